@@ -7,6 +7,7 @@
 #include "CVxStoryboardDescription.h"
 #include "CVxXmlStreamReader.h"
 #include "VxBenchFigures.h"
+#include "VxBenchXmlCopy.h"
 
 #include <QByteArray>
 #include <QString>
@@ -156,20 +157,7 @@ void BM_StoryboardDescription_Qt(benchmark::State& state)
         QXmlStreamReader reader(bytes);
         QVector<QString> copies;
         double numbers = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            copies.push_back(reader.name().toString());
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                copies.push_back(attribute.name().toString());
-                copies.push_back(attribute.value().toString());
-                bool number = false;
-                const double value = attribute.value().toDouble(&number);
-                if (number)
-                    numbers += value;
-            }
-        }
-        if (reader.hasError())
+        if (!benchCopyXmlElements(reader, copies, &numbers))
             state.SkipWithError("the document did not parse");
         benchmark::DoNotOptimize(numbers);
         benchmark::DoNotOptimize(copies.data());

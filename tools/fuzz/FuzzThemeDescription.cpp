@@ -1,10 +1,28 @@
-// Reads arbitrary bytes as a theme.xml for 16:9 and 9:16 and asks every clip and cut for its
-// effects.
+// Reads arbitrary bytes as a theme.xml for 16:9 and 9:16, its effects checked against the
+// registry's video effects, and asks every clip and cut for its effects.
 #include "SVxThemeDescription.h"
+#include "VxAppFxRegistry.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+
+const CVxAppFxDesc* registeredEffect(const CVxByteArray& name)
+{
+    static std::map<CVxByteArray, std::unique_ptr<CVxAppFxDesc>> descriptors;
+    if (!VxVideoAppFxRegistry().factories.count(name))
+        return nullptr;
+    std::unique_ptr<CVxAppFxDesc>& descriptor = descriptors[name];
+    if (!descriptor)
+        descriptor = createVideoAppFxDesc(name.constData());
+    return descriptor.get();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -12,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int ratio : { 0x1, 0x4 }) {
         SVxThemeDescription description;
         description.folder = CVxString("/theme/");
-        description.readDocument(document, ratio);
+        description.readDocument(document, ratio, registeredEffect);
         for (const CVxString& path : description.musicFiles) {
             if (path.isEmpty())
                 std::abort();

@@ -163,6 +163,7 @@ bool CVxAppFxDesc::getMenuDef(const CVxByteArray& name, SVxAppFxMenuInfo* out) c
 
 void CVxAppFxDesc::getAllParamsDef(std::vector<SVxAppFxParamInfo>* out) const
 {
+    out->reserve(out->size() + m_params.size());
     for (const auto& [name, param] : m_params)
         out->push_back(SVxAppFxParamInfo { name.constData(), param.text, param.definition });
 }

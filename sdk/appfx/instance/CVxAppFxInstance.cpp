@@ -119,7 +119,8 @@ void CVxAppFxInstance::setParamValue(const CVxByteArray& name, const SVxFxParamV
 SVxFxParamValue CVxAppFxInstance::valueOrInvalid(const char* name) const
 {
     SVxFxParamValue value;
-    if (!name || !getParamValue(CVxByteArray(name), &value))
+    // The name is only looked up: no copy of it.
+    if (!name || !getParamValue(CVxByteArray::fromRawData(name, int(std::strlen(name))), &value))
         value = SVxFxParamValue();
     return value;
 }

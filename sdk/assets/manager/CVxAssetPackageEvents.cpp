@@ -22,3 +22,20 @@ CVxExtractAssetPackageCompletionEvent::CVxExtractAssetPackageCompletionEvent(con
     , code(code)
 {
 }
+
+CVxGenerateTemplatePackageEvent::CVxGenerateTemplatePackageEvent(
+    const CVxUuid& packageId, const SVxTemplatePackingJob& job)
+    : CVxEvent(VxGenerateTemplatePackageEventType)
+    , packageId(packageId)
+    , job(job)
+{
+}
+
+CVxGenerateTemplatePackageCompletionEvent::CVxGenerateTemplatePackageCompletionEvent(
+    const CVxUuid& packageId, const CVxString& outputFilePath, int result)
+    : CVxEvent(VxGenerateTemplatePackageEventType)
+    , packageId(packageId)
+    , outputFilePath(outputFilePath)
+    , result(result)
+{
+}

@@ -3,11 +3,12 @@
 #include "CVxReplyEvent.h"
 #include "CVxString.h"
 #include "CVxUuid.h"
+#include "VxPackTemplateFolder_p.h"
 
 // The events between the asset package manager (GUI thread) and its worker. Each is used by one
 // thread at a time, like every event.
 
-enum EVxAssetPackageEventType { VxExtractAssetPackageEventType = 1000 };
+enum EVxAssetPackageEventType { VxExtractAssetPackageEventType = 1000, VxGenerateTemplatePackageEventType = 1001 };
 
 // Where the worker answers a synchronous installation: written before the reply is set, read by the
 // waiting GUI thread only after its wait. A request that is never handled leaves code 14.
@@ -45,4 +46,23 @@ public:
     const CVxUuid ownerTemplate;
     const CVxString folder;
     const int code;
+};
+
+// To the worker: pack a template's work folder into a package container (VxPackTemplateFolder_p.h).
+class CVxGenerateTemplatePackageEvent : public CVxEvent {
+public:
+    CVxGenerateTemplatePackageEvent(const CVxUuid& packageId, const SVxTemplatePackingJob& job);
+
+    const CVxUuid packageId;
+    const SVxTemplatePackingJob job;
+};
+
+// To the manager: the package file written, or the one that was asked for, and 0 or -1.
+class CVxGenerateTemplatePackageCompletionEvent : public CVxEvent {
+public:
+    CVxGenerateTemplatePackageCompletionEvent(const CVxUuid& packageId, const CVxString& outputFilePath, int result);
+
+    const CVxUuid packageId;
+    const CVxString outputFilePath;
+    const int result;
 };

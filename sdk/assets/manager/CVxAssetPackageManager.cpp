@@ -40,6 +40,7 @@ CVxAssetPackageManager::CVxAssetPackageManager()
     : m_installRoot(VxStandardWritableLocation(kApplicationDataLocation) + CVxLatin1String("/.zelvansdk/assetpackage"))
     , m_privateTemporaryFolder(privateTemporaryFolder())
     , m_temporaryRoot(m_privateTemporaryFolder + CVxLatin1String("/tmpassetpackage"))
+    , m_templateWorkRoot(VxStandardWritableLocation(kApplicationDataLocation) + CVxLatin1String("/.zelvansdk/templatework"))
 {
 }
 
@@ -135,6 +136,10 @@ int CVxAssetPackageManager::installSynchronously(
 
 void CVxAssetPackageManager::handleEvent(CVxEvent* event)
 {
+    if (event->type() == VxGenerateTemplatePackageEventType) {
+        onPackageGenerated(*static_cast<const CVxGenerateTemplatePackageCompletionEvent*>(event));
+        return;
+    }
     if (event->type() != VxExtractAssetPackageEventType)
         return;
     const auto* completion = static_cast<const CVxExtractAssetPackageCompletionEvent*>(event);

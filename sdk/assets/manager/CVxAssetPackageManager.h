@@ -7,11 +7,13 @@
 #include "CVxUuid.h"
 #include "IVxPackageFileLookup.h"
 #include "SVxAssetPackageManagerCallback.h"
+#include "SVxTemplatePackageCallback.h"
 #include "VxUuidHash.h"
 
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CVxARSceneAssetPackage;
@@ -32,6 +34,7 @@ class CVxCompoundCaptionAssetPackage;
 class CVxFaceMeshAssetPackage;
 class CVxMakeupAssetPackage;
 class CVxExtractAssetPackageCompletionEvent;
+class CVxGenerateTemplatePackageCompletionEvent;
 class CVxTemplateAssetPackage;
 class CVxThemeAssetPackage;
 struct SVxTemplateCaptionDesc;
@@ -51,8 +54,10 @@ class CVxWarpAssetPackage;
 // EVxAssetPackageResult. The manager owns every package it holds; a package pointer it hands out
 // stays valid until that package is uninstalled or replaced, or the manager goes.
 //
-// Templates and projects (types 13, 22) have no package class here yet: their installation
-// answers 8 and their folders are not read.
+// Templates and projects (types 13, 22) install as template packages in the template folder, after
+// the inner asset packages they carry. Timelines are written back as template documents into a
+// template work folder of their own, <application data>/.zelvansdk/templatework/<id>/<id>, which the
+// worker packs into a ".template" or ".project" container and then removes.
 //
 // Threads: made, used and destroyed on the GUI thread; every member but the aspect-ratio file
 // lookups belongs to it. The file lookups may be called from any thread while the manager lives.
@@ -68,6 +73,7 @@ public:
 
     // Not owned; null stops the calls.
     void setCallback(SVxAssetPackageManagerCallback* callback) { m_callback = callback; }
+    void setTemplatePackageCallback(SVxTemplatePackageCallback* callback) { m_templatePackageCallback = callback; }
 
     // Installs the container at packageFilePath, named by the package id, as a package of
     // assetType. outPackageId (may be null) receives the id. 1 when the name gives no id; 2 when
@@ -140,8 +146,25 @@ public:
     // (logged) for a null timeline, an empty path or a file that cannot be saved.
     bool writeTemplateDescription(CVxProjTimeline* timeline, const CVxString& filePath, bool isProject);
     // The document of the ratio flag, under the file name the template reader opens for it, in the
-    // installed template of that id, or in the folder given when it is no id.
+    // work folder of that id (a template or project that a generation then packs), or in the folder
+    // given when it is no id. Refused (logged) for an id being packed.
     bool exportTemplateInfo(CVxProjTimeline* timeline, int aspectRatio, const CVxString& templateIdOrFolder);
+    bool exportProjectInfo(CVxProjTimeline* timeline, int aspectRatio, const CVxString& projectIdOrFolder);
+
+    // Packing (CVxAssetPackageManager_packing.cpp): the id's work folder, with the files of
+    // innerAssetFolder (may be empty) moved in, becomes outputFolder/<id>.template or, when not
+    // nameById, outputFolder/<local time as yyyyMMddhhmmss>.template, "_1" and so on added to a
+    // name taken; a project is always named by its id, <id>.project. Whether the request was posted:
+    // false (logged) for an empty output folder, an id that is no UUID or is being packed, an
+    // inner-asset folder that is not one, or a work folder that cannot be made. The result follows
+    // through the template package callback; a failed packing leaves the inner assets where they
+    // were and no container.
+    bool generateTemplatePackage(const CVxString& innerAssetFolder, const CVxString& templateId,
+        const CVxString& outputFolder, bool nameById);
+    bool generateProjectPackage(
+        const CVxString& innerAssetFolder, const CVxString& projectId, const CVxString& outputFolder);
+    // The work folder of a template or project id; empty for text that is no UUID.
+    CVxString templateWorkFolder(const CVxString& packageId) const;
 
     // Aspect-ratio file lookups of ready packages, any thread: the file of one class bit, empty
     // when the package or the class is unknown. The video effect's form writes the effect name once
@@ -199,6 +222,12 @@ private:
     void completeInstallation(CVxAssetPackage* package, const SVxPendingInstallation& installation, int code);
     void dropExtraction(CVxAssetPackage* package, const CVxString& folder);
 
+    bool exportDescription(
+        CVxProjTimeline* timeline, int aspectRatio, const CVxString& idOrFolder, bool isProject);
+    bool requestPackageGeneration(const CVxString& innerAssetFolder, const CVxString& packageId,
+        const CVxString& outputFolder, bool isProject, bool nameById);
+    void onPackageGenerated(const CVxGenerateTemplatePackageCompletionEvent& completion);
+
     // A template's inner assets (CVxAssetPackageManager_inner.cpp), from its unpacked folder.
     // 0, or 7 when the count is wrong or one of them failed (logged).
     int installInnerAssetsSynchronously(const CVxString& templateFolder);
@@ -231,7 +260,9 @@ private:
     // The user's own folder in the temporary folder, and the work root inside it.
     const CVxString m_privateTemporaryFolder;
     const CVxString m_temporaryRoot;
+    const CVxString m_templateWorkRoot;
     SVxAssetPackageManagerCallback* m_callback = nullptr;
+    SVxTemplatePackageCallback* m_templatePackageCallback = nullptr;
     IVxTemplateXmlGenerator* m_templateXmlGenerator = nullptr;
     // Deleted on its own thread through deleteLater; null until the first installation.
     CVxAssetPackageManagerWorker* m_worker = nullptr;
@@ -242,6 +273,8 @@ private:
     std::array<bool, kTypeCount> m_loaded = {};
     // Types 0, 6, 14, 15, 19, 20 and 21, in that order (aspectRatioTableSlot).
     std::array<CVxAspectRatioFileTable, 7> m_aspectRatioTables;
+    // The ids whose work folder the worker is packing, which nothing else may write meanwhile.
+    std::unordered_set<CVxUuid, SVxUuidHash> m_packingIds;
     // Templates waiting for their inner assets, by the template's UUID.
     std::unordered_map<CVxUuid, SVxPendingInstallation, SVxUuidHash> m_pendingTemplates;
 };

@@ -19,6 +19,13 @@ CVxAssetPackageManagerWorker::CVxAssetPackageManagerWorker(
 
 void CVxAssetPackageManagerWorker::customEvent(CVxEvent* event)
 {
+    if (event->type() == VxGenerateTemplatePackageEventType) {
+        const auto* request = static_cast<const CVxGenerateTemplatePackageEvent*>(event);
+        CVxString outputFilePath;
+        const int result = VxPackTemplateFolder(request->job, outputFilePath);
+        m_manager->postEvent(new CVxGenerateTemplatePackageCompletionEvent(request->packageId, outputFilePath, result));
+        return;
+    }
     if (event->type() != VxExtractAssetPackageEventType)
         return;
     auto* request = static_cast<CVxExtractAssetPackageEvent*>(event);

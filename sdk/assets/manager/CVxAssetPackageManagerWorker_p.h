@@ -7,8 +7,8 @@ class CVxExtractAssetPackageEvent;
 class CVxPlatformEventHandler;
 
 // The asset package manager's worker: reads containers and unpacks them below the per-user
-// temporary folder, one request at a time in posting order, and answers through the request's reply
-// or a completion posted to the manager.
+// temporary folder, and packs template work folders into containers, one request at a time in
+// posting order; it answers through the request's reply or a completion posted to the manager.
 //
 // Threads: lives on the "Asset Package Worker" thread, which the manager starts and ends; only
 // that thread touches it. The manager outlives it.

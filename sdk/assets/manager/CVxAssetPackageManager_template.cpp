@@ -111,24 +111,37 @@ bool CVxAssetPackageManager::writeTemplateDescription(
 bool CVxAssetPackageManager::exportTemplateInfo(
     CVxProjTimeline* timeline, int aspectRatio, const CVxString& templateIdOrFolder)
 {
+    return exportDescription(timeline, aspectRatio, templateIdOrFolder, false);
+}
+
+bool CVxAssetPackageManager::exportProjectInfo(
+    CVxProjTimeline* timeline, int aspectRatio, const CVxString& projectIdOrFolder)
+{
+    return exportDescription(timeline, aspectRatio, projectIdOrFolder, true);
+}
+
+bool CVxAssetPackageManager::exportDescription(
+    CVxProjTimeline* timeline, int aspectRatio, const CVxString& idOrFolder, bool isProject)
+{
     if (!timeline) {
         CVxMessageLogger().error("input timeline is null");
         return false;
     }
-    if (templateIdOrFolder.isEmpty()) {
-        CVxMessageLogger().error("templateUuid is empty");
+    if (idOrFolder.isEmpty()) {
+        CVxMessageLogger().error(isProject ? "projectUuid is empty" : "templateUuid is empty");
         return false;
     }
-    CVxString folder = templateIdOrFolder;
-    if (!CVxUuid(templateIdOrFolder).isNull()) {
-        CVxTemplateAssetPackage* package = getTemplatePackage(templateIdOrFolder);
-        if (!package) {
-            CVxMessageLogger().error() << "template asset is null: " << templateIdOrFolder;
+    CVxString folder = idOrFolder;
+    const CVxUuid uuid(idOrFolder);
+    if (!uuid.isNull()) {
+        // The worker is zipping that folder and removes it next.
+        if (m_packingIds.count(uuid)) {
+            CVxMessageLogger().error() << "template package is being generated: " << idOrFolder;
             return false;
         }
-        folder = package->folder();
+        folder = templateWorkFolder(idOrFolder);
     }
     const CVxString path
         = folder + CVxLatin1String("/template") + aspectRatioFileSuffix(aspectRatio) + CVxLatin1String(".xml");
-    return writeTemplateDescription(timeline, path, false);
+    return writeTemplateDescription(timeline, path, isProject);
 }

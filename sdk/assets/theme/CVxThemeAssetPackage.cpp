@@ -22,14 +22,15 @@ int CVxThemeAssetPackage::load(const CVxString& folder)
     return VxAssetPackageOk;
 }
 
-const SVxThemeDescription* CVxThemeAssetPackage::getThemeDescription(int aspectRatio)
+const SVxThemeDescription* CVxThemeAssetPackage::getThemeDescription(
+    int aspectRatio, const VxVideoFxDescriptorLookup& effects)
 {
     const int flag = nearestSupportedAspectRatio(aspectRatio);
     auto& cached = m_descriptions[flag];
     if (cached)
         return cached.get();
     auto description = std::make_unique<SVxThemeDescription>();
-    if (!description->read(folder(), flag, translations())) {
+    if (!description->read(folder(), flag, translations(), effects)) {
         CVxMessageLogger().error() << "Failed to load theme from " << folder();
         m_descriptions.erase(flag);
         return nullptr;

@@ -17,8 +17,9 @@ public:
     int load(const CVxString& folder) override;
 
     // The description for the supported ratio nearest to the requested one, read on its first
-    // request and kept; null (logged) when it cannot be read, and read again on the next request.
-    const SVxThemeDescription* getThemeDescription(int aspectRatio);
+    // request with the effects of the lookup and kept; null (logged) when it cannot be read, and
+    // read again on the next request.
+    const SVxThemeDescription* getThemeDescription(int aspectRatio, const VxVideoFxDescriptorLookup& effects);
 
 private:
     std::map<int, std::unique_ptr<SVxThemeDescription>> m_descriptions;

@@ -1,7 +1,9 @@
 #include "SVxThemeDescription.h"
 
+#include "CVxAppFxDesc.h"
 #include "CVxFile.h"
 #include "CVxLatin1String.h"
+#include "CVxMessageLogger.h"
 #include "CVxStringList.h"
 #include "CVxXmlStreamReader.h"
 #include "VxPackageRatioClasses.h"
@@ -34,11 +36,47 @@ bool addFirst(std::vector<std::pair<CVxByteArray, Value>>& entries, const CVxByt
     return !known;
 }
 
-// A "filter" or "transition" element; false for one without a name.
-bool readEffect(CVxXmlStreamReader& reader, SVxThemeFxDescription* fx)
+// A parameter whose declared type has a text form.
+bool acceptsParam(const CVxAppFxDesc& effect, const CVxByteArray& id)
+{
+    const SVxAppFxParamDef* param = effect.findParamDef(id);
+    if (!param)
+        return false;
+    switch (param->definition.type) {
+    case VxParamTypeInt:
+    case VxParamTypeFloat:
+    case VxParamTypeBoolean:
+    case VxParamTypeString:
+    case VxParamTypeColor:
+    case VxParamTypePosition2D:
+    case VxParamTypePosition3D:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool acceptsMenuItem(const CVxAppFxDesc& effect, const CVxByteArray& id, const CVxString& value)
+{
+    const SVxAppFxMenuDef* menu = effect.findMenuDef(id);
+    return menu && std::any_of(menu->items.begin(), menu->items.end(), [&](const SVxAppFxMenuItem& item) {
+        return CVxString::fromLatin1(item.first) == value;
+    });
+}
+
+// A "filter" or "transition" element; false for one without a name or of an effect that does not
+// exist.
+bool readEffect(CVxXmlStreamReader& reader, SVxThemeFxDescription* fx, const VxVideoFxDescriptorLookup& effects)
 {
     fx->name = attributeOf(reader, "name").toLatin1();
     if (fx->name.isEmpty()) {
+        reader.skipCurrentElement();
+        return false;
+    }
+    const bool none = CVxString::fromLatin1(fx->name).compare(CVxLatin1String("none"), Vx::IgnoreCase) == 0;
+    const CVxAppFxDesc* effect = none ? nullptr : effects(fx->name);
+    if (!none && !effect) {
+        CVxMessageLogger().error() << "Unknown video App FX " << fx->name;
         reader.skipCurrentElement();
         return false;
     }
@@ -52,15 +90,17 @@ bool readEffect(CVxXmlStreamReader& reader, SVxThemeFxDescription* fx)
         fx->firstIndex = readInt(attributeOf(reader, "firstIndex"));
         fx->period = std::max(readInt(attributeOf(reader, "period")), 1);
     }
-    const bool none = CVxString::fromLatin1(fx->name).compare(CVxLatin1String("none"), Vx::IgnoreCase) == 0;
+    // "None" has no parameters to set.
     VxForEachChildElement(reader, [&] {
         const bool param = reader.name() == CVxLatin1String("param");
         const bool menu = reader.name() == CVxLatin1String("menu");
         const CVxByteArray id = attributeOf(reader, "id").toLatin1();
-        if (!none && !id.isEmpty() && (param || menu)) {
-            const bool added = addFirst(param ? fx->params : fx->menus, id, attributeOf(reader, "value"));
-            if (added && param && VxReadThemeBoolean(attributeOf(reader, "isPath")))
+        const CVxString value = attributeOf(reader, "value");
+        if (param && effect && acceptsParam(*effect, id)) {
+            if (addFirst(fx->params, id, value) && VxReadThemeBoolean(attributeOf(reader, "isPath")))
                 fx->pathParams.insert(id);
+        } else if (menu && effect && acceptsMenuItem(*effect, id, value)) {
+            addFirst(fx->menus, id, value);
         }
         reader.skipCurrentElement();
         return true;
@@ -69,14 +109,15 @@ bool readEffect(CVxXmlStreamReader& reader, SVxThemeFxDescription* fx)
 }
 
 // The children named childName of the element the reader stands on, read as effects.
-std::vector<SVxThemeFxDescription> readEffects(CVxXmlStreamReader& reader, const char* childName)
+std::vector<SVxThemeFxDescription> readEffects(
+    CVxXmlStreamReader& reader, const char* childName, const VxVideoFxDescriptorLookup& lookup)
 {
     std::vector<SVxThemeFxDescription> effects;
     VxForEachChildElement(reader, [&] {
         SVxThemeFxDescription fx;
         if (!(reader.name() == CVxLatin1String(childName)))
             reader.skipCurrentElement();
-        else if (readEffect(reader, &fx))
+        else if (readEffect(reader, &fx, lookup))
             effects.push_back(std::move(fx));
         return true;
     });
@@ -84,7 +125,7 @@ std::vector<SVxThemeFxDescription> readEffects(CVxXmlStreamReader& reader, const
 }
 
 // The effects of every "filterList" child.
-std::vector<SVxThemeFxDescription> readFilterLists(CVxXmlStreamReader& reader)
+std::vector<SVxThemeFxDescription> readFilterLists(CVxXmlStreamReader& reader, const VxVideoFxDescriptorLookup& lookup)
 {
     std::vector<SVxThemeFxDescription> effects;
     VxForEachChildElement(reader, [&] {
@@ -92,7 +133,7 @@ std::vector<SVxThemeFxDescription> readFilterLists(CVxXmlStreamReader& reader)
             reader.skipCurrentElement();
             return true;
         }
-        for (SVxThemeFxDescription& fx : readEffects(reader, "filter"))
+        for (SVxThemeFxDescription& fx : readEffects(reader, "filter", lookup))
             effects.push_back(std::move(fx));
         return true;
     });
@@ -117,15 +158,16 @@ CVxString readCaptionStyle(const CVxString& path, const VxTranslationMap& transl
 
 } // namespace
 
-bool SVxThemeDescription::read(const CVxString& packageFolder, int aspectRatioFlag, const VxTranslationMap& translations)
+bool SVxThemeDescription::read(const CVxString& packageFolder, int aspectRatioFlag,
+    const VxTranslationMap& translations, const VxVideoFxDescriptorLookup& effects)
 {
-    if (packageFolder.isEmpty())
+    if (packageFolder.isEmpty() || !effects)
         return false;
     folder = packageFolder + CVxChar('/');
     CVxFile file(packageFolder + CVxLatin1String("/theme.xml"));
     if (!file.open(CVxIODevice::ReadOnly))
         return false;
-    readDocument(file.readAll(), aspectRatioFlag);
+    readDocument(file.readAll(), aspectRatioFlag, effects);
     const CVxString suffix = aspectRatioFileSuffix(aspectRatioFlag);
     const auto styleFile = [&](const char* stem) {
         return folder + CVxLatin1String(stem) + suffix + CVxLatin1String(".xml");
@@ -136,7 +178,8 @@ bool SVxThemeDescription::read(const CVxString& packageFolder, int aspectRatioFl
     return true;
 }
 
-void SVxThemeDescription::readDocument(const CVxByteArray& document, int aspectRatioFlag)
+void SVxThemeDescription::readDocument(
+    const CVxByteArray& document, int aspectRatioFlag, const VxVideoFxDescriptorLookup& effects)
 {
     const CVxString suffix = aspectRatioFileSuffix(aspectRatioFlag);
     const auto named = [&](const char* stem) { return CVxLatin1String(stem) + suffix; };
@@ -166,15 +209,15 @@ void SVxThemeDescription::readDocument(const CVxByteArray& document, int aspectR
                     reader.skipCurrentElement();
                     return true;
                 }
-                (isTitle ? titleFilters : trailerFilters) = readFilterLists(reader);
+                (isTitle ? titleFilters : trailerFilters) = readFilterLists(reader, effects);
                 (isTitle ? titleFile : trailerFile) = fileName;
                 has = true;
             } else if (name == clips) {
-                clipFilters = readFilterLists(reader);
+                clipFilters = readFilterLists(reader, effects);
             } else if (name == timelineFilterList) {
-                timelineFilters = readEffects(reader, "filter");
+                timelineFilters = readEffects(reader, "filter", effects);
             } else if (name == transitionList) {
-                transitions = readEffects(reader, "transition");
+                transitions = readEffects(reader, "transition", effects);
             } else if (name == CVxLatin1String("musicTrack")) {
                 musicRepeatLast = VxReadThemeBoolean(attributeOf(reader, "repeatLast"));
                 VxForEachChildElement(reader, [&] {

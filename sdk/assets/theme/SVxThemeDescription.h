@@ -4,7 +4,14 @@
 #include "SVxThemeFxDescription.h"
 #include "VxPackageTranslations.h"
 
+#include <functional>
 #include <vector>
+
+class CVxAppFxDesc;
+
+// The built-in video effect of a name, null when there is none: a theme keeps only the effects,
+// parameters and menu items that exist.
+using VxVideoFxDescriptorLookup = std::function<const CVxAppFxDesc*(const CVxByteArray& name)>;
 
 // What a theme package gives a timeline of one aspect ratio, read from the package's "theme.xml"
 // (the elements named for the ratio's file suffix) and its caption style files.
@@ -33,11 +40,13 @@ struct SVxThemeDescription {
     std::vector<CVxString> musicFiles;
     bool musicRepeatLast = false;
 
-    // False when the folder is empty or has no readable "theme.xml". Malformed XML keeps what was
-    // read before the fault.
-    bool read(const CVxString& packageFolder, int aspectRatioFlag, const VxTranslationMap& translations);
+    // False when the folder is empty, has no readable "theme.xml" or there is no lookup. Malformed
+    // XML keeps what was read before the fault. An effect the lookup does not know is left out
+    // (logged "Unknown video App FX <name>"), its siblings still read.
+    bool read(const CVxString& packageFolder, int aspectRatioFlag, const VxTranslationMap& translations,
+        const VxVideoFxDescriptorLookup& effects);
     // The elements of a theme.xml for the ratio; folder is set first.
-    void readDocument(const CVxByteArray& document, int aspectRatioFlag);
+    void readDocument(const CVxByteArray& document, int aspectRatioFlag, const VxVideoFxDescriptorLookup& effects);
 
     // The effects of ordinary clip index of count, in file order.
     std::vector<const SVxThemeFxDescription*> clipFiltersFor(std::uint32_t count, std::uint32_t index) const;

@@ -9,7 +9,9 @@
 #include <vector>
 
 // One effect of a theme: a built-in video effect by name (or "None") with the values to set on it,
-// and which clips or cuts it is meant for. The values stay text, typed by whoever makes the effect.
+// and which clips or cuts it is meant for. Only parameters the effect declares with a type that has
+// a text form are kept, and menus whose value is one of their items; the values stay text, typed by
+// whoever makes the effect.
 struct SVxThemeFxDescription {
     // 0 every clip, 1 the listed indices, 2 every period-th clip from firstIndex.
     enum EOccurrence { Every = 0, Listed = 1, Periodic = 2 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CVxAppFxDesc;
 class CVxAppFxInstance;
 class CVxAssetPackageManager;
 class CVxProjObject;
@@ -27,6 +28,8 @@ public:
     // A new instance, or null (logging "Unknown video AppFx name <name>") for a name not registered.
     virtual CVxRefPtr<CVxAppFxInstance> createVideoAppFx(const CVxByteArray& name) = 0;
     virtual CVxRefPtr<CVxAppFxInstance> createAudioAppFx(const CVxByteArray& name) = 0;
+    // The registered video effect of the name, owned by the resources; null for none.
+    virtual const CVxAppFxDesc* findVideoAppFxDesc(const CVxByteArray& name) const = 0;
 
     // False when the file cannot be probed (the resources log it).
     virtual bool getAVFileInfo(const CVxString& path, SVxProjMediaInfo* out) = 0;

@@ -22,7 +22,9 @@ const SVxThemeDescription* CVxProjTimeline::findThemePackage(const CVxString& pa
         CVxMessageLogger().error() << "Couldn't find theme package " << packageId;
         return nullptr;
     }
-    return package->getThemeDescription(m_aspectRatioCode);
+    IVxProjContextResources* resources = contextResources();
+    return package->getThemeDescription(
+        m_aspectRatioCode, [resources](const CVxByteArray& name) { return resources->findVideoAppFxDesc(name); });
 }
 
 CVxString CVxProjTimeline::themeFilePath(const SVxThemeDescription& theme, const CVxString& name) const

@@ -48,7 +48,7 @@ public:
     // The same over the audio effects ("Unknown audio AppFx name <name>").
     CVxRefPtr<CVxAppFxInstance> createAudioAppFx(const CVxByteArray& name) override;
     // Owned by this object; null when the name is not registered.
-    const CVxAppFxDesc* findVideoAppFxDesc(const CVxByteArray& name) const;
+    const CVxAppFxDesc* findVideoAppFxDesc(const CVxByteArray& name) const override;
 
     // The settings of a new timeline, in the order of their error records (each check that fails
     // logs and answers false): size as in checkVideoSize, then the frame rate (1 to 60 per

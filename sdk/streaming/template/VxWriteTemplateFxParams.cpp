@@ -11,6 +11,7 @@
 #include "IVxParticleSystemEffectContext.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -95,11 +96,9 @@ void writeValue(CVxXmlStreamWriter& writer, const char* type, const CVxByteArray
 
 // The plain value of a parameter without keyframes, when it is written; the region of a mask
 // effect's structured parameter replaces the region data.
-void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance, const SVxAppFxParamInfo& info,
-    Regions& region)
+void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance, const CVxByteArray& name,
+    const SVxEffectParamDef& definition, Regions& region)
 {
-    const CVxByteArray name(info.name);
-    const SVxEffectParamDef& definition = info.definition;
     SVxFxParamValue value;
     if (!instance.getParamValue(name, &value))
         return;
@@ -141,26 +140,30 @@ void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instanc
     }
 }
 
-// Every declared parameter in the order of the built-in ids, so that the same instance always
-// writes the same text.
-std::vector<SVxAppFxParamInfo> definitionsOf(const CVxAppFxInstance& instance, bool packaged)
+// Every declared parameter (kept in all) in the order of the built-in ids, so that the same
+// instance always writes the same text. The order is of pointers: the records are large to move.
+std::vector<const SVxAppFxParamInfo*> definitionsOf(
+    const CVxAppFxInstance& instance, bool packaged, std::vector<SVxAppFxParamInfo>& all)
 {
-    std::vector<SVxAppFxParamInfo> definitions;
     const CVxAppFxDesc* descriptor = instance.descriptor();
     if (!descriptor)
-        return definitions;
+        return {};
     if (packaged) {
         SVxAppFxParamInfo intensity;
         if (instance.hasKeyframes("Filter Intensity") && descriptor->getParamDef("Filter Intensity", &intensity))
-            definitions.push_back(intensity);
-        return definitions;
+            all.push_back(intensity);
+    } else {
+        descriptor->getAllParamsDef(&all);
     }
-    descriptor->getAllParamsDef(&definitions);
-    std::sort(definitions.begin(), definitions.end(), [](const SVxAppFxParamInfo& a, const SVxAppFxParamInfo& b) {
-        return a.definition.id != b.definition.id ? a.definition.id < b.definition.id
-                                                  : CVxByteArray(a.name) < CVxByteArray(b.name);
+    std::vector<const SVxAppFxParamInfo*> ordered;
+    ordered.reserve(all.size());
+    for (const SVxAppFxParamInfo& info : all)
+        ordered.push_back(&info);
+    std::sort(ordered.begin(), ordered.end(), [](const SVxAppFxParamInfo* a, const SVxAppFxParamInfo* b) {
+        return a->definition.id != b->definition.id ? a->definition.id < b->definition.id
+                                                    : std::strcmp(a->name, b->name) < 0;
     });
-    return definitions;
+    return ordered;
 }
 
 IVxParticleSystemEffectContext::EmitterPaths emitterPathsOf(CVxAppFxInstance& instance)
@@ -201,19 +204,21 @@ void VxWriteTemplateFxParams(CVxXmlStreamWriter& writer, CVxAppFxInstance* insta
 {
     if (!instance)
         return;
-    const std::vector<SVxAppFxParamInfo> definitions = definitionsOf(*instance, packaged);
+    std::vector<SVxAppFxParamInfo> all;
+    const std::vector<const SVxAppFxParamInfo*> definitions = definitionsOf(*instance, packaged, all);
     Regions region;
     instance->getRegionData(&region);
     const IVxParticleSystemEffectContext::EmitterPaths emitters = emitterPathsOf(*instance);
     if (definitions.empty() && emitters.empty() && (!region || region->isEmpty()))
         return;
     writer.writeStartElement(CVxLatin1String("fxParams"));
-    for (const SVxAppFxParamInfo& info : definitions) {
-        const CVxByteArray name(info.name);
+    for (const SVxAppFxParamInfo* info : definitions) {
+        // The descriptor's own text, which outlives the loop: no copy for the lookups.
+        const CVxByteArray name = CVxByteArray::fromRawData(info->name, int(std::strlen(info->name)));
         if (instance->hasKeyframes(name))
             VxWriteTemplateParamKeyframes(writer, instance, name);
         else if (!basic)
-            writePlainValue(writer, *instance, info, region);
+            writePlainValue(writer, *instance, name, info->definition, region);
     }
     if (!basic) {
         if (region && !region->isEmpty()) {

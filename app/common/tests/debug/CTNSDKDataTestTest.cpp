@@ -22,6 +22,7 @@ public:
     IVxProjTimelineHost* timelineHost() override { return this; }
     CVxRefPtr<CVxAppFxInstance> createVideoAppFx(const CVxByteArray&) override { return nullptr; }
     CVxRefPtr<CVxAppFxInstance> createAudioAppFx(const CVxByteArray&) override { return nullptr; }
+    const CVxAppFxDesc* findVideoAppFxDesc(const CVxByteArray&) const override { return nullptr; }
     bool getAVFileInfo(const CVxString&, SVxProjMediaInfo* out) override
     {
         *out = SVxProjMediaInfo();

@@ -27,19 +27,30 @@ CVxRefPtr<CVxAppFxInstance> CTestProjContext::createAudioAppFx(const CVxByteArra
     return createInstance(name, false);
 }
 
+const CVxAppFxDesc* CTestProjContext::findVideoAppFxDesc(const CVxByteArray& name) const
+{
+    return descriptorOf(name, true);
+}
+
 CVxRefPtr<CVxAppFxInstance> CTestProjContext::createInstance(const CVxByteArray& name, bool video)
 {
-    auto found = m_descriptors.find(name);
-    if (found == m_descriptors.end()) {
-        std::unique_ptr<CVxAppFxDesc> descriptor
-            = video ? createVideoAppFxDesc(name.constData()) : createAudioAppFxDesc(name.constData());
-        if (!descriptor) {
-            CVxMessageLogger().error() << (video ? "Unknown video AppFx name " : "Unknown audio AppFx name ") << name;
-            return nullptr;
-        }
-        found = m_descriptors.emplace(name, std::move(descriptor)).first;
+    const CVxAppFxDesc* descriptor = descriptorOf(name, video);
+    if (!descriptor) {
+        CVxMessageLogger().error() << (video ? "Unknown video AppFx name " : "Unknown audio AppFx name ") << name;
+        return nullptr;
     }
-    return found->second->createInstance();
+    return descriptor->createInstance();
+}
+
+const CVxAppFxDesc* CTestProjContext::descriptorOf(const CVxByteArray& name, bool video) const
+{
+    const SVxAppFxRegistry& registry = video ? VxVideoAppFxRegistry() : VxAudioAppFxRegistry();
+    if (!registry.factories.count(name))
+        return nullptr;
+    auto found = m_descriptors.find(name);
+    if (found == m_descriptors.end())
+        found = m_descriptors.emplace(name, createAppFxDescByName(name.constData(), registry)).first;
+    return found->second.get();
 }
 
 bool CTestProjContext::getAVFileInfo(const CVxString& path, SVxProjMediaInfo* out)

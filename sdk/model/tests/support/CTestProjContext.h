@@ -34,6 +34,7 @@ public:
     IVxProjTimelineHost* timelineHost() override { return this; }
     CVxRefPtr<CVxAppFxInstance> createVideoAppFx(const CVxByteArray& name) override;
     CVxRefPtr<CVxAppFxInstance> createAudioAppFx(const CVxByteArray& name) override;
+    const CVxAppFxDesc* findVideoAppFxDesc(const CVxByteArray& name) const override;
     bool getAVFileInfo(const CVxString& path, SVxProjMediaInfo* out) override;
     CVxByteArray getDefaultVideoTransitionName() const override { return "Fade"; }
     CVxByteArray getDefaultAudioTransitionName() const override { return "Audio Fading"; }
@@ -76,7 +77,9 @@ public:
 
 private:
     CVxRefPtr<CVxAppFxInstance> createInstance(const CVxByteArray& name, bool video);
+    // Made on first use, the registries' own; null for a name they lack.
+    const CVxAppFxDesc* descriptorOf(const CVxByteArray& name, bool video) const;
 
     const std::uint32_t m_flags;
-    std::unordered_map<CVxByteArray, std::unique_ptr<CVxAppFxDesc>> m_descriptors;
+    mutable std::unordered_map<CVxByteArray, std::unique_ptr<CVxAppFxDesc>> m_descriptors;
 };

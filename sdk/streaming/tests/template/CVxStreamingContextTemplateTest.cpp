@@ -147,12 +147,26 @@ TEST_F(ContextTemplateTest, TheManagerWritesTimelinesBackAsTemplates)
     EXPECT_EQ(written.videoTracks[0].clips[0].trimOut, installed->videoTracks[0].clips[0].trimOut);
     ASSERT_TRUE(written.footageMap.count(CVxString("f1")));
 
-    // Into the installed template by its id, in place of its file.
-    ASSERT_TRUE(manager->exportTemplateInfo(timeline.get(), 1, CVxString(kTemplateId)));
-    SVxTemplateDesc reread;
-    ASSERT_TRUE(reread.loadTemplateForAspectRatio(manager->getTemplatePackage(CVxString(kTemplateId))->folder(), 1));
-    EXPECT_EQ(reread.videoTracks.at(0).clips.at(0).source, CVxString("f1"));
-    EXPECT_EQ(reread.videoTracks.at(0).clips.at(0).trimOut, installed->videoTracks[0].clips[0].trimOut);
+    // Into the work folder of an id, which its packing takes; the installed template stays.
+    for (const bool isProject : { false, true }) {
+        const CVxString id("0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0");
+        ASSERT_TRUE(isProject ? manager->exportProjectInfo(timeline.get(), 1, id)
+                              : manager->exportTemplateInfo(timeline.get(), 1, id));
+        SVxTemplateDesc reread;
+        ASSERT_TRUE(reread.loadTemplateForAspectRatio(manager->templateWorkFolder(id), 1));
+        EXPECT_EQ(reread.templateType, isProject ? SVxTemplateDesc::TypeProject : SVxTemplateDesc::TypeNormal);
+        EXPECT_EQ(reread.videoTracks.at(0).clips.at(0).source, CVxString("f1"));
+        EXPECT_EQ(reread.videoTracks.at(0).clips.at(0).trimOut, installed->videoTracks[0].clips[0].trimOut);
+    }
+    // Once its packing is asked for, the work folder is the worker's until it is done.
+    const CVxString packing("0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0");
+    ASSERT_TRUE(manager->generateTemplatePackage(
+        CVxString(), packing, CVxString::fromUtf8(home.bytesOf("").c_str()), true));
+    bool exported = true;
+    const std::string packingLog
+        = debugOutputOf([&] { exported = manager->exportTemplateInfo(timeline.get(), 4, packing); });
+    EXPECT_FALSE(exported);
+    EXPECT_NE(packingLog.find("template package is being generated"), std::string::npos) << packingLog;
 
     const struct {
         CVxProjTimeline* timeline;
@@ -161,7 +175,6 @@ TEST_F(ContextTemplateTest, TheManagerWritesTimelinesBackAsTemplates)
     } refusals[] = {
         { nullptr, "somewhere", "input timeline is null" },
         { timeline.get(), "", "templateUuid is empty" },
-        { timeline.get(), "6B7C8D9E-0000-4A1B-8C2D-00000000FFFF", "template asset is null" },
     };
     for (const auto& refusal : refusals) {
         bool written = true;

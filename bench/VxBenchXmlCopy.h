@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <QXmlStreamReader>
+
+// How the peer rows read XML with Qt: to the end of the document, every element name and every
+// attribute's name and value copied into copies; numbers, when given, adds up the values that read
+// as numbers. False when the document did not parse.
+bool benchCopyXmlElements(QXmlStreamReader& reader, QVector<QString>& copies, double* numbers = nullptr);
