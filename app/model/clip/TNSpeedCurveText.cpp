@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 QString curvePointText(double x, double y)
@@ -38,16 +40,20 @@ QVector<QPointF> parseCurveSpeedString(const QString& text)
         const QStringList fields = groups[index].mid(1).split(QLatin1Char(','));
         if (fields.size() < 2)
             continue;
+        // QString's conversions never follow the user's locale, so drafts read alike everywhere.
         keyPoints.append(QPointF(fields[0].toFloat(), fields[1].toFloat()));
     }
-    if (keyPoints.isEmpty())
-        return keyPoints;
+    if (keyPoints.size() < 2)
+        return {};
     const float first = float(keyPoints.first().x());
     const float range = float(keyPoints.last().x() - first);
+    // A curve without a length (one key point, equal ends) has nothing to scale by.
+    if (!(range > 0.0f) && !(range < 0.0f))
+        return {};
     for (QPointF& point : keyPoints) {
-        // A curve of one key point has no length to scale by.
-        const double moved = point.x() - first;
-        point.setX(range != 0.0f ? moved / range : moved);
+        point.setX((point.x() - first) / range);
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+            return {};
     }
     return keyPoints;
 }

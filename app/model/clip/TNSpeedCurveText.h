@@ -13,5 +13,6 @@
 // An empty list gives the empty text.
 QString formatCurveSpeedString(const QVector<QPointF>& keyPoints);
 // The key points, control points passed over, with x moved and scaled so that the first key point
-// is at 0 and the last at 1; empty for an empty text or one without a key point.
+// is at 0 and the last at 1. Empty, which readers take for the flat curve, for a text without two
+// key points, with equal ends or with a number that is not finite.
 QVector<QPointF> parseCurveSpeedString(const QString& text);

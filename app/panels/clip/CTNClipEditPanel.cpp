@@ -290,6 +290,16 @@ void CTNClipEditPanel::setAdjustmentItem(CTNClipData* item)
     adjustTab->click();
 }
 
+void CTNClipEditPanel::setAudioItem(CTNClipData* item)
+{
+    Q_UNUSED(item);
+    QToolButton* audioTab = m_tabs.at(m_stack->indexOf(m_pageAudio));
+    for (QToolButton* tab : qAsConst(m_tabs))
+        tab->setVisible(tab == audioTab);
+    audioTab->click();
+    updateBottomWidget();
+}
+
 void CTNClipEditPanel::updatePages()
 {
     updateAudioPage();

@@ -63,6 +63,8 @@ public:
     void setClip(CTNClipData* item);
     // The selected item is a timeline adjustment: only the Adjust tab shows, over its effects.
     void setAdjustmentItem(CTNClipData* item);
+    // A sound clip: the Audio tab alone, over the clip's sound.
+    void setAudioItem(CTNClipData* item);
     void setEditEnabled(bool enabled);
 
     // The selected item, and its model clip when it is a media clip (kinds 0 and 1).

@@ -31,4 +31,7 @@ void CTNClipPagePanel::endEdit()
 {
     takeSnapshot(&m_after);
     emit signalGenerateCmd();
+    // A second end of the same gesture (a control that reports its release twice) then finds
+    // nothing changed and records no second step.
+    m_before = m_after;
 }

@@ -105,6 +105,10 @@ void CTNEditPanel::updateClip(CTNClipData* item)
         CTNEditPanelWidgetManager::getInstance()->setObjectStart(item->inPoint * 1000);
         m_clipPanel->setClip(item);
         showPanel(m_clipPanel);
+    } else if (item && item->kind == STNClipViewFields::kAudioClip) {
+        CTNEditPanelWidgetManager::getInstance()->setObjectStart(item->inPoint * 1000);
+        m_clipPanel->setAudioItem(item);
+        showPanel(m_clipPanel);
     } else if (item && item->kind == STNClipViewFields::kAdjustment) {
         CTNEditPanelWidgetManager::getInstance()->setObjectStart(item->inPoint * 1000);
         m_clipPanel->setAdjustmentItem(item);

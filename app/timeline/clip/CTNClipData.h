@@ -143,6 +143,13 @@ public:
     // the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
 
+    // After the clip's speed changed by the factor (new speed / old speed; _speed.cpp): the
+    // keyframes' times are divided by it, onto frames, those beyond the item dropped; the bound
+    // captions' offsets from the item and their lengths likewise, and the clip's list follows.
+    void rescaleForSpeed(double factor);
+    void scaleKeyframes(double factor);
+    void rescaleAutoCaptions(double factor);
+
     // The caption views bound to a media view (_captions.cpp): those its model clip's list names
     // by layer and caption in point (microseconds), found among the caption rows' views; none for
     // other kinds or without a model clip.

@@ -78,11 +78,15 @@ protected:
     CTNVideoClip* clip() const { return qobject_cast<CTNVideoClip*>(view()->getModelClip()); }
     CTNVideoClipFilter* transform() const { return clip()->getPropertyVideoFx(); }
     CTNClipEditPanel* panel() const { return host->clipEditPanel(); }
+    // The one a user sees where pages share a name (the bottom bar's Reset and the speed curve's).
     template <typename Widget> Widget* control(const char* name) const
     {
-        auto* widget = panel()->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        const QList<Widget*> found = panel()->findChildren<Widget*>(QLatin1String(name));
+        EXPECT_FALSE(found.isEmpty()) << name;
+        for (Widget* widget : found)
+            if (widget->isVisible())
+                return widget;
+        return found.value(0);
     }
     void select()
     {

@@ -1,0 +1,173 @@
+// The clip panel's Speed page over a real timeline: a constant speed, the pitch, a curve preset,
+// a dragged key point and the reset, each one undo step that gives the clip back exactly, its
+// speed, curve and preset attachments included.
+#include "../clip/ClipEditPanelTesting.h"
+
+#include "CTNBaseItem.h"
+#include "CTNBezierCurveEditor.h"
+#include "CTNCurveSpeedWidget.h"
+#include "CTNDoubleSpinBox.h"
+#include "CTNSlider.h"
+
+#include <QListWidget>
+#include <QRegularExpression>
+
+namespace {
+
+class SpeedPageTest : public CTNClipEditPanelTest {
+protected:
+    void SetUp() override
+    {
+        CTNClipEditPanelTest::SetUp();
+        showSpeedTab();
+        ASSERT_TRUE(page()->isVisible());
+    }
+    // A selection shows the Frame tab.
+    void showSpeedTab()
+    {
+        for (QToolButton* tab : panel()->findChildren<QToolButton*>())
+            if (tab->text() == "Speed")
+                clickAsUser(tab);
+    }
+    CTNSpeedEditPanel* page() const { return panel()->pageSpeed(); }
+    template <typename Widget> Widget* pageControl(const char* name) const
+    {
+        auto* widget = page()->findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    CTNBaseItem* presetTile(int row) const
+    {
+        auto* list = pageControl<QListWidget>("listWidget_Speed");
+        auto* tile = qobject_cast<CTNBaseItem*>(list->itemWidget(list->item(row)));
+        EXPECT_NE(tile, nullptr) << row;
+        return tile;
+    }
+    CTNBezierCurveEditor* editor() const { return pageControl<CTNBezierCurveEditor>("widget_center"); }
+    // The SDK writes a curve with ten decimals, the last of which applying a snapshot may round
+    // differently: six are compared.
+    static QString roundedCurves(const QString& text)
+    {
+        static const QRegularExpression longNumber(QStringLiteral("-?\\d+\\.\\d{7,}"));
+        QString result;
+        int done = 0;
+        QRegularExpressionMatchIterator numbers = longNumber.globalMatch(text);
+        while (numbers.hasNext()) {
+            const QRegularExpressionMatch found = numbers.next();
+            result += text.mid(done, found.capturedStart() - done);
+            result += QString::number(found.captured().toDouble(), 'f', 6);
+            done = found.capturedEnd();
+        }
+        return result + text.mid(done);
+    }
+    QString speedState() const
+    {
+        return QStringLiteral("speed=%1 pitch=%2 curve=%3 preset=%4/%5")
+            .arg(clip()->getSpeed())
+            .arg(clip()->isKeepAudioPitch())
+            .arg(roundedCurves(clip()->getCurvesVariableSpeedString()))
+            .arg(clip()->getAttachment("curve"))
+            .arg(clip()->getAttachment("ZVTemplate-CurveSpeedType"));
+    }
+    void showTab(const char* name)
+    {
+        clickAsUser(pageControl<QPushButton>(name));
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SpeedPageTest, EachGestureOnTheSpeedPageIsOneStepThatGivesTheClipBack)
+{
+    QStringList states { speedState() };
+    const SGesture gestures[] = {
+        { "constant speed dragged",
+            [&] {
+                auto* slider = pageControl<CTNSlider>("slider_multiple");
+                const QPoint from(slider->width() * 199 / 999, slider->height() / 2);
+                dragAsUser(slider, from, QPoint(slider->width() / 5, 0));
+            },
+            [&] {
+                EXPECT_GT(clip()->getSpeed(), 1.5f);
+                EXPECT_TRUE(clip()->getCurvesVariableSpeedString().isEmpty());
+                EXPECT_FALSE(saveScreenshot(host.get(), "constant").isEmpty());
+            } },
+        { "pitch toggled", [&] { clickAsUser(pageControl<QPushButton>("btn_paraphonia")); },
+            [&] { EXPECT_EQ(clip()->isKeepAudioPitch(), !states.first().contains("pitch=1")); } },
+        { "preset chosen",
+            [&] {
+                showTab("btn_CurveSpeed");
+                clickAsUser(presetTile(2));
+            },
+            [&] {
+                EXPECT_TRUE(clip()->isCurvesVariableSpeed());
+                EXPECT_EQ(clip()->getAttachment("curve"), "montage");
+                EXPECT_EQ(clip()->getAttachment("ZVTemplate-CurveSpeedType"), "ZVTemplate-CurveSpeedType-Montage");
+                EXPECT_TRUE(pageControl<CTNCurveSpeedWidget>("widget_curve")->isVisible());
+                EXPECT_EQ(editor()->keyPoints().size(), 6);
+                EXPECT_FALSE(saveScreenshot(host.get(), "montage").isEmpty());
+            } },
+        { "key point dragged",
+            [&] {
+                showTab("btn_CurveSpeed");
+                dragAsUser(editor(), editor()->keyPoints().at(3).toPoint(), QPoint(0, -30));
+            },
+            [&] {
+                EXPECT_EQ(clip()->getAttachment("curve"), "montage");
+                EXPECT_NE(speedState(), states.last());
+            } },
+        { "reset",
+            [&] {
+                showTab("btn_BaseSpeed");
+                // The bottom bar's, not the curve frame's of the same name.
+                clickAsUser(control<QWidget>("widget_bottonBtns")->findChild<QPushButton*>("btn_reset"));
+            },
+            [&] {
+                EXPECT_FLOAT_EQ(clip()->getSpeed(), 1.0f);
+                EXPECT_TRUE(clip()->isKeepAudioPitch());
+                EXPECT_FALSE(pageControl<QPushButton>("btn_paraphonia")->isChecked()) << "shows the kept pitch";
+            } },
+    };
+    for (const SGesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.what);
+        const QString before = roundedCurves(clipState());
+        const QString speedBefore = speedState();
+        showSpeedTab();
+        gesture.act();
+        gesture.check();
+        states << speedState();
+        ASSERT_NE(states.last().toStdString(), speedBefore.toStdString());
+        CTNCommandManager::instance()->undo();
+        EXPECT_EQ(speedState().toStdString(), speedBefore.toStdString()) << "undo gives back speed, curve and preset";
+        EXPECT_EQ(roundedCurves(clipState()).toStdString(), before.toStdString()) << "exactly";
+        CTNCommandManager::instance()->redo();
+        EXPECT_EQ(speedState().toStdString(), states.last().toStdString());
+        select();
+    }
+    EXPECT_EQ(undoSteps(), int(std::size(gestures)));
+}
+
+TEST_F(SpeedPageTest, AClipWithACurveOpensOnTheCurvePageWithItsPresetAndKeepsItsCurve)
+{
+    const QString curve = QStringLiteral("(0.00,2.00)(-0.17,2.00)(0.17,2.00)(0.50,0.50)(0.33,0.50)(0.67,0.50)"
+                                         "(1.00,3.00)(0.83,3.00)(1.17,3.00)");
+    ASSERT_TRUE(clip()->changeCurvesVariableSpeed(curve, true));
+    const QString stored = clip()->getCurvesVariableSpeedString();
+    const struct {
+        const char* attachment;
+        int selectedRow;
+        bool curveShown;
+    } cases[] = { { "", 1, true }, { "none", 0, false }, { "heroTime", 3, true } };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.attachment);
+        clip()->setAttachment("curve", entry.attachment);
+        select();
+        showSpeedTab();
+        EXPECT_TRUE(page()->isCurvePage());
+        EXPECT_EQ(pageControl<CTNCurveSpeedWidget>("widget_curve")->isVisible(), entry.curveShown);
+        EXPECT_TRUE(pageControl<QListWidget>("listWidget_Speed")->item(entry.selectedRow)->isSelected());
+        EXPECT_EQ(clip()->getCurvesVariableSpeedString(), stored) << "showing the curve writes nothing";
+    }
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo()) << "loading records nothing";
+}
+
+} // namespace
