@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as a draft's footage list ("footages" and "audioFootages"): whatever reads
-// writes back into a list that reads the same records.
+// Reads arbitrary bytes as a draft's footage list ("footages" and "audioFootages"): a text that
+// does not read gives no records, and whatever reads writes back into a list that reads the same
+// records.
 #include "CTNEngineManager.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-bool sameRecords(const QList<SFootageInfo>& a, const QList<SFootageInfo>& b)
+bool sameRecords(const QList<STNFootageResInfo>& a, const QList<STNFootageResInfo>& b)
 {
     if (a.size() != b.size())
         return false;
@@ -32,9 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
     for (const bool audio : { false, true }) {
-        const QList<SFootageInfo> read = CTNEngineManager::getFootageInfoByJsonStr({ text }, audio);
-        const QList<SFootageInfo> again
-            = CTNEngineManager::getFootageInfoByJsonStr(CTNEngineManager::getJsonStrByFootageInfo(read, audio), audio);
+        QList<STNFootageResInfo> read;
+        const bool parsed = CTNEngineManager::getFootageInfoByJsonStr({ text }, read, !audio);
+        if (!parsed && !read.isEmpty())
+            std::abort();
+        QList<STNFootageResInfo> again;
+        CTNEngineManager::getFootageInfoByJsonStr(
+            CTNEngineManager::getJsonStrByFootageInfo(read, audio), again, !audio);
         if (!sameRecords(read, again))
             std::abort();
     }

@@ -2,11 +2,11 @@
 
 #include "CVxRefCountedObjBase.h"
 #include "CVxSettingsMap.h"
-#include "SFootageInfo.h"
-#include "STNFootageConvertTask.h"
 #include "SProjectInfo.h"
 #include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
+#include "STNFootageConvertTask.h"
+#include "STNFootageResInfo.h"
 #include "STNMaskInfo.h"
 #include "STNMaterialUrlInfo.h"
 #include "SVxProjTimelineSettings.h"
@@ -171,7 +171,7 @@ public:
     // is refused and logged. Empty without a draft.
     std::vector<STNFootageConvertTask> getInternalFootageTasks(
         const QString& ratioName, const QHash<QString, QString>& names) const;
-    // Made on first use, kept for the bridge's life.
+    // Made on first use, kept for the bridge's life; null, and not made, without a streaming context.
     CTNTemplatePackage* getTemplatePackage();
     // An ordinary project timeline from an installed project whose footage (getProjectFootageInfos)
     // was downloaded into the folder (CTNEngineManager_templates.cpp); null for an empty id, folder
@@ -321,11 +321,12 @@ public:
     // Footage lists (CTNEngineManager_footages.cpp): an entry is one compact JSON text holding
     // {"footages": [...]} (the media list) or {"audioFootages": [...]} (audio), each footage an
     // object of the string members "path", "publicPath", "displayName" and "resType". The entry
-    // of the records; an empty list for none.
-    static QStringList getJsonStrByFootageInfo(const QList<SFootageInfo>& footages, bool audio);
-    // The records of the list's first entry; a member that is no string reads as empty ("resType"
-    // as "local"). Empty, after the error record, for a text that is no JSON.
-    static QList<SFootageInfo> getFootageInfoByJsonStr(const QStringList& list, bool audio);
+    // of the records ("audioFootages" when isAudio); an empty list for none.
+    static QStringList getJsonStrByFootageInfo(const QList<STNFootageResInfo>& footages, bool isAudio);
+    // The records of the list's first entry ("footages" when isVideo); a member that is no string
+    // keeps the record's first value. False for an empty list and, after the error record, for a
+    // text that is no JSON; true, with no records, when the entry holds no such array.
+    static bool getFootageInfoByJsonStr(const QStringList& list, QList<STNFootageResInfo>& footages, bool isVideo);
 
     // Placeholder media (CTNEngineManager_placeholders.cpp): files in the application-data folder,
     // copied there from the resources when missing.

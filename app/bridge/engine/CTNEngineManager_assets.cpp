@@ -62,7 +62,8 @@ void CTNEngineManager::unInstallAsset(const QString& packageId, int assetType)
 {
     if (packageId.isEmpty() || !m_streamingContext || !m_streamingContext->getAssetPackageManager())
         return;
-    if (m_streamingContext->getAssetPackageManager()->uninstallAssetPackage(CVxString::fromQString(packageId), assetType)
+    if (m_streamingContext->getAssetPackageManager()->uninstallAssetPackage(
+            CVxString::fromQString(packageId), assetType)
         == VxAssetPackageOk)
         qDebug() << "UninstallAssetPackage success: " << packageId << " type: " << assetType;
 }
@@ -87,10 +88,8 @@ QString CTNEngineManager::installedPackagesFolder(int assetType) const
 
 CTNTemplatePackage* CTNEngineManager::getTemplatePackage()
 {
-    if (!m_templatePackage) {
-        m_templatePackage = std::make_unique<CTNTemplatePackage>(
-            m_streamingContext ? m_streamingContext->getAssetPackageManager() : nullptr);
-    }
+    if (!m_templatePackage && m_streamingContext)
+        m_templatePackage = std::make_unique<CTNTemplatePackage>(m_streamingContext);
     return m_templatePackage.get();
 }
 

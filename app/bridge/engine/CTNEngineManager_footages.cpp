@@ -8,47 +8,50 @@
 
 namespace {
 
-QString listKey(bool audio)
+QString listKey(bool isAudio)
 {
-    return audio ? QStringLiteral("audioFootages") : QStringLiteral("footages");
+    return isAudio ? QStringLiteral("audioFootages") : QStringLiteral("footages");
 }
 
 } // namespace
 
-QStringList CTNEngineManager::getJsonStrByFootageInfo(const QList<SFootageInfo>& footages, bool audio)
+QStringList CTNEngineManager::getJsonStrByFootageInfo(const QList<STNFootageResInfo>& footages, bool isAudio)
 {
     if (footages.isEmpty())
         return QStringList();
     QJsonArray array;
-    for (const SFootageInfo& footage : footages) {
+    for (const STNFootageResInfo& footage : footages) {
         array.append(QJsonObject { { QStringLiteral("path"), footage.path },
             { QStringLiteral("publicPath"), footage.publicPath },
             { QStringLiteral("displayName"), footage.displayName }, { QStringLiteral("resType"), footage.resType } });
     }
-    const QJsonObject entry { { listKey(audio), array } };
+    const QJsonObject entry { { listKey(isAudio), array } };
     return QStringList { QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)) };
 }
 
-QList<SFootageInfo> CTNEngineManager::getFootageInfoByJsonStr(const QStringList& list, bool audio)
+bool CTNEngineManager::getFootageInfoByJsonStr(
+    const QStringList& list, QList<STNFootageResInfo>& footages, bool isVideo)
 {
-    QList<SFootageInfo> footages;
+    footages.clear();
     if (list.isEmpty())
-        return footages;
+        return false;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(list.first().toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
         CVxMessageLogger().error("getFootageInfoByJsonStr::fromJson failed!");
-        return footages;
+        return false;
     }
-    for (const QJsonValue& value : document.object().value(listKey(audio)).toArray()) {
+    const QString members[] = { QStringLiteral("path"), QStringLiteral("publicPath"), QStringLiteral("displayName"),
+        QStringLiteral("resType") };
+    for (const QJsonValue& value : document.object().value(listKey(!isVideo)).toArray()) {
         const QJsonObject object = value.toObject();
-        SFootageInfo footage;
-        footage.path = object.value(QStringLiteral("path")).toString();
-        footage.publicPath = object.value(QStringLiteral("publicPath")).toString();
-        footage.displayName = object.value(QStringLiteral("displayName")).toString();
-        if (object.value(QStringLiteral("resType")).isString())
-            footage.resType = object.value(QStringLiteral("resType")).toString();
+        STNFootageResInfo footage;
+        QString* fields[] = { &footage.path, &footage.publicPath, &footage.displayName, &footage.resType };
+        for (int index = 0; index < 4; ++index) {
+            if (object.value(members[index]).isString())
+                *fields[index] = object.value(members[index]).toString();
+        }
         footages.append(footage);
     }
-    return footages;
+    return true;
 }

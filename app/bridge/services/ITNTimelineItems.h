@@ -65,6 +65,12 @@ public:
     virtual CVxRefPtr<CVxProjTimelineAnimatedSticker> vxsSticker(const CTNTimelineSticker& sticker) const = 0;
     // The wrapper reads again what it keeps of its SDK object, after the bridge changed that.
     virtual void reload(const STNTimelineItem& item) const = 0;
+
+    // The text of a caption an older draft keeps on a track, and of an item of such a compound
+    // caption, with the SDK object's; false when the object is none of that kind (or the item is
+    // not there).
+    virtual bool setTrackCaptionText(QObject& caption, const QString& text) const = 0;
+    virtual bool setTrackCompoundCaptionItemText(QObject& caption, int index, const QString& text) const = 0;
 };
 
 // Installed once, before main, by the model; null until then.

@@ -17,6 +17,7 @@ class CTNTrack;
 class CTNVideoClip;
 class CVxProjClip;
 class CVxProjTimeline;
+class QObject;
 
 // What the bridge asks of the application's timeline wrappers, which live in the model above it:
 // wrap an SDK timeline, give back a wrapper's SDK timeline, add a track and a clip, read and change
@@ -76,6 +77,21 @@ public:
     // What the clip carries: 0 nothing (a media clip, and every audio clip), 1 a track sticker, 2
     // or 4 a track caption, 5 a track compound caption.
     virtual int carriedKind(const CTNClip& clip) const = 0;
+
+    // The clip wrapper the object is; null for any other object.
+    virtual CTNClip* clipOf(QObject* object) const = 0;
+    virtual std::int64_t clipInPoint(const CTNClip& clip) const = 0;
+    virtual std::int64_t clipTrimIn(const CTNClip& clip) const = 0;
+    virtual std::int64_t clipTrimOut(const CTNClip& clip) const = 0;
+    // The left gain; both channels take the one set.
+    virtual float clipVolumeGain(const CTNClip& clip) const = 0;
+    virtual void setClipVolumeGain(CTNClip& clip, float gain) const = 0;
+    // False when the SDK refuses the file; the path becomes the reverse path when isReverse, the
+    // reverse path emptied on clearReverse.
+    virtual bool changeClipFilePath(CTNClip& clip, const QString& path, bool isReverse, bool clearReverse) const = 0;
+    // The trim now in force, -1 without an SDK clip; with ripple the later clips move.
+    virtual std::int64_t changeClipTrimIn(CTNClip& clip, std::int64_t trimIn, bool ripple) const = 0;
+    virtual std::int64_t changeClipTrimOut(CTNClip& clip, std::int64_t trimOut, bool ripple) const = 0;
 };
 
 // Installed once, before main, by the model; null until then.

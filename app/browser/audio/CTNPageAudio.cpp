@@ -130,13 +130,13 @@ void CTNPageAudio::addAudioItem(const QString& path, bool silent)
 {
     if (path.isEmpty())
         return;
-    SFootageInfo entry;
+    STNFootageResInfo entry;
     entry.path = path;
     entry.displayName = QFileInfo(path).fileName();
     m_probes.start(path, { entry, false, silent });
 }
 
-void CTNPageAudio::addFootageItem(const SFootageInfo& entry)
+void CTNPageAudio::addFootageItem(const STNFootageResInfo& entry)
 {
     m_probes.start(entry.path, { entry, true, false });
 }
@@ -249,24 +249,26 @@ QStringList CTNPageAudio::audioListJson() const
 {
     if (!m_engineManager)
         return {};
-    QList<SFootageInfo> entries;
+    QList<STNFootageResInfo> entries;
     for (int row = 1; row < m_listWidget->count(); ++row) {
         if (const CTNListWidgetItemMusic* tile = musicItemAt(row)) {
             const STNAssetItemInfo record = tile->itemInfo();
-            entries.append({ record.filePath, record.publicPath, record.displayName, QStringLiteral("local") });
+            entries.append({ 0, record.filePath, record.publicPath, record.displayName, {}, QStringLiteral("local") });
         }
     }
     // A draft saved while files are probed keeps them.
     for (const SAudioRequest& request : m_probes.requests())
-        entries.append({ request.entry.path, request.entry.publicPath, request.entry.displayName, QStringLiteral("local") });
+        entries.append({ 0, request.entry.path, request.entry.publicPath, request.entry.displayName, {},
+            QStringLiteral("local") });
     return CTNEngineManager::getJsonStrByFootageInfo(entries, true);
 }
 
 void CTNPageAudio::addDraftFootages(const QStringList& list)
 {
-    if (list.isEmpty())
+    QList<STNFootageResInfo> entries;
+    if (!CTNEngineManager::getFootageInfoByJsonStr(list, entries, false))
         return;
-    for (const SFootageInfo& entry : CTNEngineManager::getFootageInfoByJsonStr(list, true))
+    for (const STNFootageResInfo& entry : entries)
         if (!containsAudio(entry.path))
             addFootageItem(entry);
 }

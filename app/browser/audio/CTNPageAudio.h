@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CTNBasePagePanel.h"
-#include "SFootageInfo.h"
 #include "STNAssetItemInfo.h"
+#include "STNFootageResInfo.h"
 #include "TNAudioProbe.h"
 #include "TNOrderedProbes.h"
 
@@ -35,7 +35,7 @@ public:
 
     // Probes the file and appends its tile; unless silent, importAudioItem then tells the media page.
     void addAudioItem(const QString& path, bool silent);
-    void addFootageItem(const SFootageInfo& entry);
+    void addFootageItem(const STNFootageResInfo& entry);
     // Without asking: the media page deleted the file (a file still probed gets no tile).
     void removeAudioItem(const QString& path);
     // The file's tile again, at the end, silently.
@@ -84,7 +84,7 @@ protected:
 private:
     enum ETileAction { kDelete = 0, kReload = 1, kUpload = 2 };
     struct SAudioRequest {
-        SFootageInfo entry;
+        STNFootageResInfo entry;
         bool fromFootageList = false;
         bool silent = false;
     };

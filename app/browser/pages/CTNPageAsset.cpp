@@ -52,9 +52,9 @@ const QString kRelinkFilter = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m
 
 // A cloud resource as a footage entry: the playlist's name, marked as cloud media when it has an
 // address.
-SFootageInfo footageOfResource(const SResourceInfo& resource, const QString& kind)
+STNFootageResInfo footageOfResource(const SResourceInfo& resource, const QString& kind)
 {
-    SFootageInfo footage;
+    STNFootageResInfo footage;
     footage.path = resource.filePath;
     footage.publicPath = resource.url;
     footage.displayName = resource.title + QStringLiteral(".m3u8");
@@ -80,7 +80,7 @@ QList<CTNIconItem*> cloudTiles(const CTNResourceListWidget* list)
 
 // The draft's entries of one cloud source: the listed resources on the timeline, or, when none
 // is listed there, those the draft used when it was opened.
-void appendCloudFootages(QList<SFootageInfo>& footages, const CTNResourceListWidget* list,
+void appendCloudFootages(QList<STNFootageResInfo>& footages, const CTNResourceListWidget* list,
     const QList<SResourceInfo>& used, const QString& kind)
 {
     bool listed = false;
@@ -88,7 +88,7 @@ void appendCloudFootages(QList<SFootageInfo>& footages, const CTNResourceListWid
         if (tile->addedCount() <= 0)
             continue;
         const STNAssetItemInfo& info = tile->assetInfo();
-        footages.append({ info.filePath, info.publicPath, info.displayName,
+        footages.append({ 0, info.filePath, info.publicPath, info.displayName, {},
             info.publicPath.isEmpty() ? QStringLiteral("local") : kind });
         listed = true;
     }
@@ -261,13 +261,13 @@ void CTNPageAsset::addAssetItem(const QString& path, bool append)
 {
     if (path.isEmpty())
         return;
-    SFootageInfo entry;
+    STNFootageResInfo entry;
     entry.path = path;
     entry.displayName = QFileInfo(path).fileName();
     m_probes.start(path, { entry, append, false });
 }
 
-void CTNPageAsset::addFootageItem(const SFootageInfo& entry)
+void CTNPageAsset::addFootageItem(const STNFootageResInfo& entry)
 {
     if (entry.path.isEmpty())
         return;
@@ -430,10 +430,10 @@ QStringList CTNPageAsset::getAssetList() const
 {
     if (!CTNEngineManager::instance())
         return {};
-    QList<SFootageInfo> footages;
+    QList<STNFootageResInfo> footages;
     for (const CTNIconItem* tile : mediaTiles(m_list)) {
         const STNAssetItemInfo& info = tile->assetInfo();
-        SFootageInfo footage;
+        STNFootageResInfo footage;
         footage.path = info.filePath;
         footage.publicPath = info.publicPath;
         footage.displayName = info.displayName;
@@ -442,7 +442,7 @@ QStringList CTNPageAsset::getAssetList() const
     appendCloudFootages(footages, m_myList, m_usedMyResources, kMyResources);
     appendCloudFootages(footages, m_publicList, m_usedPublicResources, kPublicResources);
     for (const SResourceInfo& resource : m_reversedResources) {
-        SFootageInfo footage;
+        STNFootageResInfo footage;
         footage.path = resource.filePath;
         if (!resource.url.isEmpty()) {
             footage.publicPath = resource.url;
@@ -459,10 +459,10 @@ QStringList CTNPageAsset::getAssetList() const
 
 void CTNPageAsset::loadAssetList(const QStringList& list)
 {
-    const QList<SFootageInfo> entries = CTNEngineManager::getFootageInfoByJsonStr(list, false);
-    if (entries.isEmpty())
+    QList<STNFootageResInfo> entries;
+    if (!CTNEngineManager::getFootageInfoByJsonStr(list, entries, true) || entries.isEmpty())
         return;
-    for (const SFootageInfo& entry : entries)
+    for (const STNFootageResInfo& entry : entries)
         if (!containsAsset(entry.path))
             addFootageItem(entry);
     m_usedMyResources.clear();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CTNBasePagePanel.h"
-#include "SFootageInfo.h"
 #include "SResourceInfo.h"
 #include "STNAssetItemInfo.h"
+#include "STNFootageResInfo.h"
 #include "TNMediaProbe.h"
 #include "TNOrderedProbes.h"
 
@@ -40,7 +40,7 @@ public:
     // append; a file of a kind the browser does not show is not added.
     void addAssetItem(const QString& path, bool append);
     // Adds a tile for a saved footage entry, at the end.
-    void addFootageItem(const SFootageInfo& entry);
+    void addFootageItem(const STNFootageResInfo& entry);
     // Whether the file has a record or is being probed for one.
     bool containsAsset(const QString& path) const;
     void removeAssetItem(const QString& path);
@@ -111,7 +111,7 @@ private slots:
 
 private:
     struct SMediaRequest {
-        SFootageInfo entry;
+        STNFootageResInfo entry;
         bool append = false;
         bool fromFootageList = false;
     };

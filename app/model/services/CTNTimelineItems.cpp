@@ -4,6 +4,8 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
+#include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
@@ -206,4 +208,19 @@ void CTNTimelineItems::reload(const STNTimelineItem& item) const
         item.compoundCaption->setVxsCompoundCaption(vxsCompoundCaption(*item.compoundCaption).get());
     else if (item.sticker)
         item.sticker->setVxsSticker(vxsSticker(*item.sticker).get());
+}
+
+bool CTNTimelineItems::setTrackCaptionText(QObject& caption, const QString& text) const
+{
+    auto* trackCaption = qobject_cast<CTNTrackCaption*>(&caption);
+    if (!trackCaption)
+        return false;
+    trackCaption->setText(text);
+    return true;
+}
+
+bool CTNTimelineItems::setTrackCompoundCaptionItemText(QObject& caption, int index, const QString& text) const
+{
+    auto* trackCaption = qobject_cast<CTNTrackCompoundCaption*>(&caption);
+    return trackCaption && trackCaption->setItemText(index, text);
 }

@@ -26,4 +26,6 @@ public:
         const CTNTimelineCompoundCaption& caption) const override;
     CVxRefPtr<CVxProjTimelineAnimatedSticker> vxsSticker(const CTNTimelineSticker& sticker) const override;
     void reload(const STNTimelineItem& item) const override;
+    bool setTrackCaptionText(QObject& caption, const QString& text) const override;
+    bool setTrackCompoundCaptionItemText(QObject& caption, int index, const QString& text) const override;
 };

@@ -145,3 +145,49 @@ int CTNTimelineWrappers::carriedKind(const CTNClip& clip) const
     const auto* video = qobject_cast<const CTNVideoClip*>(&clip);
     return video ? video->getClipType() : 0;
 }
+
+CTNClip* CTNTimelineWrappers::clipOf(QObject* object) const
+{
+    return qobject_cast<CTNClip*>(object);
+}
+
+std::int64_t CTNTimelineWrappers::clipInPoint(const CTNClip& clip) const
+{
+    return clip.getInPoint();
+}
+
+std::int64_t CTNTimelineWrappers::clipTrimIn(const CTNClip& clip) const
+{
+    return clip.getTrimIn();
+}
+
+std::int64_t CTNTimelineWrappers::clipTrimOut(const CTNClip& clip) const
+{
+    return clip.getTrimOut();
+}
+
+float CTNTimelineWrappers::clipVolumeGain(const CTNClip& clip) const
+{
+    return clip.getVolumeGain();
+}
+
+void CTNTimelineWrappers::setClipVolumeGain(CTNClip& clip, float gain) const
+{
+    clip.setVolumeGain(gain);
+}
+
+bool CTNTimelineWrappers::changeClipFilePath(
+    CTNClip& clip, const QString& path, bool isReverse, bool clearReverse) const
+{
+    return clip.changeFilePath(path, isReverse, clearReverse);
+}
+
+std::int64_t CTNTimelineWrappers::changeClipTrimIn(CTNClip& clip, std::int64_t trimIn, bool ripple) const
+{
+    return clip.changeTrimInPoint(trimIn, ripple);
+}
+
+std::int64_t CTNTimelineWrappers::changeClipTrimOut(CTNClip& clip, std::int64_t trimOut, bool ripple) const
+{
+    return clip.changeTrimOutPoint(trimOut, ripple);
+}

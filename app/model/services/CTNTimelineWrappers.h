@@ -33,4 +33,13 @@ public:
     CVxProjClip* vxsClip(const CTNClip& clip) const override;
     CTNVideoClip* videoClip(CTNClip* clip) const override;
     int carriedKind(const CTNClip& clip) const override;
+    CTNClip* clipOf(QObject* object) const override;
+    std::int64_t clipInPoint(const CTNClip& clip) const override;
+    std::int64_t clipTrimIn(const CTNClip& clip) const override;
+    std::int64_t clipTrimOut(const CTNClip& clip) const override;
+    float clipVolumeGain(const CTNClip& clip) const override;
+    void setClipVolumeGain(CTNClip& clip, float gain) const override;
+    bool changeClipFilePath(CTNClip& clip, const QString& path, bool isReverse, bool clearReverse) const override;
+    std::int64_t changeClipTrimIn(CTNClip& clip, std::int64_t trimIn, bool ripple) const override;
+    std::int64_t changeClipTrimOut(CTNClip& clip, std::int64_t trimOut, bool ripple) const override;
 };

@@ -124,11 +124,11 @@ void readFootageChildren(CVxXmlStreamReader& reader, const QString& publicPath)
 
 // The footage element's record; a cloud one goes to the resource cache. Its second form names
 // the local file "name" and the public path "path".
-SFootageInfo readFootage(const CVxXmlStreamAttributes& attributes, bool* local)
+STNFootageResInfo readFootage(const CVxXmlStreamAttributes& attributes, bool* local)
 {
     const auto text = [&attributes](const char* name) { return attributeText(attributes, name).toString(); };
     const bool secondForm = attributes.hasAttribute(CVxLatin1String("name"));
-    SFootageInfo footage;
+    STNFootageResInfo footage;
     footage.path = secondForm ? text("name") : text("path");
     footage.publicPath
         = secondForm && attributes.hasAttribute(CVxLatin1String("path")) ? text("path") : text("publicPath");
@@ -169,14 +169,14 @@ void writeFootageInfo(CVxXmlStreamWriter& writer, const QString& entry, bool med
 
 void readFootages(CVxXmlStreamReader& reader, QStringList& list, bool audio)
 {
-    QList<SFootageInfo> locals;
+    QList<STNFootageResInfo> locals;
     while (reader.readNextStartElement()) {
         if (!isElement(reader, "footage")) {
             reader.skipCurrentElement();
             continue;
         }
         bool local = false;
-        const SFootageInfo footage = readFootage(reader.attributes(), &local);
+        const STNFootageResInfo footage = readFootage(reader.attributes(), &local);
         if (local) {
             locals.append(footage);
             locals.last().resType = QStringLiteral("local");

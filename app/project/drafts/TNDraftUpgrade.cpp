@@ -50,13 +50,13 @@ bool upgradeRatioDocument(CTNEngineManager& bridge, const QString& ratio, const 
 
 } // namespace
 
-QList<SFootageInfo> cloudResourceFootages()
+QList<STNFootageResInfo> cloudResourceFootages()
 {
-    QList<SFootageInfo> records;
+    QList<STNFootageResInfo> records;
     for (const SResourceInfo& resource : CTNHttpGetEffectManager::getInstance()->resources()) {
         if (resource.resType != QLatin1String("myRes") && resource.resType != QLatin1String("publicRes"))
             continue;
-        SFootageInfo record;
+        STNFootageResInfo record;
         record.path = resource.m3u8Path;
         record.publicPath = resource.url;
         record.displayName = resource.title + QStringLiteral(".m3u8");
@@ -70,8 +70,9 @@ bool appendCloudResourceFootages(const QStringList& footages, QStringList* out)
 {
     if (!footages.isEmpty() && !QJsonDocument::fromJson(footages.first().toUtf8()).isObject())
         return false;
-    const QList<SFootageInfo> records
-        = CTNEngineManager::getFootageInfoByJsonStr(footages, false) + cloudResourceFootages();
+    QList<STNFootageResInfo> records;
+    CTNEngineManager::getFootageInfoByJsonStr(footages, records, true);
+    records += cloudResourceFootages();
     *out = CTNEngineManager::getJsonStrByFootageInfo(records, false);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SFootageInfo.h"
 #include "STNDraftInfo.h"
+#include "STNFootageResInfo.h"
 
 #include <QList>
 #include <QStringList>
@@ -14,7 +14,7 @@ class CTNEngineManager;
 
 // The cloud resources the network services hold ("myRes" and "publicRes" only) as footage records:
 // the local playlist, the resource's address, its title + ".m3u8".
-QList<SFootageInfo> cloudResourceFootages();
+QList<STNFootageResInfo> cloudResourceFootages();
 
 // The media list with the cloud resources appended; false when the list is not a footage list.
 bool appendCloudResourceFootages(const QStringList& footages, QStringList* out);

@@ -8,11 +8,11 @@
 
 QStringList footagePathList(const QStringList& footages, bool video)
 {
-    const QList<SFootageInfo> records = CTNEngineManager::getFootageInfoByJsonStr(footages, !video);
-    if (records.isEmpty())
+    QList<STNFootageResInfo> records;
+    if (!CTNEngineManager::getFootageInfoByJsonStr(footages, records, video) || records.isEmpty())
         return footages;
     QStringList paths;
-    for (const SFootageInfo& record : records)
+    for (const STNFootageResInfo& record : records)
         paths.append(record.publicPath.isEmpty() ? record.path : record.path + QLatin1Char('|') + record.publicPath);
     return paths;
 }

@@ -117,8 +117,8 @@ bool CTNStartWindow::changeTemplateRatio(const QString& templateId, const QStrin
 {
     if (!m_engineManager || templateId.isEmpty() || ratioCode.isEmpty())
         return false;
-    return m_engineManager->getTemplatePackage()->changeTemplateAspectRatio(
-        templateId, templateAspectRatioFlag(ratioCode));
+    CTNTemplatePackage* templates = m_engineManager->getTemplatePackage();
+    return templates && templates->changeTemplateAspectRatio(templateId, templateAspectRatioFlag(ratioCode));
 }
 
 bool CTNStartWindow::loadTimelineAfterInstall(const QString& packageId)

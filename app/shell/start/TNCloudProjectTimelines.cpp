@@ -6,13 +6,13 @@
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
-#include "SFootageInfo.h"
+#include "STNFootageResInfo.h"
 
 #include <QDebug>
 
 namespace {
 
-void appendClips(const CTNTrack& track, QList<SFootageInfo>* records)
+void appendClips(const CTNTrack& track, QList<STNFootageResInfo>* records)
 {
     const QString black = CTNEngineManager::getDefaultBlackImagePath();
     const QString transparent = CTNEngineManager::getDefaultTransparentImagePath();
@@ -21,7 +21,7 @@ void appendClips(const CTNTrack& track, QList<SFootageInfo>* records)
         if (!clip || clip->getFilePath().isEmpty() || clip->getFilePath() == black
             || clip->getFilePath() == transparent)
             continue;
-        SFootageInfo record;
+        STNFootageResInfo record;
         record.path = clip->getFilePath();
         record.publicPath = clip->getPublicPath();
         record.displayName = clip->getDisplayName();
@@ -45,7 +45,7 @@ bool getAllClipPath(CTNTimeline* timeline, QStringList* out, bool video)
     out->clear();
     if (!timeline)
         return false;
-    QList<SFootageInfo> records;
+    QList<STNFootageResInfo> records;
     if (video) {
         for (int index = 1; index < timeline->getVideoTrackCount(); ++index) {
             const CTNVideoTrack* track = timeline->getVideoTrackByIndex(index);

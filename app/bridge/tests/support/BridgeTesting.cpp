@@ -4,12 +4,15 @@
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
+#include "SVxAssetPackageManagerCallback.h"
 #include "VxBoundedWait.h"
 #include "VxTestMedia.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -195,20 +198,77 @@ void BridgeTest::savePortraitRatio(const QString& ratioName, const SVxRational& 
     ASSERT_TRUE(bridge()->destroyVxsTimeline(portrait.data()));
 }
 
-QString writeMaterialPackage(const QString& folder, const QString& id, int assetType, int version)
+const char* const kBackgroundIds[15] = {
+    "d3206e9a-be7e-4f0e-be3b-654158fc87b9",
+    "217b159e-79d5-4f8e-8535-20861248d4d1",
+    "f31e7702-587c-41c3-97c3-90af377f914a",
+    "fdae4f85-90f1-46ed-b207-209db3511df1",
+    "f513a297-4b3a-4b65-ac19-4aeaae5c8360",
+    "323d8f09-fbdb-4f28-a3ca-19615d3e6d5f",
+    "dd0f6c58-d0d9-4f61-8dfc-63078acf37c7",
+    "71a0677b-5573-4e09-8918-636ad3a0291a",
+    "d6bc9a5f-ddcd-4f4e-a754-8d36d1e8d74b",
+    "ffba65e2-9ace-4560-9ebe-df02cebd1f82",
+    "b4e4ffb2-3dd2-4ca7-9c76-a10b79e8ffe0",
+    "9cc48c75-b3ce-4f55-9f7a-4840836a2fb4",
+    "4afb969a-8503-4fbd-8ace-da48e3ce0876",
+    "31e619eb-7136-402b-8c6c-873f1a436257",
+    "74315313-46e9-4dae-be4b-5b6584600792",
+};
+
+QString writePackage(const QString& folder, const QString& id, int assetType, const std::string& infoMembers,
+    const std::vector<std::pair<std::string, std::string>>& files)
 {
     const CTemporaryFolder scratch;
     const std::string name = id.toStdString();
-    const std::string versionKey = version > 0 ? ", \"version\": " + std::to_string(version) : std::string();
-    const std::string zip = testZip(scratch,
-        { { name + "/", "" },
-            { name + "/info.json",
-                "{\"uuid\": \"" + name + "\", \"minSdkVersion\": \"1.0.0\"" + versionKey + "}" } });
+    std::vector<STestArchiveEntry> entries = { { name + "/", "" },
+        { name + "/info.json", "{\"uuid\": \"" + name + "\", \"minSdkVersion\": \"1.0.0\"" + infoMembers + "}" } };
+    for (const auto& [file, contents] : files)
+        entries.push_back({ name + "/" + file, contents });
+    const std::string zip = testZip(scratch, entries);
     const QString path = folder + QLatin1Char('/') + id + QStringLiteral(".pkg");
-    QFile file(path);
+    QFile out(path);
     const std::string container = testContainer(scratch, zip, 2, std::uint32_t(assetType));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(container.data(), qint64(container.size())) != qint64(container.size()))
+    if (!out.open(QIODevice::WriteOnly)
+        || out.write(container.data(), qint64(container.size())) != qint64(container.size()))
         return QString();
     return path;
+}
+
+QString writeMaterialPackage(const QString& folder, const QString& id, int assetType, int version)
+{
+    const std::string versionKey = version > 0 ? ", \"version\": " + std::to_string(version) : std::string();
+    return writePackage(folder, id, assetType, versionKey, {});
+}
+
+namespace {
+
+class CInstallationCallback : public SVxAssetPackageManagerCallback {
+public:
+    void onAssetPackageInstallationFinished(const CVxString& packageId, const CVxString&, int, int error) override
+    {
+        finished = true;
+        if (error == 0)
+            id = packageId.toQString();
+    }
+    bool finished = false;
+    QString id;
+};
+
+} // namespace
+
+QString installTemplateAndWait(CTNEngineManager& bridge, const QString& packageFile, bool isProject)
+{
+    const int assetType = isProject ? 22 : 13;
+    bridge.unInstallAsset(QFileInfo(packageFile).fileName().section(QLatin1Char('.'), 0, 0), assetType);
+    CInstallationCallback callback;
+    if (bridge.setAssetPackageManagerCallback(&callback) != 0)
+        return QString();
+    const std::optional<QString> started = bridge.installTemplatePackage(packageFile, isProject);
+    if (started && started->isEmpty())
+        static_cast<void>(QTest::qWaitFor([&] { return callback.finished; }, 30000));
+    // The manager keeps no pointer to a callback that goes.
+    static CInstallationCallback idle;
+    bridge.setAssetPackageManagerCallback(&idle);
+    return started && !started->isEmpty() ? *started : callback.id;
 }

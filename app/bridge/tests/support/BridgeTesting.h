@@ -17,6 +17,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CTNTimeline;
@@ -37,6 +38,24 @@ bool showsQuarters(const QImage& picture, std::string* why = nullptr);
 // A minimal material package of the asset type, the container "<id>.pkg" in the folder, of the
 // version when it is above 0; its path.
 QString writeMaterialPackage(const QString& folder, const QString& id, int assetType, int version = 0);
+// The ids of the fifteen built-in clip backgrounds on the material server, in their order.
+extern const char* const kBackgroundIds[15];
+// The server path of a background's picture.
+inline QString backgroundServerPath(int index)
+{
+    return QStringLiteral("/material/bgimage/") + QLatin1String(kBackgroundIds[index]) + QStringLiteral(".jpg");
+}
+
+// A package container "<id>.pkg" in the folder: its info.json holds the uuid, the minimal SDK
+// version and the members given (", \"version\": 2"), and the files (path in the package, bytes)
+// lie beside it. Its path; empty when it cannot be written.
+QString writePackage(const QString& folder, const QString& id, int assetType, const std::string& infoMembers,
+    const std::vector<std::pair<std::string, std::string>>& files);
+
+// Installs the template (or project) package afresh through the bridge, in the background as
+// the template page does, and waits for the installation callback: the package id, empty when the
+// installation failed or did not end within the time.
+QString installTemplateAndWait(CTNEngineManager& bridge, const QString& packageFile, bool isProject = false);
 
 // The records the SDK logger sends to its file while a test runs, from any thread.
 class CLogRecords {

@@ -228,7 +228,7 @@ TEST_F(CTNPageAudioTest, AMissingFileIsRelinkedFromTheTileMenuToASoundFileOnly)
 TEST_F(CTNPageAudioTest, TheDraftsAudioListBringsBackTheTilesWithTheirNames)
 {
     const QString tune = sound(QStringLiteral("tune.wav"));
-    SFootageInfo entry;
+    STNFootageResInfo entry;
     entry.path = tune;
     entry.publicPath = QStringLiteral("https://media.example/tune.wav");
     entry.displayName = QStringLiteral("Our tune");

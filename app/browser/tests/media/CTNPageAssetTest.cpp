@@ -640,7 +640,8 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
     EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("local.png"))->addedCount(), 1);
     EXPECT_EQ(cloudTile->addedCount(), 1);
     EXPECT_EQ(cloudTile->resourceInfo().resType, QStringLiteral("myRes"));
-    const QList<SFootageInfo> listed = CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false);
+    QList<STNFootageResInfo> listed;
+    ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), listed, true));
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed.at(1).path, resource.filePath);
     EXPECT_EQ(listed.at(1).publicPath, resource.url);
@@ -655,7 +656,8 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
     EXPECT_EQ(cloudTile->addedCount(), 0);
     m_page->getCloudResourcePairs(pairs);
     EXPECT_TRUE(pairs.isEmpty());
-    EXPECT_EQ(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false).size(), 1);
+    ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), listed, true));
+    EXPECT_EQ(listed.size(), 1);
 }
 
 // The cloud resources the project uses go into the footage list beside the tiles; a resource that
@@ -679,7 +681,8 @@ TEST_F(CTNPageAssetTest, ReversedCloudResourcesJoinTheFootageListOnceAndMakePair
     m_page->on_addReverseResItem(reversed);
     m_page->on_addReverseResItem(localOnly);
 
-    const QList<SFootageInfo> listed = CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), false);
+    QList<STNFootageResInfo> listed;
+    ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(m_page->getAssetList(), listed, true));
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed.at(0).path, reversed.filePath);
     EXPECT_EQ(listed.at(0).publicPath, reversed.url);

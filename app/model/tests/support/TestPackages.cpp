@@ -10,7 +10,12 @@
 
 QString installTestPackage(CVxStreamingContext& context, int type, const char* id, const QString& keys)
 {
-    const QString folder = context.getAssetPackageManager()->assetPackageDir(type).toQString() + "/" + id;
+    return writeTestPackage(context.getAssetPackageManager()->assetPackageDir(type).toQString(), id, keys);
+}
+
+QString writeTestPackage(const QString& typeFolder, const char* id, const QString& keys)
+{
+    const QString folder = typeFolder + "/" + id;
     QFile info(folder + "/info.json");
     if (!QDir().mkpath(folder) || !info.open(QIODevice::WriteOnly))
         return QString();
@@ -42,7 +47,13 @@ bool installTestStickerAndCompoundCaption(CVxStreamingContext& context, const QS
             "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><track source=\"red.png\" clipStart=\"0\" "
             "clipDuration=\"4000\" width=\"300\" height=\"300\"/><audioTrack source=\"pop.m4a\"/></storyboard>"))
         return false;
-    const QString compound = installTestPackage(context, VxAssetTypeCompoundCaption, kTestCompoundCaptionId,
+    return writeTestCompoundCaption(
+        context.getAssetPackageManager()->assetPackageDir(VxAssetTypeCompoundCaption).toQString());
+}
+
+bool writeTestCompoundCaption(const QString& typeFolder)
+{
+    const QString compound = writeTestPackage(typeFolder, kTestCompoundCaptionId,
         ", \"captions\": [{\"captionStyleFileBaseName\": \"title\", \"placeholderText\": \"Title\", "
         "\"renderOrder\": 1}, {\"captionStyleFileBaseName\": \"sub\", \"placeholderText\": \"Sub\", "
         "\"renderOrder\": 0}]");

@@ -115,16 +115,17 @@ TEST_F(TNDraftUpgradeTest, AChangedMediaListGainsTheCloudResourcesOfTheirGroupsO
     service->setResourceInfo(mine.url, mine);
     service->setResourceInfo(material.url, material);
 
-    SFootageInfo local;
+    STNFootageResInfo local;
     local.path = QStringLiteral("/media/a.mp4");
     local.displayName = QStringLiteral("a.mp4");
     QStringList out;
     ASSERT_TRUE(appendCloudResourceFootages(CTNEngineManager::getJsonStrByFootageInfo({ local }, false), &out));
-    const QList<SFootageInfo> records = CTNEngineManager::getFootageInfoByJsonStr(out, false);
+    QList<STNFootageResInfo> records;
+    ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(out, records, true));
     ASSERT_EQ(records.size(), 2 + earlier);
     EXPECT_EQ(records[0].path, local.path);
     const auto cloud = std::find_if(
-        records.begin(), records.end(), [&mine](const SFootageInfo& record) { return record.publicPath == mine.url; });
+        records.begin(), records.end(), [&mine](const STNFootageResInfo& record) { return record.publicPath == mine.url; });
     ASSERT_NE(cloud, records.end());
     EXPECT_EQ(cloud->path, mine.m3u8Path);
     EXPECT_EQ(cloud->displayName, QStringLiteral("Beach.m3u8"));

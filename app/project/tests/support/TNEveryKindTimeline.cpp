@@ -189,7 +189,7 @@ QString cloudPublicPath()
 
 QStringList localFootages(const STNTestMedia& media, bool audio)
 {
-    SFootageInfo footage;
+    STNFootageResInfo footage;
     footage.path = audio ? media.tone : media.video;
     footage.displayName = audio ? QStringLiteral("tone.m4a") : QStringLiteral("moving.mp4");
     return CTNEngineManager::getJsonStrByFootageInfo({ footage }, audio);
@@ -206,7 +206,7 @@ QString cloudFootageEntry()
     resource.thumbnailInterval = 500;
     resource.rightChannelUrl = QStringLiteral("https://media.invalid/res/right.wave");
     CTNHttpGetEffectManager::getInstance()->setResourceInfo(cloudPublicPath(), resource);
-    SFootageInfo footage;
+    STNFootageResInfo footage;
     footage.path = QStringLiteral("/downloads/moving.mp4");
     footage.publicPath = cloudPublicPath();
     footage.displayName = QStringLiteral("moving.mp4");

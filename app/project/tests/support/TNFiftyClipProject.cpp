@@ -98,9 +98,9 @@ QStringList clipsOf(const CTNTimeline& timeline)
 QStringList fiftyClipFootages(const STNFiftyClipMedia& media, bool audio)
 {
     const QStringList paths = audio ? media.tones : media.videos + QStringList { media.still };
-    QList<SFootageInfo> footages;
+    QList<STNFootageResInfo> footages;
     for (const QString& path : paths) {
-        SFootageInfo footage;
+        STNFootageResInfo footage;
         footage.path = path;
         footage.displayName = QFileInfo(path).fileName();
         footages.append(footage);

@@ -6,9 +6,9 @@
 
 namespace {
 
-SFootageInfo footage(const char* path, const char* publicPath)
+STNFootageResInfo footage(const char* path, const char* publicPath)
 {
-    SFootageInfo record;
+    STNFootageResInfo record;
     record.path = QLatin1String(path);
     record.publicPath = QLatin1String(publicPath);
     return record;

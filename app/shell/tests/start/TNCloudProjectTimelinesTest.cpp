@@ -33,7 +33,8 @@ TEST(TNCloudProjectTimelinesTest, FootageListsNameTheMediaClipsOnly)
 
         QStringList video;
         ASSERT_TRUE(getAllClipPath(timeline.data(), &video, true));
-        const QList<SFootageInfo> videoRecords = CTNEngineManager::getFootageInfoByJsonStr(video, false);
+        QList<STNFootageResInfo> videoRecords;
+        ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(video, videoRecords, true));
         ASSERT_EQ(videoRecords.size(), 1);
         EXPECT_EQ(videoRecords[0].path, clip);
         EXPECT_EQ(videoRecords[0].publicPath, QStringLiteral("https://cloud.example/clip.mp4"));
@@ -42,7 +43,8 @@ TEST(TNCloudProjectTimelinesTest, FootageListsNameTheMediaClipsOnly)
 
         QStringList sound;
         ASSERT_TRUE(getAllClipPath(timeline.data(), &sound, false));
-        const QList<SFootageInfo> soundRecords = CTNEngineManager::getFootageInfoByJsonStr(sound, true);
+        QList<STNFootageResInfo> soundRecords;
+        ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(sound, soundRecords, false));
         ASSERT_EQ(soundRecords.size(), 1);
         EXPECT_EQ(soundRecords[0].path, clip);
         EXPECT_TRUE(soundRecords[0].publicPath.isEmpty());

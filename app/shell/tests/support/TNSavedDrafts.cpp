@@ -31,13 +31,13 @@ STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipF
     const QSharedPointer<CTNTimeline> timeline = bridge->createMainTimeline(true);
     CTNVideoTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;
     bool filled = track != nullptr;
-    QList<SFootageInfo> footages;
+    QList<STNFootageResInfo> footages;
     for (int index = 0; filled && index < clipCount; ++index) {
         const bool own = files == TNDraftClipFiles::OneEach;
         const QString clip = savedDraftClipPath(own ? index : -1);
         filled = track->appendClip(clip) != nullptr;
         if (own || footages.isEmpty()) {
-            SFootageInfo footage;
+            STNFootageResInfo footage;
             footage.path = clip;
             footage.displayName = own ? QFileInfo(clip).fileName() : QStringLiteral("clip.mp4");
             footages.append(footage);
