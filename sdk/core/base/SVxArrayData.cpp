@@ -100,8 +100,10 @@ SVxArrayData* SVxArrayData::reallocateUnaligned(SVxArrayData* header, std::size_
 
 void SVxArrayData::deallocate(SVxArrayData* header, std::size_t /*objectSize*/, std::size_t /*alignment*/)
 {
-    // Blocks of any alignment come from malloc with their own padding, so free suffices.
-    if (header == staticUnsharedEmpty())
+    // Blocks of any alignment come from malloc with their own padding, so free suffices. The
+    // shared static blocks never reach here, but naming them lets an optimiser see that no path
+    // frees them.
+    if (header == staticUnsharedEmpty() || header == staticNull() || header == staticEmpty())
         return;
     std::free(header);
 }
