@@ -78,9 +78,10 @@ protected:
         list->loadTimeline(timeline.data());
         m_timelinePanel->setTimeline(timeline.data());
         m_timelinePanel->setScrollLengthFromDuration(6000000);
-        m_timelinePanel->resetZoom();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        // The zoom fits the rows' shown width, which a panel has only once it is laid out.
+        m_timelinePanel->resetZoom();
     }
     void TearDown() override
     {
