@@ -2,6 +2,7 @@
 
 #include "CTNIconGenerator.h"
 #include "CTNLineCache.h"
+#include "CTNTimelineKeyframeNode.h"
 #include "CTNWaveformGenerator.h"
 #include "ITNWaveformGeneratorCallBack.h"
 #include "IVxIconGeneratorCallBack.h"
@@ -17,6 +18,9 @@
 #include <QRect>
 #include <QSharedPointer>
 
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class CTNAudioClipFilter;
@@ -143,6 +147,13 @@ public:
     // the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
 
+    // Curves between keyframes (_curves.cpp): the two keyframes around the time, the earlier
+    // first (both null when there are not two), and a curve preset of the editor state applied
+    // between them by its menu name; false, nothing written, for a missing pair or an empty preset.
+    using TNKeyframePair = std::pair<CTNTimelineKeyframeNode*, CTNTimelineKeyframeNode*>;
+    TNKeyframePair getCurveKeyframePair(std::int64_t time) const;
+    bool applyKeyframeCurve(const QString& curveName, const TNKeyframePair& pair);
+
     // After the clip's speed changed by the factor (new speed / old speed; _speed.cpp): the
     // keyframes' times are divided by it, onto frames, those beyond the item dropped; the bound
     // captions' offsets from the item and their lengths likewise, and the clip's list follows.
@@ -198,6 +209,8 @@ public:
     QList<std::int64_t> selectedKeyframes;
     QList<std::int64_t> draggedKeyframes;
     std::int64_t keyframeDragOffset = 0;
+    // One node per keyframe time, linked in time order, made again at every refresh.
+    std::map<std::int64_t, std::unique_ptr<CTNTimelineKeyframeNode>> curveHandles;
 
     CTNIconGenerator iconGetter;
     QList<std::int64_t> pendingThumbnails;
@@ -221,6 +234,7 @@ private:
     // What both constructors make: the generators with this view as their receiver.
     void attachGenerators();
     void writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
+    void rebuildCurveHandles();
     void storeThumbnail(std::int64_t key, const QImage& image);
     void loadThumbnailFile(std::int64_t key, const QString& file);
     void repaintRowList();

@@ -47,6 +47,7 @@ void CTNClipData::refreshKeyframes()
         for (const auto& [time, value] : found)
             keyframes[time].insert(name, value);
     }
+    rebuildCurveHandles();
 }
 
 void CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)

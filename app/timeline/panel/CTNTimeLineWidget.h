@@ -206,6 +206,9 @@ public slots:
     void onClipMovingStop();
     void onClipKeyFrameChange();
     void delKeyframe(bool isDelAll);
+    // The easing curve of the keyframe menu, by name, between the two keyframes of the current
+    // item around the relay's keyframe time.
+    void setKeyframeCurve(QString type);
     void on_btn_hoverLineSwitch_clicked();
     void on_btn_magnetSwitch_clicked();
 
