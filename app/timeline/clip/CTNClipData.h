@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QSharedPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -146,6 +147,8 @@ public:
     // After a trim: every keyframe moves by the delta when asked, and those that then lie outside
     // the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
+    // A reversed clip's keyframes mirrored in time, onto frames.
+    void reverseKeyframes();
 
     // Curves between keyframes (_curves.cpp): the two keyframes around the time, the earlier
     // first (both null when there are not two), and a curve preset of the editor state applied
@@ -235,6 +238,9 @@ private:
     void attachGenerators();
     void writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
     void rebuildCurveHandles();
+    // Every keyframe moved to the time the function gives, onto frames of 30 per second; those
+    // that leave the item go. The effects hold the result.
+    void remapKeyframes(const std::function<std::int64_t(std::int64_t)>& move);
     void storeThumbnail(std::int64_t key, const QImage& image);
     void loadThumbnailFile(std::int64_t key, const QString& file);
     void repaintRowList();

@@ -11,9 +11,20 @@
 #include "CVxFxArbitraryData.h"
 #include "SVxParamDef.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kRegionInfo = QStringLiteral("Region Info");
+
+// Keyframes sit on frames of 30 per second, in whole milliseconds.
+std::int64_t onFrame(std::int64_t microseconds)
+{
+    constexpr double kFrameMs = 1000.0 / 30;
+    const std::int64_t milliseconds = microseconds / 1000;
+    const double frames = std::round(double(milliseconds) / kFrameMs);
+    return std::int64_t(frames * kFrameMs) * 1000;
+}
 
 } // namespace
 
@@ -100,6 +111,30 @@ void CTNClipData::shiftKeyframes(std::int32_t delta, bool apply)
             kept.insert(time, at.value());
     }
     restoreKeyframes(kept);
+}
+
+void CTNClipData::reverseKeyframes()
+{
+    const std::int64_t end = length() * 1000;
+    remapKeyframes([end](std::int64_t time) { return end - time; });
+}
+
+void CTNClipData::remapKeyframes(const std::function<std::int64_t(std::int64_t)>& move)
+{
+    if (keyframes.isEmpty())
+        return;
+    const TNKeyframeTable before = keyframes;
+    removeAllKeyframes();
+    const std::int64_t end = length() * 1000;
+    TNKeyframeTable kept;
+    for (auto at = before.cbegin(); at != before.cend(); ++at) {
+        const std::int64_t time = onFrame(move(at.key()));
+        if (time >= 0 && time <= end)
+            kept.insert(time, at.value());
+    }
+    restoreKeyframes(kept);
+    if (ownerTrack)
+        ownerTrack->update();
 }
 
 QMap<QString, SVxFxParamValue> CTNClipData::valuesAt(std::int64_t time) const

@@ -2,57 +2,50 @@
 
 #include "CTNEngineManager.h"
 #include "CTNLocalReverseJob.h"
+#include "CTNReverseDialog.h"
 #include "CTNSDKCommonInterface.h"
+#include "SVxAVFileInfo.h"
 
-#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QPointer>
-#include <QProgressDialog>
 
-namespace {
-
-// One reversed copy per source file, in the cache folder.
-QString reversedFileFor(const QString& sourcePath)
+QString CTNTrackWidget::reverseLocalClip(const QString& sourcePath)
 {
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    CVxMediaFileConvertor* convertor = bridge->getMediaFileConvertor();
+    SVxAVFileInfo info {};
+    if (!convertor || !bridge->getAVFileInfo(sourcePath, &info) || info.avFileType != VxAVFileTypeAudioVideo
+        || info.videoStreamCount < 1)
+        return QString();
     const QString folder = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("reverse");
     if (!QDir().mkpath(folder))
         return QString();
-    const QByteArray key = QCryptographicHash::hash(sourcePath.toUtf8(), QCryptographicHash::Md5).toHex();
-    return folder + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".mp4");
-}
-
-} // namespace
-
-QString CTNTrackWidget::reverseLocalFile(const QString& sourcePath)
-{
-    CVxMediaFileConvertor* convertor = CTNEngineManager::instance()->getMediaFileConvertor();
-    const QString output = reversedFileFor(sourcePath);
-    if (!convertor || output.isEmpty())
-        return QString();
-    QProgressDialog progress(tr("running backward..."), tr("Cancel"), 0, 100, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
+    const QString output = CTNLocalReverseJob::freeOutputPath(
+        folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")), QStringLiteral(".mp4"));
+    // The reversed copy is cut at a whole number of 30-microsecond steps.
+    const std::int64_t end = info.duration / 30 * 30;
+    CTNReverseDialog dialog(this);
     CTNLocalReverseJob job;
-    QEventLoop loop;
     bool completed = false;
-    connect(&job, &CTNLocalReverseJob::progressed, &progress, [&progress](float done) {
-        progress.setValue(int(done * 100));
-    });
-    connect(&job, &CTNLocalReverseJob::finished, &loop, [&](bool ok) {
+    connect(&job, &CTNLocalReverseJob::progressed, &dialog,
+        [&dialog](float done) { dialog.setReverseProgress(int(done * 100)); });
+    connect(&job, &CTNLocalReverseJob::finished, &dialog, [&dialog, &completed](bool ok) {
         completed = ok;
-        loop.quit();
+        // A failed conversion ends the wait at once: the caller reports it.
+        ok ? dialog.accept() : dialog.reject();
     });
-    connect(&progress, &QProgressDialog::canceled, &job, &CTNLocalReverseJob::cancel);
-    if (!job.start(convertor, sourcePath, output))
+    if (!job.start(convertor, sourcePath, output, end, CTNLocalReverseJob::settingsFor(info)))
         return QString();
-    progress.show();
-    loop.exec();
-    return completed ? output : QString();
+    if (dialog.exec() != QDialog::Accepted || !completed) {
+        job.cancel();
+        return QString();
+    }
+    return output;
 }
 
-QString CTNTrackWidget::reverseNetFile(const QString&)
+QString CTNTrackWidget::reverseNetClip(const QString&)
 {
-    // The server's reversal comes with the network services; until then cloud media stays forward.
+    // No server reverses cloud media here: the reverse fails at once and the clip stays forward.
     return QString();
 }

@@ -41,7 +41,7 @@ TEST_F(LocalReverseJobTest, ReportsArriveOnTheJobsThreadAndNotAfterItIsGone)
         CTNLocalReverseJob gone;
         QObject::connect(&gone, &CTNLocalReverseJob::progressed, [&heardByGone] { ++heardByGone; });
         QObject::connect(&gone, &CTNLocalReverseJob::finished, [&heardByGone] { ++heardByGone; });
-        ASSERT_TRUE(gone.start(convertor, input, folder.filePath(QStringLiteral("gone.mp4"))));
+        ASSERT_TRUE(gone.start(convertor, input, folder.filePath(QStringLiteral("gone.mp4")), 0, {}));
     }
 
     CTNLocalReverseJob job;
@@ -56,13 +56,13 @@ TEST_F(LocalReverseJobTest, ReportsArriveOnTheJobsThreadAndNotAfterItIsGone)
         completed = ok;
     });
     const QString output = folder.filePath(QStringLiteral("reversed.mp4"));
-    ASSERT_TRUE(job.start(convertor, input, output));
+    ASSERT_TRUE(job.start(convertor, input, output, 0, {}));
     ASSERT_TRUE(VxPumpEventsUntil([&finished] { return finished; }));
     EXPECT_TRUE(completed);
     EXPECT_TRUE(onOwnThread);
     EXPECT_TRUE(QFileInfo::exists(output));
     EXPECT_EQ(heardByGone, 0);
-    EXPECT_FALSE(job.start(nullptr, input, output));
+    EXPECT_FALSE(job.start(nullptr, input, output, 0, {}));
 }
 
 } // namespace
