@@ -282,6 +282,9 @@ private:
     static void repaintClipData(CTNClipData* view);
     // The end of the bridge's main timeline's content, microseconds.
     std::int64_t timelineEnd() const;
+    // A clip view of a reloaded material shows it: its kind, file, address and name, and its
+    // thumbnails afresh.
+    void showReloadedMaterial(CTNClipData* view, const STNAssetItemInfo& info);
     // The ruler slider and the cursor modes, once the main timeline has content.
     void enableZoomControlsForContent();
     CTNClipData* currentClipData() const;

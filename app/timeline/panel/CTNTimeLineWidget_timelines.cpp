@@ -98,26 +98,35 @@ void CTNTimeLineWidget::reloadAsset(const STNAssetItemInfo* info, QString oriPat
             CTNClip* clip = view && view->isClip() ? row->getModelClipByIndex(index) : nullptr;
             if (!clip || clip->getAttachment(kOriPath) != oriPath)
                 continue;
-            view->kind = CTNTrackListWidget::clipKindOfItemType(info->type);
-            view->isImage = view->kind == STNClipViewFields::kVideoClip && CTNTrackListWidget::isImageFile(info->filePath);
-            view->filePath = info->filePath;
-            view->resourceUrl = info->publicPath;
-            view->displayName = info->displayName;
             clip->removeAttachment(kOriPath);
             clip->changeFilePath(info->filePath, false, true);
             clip->setPublicPath(info->publicPath);
             clip->setDisplayName(info->displayName);
-            if (info->type == ITEM_IMAGE) {
-                m_state->addImageThumbnail(info->filePath);
-            } else if (info->type == ITEM_VIDEO) {
-                view->thumbnails.clear();
-                view->getIcons(true, -1);
-            }
-            repaintClipData(view);
+            // The main row's frozen copy shows the same clip.
+            CTNTrackWidget* other = list->otherMainTrackWidget(row);
+            for (CTNClipData* shown : { view, other ? other->getClipDataByIndex(index) : nullptr })
+                if (shown)
+                    showReloadedMaterial(shown, *info);
         }
     }
     seekTo(needleTime());
     emitAssetPaths();
+}
+
+void CTNTimeLineWidget::showReloadedMaterial(CTNClipData* view, const STNAssetItemInfo& info)
+{
+    view->kind = CTNTrackListWidget::clipKindOfItemType(info.type);
+    view->isImage = view->kind == STNClipViewFields::kVideoClip && CTNTrackListWidget::isImageFile(info.filePath);
+    view->filePath = info.filePath;
+    view->resourceUrl = info.publicPath;
+    view->displayName = info.displayName;
+    if (info.type == ITEM_IMAGE) {
+        m_state->addImageThumbnail(info.filePath);
+    } else if (info.type == ITEM_VIDEO) {
+        view->thumbnails.clear();
+        view->getIcons(true, -1);
+    }
+    repaintClipData(view);
 }
 
 void CTNTimeLineWidget::setMaterialList(QStringList list)
