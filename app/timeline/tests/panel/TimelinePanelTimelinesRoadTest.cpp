@@ -279,6 +279,9 @@ TEST_F(TimelinePanelTimelinesRoadTest, PasteTrimReverseCurveRatioTemplateAndRelo
     clickItem(mainRowWidget(), 1000);
     EXPECT_FALSE(button("btn_upend")->isEnabled()) << "a picture plays no other way";
     EXPECT_TRUE(rowsAgreeWithModel());
+    // The picture's thumbnail is loaded on a worker; the rows repaint when it arrives.
+    QTRY_VERIFY(!state()->getImageThumbnail(picturePath()).isNull());
+    QTest::qWait(20);
     saveScreenshot(panel.get(), "timelines-material-reloaded");
 }
 
