@@ -236,7 +236,11 @@ public slots:
 private:
     // What both constructors make: the generators with this view as their receiver.
     void attachGenerators();
-    void writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
+    // Captions and stickers write their keyframes through the edit panels' relay, as their panels
+    // do; clips, effects and compound captions into the effects that hold them. False, nothing
+    // written, when the item's object is gone.
+    bool takesObjectPath() const;
+    bool writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
     void rebuildCurveHandles();
     // Every keyframe moved to the time the function gives, onto frames of 30 per second; those
     // that leave the item go. The effects hold the result.

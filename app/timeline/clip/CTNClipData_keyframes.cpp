@@ -3,6 +3,7 @@
 #include "CTNClipData.h"
 
 #include "CTNAudioClipFilter.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNFilter.h"
 #include "CTNTimelineWidgetManager.h"
@@ -61,8 +62,20 @@ void CTNClipData::refreshKeyframes()
     rebuildCurveHandles();
 }
 
-void CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
+bool CTNClipData::takesObjectPath() const
 {
+    return isTimelineItem() && kind != kCompoundCaption;
+}
+
+bool CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
+{
+    if (takesObjectPath()) {
+        QObject* object = getFirstModelObject();
+        if (!object)
+            return false;
+        CTNEditPanelWidgetManager::getInstance()->setObjKeyFrameValues(object, values, time, kind);
+        return true;
+    }
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
         CTNFilter* owner = getParamOwner(value.key());
         if (!owner)
@@ -74,20 +87,27 @@ void CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxPara
         else
             owner->setFloatValAtTime(name.constData(), value->value.floatValue, time);
     }
+    return true;
 }
 
 void CTNClipData::restoreKeyframes(const TNKeyframeTable& table)
 {
+    // An item whose object is gone is left as it is, its table too.
     for (auto at = table.cbegin(); at != table.cend(); ++at)
-        writeKeyframe(at.key(), at.value());
+        if (!writeKeyframe(at.key(), at.value()))
+            return;
     refreshKeyframes();
 }
 
 void CTNClipData::moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values)
 {
-    for (auto value = values.cbegin(); value != values.cend(); ++value)
-        if (CTNFilter* owner = getParamOwner(value.key()))
+    CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (takesObjectPath())
+            relay->removeObjKeyFrameAtTime(getFirstModelObject(), value.key(), from, kind);
+        else if (CTNFilter* owner = getParamOwner(value.key()))
             owner->removeParamKeyframeAtTime(value.key().toUtf8().constData(), from);
+    }
     writeKeyframe(to, values);
 }
 
