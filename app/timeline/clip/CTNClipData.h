@@ -144,8 +144,8 @@ public:
     // Moves one keyframe of the effects (not of the table, which the next refresh reads again).
     void moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values);
     void removeAllKeyframes();
-    // After a trim: every keyframe moves by the delta when asked, and those that then lie outside
-    // the item are dropped.
+    // After a trim: every keyframe moves by the delta when asked, onto frames, and those that then
+    // lie outside the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
     // A reversed clip's keyframes mirrored in time, onto frames.
     void reverseKeyframes();
@@ -242,8 +242,8 @@ private:
     bool takesObjectPath() const;
     bool writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
     void rebuildCurveHandles();
-    // Every keyframe moved to the time the function gives, onto frames of 30 per second; those
-    // that leave the item go. The effects hold the result.
+    // Every keyframe moved to the time the function gives, onto frames of 30 per second (the
+    // item's end at most); those that leave the item go. The effects hold the result.
     void remapKeyframes(const std::function<std::int64_t(std::int64_t)>& move);
     void storeThumbnail(std::int64_t key, const QImage& image);
     void loadThumbnailFile(std::int64_t key, const QString& file);

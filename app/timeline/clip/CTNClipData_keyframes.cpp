@@ -121,16 +121,7 @@ void CTNClipData::removeAllKeyframes()
 
 void CTNClipData::shiftKeyframes(std::int32_t delta, bool apply)
 {
-    const TNKeyframeTable before = keyframes;
-    removeAllKeyframes();
-    const std::int64_t end = length() * 1000;
-    TNKeyframeTable kept;
-    for (auto at = before.cbegin(); at != before.cend(); ++at) {
-        const std::int64_t time = at.key() + (apply ? delta : 0);
-        if (time >= 0 && time <= end)
-            kept.insert(time, at.value());
-    }
-    restoreKeyframes(kept);
+    remapKeyframes([delta, apply](std::int64_t time) { return time + (apply ? delta : 0); });
 }
 
 void CTNClipData::reverseKeyframes()
@@ -148,9 +139,10 @@ void CTNClipData::remapKeyframes(const std::function<std::int64_t(std::int64_t)>
     const std::int64_t end = length() * 1000;
     TNKeyframeTable kept;
     for (auto at = before.cbegin(); at != before.cend(); ++at) {
-        const std::int64_t time = onFrame(move(at.key()));
+        // A keyframe that stays inside the item stays inside after the snap, at its end at most.
+        const std::int64_t time = move(at.key());
         if (time >= 0 && time <= end)
-            kept.insert(time, at.value());
+            kept.insert(qMin(onFrame(time), end), at.value());
     }
     restoreKeyframes(kept);
     if (ownerTrack)
