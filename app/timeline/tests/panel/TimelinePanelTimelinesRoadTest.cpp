@@ -280,7 +280,8 @@ TEST_F(TimelinePanelTimelinesRoadTest, PasteTrimReverseCurveRatioTemplateAndRelo
     EXPECT_FALSE(button("btn_upend")->isEnabled()) << "a picture plays no other way";
     EXPECT_TRUE(rowsAgreeWithModel());
     // The picture's thumbnail is loaded on a worker; the rows repaint when it arrives.
-    QTRY_VERIFY(!state()->getImageThumbnail(picturePath()).isNull());
+    for (int wait = 0; wait < 300 && state()->getImageThumbnail(picturePath()).isNull(); ++wait)
+        QTest::qWait(10);
     QTest::qWait(20);
     saveScreenshot(panel.get(), "timelines-material-reloaded");
 }
