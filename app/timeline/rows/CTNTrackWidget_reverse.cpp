@@ -1,13 +1,17 @@
 #include "CTNTrackWidget.h"
 
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNHttpGetReverseResource.h"
 #include "CTNLocalReverseJob.h"
+#include "CTNReminderWidget.h"
 #include "CTNReverseDialog.h"
 #include "CTNSDKCommonInterface.h"
 #include "SVxAVFileInfo.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 QString CTNTrackWidget::reverseLocalClip(const QString& sourcePath)
@@ -44,8 +48,47 @@ QString CTNTrackWidget::reverseLocalClip(const QString& sourcePath)
     return output;
 }
 
-QString CTNTrackWidget::reverseNetClip(const QString&)
+QString CTNTrackWidget::reverseNetClip(const QString& sourcePath)
 {
-    // No server reverses cloud media here: the reverse fails at once and the clip stays forward.
-    return QString();
+    CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
+    const QString address = service->resourceAddresses().value(sourcePath);
+    const SResourceInfo resource = service->getResourceInfo(address);
+    // A resource the server does not know is not reversed: the caller reports the failure.
+    const qulonglong resourceId = resource.id.toULongLong();
+    if (sourcePath.isEmpty() || resourceId == 0)
+        return QString();
+    // The job looks for the server's playlist beside the clip's own.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    CTNReverseDialog dialog(this);
+    CTNHttpGetReverseResource job;
+    // 1 once the reversed playlist is there, -1 once the reverse failed; a failure may come at once.
+    int outcome = 0;
+    connect(&job, &CTNHttpGetReverseResource::signalReverseProgress, &dialog, [this, &dialog, &outcome](float value) {
+        if (value < 0) {
+            outcome = -1;
+            dialog.reject();
+            showReminder(tr("net reverse failed!"), this);
+        } else if (value >= 100) {
+            outcome = 1;
+            dialog.accept();
+        } else {
+            dialog.setReverseProgress(int(value));
+        }
+    });
+    job.setReverseResource(resourceId, QFileInfo(sourcePath).dir().filePath(stamp + QStringLiteral(".m3u8")));
+    job.beginReverse();
+    if (outcome == 0)
+        dialog.exec();
+    if (outcome != 1) {
+        job.cancelReverse();
+        return QString();
+    }
+    SResourceInfo reversed = job.reverseResourceInfo();
+    reversed.resType = resource.isPublic ? QStringLiteral("publicRes") : QStringLiteral("myRes");
+    if (reversed.url.isEmpty())
+        reversed.url = address.left(address.size() - 5);
+    service->setResourceInfo(reversed.m3u8Url, reversed);
+    service->setResourceAddress(job.localPath(), reversed.m3u8Url);
+    emit service->signalResetFootageInfoAfterReverse(reversed);
+    return job.localPath();
 }
