@@ -286,4 +286,39 @@ TEST_F(TimelinePanelTimelinesRoadTest, PasteTrimReverseCurveRatioTemplateAndRelo
     saveScreenshot(panel.get(), "timelines-material-reloaded");
 }
 
+TEST_F(TimelinePanelTimelinesRoadTest, ANewTimelineOfASizeAndAnEmptyRatioLeaveTheRowsEmptyAndTheZoomControlsAsTheyWere)
+{
+    auto* slider = find<QWidget>("rulerSlider");
+    auto* cursor = find<QWidget>("cursorComboBox");
+    const bool sliderEnabled = slider->isEnabled();
+    const bool cursorEnabled = cursor->isEnabled();
+    QSignalSpy shown(panel.get(), &CTNTimeLineWidget::setCurrentTimeline);
+    panel->onCreateRatioTimeline(QPoint(720, 1280));
+    timeline = bridge()->getMainTimeline();
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->getVideoResolution().width, 720u);
+    EXPECT_EQ(timeline->getVideoResolution().height, 1280u);
+    // The preview hears of the new timeline (and again from the refresh after the rows are made).
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QList<QVariant>& call : shown)
+        EXPECT_EQ(call.at(0).value<CTNTimeline*>(), timeline.data());
+    EXPECT_EQ(panel->currentTimeline(), timeline.data());
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 0);
+    EXPECT_EQ(panel->scrollLength(), 44100);
+    EXPECT_TRUE(state()->isAllTracksEmpty());
+    saveScreenshot(panel.get(), "timelines-new-portrait");
+
+    // The empty timeline saved as a ratio and switched to: still nothing in the rows.
+    bridge()->saveRatioTimelineData(QStringLiteral("9v16"), timeline.data(), 0, {}, {});
+    emit state()->signal_changeTimelineRatio(QStringLiteral("9v16"));
+    timeline = bridge()->getMainTimeline();
+    EXPECT_EQ(panel->currentTimeline(), timeline.data());
+    EXPECT_EQ(mainRowWidget()->getClipCount(), 0);
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(slider->isEnabled(), sliderEnabled);
+    EXPECT_EQ(cursor->isEnabled(), cursorEnabled);
+    EXPECT_EQ(bridge()->getCurrentRatio(), QStringLiteral("9v16"));
+    saveScreenshot(panel.get(), "timelines-empty-ratio");
+}
+
 } // namespace
