@@ -29,19 +29,26 @@ QString CTNTrackWidget::reverseLocalClip(const QString& sourcePath)
         folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")), QStringLiteral(".mp4"));
     // The reversed copy is cut at a whole number of 30-microsecond steps.
     const std::int64_t end = info.duration / 30 * 30;
-    CTNReverseDialog dialog(this);
+    // The wait runs an event loop of its own, in which the row may go: with it goes its dialog, and
+    // nothing of the row is touched after.
+    const QPointer<CTNTrackWidget> self(this);
+    const QPointer<CTNReverseDialog> dialog = new CTNReverseDialog(this);
     CTNLocalReverseJob job;
     bool completed = false;
-    connect(&job, &CTNLocalReverseJob::progressed, &dialog,
-        [&dialog](float done) { dialog.setReverseProgress(int(done * 100)); });
-    connect(&job, &CTNLocalReverseJob::finished, &dialog, [&dialog, &completed](bool ok) {
+    connect(&job, &CTNLocalReverseJob::progressed, dialog,
+        [dialog](float done) { dialog->setReverseProgress(int(done * 100)); });
+    connect(&job, &CTNLocalReverseJob::finished, dialog, [dialog, &completed](bool ok) {
         completed = ok;
         // A failed conversion ends the wait at once: the caller reports it.
-        ok ? dialog.accept() : dialog.reject();
+        ok ? dialog->accept() : dialog->reject();
     });
-    if (!job.start(convertor, sourcePath, output, end, CTNLocalReverseJob::settingsFor(info)))
+    if (!job.start(convertor, sourcePath, output, end, CTNLocalReverseJob::settingsFor(info))) {
+        delete dialog.data();
         return QString();
-    if (dialog.exec() != QDialog::Accepted || !completed) {
+    }
+    dialog->exec();
+    delete dialog.data();
+    if (!self || !completed) {
         job.cancel();
         return QString();
     }
@@ -59,27 +66,29 @@ QString CTNTrackWidget::reverseNetClip(const QString& sourcePath)
         return QString();
     // The job looks for the server's playlist beside the clip's own.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
-    CTNReverseDialog dialog(this);
+    const QPointer<CTNTrackWidget> self(this);
+    const QPointer<CTNReverseDialog> dialog = new CTNReverseDialog(this);
     CTNHttpGetReverseResource job;
     // 1 once the reversed playlist is there, -1 once the reverse failed; a failure may come at once.
     int outcome = 0;
-    connect(&job, &CTNHttpGetReverseResource::signalReverseProgress, &dialog, [this, &dialog, &outcome](float value) {
+    connect(&job, &CTNHttpGetReverseResource::signalReverseProgress, dialog, [this, dialog, &outcome](float value) {
         if (value < 0) {
             outcome = -1;
-            dialog.reject();
+            dialog->reject();
             showReminder(tr("net reverse failed!"), this);
         } else if (value >= 100) {
             outcome = 1;
-            dialog.accept();
+            dialog->accept();
         } else {
-            dialog.setReverseProgress(int(value));
+            dialog->setReverseProgress(int(value));
         }
     });
     job.setReverseResource(resourceId, QFileInfo(sourcePath).dir().filePath(stamp + QStringLiteral(".m3u8")));
     job.beginReverse();
     if (outcome == 0)
-        dialog.exec();
-    if (outcome != 1) {
+        dialog->exec();
+    delete dialog.data();
+    if (!self || outcome != 1) {
         job.cancelReverse();
         return QString();
     }

@@ -2,12 +2,16 @@
 // reaches a job that is gone.
 #include "BridgeTesting.h"
 #include "CTNLocalReverseJob.h"
+#include "CTNTrackWidget.h"
 #include "CVxMediaFileConvertor.h"
 #include "SVxAVFileInfo.h"
 #include "VxPumpEventsUntil.h"
 #include "VxTestMedia.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QThread>
 
 #include <memory>
@@ -64,6 +68,19 @@ TEST_F(LocalReverseJobTest, ReportsArriveOnTheJobsThreadAndNotAfterItIsGone)
     EXPECT_TRUE(QFileInfo::exists(output));
     EXPECT_EQ(heardByGone, 0);
     EXPECT_FALSE(job.start(nullptr, input, output, 0, {}));
+}
+
+TEST_F(LocalReverseJobTest, ARowDeletedWhileItsReverseRunsGetsNothing)
+{
+    const QString input = source();
+    auto* row = new CTNTrackWidget(CTNTrackWidget::kMainRow);
+    QPointer<CTNTrackWidget> watched(row);
+    // The row goes inside the wait, as soon as the reverse dialog runs.
+    QTimer::singleShot(0, [row] { delete row; });
+    EXPECT_TRUE(row->reverseLocalClip(input).isEmpty());
+    EXPECT_TRUE(watched.isNull());
+    // The conversion's late reports reach nothing.
+    QTest::qWait(300);
 }
 
 TEST_F(LocalReverseJobTest, TheCopyHas720LinesOnTheShorterSideOfTheUprightPicture)
