@@ -1,6 +1,8 @@
 // The keyframe nodes an item's view makes at each refresh, the pair of them a time falls between,
 // and the control points an easing curve writes into the effect that holds the keyframes.
 #include "CTNClipData.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -114,6 +116,27 @@ TEST_F(KeyframeCurvesTest, APresetWritesBothSidesOfTheSegmentAndAnEmptyPairNothi
     EXPECT_FALSE(view().applyKeyframeCurve(QStringLiteral("slowly in"), view().getCurveKeyframePair(1500000)));
     EXPECT_EQ(controls("Opacity", 0), untouched);
     EXPECT_EQ(controls("Opacity", 500000).second, QPointF(750000, 0.5));
+}
+
+TEST_F(KeyframeCurvesTest, ACaptionsOpacityCurveGoesIntoItsOwnEffect)
+{
+    CTNTimelineCaption* caption = timeline->addModularCaption(QStringLiteral("curved"), 1000000, 1000000);
+    ASSERT_NE(caption, nullptr);
+    CTNTrackWidget* row = putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
+    ASSERT_NE(row, nullptr);
+    CTNClipData* item = row->getClipDataByIndex(0);
+    caption->setFloatValAtTime("Track Opacity", 1.0, 0);
+    caption->setFloatValAtTime("Track Opacity", 0.0, 1000000);
+    item->refreshKeyframes();
+    ASSERT_EQ(item->curveHandles.size(), 2u);
+    EXPECT_EQ(item->curveHandles.at(0)->object, caption);
+    ASSERT_TRUE(item->applyKeyframeCurve(QStringLiteral("slowly in"), item->getCurveKeyframePair(500000)));
+    QPointF first;
+    QPointF second;
+    ASSERT_TRUE(caption->getFilter()->getKeyFrameControlPoint("Track Opacity", 0, &first, &second));
+    EXPECT_EQ(second, QPointF(500000, 1.0));
+    ASSERT_TRUE(caption->getFilter()->getKeyFrameControlPoint("Track Opacity", 1000000, &first, &second));
+    EXPECT_EQ(first, QPointF(1000000, 0.5));
 }
 
 } // namespace
