@@ -85,6 +85,9 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   CTNRubberWidget::setClipData                      <- prepareForClip
 //   CTNTimelineFilter::setDisplayName                 <- setName
 //   CTNTrackListWidget::pasteCopyData                 <- addClipFromCopyData
+//   CTNTimeLineWidget::pasteRecord (each record)      <- CTNTrackListWidget::paste
+//   trimClipEdgeTo (TNClipEdges of the panel)         <- CTNTrackListWidget::trimClipStartTo, trimClipEndTo
+//   CTNTrackWidget::reverseLocalClip, reverseNetClip  <- reverseLocalFile, reverseNetFile
 //   CTNTrackListWidget::clipDataFromCopyData          <- createClipDataFromCopy
 //   CTNTrackListWidget::releaseFootageId              <- releaseFootageGroupIfSingle
 //   CTNRubberWidget::setDragPreview                   <- prepareForNewClip
