@@ -10,6 +10,8 @@
 #include "TimelineEditorTesting.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <QSignalSpy>
 
 namespace {
@@ -73,6 +75,21 @@ TEST_F(TrackRowNetReverseTest, AnUnknownResourceOrAFailedReverseAnswersNothing)
     // Without a server it fails at once.
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());
     EXPECT_TRUE(list->mainTrackWidget()->reverseNetClip(playlist).isEmpty());
+}
+
+TEST_F(TrackRowNetReverseTest, ARowDeletedWhileTheServersJobRunsGetsNothing)
+{
+    server.answer(QStringLiteral("/resource/reverse"), STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":31}})"));
+    server.answer(
+        QStringLiteral("/job/info"), STNScriptedReply::withBody(R"({"code":0,"data":{"status":5,"progress":10}})"));
+    auto* row = new CTNTrackWidget(CTNTrackWidget::kVideoRow);
+    QPointer<CTNTrackWidget> watched(row);
+    // The row goes while the job is polled.
+    QObject::connect(network(), &CTNHttpGetEffectManager::signalJobProgress, row, [row] { row->deleteLater(); });
+    EXPECT_TRUE(row->reverseNetClip(playlist).isEmpty());
+    EXPECT_TRUE(watched.isNull());
+    // Later polls and answers reach nothing.
+    QTest::qWait(1500);
 }
 
 } // namespace
