@@ -7,8 +7,6 @@
 
 #include <QFileInfo>
 
-#include <cmath>
-
 namespace {
 
 const QString kNeedReverse = QStringLiteral("ZVTemplate-FootageNeedReverse");
@@ -16,21 +14,6 @@ const QString kNeedReverse = QStringLiteral("ZVTemplate-FootageNeedReverse");
 bool isM3u8File(const QString& path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("m3u8"), Qt::CaseInsensitive) == 0;
-}
-
-// A keyframe at t within a clip of the length goes to length - t on the 1/30 s grid; those that
-// fall outside the clip go.
-TNKeyframeTable mirroredInTime(const TNKeyframeTable& keyframes, std::int64_t length)
-{
-    constexpr double kFramesPerMicrosecond = 30.0 / 1000000.0;
-    TNKeyframeTable mirrored;
-    for (auto it = keyframes.cbegin(); it != keyframes.cend(); ++it) {
-        const std::int64_t frame = std::llround(double(length - it.key()) * kFramesPerMicrosecond);
-        const std::int64_t time = frame * 1000000 / 30;
-        if (time >= 0 && time <= length)
-            mirrored.insert(time, it.value());
-    }
-    return mirrored;
 }
 
 } // namespace
@@ -73,8 +56,8 @@ bool CTNCmdReverseClip::toggle()
     if (current == source) {
         QString reversed = clip->getReversePath();
         if (reversed.isEmpty() || !QFileInfo::exists(reversed))
-            reversed = isM3u8File(source) ? m_editor->reverseNetFile(row, source)
-                                          : m_editor->reverseLocalFile(row, source);
+            reversed = isM3u8File(source) ? m_editor->reverseNetClip(row, source)
+                                          : m_editor->reverseLocalClip(row, source);
         switched = !reversed.isEmpty() && switchFile(*clip, reversed, true);
     } else if (current == clip->getReversePath()) {
         toReversed = false;
@@ -86,7 +69,10 @@ bool CTNCmdReverseClip::toggle()
     }
     m_editor->showReverseResult(toReversed, true);
     m_editor->reloadClipFile(row, m_index);
-    view->keyframes = mirroredInTime(view->keyframes, view->length() * 1000);
+    m_editor->reverseKeyframes(view.data());
+    if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
+        if (const TNClipViewPtr twin = m_editor->getClipDataByIndex(other, m_index))
+            m_editor->refreshKeyframes(twin.data());
     return true;
 }
 

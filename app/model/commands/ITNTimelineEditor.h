@@ -43,7 +43,7 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //                                         -> CTNTimelineWidgetManager::signal_updateRatioState,
 //                                            signal_changeTimelineRatio
 //   removeAllClipData                     -> CTNTrackWidget::removeAllModelObjects
-//   refreshKeyframes, removeAllKeyframes, restoreKeyframes, shiftKeyframes
+//   refreshKeyframes, removeAllKeyframes, restoreKeyframes, shiftKeyframes, reverseKeyframes
 //                                         -> CTNClipData's members of the same names
 //   splitKeyframes, splitBoundCaptions    -> CTNTrackWidget's members of the same names
 //   retainImageThumbnail, releaseImageThumbnail
@@ -85,6 +85,9 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   CTNRubberWidget::setClipData                      <- prepareForClip
 //   CTNTimelineFilter::setDisplayName                 <- setName
 //   CTNTrackListWidget::pasteCopyData                 <- addClipFromCopyData
+//   CTNTimeLineWidget::pasteRecord (each record)      <- CTNTrackListWidget::paste
+//   trimClipEdgeTo (TNClipEdges of the panel)         <- CTNTrackListWidget::trimClipStartTo, trimClipEndTo
+//   CTNTrackWidget::reverseLocalClip, reverseNetClip  <- reverseLocalFile, reverseNetFile
 //   CTNTrackListWidget::clipDataFromCopyData          <- createClipDataFromCopy
 //   CTNTrackListWidget::releaseFootageId              <- releaseFootageGroupIfSingle
 //   CTNRubberWidget::setDragPreview                   <- prepareForNewClip
@@ -185,6 +188,8 @@ public:
     virtual void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) = 0;
     // Moves the keyframes by the delta when asked and drops those outside the item.
     virtual void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) = 0;
+    // A reversed clip's keyframes mirrored in time, on the 1/30 s grid; the view's table follows.
+    virtual void reverseKeyframes(STNClipViewFields* view) = 0;
     // The marks of the view at the index from the cut (milliseconds) on go to the view behind it,
     // or to the one after that with a gap, measured from its start.
     virtual void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) = 0;
@@ -255,9 +260,9 @@ public:
     virtual void emitMaskChange(int maskType) = 0;
     // A reversed copy of a local file, made by the row (a modal wait with its own event loop);
     // its path, empty when it failed or the user cancelled.
-    virtual QString reverseLocalFile(CTNTrackWidget* row, const QString& sourcePath) = 0;
+    virtual QString reverseLocalClip(CTNTrackWidget* row, const QString& sourcePath) = 0;
     // The same made by the server for cloud media.
-    virtual QString reverseNetFile(CTNTrackWidget* row, const QString& sourcePath) = 0;
+    virtual QString reverseNetClip(CTNTrackWidget* row, const QString& sourcePath) = 0;
     // The toast of a reversal: forward or back, or its failure.
     virtual void showReverseResult(bool toReversed, bool ok) = 0;
     // The view at the index (and its twin in the frozen copy) takes its clip's file, trims, public

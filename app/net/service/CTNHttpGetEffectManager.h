@@ -92,6 +92,11 @@ public:
     // A page of cloud resources ("resource/list", never merged); the resources met are kept and
     // the page comes as signalGetResourceList. False, asking nothing, without a server.
     bool getResourceList(const QString& taskId, const STNResourceListQuery& query);
+    // Asks the cloud server to reverse the resource ("resource/reverse"); the answer (a job that
+    // makes the reversed resource, or the reversed resource once made) comes as
+    // signalGetResourceReverse with the id in decimal as task id. False, asking nothing, without
+    // a server.
+    bool getResourceReverse(qulonglong resourceId);
     // Downloads the address into the local file, making its folder; its end comes as
     // signalloadResourceFileFinish with the task and the path. False without an address or a path.
     bool downResourceFile(const QString& taskId, const QString& url, const QString& localPath);
@@ -132,6 +137,8 @@ signals:
     // The output is valid only during the emission: receivers on the service's thread, connected
     // directly, read it there.
     void signalGetResourceList(QString taskId, HTTP::CTNHttpGetResourceOutput& output, QString message, bool success);
+    void signalGetResourceReverse(
+        QString taskId, HTTP::CTNHttpGetResourceReverseOutput output, QString message, bool success);
     void signalloadResourceFileFinish(QString taskId, QString localPath, bool success, QString message);
     // A server-side reverse of a clip has finished; the record describes the reversed resource.
     void signalResetFootageInfoAfterReverse(const SResourceInfo& resource);

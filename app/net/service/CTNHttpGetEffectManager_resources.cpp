@@ -7,6 +7,7 @@
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -47,6 +48,31 @@ bool CTNHttpGetEffectManager::getClipResourceList(const QString& taskId, const Q
         return true;
     finished();
     return false;
+}
+
+bool CTNHttpGetEffectManager::getResourceReverse(qulonglong resourceId)
+{
+    QUrl url = cloudUrl(QStringLiteral("resource/reverse"));
+    if (url.isEmpty())
+        return false;
+    qDebug() << "[CTNHttpGetEffectManager::getResourceReverse:]resourceid:" << resourceId;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("resourceId"), QString::number(resourceId));
+    url.setQuery(query);
+    CTNHttpTaskParameter* task = newCloudGet(QString::number(resourceId), url);
+    connect(
+        task, &CTNHttpTaskParameter::signalTaskResponse, this,
+        [this, task] {
+            HTTP::CTNHttpGetResourceReverseOutput output;
+            const CTNHttpTaskResponse* response = task->getResponse();
+            const bool success = response && response->success && output.parse(response->body);
+            const QString id = task->getTaskId();
+            const QString message = output.message();
+            delete task;
+            emit signalGetResourceReverse(id, output, message, success);
+        },
+        Qt::QueuedConnection);
+    return CTNHttpThreadManager::getInstance()->addTask(task);
 }
 
 bool CTNHttpGetEffectManager::getResourceList(const QString& taskId, const STNResourceListQuery& resourceQuery)

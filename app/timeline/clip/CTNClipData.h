@@ -2,6 +2,7 @@
 
 #include "CTNIconGenerator.h"
 #include "CTNLineCache.h"
+#include "CTNTimelineKeyframeNode.h"
 #include "CTNWaveformGenerator.h"
 #include "ITNWaveformGeneratorCallBack.h"
 #include "IVxIconGeneratorCallBack.h"
@@ -17,6 +18,10 @@
 #include <QRect>
 #include <QSharedPointer>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class CTNAudioClipFilter;
@@ -139,9 +144,18 @@ public:
     // Moves one keyframe of the effects (not of the table, which the next refresh reads again).
     void moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values);
     void removeAllKeyframes();
-    // After a trim: every keyframe moves by the delta when asked, and those that then lie outside
-    // the item are dropped.
+    // After a trim: every keyframe moves by the delta when asked, onto frames, and those that then
+    // lie outside the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
+    // A reversed clip's keyframes mirrored in time, onto frames.
+    void reverseKeyframes();
+
+    // Curves between keyframes (_curves.cpp): the two keyframes around the time, the earlier
+    // first (both null when there are not two), and a curve preset of the editor state applied
+    // between them by its menu name; false, nothing written, for a missing pair or an empty preset.
+    using TNKeyframePair = std::pair<CTNTimelineKeyframeNode*, CTNTimelineKeyframeNode*>;
+    TNKeyframePair getCurveKeyframePair(std::int64_t time) const;
+    bool applyKeyframeCurve(const QString& curveName, const TNKeyframePair& pair);
 
     // After the clip's speed changed by the factor (new speed / old speed; _speed.cpp): the
     // keyframes' times are divided by it, onto frames, those beyond the item dropped; the bound
@@ -198,6 +212,8 @@ public:
     QList<std::int64_t> selectedKeyframes;
     QList<std::int64_t> draggedKeyframes;
     std::int64_t keyframeDragOffset = 0;
+    // One node per keyframe time, linked in time order, made again at every refresh.
+    std::map<std::int64_t, std::unique_ptr<CTNTimelineKeyframeNode>> curveHandles;
 
     CTNIconGenerator iconGetter;
     QList<std::int64_t> pendingThumbnails;
@@ -220,7 +236,15 @@ public slots:
 private:
     // What both constructors make: the generators with this view as their receiver.
     void attachGenerators();
-    void writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
+    // Captions and stickers write their keyframes through the edit panels' relay, as their panels
+    // do; clips, effects and compound captions into the effects that hold them. False, nothing
+    // written, when the item's object is gone.
+    bool takesObjectPath() const;
+    bool writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
+    void rebuildCurveHandles();
+    // Every keyframe moved to the time the function gives, onto frames of 30 per second (the
+    // item's end at most); those that leave the item go. The effects hold the result.
+    void remapKeyframes(const std::function<std::int64_t(std::int64_t)>& move);
     void storeThumbnail(std::int64_t key, const QImage& image);
     void loadThumbnailFile(std::int64_t key, const QString& file);
     void repaintRowList();

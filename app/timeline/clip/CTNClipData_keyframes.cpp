@@ -3,6 +3,7 @@
 #include "CTNClipData.h"
 
 #include "CTNAudioClipFilter.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNFilter.h"
 #include "CTNTimelineWidgetManager.h"
@@ -11,9 +12,20 @@
 #include "CVxFxArbitraryData.h"
 #include "SVxParamDef.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kRegionInfo = QStringLiteral("Region Info");
+
+// Keyframes sit on frames of 30 per second, in whole milliseconds.
+std::int64_t onFrame(std::int64_t microseconds)
+{
+    constexpr double kFrameMs = 1000.0 / 30;
+    const std::int64_t milliseconds = microseconds / 1000;
+    const double frames = std::round(double(milliseconds) / kFrameMs);
+    return std::int64_t(frames * kFrameMs) * 1000;
+}
 
 } // namespace
 
@@ -47,10 +59,23 @@ void CTNClipData::refreshKeyframes()
         for (const auto& [time, value] : found)
             keyframes[time].insert(name, value);
     }
+    rebuildCurveHandles();
 }
 
-void CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
+bool CTNClipData::takesObjectPath() const
 {
+    return isTimelineItem() && kind != kCompoundCaption;
+}
+
+bool CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
+{
+    if (takesObjectPath()) {
+        QObject* object = getFirstModelObject();
+        if (!object)
+            return false;
+        CTNEditPanelWidgetManager::getInstance()->setObjKeyFrameValues(object, values, time, kind);
+        return true;
+    }
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
         CTNFilter* owner = getParamOwner(value.key());
         if (!owner)
@@ -62,20 +87,27 @@ void CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxPara
         else
             owner->setFloatValAtTime(name.constData(), value->value.floatValue, time);
     }
+    return true;
 }
 
 void CTNClipData::restoreKeyframes(const TNKeyframeTable& table)
 {
+    // An item whose object is gone is left as it is, its table too.
     for (auto at = table.cbegin(); at != table.cend(); ++at)
-        writeKeyframe(at.key(), at.value());
+        if (!writeKeyframe(at.key(), at.value()))
+            return;
     refreshKeyframes();
 }
 
 void CTNClipData::moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values)
 {
-    for (auto value = values.cbegin(); value != values.cend(); ++value)
-        if (CTNFilter* owner = getParamOwner(value.key()))
+    CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (takesObjectPath())
+            relay->removeObjKeyFrameAtTime(getFirstModelObject(), value.key(), from, kind);
+        else if (CTNFilter* owner = getParamOwner(value.key()))
             owner->removeParamKeyframeAtTime(value.key().toUtf8().constData(), from);
+    }
     writeKeyframe(to, values);
 }
 
@@ -89,16 +121,32 @@ void CTNClipData::removeAllKeyframes()
 
 void CTNClipData::shiftKeyframes(std::int32_t delta, bool apply)
 {
+    remapKeyframes([delta, apply](std::int64_t time) { return time + (apply ? delta : 0); });
+}
+
+void CTNClipData::reverseKeyframes()
+{
+    const std::int64_t end = length() * 1000;
+    remapKeyframes([end](std::int64_t time) { return end - time; });
+}
+
+void CTNClipData::remapKeyframes(const std::function<std::int64_t(std::int64_t)>& move)
+{
+    if (keyframes.isEmpty())
+        return;
     const TNKeyframeTable before = keyframes;
     removeAllKeyframes();
     const std::int64_t end = length() * 1000;
     TNKeyframeTable kept;
     for (auto at = before.cbegin(); at != before.cend(); ++at) {
-        const std::int64_t time = at.key() + (apply ? delta : 0);
+        // A keyframe that stays inside the item stays inside after the snap, at its end at most.
+        const std::int64_t time = move(at.key());
         if (time >= 0 && time <= end)
-            kept.insert(time, at.value());
+            kept.insert(qMin(onFrame(time), end), at.value());
     }
     restoreKeyframes(kept);
+    if (ownerTrack)
+        ownerTrack->update();
 }
 
 QMap<QString, SVxFxParamValue> CTNClipData::valuesAt(std::int64_t time) const

@@ -12,19 +12,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Keyframes sit on frames of 30 per second, in whole milliseconds.
-std::int64_t onFrame(std::int64_t microseconds)
-{
-    constexpr double kFrameMs = 1000.0 / 30;
-    const std::int64_t milliseconds = microseconds / 1000;
-    const double frames = std::round(double(milliseconds) / kFrameMs);
-    return std::int64_t(frames * kFrameMs) * 1000;
-}
-
-} // namespace
-
 void CTNClipData::rescaleForSpeed(double factor)
 {
     if (!(factor > 0) || !std::isfinite(factor))
@@ -35,20 +22,7 @@ void CTNClipData::rescaleForSpeed(double factor)
 
 void CTNClipData::scaleKeyframes(double factor)
 {
-    if (keyframes.isEmpty())
-        return;
-    const TNKeyframeTable before = keyframes;
-    removeAllKeyframes();
-    const std::int64_t end = length() * 1000;
-    TNKeyframeTable kept;
-    for (auto at = before.cbegin(); at != before.cend(); ++at) {
-        const std::int64_t time = onFrame(std::int64_t(double(at.key()) / factor));
-        if (time >= 0 && time <= end)
-            kept.insert(time, at.value());
-    }
-    restoreKeyframes(kept);
-    if (ownerTrack)
-        ownerTrack->update();
+    remapKeyframes([factor](std::int64_t time) { return std::int64_t(double(time) / factor); });
 }
 
 void CTNClipData::rescaleAutoCaptions(double factor)

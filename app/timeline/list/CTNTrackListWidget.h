@@ -115,6 +115,7 @@ public:
     void removeAllKeyframes(STNClipViewFields* view) override;
     void restoreKeyframes(STNClipViewFields* view, const TNKeyframeTable& table) override;
     void shiftKeyframes(STNClipViewFields* view, std::int32_t delta, bool apply) override;
+    void reverseKeyframes(STNClipViewFields* view) override;
     void splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
     TNAutoCaptionList splitBoundCaptions(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) override;
     void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength) override;
@@ -135,8 +136,8 @@ public:
     void updateClipData(CTNTrackWidget* row, const STNClipViewFields& view) override;
     void emitUpdateTrack() override { emit updateTrack(); }
     void emitMaskChange(int maskType) override;
-    QString reverseLocalFile(CTNTrackWidget* row, const QString& sourcePath) override;
-    QString reverseNetFile(CTNTrackWidget* row, const QString& sourcePath) override;
+    QString reverseLocalClip(CTNTrackWidget* row, const QString& sourcePath) override;
+    QString reverseNetClip(CTNTrackWidget* row, const QString& sourcePath) override;
     void showReverseResult(bool toReversed, bool ok) override;
     void reloadClipFile(CTNTrackWidget* row, int index) override;
     void setTaggedMarks(CTNTrackWidget* row, int index, bool effect, bool filter) override;

@@ -32,14 +32,14 @@ void CTNTrackListWidget::emitMaskChange(int maskType)
     emit CTNEditPanelWidgetManager::getInstance()->signalMaskchange(maskType, true);
 }
 
-QString CTNTrackListWidget::reverseLocalFile(CTNTrackWidget* row, const QString& sourcePath)
+QString CTNTrackListWidget::reverseLocalClip(CTNTrackWidget* row, const QString& sourcePath)
 {
-    return row ? row->reverseLocalFile(sourcePath) : QString();
+    return row ? row->reverseLocalClip(sourcePath) : QString();
 }
 
-QString CTNTrackListWidget::reverseNetFile(CTNTrackWidget* row, const QString& sourcePath)
+QString CTNTrackListWidget::reverseNetClip(CTNTrackWidget* row, const QString& sourcePath)
 {
-    return row ? row->reverseNetFile(sourcePath) : QString();
+    return row ? row->reverseNetClip(sourcePath) : QString();
 }
 
 void CTNTrackListWidget::showReverseResult(bool toReversed, bool ok)

@@ -30,6 +30,12 @@ void CTNTrackListWidget::shiftKeyframes(STNClipViewFields* view, std::int32_t de
         clipDataOf(view)->shiftKeyframes(delta, apply);
 }
 
+void CTNTrackListWidget::reverseKeyframes(STNClipViewFields* view)
+{
+    if (view)
+        clipDataOf(view)->reverseKeyframes();
+}
+
 void CTNTrackListWidget::splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap)
 {
     if (row)

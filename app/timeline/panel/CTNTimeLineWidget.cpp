@@ -6,6 +6,7 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNIconPushBtn.h"
+#include "CTNPlayerWidgetManager.h"
 #include "CTNRulerSlider.h"
 #include "CTNTimeLineRuler.h"
 #include "CTNTimeLineWidgetForm.h"
@@ -99,6 +100,10 @@ CTNTimeLineWidget::CTNTimeLineWidget(QWidget* parent, CTNMainEditWindow* mainWin
         &CTNTimeLineWidget::onSaveOpration);
     connect(CTNEditPanelWidgetManager::getInstance(), &CTNEditPanelWidgetManager::signalKeyFrameChange, this,
         &CTNTimeLineWidget::onClipKeyFrameChange);
+    connect(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_changeTimelineRatio, this,
+        &CTNTimeLineWidget::onTimelineRatioChanged);
+    connect(m_state, &CTNTimelineWidgetManager::signal_changeTimelineRatio, this,
+        &CTNTimeLineWidget::onTimelineRatioChanged);
 
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_StaticContents);
@@ -120,15 +125,6 @@ CTNTimeLineWidget::~CTNTimeLineWidget()
 CTNTrackListWidget* CTNTimeLineWidget::trackListWidget() const
 {
     return ui->listWidget;
-}
-
-void CTNTimeLineWidget::setTimeline(CTNTimeline* timeline)
-{
-    m_curTimeline = timeline;
-    ui->listWidget->loadTimeline(timeline);
-    updateSwitchButtons();
-    updateZoomButtons();
-    onCurEditClipChanged();
 }
 
 void CTNTimeLineWidget::setButtonIcons()

@@ -57,9 +57,20 @@ public:
     ~CTNTimeLineWidget() override;
 
     CTNTrackListWidget* trackListWidget() const;
-    // The timeline the panel shows and seeks: its rows are made again from it.
+    // Timelines, template state and materials (_timelines.cpp). The timeline the panel shows and
+    // seeks: its rows are made again from it.
     void setTimeline(CTNTimeline* timeline);
     CTNTimeline* currentTimeline() const { return m_curTimeline.data(); }
+    // Template state is the editor state's flag, set by the template edit window, which calls
+    // applyTemplateState on entering and leaving: the editing buttons are locked meanwhile.
+    bool isTemplateState() const;
+    void applyTemplateState();
+    // Every clip made from the material at oriPath (its "oriPath" attachment) takes the reloaded
+    // material's file, address and name.
+    void reloadAsset(const STNAssetItemInfo* info, QString oriPath);
+    // The draft's materials, kept for the main edit window.
+    void setMaterialList(QStringList list);
+    QStringList materialList() const { return m_materialList; }
 
     // Zoom, scroll and duration (_zoom.cpp).
     void setDuration(const std::int64_t& duration) override;
@@ -151,6 +162,10 @@ signals:
     void signalNeedlePosChanged(std::int64_t time);
 
 public slots:
+    // The aspect ratio's saved timeline becomes the panel's and the rows'.
+    void onTimelineRatioChanged(QString ratioStr);
+    // A new, empty main timeline of the size (width, height).
+    void onCreateRatioTimeline(QPoint size);
     void onSeekTimeByOut(std::int64_t time);
     // A pick in the preview: the track's index (-1 for nothing), the item's in point in
     // milliseconds, 0 for a media clip.
@@ -206,6 +221,9 @@ public slots:
     void onClipMovingStop();
     void onClipKeyFrameChange();
     void delKeyframe(bool isDelAll);
+    // The easing curve of the keyframe menu, by name, between the two keyframes of the current
+    // item around the relay's keyframe time.
+    void setKeyframeCurve(QString type);
     void on_btn_hoverLineSwitch_clicked();
     void on_btn_magnetSwitch_clicked();
 
@@ -264,6 +282,11 @@ private:
     static void repaintClipData(CTNClipData* view);
     // The end of the bridge's main timeline's content, microseconds.
     std::int64_t timelineEnd() const;
+    // A clip view of a reloaded material shows it: its kind, file, address and name, and its
+    // thumbnails afresh.
+    void showReloadedMaterial(CTNClipData* view, const STNAssetItemInfo& info);
+    // The ruler slider and the cursor modes, once the main timeline has content.
+    void enableZoomControlsForContent();
     CTNClipData* currentClipData() const;
 
     CTNTimeLineWidgetForm* ui;
@@ -293,4 +316,5 @@ private:
     CTNTimelinePreviewLine* m_previewLine = nullptr;
     CTNTimelinePreviewLine* m_attractLine = nullptr;
     CTNMainEditWindow* m_mainWindow;
+    QStringList m_materialList;
 };

@@ -23,6 +23,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "CVxMessageLogger.h"
 #include "STNCopyData.h"
 
 #include <QDialog>
@@ -346,6 +347,19 @@ void CTNTimeLineWidget::delKeyframe(bool isDelAll)
     execute(QSharedPointer<CTNCmdKeyFrame>::create(
         ui->listWidget, place->row, place->index, place->frozen, before, after));
     emit CTNEditPanelWidgetManager::getInstance()->signalTimelineKeyFrameChange();
+}
+
+void CTNTimeLineWidget::setKeyframeCurve(QString type)
+{
+    CTNClipData* view = currentClipData();
+    if (!view)
+        return;
+    const CTNClipData::TNKeyframePair pair = view->getCurveKeyframePair(ui->listWidget->keyFrameTime(*view));
+    if (!pair.first || !pair.second) {
+        CVxMessageLogger().error() << "add failed!";
+        return;
+    }
+    view->applyKeyframeCurve(type, pair);
 }
 
 void CTNTimeLineWidget::onCurEditClipChanged()

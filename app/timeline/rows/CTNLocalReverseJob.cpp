@@ -2,6 +2,9 @@
 
 #include "CVxFileConvertGetter.h"
 #include "CVxMediaFileConvertor.h"
+#include "SVxAVFileInfo.h"
+
+#include <QFileInfo>
 
 #include <mutex>
 
@@ -63,16 +66,42 @@ CTNLocalReverseJob::~CTNLocalReverseJob()
         m_convertor->cancelTask();
 }
 
-bool CTNLocalReverseJob::start(CVxMediaFileConvertor* convertor, const QString& sourcePath, const QString& outputPath)
+bool CTNLocalReverseJob::start(CVxMediaFileConvertor* convertor, const QString& sourcePath, const QString& outputPath,
+    std::int64_t end, const CVxSettingsMap& settings)
 {
     if (!convertor)
         return false;
     m_convertor.reset(convertor);
     convertor->addRef();
     m_running = true;
-    convertor->convertMediaFile(m_getter.get(), CVxString::fromQString(sourcePath),
-        CVxString::fromQString(outputPath), 0, 0, VxMediaFileConvertReverse, CVxSettingsMap());
-    return true;
+    const std::int64_t task = convertor->convertMediaFile(m_getter.get(), CVxString::fromQString(sourcePath),
+        CVxString::fromQString(outputPath), 0, end, VxMediaFileConvertReverse, settings);
+    m_running = task != 0;
+    return m_running;
+}
+
+CVxSettingsMap CTNLocalReverseJob::settingsFor(const SVxAVFileInfo& info)
+{
+    const SVxVideoStreamInfo& video = info.videoStreamInfo;
+    const bool turned = video.displayRotation == 1 || video.displayRotation == 3;
+    const std::int64_t width = turned ? video.height : video.width;
+    const std::int64_t height = turned ? video.width : video.height;
+    constexpr std::int64_t kShortSide = 720;
+    const std::int64_t lines = width > 0 && width < height ? height * kShortSide / width : kShortSide;
+    CVxSettingsMap settings;
+    settings[CVxString::fromLatin1("convert_reverse_cache_audio_stream")] = CVxVariant(true);
+    settings[CVxString::fromLatin1("convert_custom_frame_rate")] = CVxVariant(30);
+    settings[CVxString::fromLatin1("convert_custom_video_height")] = CVxVariant(int(lines));
+    return settings;
+}
+
+QString CTNLocalReverseJob::freeOutputPath(const QString& folder, const QString& stamp, const QString& extension)
+{
+    const QString base = folder + QLatin1Char('/') + stamp;
+    QString path = base + extension;
+    for (int suffix = 1; QFileInfo::exists(path); ++suffix)
+        path = base + QLatin1Char('_') + QString::number(suffix) + extension;
+    return path;
 }
 
 void CTNLocalReverseJob::cancel()

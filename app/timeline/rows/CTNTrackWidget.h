@@ -244,10 +244,11 @@ public:
     // Every view goes with its model object, and the transition views with them.
     void removeAllModelObjects(CTNTimeline* timeline);
 
-    // A reversed copy of a local source file, made while a progress dialog waits (_reverse.cpp);
-    // its path, empty when it failed or the user cancelled. Cloud media's comes from the server.
-    QString reverseLocalFile(const QString& sourcePath);
-    QString reverseNetFile(const QString& sourcePath);
+    // A reversed copy of a local source video, made while the reverse dialog waits (_reverse.cpp),
+    // under a name no other copy has; its path, empty when it failed or the user cancelled. Cloud
+    // media's would come from the server.
+    QString reverseLocalClip(const QString& sourcePath);
+    QString reverseNetClip(const QString& sourcePath);
 
 signals:
     void mainTrackPosChanged();

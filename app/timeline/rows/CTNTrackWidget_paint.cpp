@@ -361,7 +361,10 @@ void CTNTrackWidget::paintReplaceableMark(QPainter* painter, const QRect& rect, 
     const QRect fullText(rightEdge(fullCheck) + 10, top, metrics.horizontalAdvance(replaceable) + 2, 20);
     // 65 px holds only a short translation: the box grows to its text, 5 px beyond it, so that the
     // word is never cut inside a clip wide enough to show it.
-    const int markWidth = qMax(65, rightEdge(fullText) + 5 - (rect.x() + 5));
+    // A clip too narrow for the word shows the check box alone rather than a cut word.
+    const int wordWidth = qMax(65, rightEdge(fullText) + 5 - (rect.x() + 5));
+    const bool wordFits = wordWidth <= area.width();
+    const int markWidth = wordFits ? wordWidth : rightEdge(fullCheck) + 5 - (rect.x() + 5);
     const QRect mark = QRect(rect.x() + 5, top, markWidth, 20).intersected(area);
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
@@ -371,7 +374,8 @@ void CTNTrackWidget::paintReplaceableMark(QPainter* painter, const QRect& rect, 
 
     painter->setFont(labelFont(m_timelineManager->getDisplayScale()));
     painter->setPen(Qt::white);
-    painter->drawText(fullText.intersected(mark), Qt::AlignVCenter | Qt::TextSingleLine, replaceable);
+    if (wordFits)
+        painter->drawText(fullText, Qt::AlignVCenter | Qt::TextSingleLine, replaceable);
     if (view->templateGroupLabel.isEmpty())
         return;
     const int labelWidth = metrics.horizontalAdvance(view->templateGroupLabel);

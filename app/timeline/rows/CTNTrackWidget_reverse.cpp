@@ -1,58 +1,103 @@
 #include "CTNTrackWidget.h"
 
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNHttpGetReverseResource.h"
 #include "CTNLocalReverseJob.h"
+#include "CTNReminderWidget.h"
+#include "CTNReverseDialog.h"
 #include "CTNSDKCommonInterface.h"
+#include "SVxAVFileInfo.h"
 
-#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
-#include <QProgressDialog>
 
-namespace {
-
-// One reversed copy per source file, in the cache folder.
-QString reversedFileFor(const QString& sourcePath)
+QString CTNTrackWidget::reverseLocalClip(const QString& sourcePath)
 {
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    CVxMediaFileConvertor* convertor = bridge->getMediaFileConvertor();
+    SVxAVFileInfo info {};
+    if (!convertor || !bridge->getAVFileInfo(sourcePath, &info) || info.avFileType != VxAVFileTypeAudioVideo
+        || info.videoStreamCount < 1)
+        return QString();
     const QString folder = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("reverse");
     if (!QDir().mkpath(folder))
         return QString();
-    const QByteArray key = QCryptographicHash::hash(sourcePath.toUtf8(), QCryptographicHash::Md5).toHex();
-    return folder + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".mp4");
-}
-
-} // namespace
-
-QString CTNTrackWidget::reverseLocalFile(const QString& sourcePath)
-{
-    CVxMediaFileConvertor* convertor = CTNEngineManager::instance()->getMediaFileConvertor();
-    const QString output = reversedFileFor(sourcePath);
-    if (!convertor || output.isEmpty())
-        return QString();
-    QProgressDialog progress(tr("running backward..."), tr("Cancel"), 0, 100, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
+    const QString output = CTNLocalReverseJob::freeOutputPath(
+        folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")), QStringLiteral(".mp4"));
+    // The reversed copy is cut at a whole number of 30-microsecond steps.
+    const std::int64_t end = info.duration / 30 * 30;
+    // The wait runs an event loop of its own, in which the row may go: with it goes its dialog, and
+    // nothing of the row is touched after.
+    const QPointer<CTNTrackWidget> self(this);
+    const QPointer<CTNReverseDialog> dialog = new CTNReverseDialog(this);
     CTNLocalReverseJob job;
-    QEventLoop loop;
     bool completed = false;
-    connect(&job, &CTNLocalReverseJob::progressed, &progress, [&progress](float done) {
-        progress.setValue(int(done * 100));
-    });
-    connect(&job, &CTNLocalReverseJob::finished, &loop, [&](bool ok) {
+    connect(&job, &CTNLocalReverseJob::progressed, dialog,
+        [dialog](float done) { dialog->setReverseProgress(int(done * 100)); });
+    connect(&job, &CTNLocalReverseJob::finished, dialog, [dialog, &completed](bool ok) {
         completed = ok;
-        loop.quit();
+        // A failed conversion ends the wait at once: the caller reports it.
+        ok ? dialog->accept() : dialog->reject();
     });
-    connect(&progress, &QProgressDialog::canceled, &job, &CTNLocalReverseJob::cancel);
-    if (!job.start(convertor, sourcePath, output))
+    if (!job.start(convertor, sourcePath, output, end, CTNLocalReverseJob::settingsFor(info))) {
+        delete dialog.data();
         return QString();
-    progress.show();
-    loop.exec();
-    return completed ? output : QString();
+    }
+    dialog->exec();
+    delete dialog.data();
+    if (!self || !completed) {
+        job.cancel();
+        return QString();
+    }
+    return output;
 }
 
-QString CTNTrackWidget::reverseNetFile(const QString&)
+QString CTNTrackWidget::reverseNetClip(const QString& sourcePath)
 {
-    // The server's reversal comes with the network services; until then cloud media stays forward.
-    return QString();
+    CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
+    const QString address = service->resourceAddresses().value(sourcePath);
+    const SResourceInfo resource = service->getResourceInfo(address);
+    // A resource the server does not know is not reversed: the caller reports the failure.
+    const qulonglong resourceId = resource.id.toULongLong();
+    if (sourcePath.isEmpty() || resourceId == 0)
+        return QString();
+    // The job looks for the server's playlist beside the clip's own.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    const QPointer<CTNTrackWidget> self(this);
+    const QPointer<CTNReverseDialog> dialog = new CTNReverseDialog(this);
+    CTNHttpGetReverseResource job;
+    // 1 once the reversed playlist is there, -1 once the reverse failed; a failure may come at once.
+    int outcome = 0;
+    connect(&job, &CTNHttpGetReverseResource::signalReverseProgress, dialog, [this, dialog, &outcome](float value) {
+        if (value < 0) {
+            outcome = -1;
+            dialog->reject();
+            showReminder(tr("net reverse failed!"), this);
+        } else if (value >= 100) {
+            outcome = 1;
+            dialog->accept();
+        } else {
+            dialog->setReverseProgress(int(value));
+        }
+    });
+    job.setReverseResource(resourceId, QFileInfo(sourcePath).dir().filePath(stamp + QStringLiteral(".m3u8")));
+    job.beginReverse();
+    if (outcome == 0)
+        dialog->exec();
+    delete dialog.data();
+    if (!self || outcome != 1) {
+        job.cancelReverse();
+        return QString();
+    }
+    SResourceInfo reversed = job.reverseResourceInfo();
+    reversed.resType = resource.isPublic ? QStringLiteral("publicRes") : QStringLiteral("myRes");
+    if (reversed.url.isEmpty())
+        reversed.url = address.left(address.size() - 5);
+    service->setResourceInfo(reversed.m3u8Url, reversed);
+    service->setResourceAddress(job.localPath(), reversed.m3u8Url);
+    emit service->signalResetFootageInfoAfterReverse(reversed);
+    return job.localPath();
 }

@@ -21,6 +21,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cmath>
+#include <map>
+
 namespace {
 
 class ClipTransformCommandsTest : public TimelineEditorTest {
@@ -229,6 +232,35 @@ TEST_F(ClipReverseTest, ReversingMirrorsTheTrimRangeAndUndoSwitchesBack)
     EXPECT_EQ(clip->getFilePath().toStdString(), source.toStdString());
     EXPECT_EQ(clip->getTrimIn(), 400000);
     EXPECT_EQ(clip->getTrimOut(), 1200000);
+}
+
+TEST_F(ClipReverseTest, AReversedClipsKeyframesAreMirroredInItsEffectsOnFrames)
+{
+    // Clip b is two seconds long.
+    CTNVideoClipFilter* fx = clipAt(mainRow(), 1)->getPropertyVideoFx();
+    const std::map<std::int64_t, double> keys { { 0, 0.1 }, { 100000, 0.2 }, { 666000, 0.3 }, { 2000000, 0.4 } };
+    for (const auto& [time, value] : keys)
+        fx->setFloatValAtTime("Opacity", value, time);
+    viewAt(mainRow(), 1)->refreshKeyframes();
+    const auto modelKeys = [&] {
+        VxFxKeyframeMap found;
+        clipAt(mainRow(), 1)->getPropertyVideoFx()->getParamKeyframes("Opacity", &found);
+        std::map<std::int64_t, double> times;
+        for (const auto& [time, value] : found)
+            times.emplace(time, std::round(value.value.floatValue * 10) / 10);
+        return times;
+    };
+    // 2 s - 0.666 s is 40 frames and a little: 1.333 s.
+    const std::map<std::int64_t, double> mirrored { { 0, 0.4 }, { 1333000, 0.3 }, { 1900000, 0.2 }, { 2000000, 0.1 } };
+    ASSERT_TRUE(reverse(mainRow(), 1));
+    EXPECT_EQ(modelKeys(), mirrored);
+    EXPECT_EQ(viewAt(mainRow(), 1)->keyframes.keys(), QList<std::int64_t>({ 0, 1333000, 1900000, 2000000 }));
+    EXPECT_EQ(list->frozenTrackWidget()->getClipDataByIndex(1)->keyframes.keys(), viewAt(mainRow(), 1)->keyframes.keys());
+    // Undo reverses them back onto their places.
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(modelKeys(), keys);
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_EQ(modelKeys(), mirrored);
 }
 
 TEST_F(ClipReverseTest, AFailedReverseIsNotRecordedAndLeavesTheClip)

@@ -107,17 +107,6 @@ protected:
         runThrough(what, edit, [this] { return state(); });
     }
 
-    // The number of the source frame shown at the time, read after flipping the picture back when
-    // asked; -1 when unreadable.
-    int numberAt(const QString& file, std::int64_t time, bool flippedBack)
-    {
-        QImage frame = frameOf(file, time);
-        if (flippedBack)
-            frame = frame.mirrored(true, false);
-        const QImage luma = frame.convertToFormat(QImage::Format_Grayscale8);
-        return luma.isNull() ? -1 : VxTestFrameNumber(luma.constBits(), luma.bytesPerLine(), 1);
-    }
-
     CTNTimelineCaption* caption = nullptr;
     CTNTimelineSticker* sticker = nullptr;
     CRefreshingHost host { list };
@@ -176,11 +165,11 @@ TEST_F(PanelEditsExportTest, EveryEditUndoesAndRedoesAndTheExportShowsTheMirrore
     const QString file = exported(QStringLiteral("edited.mp4"));
     // The mirrored clip: read flipped back, the source's frame at each time.
     for (const std::int64_t time : { 400000, 800000, 1200000 })
-        EXPECT_EQ(numberAt(file, time, true), int(time / kFrameUs)) << time;
+        EXPECT_EQ(frameNumberAt(file, time, true), int(time / kFrameUs)) << time;
     // The reversed clip: its frames from the last one down.
     std::vector<int> numbers;
     for (const std::int64_t time : { 2400000, 2800000, 3200000, 3600000 })
-        numbers.push_back(numberAt(file, time, false));
+        numbers.push_back(frameNumberAt(file, time));
     EXPECT_EQ(numbers, (std::vector<int> { kFrames - 1 - 10, kFrames - 1 - 20, kFrames - 1 - 30, kFrames - 1 - 40 }));
 }
 

@@ -155,6 +155,22 @@ TEST_F(TrackListCaptionRealignTest, BoundCaptionsGoWhereTheirViewsStand)
     EXPECT_EQ(onOverlay->getInPoint(), 600000);
 }
 
+TEST_F(TrackListCaptionRealignTest, ACaptionBoundToAClipOfDoubleSpeedKeepsItsPlaceOnTheMedia)
+{
+    CTNTrackWidget* main = list->mainTrackWidget();
+    main->rebuildBoundCaptions(0, 2, nullptr);
+    CTNClipData* b = main->getClipDataByIndex(1);
+    ASSERT_EQ(b->boundItems, QList<CTNClipData*>({ captionView(onMain) }));
+    // 500 ms after the clip's in point and 300 ms long: 250 ms after it, 150 ms long.
+    b->rescaleForSpeed(2.0);
+    EXPECT_EQ(onMain->getInPoint(), 2250000);
+    EXPECT_EQ(onMain->getDuration(), 150000);
+    EXPECT_EQ(captionView(onMain)->inPoint, 2250);
+    EXPECT_EQ(captionView(onMain)->length(), 150);
+    EXPECT_EQ(mainClip->getAutoCaptionList(), (TNAutoCaptionList { { 0, 2250000 } }));
+    EXPECT_EQ(onMain->getClipTagInfo(), locationOfClip(*mainClip));
+}
+
 // A row put in below the caption row raises the caption's layer: the clips' lists follow, so the
 // clips still find their captions.
 TEST_F(TrackListCaptionRealignTest, ACaptionRowRaisedByANewRowBelowKeepsItsBindings)

@@ -501,6 +501,15 @@ QImage TimelineEditorTest::frameOf(const QString& file, std::int64_t time)
     return frame.convertToFormat(QImage::Format_RGB32);
 }
 
+int TimelineEditorTest::frameNumberAt(const QString& file, std::int64_t time, bool flippedBack)
+{
+    QImage frame = frameOf(file, time);
+    if (flippedBack)
+        frame = frame.mirrored(true, false);
+    const QImage luma = frame.convertToFormat(QImage::Format_Grayscale8);
+    return luma.isNull() ? -1 : VxTestFrameNumber(luma.constBits(), luma.bytesPerLine(), 1);
+}
+
 QString TimelineEditorTest::modelState() const
 {
     QString text;

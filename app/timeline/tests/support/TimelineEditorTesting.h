@@ -103,6 +103,9 @@ protected:
     QString exported(const QString& name);
     // The exported file's frame at the time, decoded through a timeline of its own.
     QImage frameOf(const QString& file, std::int64_t time);
+    // The number of the generated source frame shown there, read after flipping the picture back
+    // when asked; -1 when unreadable.
+    int frameNumberAt(const QString& file, std::int64_t time, bool flippedBack = false);
 
     // The model as text: tracks, clips, trims, names, gains, transitions and timeline effects.
     QString modelState() const;

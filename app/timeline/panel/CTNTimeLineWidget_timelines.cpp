@@ -1,0 +1,135 @@
+// The timeline the panel shows: a draft's, another aspect ratio's or a new empty one; template
+// state, which locks the editing buttons; and clips pointed at a reloaded material.
+#include "CTNTimeLineWidget.h"
+
+#include "CTNClip.h"
+#include "CTNClipData.h"
+#include "CTNCursorComboBox.h"
+#include "CTNEngineManager.h"
+#include "CTNIconPushBtn.h"
+#include "CTNRulerSlider.h"
+#include "CTNTimeLineWidgetForm.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "TNRatioTimelineSwitch.h"
+
+namespace {
+
+const QString kOriPath = QStringLiteral("oriPath");
+
+} // namespace
+
+void CTNTimeLineWidget::setTimeline(CTNTimeline* timeline)
+{
+    m_curTimeline = timeline;
+    ui->listWidget->loadTimeline(timeline);
+    enableZoomControlsForContent();
+    updateSwitchButtons();
+    updateZoomButtons();
+    onCurEditClipChanged();
+}
+
+void CTNTimeLineWidget::enableZoomControlsForContent()
+{
+    if (timelineEnd() <= 0)
+        return;
+    ui->rulerSlider->setEnabled(true);
+    if (!isTemplateState())
+        ui->cursorComboBox->setEnabled(true);
+}
+
+void CTNTimeLineWidget::onTimelineRatioChanged(QString ratioStr)
+{
+    m_state->m_snapEnabled = true;
+    CTNTimeline* timeline = switchToRatioTimeline(ui->listWidget, ratioStr);
+    m_curTimeline = timeline;
+    enableZoomControlsForContent();
+    emit setCurrentTimeline(timeline, needleTime());
+    emit m_state->signalClipClicked(currentClipData());
+}
+
+void CTNTimeLineWidget::onCreateRatioTimeline(QPoint size)
+{
+    ui->listWidget->resetTracks(true);
+    m_state->setAllTracksEmpty(true);
+    m_state->m_snapEnabled = true;
+    onChangeTotalDuration(kStartScrollLength);
+    m_engine->releaseMainTimeline();
+    m_curTimeline = m_engine->createMainTimeline(true).data();
+    if (m_curTimeline)
+        m_curTimeline->changeVideoSize(size.x(), size.y(), 1);
+    emit setCurrentTimeline(m_curTimeline.data(), needleTime());
+    ui->listWidget->loadTimeline(m_curTimeline.data(), false);
+}
+
+bool CTNTimeLineWidget::isTemplateState() const
+{
+    return m_state->m_templateEditMode;
+}
+
+void CTNTimeLineWidget::applyTemplateState()
+{
+    const bool locked = isTemplateState();
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { ui->cursorComboBox, ui->btn_magnetSwitch, ui->btn_hoverLineSwitch })
+        control->setEnabled(!locked);
+    if (!locked) {
+        onCurEditClipChanged();
+        return;
+    }
+    for (CTNIconPushBtn* button : { ui->btn_undo, ui->btn_redo, ui->btn_splite, ui->btn_copy, ui->btn_del,
+             ui->btn_freeze, ui->btn_mirror, ui->btn_rotate, ui->btn_trim, ui->btn_upend })
+        button->setEnabled(false);
+}
+
+void CTNTimeLineWidget::reloadAsset(const STNAssetItemInfo* info, QString oriPath)
+{
+    if (!info)
+        return;
+    CTNTrackListWidget* list = ui->listWidget;
+    for (int rowIndex = 1; rowIndex < list->rowCount() - 1; ++rowIndex) {
+        CTNTrackWidget* row = list->trackWidgetAt(rowIndex);
+        if (!row || !row->getTrack())
+            continue;
+        for (int index = 0; index < row->getClipCount(); ++index) {
+            CTNClipData* view = row->getClipDataByIndex(index);
+            CTNClip* clip = view && view->isClip() ? row->getModelClipByIndex(index) : nullptr;
+            if (!clip || clip->getAttachment(kOriPath) != oriPath)
+                continue;
+            clip->removeAttachment(kOriPath);
+            clip->changeFilePath(info->filePath, false, true);
+            clip->setPublicPath(info->publicPath);
+            clip->setDisplayName(info->displayName);
+            // The main row's frozen copy shows the same clip.
+            CTNTrackWidget* other = list->otherMainTrackWidget(row);
+            for (CTNClipData* shown : { view, other ? other->getClipDataByIndex(index) : nullptr })
+                if (shown)
+                    showReloadedMaterial(shown, *info);
+        }
+    }
+    seekTo(needleTime());
+    emitAssetPaths();
+}
+
+void CTNTimeLineWidget::showReloadedMaterial(CTNClipData* view, const STNAssetItemInfo& info)
+{
+    view->kind = CTNTrackListWidget::clipKindOfItemType(info.type);
+    view->isImage = view->kind == STNClipViewFields::kVideoClip && CTNTrackListWidget::isImageFile(info.filePath);
+    view->filePath = info.filePath;
+    view->resourceUrl = info.publicPath;
+    view->displayName = info.displayName;
+    if (info.type == ITEM_IMAGE) {
+        m_state->addImageThumbnail(info.filePath);
+    } else if (info.type == ITEM_VIDEO) {
+        view->thumbnails.clear();
+        view->getIcons(true, -1);
+    }
+    repaintClipData(view);
+}
+
+void CTNTimeLineWidget::setMaterialList(QStringList list)
+{
+    m_materialList = std::move(list);
+}
