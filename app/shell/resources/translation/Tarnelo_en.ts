@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CTNAudioEditPanel</name>
+    <message>
+        <source>Volum</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>FadeIn</source>
+        <translation>Fade in</translation>
+    </message>
+    <message>
+        <source>FadeOut</source>
+        <translation>Fade out</translation>
+    </message>
+    <message>
+        <source>Times the speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Custom time</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Paraphonia</source>
+        <translation>Change pitch</translation>
+    </message>
+</context>
+<context>
     <name>CTNBaseDialog</name>
     <message>
         <source>cancel</source>
@@ -10,6 +37,21 @@
     <message>
         <source>ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CTNBaseSpeedPanel</name>
+    <message>
+        <source>Speed times</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Custom time</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Paraphonia</source>
+        <translation>Change pitch</translation>
     </message>
 </context>
 <context>
@@ -58,6 +100,17 @@
     <message>
         <source>trim</source>
         <translation>Trim</translation>
+    </message>
+</context>
+<context>
+    <name>CTNCurveSpeedWidget</name>
+    <message>
+        <source>Time:</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>afterTimeText:</source>
+        <translation>After</translation>
     </message>
 </context>
 <context>
@@ -318,6 +371,17 @@
     <message>
         <source>cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CTNSpeedEditPanel</name>
+    <message>
+        <source>BaseSpeed</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>CurveSpeed</source>
+        <translation>Curve</translation>
     </message>
 </context>
 <context>
