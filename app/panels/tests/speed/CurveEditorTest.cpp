@@ -3,6 +3,7 @@
 // user's locale.
 #include "CTNBezierCurveEditor.h"
 #include "CTNCurveSpeedWidget.h"
+#include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
@@ -193,11 +194,13 @@ TEST_F(CurveEditorTest, TheTimeLineAndTheSpeedLabelsArePaintedOverTheCurve)
     }
 }
 
-class CurveSpeedWidgetTest : public ::testing::Test {
+// Under the program's look, as on the speed page.
+class CurveSpeedWidgetTest : public TNProgramLookTest {
 protected:
     void SetUp() override
     {
-        frame.resize(400, 200);
+        TNProgramLookTest::SetUp();
+        frame.resize(372, 200);
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
         frame.setCurve(QString());

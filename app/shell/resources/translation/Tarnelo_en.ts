@@ -27,6 +27,42 @@
         <source>Paraphonia</source>
         <translation>Change pitch</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Male Voice</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Female Voice</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>Cartoon Voice</source>
+        <translation>Cartoon</translation>
+    </message>
+    <message>
+        <source>Monster Voice</source>
+        <translation>Monster</translation>
+    </message>
+    <message>
+        <source>Fast Cartoon Voice</source>
+        <translation>Fast cartoon</translation>
+    </message>
+    <message>
+        <source>Audio Wahwah</source>
+        <translation>Wah-wah</translation>
+    </message>
+    <message>
+        <source>Audio Reverb</source>
+        <translation>Reverb</translation>
+    </message>
+    <message>
+        <source>Audio Echo</source>
+        <translation>Echo</translation>
+    </message>
 </context>
 <context>
     <name>CTNBaseDialog</name>
@@ -382,6 +418,38 @@
     <message>
         <source>CurveSpeed</source>
         <translation>Curve</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>montage</source>
+        <translation>Montage</translation>
+    </message>
+    <message>
+        <source>heroTime</source>
+        <translation>Hero time</translation>
+    </message>
+    <message>
+        <source>bulletTime</source>
+        <translation>Bullet time</translation>
+    </message>
+    <message>
+        <source>jumperConnect</source>
+        <translation>Jump cut</translation>
+    </message>
+    <message>
+        <source>FlashInto</source>
+        <translation>Flash in</translation>
+    </message>
+    <message>
+        <source>FlashOut</source>
+        <translation>Flash out</translation>
     </message>
 </context>
 <context>
