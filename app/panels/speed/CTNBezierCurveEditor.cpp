@@ -37,8 +37,9 @@ QRect inkOfRow(const QImage& picture, int row)
     const QRgb* first = std::find_if(pixels, pixels + picture.width(), inked);
     if (first == pixels + picture.width())
         return {};
-    const QRgb* last = std::find_if(std::make_reverse_iterator(pixels + picture.width()),
-        std::make_reverse_iterator(first), inked).base();
+    const QRgb* last
+        = std::find_if(std::make_reverse_iterator(pixels + picture.width()), std::make_reverse_iterator(first), inked)
+              .base();
     return QRect(int(first - pixels), row, int(last - first), 1);
 }
 

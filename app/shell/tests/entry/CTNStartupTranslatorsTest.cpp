@@ -2,6 +2,7 @@
 
 #include "CTNAudioEditPanel.h"
 #include "CTNBaseSpeedPanel.h"
+#include "CTNClipPagePanel.h"
 #include "CTNCurveSpeedWidget.h"
 #include "CTNDraftSettingDialog.h"
 #include "CTNSpeedEditPanel.h"
@@ -193,9 +194,28 @@ TEST_F(CTNBuiltInTextsTest, TheSpeedAndAudioPagesShowTheirEnglishTextsWhole)
     curve.setClipDuration(10000000);
     curve.setClipSpeed(2);
     EXPECT_EQ(shownTexts(curve, 386), ",10.00s,5.00s,After:,Reset,Time:");
+    // The tiles' names, whole rather than cut short in their 64-pixel tiles.
+    const auto tileNames = [](CTNClipPagePanel& page, const char* list) {
+        page.setGeometry(0, 0, 400, 640);
+        page.initPanel();
+        page.show();
+        QStringList names;
+        for (const QLabel* name : page.findChild<QWidget*>(QLatin1String(list))->findChildren<QLabel*>()) {
+            if (name->toolTip().isEmpty())
+                continue;
+            names << name->text();
+            EXPECT_EQ(name->text(), name->toolTip());
+        }
+        page.hide();
+        return names.join(QLatin1Char(',')).toStdString();
+    };
     CTNAudioEditPanel audio(&m_window);
     EXPECT_EQ(shownTexts(audio, 400), ",,Base,Fade in,Fade out,Speed,Voice,Volume");
-    const CTNSpeedEditPanel speed(&m_window);
+    EXPECT_EQ(
+        tileNames(audio, "listWidget_Voice"), "None,Male,Female,Cartoon,Monster,Fast cartoon,Wah-wah,Reverb,Echo");
+    CTNSpeedEditPanel speed(&m_window);
+    EXPECT_EQ(
+        tileNames(speed, "listWidget_Speed"), "None,Custom,Montage,Hero time,Bullet time,Jump cut,Flash in,Flash out");
     EXPECT_EQ(speed.findChild<QPushButton*>(QStringLiteral("btn_BaseSpeed"))->text(), QStringLiteral("Constant"));
     EXPECT_EQ(speed.findChild<QPushButton*>(QStringLiteral("btn_CurveSpeed"))->text(), QStringLiteral("Curve"));
 }
