@@ -3,13 +3,48 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
-QString curvePointText(double x, double y)
+static_assert(std::numeric_limits<long double>::digits >= 64, "the hundredths are counted exactly");
+
+// As QString::number(value, 'f', 2) writes it (halves away from zero, "-0.00" for a small negative),
+// without its allocations: the editor formats the curve at every step of a drag.
+void appendHundredths(QString& text, double value)
 {
-    return QLatin1Char('(') + QString::number(x, 'f', 2) + QLatin1Char(',') + QString::number(y, 'f', 2)
-        + QLatin1Char(')');
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15)) {
+        text += QString::number(value, 'f', 2);
+        return;
+    }
+    // Exact: 100 takes 7 bits beyond the double's 53.
+    const long double scaled = static_cast<long double>(magnitude) * 100;
+    const long double whole = std::floor(scaled);
+    auto hundredths = static_cast<std::uint64_t>(whole) + (scaled - whole >= 0.5L ? 1 : 0);
+    char digits[24];
+    int start = int(sizeof digits);
+    digits[--start] = char('0' + hundredths % 10);
+    digits[--start] = char('0' + hundredths / 10 % 10);
+    digits[--start] = '.';
+    hundredths /= 100;
+    do {
+        digits[--start] = char('0' + hundredths % 10);
+        hundredths /= 10;
+    } while (hundredths != 0);
+    if (value < 0)
+        digits[--start] = '-';
+    text += QLatin1String(digits + start, int(sizeof digits) - start);
+}
+
+void appendCurvePoint(QString& text, double x, double y)
+{
+    text += QLatin1Char('(');
+    appendHundredths(text, x);
+    text += QLatin1Char(',');
+    appendHundredths(text, y);
+    text += QLatin1Char(')');
 }
 
 } // namespace
@@ -17,6 +52,8 @@ QString curvePointText(double x, double y)
 QString formatCurveSpeedString(const QVector<QPointF>& keyPoints)
 {
     QString text;
+    // Three groups of two numbers of a few digits each.
+    text.reserve(keyPoints.size() * 36);
     const int last = keyPoints.size() - 1;
     for (int index = 0; index <= last; ++index) {
         const QPointF& point = keyPoints[index];
@@ -25,9 +62,9 @@ QString formatCurveSpeedString(const QVector<QPointF>& keyPoints)
         // The ends have one neighbour, whose distance both their control points take.
         const double before = index == 0 ? next : previous;
         const double after = index == last ? previous : next;
-        text += curvePointText(point.x(), point.y());
-        text += curvePointText(point.x() - before / 3, point.y());
-        text += curvePointText(point.x() + after / 3, point.y());
+        appendCurvePoint(text, point.x(), point.y());
+        appendCurvePoint(text, point.x() - before / 3, point.y());
+        appendCurvePoint(text, point.x() + after / 3, point.y());
     }
     return text;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -18,14 +19,28 @@ constexpr double kLargestResizeRatio = 1920;
 // A drag must move this far before it counts as a change of the curve.
 constexpr int kDragSlopX = 5;
 constexpr int kDragSlopY = 6;
+constexpr double kTimeLineWidth = 2;
 
-QPainterPath segmentBetween(const QPointF& a, const QPointF& b)
+// The segment from a, where the path stands, to b.
+void appendSegment(QPainterPath& path, const QPointF& a, const QPointF& b)
 {
     // Leaves a and reaches b level, so that key points read as plateaus of speed.
     const double middle = (a.x() + b.x()) / 2;
-    QPainterPath path(a);
     path.cubicTo(QPointF(middle, a.y()), QPointF(middle, b.y()), b);
-    return path;
+}
+
+// The span of a premultiplied picture's row from its first to its last pixel that is not transparent.
+QRect inkOfRow(const QImage& picture, int row)
+{
+    const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+    const auto inked = [](QRgb pixel) { return qAlpha(pixel) != 0; };
+    const QRgb* first = std::find_if(pixels, pixels + picture.width(), inked);
+    if (first == pixels + picture.width())
+        return {};
+    const QRgb* last
+        = std::find_if(std::make_reverse_iterator(pixels + picture.width()), std::make_reverse_iterator(first), inked)
+              .base();
+    return QRect(int(first - pixels), row, int(last - first), 1);
 }
 
 } // namespace
@@ -94,22 +109,20 @@ void CTNBezierCurveEditor::setCurveString(const QString& text)
     updateIntersectStatus();
 }
 
-void CTNBezierCurveEditor::updateSegments(int index)
+void CTNBezierCurveEditor::updateCurvePath()
 {
-    const int last = m_keyPoints.size() - 1;
-    if (index > 0 && index - 1 < m_segments.size())
-        m_segments[index - 1] = segmentBetween(m_keyPoints[index - 1], m_keyPoints[index]);
-    if (index < last && index < m_segments.size())
-        m_segments[index] = segmentBetween(m_keyPoints[index], m_keyPoints[index + 1]);
+    // Keeps the path's elements allocated: a drag moves a point at every step.
+    m_curve.clear();
+    if (m_keyPoints.isEmpty())
+        return;
+    m_curve.moveTo(m_keyPoints.first());
+    for (int index = 1; index < m_keyPoints.size(); ++index)
+        appendSegment(m_curve, m_keyPoints[index - 1], m_keyPoints[index]);
 }
 
 void CTNBezierCurveEditor::rebuildCurve()
 {
-    m_segments.clear();
-    for (int index = 0; index + 1 < m_keyPoints.size(); ++index) {
-        m_segments << QPainterPath();
-        updateSegments(index);
-    }
+    updateCurvePath();
     m_hasSelection = false;
     for (int index = 0; index + 1 < m_keyPoints.size(); ++index) {
         if (std::abs(m_keyPoints[index].x() - m_timeLineX) < m_keyPointRadius) {
@@ -149,7 +162,8 @@ void CTNBezierCurveEditor::addKeyPoint()
     // At or past the last key point there is no segment to put a point on.
     if (end >= m_keyPoints.size())
         return;
-    const QPainterPath& segment = m_segments.at(end - 1);
+    QPainterPath segment(m_keyPoints[end - 1]);
+    appendSegment(segment, m_keyPoints[end - 1], m_keyPoints[end]);
     for (int step = 1; step < 100; ++step) {
         const QPointF sample = segment.pointAtPercent(step / 100.0);
         if (sample.x() < m_timeLineX)
@@ -229,7 +243,7 @@ void CTNBezierCurveEditor::mouseMoveEvent(QMouseEvent* event)
         m_dragPos = QPoint(int(x), int(y));
         m_timeLineX = x;
         point = QPointF(x, y);
-        updateSegments(m_dragIndex);
+        updateCurvePath();
     } else {
         m_timeLineX = std::clamp(event->pos().x(), 0, width());
         updateIntersectStatus();
@@ -273,9 +287,13 @@ void CTNBezierCurveEditor::paintEvent(QPaintEvent* event)
     painter.drawImage(0, 0, m_ground);
     drawCurve(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(72, 72, 216), 2, Qt::SolidLine));
-    painter.drawLine(QPointF(m_timeLineX, 0), QPointF(m_timeLineX, height() - m_keyPointRadius));
-    painter.drawImage(0, 0, m_labels);
+    // The time line's aliased stroke with its square caps covers just this rectangle, and filling
+    // it costs a fraction of stroking it.
+    const double half = kTimeLineWidth / 2;
+    painter.fillRect(QRectF(m_timeLineX - half, -half, kTimeLineWidth, height() - m_keyPointRadius + kTimeLineWidth),
+        QColor(72, 72, 216));
+    for (const Piece& label : qAsConst(m_labels))
+        painter.drawImage(label.at, label.picture);
 }
 
 void CTNBezierCurveEditor::prepareStillParts()
@@ -296,17 +314,38 @@ void CTNBezierCurveEditor::prepareStillParts()
         painter.drawRoundedRect(rect(), 4, 4);
         drawGuideLines(painter);
     }
-    // Only the labels' corner: a transparent picture of the whole width would cost as much as the
-    // ground each time.
-    m_labels = QImage(QSize(60, height()) * ratio, QImage::Format_ARGB32_Premultiplied);
-    m_labels.setDevicePixelRatio(ratio);
-    m_labels.fill(Qt::transparent);
+    // Only the text itself is blended at a repaint: the mostly transparent corner of the labels
+    // would cost as much as the ground.
+    QImage labels(QSize(60, height()) * ratio, QImage::Format_ARGB32_Premultiplied);
+    labels.setDevicePixelRatio(ratio);
+    labels.fill(Qt::transparent);
     {
-        QPainter painter(&m_labels);
+        QPainter painter(&labels);
         drawSpeedLabels(painter);
     }
+    m_labels = inkedPieces(labels);
     m_endPoint = keyPointImage(Qt::white);
     m_innerPoint = keyPointImage(QColor(37, 37, 37));
+}
+
+QVector<CTNBezierCurveEditor::Piece> CTNBezierCurveEditor::inkedPieces(const QImage& picture)
+{
+    QVector<Piece> pieces;
+    QRect band;
+    for (int row = 0; row <= picture.height(); ++row) {
+        const QRect ink = row < picture.height() ? inkOfRow(picture, row) : QRect();
+        if (!ink.isEmpty()) {
+            band |= ink;
+            continue;
+        }
+        if (band.isEmpty())
+            continue;
+        QImage piece = picture.copy(band);
+        piece.setDevicePixelRatio(picture.devicePixelRatio());
+        pieces.append({ QPointF(band.topLeft()) / picture.devicePixelRatio(), piece });
+        band = QRect();
+    }
+    return pieces;
 }
 
 QImage CTNBezierCurveEditor::keyPointImage(const QColor& fill) const
@@ -342,11 +381,7 @@ void CTNBezierCurveEditor::drawCurve(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(m_curvePen);
     painter.setBrush(Qt::NoBrush);
-    // One stroke for the whole curve: the segments meet end to start.
-    QPainterPath curve;
-    for (const QPainterPath& segment : qAsConst(m_segments))
-        curve.connectPath(segment);
-    painter.drawPath(curve);
+    painter.drawPath(m_curve);
     const int last = m_keyPoints.size() - 1;
     const QPoint corner(int(m_endPoint.width() / (2 * m_endPoint.devicePixelRatio())),
         int(m_endPoint.height() / (2 * m_endPoint.devicePixelRatio())));

@@ -68,9 +68,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A still part of the picture and where it goes.
+    struct Piece {
+        QPointF at;
+        QImage picture;
+    };
+
+    // The bands of rows of a premultiplied picture that hold anything, each cut to its inked
+    // columns.
+    static QVector<Piece> inkedPieces(const QImage& picture);
     QVector<QPointF> curveStringToPoints(const QString& text);
-    // The segments that end at the key point.
-    void updateSegments(int index);
+    // One stroke for the whole curve, its segments meeting end to start.
+    void updateCurvePath();
     void rebuildCurve();
     void updateIntersectStatus();
     void drawGuideLines(QPainter& painter);
@@ -94,14 +103,14 @@ private:
     QPoint m_dragPos;
     QVector<QPointF> m_resetPoints;
     QVector<QPointF> m_keyPoints;
-    QVector<QPainterPath> m_segments;
+    QPainterPath m_curve;
     QVector<QLineF> m_guideLines;
     double m_xScale = 1.0 / 500;
     double m_curveWidth = 500;
     // The pressed key point, apart from the one the time line selects: two can lie under it.
     int m_dragIndex = 0;
     QImage m_ground;
-    QImage m_labels;
+    QVector<Piece> m_labels;
     QImage m_endPoint;
     QImage m_innerPoint;
 };

@@ -213,8 +213,10 @@ void CTNSpeedEditPanel::initCurveSpeedList()
     const auto addTile = [this](const char* name, const char* icon) {
         STNAssetItemInfo info;
         info.type = ITEM_OPTION;
+        // The key, not its translation, goes into the clip's "curve" attachment, so that a draft
+        // finds its preset again under any language.
         info.fileName = tr(name);
-        info.effectName = tr(name);
+        info.effectName = QLatin1String(name);
         info.cover = QPixmap(QLatin1String(icon));
         info.speedPreset = true;
         CTNBaseItem* tile
@@ -253,7 +255,7 @@ void CTNSpeedEditPanel::loadSpeedPresets()
 int CTNSpeedEditPanel::curveSpeedIndex(const QString& name) const
 {
     for (int row = 0; row < int(std::size(kCurvePresets)); ++row) {
-        if (name == tr(kCurvePresets[row].name))
+        if (name == QLatin1String(kCurvePresets[row].name))
             return row + 1;
     }
     return 0;
@@ -341,7 +343,7 @@ void CTNSpeedEditPanel::showCurvePage()
         if (!tile || tile->itemInfo().effectName != chosen)
             continue;
         selectPreset(row);
-        if (chosen == tr(kNoneName))
+        if (chosen == QLatin1String(kNoneName))
             m_curve->hide();
         break;
     }
@@ -396,7 +398,7 @@ void CTNSpeedEditPanel::on_curveSpeedItemClicked()
     clip->setAttachment(QStringLiteral("curve"), name);
     clip->setAttachment(QStringLiteral("ZVTemplate-CurveSpeedType"), curveSpeedTypeKey(name));
     // The load announces the curve, which applies it and ends the gesture as one step.
-    if (name == tr(kNoneName)) {
+    if (name == QLatin1String(kNoneName)) {
         m_curvePresetIndex = 0;
         m_curve->hide();
         m_curve->setCurve(QString());

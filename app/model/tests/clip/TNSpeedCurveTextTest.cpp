@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 
 namespace {
 
@@ -36,6 +37,30 @@ TEST(TNSpeedCurveTextTest, KeyPointsAndTheirControlPointsAreWrittenAndReadInAnyL
         parseCurveSpeedString(QStringLiteral("(2,1)(0,0)(0,0)(4,3)(0,0)(0,0)(6,1)(0,0)(0,0)")).at(1), QPointF(0.5, 3));
     QLocale::setDefault(before);
     std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(TNSpeedCurveTextTest, NumbersAreRoundedAsQtWritesThem)
+{
+    // A lone key point gives its own numbers three times over.
+    const auto written = [](double x, double y) {
+        const QString group = QLatin1Char('(') + QString::number(x, 'f', 2) + QLatin1Char(',')
+            + QString::number(y, 'f', 2) + QLatin1Char(')');
+        return group + group + group;
+    };
+    // Halves that are exact in binary, halves that are not, small negatives, the largest numbers
+    // counted exactly and the ones beyond them.
+    const double cases[] = { 0, -0.0, 0.125, -0.125, 0.375, 2.675, 1.005, 0.995, 9.995, 99.995, -0.001, -1.5e-10,
+        0.004999999, 123456789.125, 999999999999999.9, 1e15, -1e15, 1e300, std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN() };
+    for (double value : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(formatCurveSpeedString({ { value, 1 - value } }), written(value, 1 - value));
+    }
+    // Every third of a hundredth over a range of positions and speeds.
+    for (int step = -3000; step <= 3000; ++step) {
+        const double value = step / 300.0;
+        ASSERT_EQ(formatCurveSpeedString({ { value, value * 7 } }), written(value, value * 7)) << value;
+    }
 }
 
 TEST(TNSpeedCurveTextTest, TextsWithoutALengthOrWithNumbersThatAreNotFiniteReadAsTheFlatCurve)

@@ -3,6 +3,7 @@
 // user's locale.
 #include "CTNBezierCurveEditor.h"
 #include "CTNCurveSpeedWidget.h"
+#include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 
 namespace {
@@ -159,11 +161,46 @@ TEST_F(CurveEditorTest, TheTimeLineSaysWhatLiesUnderIt)
     EXPECT_EQ(editor.timeLineX(), 0);
 }
 
-class CurveSpeedWidgetTest : public ::testing::Test {
+TEST_F(CurveEditorTest, TheTimeLineAndTheSpeedLabelsArePaintedOverTheCurve)
+{
+    editor.setCurveString(QString());
+    const QColor blue(72, 72, 216);
+    // Two pixels wide from the top to five pixels above the bottom, on whole and half pixels alike.
+    const struct {
+        double x;
+        int firstColumn;
+    } lines[] = { { 150, 149 }, { 300.5, 300 } };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.x);
+        editor.setTimeLinePos(line.x / editor.width());
+        const QImage picture = editor.grab().toImage();
+        for (int row : { 0, 30, 75, 145 }) {
+            EXPECT_EQ(picture.pixelColor(line.firstColumn, row), blue) << row;
+            EXPECT_EQ(picture.pixelColor(line.firstColumn + 1, row), blue) << row;
+        }
+        EXPECT_NE(picture.pixelColor(line.firstColumn - 1, 30), blue);
+        EXPECT_NE(picture.pixelColor(line.firstColumn + 2, 30), blue);
+        EXPECT_NE(picture.pixelColor(line.firstColumn, 146), blue);
+    }
+    // Each label in its grey, brighter than any guide line near it.
+    const QImage picture = editor.grab().toImage();
+    for (const QRect& place : { QRect(9, 6, 30, 13), QRect(9, 80, 30, 13), QRect(7, 123, 30, 13) }) {
+        int brightest = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x)
+                brightest = std::max(brightest, picture.pixelColor(x, y).red());
+        }
+        EXPECT_GE(brightest, 140) << place.y();
+    }
+}
+
+// Under the program's look, as on the speed page.
+class CurveSpeedWidgetTest : public TNProgramLookTest {
 protected:
     void SetUp() override
     {
-        frame.resize(400, 200);
+        TNProgramLookTest::SetUp();
+        frame.resize(372, 200);
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
         frame.setCurve(QString());

@@ -11,6 +11,7 @@
 
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTranslator>
 
 namespace {
 
@@ -168,6 +169,47 @@ TEST_F(SpeedPageTest, AClipWithACurveOpensOnTheCurvePageWithItsPresetAndKeepsIts
         EXPECT_EQ(clip()->getCurvesVariableSpeedString(), stored) << "showing the curve writes nothing";
     }
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo()) << "loading records nothing";
+}
+
+// Every text of the speed page translated, as under any language but the sources'.
+class SpeedPageTranslatedTest : public SpeedPageTest {
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::installTranslator(&m_translator);
+        SpeedPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SpeedPageTest::TearDown();
+        QCoreApplication::removeTranslator(&m_translator);
+    }
+
+private:
+    struct CBracketingTranslator : QTranslator {
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            return qstrcmp(context, "CTNSpeedEditPanel") == 0 ? QStringLiteral("<%1>").arg(QLatin1String(source))
+                                                              : QString();
+        }
+    } m_translator;
+};
+
+TEST_F(SpeedPageTranslatedTest, APresetIsKeptUnderItsKeyAndFoundAgainWhateverTheLanguage)
+{
+    showTab("btn_CurveSpeed");
+    ASSERT_EQ(presetTile(2)->itemInfo().fileName, "<montage>");
+    clickAsUser(presetTile(2));
+    EXPECT_EQ(clip()->getAttachment("curve"), "montage");
+    EXPECT_EQ(clip()->getAttachment("ZVTemplate-CurveSpeedType"), "ZVTemplate-CurveSpeedType-Montage");
+    EXPECT_EQ(editor()->keyPoints().size(), 6);
+
+    clip()->setAttachment("curve", "none");
+    select();
+    showSpeedTab();
+    EXPECT_FALSE(pageControl<CTNCurveSpeedWidget>("widget_curve")->isVisible());
+    EXPECT_TRUE(pageControl<QListWidget>("listWidget_Speed")->item(0)->isSelected());
 }
 
 } // namespace

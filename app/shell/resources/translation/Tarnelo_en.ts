@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CTNAudioEditPanel</name>
+    <message>
+        <source>Volum</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>FadeIn</source>
+        <translation>Fade in</translation>
+    </message>
+    <message>
+        <source>FadeOut</source>
+        <translation>Fade out</translation>
+    </message>
+    <message>
+        <source>Times the speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Custom time</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Paraphonia</source>
+        <translation>Change pitch</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Male Voice</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <source>Female Voice</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <source>Cartoon Voice</source>
+        <translation>Cartoon</translation>
+    </message>
+    <message>
+        <source>Monster Voice</source>
+        <translation>Monster</translation>
+    </message>
+    <message>
+        <source>Fast Cartoon Voice</source>
+        <translation>Fast cartoon</translation>
+    </message>
+    <message>
+        <source>Audio Wahwah</source>
+        <translation>Wah-wah</translation>
+    </message>
+    <message>
+        <source>Audio Reverb</source>
+        <translation>Reverb</translation>
+    </message>
+    <message>
+        <source>Audio Echo</source>
+        <translation>Echo</translation>
+    </message>
+</context>
+<context>
     <name>CTNBaseDialog</name>
     <message>
         <source>cancel</source>
@@ -10,6 +73,21 @@
     <message>
         <source>ok</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CTNBaseSpeedPanel</name>
+    <message>
+        <source>Speed times</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Custom time</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Paraphonia</source>
+        <translation>Change pitch</translation>
     </message>
 </context>
 <context>
@@ -58,6 +136,17 @@
     <message>
         <source>trim</source>
         <translation>Trim</translation>
+    </message>
+</context>
+<context>
+    <name>CTNCurveSpeedWidget</name>
+    <message>
+        <source>Time:</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>afterTimeText:</source>
+        <translation>After</translation>
     </message>
 </context>
 <context>
@@ -318,6 +407,49 @@
     <message>
         <source>cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CTNSpeedEditPanel</name>
+    <message>
+        <source>BaseSpeed</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>CurveSpeed</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>montage</source>
+        <translation>Montage</translation>
+    </message>
+    <message>
+        <source>heroTime</source>
+        <translation>Hero time</translation>
+    </message>
+    <message>
+        <source>bulletTime</source>
+        <translation>Bullet time</translation>
+    </message>
+    <message>
+        <source>jumperConnect</source>
+        <translation>Jump cut</translation>
+    </message>
+    <message>
+        <source>FlashInto</source>
+        <translation>Flash in</translation>
+    </message>
+    <message>
+        <source>FlashOut</source>
+        <translation>Flash out</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,11 @@
 #include "CTNStartupTranslators.h"
 
+#include "CTNAudioEditPanel.h"
+#include "CTNBaseSpeedPanel.h"
+#include "CTNClipPagePanel.h"
+#include "CTNCurveSpeedWidget.h"
 #include "CTNDraftSettingDialog.h"
+#include "CTNSpeedEditPanel.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 
@@ -158,6 +163,61 @@ TEST_F(CTNBuiltInTextsTest, KeysShowTheirEnglishTextsUnderTheFoldersTranslation)
     }
     EXPECT_EQ(buttonTexts(CTNDraftSettingDialog(&m_window)), QStringList({ "btn_cancel", "btn_save" }))
         << "uninstalled with their owner";
+}
+
+// The speed and audio pages pass keys such as "afterTimeText:" to tr() and add a colon of their
+// own to some; in the program each shown text is English and whole at the panel's width.
+TEST_F(CTNBuiltInTextsTest, TheSpeedAndAudioPagesShowTheirEnglishTextsWhole)
+{
+    const CTNStartupTranslators translators(m_folder.path());
+    const auto shownTexts = [](QWidget& page, int width) {
+        page.setGeometry(0, 0, width, page.sizeHint().height());
+        page.show();
+        QStringList texts;
+        for (const QLabel* label : page.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            texts << label->text();
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+        }
+        for (const QPushButton* button : page.findChildren<QPushButton*>())
+            texts << button->text();
+        page.hide();
+        texts.sort();
+        return texts.join(QLatin1Char(',')).toStdString();
+    };
+    CTNBaseSpeedPanel constant(&m_window);
+    constant.setSpeedInfo(10000000, 2, true);
+    EXPECT_EQ(shownTexts(constant, 386), ",10.0s,Change pitch,Duration,Speed");
+    CTNCurveSpeedWidget curve(&m_window);
+    curve.setClipDuration(10000000);
+    curve.setClipSpeed(2);
+    EXPECT_EQ(shownTexts(curve, 386), ",10.00s,5.00s,After:,Reset,Time:");
+    // The tiles' names, whole rather than cut short in their 64-pixel tiles.
+    const auto tileNames = [](CTNClipPagePanel& page, const char* list) {
+        page.setGeometry(0, 0, 400, 640);
+        page.initPanel();
+        page.show();
+        QStringList names;
+        for (const QLabel* name : page.findChild<QWidget*>(QLatin1String(list))->findChildren<QLabel*>()) {
+            if (name->toolTip().isEmpty())
+                continue;
+            names << name->text();
+            EXPECT_EQ(name->text(), name->toolTip());
+        }
+        page.hide();
+        return names.join(QLatin1Char(',')).toStdString();
+    };
+    CTNAudioEditPanel audio(&m_window);
+    EXPECT_EQ(shownTexts(audio, 400), ",,Base,Fade in,Fade out,Speed,Voice,Volume");
+    EXPECT_EQ(
+        tileNames(audio, "listWidget_Voice"), "None,Male,Female,Cartoon,Monster,Fast cartoon,Wah-wah,Reverb,Echo");
+    CTNSpeedEditPanel speed(&m_window);
+    EXPECT_EQ(
+        tileNames(speed, "listWidget_Speed"), "None,Custom,Montage,Hero time,Bullet time,Jump cut,Flash in,Flash out");
+    EXPECT_EQ(speed.findChild<QPushButton*>(QStringLiteral("btn_BaseSpeed"))->text(), QStringLiteral("Constant"));
+    EXPECT_EQ(speed.findChild<QPushButton*>(QStringLiteral("btn_CurveSpeed"))->text(), QStringLiteral("Curve"));
 }
 
 } // namespace
