@@ -1,0 +1,151 @@
+#include "CTNWebSocketClient.h"
+
+#include "TNNetworkTrust.h"
+
+#include <QNetworkRequest>
+#include <QSemaphore>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <memory>
+
+namespace {
+
+// What the sender and the socket's thread share for one message: the sender may give up waiting
+// (a stop) while the socket's thread still answers.
+struct SWebSocketHandOff {
+    QSemaphore done;
+    std::atomic<qint64> bytes { -1 };
+};
+
+constexpr int kSenderPassMs = 10;
+constexpr int kHandOffWaitMs = 20;
+
+} // namespace
+
+CTNWebSocketClient::CTNWebSocketClient(QObject* parent)
+    : QThread(parent)
+    , m_socket(new QWebSocket(QString(), QWebSocketProtocol::Version13, nullptr))
+{
+    connect(m_socket, &QWebSocket::connected, this, &CTNWebSocketClient::onConnected);
+    connect(m_socket, &QWebSocket::disconnected, this, &CTNWebSocketClient::onDisconnected);
+    connect(m_socket, &QWebSocket::textMessageReceived, this, &CTNWebSocketClient::onTextMessageReceived);
+    connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+        &CTNWebSocketClient::onSocketError);
+}
+
+CTNWebSocketClient::~CTNWebSocketClient()
+{
+    close();
+    // A client that never connected has a sender waiting for the connection.
+    m_stopRequested = true;
+    wait();
+    m_socket->disconnect(this);
+    delete m_socket;
+}
+
+bool CTNWebSocketClient::enqueue(const QString& text)
+{
+    QMutexLocker lock(&m_queueMutex);
+    m_sendQueue.append(text);
+    return true;
+}
+
+int CTNWebSocketClient::pendingCount()
+{
+    QMutexLocker lock(&m_queueMutex);
+    return m_sendQueue.size();
+}
+
+bool CTNWebSocketClient::open()
+{
+    if (m_url.isEmpty())
+        return false;
+    if (!isRunning())
+        start(QThread::InheritPriority);
+    m_socket->setSslConfiguration(networkSslConfiguration());
+    m_socket->open(QNetworkRequest(QUrl(m_url)));
+    return true;
+}
+
+void CTNWebSocketClient::close()
+{
+    if (m_connState != kConnected)
+        return;
+    m_connState = kClosed;
+    m_stopRequested = true;
+    m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    quit();
+}
+
+void CTNWebSocketClient::onConnected()
+{
+    m_connState = kConnected;
+    qDebug("WebSocket connect success!");
+}
+
+void CTNWebSocketClient::onDisconnected()
+{
+    const bool expected = m_connState == kClosed;
+    m_connState = kClosed;
+    m_stopRequested = true;
+    qDebug("WebSocket disconnect success!");
+    if (!expected)
+        emit connectionFailed(tr("The speech service closed the connection"));
+}
+
+void CTNWebSocketClient::onTextMessageReceived(QString val)
+{
+    emit onReceivedText(val);
+}
+
+void CTNWebSocketClient::onSocketError(QAbstractSocket::SocketError)
+{
+    if (m_connState == kClosed)
+        return;
+    m_connState = kClosed;
+    m_stopRequested = true;
+    // Qt's text names the failure (a refused connection, an unverified certificate) without the address.
+    emit connectionFailed(m_socket->errorString());
+}
+
+qint64 CTNWebSocketClient::sendOnSocketThread(const QString& text)
+{
+    if (m_connState != kConnected)
+        return -1;
+    return m_socket->sendTextMessage(text);
+}
+
+void CTNWebSocketClient::run()
+{
+    for (;;) {
+        if (m_connState == kConnected) {
+            QString message;
+            {
+                QMutexLocker lock(&m_queueMutex);
+                if (!m_sendQueue.isEmpty())
+                    message = m_sendQueue.first();
+            }
+            // Not under the lock: the socket's thread may be queueing more meanwhile.
+            if (!message.isNull()) {
+                auto handOff = std::make_shared<SWebSocketHandOff>();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, handOff, message] {
+                        handOff->bytes = sendOnSocketThread(message);
+                        handOff->done.release();
+                    },
+                    Qt::QueuedConnection);
+                bool answered = false;
+                while (!(answered = handOff->done.tryAcquire(1, kHandOffWaitMs)) && !m_stopRequested) { }
+                if (answered && handOff->bytes == message.toUtf8().size()) {
+                    QMutexLocker lock(&m_queueMutex);
+                    m_sendQueue.removeFirst();
+                }
+            }
+        } else if (m_stopRequested) {
+            break;
+        }
+        msleep(kSenderPassMs);
+    }
+}
