@@ -118,8 +118,12 @@ QList<STNCaptionRecord> CTNSpeechResult::buildCaptions() const
         const bool mark = isSpeechBreakMark(text);
         if (text.isEmpty() || (k == 0 && mark))
             continue;
-        if (captions.isEmpty() || word.clipKey != previousKey)
+        if (captions.isEmpty() || word.clipKey != previousKey) {
+            // A clip's last caption would otherwise end where it starts.
+            if (!captions.isEmpty())
+                captions.last().duration = qMax(captions.last().duration, kSpeechMinCaptionMs);
             startCaption(word.begin * 10);
+        }
         previousKey = word.clipKey;
         STNCaptionRecord& caption = captions.last();
         caption.text += text;
