@@ -4,7 +4,6 @@
 #include "CTNSDKCommonInterface.h"
 #include "CTNVoiceParam.h"
 #include "CTNiatAPI.h"
-#include "CVxMediaFileConvertor.h"
 #include "ITNSpeechConvertor.h"
 #include "TNSpeechServiceSettings.h"
 #include "TNSuffixLists.h"
@@ -55,8 +54,16 @@ void CTNVoiceIdentifyHelper::onCoverFinish(int64_t taskid, bool bsuc)
     }
 }
 
+void CTNVoiceIdentifyHelper::removePieceFiles()
+{
+    for (const auto& clip : m_segments)
+        for (const STNVoiceSegment& segment : clip.second.pieces)
+            QFile::remove(segment.pcmPath);
+}
+
 void CTNVoiceIdentifyHelper::clearRun()
 {
+    removePieceFiles();
     m_segments.clear();
     qDeleteAll(m_results);
     m_results.clear();
@@ -100,8 +107,7 @@ bool CTNVoiceIdentifyHelper::convertFile()
 
 bool CTNVoiceIdentifyHelper::startConversion(const CTNVoiceParam& param, const std::shared_ptr<std::atomic<int>>& ended)
 {
-    const ITNSpeechConvertor* source = speechConvertor();
-    CVxMediaFileConvertor* convertor = source ? source->mediaFileConvertor() : nullptr;
+    const ITNSpeechConvertor* convertor = speechConvertor();
     const std::int64_t length = param.trimOut - param.trimIn;
     if (!convertor || length <= 0)
         return false;
@@ -129,8 +135,8 @@ bool CTNVoiceIdentifyHelper::startConversion(const CTNVoiceParam& param, const s
         segment.watch = std::make_shared<STNVoicePieceWatch>();
         segment.watch->ended = ended;
         CVxRefPtr<CTNFileConvertorVoiceGetter> getter(new CTNFileConvertorVoiceGetter(segment.watch));
-        segment.taskId = convertor->convertMediaFile(getter.get(), CVxString::fromQString(param.filePath),
-            CVxString::fromQString(segment.pcmPath), segment.start, segment.start + segment.length, 0, settings);
+        segment.taskId = convertor->convert(getter.get(), CVxString::fromQString(param.filePath),
+            CVxString::fromQString(segment.pcmPath), segment.start, segment.start + segment.length, settings);
         if (segment.taskId == 0)
             continue;
         clip.pieces.insert(segment.taskId, segment);
@@ -151,9 +157,8 @@ bool CTNVoiceIdentifyHelper::waitForConversions(
     clock.start();
     while (ended->load() < started) {
         if (clock.elapsed() > limitMs) {
-            if (const ITNSpeechConvertor* source = speechConvertor())
-                if (CVxMediaFileConvertor* convertor = source->mediaFileConvertor())
-                    convertor->cancelTask();
+            if (const ITNSpeechConvertor* convertor = speechConvertor())
+                convertor->cancel();
             m_message = tr("The sound of the clips could not be converted in time");
             return false;
         }
@@ -178,6 +183,7 @@ void CTNVoiceIdentifyHelper::recognise(int run)
     const bool complete = recogniseSegments(run);
     if (run != m_run || m_cancelled)
         return;
+    removePieceFiles();
     if (complete) {
         collectResults();
         m_message = tr("Caption not recognized!");
@@ -280,6 +286,7 @@ void CTNVoiceIdentifyHelper::cancelIdentify()
 {
     m_cancelled = 1;
     ++m_run;
+    removePieceFiles();
     m_segments.clear();
     m_iat->stop();
 }

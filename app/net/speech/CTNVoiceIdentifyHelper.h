@@ -39,7 +39,7 @@ struct STNVoiceSegment {
 // Turns the speech of the chosen clips into caption records: the SDK's convertor cuts each clip's
 // sound into PCM pieces in the record-file folder (the GUI thread waits, bounded by the clips'
 // length), every piece goes through the dictation service while the event loop keeps turning, and
-// the words land on the timeline, one result per clip. A run that fails, hits the usage limit or is
+// the words land on the timeline, one result per clip; the PCM files go once recognised. A run that fails, hits the usage limit or is
 // cancelled leaves no result. Pieces and their files are keyed by the clip's kind, track and index.
 //
 // Threads: GUI thread; only the convertor's getters run elsewhere, on atomics.
@@ -88,6 +88,8 @@ private:
     bool recogniseSegments(int run);
     void collectResults();
     void clearRun();
+    // The clips' speech is not kept once it was recognised.
+    void removePieceFiles();
 
     QList<CTNVoiceParam*> m_params;
     std::map<ClipKey, SClipPieces> m_segments;
