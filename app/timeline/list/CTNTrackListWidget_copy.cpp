@@ -8,6 +8,7 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineSticker.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTransition.h"
