@@ -4,12 +4,27 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 // A caption lasts at least this long, and a gap this long before the word after a mark starts a
 // new caption there.
 constexpr int kSpeechMinCaptionMs = 800;
 constexpr int kSpeechMaxCaptionMs = 4000;
+
+// Begins far enough apart to hold every real reply; a reply's numbers beyond them are clamped, so
+// that times in milliseconds (begin x 10) always fit.
+constexpr double kSpeechLatestBegin = 200000000.0;
+
+// A whole number of a reply, clamped into an int; the fallback for anything but a number.
+int replyInteger(const QJsonValue& value, int fallback, double low = -2147483648.0, double high = 2147483647.0)
+{
+    if (!value.isDouble())
+        return fallback;
+    const double number = value.toDouble();
+    return number != number ? fallback : int(std::clamp(number, low, high));
+}
 
 QString firstCandidateText(const STNSpeechWord& word)
 {
@@ -20,8 +35,7 @@ STNSpeechWord readSpeechWord(const QJsonObject& object, int key)
 {
     STNSpeechWord word;
     word.clipKey = key;
-    if (const QJsonValue begin = object.value(QLatin1String("bg")); begin.isDouble())
-        word.begin = int(begin.toDouble());
+    word.begin = replyInteger(object.value(QLatin1String("bg")), 0, 0.0, kSpeechLatestBegin);
     const QJsonArray candidates = object.value(QLatin1String("cw")).toArray();
     for (const QJsonValue& value : candidates) {
         if (!value.isObject())
@@ -29,7 +43,7 @@ STNSpeechWord readSpeechWord(const QJsonObject& object, int key)
         const QJsonObject candidate = value.toObject();
         STNSpeechCandidate entry;
         if (const QJsonValue score = candidate.value(QLatin1String("sc")); score.isDouble())
-            entry.score = float(score.toDouble());
+            entry.score = float(std::clamp(score.toDouble(), -1e30, 1e30));
         if (const QJsonValue text = candidate.value(QLatin1String("w")); text.isString())
             entry.text = text.toString();
         word.candidates.append(entry);
@@ -57,18 +71,15 @@ bool parseSpeechReply(const QString& reply, int key, CTNSpeechResult* result)
     if (!result || !document.isObject())
         return true;
     const QJsonObject root = document.object();
-    if (const QJsonValue code = root.value(QLatin1String("code")); code.isDouble())
-        result->code = int(code.toDouble());
+    result->code = replyInteger(root.value(QLatin1String("code")), result->code);
     if (const QJsonValue message = root.value(QLatin1String("message")); message.isString())
         result->message = message.toString();
     if (const QJsonValue sid = root.value(QLatin1String("sid")); sid.isString())
         result->sid = sid.toString();
     const QJsonObject data = root.value(QLatin1String("data")).toObject();
-    if (const QJsonValue status = data.value(QLatin1String("status")); status.isDouble())
-        result->status = int(status.toDouble());
+    result->status = replyInteger(data.value(QLatin1String("status")), result->status);
     const QJsonObject recognised = data.value(QLatin1String("result")).toObject();
-    if (const QJsonValue sn = recognised.value(QLatin1String("sn")); sn.isDouble())
-        result->sn = int(sn.toDouble());
+    result->sn = replyInteger(recognised.value(QLatin1String("sn")), result->sn);
     if (const QJsonValue ls = recognised.value(QLatin1String("ls")); ls.isBool())
         result->ls = ls.toBool();
     QList<STNSpeechWord> words;
@@ -88,7 +99,8 @@ void CTNSpeechResult::placeWords(std::int64_t inPoint, std::int64_t offset, doub
         if (word.candidates.isEmpty())
             continue;
         STNSpeechWord moved = word;
-        moved.begin = int(double(inPoint) / 10000.0 + (double(offset) / 10000.0 + word.begin) / speed);
+        const double time = double(inPoint) / 10000.0 + (double(offset) / 10000.0 + word.begin) / speed;
+        moved.begin = int(std::clamp(time, 0.0, kSpeechLatestBegin));
         // The recogniser gives a mark after the first word no time of its own: it ends the word before.
         if (!placed.isEmpty() && word.begin == 0 && isSpeechBreakMark(word.candidates.first().text)
             && placed.last().begin > 0)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 STNSpeechWord speechWord(const QString& text, int begin, int key = 0)
@@ -47,6 +49,18 @@ TEST(CTNSpeechResultTest, ReadsEveryFieldAndKeepsDefaultsForMissingOrMistypedOne
     EXPECT_TRUE(full.words[1].candidates.isEmpty());
     EXPECT_EQ(full.words[2].begin, 0);
     ASSERT_EQ(full.words[2].candidates.size(), 1);
+
+    // Numbers beyond an int are clamped, and a begin so that its milliseconds still fit.
+    CTNSpeechResult huge;
+    parseSpeechReply(QStringLiteral(R"({"code":1e300,"data":{"status":-1e300,"result":{"sn":1e20,
+        "ws":[{"bg":1e300,"cw":[{"w":"a","sc":1e300}]},{"bg":-5,"cw":[{"w":"b"}]}]}}})"),
+        0, &huge);
+    EXPECT_EQ(huge.code, std::numeric_limits<int>::max());
+    EXPECT_EQ(huge.status, std::numeric_limits<int>::min());
+    ASSERT_EQ(huge.words.size(), 2);
+    EXPECT_EQ(huge.words[1].begin, 0);
+    EXPECT_LE(huge.words[0].begin, std::numeric_limits<int>::max() / 10);
+    EXPECT_EQ(huge.buildCaptions().value(0).text, QStringLiteral("ab"));
 
     const char* const unreadable[] = { "", "not json", "[1,2]", R"({"code":"11201","data":[]})",
         R"({"data":{"status":"2","result":{"ws":{"bg":1}}}})" };
