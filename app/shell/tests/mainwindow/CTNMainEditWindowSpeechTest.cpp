@@ -94,6 +94,42 @@ protected:
         QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, at);
     }
 
+    // The window with two talking clips on the main row, both selected, and the caption page's
+    // speech to caption shown: its start button.
+    QPushButton* openWithTwoSelectedClips()
+    {
+        m_window = new CTNMainEditWindow(nullptr);
+        if (!QTest::qWaitFor([&] { return m_window && m_window->isVisible(); }, 10000))
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
+        // As opening a new video hands the views its timeline.
+        if (!m_window->timelineWidget()->currentTimeline())
+            m_window->timelineWidget()->setTimeline(CTNEngineManager::instance()->getMainTimeline().data());
+        addTalkingClip(QStringLiteral("first.mp4"));
+        addTalkingClip(QStringLiteral("second.mp4"));
+        if (rows()->mainTrackWidget()->getClipCount() != 2)
+            return nullptr;
+        // Both clips in view, wide enough to click.
+        m_window->timelineWidget()->setZoomScale(0.12);
+        clickClip(0, Qt::NoModifier);
+        clickClip(1, Qt::ControlModifier);
+        EXPECT_EQ(m_window->timelineWidget()->identifyClipDatas().size(), 2);
+        clickAsUser(m_window->browserPanel()->tabButton(QStringLiteral("Caption")));
+        // The caption page opens on its tiles; its second switch shows speech to caption.
+        auto* page = m_window->browserPanel()->findChild<CTNPageCaption*>();
+        if (!page)
+            return nullptr;
+        clickAsUser(page->findChildren<QPushButton*>(QStringLiteral("btn_checkable")).last());
+        auto* start = page->findChild<QPushButton*>(QStringLiteral("idenifybtn"));
+        return start && start->isVisible() ? start : nullptr;
+    }
+    // The veil while it shows.
+    CTNWaitingDialog* shownVeil() const
+    {
+        auto* veil = m_window->findChild<CTNWaitingDialog*>(QStringLiteral("speechWaitingDialog"));
+        return veil && veil->isVisible() ? veil : nullptr;
+    }
+
     CTNLoopbackSpeechServer m_server;
     QTemporaryDir m_folder;
     QPointer<CTNMainEditWindow> m_window;
@@ -101,30 +137,9 @@ protected:
 
 TEST_F(CTNMainEditWindowSpeechTest, RecognisedSpeechBecomesBoundCaptionsUndoneInOneStep)
 {
-    m_window = new CTNMainEditWindow(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window && m_window->isVisible(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
-    // As opening a new video hands the views its timeline.
-    if (!m_window->timelineWidget()->currentTimeline())
-        m_window->timelineWidget()->setTimeline(CTNEngineManager::instance()->getMainTimeline().data());
-    addTalkingClip(QStringLiteral("first.mp4"));
-    addTalkingClip(QStringLiteral("second.mp4"));
-    QSharedPointer<CTNTimeline> timeline = CTNEngineManager::instance()->getMainTimeline();
-    ASSERT_EQ(rows()->mainTrackWidget()->getClipCount(), 2);
-    // Both clips in view, wide enough to click.
-    m_window->timelineWidget()->setZoomScale(0.12);
-    clickClip(0, Qt::NoModifier);
-    clickClip(1, Qt::ControlModifier);
-    ASSERT_EQ(m_window->timelineWidget()->identifyClipDatas().size(), 2);
-
-    clickAsUser(m_window->browserPanel()->tabButton(QStringLiteral("Caption")));
-    // The caption page opens on its tiles; its second switch shows speech to caption.
-    auto* page = m_window->browserPanel()->findChild<CTNPageCaption*>();
-    ASSERT_TRUE(page);
-    clickAsUser(page->findChildren<QPushButton*>(QStringLiteral("btn_checkable")).last());
-    auto* start = page->findChild<QPushButton*>(QStringLiteral("idenifybtn"));
+    QPushButton* start = openWithTwoSelectedClips();
     ASSERT_TRUE(start);
-    ASSERT_TRUE(start->isVisible());
+    QSharedPointer<CTNTimeline> timeline = CTNEngineManager::instance()->getMainTimeline();
     saveScreenshot(m_window, QStringLiteral("speech-01-two-clips-selected"));
 
     m_server.setScripts({ STNSpeechScript::answering({ CTNLoopbackSpeechServer::wordsReply(
@@ -136,8 +151,8 @@ TEST_F(CTNMainEditWindowSpeechTest, RecognisedSpeechBecomesBoundCaptionsUndoneIn
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (veilSeen || m_server.connections().isEmpty())
             return;
-        auto* veil = m_window->findChild<CTNWaitingDialog*>(QStringLiteral("speechWaitingDialog"));
-        veilSeen = veil && veil->isVisible();
+        CTNWaitingDialog* veil = shownVeil();
+        veilSeen = veil != nullptr;
         if (veilSeen)
             saveScreenshot(veil, QStringLiteral("speech-02-identifying"));
     });
@@ -168,6 +183,45 @@ TEST_F(CTNMainEditWindowSpeechTest, RecognisedSpeechBecomesBoundCaptionsUndoneIn
     EXPECT_EQ(captionsOf(*timeline), recognised);
     EXPECT_EQ(boundCounts(*timeline), QList<std::size_t>({ 1, 1 }));
     saveScreenshot(m_window, QStringLiteral("speech-05-redone"));
+}
+
+TEST_F(CTNMainEditWindowSpeechTest, ACancelInTheVeilLeavesTheTimelineAsItWasAndANewStartRunsAtOnce)
+{
+    QPushButton* start = openWithTwoSelectedClips();
+    ASSERT_TRUE(start);
+    QSharedPointer<CTNTimeline> timeline = CTNEngineManager::instance()->getMainTimeline();
+    // The first piece is never answered; after the cancel every piece is.
+    m_server.setScripts({ STNSpeechScript::silence(),
+        STNSpeechScript::answering({ CTNLoopbackSpeechServer::wordsReply({ { QStringLiteral("好"), 10 } }, 2) }) });
+    bool cancelled = false;
+    int connectionsAtCancel = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CTNWaitingDialog* veil = cancelled || m_server.connections().isEmpty() ? nullptr : shownVeil();
+        if (!veil)
+            return;
+        // A second start while the first one runs is not taken.
+        QTest::mouseClick(start, Qt::LeftButton);
+        connectionsAtCancel = m_server.connections().size();
+        clickAsUser(veil->findChild<QPushButton*>());
+        cancelled = true;
+    });
+    watch.start(5);
+    clickAsUser(start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled; }, 60000));
+    watch.stop();
+    QTest::qWait(300);
+    EXPECT_EQ(connectionsAtCancel, 1);
+    EXPECT_EQ(m_server.connections().size(), 1);
+    EXPECT_FALSE(m_window->timelineWidget()->isIdentifying());
+    EXPECT_EQ(shownVeil(), nullptr);
+    EXPECT_TRUE(captionsOf(*timeline).isEmpty());
+    EXPECT_EQ(boundCounts(*timeline), QList<std::size_t>({ 0, 0 }));
+    saveScreenshot(m_window, QStringLiteral("speech-06-cancelled"));
+
+    clickAsUser(start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captionsOf(*timeline).size() == 2; }, 60000));
+    EXPECT_EQ(boundCounts(*timeline), QList<std::size_t>({ 1, 1 }));
 }
 
 } // namespace
