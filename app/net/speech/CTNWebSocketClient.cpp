@@ -3,23 +3,13 @@
 #include "TNNetworkTrust.h"
 
 #include <QNetworkRequest>
-#include <QSemaphore>
 #include <QUrl>
 #include <QWebSocket>
 
-#include <memory>
-
 namespace {
 
-// What the sender and the socket's thread share for one message: the sender may give up waiting
-// (a stop) while the socket's thread still answers.
-struct SWebSocketHandOff {
-    QSemaphore done;
-    std::atomic<qint64> bytes { -1 };
-};
-
 constexpr int kSenderPassMs = 10;
-constexpr int kHandOffWaitMs = 20;
+constexpr std::chrono::milliseconds kHandOffWait(20);
 
 } // namespace
 
@@ -116,6 +106,41 @@ qint64 CTNWebSocketClient::sendOnSocketThread(const QString& text)
     return m_socket->sendTextMessage(text);
 }
 
+qint64 CTNWebSocketClient::handOff(const QString& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_handOffMutex);
+        m_handOffText = text;
+        m_handOffBytes = -1;
+        m_handOffDone = false;
+    }
+    // A call by name: nothing of this thread's own travels in Qt's event, whose locks a race
+    // checker does not see; the text and the answer go under the lock here.
+    QMetaObject::invokeMethod(this, "sendHandedOff", Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(m_handOffMutex);
+    while (!m_handOffDone && !m_stopRequested)
+        m_handOffAnswered.wait_for(lock, kHandOffWait);
+    return m_handOffDone ? m_handOffBytes : -1;
+}
+
+void CTNWebSocketClient::sendHandedOff()
+{
+    QString text;
+    {
+        std::lock_guard<std::mutex> lock(m_handOffMutex);
+        if (m_handOffDone)
+            return;
+        text = m_handOffText;
+    }
+    const qint64 bytes = sendOnSocketThread(text);
+    {
+        std::lock_guard<std::mutex> lock(m_handOffMutex);
+        m_handOffBytes = bytes;
+        m_handOffDone = true;
+    }
+    m_handOffAnswered.notify_all();
+}
+
 void CTNWebSocketClient::run()
 {
     for (;;) {
@@ -127,21 +152,9 @@ void CTNWebSocketClient::run()
                     message = m_sendQueue.first();
             }
             // Not under the lock: the socket's thread may be queueing more meanwhile.
-            if (!message.isNull()) {
-                auto handOff = std::make_shared<SWebSocketHandOff>();
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, handOff, message] {
-                        handOff->bytes = sendOnSocketThread(message);
-                        handOff->done.release();
-                    },
-                    Qt::QueuedConnection);
-                bool answered = false;
-                while (!(answered = handOff->done.tryAcquire(1, kHandOffWaitMs)) && !m_stopRequested) { }
-                if (answered && handOff->bytes == message.toUtf8().size()) {
-                    QMutexLocker lock(&m_queueMutex);
-                    m_sendQueue.removeFirst();
-                }
+            if (!message.isNull() && handOff(message) == message.toUtf8().size()) {
+                QMutexLocker lock(&m_queueMutex);
+                m_sendQueue.removeFirst();
             }
         } else if (m_stopRequested) {
             break;

@@ -7,6 +7,8 @@
 #include <QVector>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class QWebSocket;
 
@@ -51,7 +53,14 @@ public slots:
 protected:
     void run() override;
 
+private slots:
+    // On the socket's thread: sends the message the sender handed over.
+    void sendHandedOff();
+
 private:
+    // On the sender's thread: the bytes of the message the socket took, -1 when it took none or a
+    // stop came first.
+    qint64 handOff(const QString& text);
     void onSocketError(QAbstractSocket::SocketError error);
     // On the socket's thread: the bytes of the message the socket took.
     qint64 sendOnSocketThread(const QString& text);
@@ -62,4 +71,9 @@ private:
     QVector<QString> m_sendQueue;
     QString m_url;
     QWebSocket* m_socket;
+    std::mutex m_handOffMutex;
+    std::condition_variable m_handOffAnswered;
+    QString m_handOffText;
+    qint64 m_handOffBytes = -1;
+    bool m_handOffDone = true;
 };
