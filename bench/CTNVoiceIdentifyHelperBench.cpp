@@ -117,4 +117,7 @@ void BM_SpeechPieces_FfmpegCommand(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SpeechPieces_Tarnelo)->Name("SpeechPieces/Vx")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpeechPieces_FfmpegCommand)->Name("SpeechPieces/FfmpegCommand")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpeechPieces_FfmpegCommand)
+    ->Name("SpeechPieces/FfmpegCommand")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -15,9 +15,9 @@
 // One recognised caption: its text and times on the timeline, the clip it came from.
 using SSpeechCaption = STNCaptionRecord;
 
-// One run of speech to caption as one edit: the recognised captions become caption items on a caption
-// row that has room for them (or a new one), each bound to its clip, after the captions already
-// bound to those clips went when asked. Undo takes the new ones away and brings the old ones back
+// One run of speech to caption as one edit: the recognised captions become caption items on a
+// caption row that has room for them (or a new one), each bound to its clip, after the captions
+// already bound to those clips went when asked. Undo takes the new ones away and brings the old ones back
 // at their places; a redo after it does it all again from the same records.
 //
 // The editor interfaces are the track list's, which outlives the command.
@@ -28,8 +28,7 @@ public:
     // pictureHeight: the main track's first picture fitted into the frame (-100 for an empty main
     // track, 0 for none or no video); the captions go up by a quarter of it.
     CTNCmdIdentifyCaption(ITNTimelineEditor* editor, ITNBoundCaptionRows* rows, ITNSpeechCaptionRows* speech,
-        const QList<SSpeechCaption>& records, const QList<TNClipViewPtr>& clipViews, bool deleteOld,
-        int pictureHeight);
+        const QList<SSpeechCaption>& records, const QList<TNClipViewPtr>& clipViews, bool deleteOld, int pictureHeight);
     ~CTNCmdIdentifyCaption() override;
 
     // False only when no caption row can be had; the old captions are back then.

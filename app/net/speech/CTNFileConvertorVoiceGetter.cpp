@@ -13,7 +13,7 @@ void CTNFileConvertorVoiceGetter::onConvertFinished(std::int64_t, const CVxStrin
         CVxMessageLogger().error() << "failed to convert file for(error id): " << code;
     int expected = STNVoicePieceWatch::kRunning;
     // A task reports its end once; the guard keeps the count right all the same.
-    if (m_watch->state.compare_exchange_strong(expected,
-            code == VxConvertCompleted ? STNVoicePieceWatch::kConverted : STNVoicePieceWatch::kFailed))
+    if (m_watch->state.compare_exchange_strong(
+            expected, code == VxConvertCompleted ? STNVoicePieceWatch::kConverted : STNVoicePieceWatch::kFailed))
         m_watch->ended->fetch_add(1);
 }

@@ -22,8 +22,8 @@ class CTNFileConvertorVoiceGetter : public CVxFileConvertGetter {
 public:
     explicit CTNFileConvertorVoiceGetter(std::shared_ptr<STNVoicePieceWatch> watch);
 
-    void onConvertFinished(std::int64_t taskId, const CVxString& sourcePath, const CVxString& destinationPath,
-        std::int32_t code) override;
+    void onConvertFinished(
+        std::int64_t taskId, const CVxString& sourcePath, const CVxString& destinationPath, std::int32_t code) override;
 
 private:
     std::shared_ptr<STNVoicePieceWatch> m_watch;

@@ -32,7 +32,7 @@ struct STNCaptionRecord {
     int clipType = 0;
 };
 
-// One parsed dictation reply, or, once merged, all words of one clip, and the captions cut from them.
+// One parsed dictation reply, or, once merged, all words of one clip; the captions cut from them.
 //
 // Threads: GUI thread.
 class CTNSpeechResult : public QObject {

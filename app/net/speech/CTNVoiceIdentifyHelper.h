@@ -39,8 +39,9 @@ struct STNVoiceSegment {
 // Turns the speech of the chosen clips into caption records: the SDK's convertor cuts each clip's
 // sound into PCM pieces in the record-file folder (the GUI thread waits, bounded by the clips'
 // length), every piece goes through the dictation service while the event loop keeps turning, and
-// the words land on the timeline, one result per clip; the PCM files go once recognised. A run that fails, hits the usage limit or is
-// cancelled leaves no result. Pieces and their files are keyed by the clip's kind, track and index.
+// the words land on the timeline, one result per clip; the PCM files go once recognised. A run
+// that fails, hits the usage limit or is cancelled leaves no result. Pieces and their files are
+// keyed by the clip's kind, track and index.
 //
 // Threads: GUI thread; only the convertor's getters run elsewhere, on atomics.
 class CTNVoiceIdentifyHelper : public QObject {

@@ -8,7 +8,7 @@
 class CTNClip;
 
 // What speech recognition takes of one clip: its media, speed, place on the timeline (inPoint),
-// trims in the source (microseconds) and where it sits, by kind (0 video, 1 audio), track and index.
+// trims in the source (microseconds) and where it sits: kind (0 video, 1 audio), track, index.
 //
 // Threads: GUI thread.
 class CTNVoiceParam : public QObject {
@@ -17,7 +17,7 @@ class CTNVoiceParam : public QObject {
 public:
     explicit CTNVoiceParam(QObject* parent = nullptr);
 
-    // Through the reader the model installs; a null clip, or no reader, leaves the fields as they are.
+    // Through the reader the model installs; a null clip, or no reader, leaves the fields alone.
     void fillFromClip(const CTNClip* clip);
 
     QString filePath;

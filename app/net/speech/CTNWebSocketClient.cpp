@@ -95,7 +95,7 @@ void CTNWebSocketClient::onSocketError(QAbstractSocket::SocketError)
         return;
     m_connState = kClosed;
     m_stopRequested = true;
-    // Qt's text names the failure (a refused connection, an unverified certificate) without the address.
+    // Qt's text names the failure (a refused connection, a certificate) without the address.
     emit connectionFailed(m_socket->errorString());
 }
 

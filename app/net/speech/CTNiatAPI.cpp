@@ -35,8 +35,7 @@ CTNiatAPI::CTNiatAPI(QObject* parent)
     , m_loop(this)
 {
     m_replyTimer.setSingleShot(true);
-    connect(&m_replyTimer, &QTimer::timeout, this,
-        [this] { fail(tr("The speech service did not answer in time")); });
+    connect(&m_replyTimer, &QTimer::timeout, this, [this] { fail(tr("The speech service did not answer in time")); });
 }
 
 CTNiatAPI::~CTNiatAPI()
@@ -66,7 +65,8 @@ QString CTNiatAPI::signatureDate(const QDateTime& now)
         + QStringLiteral(" GMT");
 }
 
-QString CTNiatAPI::signUrl(const QString& address, const QString& apiKey, const QString& apiSecret, const QDateTime& now)
+QString CTNiatAPI::signUrl(
+    const QString& address, const QString& apiKey, const QString& apiSecret, const QDateTime& now)
 {
     QUrl url(address);
     const QString date = signatureDate(now);
@@ -74,15 +74,15 @@ QString CTNiatAPI::signUrl(const QString& address, const QString& apiKey, const 
         + QStringLiteral("\nGET ") + url.path() + QStringLiteral(" HTTP/1.1");
     const QByteArray signature
         = QMessageAuthenticationCode::hash(origin.toUtf8(), apiSecret.toUtf8(), QCryptographicHash::Sha256).toBase64();
-    const QString authorization
-        = QStringLiteral("api_key=\"%1\", algorithm=\"%2\", headers=\"%3\", signature=\"%4\"")
-              .arg(apiKey, QStringLiteral("hmac-sha256"), QStringLiteral("host date request-line"),
-                  QString::fromLatin1(signature));
+    const QString authorization = QStringLiteral("api_key=\"%1\", algorithm=\"%2\", headers=\"%3\", signature=\"%4\"")
+                                      .arg(apiKey, QStringLiteral("hmac-sha256"),
+                                          QStringLiteral("host date request-line"), QString::fromLatin1(signature));
     // Percent-encoded here, so that "+", "=" and "/" of the Base64 texts reach the server as they are
     // and are not read back as blanks or separators.
     const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
     QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("authorization"), encoded(QString::fromLatin1(authorization.toUtf8().toBase64())));
+    query.addQueryItem(
+        QStringLiteral("authorization"), encoded(QString::fromLatin1(authorization.toUtf8().toBase64())));
     query.addQueryItem(QStringLiteral("date"), encoded(date));
     query.addQueryItem(QStringLiteral("host"), encoded(url.host()));
     url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
@@ -186,8 +186,9 @@ void CTNiatAPI::slotWBCReceivedText(QString val)
     m_replyTimer.start(m_replyTimeoutMs);
     if (reply.code == kLimitReachedCode) {
         m_limitReached = true;
-        CVxMessageLogger().error() << "TARNELLoger:"
-                                   << "[CTNiatAPI::slotWBCReceivedText]:The usage times reached the upper limit. Procedure";
+        CVxMessageLogger().error()
+            << "TARNELLoger:"
+            << "[CTNiatAPI::slotWBCReceivedText]:The usage times reached the upper limit. Procedure";
         endWait();
         return;
     }

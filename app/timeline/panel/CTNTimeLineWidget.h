@@ -46,8 +46,8 @@ struct STNCopyData;
 //
 // Topics: construction and input (CTNTimeLineWidget.cpp), zoom, scroll and duration (_zoom.cpp),
 // needle, preview line and seeking (_needle.cpp), toolbar actions (_actions.cpp), the menus and the
-// clipboard (_menus.cpp), template footage groups (_groups.cpp), the refresh after edits (_refresh.cpp),
-// speech to caption (_speech.cpp).
+// clipboard (_menus.cpp), template footage groups (_groups.cpp), the refresh after edits
+// (_refresh.cpp), speech to caption (_speech.cpp).
 //
 // Threads: GUI thread only.
 class CTNTimeLineWidget : public QFrame, public ITNAddTrackCallback {

@@ -1,5 +1,5 @@
-// Speech to caption: the chosen clips go to the recogniser, a waiting veil covers the window while it
-// runs, and the recognised captions become one undoable edit.
+// Speech to caption: the chosen clips go to the recogniser, a waiting veil covers the window
+// while it runs, and the recognised captions become one undoable edit.
 #include "CTNTimeLineWidget.h"
 
 #include "CTNClip.h"
@@ -108,7 +108,8 @@ void CTNTimeLineWidget::onIdentifyCaption(bool bIsdelete)
     m_deleteOldCaptions = bIsdelete;
     if (!m_voiceHelper) {
         m_voiceHelper = new CTNVoiceIdentifyHelper(this);
-        connect(m_voiceHelper, &CTNVoiceIdentifyHelper::signalIdentifyFinish, this, &CTNTimeLineWidget::onidentifyAudioFinish);
+        connect(m_voiceHelper, &CTNVoiceIdentifyHelper::signalIdentifyFinish, this,
+            &CTNTimeLineWidget::onidentifyAudioFinish);
     }
     qDeleteAll(m_voiceParams);
     m_voiceParams = params;
@@ -133,7 +134,8 @@ void CTNTimeLineWidget::onIdentifyCaption(bool bIsdelete)
         return;
     m_waitingDialog = new CTNWaitingDialog(tr("Caption identify..."), window);
     m_waitingDialog->setObjectName(QStringLiteral("speechWaitingDialog"));
-    connect(m_waitingDialog, &CTNWaitingDialog::signalbtnCancelclicked, this, &CTNTimeLineWidget::onCancelIdentifyCaption);
+    connect(
+        m_waitingDialog, &CTNWaitingDialog::signalbtnCancelclicked, this, &CTNTimeLineWidget::onCancelIdentifyCaption);
     m_waitingDialog->setFixedSize(window->size());
     m_waitingDialog->move(window->mapToGlobal(QPoint(0, 0)));
     m_waitingDialog->show();

@@ -1,10 +1,10 @@
 // Speech to caption records over the bridge's convertor and a loopback dictation service: pieces of
 // 15 seconds keyed by the clip, words placed on the timeline, results per clip in timeline order;
 // the limit, a dropped connection, a cancel and a conversion that never reports leave no result.
+#include "CTNVoiceIdentifyHelper.h"
 #include "BridgeTesting.h"
 #include "CTNLoopbackSpeechServer.h"
 #include "CTNSDKCommonInterface.h"
-#include "CTNVoiceIdentifyHelper.h"
 #include "CTNVoiceParam.h"
 #include "CTNiatAPI.h"
 #include "ITNSpeechConvertor.h"
@@ -124,7 +124,8 @@ TEST_F(CTNVoiceIdentifyHelperTest, TwoClipsAtOneInPointKeepTheirOwnPiecesAndCapt
     // The second piece of the first clip lies 15 s on, inside that clip's caption.
     EXPECT_EQ(results[0]->words.value(1).begin, 1520);
     EXPECT_EQ(seen,
-        QStringList({ QStringLiteral("乙甲@100 1/0/0"), QStringLiteral("天@4300 1/0/1"), QStringLiteral("丙@4400 1/1/0") }))
+        QStringList(
+            { QStringLiteral("乙甲@100 1/0/0"), QStringLiteral("天@4300 1/0/1"), QStringLiteral("丙@4400 1/1/0") }))
         << seen.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(finished.count(), 1);
     // The speech of the clips does not stay behind.

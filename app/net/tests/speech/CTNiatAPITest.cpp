@@ -1,8 +1,8 @@
 // The dictation client against a loopback service that checks the signed address and the frames:
 // the wait ends at the last reply, the usage limit, 10160, and, with a message, at a close, another
 // error code, silence past the time-out or an unverified certificate; the secrets stay out of logs.
-#include "CTNLoopbackSpeechServer.h"
 #include "CTNiatAPI.h"
+#include "CTNLoopbackSpeechServer.h"
 #include "TNLogCapture.h"
 #include "TNNetworkTestSupport.h"
 
@@ -59,13 +59,14 @@ TEST(CTNiatAPISigningTest, SignsTheDateHostAndRequestLineIntoAFullyEncodedQuery)
 {
     const QDateTime when(QDate(2026, 12, 14), QTime(21, 5, 9), Qt::UTC);
     EXPECT_EQ(CTNiatAPI::signatureDate(when), QStringLiteral("Mon,14 Dec 2026 21:05:09 GMT"));
-    const QString signedUrl = CTNiatAPI::signUrl(QStringLiteral("wss://iat.example.test/v2/iat"),
-        QStringLiteral("k"), QStringLiteral("s"), when);
+    const QString signedUrl = CTNiatAPI::signUrl(
+        QStringLiteral("wss://iat.example.test/v2/iat"), QStringLiteral("k"), QStringLiteral("s"), when);
     const QUrl url(signedUrl);
     EXPECT_FALSE(url.query(QUrl::FullyEncoded).contains(QLatin1Char('+')));
     EXPECT_FALSE(url.query(QUrl::FullyEncoded).contains(QLatin1Char(' ')));
     const QUrlQuery query(url.query(QUrl::FullyEncoded));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded), QStringLiteral("Mon,14 Dec 2026 21:05:09 GMT"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded),
+        QStringLiteral("Mon,14 Dec 2026 21:05:09 GMT"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded), QStringLiteral("iat.example.test"));
     const QString authorization = QString::fromUtf8(
         QByteArray::fromBase64(query.queryItemValue(QStringLiteral("authorization"), QUrl::FullyDecoded).toLatin1()));
@@ -109,19 +110,21 @@ TEST_F(CTNiatAPITest, CutsTheAudioIntoFramesOf9000Bytes)
         const QStringList frames = CTNiatAPI::audioFrames(pcm(test.bytes), QStringLiteral("a1b2c3d4"));
         ASSERT_EQ(frames.size(), test.frames.size()) << test.bytes;
         for (int i = 0; i < frames.size(); ++i) {
-            const QJsonObject data = QJsonDocument::fromJson(frames[i].toUtf8()).object().value(QLatin1String("data")).toObject();
+            const QJsonObject data
+                = QJsonDocument::fromJson(frames[i].toUtf8()).object().value(QLatin1String("data")).toObject();
             EXPECT_EQ(data.value(QLatin1String("status")).toInt(), test.frames[i].first) << test.bytes << " " << i;
             EXPECT_EQ(QByteArray::fromBase64(data.value(QLatin1String("audio")).toString().toLatin1()).size(),
                 test.frames[i].second);
         }
     }
-    EXPECT_TRUE(CTNiatAPI::audioFrames(m_folder.filePath(QStringLiteral("missing.pcm")), QStringLiteral("a")).isEmpty());
+    EXPECT_TRUE(
+        CTNiatAPI::audioFrames(m_folder.filePath(QStringLiteral("missing.pcm")), QStringLiteral("a")).isEmpty());
 }
 
 TEST_F(CTNiatAPITest, StreamsTheFileOverTheSignedAddressAndCollectsTheReplies)
 {
-    m_server.setScripts({ STNSpeechScript::answering(
-        { CTNLoopbackSpeechServer::wordsReply({ { QStringLiteral("今天"), 10 } }, 1),
+    m_server.setScripts(
+        { STNSpeechScript::answering({ CTNLoopbackSpeechServer::wordsReply({ { QStringLiteral("今天"), 10 } }, 1),
             CTNLoopbackSpeechServer::wordsReply({ { QStringLiteral("很好"), 200 } }, 2) }) });
     const QString path = pcm(20000);
     ASSERT_TRUE(m_iat.recognizeFile(path)) << m_iat.failure().toStdString();
@@ -150,15 +153,16 @@ TEST_F(CTNiatAPITest, EndsTheWaitAsTheServiceAnswers)
         { "the usage limit ends it at once, before the last reply",
             { { CTNLoopbackSpeechServer::codeReply(CTNiatAPI::kLimitReachedCode) }, 1, false, false }, false, true,
             false },
-        { "10160 ends it", STNSpeechScript::answering({ CTNLoopbackSpeechServer::codeReply(CTNiatAPI::kAudioEndedCode) }),
-            true, false, false },
+        { "10160 ends it",
+            STNSpeechScript::answering({ CTNLoopbackSpeechServer::codeReply(CTNiatAPI::kAudioEndedCode) }), true, false,
+            false },
         { "another error code fails it", STNSpeechScript::answering({ CTNLoopbackSpeechServer::codeReply(10105) }),
             false, false, true },
         { "a connection dropped mid-file fails it", STNSpeechScript::closingAfter(2), false, false, true },
         { "silence fails it after the time-out", STNSpeechScript::silence(), false, false, true },
         { "a reply that is not the last one and then silence fails it",
-            STNSpeechScript::answering({ CTNLoopbackSpeechServer::wordsReply({ { QStringLiteral("好"), 1 } }, 1) }), false,
-            false, true },
+            STNSpeechScript::answering({ CTNLoopbackSpeechServer::wordsReply({ { QStringLiteral("好"), 1 } }, 1) }),
+            false, false, true },
     };
     m_iat.setReplyTimeout(500);
     for (const SCase& test : cases) {

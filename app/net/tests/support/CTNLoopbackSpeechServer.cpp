@@ -39,7 +39,8 @@ CTNLoopbackSpeechServer::CTNLoopbackSpeechServer()
     const STNTestCertificates certificates = makeLoopbackCertificates();
     m_authorityFile = m_folder.filePath(QStringLiteral("authority.pem"));
     QFile authority(m_authorityFile);
-    if (!authority.open(QIODevice::WriteOnly) || authority.write(certificates.authorityPem) != certificates.authorityPem.size())
+    if (!authority.open(QIODevice::WriteOnly)
+        || authority.write(certificates.authorityPem) != certificates.authorityPem.size())
         throw std::runtime_error("cannot write the test authority");
     authority.close();
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
@@ -73,19 +74,21 @@ QString CTNLoopbackSpeechServer::wordsReply(const QList<QPair<QString, int>>& wo
     QJsonArray ws;
     for (const auto& word : words)
         ws.append(QJsonObject { { QStringLiteral("bg"), word.second },
-            { QStringLiteral("cw"), QJsonArray { QJsonObject { { QStringLiteral("w"), word.first },
-                                        { QStringLiteral("sc"), 0 } } } } });
+            { QStringLiteral("cw"),
+                QJsonArray { QJsonObject { { QStringLiteral("w"), word.first }, { QStringLiteral("sc"), 0 } } } } });
     const QJsonObject result { { QStringLiteral("sn"), 1 }, { QStringLiteral("ls"), status == 2 },
         { QStringLiteral("ws"), ws } };
     const QJsonObject reply { { QStringLiteral("code"), 0 }, { QStringLiteral("message"), QStringLiteral("success") },
         { QStringLiteral("sid"), QStringLiteral("iat000001") },
-        { QStringLiteral("data"), QJsonObject { { QStringLiteral("status"), status }, { QStringLiteral("result"), result } } } };
+        { QStringLiteral("data"),
+            QJsonObject { { QStringLiteral("status"), status }, { QStringLiteral("result"), result } } } };
     return QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
 QString CTNLoopbackSpeechServer::codeReply(int code)
 {
-    const QJsonObject reply { { QStringLiteral("code"), code }, { QStringLiteral("message"), QStringLiteral("refused") },
+    const QJsonObject reply { { QStringLiteral("code"), code },
+        { QStringLiteral("message"), QStringLiteral("refused") },
         { QStringLiteral("sid"), QStringLiteral("iat000002") } };
     return QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
@@ -99,8 +102,8 @@ QString CTNLoopbackSpeechServer::checkSignature(const QUrl& url) const
     const QUrlQuery query(raw);
     const QString date = query.queryItemValue(QStringLiteral("date"), QUrl::FullyDecoded);
     const QString host = query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
-    const QString authorization = QString::fromUtf8(QByteArray::fromBase64(
-        query.queryItemValue(QStringLiteral("authorization"), QUrl::FullyDecoded).toLatin1()));
+    const QString authorization = QString::fromUtf8(
+        QByteArray::fromBase64(query.queryItemValue(QStringLiteral("authorization"), QUrl::FullyDecoded).toLatin1()));
     if (!date.endsWith(QStringLiteral(" GMT")))
         return QStringLiteral("no date");
     const QDateTime when = QLocale(QLocale::English, QLocale::UnitedStates)
@@ -149,7 +152,8 @@ void CTNLoopbackSpeechServer::receive(QWebSocket* socket, int connection, const 
     const QJsonObject root = QJsonDocument::fromJson(text.toUtf8()).object();
     const QJsonObject data = root.value(QLatin1String("data")).toObject();
     const int status = data.value(QLatin1String("status")).toInt(-1);
-    const auto note = [&](const QString& error) { seen.frameErrors.append(QStringLiteral("frame %1: ").arg(frame) + error); };
+    const auto note
+        = [&](const QString& error) { seen.frameErrors.append(QStringLiteral("frame %1: ").arg(frame) + error); };
     if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n')))
         note(QStringLiteral("white space"));
     if (data.value(QLatin1String("format")).toString() != QLatin1String("audio/L16;rate=16000")
@@ -157,7 +161,8 @@ void CTNLoopbackSpeechServer::receive(QWebSocket* socket, int connection, const 
         note(QStringLiteral("format or encoding"));
     if (frame == 1) {
         const QJsonObject business = root.value(QLatin1String("business")).toObject();
-        if (status != 0 || root.value(QLatin1String("common")).toObject().value(QLatin1String("app_id")) != kSpeechTestAppId
+        if (status != 0
+            || root.value(QLatin1String("common")).toObject().value(QLatin1String("app_id")) != kSpeechTestAppId
             || business.value(QLatin1String("language")) != QLatin1String("zh_cn")
             || business.value(QLatin1String("domain")) != QLatin1String("iat")
             || business.value(QLatin1String("accent")) != QLatin1String("mandarin"))

@@ -40,8 +40,8 @@ struct STNSpeechConnection {
 
 // A dictation service on 127.0.0.1 for the speech tests: a secure websocket server (its authority
 // made for the run) that checks the signed address the way the service does (recomputing the
-// signature from the date and host it carries), checks the frames of the audio, and plays one script
-// per connection (the last one again when they run out). It lives on the thread that made it, which
+// signature from the date and host it carries), checks the frames of the audio, and plays one
+// script per connection (the last one again when they run out). It lives on the thread that made it, which
 // must run its event loop (the client's nested wait does).
 class CTNLoopbackSpeechServer : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
-// Speech to caption as a user runs it: two clips selected on the timeline, "Start identify" on the
-// browser's caption page, the waiting veil while a loopback dictation service answers, captions bound
-// to their clips, one undo taking them all away and a redo bringing them back.
+// Speech to caption as a user runs it: two clips selected on the timeline, "Start identify" on
+// the browser's caption page, the waiting veil while a loopback dictation service answers,
+// captions bound to their clips, one undo taking them all away and a redo bringing them back.
 #include "../start/TNStartTestDrafts.h"
 #include "CTNBrowserPanel.h"
 #include "CTNClip.h"
@@ -72,8 +72,12 @@ protected:
     static QStringList captionsOf(const CTNTimeline& timeline)
     {
         QStringList captions;
-        for (CTNTimelineCaption* caption = timeline.getFirstCaption(); caption; caption = timeline.getNextCaption(caption))
-            captions << QStringLiteral("%1@%2 %3").arg(caption->getText()).arg(caption->getInPoint() / 1000).arg(caption->getClipTag());
+        for (CTNTimelineCaption* caption = timeline.getFirstCaption(); caption;
+             caption = timeline.getNextCaption(caption))
+            captions << QStringLiteral("%1@%2 %3")
+                            .arg(caption->getText())
+                            .arg(caption->getInPoint() / 1000)
+                            .arg(caption->getClipTag());
         return captions;
     }
     static QList<std::size_t> boundCounts(const CTNTimeline& timeline)
@@ -153,8 +157,12 @@ TEST_F(CTNMainEditWindowSpeechTest, RecognisedSpeechBecomesBoundCaptionsUndoneIn
             return;
         CTNWaitingDialog* veil = shownVeil();
         veilSeen = veil != nullptr;
-        if (veilSeen)
-            saveScreenshot(veil, QStringLiteral("speech-02-identifying"));
+        if (!veilSeen)
+            return;
+        saveScreenshot(veil, QStringLiteral("speech-02-identifying"));
+        // The selection changes meanwhile: the edit still binds the clips chosen at the start.
+        clickClip(0, Qt::NoModifier);
+        EXPECT_EQ(m_window->timelineWidget()->identifyClipDatas().size(), 1);
     });
     watch.start(5);
     clickAsUser(start);

@@ -1,6 +1,6 @@
-// Speech to caption as one edit over the real track list: the caption row that has room (or a new
-// one), the captions bound to their clips, the old bound captions replaced when asked and back after
-// undo, a refused row leaving everything as it was.
+// Speech to caption as one edit over the real track list: the caption row that has room (or a
+// new one), the captions bound to their clips, the old bound captions replaced when asked and
+// back after undo, a refused row leaving everything as it was.
 #include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNCmdIdentifyCaption.h"
@@ -61,8 +61,8 @@ protected:
     bool run(const QList<SSpeechCaption>& records, const QList<TNClipViewPtr>& views, bool deleteOld,
         int pictureHeight = 0, ITNSpeechCaptionRows* rows = nullptr)
     {
-        return execute(QSharedPointer<CTNCommand>(new CTNCmdIdentifyCaption(list.get(), list.get(),
-            rows ? rows : speechRows.get(), records, views, deleteOld, pictureHeight)));
+        return execute(QSharedPointer<CTNCommand>(new CTNCmdIdentifyCaption(
+            list.get(), list.get(), rows ? rows : speechRows.get(), records, views, deleteOld, pictureHeight)));
     }
     // The rows from the top as "kind:caption texts", and each main clip's number of bound pairs.
     QString state() const
@@ -83,7 +83,8 @@ protected:
     QList<CTNTimelineCaption*> captions() const
     {
         QList<CTNTimelineCaption*> all;
-        for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption; caption = timeline->getNextCaption(caption))
+        for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption;
+             caption = timeline->getNextCaption(caption))
             all << caption;
         return all;
     }
@@ -94,11 +95,14 @@ protected:
 TEST_F(SpeechCaptionCommandTest, ANewCaptionRowUnderTheTopSpacerHoldsCaptionsBoundToTheirClips)
 {
     EXPECT_EQ(state(), QStringLiteral("1: 0: 2: | 0,0,0"));
-    runThrough("speech to caption", [&] {
-        return run({ record(QStringLiteral("你好"), 100, 800, 0), record(QString(), 900, 800, 0),
-                       record(QStringLiteral("再见"), 2100, 800, 1) },
-            { mainView(0), mainView(1) }, false, -100);
-    }, [&] { return state(); });
+    runThrough(
+        "speech to caption",
+        [&] {
+            return run({ record(QStringLiteral("你好"), 100, 800, 0), record(QString(), 900, 800, 0),
+                           record(QStringLiteral("再见"), 2100, 800, 1) },
+                { mainView(0), mainView(1) }, false, -100);
+        },
+        [&] { return state(); });
     // The record without a text made nothing.
     EXPECT_EQ(state(), QStringLiteral("3:你好,再见 1: 0: 2: | 1,1,0"));
     EXPECT_TRUE(bindingsHold());
@@ -128,7 +132,8 @@ TEST_F(SpeechCaptionCommandTest, TheFirstCaptionRowTakesThemWhenFreeElseANewRowG
         { "an old caption after the span", 5000, QStringLiteral("3:新,旧") },
     };
     for (const SCase& test : cases) {
-        CTNTimelineCaption* old = timeline->addCaption(QStringLiteral("旧"), test.oldStart * 1000, 100000, false, QString());
+        CTNTimelineCaption* old
+            = timeline->addCaption(QStringLiteral("旧"), test.oldStart * 1000, 100000, false, QString());
         ASSERT_TRUE(old);
         CTNTrackWidget* row = putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *old);
         row->getClipDataByIndex(0)->displayName = QStringLiteral("旧");

@@ -39,7 +39,8 @@ TEST_F(TimelinePanelSpeechTest, TakesTheSelectedMediaElseTheCurrentMediaRowsClip
 {
     CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("字"), 0, 500000, false, QString());
     ASSERT_TRUE(caption);
-    CTNTrackWidget* captionRow = putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
+    CTNTrackWidget* captionRow
+        = putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
     CTNTrackWidget* audio = rowOfKind(CTNTrackWidget::kAudioRow);
     ASSERT_TRUE(audio);
 
