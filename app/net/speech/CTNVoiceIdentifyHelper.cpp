@@ -39,21 +39,6 @@ QString CTNVoiceIdentifyHelper::pcmPathFor(int clipType, int trackIndex, int cli
         + QStringLiteral("/%1_%2_%3-%4video_audio.pcm").arg(clipType).arg(trackIndex).arg(clipIndexInTrack).arg(piece);
 }
 
-void CTNVoiceIdentifyHelper::updateLoadingPrograss(int) { }
-
-void CTNVoiceIdentifyHelper::onCoverFinish(int64_t taskid, bool bsuc)
-{
-    for (auto& clip : m_segments) {
-        const auto piece = clip.second.pieces.find(taskid);
-        if (piece == clip.second.pieces.end())
-            continue;
-        int expected = STNVoicePieceWatch::kRunning;
-        const int state = bsuc ? STNVoicePieceWatch::kConverted : STNVoicePieceWatch::kFailed;
-        if (piece->watch->state.compare_exchange_strong(expected, state))
-            piece->watch->ended->fetch_add(1);
-    }
-}
-
 void CTNVoiceIdentifyHelper::removePieceFiles()
 {
     for (const auto& clip : m_segments)
@@ -180,12 +165,11 @@ void CTNVoiceIdentifyHelper::recognise(int run)
 {
     if (run != m_run || m_cancelled)
         return;
-    const bool complete = recogniseSegments(run);
+    const bool complete = runiat();
     if (run != m_run || m_cancelled)
         return;
     removePieceFiles();
     if (complete) {
-        collectResults();
         m_message = tr("Caption not recognized!");
     } else if (m_iat->isLimitReached()) {
         m_message = tr("The usage times reached the upper limit");
@@ -199,10 +183,12 @@ void CTNVoiceIdentifyHelper::recognise(int run)
     emit signalIdentifyFinish();
 }
 
-void CTNVoiceIdentifyHelper::runiat()
+bool CTNVoiceIdentifyHelper::runiat()
 {
-    if (recogniseSegments(m_run))
-        collectResults();
+    if (!recogniseSegments(m_run))
+        return false;
+    collectResults();
+    return true;
 }
 
 bool CTNVoiceIdentifyHelper::recogniseSegments(int run)

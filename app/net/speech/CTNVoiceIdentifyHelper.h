@@ -68,9 +68,9 @@ signals:
     void signalIdentifyFinish();
 
 public slots:
-    void updateLoadingPrograss(int value);
-    void onCoverFinish(int64_t taskid, bool bsuc);
-    void runiat();
+    // Every piece through the service, then one result per clip; false when the run ended early:
+    // cancelled, superseded, the limit or a failure.
+    bool runiat();
     // False, with getMessage() saying why when it can, when nothing could be converted.
     bool convertFile();
     QString getMessage() const { return m_message; }
@@ -85,7 +85,6 @@ private:
     bool startConversion(const CTNVoiceParam& param, const std::shared_ptr<std::atomic<int>>& ended);
     bool waitForConversions(int started, const std::shared_ptr<std::atomic<int>>& ended, std::int64_t length);
     void recognise(int run);
-    // False when the run ended early: cancelled, superseded, limit or failure.
     bool recogniseSegments(int run);
     void collectResults();
     void clearRun();

@@ -41,12 +41,6 @@ bool CTNWebSocketClient::enqueue(const QString& text)
     return true;
 }
 
-int CTNWebSocketClient::pendingCount()
-{
-    QMutexLocker lock(&m_queueMutex);
-    return m_sendQueue.size();
-}
-
 bool CTNWebSocketClient::open()
 {
     if (m_url.isEmpty())

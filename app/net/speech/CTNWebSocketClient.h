@@ -36,8 +36,6 @@ public:
     bool open();
     void close();
     int connState() const { return m_connState.load(); }
-    // Messages still waiting to leave.
-    int pendingCount();
 
 signals:
     void onReceivedText(QString val);

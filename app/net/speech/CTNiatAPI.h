@@ -51,9 +51,6 @@ public:
     // The longest wait for the connection and between two replies.
     void setReplyTimeout(int milliseconds) { m_replyTimeoutMs = milliseconds; }
 
-signals:
-    void signalAudioFileIndentifyFinish();
-
 public slots:
     void slotWBCReceivedText(QString val);
 
