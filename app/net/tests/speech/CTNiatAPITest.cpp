@@ -189,6 +189,18 @@ TEST_F(CTNiatAPITest, FailsAtOnceWithoutServiceAndOnAnUnverifiedCertificate)
     EXPECT_TRUE(m_server.connections().isEmpty());
 }
 
+TEST_F(CTNiatAPITest, AnAddressSignedWithAnotherSecretIsRefusedByTheService)
+{
+    STNSpeechServiceSettings wrong = m_server.service();
+    wrong.apiSecret = QStringLiteral("another0secret0of0thirty0two0ch");
+    configureSpeechService(wrong);
+    m_server.setScripts({ STNSpeechScript::answering({ CTNLoopbackSpeechServer::wordsReply({}, 2) }) });
+    EXPECT_FALSE(m_iat.recognizeFile(pcm(100)));
+    EXPECT_FALSE(m_iat.failure().isEmpty());
+    ASSERT_EQ(m_server.connections().size(), 1);
+    EXPECT_EQ(m_server.connections().first().rejection, QStringLiteral("a wrong signature"));
+}
+
 TEST_F(CTNiatAPITest, StopEndsTheWaitWithoutAFailure)
 {
     m_server.setScripts({ STNSpeechScript::silence() });
