@@ -2,6 +2,7 @@
 // before main. Linked as an object into every program that links app_model, since nothing refers
 // to it.
 #include "CTNEffectWrappers.h"
+#include "CTNSpeechClipFields.h"
 #include "CTNTimelineItems.h"
 #include "CTNTimelineWrappers.h"
 
@@ -13,10 +14,12 @@ const struct SModelStartup {
         installTimelineWrappers(&timelineWrappers);
         installEffectWrappers(&effectWrappers);
         installTimelineItems(&timelineItems);
+        installSpeechClipFields(&speechClipFields);
     }
     CTNTimelineWrappers timelineWrappers;
     CTNEffectWrappers effectWrappers;
     CTNTimelineItems timelineItems;
+    CTNSpeechClipFields speechClipFields;
 } kStartup;
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TTNStickerLook.h"
 
 #include "CVxAppFxInstance.h"
+#include "CVxFxArbitraryData.h"
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTrackAnimatedSticker.h"
 

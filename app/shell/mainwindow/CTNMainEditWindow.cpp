@@ -152,6 +152,8 @@ void CTNMainEditWindow::connectPanels()
     connect(station, &CTNBrowserSignalStation::signalAssetAdd, m_timelineWidget, &CTNTimeLineWidget::addItem);
     connect(station, &CTNBrowserSignalStation::signalClipAddCancel, m_timelineWidget,
         &CTNTimeLineWidget::onClipAddCancel);
+    connect(station, &CTNBrowserSignalStation::signalIdentifyCaption, m_timelineWidget,
+        &CTNTimeLineWidget::onIdentifyCaption);
     connect(station, &CTNBrowserSignalStation::signalStopPreview, this, &CTNMainEditWindow::on_stopPreview);
 
     CTNEditPanelWidgetManager* panels = CTNEditPanelWidgetManager::getInstance();

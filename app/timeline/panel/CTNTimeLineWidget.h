@@ -14,8 +14,10 @@
 #include <QVector>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+class CTNClip;
 class CTNClipData;
 class CTNCommand;
 class CTNEngineManager;
@@ -27,6 +29,10 @@ class CTNTimelinePreviewLine;
 class CTNTimelineWidgetManager;
 class CTNTrackListWidget;
 class CTNTrackWidget;
+class CTNSpeechCaptionRows;
+class CTNVoiceIdentifyHelper;
+class CTNVoiceParam;
+class CTNWaitingDialog;
 class QAction;
 class QMenu;
 struct CTNTimeLineWidgetForm;
@@ -40,7 +46,8 @@ struct STNCopyData;
 //
 // Topics: construction and input (CTNTimeLineWidget.cpp), zoom, scroll and duration (_zoom.cpp),
 // needle, preview line and seeking (_needle.cpp), toolbar actions (_actions.cpp), the menus and the
-// clipboard (_menus.cpp), template footage groups (_groups.cpp), the refresh after edits (_refresh.cpp).
+// clipboard (_menus.cpp), template footage groups (_groups.cpp), the refresh after edits
+// (_refresh.cpp), speech to caption (_speech.cpp).
 //
 // Threads: GUI thread only.
 class CTNTimeLineWidget : public QFrame, public ITNAddTrackCallback {
@@ -147,6 +154,13 @@ public:
     void selectAllClips();
     void clearClipSelection();
 
+    // Speech to caption (_speech.cpp): the selected media views, else those of the current media
+    // row; their model clips in the same order. While a run identifies, the refresh after edits
+    // leaves the preview and the edit panels alone.
+    QList<CTNClipData*> identifyClipDatas() const;
+    QList<CTNClip*> identifyClips() const;
+    bool isIdentifying() const { return m_identifying; }
+
 signals:
     // Times are microseconds. Spelt int64_t, as the monitor's wiring names them.
     void setCurrentTimeline(CTNTimeline* timeline, int64_t curTime);
@@ -166,6 +180,11 @@ public slots:
     void onTimelineRatioChanged(QString ratioStr);
     // A new, empty main timeline of the size (width, height).
     void onCreateRatioTimeline(QPoint size);
+    // Speech to caption (_speech.cpp): a start (bIsdelete: the captions bound to the clips go
+    // first), the recogniser's end, the waiting veil's cancel.
+    void onIdentifyCaption(bool bIsdelete);
+    void onidentifyAudioFinish();
+    void onCancelIdentifyCaption();
     void onSeekTimeByOut(std::int64_t time);
     // A pick in the preview: the track's index (-1 for nothing), the item's in point in
     // milliseconds, 0 for a media clip.
@@ -317,4 +336,13 @@ private:
     CTNTimelinePreviewLine* m_attractLine = nullptr;
     CTNMainEditWindow* m_mainWindow;
     QStringList m_materialList;
+    // Speech to caption (_speech.cpp).
+    bool m_deleteOldCaptions = false;
+    bool m_identifying = false;
+    CTNVoiceIdentifyHelper* m_voiceHelper = nullptr;
+    QPointer<CTNWaitingDialog> m_waitingDialog;
+    QList<CTNVoiceParam*> m_voiceParams;
+    QList<QSharedPointer<CTNClipData>> m_identifyViews;
+    // Shared, so that its deleter comes from where it is made.
+    std::shared_ptr<CTNSpeechCaptionRows> m_speechRows;
 };

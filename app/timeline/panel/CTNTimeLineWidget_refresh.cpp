@@ -59,8 +59,10 @@ void CTNTimeLineWidget::onAfterDeleteClip()
 
 void CTNTimeLineWidget::onUpdateTrack()
 {
-    emit setCurrentTimeline(m_curTimeline.data(), needleTime());
-    emit signalTimelineUpdate(m_curTimeline.data(), currentClipData());
+    if (!m_identifying) {
+        emit setCurrentTimeline(m_curTimeline.data(), needleTime());
+        emit signalTimelineUpdate(m_curTimeline.data(), currentClipData());
+    }
     const std::int64_t end = timelineEnd();
     if (end / 1000 < m_needleTime) {
         m_needleTime = end / 1000;
