@@ -5,8 +5,10 @@
 #include "CTNClipData.h"
 #include "CTNCmdCaptionBinding.h"
 #include "CTNCommandManager.h"
+#include "CTNIconPushBtn.h"
 #include "CTNTimeLineWidgetForm.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrackListWidget.h"
 #include "TNCaptionBindingSelection.h"
 
 namespace {
