@@ -72,6 +72,9 @@ QFrame* captionLine(const char* name, QWidget* parent, const QString& style)
 CTNCaptionEditPanel::CTNCaptionEditPanel(QWidget* parent)
     : QFrame(parent)
 {
+    // The kinds travel by these names, also through queued connections and spies.
+    qRegisterMetaType<EDITOPERATION>("EDITOPERATION");
+    qRegisterMetaType<ANIMATIONTYPE>("ANIMATIONTYPE");
     setupUi();
     setFocusPolicy(Qt::StrongFocus);
     m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
