@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,11 +35,18 @@
 
 namespace {
 
-QLabel* fixedCaptionLabel(const char* name, QWidget* parent, int width, int height)
+// At least the form's size; longer words get the room they need.
+QLabel* sizedCaptionLabel(const char* name, QWidget* parent, int width, int height)
 {
     auto* label = namedWidget<QLabel>(name, parent);
-    label->setFixedSize(width, height);
+    label->setMinimumSize(width, height);
     return label;
+}
+
+void setButtonPicture(QAbstractButton* button, const char* picture)
+{
+    button->setIcon(QIcon(QStringLiteral(":/res/images/caption/%1.png").arg(QLatin1String(picture))));
+    button->setIconSize(QSize(16, 16));
 }
 
 QPushButton* captionTabButton(const char* name, QWidget* parent)
@@ -191,12 +199,12 @@ QWidget* CTNCaptionEditPanel::setupTextPage()
     whole->setMinimumHeight(100);
     auto* wholeLayout = new QVBoxLayout(whole);
     wholeLayout->setContentsMargins(0, 0, 0, 0);
-    m_labelWhole = fixedCaptionLabel("label_whole", whole, 30, 17);
+    m_labelWhole = sizedCaptionLabel("label_whole", whole, 30, 17);
     wholeLayout->addWidget(m_labelWhole);
     auto* mixture = namedWidget<QFrame>("frame_2", whole);
     auto* mixtureRow = new QHBoxLayout(mixture);
     mixtureRow->setContentsMargins(0, 0, 0, 0);
-    m_labelMixtureOpacity = fixedCaptionLabel("label_mixture_Opacity", mixture, 60, 17);
+    m_labelMixtureOpacity = sizedCaptionLabel("label_mixture_Opacity", mixture, 60, 17);
     m_sliderMixtureOpacity = namedWidget<CTNIntSlider>("slider_mixture_Opacity", mixture);
     m_btnKeyFrameOpacity = captionKeyFrameButton("btn_keyFrame_opacity", mixture);
     mixtureRow->addWidget(m_labelMixtureOpacity);
@@ -230,6 +238,9 @@ QWidget* CTNCaptionEditPanel::setupTextPage()
     m_btnBold = namedWidget<QPushButton>("btnBold", styles);
     m_btnUnderline = namedWidget<QPushButton>("btnUnderline", styles);
     m_btnItalic = namedWidget<QPushButton>("btnItalic", styles);
+    setButtonPicture(m_btnBold, "bold");
+    setButtonPicture(m_btnUnderline, "underline");
+    setButtonPicture(m_btnItalic, "italic");
     for (QPushButton* button : { m_btnBold, m_btnUnderline, m_btnItalic }) {
         button->setCheckable(true);
         button->setFixedSize(24, 24);
@@ -393,7 +404,7 @@ QWidget* CTNCaptionEditPanel::setupArrangePage()
     layout->setContentsMargins(20, 20, 20, 0);
     layout->setVerticalSpacing(20);
     layout->setHorizontalSpacing(15);
-    m_labelAlignment = fixedCaptionLabel("label_17", page, 50, 20);
+    m_labelAlignment = sizedCaptionLabel("label_17", page, 50, 20);
     layout->addWidget(m_labelAlignment, 0, 0);
     auto* alignments = new QHBoxLayout;
     m_btnSortLeft = namedWidget<QToolButton>("btn_sortleft", page);
@@ -402,8 +413,11 @@ QWidget* CTNCaptionEditPanel::setupArrangePage()
     m_btnSortUp = namedWidget<QToolButton>("btn_sortUp", page);
     m_btnSortVCenter = namedWidget<QToolButton>("btn_sortVCenter", page);
     m_btnSortDown = namedWidget<QToolButton>("btn_sortDown", page);
-    for (QToolButton* button :
-        { m_btnSortLeft, m_btnSortHCenter, m_btnSortRight, m_btnSortUp, m_btnSortVCenter, m_btnSortDown }) {
+    const std::pair<QToolButton*, const char*> pictures[] = { { m_btnSortLeft, "sort_left" },
+        { m_btnSortHCenter, "sort_hcenter" }, { m_btnSortRight, "sort_right" }, { m_btnSortUp, "sort_up" },
+        { m_btnSortVCenter, "sort_vcenter" }, { m_btnSortDown, "sort_down" } };
+    for (const auto& [button, picture] : pictures) {
+        setButtonPicture(button, picture);
         button->setCheckable(true);
         button->setMinimumSize(24, 24);
         alignments->addWidget(button);
@@ -412,9 +426,9 @@ QWidget* CTNCaptionEditPanel::setupArrangePage()
     }
     alignments->addStretch();
     layout->addLayout(alignments, 0, 1);
-    m_labelLetterSpacing = fixedCaptionLabel("label_15", page, 50, 20);
+    m_labelLetterSpacing = sizedCaptionLabel("label_15", page, 50, 20);
     m_spinLetterSpacing = namedWidget<CTNSpinBox>("spinbox_letterSpacing", page);
-    m_labelLineSpacing = fixedCaptionLabel("label_16", page, 50, 20);
+    m_labelLineSpacing = sizedCaptionLabel("label_16", page, 50, 20);
     m_spinLineSpacing = namedWidget<CTNSpinBox>("spinbox_lineSpacing", page);
     for (CTNSpinBox* box : { m_spinLetterSpacing, m_spinLineSpacing }) {
         box->setMinimumWidth(65);
