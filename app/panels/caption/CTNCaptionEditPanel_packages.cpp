@@ -26,12 +26,13 @@ constexpr int kCaptionStylePackageOperation = 7;
 constexpr int kCaptionContextAssetType = 8;
 constexpr int kCaptionRendererAssetType = 9;
 
-// A downloaded package is named after its id; the "none" tile stands for no package.
+// A downloaded package is named after its id (a version may follow); the "none" tile stands for
+// no package.
 bool isCaptionPackageTile(const CTNBaseItem& tile, const QString& id)
 {
     if (id.isEmpty())
         return tile.itemInfo().type == ITEM_OPTION;
-    return QFileInfo(tile.itemInfo().filePath).completeBaseName().compare(id, Qt::CaseInsensitive) == 0;
+    return QFileInfo(tile.itemInfo().filePath).baseName().compare(id, Qt::CaseInsensitive) == 0;
 }
 
 // Packages make the SDK rebuild the caption's style, which would lose the user's spacing.
@@ -104,7 +105,7 @@ void CTNCaptionEditPanel::initMaterialLists()
             if (isCaptionValid())
                 refreshMaterialSelection();
         };
-        *list = browserLists()->createMaterialList(entry.kind, entry.page, onApply, onLoaded);
+        *list = browserLists()->createMaterialList(entry.kind, entry.page, onApply, onLoaded, entry.animation);
         (*list)->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
         layout->addWidget(*list);
     }
@@ -192,6 +193,7 @@ void CTNCaptionEditPanel::finishStylePackage()
         m_spinLetterSpacing->setValue(int(m_caption->getLetterSpacing()));
         m_spinLineSpacing->setValue(int(m_caption->getLineSpacing()));
     }
+    refreshMaterialSelection();
     m_editOperation = kCaptionStylePackageOperation;
     emit signalCaptionChange(m_caption, m_editOperation);
     commit();
@@ -239,6 +241,7 @@ void CTNCaptionEditPanel::onApplyCaptionAnimation(QWidget* list, const STNAssetI
             m_caption->applyCaptionAnimation(QString());
         }
     }
+    refreshMaterialSelection();
     m_widgetAnimationTime->setVisible(!none);
     emit signalCaptionAnimatioChange(m_caption, none ? 0 : m_animationType);
     m_caption->setOutlineWidth(outlineWidth);

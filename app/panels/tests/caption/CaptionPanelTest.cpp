@@ -375,6 +375,11 @@ TEST_F(CaptionPanelTest, EachGestureIsOneStepThatGivesEveryBoundCaptionBackExact
         EXPECT_EQ(state().toStdString(), after.toStdString());
         panel.setCaption(caption);
     }
+    showTab("btn_Bubble");
+    ASSERT_NE(tile("pageEdit_Bubble", "none"), nullptr);
+    // The list's answer ends its loading mark.
+    QTest::qWait(1000);
+    EXPECT_FALSE(saveScreenshot(&panel, "bubble").isEmpty());
     EXPECT_EQ(undoSteps(), int(std::size(gestures)));
 }
 
