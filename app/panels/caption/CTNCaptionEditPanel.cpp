@@ -21,8 +21,8 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
-#include <QIcon>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -325,8 +325,7 @@ QWidget* CTNCaptionEditPanel::setupTextPage()
         rows->addWidget(box);
         return sectionGrid;
     };
-    const auto sectionRow = [](QGridLayout* sectionGrid, QWidget* parent, const char* name, QWidget* control,
-                                int row) {
+    const auto sectionRow = [](QGridLayout* sectionGrid, QWidget* parent, const char* name, QWidget* control, int row) {
         auto* shown = namedWidget<QLabel>(name, parent);
         shown->setMinimumWidth(60);
         sectionGrid->addWidget(shown, row, 0);
@@ -413,9 +412,9 @@ QWidget* CTNCaptionEditPanel::setupArrangePage()
     m_btnSortUp = namedWidget<QToolButton>("btn_sortUp", page);
     m_btnSortVCenter = namedWidget<QToolButton>("btn_sortVCenter", page);
     m_btnSortDown = namedWidget<QToolButton>("btn_sortDown", page);
-    const std::pair<QToolButton*, const char*> pictures[] = { { m_btnSortLeft, "sort_left" },
-        { m_btnSortHCenter, "sort_hcenter" }, { m_btnSortRight, "sort_right" }, { m_btnSortUp, "sort_up" },
-        { m_btnSortVCenter, "sort_vcenter" }, { m_btnSortDown, "sort_down" } };
+    const std::pair<QToolButton*, const char*> pictures[]
+        = { { m_btnSortLeft, "sort_left" }, { m_btnSortHCenter, "sort_hcenter" }, { m_btnSortRight, "sort_right" },
+              { m_btnSortUp, "sort_up" }, { m_btnSortVCenter, "sort_vcenter" }, { m_btnSortDown, "sort_down" } };
     for (const auto& [button, picture] : pictures) {
         setButtonPicture(button, picture);
         button->setCheckable(true);
@@ -562,8 +561,8 @@ void CTNCaptionEditPanel::initialise()
 
 void CTNCaptionEditPanel::connectEdits()
 {
-    connect(m_captionEdit, &QTextEdit::textChanged, this, &CTNCaptionEditPanel::onTextEditTextChange,
-        Qt::UniqueConnection);
+    connect(
+        m_captionEdit, &QTextEdit::textChanged, this, &CTNCaptionEditPanel::onTextEditTextChange, Qt::UniqueConnection);
     connect(m_comboFont, &QComboBox::currentTextChanged, this, &CTNCaptionEditPanel::onComBoxFontChange,
         Qt::UniqueConnection);
     for (CTNColorToolButton* button : { m_btnTextColor, m_btnBorderColor, m_btnBackgroundColor })
@@ -571,8 +570,8 @@ void CTNCaptionEditPanel::connectEdits()
             Qt::UniqueConnection);
     for (CTNIntSlider* slider : { m_sliderOpacity, m_sliderMixtureOpacity, m_sliderRotate, m_sliderZoom,
              m_sliderBorderWidth, m_sliderBorderOpacity, m_sliderBgRadius, m_sliderBgOpacity })
-        connect(slider, &CTNIntSlider::valueChanged, this, &CTNCaptionEditPanel::onSliderValueChange,
-            Qt::UniqueConnection);
+        connect(
+            slider, &CTNIntSlider::valueChanged, this, &CTNCaptionEditPanel::onSliderValueChange, Qt::UniqueConnection);
     for (CTNSpinBox* box : { m_spinX, m_spinY, m_spinLetterSpacing, m_spinLineSpacing })
         connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &CTNCaptionEditPanel::onSpinboxValueChange,
             Qt::UniqueConnection);

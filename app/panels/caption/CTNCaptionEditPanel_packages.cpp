@@ -152,7 +152,8 @@ bool CTNCaptionEditPanel::applyStylePackage(QWidget* list, const STNAssetItemInf
         // An empty id would take the caption's package off: a package that does not install
         // changes nothing.
         if (id.isEmpty()) {
-            logCaptionPackageFailure(wordart ? "applyCaptionRenderer failed srcPath: " : "applyCaptionContext failed srcPath: ", info);
+            logCaptionPackageFailure(
+                wordart ? "applyCaptionRenderer failed srcPath: " : "applyCaptionContext failed srcPath: ", info);
             return false;
         }
     }
@@ -217,7 +218,8 @@ void CTNCaptionEditPanel::onApplyCaptionAnimation(QWidget* list, const STNAssetI
         { m_loopAnimationList, 3, 10, &CTNCaptionLook::applyCaptionAnimation,
             "applyCaptionAnimation failed srcPath: " },
     };
-    const auto* kind = std::find_if(std::begin(kinds), std::end(kinds), [list](const auto& k) { return k.list == list; });
+    const auto* kind
+        = std::find_if(std::begin(kinds), std::end(kinds), [list](const auto& k) { return k.list == list; });
     takeBefore();
     const CKeptCaptionSpacing spacing(*m_caption);
     const float outlineWidth = m_caption->getOutlineWidth();
@@ -227,7 +229,8 @@ void CTNCaptionEditPanel::onApplyCaptionAnimation(QWidget* list, const STNAssetI
     m_animationType = 0;
     if (kind != std::end(kinds)) {
         m_animationType = kind->animationType;
-        const QString id = none ? QString() : CTNEngineManager::instance()->installAsset(info.filePath, kind->assetType);
+        const QString id
+            = none ? QString() : CTNEngineManager::instance()->installAsset(info.filePath, kind->assetType);
         // An empty id would take the animation off: a package that does not install changes nothing.
         if ((!none && id.isEmpty()) || !((*m_caption).*(kind->apply))(id)) {
             logCaptionPackageFailure(kind->failure, info);

@@ -110,9 +110,8 @@ void CTNCaptionEditPanel::refreshColourButtons()
     m_textColor = captionColourOf(m_caption->getTextColor());
     m_backgroundColor = captionColourOf(m_caption->getBackgroundColor());
     m_outlineColor = captionColourOf(m_caption->getOutlineColor());
-    const std::pair<CTNColorToolButton*, QColor> buttons[]
-        = { { m_btnTextColor, m_textColor }, { m_btnBackgroundColor, m_backgroundColor },
-              { m_btnBorderColor, m_outlineColor } };
+    const std::pair<CTNColorToolButton*, QColor> buttons[] = { { m_btnTextColor, m_textColor },
+        { m_btnBackgroundColor, m_backgroundColor }, { m_btnBorderColor, m_outlineColor } };
     for (const auto& [button, colour] : buttons) {
         const QSignalBlocker quiet(button);
         button->setColor(colour);

@@ -35,8 +35,9 @@ void CTNCaptionEditPanel::initKeyFrameButtons()
 {
     m_panelManager = CTNEditPanelWidgetManager::getInstance();
     TNKeyFrameSlots::bindKeyFrameRow(this,
-        { { m_sliderMixtureOpacity, kCaptionOpacityParam }, { m_sliderRotate, kCaptionRotationParam }, { m_sliderZoom, kCaptionScaleParam },
-            { m_spinX, kCaptionPositionParam }, { m_spinY, kCaptionPositionParam } },
+        { { m_sliderMixtureOpacity, kCaptionOpacityParam }, { m_sliderRotate, kCaptionRotationParam },
+            { m_sliderZoom, kCaptionScaleParam }, { m_spinX, kCaptionPositionParam },
+            { m_spinY, kCaptionPositionParam } },
         { { m_btnKeyFrameOpacity, kCaptionOpacityParam }, { m_btnKeyFrameTransform, kCaptionPositionParam },
             { m_btnKeyFrameRotation, kCaptionRotationParam }, { m_btnKeyFrameScale, kCaptionScaleParam } },
         &CTNCaptionEditPanel::onAddKeyFrame);
@@ -116,17 +117,18 @@ void CTNCaptionEditPanel::updateTransformFromKeyframes()
         m_sliderZoom->setValue(int(scale * 100));
         m_spinX->setValue(int(translation.x()));
         m_spinY->setValue(int(translation.y()));
-        m_sliderMixtureOpacity->setValue(CTNEditPanelWidgetManager::getParamValue(m_caption->getFilter(), kCaptionOpacityParam) * 100);
+        m_sliderMixtureOpacity->setValue(
+            CTNEditPanelWidgetManager::getParamValue(m_caption->getFilter(), kCaptionOpacityParam) * 100);
     }
     m_panelManager->setUseNeedleTime(false);
 }
 
 void CTNCaptionEditPanel::setTransformEditable(bool enabled)
 {
-    for (QWidget* widget : std::initializer_list<QWidget*> { m_labelPos, m_labelRotate, m_labelZoom,
-             m_labelMixtureOpacity, m_labelWhole, m_widgetPosition, m_sliderMixtureOpacity, m_sliderRotate,
-             m_sliderZoom, m_labelX, m_labelY, m_btnKeyFrameOpacity, m_btnKeyFrameTransform, m_btnKeyFrameRotation,
-             m_btnKeyFrameScale, m_btnReset })
+    for (QWidget* widget :
+        std::initializer_list<QWidget*> { m_labelPos, m_labelRotate, m_labelZoom, m_labelMixtureOpacity, m_labelWhole,
+            m_widgetPosition, m_sliderMixtureOpacity, m_sliderRotate, m_sliderZoom, m_labelX, m_labelY,
+            m_btnKeyFrameOpacity, m_btnKeyFrameTransform, m_btnKeyFrameRotation, m_btnKeyFrameScale, m_btnReset })
         widget->setEnabled(enabled);
 }
 
@@ -148,7 +150,8 @@ void CTNCaptionEditPanel::onAddKeyFrame(bool isAddKeyFrame, const QString& keyFr
     on_mouseBtnPress();
     button->setState(isAddKeyFrame);
     if (isAddKeyFrame)
-        m_panelManager->setObjKeyFrameValue(m_caption, keyFrameParamId, getKeyFrameValue(keyFrameParamId), kCaptionViewKind);
+        m_panelManager->setObjKeyFrameValue(
+            m_caption, keyFrameParamId, getKeyFrameValue(keyFrameParamId), kCaptionViewKind);
     else
         m_panelManager->removeObjKeyFrame(m_caption, keyFrameParamId, kCaptionViewKind);
     on_keyFrameFinished();

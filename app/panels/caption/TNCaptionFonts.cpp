@@ -46,8 +46,8 @@ QMap<QString, QString> readFontList(const QByteArray& json, const QString& appli
         if (!name.isString() || !relative.isString())
             continue;
         // Lists written on Windows part the path with '\\'.
-        fonts.insert(name.toString(),
-            applicationFolder + relative.toString().replace(QLatin1Char('\\'), QLatin1Char('/')));
+        fonts.insert(
+            name.toString(), applicationFolder + relative.toString().replace(QLatin1Char('\\'), QLatin1Char('/')));
     }
     return fonts;
 }

@@ -63,8 +63,9 @@ TEST_F(CaptionFontMapTest, ReadingAgainReplacesPathsAndAMissingListLeavesTheMap)
 {
     ASSERT_TRUE(writeList(folder.path(), R"([{"packageName":"A","packagePath":"/a.ttf"}])"));
     loadFontMap(folder.path());
-    ASSERT_TRUE(writeList(folder.path(), R"([{"packageName":"A","packagePath":"/b.ttf"},)"
-                                         R"({"packageName":"B","packagePath":"/c.ttf"}])"));
+    ASSERT_TRUE(writeList(folder.path(),
+        R"([{"packageName":"A","packagePath":"/b.ttf"},)"
+        R"({"packageName":"B","packagePath":"/c.ttf"}])"));
     loadFontMap(folder.path());
     const QMap<QString, QString> expected { { "A", folder.path() + "/b.ttf" }, { "B", folder.path() + "/c.ttf" } };
     EXPECT_EQ(captionFontMap(), expected);
@@ -80,8 +81,9 @@ protected:
         ASSERT_TRUE(QFile::exists(kDejaVu)) << "fonts-dejavu-core";
         ASSERT_TRUE(QDir().mkpath(application.path() + "/Font"));
         ASSERT_TRUE(QFile::copy(kDejaVu, application.path() + "/Font/dejavu.ttf"));
-        ASSERT_TRUE(writeList(application.path(), R"([{"packageName":"Deja","packagePath":"/Font/dejavu.ttf"},)"
-                                                  R"({"packageName":"System","packagePath":"/Font/none.ttf"}])"));
+        ASSERT_TRUE(writeList(application.path(),
+            R"([{"packageName":"Deja","packagePath":"/Font/dejavu.ttf"},)"
+            R"({"packageName":"System","packagePath":"/Font/none.ttf"}])"));
         loadFontMap(application.path());
         TimelineEditorTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());

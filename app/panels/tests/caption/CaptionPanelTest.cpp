@@ -190,10 +190,7 @@ protected:
         QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
     }
-    void showTab(const char* name)
-    {
-        clickAsUser(child<QPushButton>(name));
-    }
+    void showTab(const char* name) { clickAsUser(child<QPushButton>(name)); }
     // The tile of the name on the page, once the served list has placed it.
     CTNBaseItem* tile(const char* page, const QString& name) const
     {
