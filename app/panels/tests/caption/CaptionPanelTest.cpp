@@ -47,6 +47,7 @@ namespace {
 const char kWordartId[] = "3C2B1A0D-1111-4E5F-8A9B-000000000028";
 const char kInAnimationId[] = "3C2B1A0D-2222-4E5F-8A9B-000000000030";
 const char kBrokenId[] = "3C2B1A0D-3333-4E5F-8A9B-000000000099";
+const char kBrokenAnimationId[] = "3C2B1A0D-4444-4E5F-8A9B-000000000098";
 
 QString colourText(const SVxColor& colour)
 {
@@ -95,7 +96,8 @@ protected:
                                writeMaterialPackage(folder.path(), QLatin1String(kWordartId), 9) },
             { QLatin1String(kBrokenId), "broken", 1, QColor(90, 90, 90), brokenPackage.fileName() },
             { QLatin1String(kInAnimationId), "rise", 3, QColor(200, 90, 40),
-                writeMaterialPackage(folder.path(), QLatin1String(kInAnimationId), 11) } });
+                writeMaterialPackage(folder.path(), QLatin1String(kInAnimationId), 11) },
+            { QLatin1String(kBrokenAnimationId), "stuck", 3, QColor(90, 90, 90), brokenPackage.fileName() } });
         TimelineEditorTest::SetUp();
         look.emplace();
         ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
@@ -452,21 +454,35 @@ TEST_F(CaptionPanelTest, PackagesThatDoNotInstallOrHaveNothingToTakeOffChangeNot
 {
     showTab("btn_Wordart");
     ASSERT_NE(tile("pageEdit_Wordart", "glow"), nullptr);
-    const QString before = state();
     // "none" on a caption without wordart: nothing to take off, no step.
     clickAsUser(tile("pageEdit_Wordart", "none"), QPoint(30, 30));
     QTest::qWait(200);
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
-    CTNBaseItem* broken = tile("pageEdit_Wordart", "broken");
-    ASSERT_NE(broken, nullptr);
-    ASSERT_TRUE(choose("pageEdit_Wordart", "glow"));
-    const QString withWordart = state();
-    clickAsUser(broken, QPoint(30, 30));
-    // The download comes back and its install fails: nothing to wait for but the time it takes.
-    QTest::qWait(3000);
-    EXPECT_EQ(state().toStdString(), withWordart.toStdString()) << "the wordart stays";
-    EXPECT_EQ(undoSteps(), 1);
-    static_cast<void>(before);
+    const struct {
+        const char* tab;
+        const char* page;
+        const char* good;
+        const char* broken;
+        const char* logged;
+    } lists[] = { { "btn_Wordart", "pageEdit_Wordart", "glow", "broken", "applyCaptionRenderer failed srcPath: " },
+        { "btn_Animation", "pageAnimation_In", "rise", "stuck", "applyCaptionInAnimation failed srcPath: " } };
+    CLogRecords records;
+    records.install();
+    for (const auto& entry : lists) {
+        SCOPED_TRACE(entry.page);
+        showTab(entry.tab);
+        CTNBaseItem* broken = tile(entry.page, entry.broken);
+        ASSERT_NE(broken, nullptr);
+        ASSERT_TRUE(choose(entry.page, entry.good));
+        const QString applied = state();
+        clickAsUser(broken, QPoint(30, 30));
+        // The download comes back and its install fails: nothing to wait for but the time it takes.
+        QTest::qWait(3000);
+        EXPECT_EQ(state().toStdString(), applied.toStdString()) << "the package applied before stays";
+        EXPECT_TRUE(records.contains(entry.logged));
+    }
+    records.uninstall();
+    EXPECT_EQ(undoSteps(), 2);
 }
 
 TEST_F(CaptionPanelTest, TheTransformFollowsThePreviewAndShowsTheAngleItWrote)
