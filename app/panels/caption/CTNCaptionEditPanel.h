@@ -158,7 +158,9 @@ private:
     void on_animationBtnClicked(QAbstractButton* btn);
     void refreshMaterialSelection();
     void selectPackageTile(QWidget* list, const QString& id);
+    // False: nothing more to do, no step.
     bool applyStylePackage(QWidget* list, const STNAssetItemInfo& info);
+    bool applyWordart(const STNAssetItemInfo& info, bool none);
     void finishStylePackage();
 
     // Apply-to-all (_applyAll.cpp).

@@ -9,6 +9,7 @@
 #include "CTNSpinBox.h"
 #include "CVxMessageLogger.h"
 #include "ITNBrowserLists.h"
+#include "TNAssetFilePatterns.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -141,41 +142,56 @@ void CTNCaptionEditPanel::onApplyCaption(QWidget* list, const STNAssetItemInfo& 
 bool CTNCaptionEditPanel::applyStylePackage(QWidget* list, const STNAssetItemInfo& info)
 {
     const bool none = info.type == ITEM_OPTION;
-    const bool wordart = list == m_wordartList;
-    if (!wordart && !m_caption->isModular())
+    if (list == m_wordartList)
+        return applyWordart(info, none);
+    if (!m_caption->isModular())
         return false;
+    if (assetTypeOfPackageFile(info.filePath) != kCaptionContextAssetType) {
+        // Only "none" takes a bubble off; another kind of package here applies nothing.
+        if (none && m_caption->getCaptionContextId().isEmpty())
+            return false;
+        if (none)
+            m_caption->applyCaptionContext(QString());
+        return true;
+    }
+    const QString id = CTNEngineManager::instance()->installAsset(info.filePath, kCaptionContextAssetType);
+    // An empty id would take the caption's bubble off: a package that does not install changes
+    // nothing.
+    if (id.isEmpty()) {
+        logCaptionPackageFailure("applyCaptionContext failed srcPath: ", info);
+        return false;
+    }
+    m_caption->applyCaptionRenderer(QString());
+    resetCaptionColours(*m_caption);
+    if (!m_caption->applyCaptionContext(id)) {
+        logCaptionPackageFailure("applyCaptionContext failed srcPath: ", info);
+        return false;
+    }
+    refreshColourButtons();
+    return true;
+}
+
+bool CTNCaptionEditPanel::applyWordart(const STNAssetItemInfo& info, bool none)
+{
     const CKeptCaptionSpacing spacing(*m_caption);
     QString id;
     if (!none) {
-        id = CTNEngineManager::instance()->installAsset(
-            info.filePath, wordart ? kCaptionRendererAssetType : kCaptionContextAssetType);
-        // An empty id would take the caption's package off: a package that does not install
+        id = CTNEngineManager::instance()->installAsset(info.filePath, kCaptionRendererAssetType);
+        // An empty id would take the caption's wordart off: a package that does not install
         // changes nothing.
         if (id.isEmpty()) {
-            logCaptionPackageFailure(
-                wordart ? "applyCaptionRenderer failed srcPath: " : "applyCaptionContext failed srcPath: ", info);
-            return false;
-        }
-    }
-    if (wordart) {
-        resetCaptionColours(*m_caption);
-        if (none && m_caption->getCaptionRendererId().isEmpty())
-            return false;
-        if (!m_caption->applyCaptionRenderer(id)) {
             logCaptionPackageFailure("applyCaptionRenderer failed srcPath: ", info);
             return false;
         }
-        spacing.restore(*m_caption);
-    } else {
-        if (none && m_caption->getCaptionContextId().isEmpty())
-            return false;
-        m_caption->applyCaptionRenderer(QString());
-        resetCaptionColours(*m_caption);
-        if (!m_caption->applyCaptionContext(id)) {
-            logCaptionPackageFailure("applyCaptionContext failed srcPath: ", info);
-            return false;
-        }
     }
+    resetCaptionColours(*m_caption);
+    if (none && m_caption->getCaptionRendererId().isEmpty())
+        return false;
+    if (!m_caption->applyCaptionRenderer(id)) {
+        logCaptionPackageFailure("applyCaptionRenderer failed srcPath: ", info);
+        return false;
+    }
+    spacing.restore(*m_caption);
     refreshColourButtons();
     return true;
 }
