@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 16))
         return 0;
     const CVxString input = CVxString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
-    SVxCaptionAnimationTiming timing;
+    SVxCaptionAnimationLengths timing;
     timing.referenceDuration = size % 3 == 0 ? 0 : 700;
     timing.captionDuration = 3000;
     timing.period = 1200;

@@ -153,6 +153,9 @@ public:
     bool installAssetPackages(const std::vector<STNInnerAsset>& assets);
     // Silent when there is no such package.
     void unInstallAsset(const QString& packageId, int assetType);
+    // The family of a font file, which the text engine takes on for the captions; empty without
+    // a context or for a file it cannot read.
+    QString familyOfFontFile(const QString& path);
     // The folder of the installed package of that id and type; empty for any other.
     QString getAssetPackagePath(const QString& packageId, int assetType) const;
     // The folder that holds the installed packages of the type; empty without a context.

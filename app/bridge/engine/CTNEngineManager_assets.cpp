@@ -34,6 +34,13 @@ QString CTNEngineManager::installAsset(const QString& packageFile, int assetType
     return packageId.toQString();
 }
 
+QString CTNEngineManager::familyOfFontFile(const QString& path)
+{
+    if (path.isEmpty() || !m_streamingContext)
+        return QString();
+    return m_streamingContext->registerFontFile(CVxString::fromQString(path)).toQString();
+}
+
 std::optional<QString> CTNEngineManager::installTemplatePackage(const QString& packageFile, bool isProject)
 {
     if (packageFile.isEmpty() || !m_streamingContext || !m_streamingContext->getAssetPackageManager())

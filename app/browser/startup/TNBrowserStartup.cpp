@@ -47,9 +47,10 @@ public:
     }
 
     QWidget* createMaterialList(int materialKind, QWidget* parent, std::function<void(const STNAssetItemInfo&)> onApply,
-        std::function<void()> onLoaded) const override
+        std::function<void()> onLoaded, bool showNames) const override
     {
-        auto* list = new CTNEffectListWidget(CTNAssetInfoHelper::getMaterialType(materialKind), parent, true, true);
+        auto* list
+            = new CTNEffectListWidget(CTNAssetInfoHelper::getMaterialType(materialKind), parent, showNames, true);
         QObject::connect(list, &CTNEffectListWidget::signalApplyEffect, list, std::move(onApply));
         QObject::connect(list, &CTNEffectListWidget::signalGetAssetsFinish, list, std::move(onLoaded));
         return list;

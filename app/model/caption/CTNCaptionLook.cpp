@@ -267,6 +267,14 @@ void CTNCaptionLook::setTextColor(const SVxColor& color)
     m_textColor = m_look->getTextColor();
 }
 
+void CTNCaptionLook::clearTextColor()
+{
+    if (!m_look)
+        return;
+    m_look->changeTextColor(std::nullopt, false);
+    m_textColor = m_look->getTextColor();
+}
+
 bool CTNCaptionLook::isBold() const
 {
     return m_look ? m_look->isBold() : m_bold;

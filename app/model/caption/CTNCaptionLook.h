@@ -50,6 +50,8 @@ public:
     void setFontSize(float size);
     SVxColor getTextColor() const;
     void setTextColor(const SVxColor& color);
+    // Forgets the colour the user chose, so that a style package's own shows.
+    void clearTextColor();
     bool isBold() const;
     void setBold(bool bold);
     bool isItalic() const;

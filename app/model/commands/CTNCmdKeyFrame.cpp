@@ -5,6 +5,7 @@
 #include "CTNTimelineFilter.h"
 #include "CTNTrack.h"
 #include "TNEditorSteps.h"
+#include "TNItemSnapshots.h"
 
 #include <vector>
 
@@ -55,6 +56,10 @@ bool CTNCmdKeyFrame::applySnapshot(const STNCopyData& snapshot)
         if (fxs.empty())
             return false;
         bridge->applyTimelineFxCopyData(&snapshot, fxs);
+    } else if (STNClipViewFields::isTimelineItemKind(view->kind)) {
+        // Captions and stickers keep their keyframes in the snapshot like the rest of their look.
+        if (!TNItemSnapshots::applyToItem(*view, snapshot))
+            return false;
     }
     m_editor->refreshKeyframes(view.data());
     if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))

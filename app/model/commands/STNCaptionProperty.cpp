@@ -32,31 +32,54 @@ STNCaptionProperty captionPropertyOf(const CTNTimelineCaption& caption)
 
 void applyCaptionProperty(CTNTimelineCaption& caption, const STNCaptionProperty& property)
 {
-    caption.applyCaptionRenderer(property.rendererId);
-    caption.applyCaptionContext(property.contextId);
-    caption.setTextColor(property.textColor);
-    caption.setFontFamily(property.fontFamily);
-    caption.setDrawOutline(property.drawOutline);
-    caption.setOutlineWidth(property.outlineWidth);
-    caption.setOutlineColor(property.outlineColor);
-    caption.setBackgroundColor(property.backgroundColor);
-    caption.setBackgroundRadius(property.backgroundRadius);
-    caption.setBold(property.bold);
-    caption.setItalic(property.italic);
-    caption.setUnderline(property.underline);
-    if (!caption.hasKeyframes("Caption RotZ"))
+    // Each write makes the SDK rewrite the caption's description: what it holds already stays.
+    STNCaptionProperty held = captionPropertyOf(caption);
+    if (property.rendererId != held.rendererId || property.contextId != held.contextId) {
+        caption.applyCaptionRenderer(property.rendererId);
+        caption.applyCaptionContext(property.contextId);
+        // A package brings its own look.
+        held = captionPropertyOf(caption);
+    }
+    if (!(property.textColor == held.textColor))
+        caption.setTextColor(property.textColor);
+    if (property.fontFamily != held.fontFamily)
+        caption.setFontFamily(property.fontFamily);
+    if (property.drawOutline != held.drawOutline)
+        caption.setDrawOutline(property.drawOutline);
+    if (property.outlineWidth != held.outlineWidth)
+        caption.setOutlineWidth(property.outlineWidth);
+    if (!(property.outlineColor == held.outlineColor))
+        caption.setOutlineColor(property.outlineColor);
+    if (!(property.backgroundColor == held.backgroundColor))
+        caption.setBackgroundColor(property.backgroundColor);
+    if (property.backgroundRadius != held.backgroundRadius)
+        caption.setBackgroundRadius(property.backgroundRadius);
+    if (property.bold != held.bold)
+        caption.setBold(property.bold);
+    if (property.italic != held.italic)
+        caption.setItalic(property.italic);
+    if (property.underline != held.underline)
+        caption.setUnderline(property.underline);
+    if (!caption.hasKeyframes("Caption RotZ") && property.rotation != held.rotation)
         caption.setRotationZ(property.rotation);
-    if (!caption.hasKeyframes("Caption ScaleX")) {
+    if (!caption.hasKeyframes("Caption ScaleX") && (property.scaleX != held.scaleX || property.scaleY != held.scaleY)) {
         caption.setScaleX(property.scaleX);
         caption.setScaleY(property.scaleY);
     }
-    if (!caption.hasKeyframes("Caption TransX"))
+    if (!caption.hasKeyframes("Caption TransX")
+        && (property.translation.x != held.translation.x || property.translation.y != held.translation.y))
         caption.setCaptionTranslation(property.translation);
-    if (!caption.hasKeyframes("Track Opacity"))
+    if (!caption.hasKeyframes("Track Opacity") && property.opacity != held.opacity)
         caption.setOpacity(property.opacity);
-    caption.setLetterSpacingType(property.letterSpacingType);
-    caption.setLetterSpacing(property.letterSpacing);
-    caption.setLineSpacing(property.lineSpacing);
-    caption.setTextAlignment(property.textAlignment);
-    caption.setVerticalLayout(property.verticalLayout);
+    // The spacing goes together: its type decides how the numbers read.
+    if (property.letterSpacingType != held.letterSpacingType || property.letterSpacing != held.letterSpacing
+        || property.lineSpacing != held.lineSpacing) {
+        caption.setLetterSpacingType(property.letterSpacingType);
+        caption.setLetterSpacing(property.letterSpacing);
+        caption.setLineSpacing(property.lineSpacing);
+    }
+    if (property.textAlignment != held.textAlignment)
+        caption.setTextAlignment(property.textAlignment);
+    if (property.verticalLayout != held.verticalLayout)
+        caption.setVerticalLayout(property.verticalLayout);
 }

@@ -33,9 +33,10 @@ public:
     // The material server's list of the kind (a material list type) in apply mode: a "none" tile,
     // then the materials, whose packages are downloaded when chosen. A chosen tile hands its
     // record to onApply (the "none" tile's record names no file); onLoaded runs whenever the
-    // tiles of the materials received so far are made.
+    // tiles of the materials received so far are made. showNames puts each material's name under
+    // its tile (tiles that show a sample of their own text go without).
     virtual QWidget* createMaterialList(int materialKind, QWidget* parent,
-        std::function<void(const STNAssetItemInfo&)> onApply, std::function<void()> onLoaded) const = 0;
+        std::function<void(const STNAssetItemInfo&)> onApply, std::function<void()> onLoaded, bool showNames) const = 0;
     // The list's page was shown: a list that knows no materials yet asks for them, with a toast
     // over it when it cannot.
     virtual void refreshMaterialList(QWidget* list) const = 0;

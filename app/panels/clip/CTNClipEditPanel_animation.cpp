@@ -83,7 +83,8 @@ void CTNClipEditPanel::initAnimationPage()
             if (m_animationReady && currentEditClip())
                 updateAnimationPage();
         };
-        QWidget* list = browserLists() ? browserLists()->createMaterialList(kind, page, onApply, onLoaded) : nullptr;
+        QWidget* list
+            = browserLists() ? browserLists()->createMaterialList(kind, page, onApply, onLoaded, true) : nullptr;
         if (!list)
             continue;
         list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));

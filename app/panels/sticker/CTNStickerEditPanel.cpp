@@ -295,7 +295,7 @@ void CTNStickerEditPanel::initAnimationLists()
                 updateAnimationPage();
         };
         QWidget* list = browserLists()->createMaterialList(
-            kind, page, [this, kind](const STNAssetItemInfo& info) { onApplyCaption(kind, info); }, onLoaded);
+            kind, page, [this, kind](const STNAssetItemInfo& info) { onApplyCaption(kind, info); }, onLoaded, true);
         list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
         layout->addWidget(list);
         return list;

@@ -33,6 +33,8 @@ void readFxParams(CVxXmlStreamReader& reader, CTNFilter* filter);
 // structured value stays): a snapshot that holds the whole effect then gives back exactly the
 // values and keyframes it lists, none when it lists none.
 void resetEveryParam(CTNFilter& filter);
+// Every declared parameter of the filter loses its keyframes; plain values stay.
+void removeEveryKeyframe(CTNFilter& filter);
 // The reader stands on "paramKeyframe".
 void readParamKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter);
 // The reader stands on "exprVarMap"; every variable comes back as a float.

@@ -267,6 +267,18 @@ void resetEveryParam(CTNFilter& filter)
     }
 }
 
+void removeEveryKeyframe(CTNFilter& filter)
+{
+    const CVxAppFxInstance* instance = filter.getInstance();
+    if (!instance)
+        return;
+    std::vector<SVxAppFxParamInfo> params;
+    instance->descriptor()->getAllParamsDef(&params);
+    for (const SVxAppFxParamInfo& param : params)
+        if (filter.hasKeyframes(param.name))
+            filter.removeAllKeyframes(param.name);
+}
+
 void readParamKeyframes(CVxXmlStreamReader& reader, CTNFilter& filter)
 {
     const CVxXmlStreamAttributes attributes = reader.attributes();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -49,6 +50,16 @@ bool formatAsQt(double value, std::chars_format format, int precision, QString& 
     if (value == 0.0)
         value = 0.0;
     const bool general = format == std::chars_format::general;
+    // Whole numbers that fit the kept digits (times, frames, plain values) are never ties: their
+    // text needs no probing.
+    if (std::fabs(value) < 1e6 && value == std::trunc(value) && (general ? precision >= 6 : precision >= 0)) {
+        char text[32];
+        const auto result = std::to_chars(text, text + sizeof text, std::int64_t(value));
+        out.append(QLatin1String(text, int(result.ptr - text)));
+        if (!general && precision > 0)
+            out.append(QLatin1Char('.')).append(QString(precision, QLatin1Char('0')));
+        return true;
+    }
     // Beyond this a step of the value is no longer far below the last fixed digit kept.
     if (!general && std::fabs(value) >= 1e12)
         return false;

@@ -102,6 +102,9 @@ void applyTimelineStickerAttributes(const CVxXmlStreamAttributes& attributes, CT
 
 void readTimelineItemFxParams(CVxXmlStreamReader& reader, CTNFilter* filter)
 {
+    // The element lists only the keyframed parameters, so a keyframe it does not list is gone.
+    if (filter)
+        removeEveryKeyframe(*filter);
     while (reader.readNextStartElement()) {
         if (isElement(reader, "fxParams"))
             readFxParams(reader, filter);

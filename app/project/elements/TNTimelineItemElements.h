@@ -52,7 +52,8 @@ CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline&
 void readTimelineCaptionChildren(CVxXmlStreamReader& reader, CTNTimelineCaption& caption);
 void readTimelineStickerChildren(CVxXmlStreamReader& reader, CTNTimelineSticker& sticker);
 // The children of an item's element the reader stands on, up to its end: only "fxParams" goes to
-// the item's own effect (a sticker's children, a caption's snapshot).
+// the item's own effect (a sticker's children, a caption's snapshot), whose keyframes become
+// exactly those listed, none when it lists none.
 void readTimelineItemFxParams(CVxXmlStreamReader& reader, CTNFilter* filter);
 
 // The captions an older draft keeps on a video track: "trackCaptions" of "caption", the element of

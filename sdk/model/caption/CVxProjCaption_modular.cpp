@@ -70,7 +70,7 @@ bool CVxProjCaption::modularAnimationPiece(
         CVxMessageLogger().error() << message << id;
         return false;
     }
-    SVxCaptionAnimationTiming timing;
+    SVxCaptionAnimationLengths timing;
     timing.referenceDuration = package.referenceDuration;
     timing.captionDuration = getDurationMs();
     timing.period = getAnimationPeriod();

@@ -59,7 +59,7 @@ struct STimeScale {
     std::int32_t offset = 0;
 };
 
-STimeScale timeScale(const CVxString& description, int kind, const SVxCaptionAnimationTiming& timing)
+STimeScale timeScale(const CVxString& description, int kind, const SVxCaptionAnimationLengths& timing)
 {
     STimeScale scale;
     std::int32_t target = timing.period;
@@ -124,7 +124,7 @@ CVxString VxAdaptContextDescription(const CVxString& description, const SVxPacka
 }
 
 CVxString VxAdaptAnimationDescription(const CVxString& description, int kind, const SVxPackagePaths& paths,
-    const SVxCaptionAnimationTiming& timing, SVxCaptionAnimationMarks& marks)
+    const SVxCaptionAnimationLengths& timing, SVxCaptionAnimationMarks& marks)
 {
     const STimeScale scale = timeScale(description, kind, timing);
     const bool tagged = kind != VxCaptionAnimationPeriod;

@@ -24,8 +24,8 @@ CVxString VxAdaptContextDescription(const CVxString& description, const SVxPacka
 // Caption animation packages: 10 a looping one, 11 an in-animation, 12 an out-animation.
 enum EVxCaptionAnimationKind { VxCaptionAnimationPeriod = 10, VxCaptionAnimationIn = 11, VxCaptionAnimationOut = 12 };
 
-// Milliseconds.
-struct SVxCaptionAnimationTiming {
+// Milliseconds. Not the text engine's SVxCaptionAnimationTiming: one program links both.
+struct SVxCaptionAnimationLengths {
     std::int32_t referenceDuration = 0; // what the package was made for
     std::int32_t captionDuration = 0;
     std::int32_t period = 0;
@@ -46,4 +46,4 @@ struct SVxCaptionAnimationMarks {
 // "captionRole" and its paths prefixed. A reference duration of 0 or less gives no scale: nothing
 // is rescaled (one error logged). Scaled times saturate to 32 bits.
 CVxString VxAdaptAnimationDescription(const CVxString& description, int kind, const SVxPackagePaths& paths,
-    const SVxCaptionAnimationTiming& timing, SVxCaptionAnimationMarks& marks);
+    const SVxCaptionAnimationLengths& timing, SVxCaptionAnimationMarks& marks);

@@ -58,7 +58,7 @@ protected:
     QWidget* showMaterialList(int kind)
     {
         QWidget* list = lists->createMaterialList(
-            kind, &m_window, [this](const STNAssetItemInfo& info) { applied << info; }, [this] { ++loads; });
+            kind, &m_window, [this](const STNAssetItemInfo& info) { applied << info; }, [this] { ++loads; }, true);
         m_window.layout()->addWidget(list);
         m_window.resize(400, 300);
         m_window.show();

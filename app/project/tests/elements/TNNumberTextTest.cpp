@@ -18,10 +18,11 @@ QString appended(void (*append)(QString&, double), double value)
 
 TEST(TNNumberTextTest, NumbersAreQtsTexts)
 {
-    // Exact halves, which Qt rounds away from zero, the signs of zero, the ends of the range.
-    std::vector<double> values { 0.0, -0.0, 0.125, -0.125, 2.675, 1234565, -1234565, 0.0001234565, 999999.5, 1e6, 1e-5,
-        1e-4, 1e300, 5e-324, 139612582797130.625, std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), std::nan("") };
+    // Exact halves, which Qt rounds away from zero, the signs of zero, the ends of the range, whole
+    // numbers about the six digits kept.
+    std::vector<double> values { 89, -360, 999999, -999999, 1000000, 1234567, 0.0, -0.0, 0.125, -0.125, 2.675, 1234565,
+        -1234565, 0.0001234565, 999999.5, 1e6, 1e-5, 1e-4, 1e300, 5e-324, 139612582797130.625,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("") };
     std::mt19937_64 random(72);
     for (int i = 0; i < 20000; ++i) {
         const double scaled = std::ldexp(double(random() % 1000000) / 1000.0, int(random() % 60) - 30);

@@ -121,6 +121,53 @@
     </message>
 </context>
 <context>
+    <name>CTNCaptionEditPanel</name>
+    <message>
+        <source>text.sort.buble.wordart applyall caption</source>
+        <translation>Apply the style to all captions of the clip</translation>
+    </message>
+    <message>
+        <source>mixture_Opacity</source>
+        <translation>Blend</translation>
+    </message>
+    <message>
+        <source>borderColor</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>RadiusColor</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>du</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>AnimationIn</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>AnimationOut</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>AnimationLoop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>AnimationTime</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>letterSpacing</source>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>lineSpacing</source>
+        <translation>Lines</translation>
+    </message>
+</context>
+<context>
     <name>CTNClipData</name>
     <message>
         <source>templateGroup</source>

@@ -23,9 +23,9 @@ std::string str(const CVxString& value)
 
 const SVxPackagePaths kPaths { latin("captionanimation/A1/"), latin("/r/captionanimation/A1"), latin("/r") };
 
-SVxCaptionAnimationTiming timing(std::int32_t reference, std::int32_t caption, std::int32_t in, std::int32_t out)
+SVxCaptionAnimationLengths timing(std::int32_t reference, std::int32_t caption, std::int32_t in, std::int32_t out)
 {
-    SVxCaptionAnimationTiming value;
+    SVxCaptionAnimationLengths value;
     value.referenceDuration = reference;
     value.captionDuration = caption;
     value.period = 600;
@@ -40,7 +40,7 @@ TEST(VxCaptionPackageDescriptions, AnimationKeysFollowTheirLengthAndRole)
                            "<track hasGlyphMotion=\"true\" clipDuration=\"1\" source=\"m.caf\"/>";
     struct SCase {
         int kind;
-        SVxCaptionAnimationTiming timing;
+        SVxCaptionAnimationLengths timing;
         const char* expected;
     };
     const SCase cases[] = {
