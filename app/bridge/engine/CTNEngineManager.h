@@ -33,6 +33,7 @@
 class CTNClip;
 class CTNFilter;
 class CTNGrabImageFromTimeline;
+class CTNTemplateFootage;
 class CTNTemplatePackage;
 class CTNTimeline;
 class CTNTrack;
@@ -173,9 +174,20 @@ public:
         const QString& ratioName, const QHash<QString, QString>& names) const;
     // Made on first use, kept for the bridge's life; null, and not made, without a streaming context.
     CTNTemplatePackage* getTemplatePackage();
-    // An ordinary project timeline from an installed project whose footage (getProjectFootageInfos)
-    // was downloaded into the folder (CTNEngineManager_templates.cpp); null for an empty id, folder
-    // or footage list, and while the streaming context builds no timelines from projects.
+    // Timelines from installed templates (CTNEngineManager_templates.cpp), above a placeholder
+    // video track 0, so that template track n is video track n + 1. The template timeline the user
+    // fills, which replaces the bridge's: replaceable footage shows the black picture, the
+    // template's clip slots, captions and compound captions are linked to its objects. Null, after
+    // the error record, when it cannot be built or its items cannot be listed (the new timeline
+    // stays the template timeline then).
+    QSharedPointer<CTNTimeline> createTemplateTimeline(const QString& templateId, std::int32_t flags);
+    QSharedPointer<CTNTimeline> getTemplateTimeline() const { return m_templateTimeline; }
+    // An ordinary project timeline, the caller's, from an installed project whose footage
+    // (getProjectFootageInfos) was downloaded into the folder: downloaded internal pictures take
+    // the names the package expects (a name that is not one plain file name, or a file outside
+    // the folder, is skipped and logged), packaged timeline effects their names from the inner
+    // assets, empty tracks go, clips get their footage's public address and the rows are
+    // numbered. Null for an empty id, folder or footage list, or when it cannot be built.
     QSharedPointer<CTNTimeline> createProjectTimelineFromTemplate(
         const QString& templateId, const QString& resourceFolder, std::int32_t flags);
     bool needsDefaultRulerZoom() const { return m_needsDefaultRulerZoom; }
@@ -458,6 +470,17 @@ private:
     void saveTestGrab(const QImage& image) const;
     void continueBackgroundImages(int index);
     void onBackgroundImageDownloaded(const QString& taskId, bool success, const QString& message);
+    // The template roads' shared steps: the footage cache refilled; the placeholder track put
+    // under the content (null, after the error record, when the SDK refuses); the wrapper.
+    bool prepareTemplateFootages(const QString& templateId, std::vector<CTNTemplateFootage*>& footages);
+    static CVxRefPtr<CVxProjTimeline> placeholderTrackTimeline(
+        const CVxRefPtr<CVxProjTimeline>& timeline, const QString& picture, std::int64_t trimOut);
+    static QSharedPointer<CTNTimeline> wrapTemplateTimeline(
+        const CVxRefPtr<CVxProjTimeline>& timeline, std::int32_t flags, bool forProject);
+    bool linkTemplateItems(const QString& templateId, CTNTimeline& timeline);
+    void nameProjectTimelineFxs(CTNTimeline& timeline) const;
+    void dropEmptyTracks(CTNTimeline& timeline) const;
+    void setPublicAddresses(CTNTimeline& timeline, const QHash<QString, QString>& addresses) const;
     // Nothing when a check fails.
     std::optional<QByteArray> snapshotDocument(
         const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const;
