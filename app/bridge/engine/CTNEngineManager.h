@@ -182,6 +182,14 @@ public:
     // stays the template timeline then).
     QSharedPointer<CTNTimeline> createTemplateTimeline(const QString& templateId, std::int32_t flags);
     QSharedPointer<CTNTimeline> getTemplateTimeline() const { return m_templateTimeline; }
+    // Template re-editing (CTNEngineManager_reedit.cpp): whether a clip of the template timeline
+    // holds a timeline of its own, which re-editing does not take.
+    bool templateTimelineHasTimelineClip() const;
+    // The template timeline made an ordinary one: the black picture under it, the rows numbered,
+    // the clips of media tracks given their effects' wrappers (their packages' materials asked of
+    // the material server first, which changes nothing without one), and timeline effects and
+    // transitions the names the template keeps. False, after the error record, when a step fails.
+    bool prepareTemplateTimelineForReedit();
     // An ordinary project timeline, the caller's, from an installed project whose footage
     // (getProjectFootageInfos) was downloaded into the folder: downloaded internal pictures take
     // the names the package expects (a name that is not one plain file name, or a file outside

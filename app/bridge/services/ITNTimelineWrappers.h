@@ -50,6 +50,8 @@ public:
     virtual CTNTrack* appendAudioTrack(CTNTimeline& timeline) const = 0;
     virtual CTNClip* appendClip(
         CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const = 0;
+    // The later clips move up unless keepGap.
+    virtual bool removeClip(CTNTrack& track, int index, bool keepGap) const = 0;
     // A clip of the whole file; null when the SDK refuses it.
     virtual CTNClip* appendWholeClip(CTNTrack& track, const QString& path) const = 0;
     // A still shown as it is: no motion across the picture (a video clip only).

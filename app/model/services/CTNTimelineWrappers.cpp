@@ -66,6 +66,11 @@ CTNClip* CTNTimelineWrappers::appendClip(
     return track.appendClip(path, trimIn, trimOut);
 }
 
+bool CTNTimelineWrappers::removeClip(CTNTrack& track, int index, bool keepGap) const
+{
+    return track.removeClip(index, keepGap);
+}
+
 CTNClip* CTNTimelineWrappers::appendWholeClip(CTNTrack& track, const QString& path) const
 {
     return track.appendClip(path);

@@ -19,6 +19,7 @@ public:
     CTNTrack* appendVideoTrack(CTNTimeline& timeline) const override;
     CTNTrack* appendAudioTrack(CTNTimeline& timeline) const override;
     CTNClip* appendClip(CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const override;
+    bool removeClip(CTNTrack& track, int index, bool keepGap) const override;
     CTNClip* appendWholeClip(CTNTrack& track, const QString& path) const override;
     void disableImageMotion(CTNClip& clip) const override;
     void setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const override;

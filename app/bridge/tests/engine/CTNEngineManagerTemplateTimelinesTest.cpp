@@ -125,6 +125,17 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
     // It renders the user's clip.
     EXPECT_FALSE(bridge()->grabImageFromTimeline(timeline.data(), 400000, 1, 1, 0).isNull());
 
+    // Re-editing: the black background under an ordinary timeline; without a material server the
+    // inner assets stay as they were.
+    EXPECT_FALSE(bridge()->templateTimelineHasTimelineClip());
+    const auto innerAssets = bridge()->getInnerAssets();
+    ASSERT_TRUE(bridge()->prepareTemplateTimelineForReedit());
+    ASSERT_EQ(placeholder->getClipCount(), 1);
+    EXPECT_EQ(placeholder->getClipByIndex(0)->getFilePath(), CTNEngineManager::getDefaultBlackImagePath());
+    EXPECT_EQ(placeholder->getClipByIndex(0)->getTrimOut(), CTNEngineManager::kLongClipTrimOut);
+    EXPECT_EQ(content->getClipByIndex(0)->getFilePath(), mine);
+    EXPECT_EQ(bridge()->getInnerAssets().keys(), innerAssets.keys());
+
     // A second build replaces it; the first keeps no SDK timeline.
     ASSERT_TRUE(bridge()->createTemplateTimeline(kTemplateId, 0));
     CVxRefPtr<CVxProjTimeline> oldSdk;
