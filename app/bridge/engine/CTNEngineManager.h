@@ -200,6 +200,25 @@ public:
         const QString& templateId, const QString& resourceFolder, std::int32_t flags);
     bool needsDefaultRulerZoom() const { return m_needsDefaultRulerZoom; }
 
+    // Small queries (CTNEngineManager_queries.cpp). The footages of the installed template that the
+    // user cannot replace and that have a file, as footage records of that file ("local"); false,
+    // with none, for an empty id, without template package, or, after the error record, when the
+    // template's footages cannot be listed.
+    bool getAllCannotReplaceFootages(const QString& templateId, QList<STNFootageResInfo>& footages);
+    // The main timeline's video settings; false without one.
+    bool getMainTimelineVideoResolution(SVxProjVideoSettings& video) const;
+    // The drafts folder, the parent of the public exports' staging folders ("/interflow" in it),
+    // and where templates are exported: the setting "TemplateExportPath" when it names an existing
+    // absolute folder, else the drafts folder + "/templates". None of them is made.
+    static QString getProjectsDir();
+    static QString getInterflowDir();
+    static QString getTemplateExportDir();
+    // The title of the draft's last save (or open).
+    const QString& getDraftTitle() const { return m_projectName; }
+    // The first family of the font file, registered with the application on first use; empty for
+    // an empty path, without a context, or for a file that holds none.
+    QString getFontFamilyFromFile(const QString& fontFile);
+
     // Timelines (CTNEngineManager_timelines.cpp). A new wrapper over a new SDK timeline with
     // z-order on; null, after the error record, without a context or when the SDK refuses.
     QSharedPointer<CTNTimeline> createTimeline(const SVxProjVideoSettings& video, const SVxRational& frameRate,

@@ -145,6 +145,20 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
     EXPECT_FALSE(bridge()->createTemplateTimeline(QString(), 0));
 }
 
+TEST_F(CTNEngineManagerTemplateTimelinesTest, OnlyTheFixedFootageIsListedAsOneTheUserCannotReplace)
+{
+    ASSERT_EQ(installTemplateAndWait(*bridge(), writeTemplate(downloads.path())), kTemplateId);
+    QList<STNFootageResInfo> fixed { STNFootageResInfo() };
+    ASSERT_TRUE(bridge()->getAllCannotReplaceFootages(kTemplateId, fixed));
+    ASSERT_EQ(fixed.size(), 1);
+    EXPECT_TRUE(fixed[0].path.endsWith(kTemplateId + "/logo.png"));
+    EXPECT_EQ(fixed[0].displayName, "logo.png");
+    EXPECT_EQ(fixed[0].resType, "local");
+    EXPECT_TRUE(fixed[0].publicPath.isEmpty());
+    EXPECT_FALSE(bridge()->getAllCannotReplaceFootages(QString(), fixed));
+    EXPECT_TRUE(fixed.isEmpty());
+}
+
 TEST_F(CTNEngineManagerTemplateTimelinesTest, ADownloadedProjectOpensWithItsFootageNamedAndItsAddresses)
 {
     ASSERT_EQ(installTemplateAndWait(*bridge(), writeProject(downloads.path()), true), kProjectId);
