@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
@@ -26,6 +27,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,7 +47,11 @@ class CTNVideoClip;
 class CTNVideoClipFilter;
 class CVxMaskGeneratorRegionInfo;
 class CVxMediaFileConvertor;
+class CVxAssetPackageManager;
+class CVxProjAppFx;
 class CVxProjTimeline;
+class CVxProjTrack;
+class CVxProjVideoClip;
 class CVxProjTimelineAnimatedSticker;
 class CVxProjTimelineCaption;
 class CVxProjTimelineCompoundCaption;
@@ -357,6 +363,35 @@ public:
     bool getImportType() const { return m_importType; }
     void setImportType(bool keepOriginal) { m_importType = keepOriginal; }
 
+    // Packages of a timeline (CTNEngineManager_packages.cpp). The packages its timeline-level
+    // objects use (timeline effects, captions, compound captions, stickers) and the pictures its
+    // built-in effects and stickers read; the adjustment groups' effects tagged "ZVTemplate-FxGroup"
+    // by the group's place in name order, and with templateTagging the effects' display names.
+    // False only for a null timeline.
+    bool collectTimelinePackages(
+        CTNTimeline* timeline, QSet<QString>& packageIds, QSet<QString>& imageFiles, bool templateTagging) const;
+    // Adds the packages of its tracks (their objects, transitions and video clips' effects), tags
+    // the clips under track objects as fixed footage with new ids of the key (footageIdSource), and
+    // copies into the folder the clips' background pictures, their built-in effects' pictures and,
+    // for track objects, the transparent picture. False for a null timeline, an empty key or folder,
+    // or when the transparent picture cannot be copied.
+    bool processTrackPackages(
+        CTNTimeline* timeline, QSet<QString>& packageIds, const QString& footageKey, const QString& folder) const;
+
+    // Package exports (CTNEngineManager_packageExport.cpp). For a template export of the ratio:
+    // the timeline tagged, its pictures copied flat into the inner-asset folder, and the files of
+    // its installed packages copied from the effect cache into the folder's type folders; the ids
+    // copied and the folders they are installed in. A package that is not installed, or whose file
+    // the cache does not hold, is left out. False when a step fails (what was copied stays).
+    bool processTimelineAllPackages(CTNTimeline* timeline, const QString& ratioName, const QString& innerAssetFolder,
+        QStringList& packagePaths, QStringList& packageIds);
+    // For a published draft of the ratio: its pictures copied flat into the staging folder, its
+    // installed packages described (uuid, version, type folder) and the convert tasks of its clip
+    // backgrounds and internal pictures, by source path. False when a picture cannot be copied or
+    // a step fails.
+    bool processTimelinePackagesForPublic(CTNTimeline* timeline, const QString& ratioName,
+        QList<STNInnerAsset>& assets, std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder);
+
     // Footage lists (CTNEngineManager_footages.cpp): an entry is one compact JSON text holding
     // {"footages": [...]} (the media list) or {"audioFootages": [...]} (audio), each footage an
     // object of the string members "path", "publicPath", "displayName" and "resType". The entry
@@ -497,6 +532,17 @@ private:
     void saveTestGrab(const QImage& image) const;
     void continueBackgroundImages(int index);
     void onBackgroundImageDownloaded(const QString& taskId, bool success, const QString& message);
+    void collectTransitionIds(
+        const CTNTrack& track, const CVxProjTrack& sdkTrack, QSet<QString>& packageIds, bool tagDisplayNames) const;
+    // False when the clip's background picture cannot be copied; its effects are then not walked.
+    static bool collectClipPackages(CVxProjVideoClip& clip, QSet<QString>& packageIds, const QString& folder);
+    // The picture a built-in effect draws ("Water Ripple", "Noise"); empty for any other.
+    static QString builtinEffectImage(const CVxProjAppFx& fx);
+    // copyEffectImage's work on the SDK effect.
+    static bool copyAppFxImage(const CVxProjAppFx* fx, const QString& folder, QString& sourcePath);
+    CVxAssetPackageManager* packageManager() const;
+    void collectPublicClip(CVxProjVideoClip& clip, int trackIndex, const QString& ratioName,
+        const QString& stagingFolder, QSet<QString>& ids, std::map<QString, STNFootageConvertTask>& table) const;
     // The template roads' shared steps: the footage cache refilled; the placeholder track put
     // under the content (null, after the error record, when the SDK refuses); the wrapper.
     bool prepareTemplateFootages(const QString& templateId, std::vector<CTNTemplateFootage*>& footages);

@@ -61,8 +61,9 @@ public:
     virtual void setClipPublicPath(CTNClip& clip, const QString& publicPath) const = 0;
     // A video clip's effect wrappers made again from its SDK clip, which read the inner assets.
     virtual void rebuildClipFxs(CTNVideoClip& clip) const = 0;
-    // The name the user sees of the transition after the clip of the index; empty, or nothing,
-    // without one.
+    // The transition after the clip of the index: its package id (a built-in one's name), and the
+    // name the user sees; empty, or nothing, without one.
+    virtual QString transitionId(const CTNTrack& track, int sourceClipIndex) const = 0;
     virtual QString transitionDisplayName(const CTNTrack& track, int sourceClipIndex) const = 0;
     virtual void setTransitionDisplayName(CTNTrack& track, int sourceClipIndex, const QString& name) const = 0;
 

@@ -101,6 +101,12 @@ void CTNTimelineWrappers::rebuildClipFxs(CTNVideoClip& clip) const
         clip.rebuildFxWrappers(sdkClip);
 }
 
+QString CTNTimelineWrappers::transitionId(const CTNTrack& track, int sourceClipIndex) const
+{
+    const CTNTransition* transition = track.getTransitionBySourceClipIndex(sourceClipIndex);
+    return transition ? transition->getNameOrPackageId() : QString();
+}
+
 QString CTNTimelineWrappers::transitionDisplayName(const CTNTrack& track, int sourceClipIndex) const
 {
     const auto* transition = qobject_cast<CTNVideoTransition*>(track.getTransitionBySourceClipIndex(sourceClipIndex));

@@ -25,6 +25,7 @@ public:
     void setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const override;
     void setClipPublicPath(CTNClip& clip, const QString& publicPath) const override;
     void rebuildClipFxs(CTNVideoClip& clip) const override;
+    QString transitionId(const CTNTrack& track, int sourceClipIndex) const override;
     QString transitionDisplayName(const CTNTrack& track, int sourceClipIndex) const override;
     void setTransitionDisplayName(CTNTrack& track, int sourceClipIndex, const QString& name) const override;
     int trackCount(const CTNTimeline& timeline, bool video) const override;
