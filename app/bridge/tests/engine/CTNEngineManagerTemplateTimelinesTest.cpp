@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -136,10 +137,55 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
     EXPECT_EQ(content->getClipByIndex(0)->getFilePath(), mine);
     EXPECT_EQ(bridge()->getInnerAssets().keys(), innerAssets.keys());
 
+    // Exported as a template again and reinstalled: the same slots and captions. The export names
+    // the footage of the media clips, as the template export does.
+    const auto nameFootage = [](CTNClip* clip, const char* id, const char* canReplace, const char* name) {
+        clip->setAttachment(QStringLiteral("ZVTemplate-FootageId"), QLatin1String(id));
+        clip->setAttachment(QStringLiteral("ZVTemplate-FootageCanReplace"), QLatin1String(canReplace));
+        clip->setAttachment(QStringLiteral("ZVTemplate-FootageName"), QLatin1String(name));
+    };
+    nameFootage(content->getClipByIndex(0), "main", "true", "main.mp4");
+    nameFootage(content->getClipByIndex(1), "logo", "false", "logo.png");
+    QTemporaryDir inner;
+    QStringList packagePaths;
+    QStringList packageIds;
+    ASSERT_TRUE(bridge()->processTimelineAllPackages(timeline.data(), "16v9", inner.path(), packagePaths, packageIds));
+    ASSERT_TRUE(templates->exportTemplateInfo(kTemplateId, timeline.data(), 1));
+    // The export writes the package's info file beside the inner assets.
+    QFile info(inner.filePath("info.json"));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(("{\"uuid\": \"" + kTemplateId + "\", \"minSdkVersion\": \"1.0.0\", \"version\": 2}").toUtf8());
+    info.close();
+    const QString output = downloads.filePath("exported");
+    ASSERT_TRUE(templates->generateTemplatePackage(inner.path(), kTemplateId, output));
+    const QString packed = output + "/" + kTemplateId + ".template";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(packed); }, 30000));
+    QTest::qWait(200);
+    bridge()->releaseTemplateTimeline();
+    bridge()->unInstallAsset(kTemplateId, VxAssetTypeTemplate);
+    ASSERT_EQ(installTemplateAndWait(*bridge(), packed), kTemplateId);
+    templates->resetCache();
+    std::vector<CTNTemplateClipInfo*> again;
+    ASSERT_TRUE(templates->getTemplateClipInfos(kTemplateId, again));
+    // The black background travels as the template's first track.
+    QStringList footageIds;
+    for (const CTNTemplateClipInfo* info : again)
+        footageIds << info->footageId() + "@" + QString::number(info->clipInfo().trackIndex);
+    EXPECT_EQ(footageIds, QStringList({ "main@1", "logo@1" }));
+    std::vector<CTNTemplateCaption*> captionsAgain;
+    ASSERT_TRUE(templates->getCanReplaceTemplateCaptions(kTemplateId, captionsAgain));
+    QStringList captionTexts;
+    for (const CTNTemplateCaption* caption : captionsAgain)
+        captionTexts << QString::number(caption->captionDesc().zValue) + ":" + caption->captionDesc().text.toQString();
+    captionTexts.sort();
+    EXPECT_EQ(captionTexts, QStringList({ "1:Low filled", "2:High filled", "3:Unmatched filled" }));
+
     // A second build replaces it; the first keeps no SDK timeline.
+    const QSharedPointer<CTNTimeline> rebuilt = bridge()->createTemplateTimeline(kTemplateId, 0);
+    ASSERT_TRUE(rebuilt);
     ASSERT_TRUE(bridge()->createTemplateTimeline(kTemplateId, 0));
     CVxRefPtr<CVxProjTimeline> oldSdk;
-    timeline->getVxsTimeline(&oldSdk);
+    rebuilt->getVxsTimeline(&oldSdk);
     EXPECT_FALSE(oldSdk);
     EXPECT_FALSE(bridge()->createTemplateTimeline(QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-00000000FFFF"), 0));
     EXPECT_FALSE(bridge()->createTemplateTimeline(QString(), 0));
