@@ -116,6 +116,22 @@ public:
         int lastScrollBarValue = 0;
     };
 
+    // The description of an uploaded project for the cloud server.
+    struct InteractFootage {
+        QString footageId;
+        QString path;
+        QString type;
+        QString extraData;
+    };
+    struct InteractProjectInfo {
+        QString projectUrl;
+        QString projectUuid;
+        QString aspectRatio;
+        std::int32_t sizeLevel = 0;
+        QStringList assetIds;
+        QList<InteractFootage> footages;
+    };
+
     // Where a clip is: its track's kind (kVideoTrackType, kAudioTrackType) and index, and its index
     // there.
     struct ClipLocation {
@@ -391,6 +407,13 @@ public:
     // a step fails.
     bool processTimelinePackagesForPublic(CTNTimeline* timeline, const QString& ratioName,
         QList<STNInnerAsset>& assets, std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder);
+
+    // The project's "interactpro" XML file (CTNEngineManager_interact.cpp): the root's project
+    // address, ratio, size level and uuid, the non-empty asset ids and the footages with an id
+    // (type and extra data for "internal" ones only). Written whole or not at all; false for an
+    // empty address or path, a record holding text XML cannot hold, or a file that cannot be
+    // written.
+    static bool writeInteractProjectXml(const QString& filePath, const InteractProjectInfo& info);
 
     // Footage lists (CTNEngineManager_footages.cpp): an entry is one compact JSON text holding
     // {"footages": [...]} (the media list) or {"audioFootages": [...]} (audio), each footage an

@@ -20,10 +20,10 @@
 
 namespace {
 
-const QString kTemplateId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000120");
-const QString kProjectId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000122");
+const QString kFilledTemplateId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000120");
+const QString kDownloadedProjectId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000122");
 
-std::string pngBytes(const QColor& colour)
+std::string solidPng(const QColor& colour)
 {
     QImage image(64, 36, QImage::Format_RGB32);
     image.fill(colour);
@@ -36,7 +36,7 @@ std::string pngBytes(const QColor& colour)
 
 // Footage "main" to fill, a fixed "logo" picture carried in the package, and two timeline captions
 // at one time told apart by their z values.
-QString writeTemplate(const QString& folder)
+QString writeFillTemplate(const QString& folder)
 {
     const std::string xml
         = "<template><timeline width='640' height='360' fps='25/1'><videoTracks><videoTrack><videos>"
@@ -48,12 +48,12 @@ QString writeTemplate(const QString& folder)
           "<caption defType='style' text='Unmatched' inPoint='2500000' duration='500000' zValue='3'/>"
           "</captions></timeline><footages><footage id='main' name='main.mp4'/>"
           "<footage id='logo' name='logo.png' type='image' canReplace='false'/></footages></template>";
-    return writePackage(folder, kTemplateId, VxAssetTypeTemplate, "",
-        { { "template.xml", xml }, { "logo.png", pngBytes(Qt::red) } });
+    return writePackage(folder, kFilledTemplateId, VxAssetTypeTemplate, "",
+        { { "template.xml", xml }, { "logo.png", solidPng(Qt::red) } });
 }
 
 // A project of a clip and a picture on one track, with an empty video and an empty audio track.
-QString writeProject(const QString& folder)
+QString writeDownloadedProject(const QString& folder)
 {
     const std::string xml
         = "<template type='project'><timeline width='640' height='360' fps='25/1'><videoTracks>"
@@ -62,7 +62,7 @@ QString writeProject(const QString& folder)
           "</videos></videoTrack><videoTrack/></videoTracks><audioTracks><audioTrack/></audioTracks>"
           "</timeline><footages><footage id='f1' name='clip.mp4'/><footage id='pic' name='pic.png' type='image'/>"
           "</footages></template>";
-    return writePackage(folder, kProjectId, VxAssetTypeProject, "", { { "template.xml", xml } });
+    return writePackage(folder, kDownloadedProjectId, VxAssetTypeProject, "", { { "template.xml", xml } });
 }
 
 class CTNEngineManagerTemplateTimelinesTest : public BridgeTest {
@@ -79,8 +79,8 @@ protected:
 
 TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlotsAndCaptionsFill)
 {
-    ASSERT_EQ(installTemplateAndWait(*bridge(), writeTemplate(downloads.path())), kTemplateId);
-    const QSharedPointer<CTNTimeline> timeline = bridge()->createTemplateTimeline(kTemplateId, 0);
+    ASSERT_EQ(installTemplateAndWait(*bridge(), writeFillTemplate(downloads.path())), kFilledTemplateId);
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createTemplateTimeline(kFilledTemplateId, 0);
     ASSERT_TRUE(timeline);
     EXPECT_EQ(bridge()->getTemplateTimeline(), timeline);
 
@@ -93,12 +93,12 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
     CTNTrack* content = timeline->getVideoTrackByIndex(1);
     ASSERT_EQ(content->getClipCount(), 2);
     EXPECT_EQ(content->getClipByIndex(0)->getFilePath(), CTNEngineManager::getDefaultBlackImagePath());
-    EXPECT_TRUE(content->getClipByIndex(1)->getFilePath().endsWith(kTemplateId + "/logo.png"));
+    EXPECT_TRUE(content->getClipByIndex(1)->getFilePath().endsWith(kFilledTemplateId + "/logo.png"));
 
     // The slot of "main" is the first clip: the user's file goes there.
     CTNTemplatePackage* templates = bridge()->getTemplatePackage();
     std::vector<CTNTemplateClipInfo*> clipSlots;
-    ASSERT_TRUE(templates->getTemplateClipInfos(kTemplateId, clipSlots));
+    ASSERT_TRUE(templates->getTemplateClipInfos(kFilledTemplateId, clipSlots));
     ASSERT_EQ(clipSlots.size(), 2u);
     EXPECT_EQ(clipSlots[0]->getClipDuration(), 2000000);
     const QString mine = downloads.filePath("mine.mp4");
@@ -108,7 +108,7 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
 
     // Each caption reaches the SDK caption of its z value; the one without a match stays unlinked.
     std::vector<CTNTemplateCaption*> captions;
-    ASSERT_TRUE(templates->getCanReplaceTemplateCaptions(kTemplateId, captions));
+    ASSERT_TRUE(templates->getCanReplaceTemplateCaptions(kFilledTemplateId, captions));
     ASSERT_EQ(captions.size(), 3u);
     for (CTNTemplateCaption* caption : captions)
         caption->setText(caption->captionDesc().text.toQString() + " filled");
@@ -150,30 +150,30 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
     QStringList packagePaths;
     QStringList packageIds;
     ASSERT_TRUE(bridge()->processTimelineAllPackages(timeline.data(), "16v9", inner.path(), packagePaths, packageIds));
-    ASSERT_TRUE(templates->exportTemplateInfo(kTemplateId, timeline.data(), 1));
+    ASSERT_TRUE(templates->exportTemplateInfo(kFilledTemplateId, timeline.data(), 1));
     // The export writes the package's info file beside the inner assets.
     QFile info(inner.filePath("info.json"));
     ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-    info.write(("{\"uuid\": \"" + kTemplateId + "\", \"minSdkVersion\": \"1.0.0\", \"version\": 2}").toUtf8());
+    info.write(("{\"uuid\": \"" + kFilledTemplateId + "\", \"minSdkVersion\": \"1.0.0\", \"version\": 2}").toUtf8());
     info.close();
     const QString output = downloads.filePath("exported");
-    ASSERT_TRUE(templates->generateTemplatePackage(inner.path(), kTemplateId, output));
-    const QString packed = output + "/" + kTemplateId + ".template";
+    ASSERT_TRUE(templates->generateTemplatePackage(inner.path(), kFilledTemplateId, output));
+    const QString packed = output + "/" + kFilledTemplateId + ".template";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(packed); }, 30000));
     QTest::qWait(200);
     bridge()->releaseTemplateTimeline();
-    bridge()->unInstallAsset(kTemplateId, VxAssetTypeTemplate);
-    ASSERT_EQ(installTemplateAndWait(*bridge(), packed), kTemplateId);
+    bridge()->unInstallAsset(kFilledTemplateId, VxAssetTypeTemplate);
+    ASSERT_EQ(installTemplateAndWait(*bridge(), packed), kFilledTemplateId);
     templates->resetCache();
     std::vector<CTNTemplateClipInfo*> again;
-    ASSERT_TRUE(templates->getTemplateClipInfos(kTemplateId, again));
+    ASSERT_TRUE(templates->getTemplateClipInfos(kFilledTemplateId, again));
     // The black background travels as the template's first track.
     QStringList footageIds;
     for (const CTNTemplateClipInfo* info : again)
         footageIds << info->footageId() + "@" + QString::number(info->clipInfo().trackIndex);
     EXPECT_EQ(footageIds, QStringList({ "main@1", "logo@1" }));
     std::vector<CTNTemplateCaption*> captionsAgain;
-    ASSERT_TRUE(templates->getCanReplaceTemplateCaptions(kTemplateId, captionsAgain));
+    ASSERT_TRUE(templates->getCanReplaceTemplateCaptions(kFilledTemplateId, captionsAgain));
     QStringList captionTexts;
     for (const CTNTemplateCaption* caption : captionsAgain)
         captionTexts << QString::number(caption->captionDesc().zValue) + ":" + caption->captionDesc().text.toQString();
@@ -181,9 +181,9 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
     EXPECT_EQ(captionTexts, QStringList({ "1:Low filled", "2:High filled", "3:Unmatched filled" }));
 
     // A second build replaces it; the first keeps no SDK timeline.
-    const QSharedPointer<CTNTimeline> rebuilt = bridge()->createTemplateTimeline(kTemplateId, 0);
+    const QSharedPointer<CTNTimeline> rebuilt = bridge()->createTemplateTimeline(kFilledTemplateId, 0);
     ASSERT_TRUE(rebuilt);
-    ASSERT_TRUE(bridge()->createTemplateTimeline(kTemplateId, 0));
+    ASSERT_TRUE(bridge()->createTemplateTimeline(kFilledTemplateId, 0));
     CVxRefPtr<CVxProjTimeline> oldSdk;
     rebuilt->getVxsTimeline(&oldSdk);
     EXPECT_FALSE(oldSdk);
@@ -193,11 +193,11 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
 
 TEST_F(CTNEngineManagerTemplateTimelinesTest, OnlyTheFixedFootageIsListedAsOneTheUserCannotReplace)
 {
-    ASSERT_EQ(installTemplateAndWait(*bridge(), writeTemplate(downloads.path())), kTemplateId);
+    ASSERT_EQ(installTemplateAndWait(*bridge(), writeFillTemplate(downloads.path())), kFilledTemplateId);
     QList<STNFootageResInfo> fixed { STNFootageResInfo() };
-    ASSERT_TRUE(bridge()->getAllCannotReplaceFootages(kTemplateId, fixed));
+    ASSERT_TRUE(bridge()->getAllCannotReplaceFootages(kFilledTemplateId, fixed));
     ASSERT_EQ(fixed.size(), 1);
-    EXPECT_TRUE(fixed[0].path.endsWith(kTemplateId + "/logo.png"));
+    EXPECT_TRUE(fixed[0].path.endsWith(kFilledTemplateId + "/logo.png"));
     EXPECT_EQ(fixed[0].displayName, "logo.png");
     EXPECT_EQ(fixed[0].resType, "local");
     EXPECT_TRUE(fixed[0].publicPath.isEmpty());
@@ -207,13 +207,13 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, OnlyTheFixedFootageIsListedAsOneTh
 
 TEST_F(CTNEngineManagerTemplateTimelinesTest, ADownloadedProjectOpensWithItsFootageNamedAndItsAddresses)
 {
-    ASSERT_EQ(installTemplateAndWait(*bridge(), writeProject(downloads.path()), true), kProjectId);
+    ASSERT_EQ(installTemplateAndWait(*bridge(), writeDownloadedProject(downloads.path()), true), kDownloadedProjectId);
     const QString folder = downloads.filePath("project");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(writeQuarterClip(folder + "/clip.mp4", 10));
     const auto writeFile = [](const QString& path) {
         QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(QByteArray::fromStdString(pngBytes(Qt::blue))) > 0;
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray::fromStdString(solidPng(Qt::blue))) > 0;
     };
     ASSERT_TRUE(writeFile(folder + "/download-1.png"));
     ASSERT_TRUE(writeFile(folder + "/download-2.png"));
@@ -237,7 +237,7 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ADownloadedProjectOpensWithItsFoot
         footage("out", "internal", "", "moved.png", downloads.filePath("outside.png")),
     });
     const QSharedPointer<CTNTimeline> timeline
-        = bridge()->createProjectTimelineFromTemplate(kProjectId, folder, 0);
+        = bridge()->createProjectTimelineFromTemplate(kDownloadedProjectId, folder, 0);
     ASSERT_TRUE(timeline);
 
     EXPECT_TRUE(QFile::exists(folder + "/pic.png"));
@@ -261,7 +261,7 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ADownloadedProjectOpensWithItsFoot
     bridge()->destroyVxsTimeline(timeline.data());
 
     // Without footage records nothing is built.
-    EXPECT_FALSE(bridge()->createProjectTimelineFromTemplate(kProjectId, QString(), 0));
+    EXPECT_FALSE(bridge()->createProjectTimelineFromTemplate(kDownloadedProjectId, QString(), 0));
 }
 
 } // namespace
