@@ -9,6 +9,7 @@
 #include "STNFootageResInfo.h"
 #include "STNMaskInfo.h"
 #include "STNMaterialUrlInfo.h"
+#include "STNUploadCertificate.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxRational.h"
 
@@ -533,6 +534,21 @@ public:
     // The font files by family, which the main window gives.
     void setFontFiles(const QMap<QString, QString>& fontFiles);
 
+    // Transfers that report to the bridge (CTNEngineManager_transfers.cpp) name the upload key and
+    // the download task they start before they start, and connect their results to the slots
+    // below; keys and ids are compared exactly.
+    void setAwaitedUploadKey(const QString& key) { m_awaitedUploadKey = key; }
+    void setAwaitedDownloadTaskId(const QString& taskId) { m_awaitedDownloadTaskId = taskId; }
+    // -1 until a result came, then kUploadFinished once the awaited upload finished, or
+    // kUploadEmpty after an empty result; the address is the object's host + "/" + its path.
+    static constexpr int kUploadFinished = 1;
+    static constexpr int kUploadEmpty = 2;
+    int getUploadState() const { return m_uploadState; }
+    const QString& getUploadedObjectAddress() const { return m_uploadedObjectAddress; }
+    const QString& getUploadedProjectId() const { return m_uploadedProjectId; }
+    // The last result of the awaited download.
+    bool getDownloadResult() const { return m_downloadResult; }
+
 signals:
     void signal_saveCurrentOperation();
     void signal_defaultRatioChanged(QString ratio);
@@ -540,6 +556,13 @@ signals:
     void signal_grabbImageFinished();
     void signal_releadAssetFile(QString path);
     void signal_backgroundImagesDownloaded(bool success);
+
+private slots:
+    // The first entry of the awaited key sets the upload's results; an empty result sets the
+    // state only, any other leaves everything.
+    void receiveUploadResults(map_upload_task result);
+    // The awaited task's result, then signal_finishDownloadFile; another task's is logged only.
+    void receiveDowloadResults(QString taskId, bool result, QString errMsg);
 
 private:
     // Only instance() makes one, so that the grab callback finds the bridge it belongs to.
@@ -616,6 +639,12 @@ private:
     bool m_draftReadInPart = false;
     QList<STNFootage> m_projectFootageInfos;
     QMap<QString, QString> m_fontPathMap;
+    QString m_awaitedUploadKey;
+    QString m_uploadedObjectAddress;
+    QString m_uploadedProjectId;
+    int m_uploadState = -1;
+    QString m_awaitedDownloadTaskId;
+    bool m_downloadResult = false;
     std::int64_t m_grabTimestamp = 0;
     QImage m_grabbedImage;
     bool m_grabTestMode = false;
