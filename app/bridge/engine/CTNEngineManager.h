@@ -63,6 +63,7 @@ class CVxStreamingContext;
 class IVxStreamingContextCallback;
 struct SVxAssetPackageManagerCallback;
 struct SVxAVFileInfo;
+struct SVxVideoStreamInfo;
 
 // The application's one way into the SDK: constructing it starts the SDK, destroying it shuts the
 // SDK down. It keeps the streaming context, the application timelines it keeps alive (each SDK
@@ -253,10 +254,13 @@ public:
     // Removes the timeline's SDK timeline from the context; the wrapper then holds none.
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
-    // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
-    // video, picture or sound (on an audio track) alone, for its duration; null, after the error
-    // record, when the timeline cannot be made or the file not placed on it.
+    // The bridge's preview timeline (the template panel's for the second) replaced, the engine
+    // stopped first, by one of the file's whole video or picture, still and named as the item, on
+    // a timeline of its size (rounded up to a multiple of 4 by 2; above 1280 x 720 pixels, with a
+    // short side of 720), or of its sound on an audio track. Null, after the error record, when the
+    // timeline cannot be made or the file not probed (the empty timeline then stays in the slot).
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
+    QSharedPointer<CTNTimeline> createTemplatePreviewTimeline(const STNAssetItemInfo& item);
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding
     // the record's file, for the record's duration; null when it cannot be made. The first live
     // window given is the one the music preview keeps while it lives.
@@ -570,6 +574,9 @@ private:
 
     void startSdk();
     void shutDownSdk();
+    static constexpr std::int64_t kPreviewPixelLimit = 1280 * 720;
+    static QSize previewVideoSize(const SVxVideoStreamInfo& stream);
+    QSharedPointer<CTNTimeline> createOneClipPreview(QSharedPointer<CTNTimeline>& slot, const STNAssetItemInfo& item);
     // Removes the member's SDK timeline (when there is a context) and drops the wrapper.
     void releaseKeptTimeline(QSharedPointer<CTNTimeline>& member);
     // Starts the grab after the common preparation; false when the SDK refuses.
@@ -622,6 +629,7 @@ private:
     QSharedPointer<CTNTimeline> m_previewTimeline;
     QSharedPointer<CTNTimeline> m_mainTimeline;
     QSharedPointer<CTNTimeline> m_templateTimeline;
+    QSharedPointer<CTNTimeline> m_templatePreviewTimeline;
     QSharedPointer<CTNTimeline> m_musicPreviewTimeline;
     QSharedPointer<CTNTimeline> m_cropTimeline;
     // Not owned: the music preview panel's window; reads as null once it is gone.
