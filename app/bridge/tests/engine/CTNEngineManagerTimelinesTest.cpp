@@ -248,13 +248,13 @@ TEST_F(CTNEngineManagerTimelinesTest, APreviewTakesTheSizeOfItsPictureWithinTheL
         return VxWriteTestStill(path.toStdString(), width, height) ? path : QString();
     };
     const auto video = [&](int width, int height, int rotation) {
-        STestVideoSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.rotation = rotation;
-        spec.frameCount = 5;
+        STestVideoSpec media;
+        media.width = width;
+        media.height = height;
+        media.rotation = rotation;
+        media.frameCount = 5;
         const QString path = folder.filePath(QStringLiteral("%1x%2r%3.mp4").arg(width).arg(height).arg(rotation));
-        return VxWriteTestVideo(path.toStdString(), spec) ? path : QString();
+        return VxWriteTestVideo(path.toStdString(), media) ? path : QString();
     };
     const struct {
         QString path;
