@@ -19,6 +19,7 @@
 #include "CVxProjVideoTrack.h"
 #include "ITNEffectWrappers.h"
 #include "ITNFootageIdSource.h"
+#include "ITNTimelineItems.h"
 #include "ITNTimelineWrappers.h"
 #include "TNAttachmentText.h"
 #include "TNTimelineAccess_p.h"
@@ -107,9 +108,18 @@ bool CTNEngineManager::collectTimelinePackages(
     for (CVxProjTimelineCaption* caption = sdkTimeline->getFirstCaption(); caption;
          caption = sdkTimeline->getNextCaption(caption))
         insertCaptionIds(packageIds, *caption);
-    for (CVxProjTimelineCompoundCaption* caption = sdkTimeline->getFirstCompoundCaption(); caption;
-         caption = sdkTimeline->getNextCompoundCaption(caption))
-        insertId(packageIds, caption->packageId());
+    if (const ITNTimelineItems* items = timelineItems()) {
+        for (const STNTimelineItem& item : items->items(*timeline)) {
+            const CVxRefPtr<CVxProjTimelineCompoundCaption> caption
+                = item.compoundCaption ? items->vxsCompoundCaption(*item.compoundCaption) : nullptr;
+            if (!caption || caption->packageId().isEmpty())
+                continue;
+            packageIds.insert(caption->packageId().toQString());
+            const QString name = items->displayName(*item.compoundCaption);
+            if (templateTagging && !name.isEmpty())
+                setAttachmentText(caption.get(), kDisplayNameKey, name);
+        }
+    }
     for (CVxProjTimelineAnimatedSticker* sticker = sdkTimeline->getFirstAnimatedSticker(); sticker;
          sticker = sdkTimeline->getNextAnimatedSticker(sticker)) {
         insertStickerIds(packageIds, *sticker);

@@ -10,7 +10,9 @@
 #include "CVxProjTransition.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoFx.h"
+#include "CVxProjTimelineCompoundCaption.h"
 #include "ITNEffectWrappers.h"
+#include "ITNTimelineItems.h"
 #include "ITNTimelineWrappers.h"
 #include "TNAttachmentText.h"
 #include "TNTimelineAccess_p.h"
@@ -93,6 +95,13 @@ bool CTNEngineManager::prepareTemplateTimelineForReedit()
             wrappers->rebuildClipFxs(*videoClip);
     }
 
+    if (const ITNTimelineItems* items = timelineItems()) {
+        for (const STNTimelineItem& item : items->items(timeline)) {
+            if (item.compoundCaption)
+                items->setDisplayName(*item.compoundCaption,
+                    attachmentText(items->vxsCompoundCaption(*item.compoundCaption).get(), kDisplayNameKey));
+        }
+    }
     if (const ITNEffectWrappers* fxWrappers = effectWrappers()) {
         for (CTNTimelineFilter* fx : wrappers->timelineFxs(timeline)) {
             const QString name = attachmentText(fxWrappers->vxsFx(*fx).get(), kDisplayNameKey);

@@ -64,6 +64,9 @@ public:
     virtual CVxRefPtr<CVxProjTimelineCompoundCaption> vxsCompoundCaption(
         const CTNTimelineCompoundCaption& caption) const = 0;
     virtual CVxRefPtr<CVxProjTimelineAnimatedSticker> vxsSticker(const CTNTimelineSticker& sticker) const = 0;
+    // The name the user sees of a compound caption.
+    virtual QString displayName(const CTNTimelineCompoundCaption& caption) const = 0;
+    virtual void setDisplayName(CTNTimelineCompoundCaption& caption, const QString& name) const = 0;
     // The wrapper reads again what it keeps of its SDK object, after the bridge changed that.
     virtual void reload(const STNTimelineItem& item) const = 0;
 

@@ -211,6 +211,16 @@ void CTNTimelineItems::reload(const STNTimelineItem& item) const
         item.sticker->setVxsSticker(vxsSticker(*item.sticker).get());
 }
 
+QString CTNTimelineItems::displayName(const CTNTimelineCompoundCaption& caption) const
+{
+    return caption.displayName;
+}
+
+void CTNTimelineItems::setDisplayName(CTNTimelineCompoundCaption& caption, const QString& name) const
+{
+    caption.displayName = name;
+}
+
 QList<QObject*> CTNTimelineItems::trackCaptionsAt(const CTNTrack& track, std::int64_t time, bool compound) const
 {
     QList<QObject*> found;

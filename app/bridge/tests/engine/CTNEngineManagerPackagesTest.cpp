@@ -8,10 +8,13 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjClip.h"
+#include "CVxProjTimelineCompoundCaption.h"
 #include "CVxProjTimelineFilter.h"
 #include "ITNEffectWrappers.h"
 #include "ITNFootageIdSource.h"
+#include "ITNTimelineItems.h"
 #include "TNAttachmentText.h"
+#include "TestPackages.h"
 #include "VxAssetType.h"
 
 #include <QDir>
@@ -110,12 +113,20 @@ TEST_F(CTNEngineManagerPackagesTest, AdjustGroupsAreNumberedByTheirIdsAndBuiltin
     noise->setStringVal("Tex File Path", media.filePath("noise.png"));
     ripple->setStringVal("Pattern Path", media.filePath("ripple.png"));
 
+    // A compound caption's package, and with tagging its display name.
+    ASSERT_TRUE(writeTestCompoundCaption(bridge()->installedPackagesFolder(VxAssetTypeCompoundCaption)));
+    const STNTimelineItem title = timelineItems()->addCompoundCaption(*main, 0, 1000000, kTestCompoundCaptionId);
+    ASSERT_NE(title.compoundCaption, nullptr);
+    timelineItems()->setDisplayName(*title.compoundCaption, QStringLiteral("Title card"));
+    const CVxRefPtr<CVxProjTimelineCompoundCaption> sdkTitle = timelineItems()->vxsCompoundCaption(*title.compoundCaption);
+
     for (const bool tagging : { false, true }) {
         SCOPED_TRACE(tagging);
         QSet<QString> packageIds { QStringLiteral("stale") };
         QSet<QString> images;
         ASSERT_TRUE(bridge()->collectTimelinePackages(main.data(), packageIds, images, tagging));
-        EXPECT_TRUE(packageIds.isEmpty());
+        EXPECT_EQ(packageIds, QSet<QString> { kTestCompoundCaptionId });
+        EXPECT_EQ(attachmentText(sdkTitle.get(), QStringLiteral("ZVTemplate-DisplayName")), tagging ? "Title card" : "");
         // The plain "Noise" names no picture.
         EXPECT_EQ(images, QSet<QString>({ media.filePath("noise.png"), media.filePath("ripple.png") }));
         EXPECT_EQ(tagOf(noise, "ZVTemplate-FxGroup"), "fxgroup_adjust0");
