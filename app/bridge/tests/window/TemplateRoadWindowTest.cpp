@@ -157,6 +157,9 @@ TEST_F(TemplateRoadWindowTest, ADownloadedProjectOpensWithItsFootageNamedAndItsA
     };
     ASSERT_TRUE(writeFile(folder + "/download-1.png"));
     ASSERT_TRUE(writeFile(folder + "/download-2.png"));
+    // A folder whose name holds the file's name keeps its name.
+    ASSERT_TRUE(QDir().mkpath(folder + "/art-download-3.png"));
+    ASSERT_TRUE(writeFile(folder + "/art-download-3.png/download-3.png"));
     ASSERT_TRUE(writeFile(downloads.filePath("outside.png")));
     const auto footage = [](const QString& id, const QString& type, const QString& url, const QString& name,
                              const QString& path) {
@@ -175,6 +178,7 @@ TEST_F(TemplateRoadWindowTest, ADownloadedProjectOpensWithItsFootageNamedAndItsA
         // Names that would leave the folder, and a file outside it, are not renamed.
         footage("up", "internal", "", "../escaped.png", folder + "/download-2.png"),
         footage("out", "internal", "", "moved.png", downloads.filePath("outside.png")),
+        footage("art", "internal", "", "art.png", folder + "/art-download-3.png/download-3.png"),
     });
     const QSharedPointer<CTNTimeline> timeline
         = bridge()->createProjectTimelineFromTemplate(kDownloadedProjectId, folder, 0);
@@ -186,6 +190,7 @@ TEST_F(TemplateRoadWindowTest, ADownloadedProjectOpensWithItsFootageNamedAndItsA
     EXPECT_FALSE(QFile::exists(downloads.filePath("escaped.png")));
     EXPECT_TRUE(QFile::exists(downloads.filePath("outside.png")));
     EXPECT_FALSE(QFile::exists(downloads.filePath("moved.png")));
+    EXPECT_TRUE(QFile::exists(folder + "/art-download-3.png/art.png"));
 
     // The placeholder track and the content; the empty tracks went.
     ASSERT_EQ(timeline->getVideoTrackCount(), 2);
