@@ -9,6 +9,7 @@
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplatePackage.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineFilter.h"
 #include "CTNVideoTrack.h"
 #include "CVxLiveWindowWidget.h"
 #include "LiveWindowTesting.h"
@@ -20,17 +21,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 constexpr std::int32_t kRoadPlayFlags = 32;
 
 const QString kDownloadedProjectId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000122");
+const QString kInnerFilterId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000123");
+const QString kInnerAnimationId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000124");
 
-// A project of a clip and a picture on one track, with an empty video and an empty audio track.
+// A project of a clip and a picture on one track, with an empty video and an empty audio track,
+// and three timeline effects: two of inner packages and a built-in one of an effect group.
 QString writeDownloadedProject(const QString& folder)
 {
+    const std::string fxs = "<timelineVideoFxs><timelineVideoFx defType='package' defName='" + kInnerFilterId.toStdString()
+        + "' inPoint='0' duration='400000'/><timelineVideoFx defType='package' defName='"
+        + kInnerAnimationId.toStdString()
+        + "' inPoint='0' duration='400000'/><timelineVideoFx defType='builtin' defName='Box Blur' inPoint='0'"
+          " duration='400000' fxGroup='fxgroup_adjust0'/></timelineVideoFxs>";
     const std::string xml
-        = "<template type='project'><timeline width='640' height='360' fps='25/1'><videoTracks>"
+        = "<template type='project'><timeline width='640' height='360' fps='25/1'>" + fxs + "<videoTracks>"
           "<videoTrack><videos><video source='f1' inPoint='0' outPoint='400000' trimIn='0' trimOut='400000'/>"
           "<video source='pic' inPoint='400000' outPoint='1400000' trimIn='0' trimOut='1000000'/>"
           "</videos></videoTrack><videoTrack/></videoTracks><audioTracks><audioTrack/></audioTracks>"
@@ -147,6 +158,20 @@ TEST_F(TemplateRoadWindowTest, ATemplateIsFilledPlayedPreparedForReeditingExport
 
 TEST_F(TemplateRoadWindowTest, ADownloadedProjectOpensWithItsFootageNamedAndItsAddresses)
 {
+    // The project's inner packages, a video filter and a video animation, as its download installs
+    // them.
+    std::vector<STNInnerAsset> innerAssets;
+    for (const auto& [id, type, name] : { std::tuple<QString, const char*, const char*> { kInnerFilterId, "2-1-0", "Soft" },
+             { kInnerAnimationId, "2-3-0", "Swing" } }) {
+        STNInnerAsset asset;
+        asset.uuid = id;
+        asset.type = QStringLiteral("videofx");
+        asset.strFilePath = writeMaterialPackage(downloads.path(), id, VxAssetTypeVideoFx);
+        asset.extraData = QLatin1String(name);
+        asset.effectType = QLatin1String(type);
+        innerAssets.push_back(asset);
+    }
+    ASSERT_TRUE(bridge()->installAssetPackages(innerAssets));
     ASSERT_EQ(installTemplateAndWait(*bridge(), writeDownloadedProject(downloads.path()), true), kDownloadedProjectId);
     const QString folder = downloads.filePath("project");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -203,6 +228,13 @@ TEST_F(TemplateRoadWindowTest, ADownloadedProjectOpensWithItsFootageNamedAndItsA
     EXPECT_EQ(content->getClipByIndex(1)->getFilePath(), folder + "/pic.png");
     EXPECT_TRUE(content->getClipByIndex(1)->getPublicPath().isEmpty());
     EXPECT_NE(bridge()->getTemplateTimeline(), timeline);
+    // Packaged timeline effects take the inner assets' names, a filter shows as a filter; the
+    // member of an effect group keeps its group's name.
+    QStringList effects;
+    for (CTNTimelineFilter* fx = timeline->getFirstTimelineVideoFx(); fx; fx = timeline->getNextTimelineVideoFx(fx))
+        effects << fx->getDisplayName() + ":" + QString::number(fx->getUiType());
+    effects.sort();
+    EXPECT_EQ(effects, QStringList({ "Adjust:0", "Soft:1", "Swing:0" }));
     EXPECT_TRUE(playsInWindow(*timeline, 0, 600000, "project"));
     bridge()->destroyVxsTimeline(timeline.data());
 
