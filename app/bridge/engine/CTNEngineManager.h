@@ -80,7 +80,10 @@ struct SVxVideoStreamInfo;
 // (_playback.cpp), image grabs (_grab.cpp), project documents and cloud projects (_documents.cpp),
 // placeholder media (_placeholders.cpp), clip masks and lookups (_masks.cpp), the editor's rows
 // (_layers.cpp), the upgrade of track-level captions and stickers (_trackObjects.cpp), the
-// snapshots of copy and paste and their clipboard (_copyData.cpp), material packages (_assets.cpp).
+// snapshots of copy and paste and their clipboard (_copyData.cpp), material packages (_assets.cpp),
+// template and project timelines (_templates.cpp) and re-editing (_reedit.cpp), the packages of a
+// timeline (_packages.cpp) and their exports (_packageExport.cpp), small queries (_queries.cpp),
+// the uploaded project's description (_interact.cpp) and the transfers' results (_transfers.cpp).
 //
 // Threads: GUI thread only, the instance getter included.
 class CTNEngineManager : public QObject {
@@ -262,7 +265,7 @@ public:
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     QSharedPointer<CTNTimeline> createTemplatePreviewTimeline(const STNAssetItemInfo& item);
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding
-    // the record's file, for the record's duration; null when it cannot be made. The first live
+    // the record's whole file; null when it cannot be made. The first live
     // window given is the one the music preview keeps while it lives.
     QSharedPointer<CTNTimeline> createMusicPreviewTimeline(const STNAssetItemInfo& item, QWidget* liveWindow);
     QSharedPointer<CTNTimeline> getMusicPreviewTimeline() const { return m_musicPreviewTimeline; }

@@ -210,7 +210,7 @@ QSharedPointer<CTNTimeline> CTNEngineManager::createMusicPreviewTimeline(
     m_musicPreviewTimeline = timeline;
     const ITNTimelineWrappers* wrappers = timelineWrappers();
     if (CTNTrack* track = wrappers->appendAudioTrack(*timeline)) {
-        if (CTNClip* clip = wrappers->appendClip(*track, item.filePath, 0, item.duration))
+        if (CTNClip* clip = wrappers->appendWholeClip(*track, item.filePath))
             wrappers->setClipNames(*clip, item.publicPath, item.displayName);
     }
     return timeline;

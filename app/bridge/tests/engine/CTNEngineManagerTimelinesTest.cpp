@@ -175,7 +175,8 @@ TEST_F(CTNEngineManagerTimelinesTest, AMusicPreviewIsOneAudioTrackThatTheNextPre
     ASSERT_TRUE(VxWriteTestAudio(song.toStdString(), 48000, 2, 1500));
     STNAssetItemInfo item;
     item.filePath = song;
-    item.duration = 1500000;
+    // The record's own length is not what the clip goes by.
+    item.duration = 0;
     item.publicPath = QStringLiteral("https://media.example/song.wav");
     item.displayName = QStringLiteral("My song");
     QWidget firstWindow;
@@ -191,6 +192,7 @@ TEST_F(CTNEngineManagerTimelinesTest, AMusicPreviewIsOneAudioTrackThatTheNextPre
     EXPECT_EQ(clip->getFilePath(), song);
     EXPECT_EQ(clip->getPublicPath(), item.publicPath);
     EXPECT_EQ(clip->getDisplayName(), item.displayName);
+    EXPECT_NEAR(double(clip->getTrimOut() - clip->getTrimIn()), 1500000.0, 50000.0);
     const CVxRefPtr<CVxProjTimeline> firstSdkTimeline = sdkTimelineOf(*first);
 
     const QSharedPointer<CTNTimeline> second = bridge()->createMusicPreviewTimeline(item, &secondWindow);
