@@ -597,6 +597,7 @@ private:
     // copyEffectImage's work on the SDK effect.
     static bool copyAppFxImage(const CVxProjAppFx* fx, const QString& folder, QString& sourcePath);
     CVxAssetPackageManager* packageManager() const;
+    static bool isImageFile(const QString& path);
     void collectPublicClip(CVxProjVideoClip& clip, int trackIndex, const QString& ratioName,
         const QString& stagingFolder, QSet<QString>& ids, std::map<QString, STNFootageConvertTask>& table) const;
     // The template roads' shared steps: the footage cache refilled; the placeholder track put

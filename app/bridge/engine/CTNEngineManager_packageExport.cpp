@@ -17,6 +17,7 @@
 #include "TNTimelineAccess_p.h"
 #include "TNAssetFilePatterns.h"
 #include "TNInnerAssetTypes_p.h"
+#include "TNSingleName.h"
 
 #include <QDebug>
 #include <QDir>
@@ -45,7 +46,7 @@ bool installedPackageOf(const CVxAssetPackage& package, const QString& root, SIn
         return false;
     qDebug() << "package path:" << folder;
     const QString prefix = QDir::cleanPath(root) + QLatin1Char('/');
-    if (uuid.isEmpty() || !folder.startsWith(prefix) || !folder.endsWith(QLatin1Char('/') + uuid))
+    if (!isSingleName(uuid) || !folder.startsWith(prefix) || !folder.endsWith(QLatin1Char('/') + uuid))
         return false;
     qDebug() << "package uuid:" << uuid;
     const QString typeFolder = folder.mid(prefix.size(), folder.size() - prefix.size() - uuid.size() - 1);
@@ -56,13 +57,6 @@ bool installedPackageOf(const CVxAssetPackage& package, const QString& root, SIn
     out.version = package.version();
     qDebug() << "package version:" << out.version;
     return true;
-}
-
-// A picture the timeline names: a regular file of an image type.
-bool isImageFile(const QString& path)
-{
-    const QFileInfo file(path);
-    return file.isFile() && !file.isSymLink() && CTNMediaTypeUtils::isImageFileType(path);
 }
 
 QString flatTarget(const QString& folder, const QString& path)
@@ -82,6 +76,13 @@ void keepTasks(const std::vector<STNFootageConvertTask>& tasks, std::map<QString
 }
 
 } // namespace
+
+// A picture the timeline names is copied only when it is a regular file of an image type.
+bool CTNEngineManager::isImageFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && !file.isSymLink() && CTNMediaTypeUtils::isImageFileType(path);
+}
 
 CVxAssetPackageManager* CTNEngineManager::packageManager() const
 {

@@ -221,7 +221,7 @@ bool CTNEngineManager::collectClipPackages(CVxProjVideoClip& clip, QSet<QString>
     if (const CVxProjVideoFx* property = clip.findPropertyVideoFx(); property && property->effectInstance()) {
         const CVxAppFxInstance& settings = *property->effectInstance();
         const QString background = settings.getStringParam("Background Image").toQString();
-        if (!background.isEmpty() && QFile::exists(background)) {
+        if (isImageFile(background)) {
             const QString target = folder + QLatin1Char('/') + QFileInfo(background).fileName();
             QFile::remove(target);
             if (!QFile::copy(background, target))

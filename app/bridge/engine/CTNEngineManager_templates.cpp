@@ -19,6 +19,7 @@
 #include "ITNTimelineItems.h"
 #include "ITNTimelineWrappers.h"
 #include "TNAttachmentText.h"
+#include "TNSingleName.h"
 #include "TNTimelineAccess_p.h"
 
 #include <QDebug>
@@ -29,14 +30,6 @@
 #include <map>
 
 namespace {
-
-// A name the package expects for a downloaded file: one plain component, so that the rename stays
-// in the file's folder.
-bool isPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
 
 bool liesInside(const QString& path, const QString& folder)
 {
@@ -54,7 +47,8 @@ void renameInternalFootages(const QList<STNFootage>& footages, const QString& re
         const QFileInfo file(footage.strFilePath);
         if (file.fileName() == footage.extraData || !CTNMediaTypeUtils::isImageFileType(footage.strFilePath))
             continue;
-        if (!isPlainFileName(footage.extraData) || !liesInside(footage.strFilePath, resourceFolder)) {
+        // The expected name comes with the download: the rename stays in the file's folder.
+        if (!isSingleName(footage.extraData) || !liesInside(footage.strFilePath, resourceFolder)) {
             CVxMessageLogger().error("createProjectTimelineFromTemplate::footage %s skipped",
                 footage.id.toUtf8().constData());
             continue;
