@@ -184,6 +184,10 @@ TEST_F(CTNEngineManagerPackagesTest, ATemplateExportCopiesPicturesAndTheCachedPa
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.close();
     addFx("Noise", "")->setStringVal("Tex File Path", text.fileName());
+    // Nor is a clip background that is no picture file.
+    auto* clip = qobject_cast<CTNVideoClip*>(main->getVideoTrackByIndex(1)->getClipByIndex(0));
+    ASSERT_NE(clip, nullptr);
+    effectWrappers()->propertyFx(*clip, false)->setStringVal("Background Image", text.fileName());
 
     QTemporaryDir inner;
     const QString stale = inner.filePath("videofx/" + kCachedId + ".3.videofx");
@@ -202,6 +206,7 @@ TEST_F(CTNEngineManagerPackagesTest, ATemplateExportCopiesPicturesAndTheCachedPa
     EXPECT_NE(copied.readAll(), QByteArray("old"));
     EXPECT_TRUE(QFile::exists(inner.filePath("ripple.png")));
     EXPECT_FALSE(QFile::exists(inner.filePath("notes.txt")));
+    EXPECT_EQ(QDir(inner.path()).entryList(QDir::Files), QStringList { "ripple.png" });
     EXPECT_TRUE(log.contains("processTimelineAllPackages::package["));
     EXPECT_EQ(cached->getAttachment(QStringLiteral("ZVTemplate-DisplayName")), "Glow");
 
