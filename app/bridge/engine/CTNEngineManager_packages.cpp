@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kDisplayNameKey = QStringLiteral("ZVTemplate-DisplayName");
+const QString kTagDisplayNameKey = QStringLiteral("ZVTemplate-DisplayName");
 
 void insertId(QSet<QString>& ids, const CVxString& id)
 {
@@ -89,7 +89,7 @@ bool CTNEngineManager::collectTimelinePackages(
         if (videoFx && !videoFx->packageId().isEmpty()) {
             packageIds.insert(videoFx->packageId().toQString());
             if (templateTagging)
-                setAttachmentText(sdkFx.get(), kDisplayNameKey, fxWrappers->displayName(*fx));
+                setAttachmentText(sdkFx.get(), kTagDisplayNameKey, fxWrappers->displayName(*fx));
             continue;
         }
         const QString image = builtinEffectImage(*sdkFx);
@@ -117,7 +117,7 @@ bool CTNEngineManager::collectTimelinePackages(
             packageIds.insert(caption->packageId().toQString());
             const QString name = items->displayName(*item.compoundCaption);
             if (templateTagging && !name.isEmpty())
-                setAttachmentText(caption.get(), kDisplayNameKey, name);
+                setAttachmentText(caption.get(), kTagDisplayNameKey, name);
         }
     }
     for (CVxProjTimelineAnimatedSticker* sticker = sdkTimeline->getFirstAnimatedSticker(); sticker;
@@ -143,7 +143,7 @@ void CTNEngineManager::collectTransitionIds(
         packageIds.insert(id);
         const QString name = wrappers->transitionDisplayName(track, index);
         if (tagDisplayNames && !name.isEmpty())
-            setAttachmentText(sdkTrack.getTransitionBySourceClipIndex(std::uint32_t(index)), kDisplayNameKey, name);
+            setAttachmentText(sdkTrack.getTransitionBySourceClipIndex(std::uint32_t(index)), kTagDisplayNameKey, name);
     }
 }
 

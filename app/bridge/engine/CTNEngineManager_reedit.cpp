@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kDisplayNameKey = QStringLiteral("ZVTemplate-DisplayName");
+const QString kReeditDisplayNameKey = QStringLiteral("ZVTemplate-DisplayName");
 
 } // namespace
 
@@ -99,12 +99,12 @@ bool CTNEngineManager::prepareTemplateTimelineForReedit()
         for (const STNTimelineItem& item : items->items(timeline)) {
             if (item.compoundCaption)
                 items->setDisplayName(*item.compoundCaption,
-                    attachmentText(items->vxsCompoundCaption(*item.compoundCaption).get(), kDisplayNameKey));
+                    attachmentText(items->vxsCompoundCaption(*item.compoundCaption).get(), kReeditDisplayNameKey));
         }
     }
     if (const ITNEffectWrappers* fxWrappers = effectWrappers()) {
         for (CTNTimelineFilter* fx : wrappers->timelineFxs(timeline)) {
-            const QString name = attachmentText(fxWrappers->vxsFx(*fx).get(), kDisplayNameKey);
+            const QString name = attachmentText(fxWrappers->vxsFx(*fx).get(), kReeditDisplayNameKey);
             fxWrappers->setDisplayName(*fx, name == QLatin1String("Adjust") ? tr("Adjust") : name);
         }
     }
@@ -114,7 +114,7 @@ bool CTNEngineManager::prepareTemplateTimelineForReedit()
         const CVxProjTrack* sdkTrack = sdkTimeline ? sdkTimeline->getVideoTrackByIndex(std::uint32_t(index)) : nullptr;
         for (int clipIndex = 0; track && sdkTrack && clipIndex < wrappers->clipCount(*track); ++clipIndex) {
             if (const CVxProjTransition* transition = sdkTrack->getTransitionBySourceClipIndex(std::uint32_t(clipIndex)))
-                wrappers->setTransitionDisplayName(*track, clipIndex, attachmentText(transition, kDisplayNameKey));
+                wrappers->setTransitionDisplayName(*track, clipIndex, attachmentText(transition, kReeditDisplayNameKey));
         }
     }
     return true;
