@@ -213,9 +213,10 @@ public:
     // holds a timeline of its own, which re-editing does not take.
     bool templateTimelineHasTimelineClip() const;
     // The template timeline made an ordinary one: the black picture under it, the rows numbered,
-    // the clips of media tracks given their effects' wrappers (their packages' materials asked of
-    // the material server first, which changes nothing without one), and timeline effects and
-    // transitions the names the template keeps. False, after the error record, when a step fails.
+    // the clips of media tracks given their effects' wrappers (the materials of their raw and
+    // listed effects' packages asked of the material server first, which changes nothing without
+    // one), and compound captions, timeline effects and transitions the names the template keeps.
+    // False, after the error record, when a step fails.
     bool prepareTemplateTimelineForReedit();
     // An ordinary project timeline, the caller's, from an installed project whose footage
     // (getProjectFootageInfos) was downloaded into the folder: downloaded internal pictures take

@@ -78,10 +78,14 @@ bool CTNEngineManager::prepareTemplateTimelineForReedit()
             if (!sdkClip)
                 continue;
             clips.emplace(clip, sdkClip);
-            for (std::int32_t fx = 0; fx < sdkClip->getRawFxCount(); ++fx) {
-                const CVxProjVideoFx* rawFx = sdkClip->getRawVideoFxByIndex(fx);
-                if (rawFx && !rawFx->packageId().isEmpty())
-                    packageIds.append(rawFx->packageId().toQString());
+            // Packaged effects sit in the effect list; the raw list is asked too.
+            for (const bool raw : { true, false }) {
+                for (std::int32_t fx = 0; fx < (raw ? sdkClip->getRawFxCount() : sdkClip->getFxCount()); ++fx) {
+                    const CVxProjVideoFx* effect
+                        = raw ? sdkClip->getRawVideoFxByIndex(fx) : sdkClip->getVideoFxByIndex(fx);
+                    if (effect && !effect->packageId().isEmpty())
+                        packageIds.append(effect->packageId().toQString());
+                }
             }
         }
     }

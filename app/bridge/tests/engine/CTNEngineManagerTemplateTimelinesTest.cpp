@@ -1,6 +1,7 @@
 // The timelines the bridge builds from templates and projects installed at test time.
 #include "BridgeTesting.h"
 #include "CTNClip.h"
+#include "CTNLoopbackHttpsServer.h"
 #include "CTNTemplateCaption.h"
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplatePackage.h"
@@ -10,11 +11,15 @@
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjVideoTrack.h"
+#include "TNAppSettings.h"
+#include "TNNetworkTestSupport.h"
 #include "VxAssetType.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,6 +106,41 @@ TEST_F(CTNEngineManagerTemplateTimelinesTest, ATemplateBecomesTheTimelineItsSlot
     EXPECT_FALSE(oldSdk);
     EXPECT_FALSE(bridge()->createTemplateTimeline(QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-00000000FFFF"), 0));
     EXPECT_FALSE(bridge()->createTemplateTimeline(QString(), 0));
+}
+
+TEST_F(CTNEngineManagerTemplateTimelinesTest, ReeditingNamesTheClipsPackagesFromTheMaterialServer)
+{
+    const QString effectId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000125");
+    const QString templateId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000126");
+    ASSERT_EQ(bridge()->installAsset(writeMaterialPackage(downloads.path(), effectId, VxAssetTypeVideoFx), VxAssetTypeVideoFx),
+        effectId);
+    const std::string xml = "<template><timeline width='640' height='360' fps='25/1'><videoTracks><videoTrack><videos>"
+                            "<video source='main' inPoint='0' outPoint='1000000' trimIn='0' trimOut='1000000'>"
+                            "<videoFxs><videoFx defType='package' defName='"
+        + effectId.toStdString()
+        + "'/></videoFxs></video></videos></videoTrack></videoTracks></timeline><footages>"
+          "<footage id='main' name='main.mp4'/></footages></template>";
+    ASSERT_EQ(installTemplateAndWait(*bridge(),
+                  writePackage(downloads.path(), templateId, VxAssetTypeTemplate, "", { { "template.xml", xml } })),
+        templateId);
+    ASSERT_TRUE(bridge()->createTemplateTimeline(templateId, 0));
+
+    CTNLoopbackHttpsServer server;
+    trustTestAuthority(server);
+    setSettingValue(QStringLiteral("Network/MaterialServer"), server.baseUrl());
+    server.answer(QStringLiteral("/materialcenter/material/all"),
+        STNScriptedReply::withBody(("{\"code\":0,\"data\":{\"elements\":[{\"id\":\"" + effectId
+            + "\",\"displayName\":\"Glow\",\"type\":2,\"category\":2,\"kind\":0}]}}")
+                                       .toUtf8()));
+    const bool prepared = bridge()->prepareTemplateTimelineForReedit();
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+    forgetTestAuthority();
+    ASSERT_TRUE(prepared);
+    const QList<STNRecordedRequest> asked = server.requestsTo(QStringLiteral("/materialcenter/material/all"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(asked[0].body).array().toVariantList(), QVariantList { effectId });
+    EXPECT_EQ(bridge()->getInnerAssets().value(effectId).displayName, "Glow");
+    EXPECT_EQ(bridge()->getInnerAssets().value(effectId).category, 2);
 }
 
 TEST_F(CTNEngineManagerTemplateTimelinesTest, OnlyTheFixedFootageIsListedAsOneTheUserCannotReplace)
