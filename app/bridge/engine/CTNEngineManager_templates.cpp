@@ -8,7 +8,6 @@
 #include "CTNTemplateFootage.h"
 #include "CTNTemplatePackage.h"
 #include "CVxMessageLogger.h"
-#include "CVxProjAudioTrack.h"
 #include "CVxProjClip.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTimelineCaption.h"
