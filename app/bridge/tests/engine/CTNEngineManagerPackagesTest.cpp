@@ -221,12 +221,17 @@ TEST_F(CTNEngineManagerPackagesTest, APublishedDraftDescribesItsPackagesAndCopie
     ASSERT_TRUE(main->addPackagedTimelineVideoFx(0, 1000000, kCachedId));
     CTNTimelineFilter* ripple = addFx("Water Ripple", "");
     ripple->setStringVal("Pattern Path", media.filePath("ripple.png"));
-    // A background picture on a clip whose property effect was made.
-    auto* clip = qobject_cast<CTNVideoClip*>(main->getVideoTrackByIndex(1)->getClipByIndex(0));
-    ASSERT_NE(clip, nullptr);
-    CTNVideoClipFilter* property = effectWrappers()->propertyFx(*clip, false);
-    ASSERT_NE(property, nullptr);
-    property->setStringVal("Background Image", media.filePath("noise.png"));
+    // One background picture on two clips whose property effects were made: one task, the later
+    // clip's.
+    CTNTrack* track = main->getVideoTrackByIndex(1);
+    ASSERT_NE(track->appendClip(clipPath()), nullptr);
+    for (int index : { 0, 1 }) {
+        auto* clip = qobject_cast<CTNVideoClip*>(track->getClipByIndex(index));
+        ASSERT_NE(clip, nullptr);
+        CTNVideoClipFilter* property = effectWrappers()->propertyFx(*clip, false);
+        ASSERT_NE(property, nullptr);
+        property->setStringVal("Background Image", media.filePath("noise.png"));
+    }
 
     QTemporaryDir staging;
     QList<STNInnerAsset> assets;
@@ -241,6 +246,8 @@ TEST_F(CTNEngineManagerPackagesTest, APublishedDraftDescribesItsPackagesAndCopie
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0].sourcePath.toQString(), media.filePath("noise.png"));
     EXPECT_EQ(tasks[0].trackIndex, 1);
+    EXPECT_EQ(tasks[0].inPoint, track->getClipByIndex(1)->getInPoint());
+    EXPECT_GT(tasks[0].inPoint, 0);
     EXPECT_EQ(tasks[0].resourceType, "internal");
     EXPECT_EQ(tasks[0].trimOut, 4000000);
 
