@@ -79,7 +79,8 @@ void CTNEngineManager::shutDownSdk()
     m_mediaFileConvertor.reset();
     if (m_streamingContext) {
         for (QSharedPointer<CTNTimeline>* member :
-            { &m_mainTimeline, &m_previewTimeline, &m_templateTimeline, &m_musicPreviewTimeline, &m_cropTimeline })
+            { &m_mainTimeline, &m_previewTimeline, &m_templateTimeline, &m_templatePreviewTimeline, &m_musicPreviewTimeline,
+                 &m_cropTimeline })
             releaseKeptTimeline(*member);
         if (CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager())
             packages->setCallback(nullptr);

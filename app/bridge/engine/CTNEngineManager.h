@@ -9,6 +9,7 @@
 #include "STNFootageResInfo.h"
 #include "STNMaskInfo.h"
 #include "STNMaterialUrlInfo.h"
+#include "STNUploadCertificate.h"
 #include "SVxProjTimelineSettings.h"
 #include "SVxRational.h"
 
@@ -19,6 +20,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
@@ -26,6 +28,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +36,7 @@
 class CTNClip;
 class CTNFilter;
 class CTNGrabImageFromTimeline;
+class CTNTemplateFootage;
 class CTNTemplatePackage;
 class CTNTimeline;
 class CTNTrack;
@@ -44,7 +48,11 @@ class CTNVideoClip;
 class CTNVideoClipFilter;
 class CVxMaskGeneratorRegionInfo;
 class CVxMediaFileConvertor;
+class CVxAssetPackageManager;
+class CVxProjAppFx;
 class CVxProjTimeline;
+class CVxProjTrack;
+class CVxProjVideoClip;
 class CVxProjTimelineAnimatedSticker;
 class CVxProjTimelineCaption;
 class CVxProjTimelineCompoundCaption;
@@ -55,6 +63,7 @@ class CVxStreamingContext;
 class IVxStreamingContextCallback;
 struct SVxAssetPackageManagerCallback;
 struct SVxAVFileInfo;
+struct SVxVideoStreamInfo;
 
 // The application's one way into the SDK: constructing it starts the SDK, destroying it shuts the
 // SDK down. It keeps the streaming context, the application timelines it keeps alive (each SDK
@@ -71,7 +80,10 @@ struct SVxAVFileInfo;
 // (_playback.cpp), image grabs (_grab.cpp), project documents and cloud projects (_documents.cpp),
 // placeholder media (_placeholders.cpp), clip masks and lookups (_masks.cpp), the editor's rows
 // (_layers.cpp), the upgrade of track-level captions and stickers (_trackObjects.cpp), the
-// snapshots of copy and paste and their clipboard (_copyData.cpp), material packages (_assets.cpp).
+// snapshots of copy and paste and their clipboard (_copyData.cpp), material packages (_assets.cpp),
+// template and project timelines (_templates.cpp) and re-editing (_reedit.cpp), the packages of a
+// timeline (_packages.cpp) and their exports (_packageExport.cpp), small queries (_queries.cpp),
+// the uploaded project's description (_interact.cpp) and the transfers' results (_transfers.cpp).
 //
 // Threads: GUI thread only, the instance getter included.
 class CTNEngineManager : public QObject {
@@ -107,6 +119,22 @@ public:
         std::int64_t rulerSliderValue = 0;
         std::int64_t lastSeekPos = 0;
         int lastScrollBarValue = 0;
+    };
+
+    // The description of an uploaded project for the cloud server.
+    struct InteractFootage {
+        QString footageId;
+        QString path;
+        QString type;
+        QString extraData;
+    };
+    struct InteractProjectInfo {
+        QString projectUrl;
+        QString projectUuid;
+        QString aspectRatio;
+        std::int32_t sizeLevel = 0;
+        QStringList assetIds;
+        QList<InteractFootage> footages;
     };
 
     // Where a clip is: its track's kind (kVideoTrackType, kAudioTrackType) and index, and its index
@@ -176,12 +204,51 @@ public:
         const QString& ratioName, const QHash<QString, QString>& names) const;
     // Made on first use, kept for the bridge's life; null, and not made, without a streaming context.
     CTNTemplatePackage* getTemplatePackage();
-    // An ordinary project timeline from an installed project whose footage (getProjectFootageInfos)
-    // was downloaded into the folder (CTNEngineManager_templates.cpp); null for an empty id, folder
-    // or footage list, and while the streaming context builds no timelines from projects.
+    // Timelines from installed templates (CTNEngineManager_templates.cpp), above a placeholder
+    // video track 0, so that template track n is video track n + 1. The template timeline the user
+    // fills, which replaces the bridge's: replaceable footage shows the black picture, the
+    // template's clip slots, captions and compound captions are linked to its objects. Null, after
+    // the error record, when it cannot be built or its items cannot be listed (the new timeline
+    // stays the template timeline then).
+    QSharedPointer<CTNTimeline> createTemplateTimeline(const QString& templateId, std::int32_t flags);
+    QSharedPointer<CTNTimeline> getTemplateTimeline() const { return m_templateTimeline; }
+    // Template re-editing (CTNEngineManager_reedit.cpp): whether a clip of the template timeline
+    // holds a timeline of its own, which re-editing does not take.
+    bool templateTimelineHasTimelineClip() const;
+    // The template timeline made an ordinary one: the black picture under it, the rows numbered,
+    // the clips of media tracks given their effects' wrappers (the materials of their raw and
+    // listed effects' packages asked of the material server first, which changes nothing without
+    // one), and compound captions, timeline effects and transitions the names the template keeps.
+    // False, after the error record, when a step fails.
+    bool prepareTemplateTimelineForReedit();
+    // An ordinary project timeline, the caller's, from an installed project whose footage
+    // (getProjectFootageInfos) was downloaded into the folder: downloaded internal pictures take
+    // the names the package expects (a name that is not one plain file name, or a file outside
+    // the folder, is skipped and logged), packaged timeline effects their names from the inner
+    // assets, empty tracks go, clips get their footage's public address and the rows are
+    // numbered. Null for an empty id, folder or footage list, or when it cannot be built.
     QSharedPointer<CTNTimeline> createProjectTimelineFromTemplate(
         const QString& templateId, const QString& resourceFolder, std::int32_t flags);
     bool needsDefaultRulerZoom() const { return m_needsDefaultRulerZoom; }
+
+    // Small queries (CTNEngineManager_queries.cpp). The footages of the installed template that the
+    // user cannot replace and that have a file, as footage records of that file ("local"); false,
+    // with none, for an empty id, without template package, or, after the error record, when the
+    // template's footages cannot be listed.
+    bool getAllCannotReplaceFootages(const QString& templateId, QList<STNFootageResInfo>& footages);
+    // The main timeline's video settings; false without one.
+    bool getMainTimelineVideoResolution(SVxProjVideoSettings& video) const;
+    // The drafts folder, the parent of the public exports' staging folders ("/interflow" in it),
+    // and where templates are exported: the setting "TemplateExportPath" when it names an existing
+    // absolute folder, else the drafts folder + "/templates". None of them is made.
+    static QString getProjectsDir();
+    static QString getInterflowDir();
+    static QString getTemplateExportDir();
+    // The title of the draft's last save (or open).
+    const QString& getDraftTitle() const { return m_projectName; }
+    // The first family of the font file, registered with the application on first use; empty for
+    // an empty path, without a context, or for a file that holds none.
+    QString getFontFamilyFromFile(const QString& fontFile);
 
     // Timelines (CTNEngineManager_timelines.cpp). A new wrapper over a new SDK timeline with
     // z-order on; null, after the error record, without a context or when the SDK refuses.
@@ -194,12 +261,15 @@ public:
     // Removes the timeline's SDK timeline from the context; the wrapper then holds none.
     bool destroyVxsTimeline(CTNTimeline* timeline);
     void releaseMainTimeline();
-    // The bridge's preview timeline replaced (the engine stopped first) by one of the material's
-    // video, picture or sound (on an audio track) alone, for its duration; null, after the error
-    // record, when the timeline cannot be made or the file not placed on it.
+    // The bridge's preview timeline (the template panel's for the second) replaced, the engine
+    // stopped first, by one of the file's whole video or picture, still and named as the item, on
+    // a timeline of its size (rounded up to a multiple of 4 by 2; above 1280 x 720 pixels, with a
+    // short side of 720), or of its sound on an audio track. Null, after the error record, when the
+    // timeline cannot be made or the file not probed (the empty timeline then stays in the slot).
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
+    QSharedPointer<CTNTimeline> createTemplatePreviewTimeline(const STNAssetItemInfo& item);
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding
-    // the record's file, for the record's duration; null when it cannot be made. The first live
+    // the record's whole file; null when it cannot be made. The first live
     // window given is the one the music preview keeps while it lives.
     QSharedPointer<CTNTimeline> createMusicPreviewTimeline(const STNAssetItemInfo& item, QWidget* liveWindow);
     QSharedPointer<CTNTimeline> getMusicPreviewTimeline() const { return m_musicPreviewTimeline; }
@@ -321,6 +391,42 @@ public:
     bool getImportType() const { return m_importType; }
     void setImportType(bool keepOriginal) { m_importType = keepOriginal; }
 
+    // Packages of a timeline (CTNEngineManager_packages.cpp). The packages its timeline-level
+    // objects use (timeline effects, captions, compound captions, stickers) and the pictures its
+    // built-in effects and stickers read; the adjustment groups' effects tagged "ZVTemplate-FxGroup"
+    // by the group's place in name order, and with templateTagging the effects' display names.
+    // False only for a null timeline.
+    bool collectTimelinePackages(
+        CTNTimeline* timeline, QSet<QString>& packageIds, QSet<QString>& imageFiles, bool templateTagging) const;
+    // Adds the packages of its tracks (their objects, transitions and video clips' effects), tags
+    // the clips under track objects as fixed footage with new ids of the key (footageIdSource), and
+    // copies into the folder the clips' background pictures, their built-in effects' pictures and,
+    // for track objects, the transparent picture. False for a null timeline, an empty key or folder,
+    // or when the transparent picture cannot be copied.
+    bool processTrackPackages(
+        CTNTimeline* timeline, QSet<QString>& packageIds, const QString& footageKey, const QString& folder) const;
+
+    // Package exports (CTNEngineManager_packageExport.cpp). For a template export of the ratio:
+    // the timeline tagged, its pictures copied flat into the inner-asset folder, and the files of
+    // its installed packages copied from the effect cache into the folder's type folders; the ids
+    // copied and the folders they are installed in. A package that is not installed, or whose file
+    // the cache does not hold, is left out. False when a step fails (what was copied stays).
+    bool processTimelineAllPackages(CTNTimeline* timeline, const QString& ratioName, const QString& innerAssetFolder,
+        QStringList& packagePaths, QStringList& packageIds);
+    // For a published draft of the ratio: its pictures copied flat into the staging folder, its
+    // installed packages described (uuid, version, type folder) and the convert tasks of its clip
+    // backgrounds and internal pictures, by source path. False when a picture cannot be copied or
+    // a step fails.
+    bool processTimelinePackagesForPublic(CTNTimeline* timeline, const QString& ratioName,
+        QList<STNInnerAsset>& assets, std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder);
+
+    // The project's "interactpro" XML file (CTNEngineManager_interact.cpp): the root's project
+    // address, ratio, size level and uuid, the non-empty asset ids and the footages with an id
+    // (type and extra data for "internal" ones only). Written whole or not at all; false for an
+    // empty address or path, a record holding text XML cannot hold, or a file that cannot be
+    // written.
+    static bool writeInteractProjectXml(const QString& filePath, const InteractProjectInfo& info);
+
     // Footage lists (CTNEngineManager_footages.cpp): an entry is one compact JSON text holding
     // {"footages": [...]} (the media list) or {"audioFootages": [...]} (audio), each footage an
     // object of the string members "path", "publicPath", "displayName" and "resType". The entry
@@ -439,6 +545,21 @@ public:
     // The font files by family, which the main window gives.
     void setFontFiles(const QMap<QString, QString>& fontFiles);
 
+    // Transfers that report to the bridge (CTNEngineManager_transfers.cpp) name the upload key and
+    // the download task they start before they start, and connect their results to the slots
+    // below; keys and ids are compared exactly.
+    void setAwaitedUploadKey(const QString& key) { m_awaitedUploadKey = key; }
+    void setAwaitedDownloadTaskId(const QString& taskId) { m_awaitedDownloadTaskId = taskId; }
+    // -1 until a result came, then kUploadFinished once the awaited upload finished, or
+    // kUploadEmpty after an empty result; the address is the object's host + "/" + its path.
+    static constexpr int kUploadFinished = 1;
+    static constexpr int kUploadEmpty = 2;
+    int getUploadState() const { return m_uploadState; }
+    const QString& getUploadedObjectAddress() const { return m_uploadedObjectAddress; }
+    const QString& getUploadedProjectId() const { return m_uploadedProjectId; }
+    // The last result of the awaited download.
+    bool getDownloadResult() const { return m_downloadResult; }
+
 signals:
     void signal_saveCurrentOperation();
     void signal_defaultRatioChanged(QString ratio);
@@ -447,12 +568,22 @@ signals:
     void signal_releadAssetFile(QString path);
     void signal_backgroundImagesDownloaded(bool success);
 
+private slots:
+    // The first entry of the awaited key sets the upload's results; an empty result sets the
+    // state only, any other leaves everything.
+    void receiveUploadResults(map_upload_task result);
+    // The awaited task's result, then signal_finishDownloadFile; another task's is logged only.
+    void receiveDowloadResults(QString taskId, bool result, QString errMsg);
+
 private:
     // Only instance() makes one, so that the grab callback finds the bridge it belongs to.
     CTNEngineManager();
 
     void startSdk();
     void shutDownSdk();
+    static constexpr std::int64_t kPreviewPixelLimit = 1280 * 720;
+    static QSize previewVideoSize(const SVxVideoStreamInfo& stream);
+    QSharedPointer<CTNTimeline> createOneClipPreview(QSharedPointer<CTNTimeline>& slot, const STNAssetItemInfo& item);
     // Removes the member's SDK timeline (when there is a context) and drops the wrapper.
     void releaseKeptTimeline(QSharedPointer<CTNTimeline>& member);
     // Starts the grab after the common preparation; false when the SDK refuses.
@@ -461,6 +592,29 @@ private:
     void saveTestGrab(const QImage& image) const;
     void continueBackgroundImages(int index);
     void onBackgroundImageDownloaded(const QString& taskId, bool success, const QString& message);
+    void collectTransitionIds(
+        const CTNTrack& track, const CVxProjTrack& sdkTrack, QSet<QString>& packageIds, bool tagDisplayNames) const;
+    // False when the clip's background picture cannot be copied; its effects are then not walked.
+    static bool collectClipPackages(CVxProjVideoClip& clip, QSet<QString>& packageIds, const QString& folder);
+    // The picture a built-in effect draws ("Water Ripple", "Noise"); empty for any other.
+    static QString builtinEffectImage(const CVxProjAppFx& fx);
+    // copyEffectImage's work on the SDK effect.
+    static bool copyAppFxImage(const CVxProjAppFx* fx, const QString& folder, QString& sourcePath);
+    CVxAssetPackageManager* packageManager() const;
+    static bool isImageFile(const QString& path);
+    void collectPublicClip(CVxProjVideoClip& clip, int trackIndex, const QString& ratioName,
+        const QString& stagingFolder, QSet<QString>& ids, std::map<QString, STNFootageConvertTask>& table) const;
+    // The template roads' shared steps: the footage cache refilled; the placeholder track put
+    // under the content (null, after the error record, when the SDK refuses); the wrapper.
+    bool prepareTemplateFootages(const QString& templateId, std::vector<CTNTemplateFootage*>& footages);
+    static CVxRefPtr<CVxProjTimeline> placeholderTrackTimeline(
+        const CVxRefPtr<CVxProjTimeline>& timeline, const QString& picture, std::int64_t trimOut);
+    static QSharedPointer<CTNTimeline> wrapTemplateTimeline(
+        const CVxRefPtr<CVxProjTimeline>& timeline, std::int32_t flags, bool forProject);
+    bool linkTemplateItems(const QString& templateId, CTNTimeline& timeline);
+    void nameProjectTimelineFxs(CTNTimeline& timeline) const;
+    void dropEmptyTracks(CTNTimeline& timeline) const;
+    void setPublicAddresses(CTNTimeline& timeline, const QHash<QString, QString>& addresses) const;
     // Nothing when a check fails.
     std::optional<QByteArray> snapshotDocument(
         const STNCopyData& record, CTNTrack* track, unsigned clipIndex, bool videoElement) const;
@@ -483,6 +637,7 @@ private:
     QSharedPointer<CTNTimeline> m_previewTimeline;
     QSharedPointer<CTNTimeline> m_mainTimeline;
     QSharedPointer<CTNTimeline> m_templateTimeline;
+    QSharedPointer<CTNTimeline> m_templatePreviewTimeline;
     QSharedPointer<CTNTimeline> m_musicPreviewTimeline;
     QSharedPointer<CTNTimeline> m_cropTimeline;
     // Not owned: the music preview panel's window; reads as null once it is gone.
@@ -500,6 +655,12 @@ private:
     bool m_draftReadInPart = false;
     QList<STNFootage> m_projectFootageInfos;
     QMap<QString, QString> m_fontPathMap;
+    QString m_awaitedUploadKey;
+    QString m_uploadedObjectAddress;
+    QString m_uploadedProjectId;
+    int m_uploadState = -1;
+    QString m_awaitedDownloadTaskId;
+    bool m_downloadResult = false;
     std::int64_t m_grabTimestamp = 0;
     QImage m_grabbedImage;
     bool m_grabTestMode = false;

@@ -2,7 +2,9 @@
 // effects and the draft's own footage files.
 #include "CTNEngineManager.h"
 
+#include "CVxAppFxInstance.h"
 #include "CVxMessageLogger.h"
+#include "CVxProjAppFx.h"
 #include "CVxProjTimelineFilter.h"
 #include "ITNEffectWrappers.h"
 #include "ITNProjectDocument.h"
@@ -14,12 +16,14 @@
 
 namespace {
 
-// The string parameter that holds the picture of a built-in effect; null for effects without.
-const char* imageParameter(const CVxByteArray& builtinName)
+// The string parameter that holds the picture of a built-in effect, by its display name; null for
+// effects without.
+const char* imageParameter(const CVxByteArray& displayName)
 {
-    if (builtinName == CVxByteArray("Water Ripple"))
+    const QString name = QString::fromUtf8(displayName.toQByteArray());
+    if (name.compare(QLatin1String("Water Ripple"), Qt::CaseInsensitive) == 0)
         return "Pattern Path";
-    if (builtinName == CVxByteArray("Noise"))
+    if (name.compare(QLatin1String("Noise"), Qt::CaseInsensitive) == 0)
         return "Tex File Path";
     return nullptr;
 }
@@ -38,18 +42,26 @@ QString CTNEngineManager::getAssetTypeByFolderName(const QString& packageId, con
 bool CTNEngineManager::copyEffectImage(CTNTimelineFilter* fx, const QString& folder, QString& sourcePath) const
 {
     sourcePath.clear();
-    if (!fx || folder.isEmpty() || !effectWrappers())
+    if (!fx || !effectWrappers())
         return false;
     const CVxRefPtr<CVxProjTimelineFilter> vxsFx = effectWrappers()->vxsFx(*fx);
-    if (!vxsFx)
+    return copyAppFxImage(vxsFx.get(), folder, sourcePath);
+}
+
+QString CTNEngineManager::builtinEffectImage(const CVxProjAppFx& fx)
+{
+    const char* parameter = fx.getBuiltinEffectName().isEmpty() ? nullptr : imageParameter(fx.getFxName());
+    return parameter && fx.effectInstance() ? fx.effectInstance()->getStringParam(parameter).toQString() : QString();
+}
+
+bool CTNEngineManager::copyAppFxImage(const CVxProjAppFx* fx, const QString& folder, QString& sourcePath)
+{
+    sourcePath.clear();
+    if (!fx || folder.isEmpty())
         return false;
-    const CVxByteArray builtinName = vxsFx->getBuiltinEffectName();
-    if (builtinName.isEmpty())
+    if (fx->getBuiltinEffectName().isEmpty())
         return true;
-    const char* parameter = imageParameter(builtinName);
-    const QString image = parameter && vxsFx->effectInstance()
-        ? vxsFx->effectInstance()->getStringParam(parameter).toQString()
-        : QString();
+    const QString image = builtinEffectImage(*fx);
     if (image.isEmpty()) {
         CVxMessageLogger().error("effect image path is empty!");
         return true;

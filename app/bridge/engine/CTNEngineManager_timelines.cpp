@@ -6,6 +6,7 @@
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxStreamingContext.h"
+#include "SVxAVFileInfo.h"
 #include "ITNTimelineWrappers.h"
 #include "TNTimelineAccess_p.h"
 
@@ -130,23 +131,67 @@ void CTNEngineManager::releaseMainTimeline()
 
 QSharedPointer<CTNTimeline> CTNEngineManager::createPreviewTimeline(const STNAssetItemInfo& item)
 {
+    return createOneClipPreview(m_previewTimeline, item);
+}
+
+QSharedPointer<CTNTimeline> CTNEngineManager::createTemplatePreviewTimeline(const STNAssetItemInfo& item)
+{
+    return createOneClipPreview(m_templatePreviewTimeline, item);
+}
+
+QSize CTNEngineManager::previewVideoSize(const SVxVideoStreamInfo& stream)
+{
+    int width = stream.width;
+    int height = stream.height;
+    if (stream.displayRotation == 1 || stream.displayRotation == 3)
+        std::swap(width, height);
+    // Larger pictures are shown with a short side of 720.
+    if (height > 0 && std::int64_t(width) * height > kPreviewPixelLimit) {
+        const float ratio = float(width) / float(height);
+        if (ratio >= 1) {
+            width = int(ratio * 720);
+            height = 720;
+        } else {
+            width = 720;
+            height = int(720 / ratio);
+        }
+    }
+    return QSize(width, height);
+}
+
+QSharedPointer<CTNTimeline> CTNEngineManager::createOneClipPreview(
+    QSharedPointer<CTNTimeline>& slot, const STNAssetItemInfo& item)
+{
     const CVxMessageLogger log;
-    releasePreviewTimeline();
+    if (m_streamingContext)
+        m_streamingContext->stop(0);
+    releaseKeptTimeline(slot);
     const QSharedPointer<CTNTimeline> timeline = createTimeline(
         standardVideoSettings(m_mediaType), SVxRational { 25, 1 }, standardAudioSettings(), kStandardTimelineFlags);
     if (!timeline) {
         log.error("failed to create preview timeline");
         return timeline;
     }
-    const ITNTimelineWrappers* wrappers = timelineWrappers();
-    CTNTrack* track
-        = item.type == ITEM_AUDIO ? wrappers->appendAudioTrack(*timeline) : wrappers->appendVideoTrack(*timeline);
-    if (!track || item.duration <= 0 || !wrappers->appendClip(*track, item.filePath, 0, item.duration)) {
+    slot = timeline;
+    SVxAVFileInfo info {};
+    if (!getAVFileInfo(item.filePath, &info)) {
         log.error() << "file is not supported: " << item.filePath.toUtf8().constData();
-        destroyVxsTimeline(timeline.data());
         return QSharedPointer<CTNTimeline>();
     }
-    m_previewTimeline = timeline;
+    const ITNTimelineWrappers* wrappers = timelineWrappers();
+    CTNTrack* track = nullptr;
+    if (info.avFileType == VxAVFileTypeAudioVideo || info.avFileType == VxAVFileTypeImage) {
+        const QSize size = previewVideoSize(info.videoStreamInfo);
+        if (size.width() > 0 && size.height() > 0)
+            wrappers->changeVideoSize(*timeline, std::uint32_t(size.width()), std::uint32_t(size.height()), 0);
+        track = wrappers->appendVideoTrack(*timeline);
+    } else if (info.avFileType == VxAVFileTypeAudio) {
+        track = wrappers->appendAudioTrack(*timeline);
+    }
+    if (CTNClip* clip = track ? wrappers->appendWholeClip(*track, item.filePath) : nullptr) {
+        wrappers->disableImageMotion(*clip);
+        wrappers->setClipNames(*clip, item.publicPath, item.displayName);
+    }
     return timeline;
 }
 
@@ -165,7 +210,7 @@ QSharedPointer<CTNTimeline> CTNEngineManager::createMusicPreviewTimeline(
     m_musicPreviewTimeline = timeline;
     const ITNTimelineWrappers* wrappers = timelineWrappers();
     if (CTNTrack* track = wrappers->appendAudioTrack(*timeline)) {
-        if (CTNClip* clip = wrappers->appendClip(*track, item.filePath, 0, item.duration))
+        if (CTNClip* clip = wrappers->appendWholeClip(*track, item.filePath))
             wrappers->setClipNames(*clip, item.publicPath, item.displayName);
     }
     return timeline;

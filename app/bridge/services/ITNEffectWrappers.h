@@ -28,6 +28,10 @@ public:
     // The display name of a built-in effect, the package id of a packaged one; empty without SDK
     // effect.
     virtual QString effectName(const CTNTimelineFilter& fx) const = 0;
+    // The name the user sees, and whether the effect shows as an effect (0) or a filter (1).
+    virtual QString displayName(const CTNTimelineFilter& fx) const = 0;
+    virtual void setDisplayName(CTNTimelineFilter& fx, const QString& name) const = 0;
+    virtual void setUiType(CTNTimelineFilter& fx, int uiType) const = 0;
     virtual int uiIndex(const CTNTimelineFilter& fx) const = 0;
     virtual void setUiIndex(CTNTimelineFilter& fx, int uiIndex) const = 0;
     // The SDK effect's, else the one kept.

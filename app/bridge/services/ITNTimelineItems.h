@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CTNTimeline;
+class CTNTrack;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
 class CTNTimelineSticker;
@@ -63,9 +64,14 @@ public:
     virtual CVxRefPtr<CVxProjTimelineCompoundCaption> vxsCompoundCaption(
         const CTNTimelineCompoundCaption& caption) const = 0;
     virtual CVxRefPtr<CVxProjTimelineAnimatedSticker> vxsSticker(const CTNTimelineSticker& sticker) const = 0;
+    // The name the user sees of a compound caption.
+    virtual QString displayName(const CTNTimelineCompoundCaption& caption) const = 0;
+    virtual void setDisplayName(CTNTimelineCompoundCaption& caption, const QString& name) const = 0;
     // The wrapper reads again what it keeps of its SDK object, after the bridge changed that.
     virtual void reload(const STNTimelineItem& item) const = 0;
 
+    // The track captions (compound: compound captions) of a video track that cover the time.
+    virtual QList<QObject*> trackCaptionsAt(const CTNTrack& track, std::int64_t time, bool compound) const = 0;
     // The text of a caption an older draft keeps on a track, and of an item of such a compound
     // caption, with the SDK object's; false when the object is none of that kind (or the item is
     // not there).

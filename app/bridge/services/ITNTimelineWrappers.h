@@ -42,17 +42,30 @@ public:
         CTNTimeline& timeline, std::uint32_t width, std::uint32_t height, std::int32_t mode) const = 0;
     // The end of the content, the background track (video track 0) left out.
     virtual std::int64_t maxOutPointExceptBackgroundTrack(const CTNTimeline& timeline) const = 0;
+    // Drops the wrapper's lists and makes them again from what its SDK timeline holds, for a
+    // timeline the SDK built itself: a project's (forProject) or a template's being filled.
+    virtual void rebuildFromVxsTimeline(CTNTimeline& timeline, bool forProject) const = 0;
     // Null when the SDK refuses.
     virtual CTNTrack* appendVideoTrack(CTNTimeline& timeline) const = 0;
     virtual CTNTrack* appendAudioTrack(CTNTimeline& timeline) const = 0;
     virtual CTNClip* appendClip(
         CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const = 0;
+    // The later clips move up unless keepGap.
+    virtual bool removeClip(CTNTrack& track, int index, bool keepGap) const = 0;
     // A clip of the whole file; null when the SDK refuses it.
     virtual CTNClip* appendWholeClip(CTNTrack& track, const QString& path) const = 0;
     // A still shown as it is: no motion across the picture (a video clip only).
     virtual void disableImageMotion(CTNClip& clip) const = 0;
     // The address of the clip's media on the server and the name the user sees.
     virtual void setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const = 0;
+    virtual void setClipPublicPath(CTNClip& clip, const QString& publicPath) const = 0;
+    // A video clip's effect wrappers made again from its SDK clip, which read the inner assets.
+    virtual void rebuildClipFxs(CTNVideoClip& clip) const = 0;
+    // The transition after the clip of the index: its package id (a built-in one's name), and the
+    // name the user sees; empty, or nothing, without one.
+    virtual QString transitionId(const CTNTrack& track, int sourceClipIndex) const = 0;
+    virtual QString transitionDisplayName(const CTNTrack& track, int sourceClipIndex) const = 0;
+    virtual void setTransitionDisplayName(CTNTrack& track, int sourceClipIndex, const QString& name) const = 0;
 
     // The video (video) or audio tracks: the SDK timeline's count, and the wrapper at an index,
     // null outside the list.
@@ -60,6 +73,7 @@ public:
     virtual CTNTrack* track(const CTNTimeline& timeline, bool video, int index) const = 0;
     // The SDK track first; false when it refuses.
     virtual bool removeVideoTrack(CTNTimeline& timeline, int index) const = 0;
+    virtual bool removeAudioTrack(CTNTimeline& timeline, int index) const = 0;
     // Every timeline effect in the SDK's order, and those that cover the time; an SDK effect
     // without a wrapper is left out.
     virtual QList<CTNTimelineFilter*> timelineFxs(const CTNTimeline& timeline) const = 0;
@@ -80,6 +94,9 @@ public:
 
     // The clip wrapper the object is; null for any other object.
     virtual CTNClip* clipOf(QObject* object) const = 0;
+    // The wrappers as the objects the template items hold.
+    virtual QObject* objectOf(CTNClip& clip) const = 0;
+    virtual QObject* objectOf(CTNTimeline& timeline) const = 0;
     virtual std::int64_t clipInPoint(const CTNClip& clip) const = 0;
     virtual std::int64_t clipTrimIn(const CTNClip& clip) const = 0;
     virtual std::int64_t clipTrimOut(const CTNClip& clip) const = 0;

@@ -1,5 +1,6 @@
 #include "ITNEffectWrappers.h"
 #include "ITNElementCodec.h"
+#include "ITNFootageIdSource.h"
 #include "ITNProjectDocument.h"
 #include "ITNTimelineItems.h"
 #include "ITNTimelineWrappers.h"
@@ -12,6 +13,7 @@ const ITNEffectWrappers* s_effectWrappers = nullptr;
 const ITNProjectDocument* s_projectDocument = nullptr;
 const ITNElementCodec* s_elementCodec = nullptr;
 const ITNTimelineItems* s_timelineItems = nullptr;
+ITNFootageIdSource* s_footageIdSource = nullptr;
 
 } // namespace
 
@@ -63,4 +65,14 @@ void installTimelineItems(const ITNTimelineItems* items)
 const ITNTimelineItems* timelineItems()
 {
     return s_timelineItems;
+}
+
+void installFootageIdSource(ITNFootageIdSource* source)
+{
+    s_footageIdSource = source;
+}
+
+ITNFootageIdSource* footageIdSource()
+{
+    return s_footageIdSource;
 }

@@ -20,6 +20,21 @@ QString CTNEffectWrappers::effectName(const CTNTimelineFilter& fx) const
     return fx.getFxNameOrPackageId();
 }
 
+QString CTNEffectWrappers::displayName(const CTNTimelineFilter& fx) const
+{
+    return fx.getDisplayName();
+}
+
+void CTNEffectWrappers::setDisplayName(CTNTimelineFilter& fx, const QString& name) const
+{
+    fx.setDisplayName(name);
+}
+
+void CTNEffectWrappers::setUiType(CTNTimelineFilter& fx, int uiType) const
+{
+    fx.setUiType(uiType);
+}
+
 int CTNEffectWrappers::uiIndex(const CTNTimelineFilter& fx) const
 {
     return fx.getUiIndex();

@@ -8,6 +8,9 @@ class CTNEffectWrappers : public ITNEffectWrappers {
 public:
     CVxRefPtr<CVxProjTimelineFilter> vxsFx(const CTNTimelineFilter& fx) const override;
     QString effectName(const CTNTimelineFilter& fx) const override;
+    QString displayName(const CTNTimelineFilter& fx) const override;
+    void setDisplayName(CTNTimelineFilter& fx, const QString& name) const override;
+    void setUiType(CTNTimelineFilter& fx, int uiType) const override;
     int uiIndex(const CTNTimelineFilter& fx) const override;
     void setUiIndex(CTNTimelineFilter& fx, int uiIndex) const override;
     int zValue(const CTNTimelineFilter& fx) const override;

@@ -6,6 +6,7 @@
 #include "CTNTimelineSticker.h"
 #include "CTNTrackCaption.h"
 #include "CTNTrackCompoundCaption.h"
+#include "CTNVideoTrack.h"
 #include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
@@ -208,6 +209,36 @@ void CTNTimelineItems::reload(const STNTimelineItem& item) const
         item.compoundCaption->setVxsCompoundCaption(vxsCompoundCaption(*item.compoundCaption).get());
     else if (item.sticker)
         item.sticker->setVxsSticker(vxsSticker(*item.sticker).get());
+}
+
+QString CTNTimelineItems::displayName(const CTNTimelineCompoundCaption& caption) const
+{
+    return caption.displayName;
+}
+
+void CTNTimelineItems::setDisplayName(CTNTimelineCompoundCaption& caption, const QString& name) const
+{
+    caption.displayName = name;
+}
+
+QList<QObject*> CTNTimelineItems::trackCaptionsAt(const CTNTrack& track, std::int64_t time, bool compound) const
+{
+    QList<QObject*> found;
+    const auto* videoTrack = qobject_cast<const CTNVideoTrack*>(&track);
+    if (!videoTrack)
+        return found;
+    if (compound) {
+        QList<CTNTrackCompoundCaption*> captions;
+        videoTrack->getCompoundCaptionsByPosition(time, captions);
+        for (CTNTrackCompoundCaption* caption : captions)
+            found.append(caption);
+    } else {
+        QList<CTNTrackCaption*> captions;
+        videoTrack->getCaptionsByPosition(time, captions);
+        for (CTNTrackCaption* caption : captions)
+            found.append(caption);
+    }
+    return found;
 }
 
 bool CTNTimelineItems::setTrackCaptionText(QObject& caption, const QString& text) const

@@ -26,6 +26,9 @@ public:
         const CTNTimelineCompoundCaption& caption) const override;
     CVxRefPtr<CVxProjTimelineAnimatedSticker> vxsSticker(const CTNTimelineSticker& sticker) const override;
     void reload(const STNTimelineItem& item) const override;
+    QString displayName(const CTNTimelineCompoundCaption& caption) const override;
+    void setDisplayName(CTNTimelineCompoundCaption& caption, const QString& name) const override;
+    QList<QObject*> trackCaptionsAt(const CTNTrack& track, std::int64_t time, bool compound) const override;
     bool setTrackCaptionText(QObject& caption, const QString& text) const override;
     bool setTrackCompoundCaptionItemText(QObject& caption, int index, const QString& text) const override;
 };

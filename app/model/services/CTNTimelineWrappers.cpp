@@ -4,6 +4,8 @@
 #include "CTNTimeline.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
+#include "CTNVideoTransition.h"
+#include "CVxProjVideoClip.h"
 #include "CVxProjTimeline.h"
 
 QSharedPointer<CTNTimeline> CTNTimelineWrappers::wrapTimeline(const SVxProjVideoSettings& video,
@@ -43,6 +45,11 @@ std::int64_t CTNTimelineWrappers::maxOutPointExceptBackgroundTrack(const CTNTime
     return timeline.getMaxOutPointExceptBackgroundTrack();
 }
 
+void CTNTimelineWrappers::rebuildFromVxsTimeline(CTNTimeline& timeline, bool forProject) const
+{
+    timeline.rebuildFromVxsTimeline(forProject);
+}
+
 CTNTrack* CTNTimelineWrappers::appendVideoTrack(CTNTimeline& timeline) const
 {
     return timeline.appendVideoTrack();
@@ -57,6 +64,11 @@ CTNClip* CTNTimelineWrappers::appendClip(
     CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const
 {
     return track.appendClip(path, trimIn, trimOut);
+}
+
+bool CTNTimelineWrappers::removeClip(CTNTrack& track, int index, bool keepGap) const
+{
+    return track.removeClip(index, keepGap);
 }
 
 CTNClip* CTNTimelineWrappers::appendWholeClip(CTNTrack& track, const QString& path) const
@@ -78,6 +90,35 @@ void CTNTimelineWrappers::setClipNames(CTNClip& clip, const QString& publicPath,
     clip.setDisplayName(displayName);
 }
 
+void CTNTimelineWrappers::setClipPublicPath(CTNClip& clip, const QString& publicPath) const
+{
+    clip.setPublicPath(publicPath);
+}
+
+void CTNTimelineWrappers::rebuildClipFxs(CTNVideoClip& clip) const
+{
+    if (auto* sdkClip = dynamic_cast<CVxProjVideoClip*>(clip.getVxsProjClip()))
+        clip.rebuildFxWrappers(sdkClip);
+}
+
+QString CTNTimelineWrappers::transitionId(const CTNTrack& track, int sourceClipIndex) const
+{
+    const CTNTransition* transition = track.getTransitionBySourceClipIndex(sourceClipIndex);
+    return transition ? transition->getNameOrPackageId() : QString();
+}
+
+QString CTNTimelineWrappers::transitionDisplayName(const CTNTrack& track, int sourceClipIndex) const
+{
+    const auto* transition = qobject_cast<CTNVideoTransition*>(track.getTransitionBySourceClipIndex(sourceClipIndex));
+    return transition ? transition->getDisplayName() : QString();
+}
+
+void CTNTimelineWrappers::setTransitionDisplayName(CTNTrack& track, int sourceClipIndex, const QString& name) const
+{
+    if (auto* transition = qobject_cast<CTNVideoTransition*>(track.getTransitionBySourceClipIndex(sourceClipIndex)))
+        transition->setDisplayName(name);
+}
+
 int CTNTimelineWrappers::trackCount(const CTNTimeline& timeline, bool video) const
 {
     return video ? timeline.getVideoTrackCount() : timeline.getAudioTrackCount();
@@ -93,6 +134,11 @@ CTNTrack* CTNTimelineWrappers::track(const CTNTimeline& timeline, bool video, in
 bool CTNTimelineWrappers::removeVideoTrack(CTNTimeline& timeline, int index) const
 {
     return timeline.removeVideoTrack(index);
+}
+
+bool CTNTimelineWrappers::removeAudioTrack(CTNTimeline& timeline, int index) const
+{
+    return timeline.removeAudioTrack(index);
 }
 
 QList<CTNTimelineFilter*> CTNTimelineWrappers::timelineFxs(const CTNTimeline& timeline) const
@@ -149,6 +195,16 @@ int CTNTimelineWrappers::carriedKind(const CTNClip& clip) const
 CTNClip* CTNTimelineWrappers::clipOf(QObject* object) const
 {
     return qobject_cast<CTNClip*>(object);
+}
+
+QObject* CTNTimelineWrappers::objectOf(CTNClip& clip) const
+{
+    return &clip;
+}
+
+QObject* CTNTimelineWrappers::objectOf(CTNTimeline& timeline) const
+{
+    return &timeline;
 }
 
 std::int64_t CTNTimelineWrappers::clipInPoint(const CTNClip& clip) const

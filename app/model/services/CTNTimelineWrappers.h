@@ -15,15 +15,23 @@ public:
     bool changeVideoSize(
         CTNTimeline& timeline, std::uint32_t width, std::uint32_t height, std::int32_t mode) const override;
     std::int64_t maxOutPointExceptBackgroundTrack(const CTNTimeline& timeline) const override;
+    void rebuildFromVxsTimeline(CTNTimeline& timeline, bool forProject) const override;
     CTNTrack* appendVideoTrack(CTNTimeline& timeline) const override;
     CTNTrack* appendAudioTrack(CTNTimeline& timeline) const override;
     CTNClip* appendClip(CTNTrack& track, const QString& path, std::int64_t trimIn, std::int64_t trimOut) const override;
+    bool removeClip(CTNTrack& track, int index, bool keepGap) const override;
     CTNClip* appendWholeClip(CTNTrack& track, const QString& path) const override;
     void disableImageMotion(CTNClip& clip) const override;
     void setClipNames(CTNClip& clip, const QString& publicPath, const QString& displayName) const override;
+    void setClipPublicPath(CTNClip& clip, const QString& publicPath) const override;
+    void rebuildClipFxs(CTNVideoClip& clip) const override;
+    QString transitionId(const CTNTrack& track, int sourceClipIndex) const override;
+    QString transitionDisplayName(const CTNTrack& track, int sourceClipIndex) const override;
+    void setTransitionDisplayName(CTNTrack& track, int sourceClipIndex, const QString& name) const override;
     int trackCount(const CTNTimeline& timeline, bool video) const override;
     CTNTrack* track(const CTNTimeline& timeline, bool video, int index) const override;
     bool removeVideoTrack(CTNTimeline& timeline, int index) const override;
+    bool removeAudioTrack(CTNTimeline& timeline, int index) const override;
     QList<CTNTimelineFilter*> timelineFxs(const CTNTimeline& timeline) const override;
     QList<CTNTimelineFilter*> timelineFxsAt(const CTNTimeline& timeline, std::int64_t time) const override;
     bool isVideoTrack(const CTNTrack& track) const override;
@@ -34,6 +42,8 @@ public:
     CTNVideoClip* videoClip(CTNClip* clip) const override;
     int carriedKind(const CTNClip& clip) const override;
     CTNClip* clipOf(QObject* object) const override;
+    QObject* objectOf(CTNClip& clip) const override;
+    QObject* objectOf(CTNTimeline& timeline) const override;
     std::int64_t clipInPoint(const CTNClip& clip) const override;
     std::int64_t clipTrimIn(const CTNClip& clip) const override;
     std::int64_t clipTrimOut(const CTNClip& clip) const override;

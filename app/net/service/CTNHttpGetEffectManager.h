@@ -7,11 +7,13 @@
 #include "STNResourceListQuery.h"
 #include "STNEffectInfo.h"
 #include "STNEffectListParam.h"
+#include "STNMaterialUrlInfo.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 
@@ -117,6 +119,11 @@ public:
     // the server is asked for one first. Its end comes as signalloadAssetBagFinish; false,
     // fetching nothing, without a local path or a server.
     bool loadAssetBag(const STNEffectInfo& info);
+    // The materials of the ids ("materialcenter/material/all"), waited for at most 60 s without
+    // processing the caller's events: the map becomes the reply's, by id. False, asking nothing and
+    // leaving the map, for no ids or without a server; false, the map emptied, when the request
+    // fails, times out or its reply does not parse.
+    bool getMaterialUrl(const QStringList& ids, QMap<QString, STNMaterialUrlInfo>& materials);
     // The record later downloads of the material use.
     void rememberEffectInfo(const QString& uuid, const STNEffectInfo& info);
     // Sent with every material request: made once per run.

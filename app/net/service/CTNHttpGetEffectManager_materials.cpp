@@ -8,11 +8,13 @@
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
+#include "TNBlockingRequest.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -31,6 +33,7 @@ const QString kViewValue = QStringLiteral("authed");
 const QString kFolderValue = QStringLiteral("bagFolder");
 
 constexpr int kListPriority = 6;
+constexpr unsigned kMaterialLookupWait = 60000;
 constexpr int kPackagePriority = 5;
 constexpr int kCoverPriority = 5;
 // The server's code for a material the account may not fetch; its message is not shown.
@@ -302,4 +305,36 @@ bool CTNHttpGetEffectManager::queueMaterialDownload(
         },
         Qt::QueuedConnection);
     return CTNHttpThreadManager::getInstance()->addTask(task);
+}
+
+bool CTNHttpGetEffectManager::getMaterialUrl(const QStringList& ids, QMap<QString, STNMaterialUrlInfo>& materials)
+{
+    const QUrl url = materialUrl(QStringLiteral("materialcenter/material/all"));
+    if (ids.isEmpty() || url.isEmpty())
+        return false;
+    materials.clear();
+    CTNHttpTaskParameter task;
+    task.setTaskId(QStringLiteral("getMaterialUrl"));
+    task.setTaskType(CTNHttpTaskParameter::JsonPost);
+    task.setUrl(url.toString());
+    setCloudRequestDefaults(&task, token());
+    task.setJsonBody(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact)));
+    if (!executeBlocking(&task, kMaterialLookupWait)) {
+        CVxMessageLogger().error("GetMaterialUrl timeout ");
+        return false;
+    }
+    const CTNHttpTaskResponse* response = task.getResponse();
+    if (!response || !response->success) {
+        CVxMessageLogger().error("getMaterialUrl failed:%s%s", qPrintable(response ? response->errorText : QString()),
+            qPrintable(url.toString()));
+        return false;
+    }
+    HTTP::CTNHttpGetMaterialUrlOutput output;
+    if (!output.parse(response->body)) {
+        CVxMessageLogger().error(
+            "getMaterialUrl analysis failed:%s%s", qPrintable(output.message()), qPrintable(url.toString()));
+        return false;
+    }
+    materials = output.materialMap;
+    return true;
 }

@@ -13,8 +13,11 @@ std::unique_ptr<CTNTimelineWidgetManager> CTNTimelineWidgetManager::s_instance;
 
 CTNTimelineWidgetManager* CTNTimelineWidgetManager::getInstance()
 {
-    if (!s_instance)
+    if (!s_instance) {
         s_instance.reset(new CTNTimelineWidgetManager);
+        // The bridge tags a template's footage with the ids the editor hands out.
+        installFootageIdSource(s_instance.get());
+    }
     return s_instance.get();
 }
 
@@ -25,6 +28,8 @@ void CTNTimelineWidgetManager::createInstance()
 
 void CTNTimelineWidgetManager::destroyInstance()
 {
+    if (s_instance)
+        installFootageIdSource(nullptr);
     s_instance.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ITNFootageIdSource.h"
 #include "STNCurvePreset.h"
 
 #include <QImage>
@@ -27,7 +28,7 @@ class QWidget;
 //
 // Threads: GUI thread only, the instance getter included. Image thumbnails are loaded on the
 // global thread pool and handed back by a queued call.
-class CTNTimelineWidgetManager : public QObject {
+class CTNTimelineWidgetManager : public QObject, public ITNFootageIdSource {
     Q_OBJECT
 
 public:
@@ -78,7 +79,7 @@ public:
     CTNClipData* getSelectedClipData(const CTNTrackWidget* row) const;
 
     // Footage ids in use, per key (the bridge's current ratio key).
-    QString newFootageId(const QString& key);
+    QString newFootageId(const QString& key) override;
     void addFootageId(const QString& key, const QString& id);
     void removeFootageId(const QString& key, const QString& id);
     void copyFootageIds(const QString& fromKey, const QString& toKey);

@@ -11,6 +11,7 @@
 #include "CVxProjTimeline.h"
 
 #include <QStringList>
+#include <QVariant>
 
 #include <tuple>
 #include <vector>

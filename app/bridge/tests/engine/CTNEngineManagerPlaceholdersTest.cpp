@@ -79,6 +79,9 @@ TEST_F(CTNEngineManagerPlaceholdersTest, AMissingPlaceholderIsCopiedAgain)
     CTNEngineManager::getDefaultTransparentImagePath();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("mine"));
+    file.close();
+    // The later tests of the process place the real picture.
+    QFile::remove(transparent);
 }
 
 } // namespace

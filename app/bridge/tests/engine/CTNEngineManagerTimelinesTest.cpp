@@ -175,7 +175,8 @@ TEST_F(CTNEngineManagerTimelinesTest, AMusicPreviewIsOneAudioTrackThatTheNextPre
     ASSERT_TRUE(VxWriteTestAudio(song.toStdString(), 48000, 2, 1500));
     STNAssetItemInfo item;
     item.filePath = song;
-    item.duration = 1500000;
+    // The record's own length is not what the clip goes by.
+    item.duration = 0;
     item.publicPath = QStringLiteral("https://media.example/song.wav");
     item.displayName = QStringLiteral("My song");
     QWidget firstWindow;
@@ -191,6 +192,7 @@ TEST_F(CTNEngineManagerTimelinesTest, AMusicPreviewIsOneAudioTrackThatTheNextPre
     EXPECT_EQ(clip->getFilePath(), song);
     EXPECT_EQ(clip->getPublicPath(), item.publicPath);
     EXPECT_EQ(clip->getDisplayName(), item.displayName);
+    EXPECT_NEAR(double(clip->getTrimOut() - clip->getTrimIn()), 1500000.0, 50000.0);
     const CVxRefPtr<CVxProjTimeline> firstSdkTimeline = sdkTimelineOf(*first);
 
     const QSharedPointer<CTNTimeline> second = bridge()->createMusicPreviewTimeline(item, &secondWindow);
@@ -239,3 +241,68 @@ TEST_F(CTNEngineManagerTimelinesTest, ACropTimelineOfAMissingFileIsEmpty)
 }
 
 } // namespace
+
+TEST_F(CTNEngineManagerTimelinesTest, APreviewTakesTheSizeOfItsPictureWithinTheLimit)
+{
+    QTemporaryDir folder;
+    const auto picture = [&](int width, int height) {
+        const QString path = folder.filePath(QStringLiteral("%1x%2.png").arg(width).arg(height));
+        return VxWriteTestStill(path.toStdString(), width, height) ? path : QString();
+    };
+    const auto video = [&](int width, int height, int rotation) {
+        STestVideoSpec media;
+        media.width = width;
+        media.height = height;
+        media.rotation = rotation;
+        media.frameCount = 5;
+        const QString path = folder.filePath(QStringLiteral("%1x%2r%3.mp4").arg(width).arg(height).arg(rotation));
+        return VxWriteTestVideo(path.toStdString(), media) ? path : QString();
+    };
+    const struct {
+        QString path;
+        QSize expected;
+    } cases[] = {
+        { video(1920, 1080, 0), { 1280, 720 } },
+        { video(1080, 1920, 0), { 720, 1280 } },
+        // A quarter turn: shown upright.
+        { video(3840, 2160, 90), { 720, 1280 } },
+        // Under the limit: the size, rounded up to a multiple of 4 by 2.
+        { picture(1001, 899), { 1004, 900 } },
+        { picture(2000, 700), { 2060, 720 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_FALSE(c.path.isEmpty());
+        STNAssetItemInfo item;
+        item.filePath = c.path;
+        item.publicPath = QStringLiteral("https://media.example/file");
+        item.displayName = QStringLiteral("Seen");
+        const QSharedPointer<CTNTimeline> timeline = bridge()->createPreviewTimeline(item);
+        ASSERT_TRUE(timeline);
+        EXPECT_EQ(QSize(int(timeline->getVideoResolution().width), int(timeline->getVideoResolution().height)),
+            c.expected);
+        ASSERT_EQ(timeline->getVideoTrackCount(), 1);
+        const CTNClip* clip = timeline->getVideoTrackByIndex(0)->getClipByIndex(0);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->getDisplayName(), item.displayName);
+        EXPECT_EQ(clip->getPublicPath(), item.publicPath);
+    }
+
+    // A sound keeps the standard size, on an audio track; the template panel's preview is its own.
+    STNAssetItemInfo sound;
+    sound.filePath = folder.filePath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(VxWriteTestAudio(sound.filePath.toStdString(), 48000, 2, 500));
+    const QSharedPointer<CTNTimeline> heard = bridge()->createTemplatePreviewTimeline(sound);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->getVideoResolution().width, 1280u);
+    EXPECT_EQ(heard->getVideoTrackCount(), 0);
+    EXPECT_EQ(heard->getAudioTrackCount(), 1);
+    EXPECT_TRUE(sdkTimelineOf(*heard));
+
+    // A file that cannot be probed gives none.
+    STNAssetItemInfo missing;
+    missing.filePath = folder.filePath(QStringLiteral("missing.mp4"));
+    EXPECT_FALSE(bridge()->createPreviewTimeline(missing));
+    EXPECT_TRUE(log.contains("file is not supported: "));
+    bridge()->releasePreviewTimeline();
+}

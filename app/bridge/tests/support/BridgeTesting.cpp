@@ -6,8 +6,10 @@
 #include "CVxMessageLogger.h"
 #include "SVxAssetPackageManagerCallback.h"
 #include "VxBoundedWait.h"
+#include "VxAssetType.h"
 #include "VxTestMedia.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -271,4 +273,33 @@ QString installTemplateAndWait(CTNEngineManager& bridge, const QString& packageF
     static CInstallationCallback idle;
     bridge.setAssetPackageManagerCallback(&idle);
     return started && !started->isEmpty() ? *started : callback.id;
+}
+
+const QString kFillableTemplateId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000120");
+
+std::string solidPng(const QColor& colour)
+{
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+QString writeFillableTemplate(const QString& folder)
+{
+    const std::string xml
+        = "<template><timeline width='640' height='360' fps='25/1'><videoTracks><videoTrack><videos>"
+          "<video source='main' inPoint='0' outPoint='2000000' trimIn='0' trimOut='2000000'/>"
+          "<video source='logo' inPoint='2000000' outPoint='3000000' trimIn='0' trimOut='1000000'/>"
+          "</videos></videoTrack></videoTracks><captions>"
+          "<caption defType='style' text='Low' inPoint='0' duration='2000000' zValue='1' ty='-100'/>"
+          "<caption defType='style' text='High' inPoint='0' duration='2000000' zValue='2' ty='100'/>"
+          "<caption defType='style' text='Later' inPoint='2500000' duration='500000' zValue='3'/>"
+          "</captions></timeline><footages><footage id='main' name='main.mp4'/>"
+          "<footage id='logo' name='logo.png' type='image' canReplace='false'/></footages></template>";
+    return writePackage(folder, kFillableTemplateId, VxAssetTypeTemplate, "",
+        { { "template.xml", xml }, { "logo.png", solidPng(Qt::red) } });
 }

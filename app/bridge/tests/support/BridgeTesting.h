@@ -52,6 +52,15 @@ inline QString backgroundServerPath(int index)
 QString writePackage(const QString& folder, const QString& id, int assetType, const std::string& infoMembers,
     const std::vector<std::pair<std::string, std::string>>& files);
 
+// A PNG picture of one colour, 64 x 36.
+std::string solidPng(const QColor& colour);
+// The template of kFillableTemplateId: footage "main" to fill (2 s), a fixed red "logo" picture
+// carried in the package (1 s), and three timeline captions, "Low" and "High" at 0 told apart by
+// their z values 1 and 2 (and set apart), and "Later" (z value 3) at 2.5 s. Its path; empty when it cannot be
+// written.
+extern const QString kFillableTemplateId;
+QString writeFillableTemplate(const QString& folder);
+
 // Installs the template (or project) package afresh through the bridge, in the background as
 // the template page does, and waits for the installation callback: the package id, empty when the
 // installation failed or did not end within the time.

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -226,3 +227,30 @@ TEST_F(CTNHttpGetEffectManagerMaterialsTest, AClosedPortFailsTheDownloadWithAMes
 }
 
 } // namespace
+
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, MaterialsByIdArePostedAsOneArrayAndWaitedFor)
+{
+    m_server.answer(QStringLiteral("/materialcenter/material/all"),
+        STNScriptedReply::withBody(
+            R"({"code":0,"data":{"elements":[{"id":"M1","displayName":"Glow","type":2,"category":1,"kind":0}]}})"));
+    QMap<QString, STNMaterialUrlInfo> materials { { QStringLiteral("old"), STNMaterialUrlInfo() } };
+    ASSERT_TRUE(network()->getMaterialUrl({ QStringLiteral("M1"), QStringLiteral("M2") }, materials));
+    ASSERT_EQ(materials.keys(), QStringList { QStringLiteral("M1") });
+    EXPECT_EQ(materials.value(QStringLiteral("M1")).displayName, QStringLiteral("Glow"));
+    EXPECT_EQ(materials.value(QStringLiteral("M1")).category, 1);
+    const QList<STNRecordedRequest> asked = m_server.requestsTo(QStringLiteral("/materialcenter/material/all"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].method, QByteArray("POST"));
+    EXPECT_EQ(QJsonDocument::fromJson(asked[0].body).array().toVariantList(), QVariantList({ "M1", "M2" }));
+
+    // A reply that is no envelope empties the map; no ids, or no server, ask nothing.
+    m_server.answer(QStringLiteral("/materialcenter/material/all"), STNScriptedReply::withBody("not json"));
+    EXPECT_FALSE(network()->getMaterialUrl({ QStringLiteral("M1") }, materials));
+    EXPECT_TRUE(materials.isEmpty());
+    materials.insert(QStringLiteral("kept"), STNMaterialUrlInfo());
+    EXPECT_FALSE(network()->getMaterialUrl({}, materials));
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+    EXPECT_FALSE(network()->getMaterialUrl({ QStringLiteral("M1") }, materials));
+    EXPECT_EQ(materials.keys(), QStringList { QStringLiteral("kept") });
+    EXPECT_EQ(m_server.requestsTo(QStringLiteral("/materialcenter/material/all")).size(), 2);
+}
