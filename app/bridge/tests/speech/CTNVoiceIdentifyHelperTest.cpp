@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::int64_t kSecond = 1000000;
+constexpr std::int64_t kSecondUs = 1000000;
 
 // A convertor whose conversions start and never end.
 class CSilentConvertor : public ITNSpeechConvertor {
@@ -84,8 +84,8 @@ protected:
 TEST_F(CTNVoiceIdentifyHelperTest, TwoClipsAtOneInPointKeepTheirOwnPiecesAndCaptions)
 {
     // The later clip on the timeline is the first one asked for.
-    m_helper.setParams({ param(4 * kSecond, 0, 5 * kSecond, 1, 0), param(0, 2 * kSecond, 22 * kSecond, 0, 0),
-        param(4 * kSecond, 1 * kSecond, 3 * kSecond, 0, 1) });
+    m_helper.setParams({ param(4 * kSecondUs, 0, 5 * kSecondUs, 1, 0), param(0, 2 * kSecondUs, 22 * kSecondUs, 0, 0),
+        param(4 * kSecondUs, 1 * kSecondUs, 3 * kSecondUs, 0, 1) });
     m_server.setScripts({ STNSpeechScript::answering({ reply(QStringLiteral("乙"), 10) }),
         STNSpeechScript::answering({ reply(QStringLiteral("甲"), 20) }),
         STNSpeechScript::answering({ reply(QStringLiteral("天"), 30) }),
@@ -135,12 +135,12 @@ TEST_F(CTNVoiceIdentifyHelperTest, TwoClipsAtOneInPointKeepTheirOwnPiecesAndCapt
 
 TEST_F(CTNVoiceIdentifyHelperTest, RefusesAtOnceWhatItCannotRecognise)
 {
-    m_helper.setParams({ param(0, 0, kSecond, 0, 0, QStringLiteral("https://cdn.test/list.m3u8")) });
+    m_helper.setParams({ param(0, 0, kSecondUs, 0, 0, QStringLiteral("https://cdn.test/list.m3u8")) });
     EXPECT_FALSE(m_helper.convertFile());
 
     configureSpeechService({});
     QFile::remove(CTNVoiceIdentifyHelper::pcmPathFor(1, 0, 0, 1));
-    m_helper.setParams({ param(0, 0, kSecond, 0, 0) });
+    m_helper.setParams({ param(0, 0, kSecondUs, 0, 0) });
     EXPECT_FALSE(m_helper.convertFile());
     EXPECT_EQ(m_helper.getMessage(), CTNiatAPI::configurationProblem({}));
     EXPECT_FALSE(QFileInfo::exists(CTNVoiceIdentifyHelper::pcmPathFor(1, 0, 0, 1)));
@@ -163,7 +163,7 @@ TEST_F(CTNVoiceIdentifyHelperTest, EndsWithAMessageAndNoResultOnTheLimitOrADropp
     for (const SCase& test : cases) {
         m_server.setScripts({ test.script });
         const int before = m_server.connections().size();
-        m_helper.setParams({ param(0, 0, 20 * kSecond, 0, 0) });
+        m_helper.setParams({ param(0, 0, 20 * kSecondUs, 0, 0) });
         QSignalSpy finished(&m_helper, &CTNVoiceIdentifyHelper::signalIdentifyFinish);
         ASSERT_TRUE(m_helper.convertFile()) << test.name;
         ASSERT_TRUE(VxPumpEventsUntil([&finished] { return finished.count() > 0; })) << test.name;
@@ -179,7 +179,7 @@ TEST_F(CTNVoiceIdentifyHelperTest, EndsWithAMessageAndNoResultOnTheLimitOrADropp
 TEST_F(CTNVoiceIdentifyHelperTest, ACancelWhileRecognisingEndsQuietlyAndANewStartRunsAtOnce)
 {
     m_server.setScripts({ STNSpeechScript::silence(), STNSpeechScript::answering({ reply(QStringLiteral("好"), 5) }) });
-    m_helper.setParams({ param(0, 0, 3 * kSecond, 0, 0) });
+    m_helper.setParams({ param(0, 0, 3 * kSecondUs, 0, 0) });
     QSignalSpy finished(&m_helper, &CTNVoiceIdentifyHelper::signalIdentifyFinish);
     // The cancel comes while the piece is recognised, as the waiting dialog's button does.
     QTimer watch;
@@ -210,7 +210,7 @@ TEST_F(CTNVoiceIdentifyHelperTest, AConversionThatNeverReportsIsGivenUpAfterTheC
     CSilentConvertor silent;
     installSpeechConvertor(&silent);
     m_helper.setConvertAllowance(100);
-    m_helper.setParams({ param(0, 0, kSecond / 2, 0, 0) });
+    m_helper.setParams({ param(0, 0, kSecondUs / 2, 0, 0) });
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(m_helper.convertFile());
