@@ -331,7 +331,7 @@ void CTNEditPanel::updateKeyframeUI()
     if (!item)
         return;
     CTNEditPanelWidgetManager::getInstance()->updateKeyFrameButtons(item->keyframes, item->kind);
-    if (currentPanel() == m_clipPanel) {
+    if (currentPanel() == m_clipPanel && item->kind == STNClipViewFields::kVideoClip) {
         m_clipPanel->setClip(item);
     } else if (currentPanel() == m_filterPanel) {
         m_filterPanel->updateKeyFrameValue();
