@@ -97,8 +97,6 @@ void CTNFilterEditPanel::setupUi()
     m_labelStrength->setMaximumWidth(90);
     m_labelStrength->setMinimumHeight(17);
     m_slider = namedWidget<CTNDoubleSlider>("frame_slider", container);
-    m_slider->setFrameShape(QFrame::StyledPanel);
-    m_slider->setFrameShadow(QFrame::Raised);
     m_btnKeyFrame = namedWidget<CTNKeyFrameButton>("btn_keyframe_filter", container);
     m_btnKeyFrame->setStyleSheet(QStringLiteral("background-color: transparent;"));
     strengthRow->addWidget(m_labelStrength);

@@ -51,7 +51,9 @@ QToolButton* createTitleButton(QWidget* parent, const QString& text, QButtonGrou
     button->setText(text);
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFixedSize(88, 40);
+    // Wide enough for its text in any language.
+    button->setMinimumWidth(88);
+    button->setFixedHeight(40);
     group->addButton(button);
     return button;
 }
@@ -180,9 +182,10 @@ QWidget* CTNStickerEditPanel::setupEditPage()
     auto* toggles = new QHBoxLayout;
     toggles->setSpacing(40);
     m_btnReverse = stickerWidget<QPushButton>("btn_stickerreverse", page);
-    m_btnReverse->setFixedSize(20, 20);
+    m_btnReverse->setText(tr("Mirror"));
+    m_btnReverse->setMinimumSize(72, 28);
     m_btnVoice = stickerWidget<QRadioButton>("btn_stickervoice", page);
-    m_btnVoice->setFixedSize(20, 20);
+    m_btnVoice->setText(tr("Sound"));
     toggles->addWidget(m_btnReverse);
     toggles->addWidget(m_btnVoice);
     toggles->addStretch();

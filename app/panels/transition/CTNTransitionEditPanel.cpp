@@ -91,8 +91,6 @@ void CTNTransitionEditPanel::setupUi()
     timeTitle->setMaximumWidth(90);
     timeTitle->setMinimumHeight(17);
     m_slider = namedWidget<CTNDoubleSlider>("frame_slider", container);
-    m_slider->setFrameShape(QFrame::StyledPanel);
-    m_slider->setFrameShadow(QFrame::Raised);
     timeRow->addWidget(timeTitle);
     timeRow->addWidget(m_slider);
     column->addLayout(timeRow);
