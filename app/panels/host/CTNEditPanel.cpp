@@ -1,8 +1,11 @@
 #include "CTNEditPanel.h"
 
+#include "CTNAudioClip.h"
+#include "CTNAudioEditPanel.h"
 #include "CTNBlankPanel.h"
 #include "CTNClipData.h"
 #include "CTNClipEditPanel.h"
+#include "CTNCmdAudioApplyAll.h"
 #include "CTNCmdClipBaseApplyAll.h"
 #include "CTNCmdGraphicsItem.h"
 #include "CTNCmdTransApplyAll.h"
@@ -14,6 +17,7 @@
 #include "CTNFilterEditPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNReminderWidget.h"
+#include "CTNSpeedEditPanel.h"
 #include "CTNStickerEditPanel.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineCompoundCaption.h"
@@ -100,6 +104,9 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     connect(m_clipPanel, &CTNClipEditPanel::signalSpeedChange, this, &CTNEditPanel::updateTimeline);
     connect(m_clipPanel, &CTNClipEditPanel::signalSpeedChange, this, &CTNEditPanel::signalSpeedChange);
     connect(m_clipPanel, &CTNClipEditPanel::signalclipBaseApplyall, this, &CTNEditPanel::onClipBaseApplyall);
+    connect(m_clipPanel->pageAudio(), &CTNAudioEditPanel::signalApplyAllClip, this, &CTNEditPanel::onAudioApplyAllClip);
+    connect(m_clipPanel->pageSpeed(), &CTNSpeedEditPanel::signalTimeLineSeekChange, this,
+        &CTNEditPanel::signalTimelineSeekChange);
     connect(m_stickerPanel, &CTNStickerEditPanel::signalStickerChange, this, &CTNEditPanel::onStickerChange);
     connect(m_compoundCaptionPanel, &CTNCompoundCaptionEditPanel::signalCaptionChange, this,
         &CTNEditPanel::onCompoundCaptionChange);
@@ -280,6 +287,34 @@ void CTNEditPanel::onClipBaseApplyall(CTNClip* clip)
     showApplied();
     CTNCommandManager::instance()->execute(
         QSharedPointer<CTNCmdClipBaseApplyAll>::create(list, sourceTrack, sourceClip, previous, applied));
+}
+
+void CTNEditPanel::onAudioApplyAllClip(CTNClip* clip)
+{
+    if (!clip || !m_curItem || !m_curTimeline)
+        return;
+    const bool sourceIsVideo = !qobject_cast<CTNAudioClip*>(clip);
+    const STNAudioSettings applied = STNAudioSettings::of(*clip);
+    const int sourceTrack = clip->getTrackIndex();
+    const int sourceClip = clip->getIndex();
+    TNSettingsByClip<STNAudioSettings> previous;
+    // Only clips of the source's kind: an audio track may hold others.
+    const auto sameKind = [sourceIsVideo](CTNClip& other) {
+        return sourceIsVideo ? qobject_cast<CTNVideoClip*>(&other) != nullptr
+                             : qobject_cast<CTNAudioClip*>(&other) != nullptr;
+    };
+    TNApplyAllWalk::forEachOtherClip(sourceIsVideo, sourceTrack, sourceClip, [&](int track, int index, CTNClip& other) {
+        if (!sameKind(other))
+            return;
+        previous[track][index] = STNAudioSettings::of(other);
+        CTNCmdAudioApplyAll::apply(other, applied, !sourceIsVideo);
+    });
+    showApplied();
+    m_trackRefreshAllowed = false;
+    emit signalapplyAll(sourceIsVideo);
+    m_trackRefreshAllowed = true;
+    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdAudioApplyAll>::create(
+        this, sourceIsVideo, sourceTrack, sourceClip, previous, applied));
 }
 
 void CTNEditPanel::onTransitionApplyAll(uint srcIndex)

@@ -110,6 +110,9 @@ public slots:
     // The clip's base transform (scale, opacity, rotation, position) goes to every other video
     // clip above the background, as one undo step; nothing without a current timeline and item.
     void onClipBaseApplyall(CTNClip* clip);
+    // The clip's sound (and an audio clip's speed) goes to every other clip of its kind, as one
+    // undo step.
+    void onAudioApplyAllClip(CTNClip* clip);
 
 private slots:
     // Seeks the current timeline again after an edit, so that the monitor shows it.

@@ -293,4 +293,31 @@ TEST_F(EditPanelSelectionTest, TheClipBaseApplyToAllIsOneStepOverEveryOtherClip)
     expectOneStep(before, opacities);
 }
 
+TEST_F(EditPanelSelectionTest, TheAudioApplyToAllIsOneStepOverEveryOtherClipOfItsKind)
+{
+    const auto gains = [this] {
+        QString text;
+        for (CTNTrack* track : mediaTracks())
+            for (int index = 0; index < track->getClipCount(); ++index)
+                text += QString::number(double(track->getClipByIndex(index)->getVolumeGain())) + " ";
+        return text;
+    };
+    onMainRow = true;
+    select();
+    const QString before = gains();
+    clip()->setVolumeGain(0.25f);
+    QSignalSpy announced(host.get(), &CTNEditPanel::signalapplyAll);
+    QTest::mouseClick(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(1), Qt::LeftButton);
+    clickAsUser(control<QPushButton>("btn_apply"));
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_TRUE(announced.first().at(0).toBool());
+    // The background picture, the four video clips above it, the sound clip.
+    EXPECT_EQ(before, "1 1 1 1 1 1 ");
+    EXPECT_EQ(gains(), "1 0.25 0.25 0.25 0.25 1 ");
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(gains(), "1 0.25 1 1 1 1 ") << "the source keeps its own";
+    CTNCommandManager::instance()->redo();
+    EXPECT_EQ(gains(), "1 0.25 0.25 0.25 0.25 1 ");
+}
+
 } // namespace
