@@ -320,4 +320,43 @@ TEST_F(EditPanelSelectionTest, TheAudioApplyToAllIsOneStepOverEveryOtherClipOfIt
     EXPECT_EQ(gains(), "1 0.25 0.25 0.25 0.25 1 ");
 }
 
+TEST_F(EditPanelSelectionTest, TheFaceSwitchIsOneStepAndLoadingTheClipWritesNothing)
+{
+    const auto faceEffects = [this] {
+        QList<CTNVideoClipFilter*> found;
+        for (int index = 0; index < clip()->getFxCount(); ++index)
+            if (clip()->getFxByIndex(index)->getAttachment(QStringLiteral("default_face")) == QLatin1String("true"))
+                found << clip()->getFxByIndex(index);
+        return found;
+    };
+    const auto state = [&] {
+        const QList<CTNVideoClipFilter*> found = faceEffects();
+        return found.isEmpty() ? QStringLiteral("none")
+                               : QStringLiteral("%1 on=%2").arg(found.size()).arg(found.first()->getBoolVal("Beauty Effect"));
+    };
+    select();
+    QTest::mouseClick(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(5), Qt::LeftButton);
+    auto* strength = control<CTNDoubleSlider>("slider_Strength");
+    EXPECT_FALSE(strength->isEnabled()) << "no face effect yet";
+    clickAsUser(control<QPushButton>("btn_switch"));
+    ASSERT_EQ(faceEffects().size(), 1);
+    EXPECT_TRUE(strength->isEnabled());
+    EXPECT_FALSE(saveScreenshot(host.get(), "face-on").isEmpty());
+    expectOneStep("none", state);
+    // Off and on again reuse the one effect.
+    clickAsUser(control<QPushButton>("btn_switch"));
+    clickAsUser(control<QPushButton>("btn_switch"));
+    EXPECT_EQ(state(), "1 on=1");
+
+    CTNCommandManager::instance()->clear();
+    CTNVideoClipFilter* face = faceEffects().first();
+    face->setFloatVal("Face Size Warp Degree", 0.3);
+    // Finer than the slider's steps: loading must not round it in the effect.
+    face->setFloatVal("Beauty Strength", 0.12345);
+    select();
+    EXPECT_FLOAT_EQ(face->getFloatVal("Beauty Strength"), 0.12345f);
+    EXPECT_NEAR(control<CTNDoubleSlider>("slider_FaceSize")->value(), -0.3, 1e-6);
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
 } // namespace
