@@ -30,7 +30,8 @@ QString CTNKeyFrameButton::iconPath() const
 
 void CTNKeyFrameButton::enterEvent(QEvent* event)
 {
-    m_hovered = true;
+    // A disabled button offers nothing to click.
+    m_hovered = isEnabled();
     showIcon();
     QPushButton::enterEvent(event);
 }
@@ -40,6 +41,15 @@ void CTNKeyFrameButton::leaveEvent(QEvent* event)
     m_hovered = false;
     showIcon();
     QPushButton::leaveEvent(event);
+}
+
+void CTNKeyFrameButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_hovered) {
+        m_hovered = false;
+        showIcon();
+    }
+    QPushButton::changeEvent(event);
 }
 
 void CTNKeyFrameButton::mouseReleaseEvent(QMouseEvent* event)
