@@ -19,6 +19,7 @@
 #include "CTNReminderWidget.h"
 #include "CTNSpeedEditPanel.h"
 #include "CTNStickerEditPanel.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
@@ -28,6 +29,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNTransitionEditPanel.h"
 #include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "CTNVideoTransition.h"
 #include "TNApplyAllWalk.h"
 #include "TNSelectedClipCopy.h"
@@ -35,6 +37,7 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -62,6 +65,21 @@ const SFrameOperations* frameOperationsOf(ClipType type)
     if (type == ClipTypeCompoundCaption)
         return &kCompoundCaptionOperations;
     return type == ClipTypeVideo ? &kClipOperations : nullptr;
+}
+
+// The stretch an animation of a caption or sticker plays in (types 1 to 3 or 8 to 10),
+// microseconds; empty for another object.
+template <typename Look> std::pair<std::int64_t, std::int64_t> overlayAnimationSpan(const Look* look, int kind)
+{
+    if (!look)
+        return {};
+    const std::int64_t in = look->getInPoint();
+    const std::int64_t out = in + look->getDuration();
+    if (kind == 0)
+        return { in, in + std::int64_t(look->getInAnimationDuration()) * 1000 };
+    if (kind == 1)
+        return { out - std::int64_t(look->getOutAnimationDuration()) * 1000, out };
+    return { in, in + std::int64_t(look->getAnimationPeriod()) * 1000 };
 }
 
 template <typename Object> Object* firstModelObject(const CTNClipData& item)
@@ -103,11 +121,13 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     connect(m_clipPanel, &CTNClipEditPanel::signalAudioChange, this, &CTNEditPanel::signalAudioChange);
     connect(m_clipPanel, &CTNClipEditPanel::signalSpeedChange, this, &CTNEditPanel::updateTimeline);
     connect(m_clipPanel, &CTNClipEditPanel::signalSpeedChange, this, &CTNEditPanel::signalSpeedChange);
+    connect(m_clipPanel, &CTNClipEditPanel::signalClipAnimatioChange, this, &CTNEditPanel::updateTimelineseek);
     connect(m_clipPanel, &CTNClipEditPanel::signalclipBaseApplyall, this, &CTNEditPanel::onClipBaseApplyall);
     connect(m_clipPanel->pageAudio(), &CTNAudioEditPanel::signalApplyAllClip, this, &CTNEditPanel::onAudioApplyAllClip);
     connect(m_clipPanel->pageSpeed(), &CTNSpeedEditPanel::signalTimeLineSeekChange, this,
         &CTNEditPanel::signalTimelineSeekChange);
     connect(m_stickerPanel, &CTNStickerEditPanel::signalStickerChange, this, &CTNEditPanel::onStickerChange);
+    connect(m_stickerPanel, &CTNStickerEditPanel::signalStickterAnimationChange, this, &CTNEditPanel::updateTimelineseek);
     connect(m_compoundCaptionPanel, &CTNCompoundCaptionEditPanel::signalCaptionChange, this,
         &CTNEditPanel::onCompoundCaptionChange);
     connect(m_transitionPanel, &CTNTransitionEditPanel::signalTransitionApplyAll, this,
@@ -461,6 +481,38 @@ void CTNEditPanel::pushGraphicsItemCommand()
         panels.clip = m_clipPanel;
     CTNCommandManager::instance()->execute(
         QSharedPointer<CTNCmdGraphicsItem>::create(list, panels, edit, m_editOperation, nullptr));
+}
+
+void CTNEditPanel::updateTimelineseek(QObject* object, int animationType)
+{
+    CTNTimeline* timeline = m_curTimeline.data();
+    if (!timeline)
+        return;
+    std::pair<std::int64_t, std::int64_t> span;
+    if (animationType >= 1 && animationType <= 3) {
+        span = overlayAnimationSpan(qobject_cast<CTNTimelineCaption*>(object), animationType - 1);
+    } else if (animationType >= 8 && animationType <= 10) {
+        span = overlayAnimationSpan(qobject_cast<CTNTimelineSticker*>(object), animationType - 8);
+    } else if (animationType == 4) {
+        m_seekOnUpdate = true;
+        updateTimeline();
+    } else if (auto* clip = qobject_cast<CTNVideoClip*>(object); clip && animationType >= 5 && animationType <= 7) {
+        clip->setDisableAmbiguousCrop(true);
+        CTNVideoClipFilter* fx = clip->getPropertyVideoFx();
+        if (!fx)
+            return;
+        m_seekOnUpdate = true;
+        // The package times are microseconds held as floats.
+        const auto length = [fx](const char* in, const char* out) {
+            return std::int64_t(fx->getFloatVal(out)) - std::int64_t(fx->getFloatVal(in));
+        };
+        if (animationType == 6)
+            span = { clip->getOutPoint() - length("Package2 Effect In", "Package2 Effect Out"), clip->getOutPoint() };
+        else
+            span = { clip->getInPoint(), clip->getInPoint() + length("Package Effect In", "Package Effect Out") };
+    }
+    CTNEngineManager::instance()->playbackTimeline(timeline, span.first, span.second, 0, 1, 32);
+    emit signalAnimationChange();
 }
 
 void CTNEditPanel::onStickerChange(CTNTimelineSticker* sticker, EDITOPERATION op)

@@ -117,6 +117,10 @@ public slots:
 private slots:
     // Seeks the current timeline again after an edit, so that the monitor shows it.
     void updateTimeline();
+    // Plays the stretch of the timeline that shows the object's changed animation: a caption's or
+    // sticker's (1 to 3, 8 to 10: in, out, loop) or a clip's (5 to 7); a clip's removed one (4)
+    // only seeks again.
+    void updateTimelineseek(QObject* object, int animationType);
     void onStickerChange(CTNTimelineSticker* sticker, EDITOPERATION op);
     void onCompoundCaptionChange(CTNTimelineCompoundCaption* caption, EDITOPERATION op);
     void onClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);

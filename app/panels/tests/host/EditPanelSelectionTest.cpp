@@ -359,4 +359,23 @@ TEST_F(EditPanelSelectionTest, TheFaceSwitchIsOneStepAndLoadingTheClipWritesNoth
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
 }
 
+TEST_F(EditPanelSelectionTest, AChangedAnimationPlaysTheStretchThatShowsIt)
+{
+    // The monitor's live window, which the engine plays into.
+    ASSERT_NO_FATAL_FAILURE(showMonitor());
+    selectItem(viewOf(STNClipViewFields::kSticker));
+    sticker->setInAnimationDuration(300);
+    QSignalSpy played(host.get(), &CTNEditPanel::signalAnimationChange);
+    emit host->stickerEditPanel()->signalStickterAnimationChange(sticker, 8);
+    ASSERT_EQ(played.count(), 1);
+    // The engine plays the sticker's first 0.3 s.
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const auto inStretch = [&] {
+        const std::int64_t at = bridge->getTimelineCurrentPos(timeline.data());
+        return at >= sticker->getInPoint() && at <= sticker->getInPoint() + 300000;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inStretch, 5000)) << bridge->getTimelineCurrentPos(timeline.data());
+    bridge->stop(0);
+}
+
 } // namespace
