@@ -387,7 +387,8 @@ void CTNEditPanel::updateKeyframeUI()
         return;
     CTNEditPanelWidgetManager::getInstance()->updateKeyFrameButtons(item->keyframes, item->kind);
     if (currentPanel() == m_clipPanel && item->kind == STNClipViewFields::kVideoClip) {
-        m_clipPanel->setClip(item);
+        // Whether the page edits follows the play head (onSeekTimeByOut), not the editor's needle.
+        m_clipPanel->refreshKeyframeValues();
     } else if (currentPanel() == m_filterPanel) {
         m_filterPanel->updateKeyFrameValue();
         m_filterPanel->setKeyFrameEnabled(isItemInRange(*item));

@@ -61,5 +61,10 @@ void CTNKeyFrameButton::mouseReleaseEvent(QMouseEvent* event)
 
 void CTNKeyFrameButton::showIcon()
 {
-    setIcon(QIcon(iconPath()));
+    // The relay sets every button at each needle step; a picture is decoded only when it changes.
+    const QString path = iconPath();
+    if (path == m_shownIcon)
+        return;
+    m_shownIcon = path;
+    setIcon(QIcon(path));
 }

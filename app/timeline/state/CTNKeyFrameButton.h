@@ -42,4 +42,5 @@ private:
     QString m_paramId;
     bool m_state = false;
     bool m_hovered = false;
+    QString m_shownIcon;
 };
