@@ -1,6 +1,22 @@
 #include "CTNKeyFrameButton.h"
 
+#include <QHash>
 #include <QMouseEvent>
+
+namespace {
+
+// Each of the four pictures decoded once for all buttons; kept to the end of the process, past
+// the application's own end.
+const QIcon& iconAt(const QString& path)
+{
+    static auto* const icons = new QHash<QString, QIcon>;
+    auto found = icons->find(path);
+    if (found == icons->end())
+        found = icons->insert(path, QIcon(path));
+    return *found;
+}
+
+} // namespace
 
 CTNKeyFrameButton::CTNKeyFrameButton(QWidget* parent)
     : QPushButton(parent)
@@ -61,10 +77,10 @@ void CTNKeyFrameButton::mouseReleaseEvent(QMouseEvent* event)
 
 void CTNKeyFrameButton::showIcon()
 {
-    // The relay sets every button at each needle step; a picture is decoded only when it changes.
+    // The relay sets every button at each needle step.
     const QString path = iconPath();
     if (path == m_shownIcon)
         return;
     m_shownIcon = path;
-    setIcon(QIcon(path));
+    setIcon(iconAt(path));
 }
