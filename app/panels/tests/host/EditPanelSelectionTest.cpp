@@ -76,6 +76,14 @@ protected:
             CTNTimelineWidgetManager::getInstance()->addSelectedClipData(item);
         host->onClipClicked(item);
     }
+    // The item clicked in the shown track list, which tells the host as the main window wires it;
+    // null clicks where no item lies, which selects nothing.
+    void clickInList(CTNClipData* item)
+    {
+        CTNTrackWidget* row = item ? item->ownerTrack.data() : list->mainTrackWidget();
+        const QPoint inRow = item ? CTNTrackWidget::clipRect(item).center() : QPoint(row->width() - 5, 30);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row->mapTo(list->viewport(), inRow));
+    }
     template <typename Widget> Widget* shown(const char* name) const
     {
         for (Widget* widget : host->currentPanel()->findChildren<Widget*>(QLatin1String(name)))
@@ -134,6 +142,12 @@ protected:
 
 TEST_F(EditPanelSelectionTest, EachSelectionShowsThePageOfItsKind)
 {
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+    editor->setScale(0.1);
+    QObject::connect(editor, &CTNTimelineWidgetManager::signalClipClicked, host.get(), &CTNEditPanel::onClipClicked);
+    list->resize(900, 520);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     QWidget* const kNoPageYet = nullptr;
     const struct {
         const char* what;
@@ -152,21 +166,24 @@ TEST_F(EditPanelSelectionTest, EachSelectionShowsThePageOfItsKind)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
-        selectItem(test.item);
+        clickInList(test.item);
         if (test.page)
             EXPECT_EQ(host->currentPanel(), test.page);
         else
             EXPECT_TRUE(host->currentPanel() == host->blankPanel()) << host->currentPanel()->metaObject()->className();
+        // As the user sees it once the page's layout has followed the tabs it shows.
+        QCoreApplication::sendPostedEvents();
         EXPECT_FALSE(saveScreenshot(host.get(), test.what).isEmpty());
     }
-    selectItem(transitionView());
+    clickInList(transitionView());
     EXPECT_EQ(host->transitionEditPanel()->transition(), mainTrack()->getTransitionBySourceClipIndex(0));
     // Both neighbours last 2 s: the slider's range.
     EXPECT_DOUBLE_EQ(shown<CTNDoubleSlider>("frame_slider")->maximum(), 2000);
-    selectItem(viewOf(STNClipViewFields::kSticker));
+    clickInList(viewOf(STNClipViewFields::kSticker));
     EXPECT_EQ(host->stickerEditPanel()->sticker(), sticker);
-    selectItem(viewOf(STNClipViewFields::kTimelineFilter));
+    clickInList(viewOf(STNClipViewFields::kTimelineFilter));
     EXPECT_EQ(host->filterEditPanel()->filter(), filter());
+    editor->setScale(1.0);
 }
 
 TEST_F(EditPanelSelectionTest, ATransitionsLengthAndItsApplyToAllAreOneStepEach)
