@@ -112,7 +112,7 @@ bool CTNCmdClipBaseApplyAll::applyToOtherClips(
         ready = editor->trackWidgetAt(track.getUiIndex()) != nullptr;
         for (int index = 0; ready && index < track.getClipCount(); ++index)
             if (CTNVideoClip* clip = target(trackIndex, index, track))
-                ready = clip->getPropertyVideoFx() != nullptr;
+                ready = clip->hasPropertyVideoFx();
         return ready;
     });
     if (!ready)
