@@ -34,6 +34,7 @@
 #include "TNApplyAllWalk.h"
 #include "TNSelectedClipCopy.h"
 
+#include <QScrollArea>
 #include <QStackedLayout>
 
 #include <algorithm>
@@ -98,16 +99,16 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     m_blankPanel = new CTNBlankPanel(this);
     m_stack->addWidget(m_blankPanel);
     m_transitionPanel = new CTNTransitionEditPanel(this);
-    m_stack->addWidget(m_transitionPanel);
+    addScrollingPage(m_transitionPanel);
     m_filterPanel = new CTNFilterEditPanel(this);
-    m_stack->addWidget(m_filterPanel);
+    addScrollingPage(m_filterPanel);
     m_clipPanel = new CTNClipEditPanel(this);
     m_clipPanel->initUi();
     m_stack->addWidget(m_clipPanel);
     m_stickerPanel = new CTNStickerEditPanel(this);
-    m_stack->addWidget(m_stickerPanel);
+    addScrollingPage(m_stickerPanel);
     m_compoundCaptionPanel = new CTNCompoundCaptionEditPanel(this);
-    m_stack->addWidget(m_compoundCaptionPanel);
+    addScrollingPage(m_compoundCaptionPanel);
     setLayout(m_stack);
     m_stack->setCurrentWidget(m_blankPanel);
 
@@ -146,7 +147,19 @@ CTNEditPanel::~CTNEditPanel() = default;
 
 QWidget* CTNEditPanel::currentPanel() const
 {
-    return m_stack->currentWidget();
+    auto* scroll = qobject_cast<QScrollArea*>(m_stack->currentWidget());
+    return scroll ? scroll->widget() : m_stack->currentWidget();
+}
+
+void CTNEditPanel::addScrollingPage(QWidget* page)
+{
+    // Named before it joins the host, so that its scroll bars take the style of the name.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("pageScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    m_stack->addWidget(scroll);
 }
 
 void CTNEditPanel::setDraftSetting(const QJsonObject& json)
@@ -157,8 +170,13 @@ void CTNEditPanel::setDraftSetting(const QJsonObject& json)
 
 void CTNEditPanel::showPanel(QWidget* panel)
 {
-    if (m_stack->currentWidget() != panel)
-        m_stack->setCurrentWidget(panel);
+    if (currentPanel() == panel)
+        return;
+    // A scrolling page stands in the stack by its scroll area.
+    QWidget* entry = panel;
+    while (entry && m_stack->indexOf(entry) < 0)
+        entry = entry->parentWidget();
+    m_stack->setCurrentWidget(entry);
 }
 
 void CTNEditPanel::showBlankPanel()

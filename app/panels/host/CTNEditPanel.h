@@ -129,6 +129,9 @@ private slots:
     void onTransitionApplyAll(uint srcIndex);
 
 private:
+    // A page whose controls need more width than a narrow property area gives scrolls there, as
+    // the clip page does, rather than widen the window.
+    void addScrollingPage(QWidget* page);
     void showPanel(QWidget* panel);
     void showBlankPanel();
     // Fills the page of the item's kind; items without a page of their own show the blank one.

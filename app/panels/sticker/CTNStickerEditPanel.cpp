@@ -69,7 +69,8 @@ QLabel* stickerLabel(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setMinimumSize(25, 20);
+    // As wide as its text, however narrow the panel.
+    label->setMinimumHeight(20);
     return label;
 }
 
@@ -146,7 +147,6 @@ QWidget* CTNStickerEditPanel::setupEditPage()
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(30);
     auto* position = stickerWidget<QWidget>("widget_position", m_frameBase);
-    position->setFixedWidth(215);
     position->setMinimumHeight(24);
     auto* positionRow = new QHBoxLayout(position);
     positionRow->setContentsMargins(10, 0, 5, 0);
@@ -158,7 +158,7 @@ QWidget* CTNStickerEditPanel::setupEditPage()
     m_labelY = stickerLabel("label_Y", tr("Y"), position);
     m_spinY = stickerWidget<CTNSpinBox>("spinbox_Y", position);
     for (CTNSpinBox* box : { m_spinX, m_spinY }) {
-        box->setMinimumWidth(70);
+        box->setMinimumWidth(56);
         box->setAlignment(Qt::AlignCenter);
         box->setStyleSheet(QStringLiteral("background-color: transparent;"));
     }

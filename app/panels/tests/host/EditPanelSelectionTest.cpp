@@ -184,6 +184,14 @@ TEST_F(EditPanelSelectionTest, EachSelectionShowsThePageOfItsKind)
     clickInList(viewOf(STNClipViewFields::kTimelineFilter));
     EXPECT_EQ(host->filterEditPanel()->filter(), filter());
     editor->setScale(1.0);
+
+    // A property area narrower than a page's controls scrolls rather than cut them or widen.
+    host->resize(240, 640);
+    clickInList(viewOf(STNClipViewFields::kSticker));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_LT(host->minimumSizeHint().width(), 240);
+    EXPECT_GE(host->stickerEditPanel()->width(), host->stickerEditPanel()->minimumSizeHint().width());
+    EXPECT_FALSE(saveScreenshot(host.get(), "sticker-narrow").isEmpty());
 }
 
 TEST_F(EditPanelSelectionTest, ATransitionsLengthAndItsApplyToAllAreOneStepEach)
