@@ -204,6 +204,13 @@ TEST_F(EditPanelSelectionTest, ATransitionsLengthAndItsApplyToAllAreOneStepEach)
         }
         return text;
     };
+    // A join that holds no transition has no page of its own.
+    CTNClipData* bareJoin = list->mainTrackWidget()->getTransitionAfterIndex(1).data();
+    ASSERT_NE(bareJoin, nullptr);
+    ASSERT_FALSE(bareJoin->hasTransition);
+    selectItem(bareJoin);
+    EXPECT_EQ(host->currentPanel(), host->blankPanel());
+
     selectItem(transitionView());
     const QString start = state();
     dragShown("frame_slider", 0.1, 0.6);
