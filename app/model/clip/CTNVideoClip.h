@@ -80,6 +80,8 @@ public:
     // The wrapper of the clip's "Positioner", made by the SDK on first use and attached again on
     // every call; null, after the info record, without an SDK clip.
     CTNVideoClipFilter* getPropertyVideoFx();
+    // Whether getPropertyVideoFx gives an effect, without attaching its wrapper again.
+    bool hasPropertyVideoFx() const;
     // Wraps the effects an SDK clip holds, with the tags the application keeps on them.
     void rebuildFxWrappers(CVxProjVideoClip* clip);
 

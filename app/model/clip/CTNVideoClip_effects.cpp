@@ -149,6 +149,12 @@ CTNVideoClipFilter* CTNVideoClip::wrapFx(const QString& name, int index, bool ra
     return effect ? insertWrapper(wrappers, wrappers.size(), name, effect) : nullptr;
 }
 
+bool CTNVideoClip::hasPropertyVideoFx() const
+{
+    CVxProjVideoClip* clip = videoClip();
+    return clip && clip->getPropertyVideoFx();
+}
+
 CTNVideoClipFilter* CTNVideoClip::getPropertyVideoFx()
 {
     CVxProjVideoClip* clip = videoClip();

@@ -84,39 +84,47 @@ std::optional<CTNCmdClipBaseApplyAll::TaggedMarks> CTNCmdClipBaseApplyAll::apply
 
 bool CTNCmdClipBaseApplyAll::redo()
 {
-    return !m_undone || applyToTracks([this](int, int) { return &m_applied; });
+    return !m_undone || applyToOtherClips(m_editor, m_sourceTrack, m_sourceClip, [this](int, int) { return &m_applied; });
 }
 
 void CTNCmdClipBaseApplyAll::undo()
 {
-    const bool done = applyToTracks([this](int track, int index) -> const STNClipBaseSettings* {
-        const auto saved = m_previous.constFind(track);
-        return saved != m_previous.constEnd() && saved->contains(index) ? &(*saved->find(index)) : nullptr;
-    });
+    const bool done = applyToOtherClips(
+        m_editor, m_sourceTrack, m_sourceClip, [this](int track, int index) -> const STNClipBaseSettings* {
+            const auto saved = m_previous.constFind(track);
+            return saved != m_previous.constEnd() && saved->contains(index) ? &(*saved->find(index)) : nullptr;
+        });
     if (done)
         m_undone = true;
 }
 
-bool CTNCmdClipBaseApplyAll::applyToTracks(
-    const std::function<const STNClipBaseSettings*(int track, int index)>& settingsOf)
+bool CTNCmdClipBaseApplyAll::applyToOtherClips(
+    ITNTimelineEditor* editor, int sourceTrack, int sourceClip, const SettingsOf& settingsOf)
 {
-    bool complete = true;
+    const auto target = [&](int trackIndex, int index, CTNTrack& track) -> CTNVideoClip* {
+        if (trackIndex == sourceTrack && index == sourceClip)
+            return nullptr;
+        return settingsOf(trackIndex, index) ? qobject_cast<CTNVideoClip*>(track.getClipByIndex(index)) : nullptr;
+    };
+    // A run stopped half-way would leave clips changed that no step gives back.
+    bool ready = true;
     TNApplyAllWalk::forEachTrack(true, [&](int trackIndex, CTNTrack& track) {
-        CTNTrackWidget* row = m_editor->trackWidgetAt(track.getUiIndex());
-        if (!row) {
-            complete = false;
-            return false;
-        }
-        for (int index = 0; index < track.getClipCount(); ++index) {
-            const STNClipBaseSettings* settings = settingsOf(trackIndex, index);
-            CTNClip* clip = track.getClipByIndex(index);
-            if (!settings || !clip || (trackIndex == m_sourceTrack && index == m_sourceClip))
-                continue;
-            if (const std::optional<TaggedMarks> marks = apply(*clip, *settings))
-                m_editor->setTaggedMarks(row, index, marks->effect, marks->filter);
-        }
-        m_editor->emitUpdateTrack();
+        ready = editor->trackWidgetAt(track.getUiIndex()) != nullptr;
+        for (int index = 0; ready && index < track.getClipCount(); ++index)
+            if (CTNVideoClip* clip = target(trackIndex, index, track))
+                ready = clip->hasPropertyVideoFx();
+        return ready;
+    });
+    if (!ready)
+        return false;
+    TNApplyAllWalk::forEachTrack(true, [&](int trackIndex, CTNTrack& track) {
+        CTNTrackWidget* row = editor->trackWidgetAt(track.getUiIndex());
+        for (int index = 0; index < track.getClipCount(); ++index)
+            if (CTNVideoClip* clip = target(trackIndex, index, track))
+                if (const std::optional<TaggedMarks> marks = apply(*clip, *settingsOf(trackIndex, index)))
+                    editor->setTaggedMarks(row, index, marks->effect, marks->filter);
+        editor->emitUpdateTrack();
         return true;
     });
-    return complete;
+    return true;
 }

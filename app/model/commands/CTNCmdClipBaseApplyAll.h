@@ -9,8 +9,7 @@
 // Records one clip's base transform (scale, opacity, rotation, position) and tagged filters and
 // effects applied by the edit panel to every clip of the video tracks above the background before
 // the command. The first redo changes nothing, later ones apply it again; undo gives each recorded
-// clip its own back. Each clip's views take its tagged marks and each track's row is repainted; a
-// track without a row stops the run.
+// clip its own back. Each clip's views take its tagged marks and each track's row is repainted.
 class CTNCmdClipBaseApplyAll : public CTNCommand {
     Q_OBJECT
 
@@ -32,10 +31,14 @@ public:
     // installed or added is left out). None for a clip it cannot change.
     static std::optional<TaggedMarks> apply(CTNClip& clip, const STNClipBaseSettings& settings);
 
+    // The settings for the clip at the place; null leaves it as it is.
+    using SettingsOf = std::function<const STNClipBaseSettings*(int track, int index)>;
+    // Each video clip above the background but the source gets the settings the function gives.
+    // Every target is checked first: when a track has no row or a video clip to change has no
+    // transform effect, nothing changes and the answer is false.
+    static bool applyToOtherClips(ITNTimelineEditor* editor, int sourceTrack, int sourceClip, const SettingsOf& settingsOf);
+
 private:
-    // Each track's clips but the source get the settings the function gives; false when a track
-    // has no row.
-    bool applyToTracks(const std::function<const STNClipBaseSettings*(int track, int index)>& settingsOf);
 
     bool m_undone = false;
     int m_sourceClip;

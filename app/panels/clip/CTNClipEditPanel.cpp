@@ -271,7 +271,7 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
     for (QToolButton* tab : qAsConst(m_tabs))
         tab->show();
     updatePages();
-    updateBasePage();
+    refreshBasePage();
     updateEffectRows();
     updateMaskList();
     updateMattingPage();
@@ -469,7 +469,7 @@ void CTNClipEditPanel::showPage(QObject* page, QObject* subPage)
 void CTNClipEditPanel::refreshPage(QObject* page)
 {
     if (page == m_pageFrameBase) {
-        updateBasePage();
+        refreshBasePage();
         updateEffectRows();
     } else if (page == m_pageFrameMask)
         updateMaskList();

@@ -66,6 +66,9 @@ public:
     // A sound clip: the Audio tab alone, over the clip's sound.
     void setAudioItem(CTNClipData* item);
     void setEditEnabled(bool enabled);
+    // The needle moved: the Base page, which holds every keyframed control of a video clip, reads
+    // its values there again.
+    void refreshKeyframeValues() { refreshBasePage(); }
 
     // The selected item, and its model clip when it is a media clip (kinds 0 and 1).
     static CTNClipData* currentClipData();
@@ -175,7 +178,7 @@ private:
     QWidget* setupBasePage();
     void initBaseControls();
     void initKeyFrameParams();
-    void updateBasePage();
+    void refreshBasePage();
     void resetFramePage();
     // The transform of the selected video clip, with its crop flag set; null without one.
     CTNVideoClipFilter* editedTransform(CTNVideoClip** clip = nullptr) const;

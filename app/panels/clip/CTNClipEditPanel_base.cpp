@@ -237,7 +237,7 @@ CTNFilter* CTNClipEditPanel::ownerOf(const QString& param) const
     return CTNEngineManager::getClipPropertyFx(video, false);
 }
 
-void CTNClipEditPanel::updateBasePage()
+void CTNClipEditPanel::refreshBasePage()
 {
     auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
     CTNFilter* transform = video ? CTNEngineManager::getClipPropertyFx(video, false) : nullptr;

@@ -99,7 +99,9 @@ void CTNCompoundCaptionEditPanel::setupUi()
     m_titleButton->setText(tr("CompoundCaption"));
     m_titleButton->setCheckable(true);
     m_titleButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_titleButton->setFixedSize(88, 40);
+    // Wide enough for its text in any language.
+    m_titleButton->setMinimumWidth(88);
+    m_titleButton->setFixedHeight(40);
     titleGroup->addButton(m_titleButton);
     titleRow->addWidget(m_titleButton);
     titleRow->addStretch();
@@ -109,12 +111,13 @@ void CTNCompoundCaptionEditPanel::setupUi()
     auto* container = compoundWidget<QWidget>("widget_container", this);
     auto* containerLayout = new QVBoxLayout(container);
     containerLayout->setSpacing(18);
-    containerLayout->setContentsMargins(20, 15, 0, 10);
+    containerLayout->setContentsMargins(20, 15, 10, 10);
     auto* scroll = compoundWidget<CTNScrollArea>("scrollArea", container);
     scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto* contents = compoundWidget<QWidget>("scrollAreaWidgetContents", nullptr);
     auto* contentsLayout = new QVBoxLayout(contents);
-    contentsLayout->setContentsMargins(0, 0, 20, 0);
+    contentsLayout->setContentsMargins(0, 0, 10, 0);
     auto* body = compoundWidget<QWidget>("widget", contents);
     body->setMinimumHeight(350);
     auto* rows = new QVBoxLayout(body);
@@ -148,9 +151,9 @@ void CTNCompoundCaptionEditPanel::setupUi()
     positionRow->setSpacing(15);
     positionRow->addWidget(compoundLabel("label_12", tr("Pos"), body));
     auto* position = compoundWidget<QWidget>("widget_position", body);
-    position->setFixedSize(215, 24);
+    position->setFixedHeight(24);
     auto* positionLayout = new QHBoxLayout(position);
-    positionLayout->setSpacing(20);
+    positionLayout->setSpacing(10);
     positionLayout->setContentsMargins(10, 0, 5, 0);
     m_spinX = compoundWidget<CTNSpinBox>("spinbox_X", position);
     m_spinY = compoundWidget<CTNSpinBox>("spinbox_Y", position);
@@ -163,7 +166,7 @@ void CTNCompoundCaptionEditPanel::setupUi()
     positionLayout->addWidget(compoundLabel("label_Y", tr("Y"), position));
     positionLayout->addWidget(m_spinY);
     for (CTNSpinBox* box : { m_spinX, m_spinY }) {
-        box->setMinimumWidth(70);
+        box->setMinimumWidth(56);
         box->setAlignment(Qt::AlignCenter);
         box->setStyleSheet(QStringLiteral("background-color: transparent;"));
     }
@@ -178,7 +181,7 @@ void CTNCompoundCaptionEditPanel::setupUi()
         auto* row = new QHBoxLayout;
         row->setSpacing(15);
         QLabel* label = compoundLabel(labelName, text, body);
-        label->setFixedWidth(40);
+        label->setMinimumWidth(40);
         *slider = compoundWidget<CTNIntSlider>(sliderName, body);
         *button = compoundWidget<CTNKeyFrameButton>(buttonName, body);
         row->addWidget(label);

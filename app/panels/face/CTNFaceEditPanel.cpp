@@ -1,14 +1,53 @@
 #include "CTNFaceEditPanel.h"
 
+#include "CTNDoubleSlider.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "TNSelectedClipCopy.h"
 
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
 namespace {
 
-const char* const kStrengths[] = { "Beauty Strength", "Beauty Whitening", "Beauty Reddening",
-    "Face Size Warp Degree", "Eye Size Warp Degree", "Chin Length Warp Degree", "Forehead Height Warp Degree",
-    "Nose Width Warp Degree", "Mouth Size Warp Degree" };
+struct SFaceRow {
+    const char* label;
+    const char* slider;
+    const char* param;
+    // Beauty strengths run from 0, the warps from -1.
+    bool warp;
+    // The slider shows the stored value negated.
+    bool negated;
+};
+
+const SFaceRow kFaceRows[] = {
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Strength"), "slider_Strength", "Beauty Strength", false, false },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Whitening"), "slider_Whitening", "Beauty Whitening", false, false },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Reddening"), "slider_Reddening", "Beauty Reddening", false, false },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "FaceSize"), "slider_FaceSize", "Face Size Warp Degree", true, true },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "EyeSize"), "slider_EyeSize", "Eye Size Warp Degree", true, false },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Chin"), "slider_Chin", "Chin Length Warp Degree", true, false },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Forehead"), "slider_Forehead", "Forehead Height Warp Degree", true, false },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Nose"), "slider_Nose", "Nose Width Warp Degree", true, true },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Mouth"), "slider_Mouth", "Mouth Size Warp Degree", true, false },
+};
+
+const SFaceRow* faceRowOf(const QString& param)
+{
+    for (const SFaceRow& row : kFaceRows)
+        if (param == QLatin1String(row.param))
+            return &row;
+    return nullptr;
+}
 
 } // namespace
 
@@ -17,9 +56,105 @@ CTNFaceEditPanel::CTNFaceEditPanel(QWidget* parent)
 {
     setObjectName(QStringLiteral("CTNFaceEditPanel"));
     setWindowTitle(tr("Frame"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_2"));
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* contents = new QWidget;
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto* column = new QVBoxLayout(contents);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    auto* grid = new QGridLayout;
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(20);
+    grid->setContentsMargins(20, 10, 20, 0);
+    grid->setColumnStretch(1, 1);
+    auto* switchLabel = new QLabel(tr("Switch"), contents);
+    switchLabel->setObjectName(QStringLiteral("label"));
+    grid->addWidget(switchLabel, 0, 0);
+    auto* switchRow = new QHBoxLayout;
+    switchRow->setContentsMargins(10, 0, 0, 0);
+    m_switch = new QPushButton(contents);
+    m_switch->setObjectName(QStringLiteral("btn_switch"));
+    m_switch->setCheckable(true);
+    m_switch->setMinimumSize(32, 16);
+    switchRow->addWidget(m_switch);
+    switchRow->addStretch();
+    grid->addLayout(switchRow, 0, 1);
+    auto* line = new QFrame(contents);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color:#363636"));
+    grid->addWidget(line, 1, 0, 1, 2);
+    int gridRow = 2;
+    for (const SFaceRow& row : kFaceRows) {
+        auto* label = new QLabel(tr(row.label), contents);
+        label->setObjectName(QStringLiteral("label_%1").arg(gridRow));
+        label->setMinimumWidth(48);
+        auto* slider = new CTNDoubleSlider(contents);
+        slider->setObjectName(QLatin1String(row.slider));
+        grid->addWidget(label, gridRow, 0);
+        grid->addWidget(slider, gridRow++, 1);
+        m_sliders.insert(QLatin1String(row.param), slider);
+    }
+    column->addLayout(grid);
+    column->addStretch();
+    scroll->setWidget(contents);
+    outer->addWidget(scroll);
 }
 
 CTNFaceEditPanel::~CTNFaceEditPanel() = default;
+
+void CTNFaceEditPanel::buildPanel()
+{
+    for (CTNDoubleSlider* slider : qAsConst(m_sliders)) {
+        connect(slider, &CTNDoubleSlider::valueChanged, this, &CTNFaceEditPanel::on_slideValudeChange);
+        connect(slider, &CTNDoubleSlider::sliderMousePress, this, &CTNFaceEditPanel::on_mouseBtnPress);
+        connect(slider, &CTNDoubleSlider::sliderMouseRelease, this, &CTNFaceEditPanel::on_mouseBtnRelease);
+    }
+    connect(m_switch, &QPushButton::clicked, this, &CTNFaceEditPanel::on_btn_switch_clicked);
+    clearControls();
+}
+
+void CTNFaceEditPanel::clearControls()
+{
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (CTNDoubleSlider* slider : qAsConst(m_sliders))
+        blockers.push_back(std::make_unique<QSignalBlocker>(slider));
+    for (const SFaceRow& row : kFaceRows) {
+        CTNDoubleSlider* slider = m_sliders.value(QLatin1String(row.param));
+        slider->setRange(row.warp ? -1 : 0, 1);
+        slider->setValue(0);
+    }
+    m_switch->setChecked(false);
+    setSlidersEnabled(false);
+}
+
+void CTNFaceEditPanel::setSlidersEnabled(bool enabled)
+{
+    for (CTNDoubleSlider* slider : qAsConst(m_sliders))
+        slider->setEnabled(enabled);
+}
+
+void CTNFaceEditPanel::loadSliders()
+{
+    CTNVideoClipFilter* effect = m_faceEffect.data();
+    if (!effect)
+        return;
+    // Loading must not write each slider's clamped value back into the effect outside any step.
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (CTNDoubleSlider* slider : qAsConst(m_sliders))
+        blockers.push_back(std::make_unique<QSignalBlocker>(slider));
+    for (const SFaceRow& row : kFaceRows) {
+        const double stored = effect->getFloatVal(row.param);
+        m_sliders.value(QLatin1String(row.param))->setValue(row.negated ? -stored : stored);
+    }
+}
 
 void CTNFaceEditPanel::setClip(QObject* clip)
 {
@@ -34,14 +169,73 @@ void CTNFaceEditPanel::setClip(QObject* clip)
         if (effect && effect->getAttachment(QStringLiteral("default_face")) == QLatin1String("true"))
             m_faceEffect = effect;
     }
+    if (!isInitialised())
+        return;
+    if (!m_faceEffect) {
+        clearControls();
+        return;
+    }
+    const bool on = m_faceEffect->getBoolVal("Beauty Effect") && m_faceEffect->getBoolVal("Beauty Shape");
+    m_switch->setChecked(on);
+    setSlidersEnabled(on);
+    loadSliders();
+}
+
+void CTNFaceEditPanel::on_btn_switch_clicked()
+{
+    CTNVideoClip* clip = m_clip.data();
+    if (!clip)
+        return;
+    const bool on = m_switch->isChecked();
+    beginEdit();
+    if (!m_faceEffect && on) {
+        CTNVideoClipFilter* added = clip->appendBuiltinFx(QStringLiteral("AR Scene"));
+        if (!added) {
+            // The engine knows no such effect: nothing changed, so nothing to undo.
+            m_switch->setChecked(false);
+            return;
+        }
+        m_faceEffect = added;
+        added->setAttachment(QStringLiteral("default_face"), QStringLiteral("true"));
+        loadSliders();
+    }
+    setSlidersEnabled(on);
+    if (CTNVideoClipFilter* effect = m_faceEffect.data()) {
+        effect->setBoolVal("Beauty Effect", on);
+        effect->setBoolVal("Beauty Shape", on);
+    }
+    emit signalFxFaceChange();
+    endEdit();
+}
+
+void CTNFaceEditPanel::on_slideValudeChange(double dValue)
+{
+    const QString param = m_sliders.key(qobject_cast<CTNDoubleSlider*>(sender()));
+    const SFaceRow* row = faceRowOf(param);
+    if (!row || !m_faceEffect)
+        return;
+    m_faceEffect->setFloatVal(row->param, row->negated ? -dValue : dValue);
+    emit signalFxFaceChange();
+}
+
+void CTNFaceEditPanel::on_mouseBtnPress()
+{
+    beginEdit();
+}
+
+void CTNFaceEditPanel::on_mouseBtnRelease()
+{
+    endEdit();
 }
 
 void CTNFaceEditPanel::resetValues()
 {
     beginEdit();
+    // Written straight into the effect: a slider already at 0 would not write its 0.
     if (CTNVideoClipFilter* effect = m_faceEffect.data()) {
-        for (const char* name : kStrengths)
-            effect->setFloatVal(name, 0);
+        for (const SFaceRow& row : kFaceRows)
+            effect->setFloatVal(row.param, 0);
+        loadSliders();
         emit signalFxFaceChange();
     }
     endEdit();

@@ -4,7 +4,9 @@
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNTimeline.h"
 #include "CVxPointF.h"
+#include "ITNTransitionPanels.h"
 #include "STNAssetItemInfo.h"
+#include "STNCopyData.h"
 #include "STNGraphicsItemInfo.h"
 
 #include <QJsonObject>
@@ -16,23 +18,28 @@
 class CTNBlankPanel;
 class CTNClip;
 class CTNClipEditPanel;
+class CTNCompoundCaptionEditPanel;
+class CTNFilterEditPanel;
+class CTNStickerEditPanel;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
 class CTNTimelineSticker;
+class CTNTransitionEditPanel;
 class CTNVideoClip;
 class QStackedLayout;
 
 // The property area on the right of the main edit window: one page per kind of selected item,
-// stacked in one place, the one that fits the selection shown. So far the stack holds the blank
-// page, which shows the draft settings while nothing is selected, and the clip page of a selected
-// video clip; the signals are those the main window wires to the monitor and the timeline,
-// relayed from the pages as they come.
+// stacked in one place, the one that fits the selection shown: the blank page (the draft settings
+// while nothing is selected), the transition, filter, clip, sticker and compound caption pages.
+// The signals are those the main window wires to the monitor and the timeline, relayed from the
+// pages as they come. A drag on the monitor's frame is one CTNCmdGraphicsItem over the selected
+// item's snapshots.
 //
 // The selection (current timeline, current item) is held weakly: an item or timeline deleted
 // elsewhere only makes the checks fail.
 //
 // Threads: GUI thread only.
-class CTNEditPanel : public QWidget {
+class CTNEditPanel : public QWidget, public ITNEditPanelHost {
     Q_OBJECT
 
 public:
@@ -41,6 +48,10 @@ public:
 
     CTNBlankPanel* blankPanel() const { return m_blankPanel; }
     CTNClipEditPanel* clipEditPanel() const { return m_clipPanel; }
+    CTNTransitionEditPanel* transitionEditPanel() const { return m_transitionPanel; }
+    CTNFilterEditPanel* filterEditPanel() const { return m_filterPanel; }
+    CTNStickerEditPanel* stickerEditPanel() const { return m_stickerPanel; }
+    CTNCompoundCaptionEditPanel* compoundCaptionEditPanel() const { return m_compoundCaptionPanel; }
     QWidget* currentPanel() const;
     // Hands the draft settings to the blank page.
     void setDraftSetting(const QJsonObject& json);
@@ -55,6 +66,10 @@ public:
     // once a later position repainted it again.
     bool isStoppedMarked() const { return m_stoppedMarked; }
     void setStoppedMarked(bool marked) { m_stoppedMarked = marked; }
+
+    void emitTransitionApplyAll() override { emit signalTransitionApplyAll(); }
+    void emitApplyAll(bool sourceIsVideo) override { emit signalapplyAll(sourceIsVideo); }
+    void setRefreshOnTimelineChange(bool refresh) override { m_trackRefreshAllowed = refresh; }
 
 signals:
     void signalTimelineSeekChange(int64_t time);
@@ -88,26 +103,62 @@ public slots:
     void updateKeyframeUI();
     void onKeyframeChangeByOut();
     void onNoClipSelected();
+    // The monitor's frame gesture: the selected item's snapshots at its press and release become
+    // one step.
+    void onGraphicsRectMousePress();
+    void onGraphicsRectMouseRelease();
     // The clip's base transform (scale, opacity, rotation, position) goes to every other video
     // clip above the background, as one undo step; nothing without a current timeline and item.
     void onClipBaseApplyall(CTNClip* clip);
+    // The clip's sound (and an audio clip's speed) goes to every other clip of its kind, as one
+    // undo step.
+    void onAudioApplyAllClip(CTNClip* clip);
 
 private slots:
     // Seeks the current timeline again after an edit, so that the monitor shows it.
     void updateTimeline();
+    // Plays the stretch of the timeline that shows the object's changed animation: a caption's or
+    // sticker's (1 to 3, 8 to 10: in, out, loop) or a clip's (5 to 7); a clip's removed one (4)
+    // only seeks again.
+    void updateTimelineseek(QObject* object, int animationType);
+    void onStickerChange(CTNTimelineSticker* sticker, EDITOPERATION op);
+    void onCompoundCaptionChange(CTNTimelineCompoundCaption* caption, EDITOPERATION op);
+    void onClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);
+    // The selected transition goes to every other join of touching clips, as one undo step; the
+    // argument is not used, the source is the selection.
+    void onTransitionApplyAll(uint srcIndex);
 
 private:
+    // A page whose controls need more width than a narrow property area gives scrolls there, as
+    // the clip page does, rather than widen the window.
+    void addScrollingPage(QWidget* page);
     void showPanel(QWidget* panel);
     void showBlankPanel();
     // Fills the page of the item's kind; items without a page of their own show the blank one.
     void updateClip(CTNClipData* item);
     void updateClipQuietly(CTNClipData* item);
+    // The transition page for a transition item, ranged by its neighbours; false when it has
+    // none to show.
+    bool showTransition(CTNClipData* item);
+    bool isItemInRange(const CTNClipData& item) const;
+    void pushGraphicsItemCommand();
+    void showApplied();
 
     QStackedLayout* m_stack = nullptr;
     CTNBlankPanel* m_blankPanel = nullptr;
     CTNClipEditPanel* m_clipPanel = nullptr;
+    CTNTransitionEditPanel* m_transitionPanel = nullptr;
+    CTNFilterEditPanel* m_filterPanel = nullptr;
+    CTNStickerEditPanel* m_stickerPanel = nullptr;
+    CTNCompoundCaptionEditPanel* m_compoundCaptionPanel = nullptr;
     QPointer<CTNTimeline> m_curTimeline;
     QPointer<CTNClipData> m_curItem;
     bool m_seekOnUpdate = false;
     bool m_stoppedMarked = false;
+    // Off while the host's own signals make the timeline refresh, so that it does not select again.
+    bool m_trackRefreshAllowed = true;
+    // Set by the monitor's relays, copied into the next frame gesture's step.
+    EDITOPERATION m_editOperation = 0;
+    STNCopyData m_graphicsBefore;
+    STNCopyData m_graphicsAfter;
 };

@@ -51,7 +51,9 @@ QToolButton* createTitleButton(QWidget* parent, const QString& text, QButtonGrou
     button->setText(text);
     button->setCheckable(true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFixedSize(88, 40);
+    // Wide enough for its text in any language.
+    button->setMinimumWidth(88);
+    button->setFixedHeight(40);
     group->addButton(button);
     return button;
 }
@@ -67,7 +69,8 @@ QLabel* stickerLabel(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setMinimumSize(25, 20);
+    // As wide as its text, however narrow the panel.
+    label->setMinimumHeight(20);
     return label;
 }
 
@@ -144,7 +147,6 @@ QWidget* CTNStickerEditPanel::setupEditPage()
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(30);
     auto* position = stickerWidget<QWidget>("widget_position", m_frameBase);
-    position->setFixedWidth(215);
     position->setMinimumHeight(24);
     auto* positionRow = new QHBoxLayout(position);
     positionRow->setContentsMargins(10, 0, 5, 0);
@@ -156,7 +158,7 @@ QWidget* CTNStickerEditPanel::setupEditPage()
     m_labelY = stickerLabel("label_Y", tr("Y"), position);
     m_spinY = stickerWidget<CTNSpinBox>("spinbox_Y", position);
     for (CTNSpinBox* box : { m_spinX, m_spinY }) {
-        box->setMinimumWidth(70);
+        box->setMinimumWidth(56);
         box->setAlignment(Qt::AlignCenter);
         box->setStyleSheet(QStringLiteral("background-color: transparent;"));
     }
@@ -180,9 +182,10 @@ QWidget* CTNStickerEditPanel::setupEditPage()
     auto* toggles = new QHBoxLayout;
     toggles->setSpacing(40);
     m_btnReverse = stickerWidget<QPushButton>("btn_stickerreverse", page);
-    m_btnReverse->setFixedSize(20, 20);
+    m_btnReverse->setText(tr("Mirror"));
+    m_btnReverse->setMinimumSize(72, 28);
     m_btnVoice = stickerWidget<QRadioButton>("btn_stickervoice", page);
-    m_btnVoice->setFixedSize(20, 20);
+    m_btnVoice->setText(tr("Sound"));
     toggles->addWidget(m_btnReverse);
     toggles->addWidget(m_btnVoice);
     toggles->addStretch();

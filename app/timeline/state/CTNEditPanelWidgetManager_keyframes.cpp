@@ -9,6 +9,9 @@
 
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr std::int32_t kPositionType = 7;
@@ -220,7 +223,17 @@ void CTNEditPanelWidgetManager::updateKeyFrameButtons(const TNKeyframeTable& key
     for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
         button->setState(false);
     m_selectedKeyframeTime = -1;
-    for (auto it = keyframes.constBegin(); it != keyframes.constEnd(); ++it) {
+    if (keyframes.isEmpty())
+        return;
+    // Only keyframes within reach of the needle can stand on it: within 14 ms, or within one
+    // pixel column of the timeline's scale. Searched, since a needle step in playback asks again.
+    const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    const double scale = state->getScale();
+    const std::int64_t column = scale > 0 ? std::int64_t(std::ceil(1.0 / scale)) + 1 : keyframes.lastKey() / 1000 + 1;
+    const std::int64_t reach = std::max<std::int64_t>(14, column);
+    const std::int64_t needle = state->m_needleTime - m_objectStart / 1000;
+    const auto last = keyframes.upperBound((needle + reach) * 1000 + 999);
+    for (auto it = keyframes.lowerBound((needle - reach) * 1000); it != last; ++it) {
         if (!isNeedleAtTime(it.key() / 1000))
             continue;
         m_selectedKeyframeTime = it.key();

@@ -1,6 +1,22 @@
 #include "CTNKeyFrameButton.h"
 
+#include <QHash>
 #include <QMouseEvent>
+
+namespace {
+
+// Each of the four pictures decoded once for all buttons; kept to the end of the process, past
+// the application's own end.
+const QIcon& iconAt(const QString& path)
+{
+    static auto* const icons = new QHash<QString, QIcon>;
+    auto found = icons->find(path);
+    if (found == icons->end())
+        found = icons->insert(path, QIcon(path));
+    return *found;
+}
+
+} // namespace
 
 CTNKeyFrameButton::CTNKeyFrameButton(QWidget* parent)
     : QPushButton(parent)
@@ -30,7 +46,8 @@ QString CTNKeyFrameButton::iconPath() const
 
 void CTNKeyFrameButton::enterEvent(QEvent* event)
 {
-    m_hovered = true;
+    // A disabled button offers nothing to click.
+    m_hovered = isEnabled();
     showIcon();
     QPushButton::enterEvent(event);
 }
@@ -42,6 +59,15 @@ void CTNKeyFrameButton::leaveEvent(QEvent* event)
     QPushButton::leaveEvent(event);
 }
 
+void CTNKeyFrameButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_hovered) {
+        m_hovered = false;
+        showIcon();
+    }
+    QPushButton::changeEvent(event);
+}
+
 void CTNKeyFrameButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && isEnabled())
@@ -51,5 +77,10 @@ void CTNKeyFrameButton::mouseReleaseEvent(QMouseEvent* event)
 
 void CTNKeyFrameButton::showIcon()
 {
-    setIcon(QIcon(iconPath()));
+    // The relay sets every button at each needle step.
+    const QString path = iconPath();
+    if (path == m_shownIcon)
+        return;
+    m_shownIcon = path;
+    setIcon(iconAt(path));
 }

@@ -5,9 +5,10 @@
 
 // The small toggle beside a control that can be keyframed: it shows whether its parameter has a
 // keyframe at the needle (brighter under the mouse, with the sign of what a click does) and asks
-// its panel to add or remove that keyframe. It never changes its own state: the panel answers
-// with setState once the keyframe was made or removed. Panels that share a parameter name tell
-// their buttons apart by the int property "cliptype" (the item kind they edit).
+// its panel to add or remove that keyframe; disabled, it neither lights nor asks. It never
+// changes its own state: the panel answers with setState once the keyframe was made or removed.
+// Panels that share a parameter name tell their buttons apart by the int property "cliptype"
+// (the item kind they edit).
 //
 // Threads: GUI thread only.
 class CTNKeyFrameButton : public QPushButton {
@@ -32,6 +33,7 @@ signals:
 protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -40,4 +42,5 @@ private:
     QString m_paramId;
     bool m_state = false;
     bool m_hovered = false;
+    QString m_shownIcon;
 };

@@ -54,6 +54,12 @@ TEST(CTNKeyFrameButtonTest, ThePictureFollowsTheStateAndTheMouse)
         EXPECT_EQ(button.iconPath(), row.path);
         EXPECT_FALSE(QIcon(row.path).pixmap(12, 12).isNull()) << row.path;
     }
+    // Disabled under the mouse, it shows what it holds and lights no more.
+    button.setEnabled(false);
+    EXPECT_EQ(button.iconPath(), ":/res/images/clipEdit/keyframe.png");
+    QEvent entering(QEvent::Enter);
+    QApplication::sendEvent(&button, &entering);
+    EXPECT_EQ(button.iconPath(), ":/res/images/clipEdit/keyframe.png");
 }
 
 } // namespace
