@@ -108,8 +108,10 @@ TEST_F(TemplateRoadWindowTest, ATemplateIsFilledPlayedPreparedForReeditingExport
     EXPECT_TRUE(playsInWindow(*timeline, 2000000, 2600000, "fixedPicture"));
 
     ASSERT_TRUE(bridge()->prepareTemplateTimelineForReedit());
-    // The export names the footage of the media clips, as the template export does.
-    CTNTrack* content = timeline->getVideoTrackByIndex(1);
+    // As the template export does, the background track is taken out before the description is
+    // written, and the footage of the media clips is named.
+    ASSERT_TRUE(timeline->removeVideoTrack(0));
+    CTNTrack* content = timeline->getVideoTrackByIndex(0);
     const auto nameFootage = [](CTNClip* clip, const char* id, const char* canReplace, const char* name) {
         clip->setAttachment(QStringLiteral("ZVTemplate-FootageId"), QLatin1String(id));
         clip->setAttachment(QStringLiteral("ZVTemplate-FootageCanReplace"), QLatin1String(canReplace));
@@ -139,11 +141,11 @@ TEST_F(TemplateRoadWindowTest, ATemplateIsFilledPlayedPreparedForReeditingExport
     templates->resetCache();
     std::vector<CTNTemplateClipInfo*> again;
     ASSERT_TRUE(templates->getTemplateClipInfos(kFillableTemplateId, again));
-    // The black background travels as the template's first track.
+    // The slots are back on the template's first track, where they were.
     QStringList footageIds;
     for (const CTNTemplateClipInfo* slot : again)
         footageIds << slot->footageId() + "@" + QString::number(slot->clipInfo().trackIndex);
-    EXPECT_EQ(footageIds, QStringList({ "main@1", "logo@1" }));
+    EXPECT_EQ(footageIds, QStringList({ "main@0", "logo@0" }));
     std::vector<CTNTemplateCaption*> captionsAgain;
     ASSERT_TRUE(templates->getCanReplaceTemplateCaptions(kFillableTemplateId, captionsAgain));
     QStringList captionTexts;

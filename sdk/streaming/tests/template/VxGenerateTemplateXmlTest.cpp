@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +122,65 @@ TEST_F(GenerateTemplateTest, ATimelineWrittenAsTemplateReadsBackToItsDescription
         EXPECT_EQ(back.footageMap.at(CVxString("f2")).type, VxTemplateFootageAudio);
     }
     UseNumericLocale(ENumericLocale::C);
+}
+
+// Where each slot's clips and each track caption stand: "id@track.clip", in the reader's order.
+std::vector<std::string> placesOf(SVxTemplateDesc& desc)
+{
+    std::vector<std::string> places;
+    for (const auto& [id, footage] : desc.footageMap) {
+        for (const SVxTemplateFootageClipInfo& use : footage.clipUses)
+            places.push_back(id.toStdString() + "@" + std::to_string(use.trackIndex) + "." + std::to_string(use.clipIndex));
+    }
+    std::vector<SVxTemplateCaptionDesc> captions;
+    desc.getCaptions(captions);
+    for (const SVxTemplateCaptionDesc& caption : captions)
+        places.push_back(caption.text.toStdString() + "@" + std::to_string(caption.trackIndex));
+    return places;
+}
+
+// Track 0 is an ordinary track of the template: nothing is added under it when it is built, and
+// nothing is left out when it is written, so an empty track and the tracks above stay put.
+TEST_F(GenerateTemplateTest, ATemplateOfSeveralTracksWritesBackWithItsTracksAndSlotsInPlace)
+{
+    writeTemplate("tpl", "",
+        "<videoTracks><videoTrack><videos><video source='a' inPoint='0' outPoint='1000000' trimOut='1000000'/>"
+        "</videos></videoTrack><videoTrack/><videoTrack volume='0.5'><videos>"
+        "<video source='b' inPoint='0' outPoint='1000000' trimOut='1000000'/>"
+        "<video source='a' inPoint='1000000' outPoint='2000000' trimIn='2000000' trimOut='3000000'/></videos>"
+        "<captions><caption defType='style' text='Title' inPoint='0' duration='1000000'/></captions>"
+        "</videoTrack></videoTracks><audioTracks><audioTrack><audios><audio source='s' inPoint='0'"
+        " outPoint='2000000' trimOut='2000000'/></audios></audioTrack></audioTracks>",
+        "<footage id='a' name='clip.mp4' type='video'/><footage id='b' name='still.png' type='image'/>"
+        "<footage id='s' name='tone.m4a' type='audio'/>",
+        { "clip.mp4", "still.png", "tone.m4a" });
+    SVxTemplateDesc original = parsed("tpl");
+    const CVxRefPtr<CVxProjTimeline> timeline = build(original);
+    ASSERT_NE(timeline.get(), nullptr);
+    ASSERT_EQ(timeline->videoTrackCount(), original.videoTracks.size());
+    // Every clip marked with the footage of its place, as the application marks them.
+    for (std::uint32_t i = 0; i < timeline->videoTrackCount(); ++i) {
+        CVxProjVideoTrack* track = timeline->getVideoTrackByIndex(i);
+        ASSERT_EQ(track->getClipCount(), original.videoTracks[i].clips.size()) << i;
+        for (std::uint32_t j = 0; j < track->getClipCount(); ++j) {
+            const CVxString& id = original.videoTracks[i].clips[j].source;
+            markFootage(*track->getClipByIndex(j), id.toStdString().c_str(),
+                original.footageMap.at(id).name.toStdString().c_str(), id == CVxString("a") ? "video" : "image");
+        }
+    }
+    markFootage(*timeline->getAudioTrackByIndex(0)->getClipByIndex(0), "s", "tone.m4a", "audio");
+
+    const CVxString out = CVxString::fromUtf8(home.bytesOf("out").c_str());
+    ASSERT_TRUE(context->getAssetPackageManager()->exportTemplateInfo(timeline.get(), 1, out));
+    SVxTemplateDesc back = parsed("out");
+
+    ASSERT_EQ(back.videoTracks.size(), 3u);
+    EXPECT_TRUE(back.videoTracks[1].clips.empty());
+    EXPECT_EQ(back.videoTracks[2].volume, 0.5f);
+    ASSERT_EQ(back.audioTracks.size(), 1u);
+    EXPECT_EQ(back.footageIds, original.footageIds);
+    EXPECT_EQ(placesOf(back), std::vector<std::string>({ "a@0.0", "a@2.1", "b@2.0", "s@0.0", "Title@2" }));
+    EXPECT_EQ(placesOf(back), placesOf(original));
 }
 
 TEST_F(GenerateTemplateTest, ProjectsAndThemesNameTheirKindAndEmptyTimelinesStayBare)
