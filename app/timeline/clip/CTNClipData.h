@@ -168,9 +168,13 @@ public:
     // by layer and caption in point (microseconds), found among the caption rows' views; none for
     // other kinds or without a model clip.
     void buildBoundCaptions(const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions);
-    // A media view whose clip has bound captions puts each bound caption where its view stands
-    // and names the clip in its tag again.
-    void realignBoundCaptions();
+    // A media view whose clip has bound captions puts each bound caption where its view stands,
+    // names the clip in its tag again and, with bound views, lists exactly those in the clip.
+    void syncAutoCaptions();
+    // The captions the clip's list names take the clip's current place as their tag.
+    void rebindAutoCaptions();
+    // A caption view whose caption names a clip it is bound to.
+    bool hasClipTag() const;
 
     // Whether the media file is a video with at least one audio stream; false without a path.
     bool isVideoWithAudio() const;

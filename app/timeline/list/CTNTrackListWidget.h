@@ -236,6 +236,7 @@ public:
     void shiftBoundItems(STNClipViewFields* view, std::int64_t delta) override;
     TNAutoCaptionList getAutoCaptionList(const STNClipViewFields& view) const override;
     void setAutoCaptionList(STNClipViewFields* view, const TNAutoCaptionList& list) override;
+    void rebindAutoCaptions(STNClipViewFields* view) override;
     void removeAutoCaptionItems(STNClipViewFields* view, const QList<TNClipViewPtr>& items) override;
     void removeFromBoundClip(STNClipViewFields* view, int zValue, std::int64_t inPoint) override;
     // The binding sub-commands of the clip commands this list's gestures and the timeline panel

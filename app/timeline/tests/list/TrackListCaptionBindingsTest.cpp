@@ -147,11 +147,11 @@ TEST_F(TrackListCaptionRealignTest, BoundCaptionsGoWhereTheirViewsStand)
     main->rebuildBoundCaptions(0, 2, nullptr);
     ASSERT_EQ(main->getClipDataByIndex(1)->boundItems, QList<CTNClipData*>({ captionView(onMain) }));
     captionView(onMain)->setTimeRange(3000, 3300, false);
-    main->realignBoundCaptions(0, 2, true);
+    main->syncBoundCaptions(0, 2, true);
     EXPECT_EQ(onMain->getInPoint(), 3000000);
     EXPECT_EQ(onMain->getClipTagInfo(), locationOfClip(*mainClip));
     // Views of other rows and kinds do nothing.
-    list->trackWidgetAt(1)->realignBoundCaptions(0, 1, false);
+    list->trackWidgetAt(1)->syncBoundCaptions(0, 1, false);
     EXPECT_EQ(onOverlay->getInPoint(), 600000);
 }
 
