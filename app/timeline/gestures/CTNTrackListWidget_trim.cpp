@@ -171,13 +171,9 @@ void CTNTrackListWidget::trimStep(int x)
     m_attractVisible = attracted;
     emit signalAttractLineVisibleChanged(attracted, m_trimLeftEdge ? item->inPoint : item->outPoint);
 
-    // The marks follow the edge: they keep their places on the timeline, and those outside go.
-    const std::int64_t offset = tnMsToUs(m_trimLeftEdge ? press.values.start - item->inPoint : 0);
-    TNKeyframeTable marks;
-    for (auto key = press.keyframes.cbegin(); key != press.keyframes.cend(); ++key)
-        if (const std::int64_t moved = key.key() + offset; moved >= 0 && moved <= tnMsToUs(item->length()))
-            marks.insert(moved, key.value());
-    item->keyframes = marks;
+    // The marks follow the edge: they keep their places on the timeline, and those outside go. The
+    // pressed table, since the press opened the model for the trim.
+    item->previewShiftKeyframes(press.keyframes, tnMsToUs(item->inPoint - press.values.start), m_trimLeftEdge);
     row->update();
 }
 
