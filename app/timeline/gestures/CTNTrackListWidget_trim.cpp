@@ -125,6 +125,16 @@ void CTNTrackListWidget::resetModelAfterTrim(CTNTrackWidget* row, CTNClipData* i
     }
 }
 
+void CTNTrackListWidget::cancelTrimPress(CTNTrackWidget* row, CTNClipData* item)
+{
+    if (!m_trimming)
+        return;
+    if (!item->isTransition())
+        resetModelAfterTrim(row, item);
+    m_trimming = false;
+    m_manager->m_trimInProgress = false;
+}
+
 void CTNTrackListWidget::trimStep(int x)
 {
     CTNClipData* item = m_pressedClip.data();

@@ -424,6 +424,8 @@ private:
     bool pressTrimHandle(CTNTrackWidget* row, CTNClipData* item, const QPoint& pointInRow);
     void openModelForTrim(CTNTrackWidget* row, CTNClipData* item);
     void resetModelAfterTrim(CTNTrackWidget* row, CTNClipData* item);
+    // A trim the press began and another gesture took over: the model back as pressed.
+    void cancelTrimPress(CTNTrackWidget* row, CTNClipData* item);
     void trimStep(int x);
     std::int64_t trimTransition(CTNTrackWidget* row, CTNClipData* item, std::int64_t delta);
     std::int64_t trimFloating(CTNClipData* item, std::int64_t delta, bool withinRoom);

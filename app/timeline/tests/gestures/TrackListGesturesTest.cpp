@@ -109,6 +109,26 @@ TEST_F(TrackListGesturesTest, KeyframeMarksFollowADraggedEdgeBeforeTheRelease)
     EXPECT_TRUE(rowsAgreeWithModel());
 }
 
+// The first mark sits on the left handle: the press drags the mark, and the clip keeps its trim in
+// the rows and in the model.
+TEST_F(TrackListGesturesTest, AMarkOnATrimHandleDragsTheMarkAndTrimsNothing)
+{
+    CTNVideoClipFilter* fx = qobject_cast<CTNVideoClip*>(overlayModelClip())->getPropertyVideoFx();
+    ASSERT_NE(fx, nullptr);
+    for (const std::int64_t time : { 0, 800000 })
+        fx->setFloatValAtTime("Opacity", 0.5, time);
+    overlayClip().refreshKeyframes();
+    click(at(overlayRow(), 1000));
+    drag(at(overlayRow(), 500, -5), at(overlayRow(), 500, 25));
+    EXPECT_EQ(overlayClip().inPoint, 500);
+    EXPECT_EQ(overlayClip().trimIn, 0);
+    EXPECT_EQ(overlayModelClip()->getTrimIn(), 0);
+    // To the pointer's 250 ms into the clip, on the frame grid.
+    EXPECT_EQ(overlayClip().keyframes.keys(), (QList<std::int64_t> { 266000, 800000 }));
+    EXPECT_EQ(undoSteps(), 1);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
 TEST_F(TrackListGesturesTest, TheHandlesEndEightPixelsPastTheClipAndTheGrabAreaOneFurther)
 {
     struct SCase {
