@@ -20,7 +20,7 @@ bool CTNCmdSubMoveBindingCaption::redo()
         if (isMediaRow(row)) {
             takenViews.clear();
             placedViews.clear();
-            if (placeOverlappingGroups(*trackList, *view, &takenViews, &placedViews) > 1)
+            if (relayoutAutoCaptions(*trackList, *view, &takenViews, &placedViews) > 1)
                 trackList->rebuildCaptionBindings();
             refreshRows(row);
         }
@@ -37,7 +37,7 @@ bool CTNCmdSubMoveBindingCaption::redo()
     return true;
 }
 
-int CTNCmdSubMoveBindingCaption::placeOverlappingGroups(
+int CTNCmdSubMoveBindingCaption::relayoutAutoCaptions(
     ITNBoundCaptionRows& rows, const STNClipViewFields& view, TNRowViews* taken, TNRowViews* placed)
 {
     QMap<int, QList<TNClipViewPtr>> groups;

@@ -24,7 +24,7 @@ public:
     // row goes to a new row inserted at that row's place. The answer is the highest list row made,
     // -1 for none; the maps, when given, get what was taken out of each row and put into each one.
     using TNRowViews = QMap<CTNTrackWidget*, QList<TNClipViewPtr>>;
-    static int placeOverlappingGroups(
+    static int relayoutAutoCaptions(
         ITNBoundCaptionRows& rows, const STNClipViewFields& view, TNRowViews* taken, TNRowViews* placed);
 
     bool reapply = false;

@@ -38,7 +38,7 @@ bool CTNCmdTrimClip::redo()
     removeUncoveredCaptions(row);
     placeView(row, m_after);
     if (writeModel(row, m_before)) {
-        followCaptionStart(m_before, m_after);
+        updateInBoundClip(m_before, m_after);
         // The keyframes keep their places on the timeline; those the trim cut off go.
         const std::int64_t shift = m_inSide ? m_before.start - m_after.start : m_before.end - m_after.end;
         m_editor->shiftKeyframes(m_clipView.data(), std::int32_t(tnMsToUs(shift)), m_inSide);
@@ -74,7 +74,7 @@ void CTNCmdTrimClip::undo()
     restoreTransitions(*m_editor, row, m_fittedTransitions);
     m_editor->removeAllKeyframes(m_clipView.data());
     m_editor->restoreKeyframes(m_clipView.data(), m_savedKeyframes);
-    followCaptionStart(m_after, m_before);
+    updateInBoundClip(m_after, m_before);
     m_captionBindings.undo();
     m_editor->followModelCaptions();
     select(row);
@@ -177,21 +177,27 @@ void CTNCmdTrimClip::trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ri
 }
 
 // The media under each bound caption view, measured as the view stood before the trim: a caption
-// over media the clip showed and no longer shows leaves with it.
+// over media the clip showed and no longer shows lies outside it.
+QList<TNClipViewPtr> CTNCmdTrimClip::getAutoCaptionItemsOutside(ITNBoundCaptionRows& rows) const
+{
+    rows.collectBoundItems(m_clipView.data());
+    const double speed = m_clipView->speed > 0 ? double(m_clipView->speed) : 1.0;
+    QList<TNClipViewPtr> outside;
+    for (const TNClipViewPtr& bound : rows.boundItems(*m_clipView)) {
+        const std::int64_t media = m_before.trimIn + std::llround(double(bound->inPoint - m_before.start) * speed);
+        const bool shown = media >= m_before.trimIn && media < m_before.trimOut;
+        if (shown && (media < m_after.trimIn || media >= m_after.trimOut))
+            outside.append(bound);
+    }
+    return outside;
+}
+
 void CTNCmdTrimClip::removeUncoveredCaptions(CTNTrackWidget* row)
 {
     ITNBoundCaptionRows* rows = m_bindingStep ? m_bindingStep->trackList : nullptr;
     if (!rows || !m_clipView->isClip())
         return;
-    rows->collectBoundItems(m_clipView.data());
-    const double speed = m_clipView->speed > 0 ? double(m_clipView->speed) : 1.0;
-    QList<TNClipViewPtr> uncovered;
-    for (const TNClipViewPtr& bound : rows->boundItems(*m_clipView)) {
-        const std::int64_t media = m_before.trimIn + std::llround(double(bound->inPoint - m_before.start) * speed);
-        const bool shown = media >= m_before.trimIn && media < m_before.trimOut;
-        if (shown && (media < m_after.trimIn || media >= m_after.trimOut))
-            uncovered.append(bound);
-    }
+    const QList<TNClipViewPtr> uncovered = getAutoCaptionItemsOutside(*rows);
     m_bindingStep->reapply = m_reapply;
     m_bindingStep->inSide = m_inSide;
     m_bindingStep->clipIndex = m_editor->indexOfClipData(row, m_clipView.data());
@@ -200,12 +206,12 @@ void CTNCmdTrimClip::removeUncoveredCaptions(CTNTrackWidget* row)
     m_bindingStep->redo();
 }
 
-void CTNCmdTrimClip::followCaptionStart(const Values& from, const Values& to)
+void CTNCmdTrimClip::updateInBoundClip(const Values& from, const Values& to)
 {
     if (!m_bindingStep || !m_inSide || !m_clipView->isCaption())
         return;
     m_bindingStep->clipView = m_clipView;
-    m_bindingStep->followCaptionStart(tnMsToUs(from.start), tnMsToUs(to.start));
+    m_bindingStep->updateInBoundClip(tnMsToUs(from.start), tnMsToUs(to.start));
 }
 
 void CTNCmdTrimClip::select(CTNTrackWidget* row)

@@ -47,9 +47,11 @@ private:
     bool writeModel(CTNTrackWidget* row, const Values& left);
     void trimStillAtItsStart(CTNTrack& track, CTNClip& clip, bool ripple, const Values& left);
     void select(CTNTrackWidget* row);
-    // Before the model's trim, while the bound caption views still stand over their media.
+    // Before the model's trim, while the bound caption views still stand over their media: those
+    // outside the trimmed clip leave with the binding step.
+    QList<TNClipViewPtr> getAutoCaptionItemsOutside(ITNBoundCaptionRows& rows) const;
     void removeUncoveredCaptions(CTNTrackWidget* row);
-    void followCaptionStart(const Values& from, const Values& to);
+    void updateInBoundClip(const Values& from, const Values& to);
 
     bool m_reapply = false;
     int m_row;

@@ -98,6 +98,8 @@ void CTNSubCmdDelBindingCaptionHelper::rebindClip(bool restore)
     }
     if (CTNTrackWidget* main = trackList->mainTrackWidget())
         trackList->syncBoundCaptions(main, clipIndex, lastIndexOf(main), false);
-    if (restore)
-        trackList->setAutoCaptionList(clipView.data(), savedList);
+    if (!restore)
+        return;
+    trackList->setAutoCaptionList(clipView.data(), savedList);
+    trackList->rebindAutoCaptions(clipView.data());
 }

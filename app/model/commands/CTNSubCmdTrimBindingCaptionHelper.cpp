@@ -10,7 +10,7 @@ bool CTNSubCmdTrimBindingCaptionHelper::redo()
     return true;
 }
 
-void CTNSubCmdTrimBindingCaptionHelper::followCaptionStart(std::int64_t from, std::int64_t to)
+void CTNSubCmdTrimBindingCaptionHelper::updateInBoundClip(std::int64_t from, std::int64_t to)
 {
     const CTNTimelineCaption* caption = clipView && trackList ? liveCaptionOf(*clipView) : nullptr;
     if (CTNClip* clip = caption ? boundClipOf(*caption) : nullptr)

@@ -15,7 +15,7 @@ public:
     bool redo() override;
     // A bound caption's view trimmed at its start: its pair in its clip's list takes the start
     // (microseconds) and keeps its z value.
-    void followCaptionStart(std::int64_t from, std::int64_t to);
+    void updateInBoundClip(std::int64_t from, std::int64_t to);
 
     bool reapply = false;
     bool inSide = false;

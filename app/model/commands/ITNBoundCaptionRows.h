@@ -79,6 +79,8 @@ public:
     virtual void shiftBoundItems(STNClipViewFields* view, std::int64_t delta) = 0;
     virtual TNAutoCaptionList getAutoCaptionList(const STNClipViewFields& view) const = 0;
     virtual void setAutoCaptionList(STNClipViewFields* view, const TNAutoCaptionList& list) = 0;
+    // The captions the media view's clip lists take the clip's current place as their tag.
+    virtual void rebindAutoCaptions(STNClipViewFields* view) = 0;
     // The views leave their rows, their captions the timeline and their pairs the media view's clip.
     virtual void removeAutoCaptionItems(STNClipViewFields* view, const QList<TNClipViewPtr>& items) = 0;
     // The pair (z value, in point in microseconds) leaves the list of the caption view's clip.

@@ -59,6 +59,12 @@ using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
 //   splitAutoCaptions                     -> splitBoundCaptions
 //   takeClipDatas                         -> takeItems
 //   boundItems from getAutoCaptionItemPtrs -> collectBoundItems
+//   relayoutAutoCaptions (a media view's)  -> CTNCmdSubMoveBindingCaption::relayoutAutoCaptions,
+//                                            which keeps what it moved for the undo
+//   getAutoCaptionItemsOutside            -> CTNCmdTrimClip::getAutoCaptionItemsOutside, measured
+//                                            before the model's trim
+//   updateInBoundClip (a caption view's)  -> CTNSubCmdTrimBindingCaptionHelper::updateInBoundClip,
+//                                            from one start to another, both ways
 //   update (a row's repaint)              -> repaint
 //
 //   the editor's member                   <- the other name some callers use

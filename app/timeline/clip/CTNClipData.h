@@ -144,6 +144,12 @@ public:
     // Moves one keyframe of the effects (not of the table, which the next refresh reads again).
     void moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values);
     void removeAllKeyframes();
+    // Drops the keyframes the table holds at those times, of the parameters it lists there; the
+    // table itself waits for the next refresh.
+    void removeKeyframesAt(const QList<std::int64_t>& times);
+    // While a trim is dragged: the table becomes the pressed one with every keyframe moved back by
+    // the delta when asked, those then outside the item left out; the effects are not touched.
+    void previewShiftKeyframes(const TNKeyframeTable& pressed, std::int64_t delta, bool apply);
     // After a trim: every keyframe moves by the delta when asked, onto frames, and those that then
     // lie outside the item are dropped.
     void shiftKeyframes(std::int32_t delta, bool apply);
@@ -168,9 +174,13 @@ public:
     // by layer and caption in point (microseconds), found among the caption rows' views; none for
     // other kinds or without a model clip.
     void buildBoundCaptions(const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions);
-    // A media view whose clip has bound captions puts each bound caption where its view stands
-    // and names the clip in its tag again.
-    void realignBoundCaptions();
+    // A media view whose clip has bound captions puts each bound caption where its view stands,
+    // names the clip in its tag again and, with bound views, lists exactly those in the clip.
+    void syncAutoCaptions();
+    // The captions the clip's list names take the clip's current place as their tag.
+    void rebindAutoCaptions();
+    // A caption view whose caption names a clip it is bound to.
+    bool hasClipTag() const;
 
     // Whether the media file is a video with at least one audio stream; false without a path.
     bool isVideoWithAudio() const;
@@ -241,6 +251,8 @@ private:
     // written, when the item's object is gone.
     bool takesObjectPath() const;
     bool writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
+    // The keyframe at the time of each parameter listed, by the same path.
+    void removeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
     void rebuildCurveHandles();
     // Every keyframe moved to the time the function gives, onto frames of 30 per second (the
     // item's end at most); those that leave the item go. The effects hold the result.

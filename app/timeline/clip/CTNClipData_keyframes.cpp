@@ -99,16 +99,37 @@ void CTNClipData::restoreKeyframes(const TNKeyframeTable& table)
     refreshKeyframes();
 }
 
-void CTNClipData::moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values)
+void CTNClipData::removeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
 {
     CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
         if (takesObjectPath())
-            relay->removeObjKeyFrameAtTime(getFirstModelObject(), value.key(), from, kind);
+            relay->removeObjKeyFrameAtTime(getFirstModelObject(), value.key(), time, kind);
         else if (CTNFilter* owner = getParamOwner(value.key()))
-            owner->removeParamKeyframeAtTime(value.key().toUtf8().constData(), from);
+            owner->removeParamKeyframeAtTime(value.key().toUtf8().constData(), time);
     }
+}
+
+void CTNClipData::moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values)
+{
+    removeKeyframe(from, values);
     writeKeyframe(to, values);
+}
+
+void CTNClipData::removeKeyframesAt(const QList<std::int64_t>& times)
+{
+    for (const std::int64_t time : times)
+        removeKeyframe(time, keyframes.value(time));
+}
+
+void CTNClipData::previewShiftKeyframes(const TNKeyframeTable& pressed, std::int64_t delta, bool apply)
+{
+    const std::int64_t end = length() * 1000;
+    TNKeyframeTable shown;
+    for (auto at = pressed.cbegin(); at != pressed.cend(); ++at)
+        if (const std::int64_t time = at.key() - (apply ? delta : 0); time >= 0 && time <= end)
+            shown.insert(time, at.value());
+    keyframes = shown;
 }
 
 void CTNClipData::removeAllKeyframes()

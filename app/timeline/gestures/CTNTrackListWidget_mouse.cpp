@@ -95,6 +95,9 @@ void CTNTrackListWidget::mousePressEvent(QMouseEvent* event)
         std::int64_t key = 0;
         if (selected && !m_manager->m_toolCursorMode
             && keyframeAt(pointInRow, selected, CTNTrackWidget::clipRect(selected), key)) {
+            // A mark on a trim handle is the mark's: left trimming, the drag and its release
+            // would take different gestures and the opened model would stay open.
+            cancelTrimPress(row, selected);
             pressKeyframe(key, selected);
             (event->button() == Qt::RightButton ? m_keyframeRightPressed : m_keyframeDragging) = true;
             return;

@@ -125,6 +125,16 @@ void CTNTrackListWidget::resetModelAfterTrim(CTNTrackWidget* row, CTNClipData* i
     }
 }
 
+void CTNTrackListWidget::cancelTrimPress(CTNTrackWidget* row, CTNClipData* item)
+{
+    if (!m_trimming)
+        return;
+    if (!item->isTransition())
+        resetModelAfterTrim(row, item);
+    m_trimming = false;
+    m_manager->m_trimInProgress = false;
+}
+
 void CTNTrackListWidget::trimStep(int x)
 {
     CTNClipData* item = m_pressedClip.data();
@@ -171,13 +181,9 @@ void CTNTrackListWidget::trimStep(int x)
     m_attractVisible = attracted;
     emit signalAttractLineVisibleChanged(attracted, m_trimLeftEdge ? item->inPoint : item->outPoint);
 
-    // The marks follow the edge: they keep their places on the timeline, and those outside go.
-    const std::int64_t offset = tnMsToUs(m_trimLeftEdge ? press.values.start - item->inPoint : 0);
-    TNKeyframeTable marks;
-    for (auto key = press.keyframes.cbegin(); key != press.keyframes.cend(); ++key)
-        if (const std::int64_t moved = key.key() + offset; moved >= 0 && moved <= tnMsToUs(item->length()))
-            marks.insert(moved, key.value());
-    item->keyframes = marks;
+    // The marks follow the edge: they keep their places on the timeline, and those outside go. The
+    // pressed table, since the press opened the model for the trim.
+    item->previewShiftKeyframes(press.keyframes, tnMsToUs(item->inPoint - press.values.start), m_trimLeftEdge);
     row->update();
 }
 

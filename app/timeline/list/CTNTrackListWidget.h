@@ -236,6 +236,7 @@ public:
     void shiftBoundItems(STNClipViewFields* view, std::int64_t delta) override;
     TNAutoCaptionList getAutoCaptionList(const STNClipViewFields& view) const override;
     void setAutoCaptionList(STNClipViewFields* view, const TNAutoCaptionList& list) override;
+    void rebindAutoCaptions(STNClipViewFields* view) override;
     void removeAutoCaptionItems(STNClipViewFields* view, const QList<TNClipViewPtr>& items) override;
     void removeFromBoundClip(STNClipViewFields* view, int zValue, std::int64_t inPoint) override;
     // The binding sub-commands of the clip commands this list's gestures and the timeline panel
@@ -423,6 +424,8 @@ private:
     bool pressTrimHandle(CTNTrackWidget* row, CTNClipData* item, const QPoint& pointInRow);
     void openModelForTrim(CTNTrackWidget* row, CTNClipData* item);
     void resetModelAfterTrim(CTNTrackWidget* row, CTNClipData* item);
+    // A trim the press began and another gesture took over: the model back as pressed.
+    void cancelTrimPress(CTNTrackWidget* row, CTNClipData* item);
     void trimStep(int x);
     std::int64_t trimTransition(CTNTrackWidget* row, CTNClipData* item, std::int64_t delta);
     std::int64_t trimFloating(CTNClipData* item, std::int64_t delta, bool withinRoom);

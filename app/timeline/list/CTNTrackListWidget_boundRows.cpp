@@ -28,9 +28,8 @@ QList<CTNClipData*> plainViews(const QList<TNClipViewPtr>& views)
 bool carriesBindings(const CTNClipData& view)
 {
     const CTNClip* clip = view.isClip() ? view.getModelClip() : nullptr;
-    const CTNTimelineCaption* caption = captionOfView(view);
     const CTNTrackWidget* row = view.ownerTrack.data();
-    return (clip && !clip->getAutoCaptionList().empty()) || (caption && !caption->getClipTag().isEmpty())
+    return (clip && !clip->getAutoCaptionList().empty()) || view.hasClipTag()
         || (row && row->getTrackType() == CTNTrackWidget::kMainRow);
 }
 
@@ -87,7 +86,7 @@ void CTNTrackListWidget::refreshBoundItems(CTNTrackWidget* row, int from, int to
 void CTNTrackListWidget::syncBoundCaptions(CTNTrackWidget* row, int first, int last, bool repaint)
 {
     if (row)
-        row->realignBoundCaptions(first, last, repaint);
+        row->syncBoundCaptions(first, last, repaint);
 }
 
 void CTNTrackListWidget::repaint(CTNTrackWidget* row)
@@ -143,6 +142,12 @@ void CTNTrackListWidget::setAutoCaptionList(STNClipViewFields* view, const TNAut
         clip->setAutoCaptionList(list);
 }
 
+void CTNTrackListWidget::rebindAutoCaptions(STNClipViewFields* view)
+{
+    if (view)
+        clipDataOf(view)->rebindAutoCaptions();
+}
+
 void CTNTrackListWidget::removeAutoCaptionItems(STNClipViewFields* view, const QList<TNClipViewPtr>& items)
 {
     TNAutoCaptionList pairs;
@@ -162,7 +167,7 @@ void CTNTrackListWidget::removeAutoCaptionItems(STNClipViewFields* view, const Q
 void CTNTrackListWidget::removeFromBoundClip(STNClipViewFields* view, int zValue, std::int64_t inPoint)
 {
     const CTNTimelineCaption* caption = view ? captionOfView(*view) : nullptr;
-    if (!caption || caption->getClipTag().isEmpty())
+    if (!caption || !clipDataOf(view)->hasClipTag())
         return;
     const TNClipLocation at = caption->getClipTagInfo();
     if (CTNClip* clip = CTNEngineManager::getClipByLocation(m_timeline.data(), at.clipIndex, at.trackIndex, at.trackType))

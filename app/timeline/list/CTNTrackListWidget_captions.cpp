@@ -62,7 +62,7 @@ void CTNTrackListWidget::rebuildCaptionBindings()
             continue;
         for (const QSharedPointer<CTNClipData>& view : row->clipDatas()) {
             const CTNTimelineCaption* caption = captionOfView(*view);
-            if (caption && !caption->getClipTag().isEmpty())
+            if (caption && view->hasClipTag())
                 lists[caption->getClipTagInfo()].emplace(caption->getZValue(), caption->getInPoint());
         }
     }
@@ -83,7 +83,7 @@ void CTNTrackListWidget::realignRowCaptions(int a, int b)
             continue;
         const int lastIndex = widget->getClipCount() - 1;
         widget->rebuildBoundCaptions(0, lastIndex, nullptr);
-        widget->realignBoundCaptions(0, lastIndex, false);
+        widget->syncBoundCaptions(0, lastIndex, false);
     }
 }
 

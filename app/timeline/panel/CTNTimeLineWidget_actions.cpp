@@ -331,12 +331,9 @@ void CTNTimeLineWidget::delKeyframe(bool isDelAll)
     STNCopyData before;
     if (!ui->listWidget->copy(owner, *view, &before))
         return;
-    // The keyframes that stay are written back over an emptied item.
-    TNKeyframeTable kept = view->keyframes;
-    for (std::int64_t time : isDelAll ? view->keyframes.keys() : view->selectedKeyframes)
-        kept.remove(time);
-    view->removeAllKeyframes();
-    view->restoreKeyframes(kept);
+    // Only those keyframes go: the others keep their curves.
+    view->removeKeyframesAt(isDelAll ? view->keyframes.keys() : view->selectedKeyframes);
+    view->refreshKeyframes();
     view->selectedKeyframes.clear();
     repaintClipData(view);
     if (CTNTrackWidget* other = ui->listWidget->otherMainTrackWidget(owner))

@@ -167,7 +167,7 @@ public:
     // On media rows: the views in from..to put their bound captions where the caption views stand
     // (the caption rows repainted when asked), or take their bound caption views again from their
     // clips' lists (up to the last view, but for the one excepted).
-    void realignBoundCaptions(int from, int to, bool repaintCaptionRows);
+    void syncBoundCaptions(int from, int to, bool repaintCaptionRows);
     void rebuildBoundCaptions(int from, int to, const CTNClipData* except);
     void recenterTransitionOf(CTNClipData* clip);
     // Drag steps: free, attracted to a neighbour within 12 pixels (true, with the time of the

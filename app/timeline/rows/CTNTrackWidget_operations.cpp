@@ -61,12 +61,12 @@ void CTNTrackWidget::moveBoundCaptions(int from, int to, std::int64_t delta)
         m_clips.views()[index]->shiftBoundItems(delta);
 }
 
-void CTNTrackWidget::realignBoundCaptions(int from, int to, bool repaintCaptionRows)
+void CTNTrackWidget::syncBoundCaptions(int from, int to, bool repaintCaptionRows)
 {
     if (m_trackType > kAudioRow)
         return;
     for (int index = std::max(from, 0); index <= to && index < m_clips.views().size(); ++index)
-        m_clips.views()[index]->realignBoundCaptions();
+        m_clips.views()[index]->syncAutoCaptions();
     if (CTNTrackListWidget* list = getTrackListWidget(); list && repaintCaptionRows)
         list->updateCaptionRows();
 }

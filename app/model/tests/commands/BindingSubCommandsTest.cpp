@@ -229,6 +229,7 @@ public:
         if (CTNClip* clip = clips.value(view))
             clip->setAutoCaptionList(list);
     }
+    void rebindAutoCaptions(STNClipViewFields*) override { calls << QStringLiteral("rebindAutoCaptions"); }
     void removeAutoCaptionItems(STNClipViewFields* view, const QList<TNClipViewPtr>& items) override
     {
         TNAutoCaptionList pairs;

@@ -7,6 +7,8 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTransition.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "TNCaptionBindingSelection.h"
 #include "TNTimeUnits.h"
 #include "TrackListGestureTesting.h"
@@ -67,6 +69,63 @@ TEST_F(TrackListGesturesTest, TheLeftEdgeKeepsTheClipsLeastLengthAndTheMainRowSt
     ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
     EXPECT_EQ(b.trimIn, 0);
     EXPECT_EQ(mainWidget()->getClipDataByIndex(2)->inPoint, 4000);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+// While an edge is dragged the marks keep their places on the timeline, those the edge passed
+// hidden; dragged back, they show again; the release keeps what the last step showed.
+TEST_F(TrackListGesturesTest, KeyframeMarksFollowADraggedEdgeBeforeTheRelease)
+{
+    CTNVideoClipFilter* fx = qobject_cast<CTNVideoClip*>(overlayModelClip())->getPropertyVideoFx();
+    ASSERT_NE(fx, nullptr);
+    for (const std::int64_t time : { 100000, 300000, 800000 })
+        fx->setFloatValAtTime("Opacity", 0.5, time);
+    overlayClip().refreshKeyframes();
+    const auto marks = [this] { return overlayClip().keyframes.keys(); };
+    click(at(overlayRow(), 1000));
+    const QPoint left = at(overlayRow(), 500, -5);
+    press(left);
+    dragTo(left + QPoint(30, 0));
+    EXPECT_EQ(marks(), (QList<std::int64_t> { 0, 500000 }));
+    screenshot(QStringLiteral("keyframes while the left edge is dragged"));
+    dragTo(left + QPoint(10, 0));
+    EXPECT_EQ(marks(), (QList<std::int64_t> { 0, 200000, 700000 }));
+    dragTo(left + QPoint(30, 0));
+    release(left + QPoint(30, 0));
+    EXPECT_EQ(marks(), (QList<std::int64_t> { 0, 500000 }));
+
+    // The right edge moves no mark; the one it passes is hidden.
+    click(at(overlayRow(), 1000));
+    const QPoint right = pastEnd(overlayRow(), &overlayClip(), 4);
+    press(right);
+    dragTo(right - QPoint(30, 0));
+    EXPECT_EQ(marks(), (QList<std::int64_t> { 0 }));
+    dragTo(right - QPoint(10, 0));
+    EXPECT_EQ(marks(), (QList<std::int64_t> { 0, 500000 }));
+    release(right - QPoint(10, 0));
+    EXPECT_EQ(overlayClip().length(), 600);
+    EXPECT_EQ(marks(), (QList<std::int64_t> { 0, 500000 }));
+    EXPECT_EQ(undoSteps(), 2);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+// The first mark sits on the left handle: the press drags the mark, and the clip keeps its trim in
+// the rows and in the model.
+TEST_F(TrackListGesturesTest, AMarkOnATrimHandleDragsTheMarkAndTrimsNothing)
+{
+    CTNVideoClipFilter* fx = qobject_cast<CTNVideoClip*>(overlayModelClip())->getPropertyVideoFx();
+    ASSERT_NE(fx, nullptr);
+    for (const std::int64_t time : { 0, 800000 })
+        fx->setFloatValAtTime("Opacity", 0.5, time);
+    overlayClip().refreshKeyframes();
+    click(at(overlayRow(), 1000));
+    drag(at(overlayRow(), 500, -5), at(overlayRow(), 500, 25));
+    EXPECT_EQ(overlayClip().inPoint, 500);
+    EXPECT_EQ(overlayClip().trimIn, 0);
+    EXPECT_EQ(overlayModelClip()->getTrimIn(), 0);
+    // To the pointer's 250 ms into the clip, on the frame grid.
+    EXPECT_EQ(overlayClip().keyframes.keys(), (QList<std::int64_t> { 266000, 800000 }));
+    EXPECT_EQ(undoSteps(), 1);
     EXPECT_TRUE(rowsAgreeWithModel());
 }
 

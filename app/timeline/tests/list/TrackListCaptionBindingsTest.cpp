@@ -147,12 +147,45 @@ TEST_F(TrackListCaptionRealignTest, BoundCaptionsGoWhereTheirViewsStand)
     main->rebuildBoundCaptions(0, 2, nullptr);
     ASSERT_EQ(main->getClipDataByIndex(1)->boundItems, QList<CTNClipData*>({ captionView(onMain) }));
     captionView(onMain)->setTimeRange(3000, 3300, false);
-    main->realignBoundCaptions(0, 2, true);
+    main->syncBoundCaptions(0, 2, true);
     EXPECT_EQ(onMain->getInPoint(), 3000000);
     EXPECT_EQ(onMain->getClipTagInfo(), locationOfClip(*mainClip));
+    // The clip lists the caption where it now starts, not where it started.
+    EXPECT_EQ(mainClip->getAutoCaptionList(), (TNAutoCaptionList { { 0, 3000000 } }));
     // Views of other rows and kinds do nothing.
-    list->trackWidgetAt(1)->realignBoundCaptions(0, 1, false);
+    list->trackWidgetAt(1)->syncBoundCaptions(0, 1, false);
     EXPECT_EQ(onOverlay->getInPoint(), 600000);
+}
+
+TEST_F(TrackListCaptionRealignTest, TwoBoundCaptionsAtOnePairBothStayListed)
+{
+    CTNTimelineCaption* twin = timeline->addModularCaption(QStringLiteral("twin"), 2500000, 300000);
+    ASSERT_NE(twin, nullptr);
+    twin->setClipTag(locationOfClip(*mainClip));
+    mainClip->setAutoCaptionList({ { 0, 2500000 }, { 0, 2500000 } });
+    CTNClipData* b = list->mainTrackWidget()->getClipDataByIndex(1);
+    b->boundItems = { captionView(onMain), captionView(onMain) };
+    b->syncAutoCaptions();
+    EXPECT_EQ(mainClip->getAutoCaptionList(), (TNAutoCaptionList { { 0, 2500000 }, { 0, 2500000 } }));
+}
+
+TEST_F(TrackListCaptionRealignTest, ACaptionTagNamingAnotherPlaceIsRewrittenFromTheClipsList)
+{
+    CTNClipData* b = list->mainTrackWidget()->getClipDataByIndex(1);
+    CTNClipData* view = captionView(onMain);
+    ASSERT_TRUE(view->hasClipTag());
+    onMain->setClipTag(locationOfClip(*overlayClip));
+    onOverlay->clearClipTag();
+    EXPECT_FALSE(captionView(onOverlay)->hasClipTag());
+    b->rebindAutoCaptions();
+    EXPECT_EQ(onMain->getClipTagInfo(), locationOfClip(*mainClip));
+    // Only the captions the clip lists are bound to it.
+    EXPECT_TRUE(onOverlay->getClipTag().isEmpty());
+    // A clip of an empty list rebinds nothing.
+    mainClip->setAutoCaptionList({});
+    onMain->clearClipTag();
+    b->rebindAutoCaptions();
+    EXPECT_FALSE(view->hasClipTag());
 }
 
 TEST_F(TrackListCaptionRealignTest, ACaptionBoundToAClipOfDoubleSpeedKeepsItsPlaceOnTheMedia)

@@ -174,6 +174,33 @@ TEST_F(TimelinePanelActionsTest, DeleteTakesSelectedKeyframesBeforeTheClip)
     EXPECT_TRUE(rowsAgreeWithModel());
 }
 
+// A deleted keyframe takes only itself: the easing curve set between two others stays.
+TEST_F(TimelinePanelActionsTest, DeletingAKeyframeKeepsTheCurveBetweenTheOthers)
+{
+    CTNClipData* a = mainRowWidget()->getClipDataByIndex(0);
+    CTNVideoClipFilter* fx = qobject_cast<CTNVideoClip*>(a->getModelClip())->getPropertyVideoFx();
+    ASSERT_NE(fx, nullptr);
+    fx->setFloatValAtTime("Opacity", 1.0, 0);
+    fx->setFloatValAtTime("Opacity", 0.0, 500000);
+    fx->setFloatValAtTime("Opacity", 0.5, 1500000);
+    a->refreshKeyframes();
+    selectMain(0);
+    panel->setNeedleTime(250);
+    ASSERT_TRUE(QMetaObject::invokeMethod(panel.get(), "setKeyframeCurve", Q_ARG(QString, QStringLiteral("slowly in"))));
+    QPointF before[2];
+    ASSERT_TRUE(fx->getKeyFrameControlPoint("Opacity", 0, &before[0], &before[1]));
+    ASSERT_NE(before[1], QPointF());
+
+    a->selectedKeyframes = { 1500000 };
+    panel->setFocus();
+    typeKeyAsUser(panel.get(), Qt::Key_Backspace);
+    ASSERT_EQ(mainRowWidget()->getClipDataByIndex(0)->keyframes.keys(), (QList<std::int64_t> { 0, 500000 }));
+    QPointF after[2];
+    ASSERT_TRUE(fx->getKeyFrameControlPoint("Opacity", 0, &after[0], &after[1]));
+    EXPECT_EQ(after[1], before[1]);
+    saveScreenshot(panel.get(), "keyframe-deleted-beside-a-curve");
+}
+
 // Undo of a keyframe deletion gives the clip's property effect its keyframes back with their
 // values, redo takes them again; a copy of the clip pastes with them.
 TEST_F(TimelinePanelActionsTest, KeyframeDeletionsAreUndoneAndCopiesKeepTheKeyframes)
