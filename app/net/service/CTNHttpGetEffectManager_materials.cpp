@@ -7,7 +7,7 @@
 #include "CTNHttpThreadManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
-#include "TNAppSettings.h"
+#include "TNNetworkSettings.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -21,10 +21,6 @@
 
 namespace {
 
-const QString kMaterialServer = QStringLiteral("Network/MaterialServer");
-const QString kAssemblyId = QStringLiteral("Network/MaterialAssemblyId");
-const QString kClientId = QStringLiteral("Network/MaterialClientId");
-const QString kClientSecret = QStringLiteral("Network/MaterialClientSecret");
 // The extra values a material request carries to its reply.
 const QString kMaterialIdValue = QStringLiteral("materialId");
 const QString kViewValue = QStringLiteral("authed");
@@ -35,11 +31,6 @@ constexpr int kPackagePriority = 5;
 constexpr int kCoverPriority = 5;
 // The server's code for a material the account may not fetch; its message is not shown.
 constexpr int kRefusedMaterialCode = -2;
-
-QString setting(const QString& key)
-{
-    return getSettingValue(key, QString()).toString();
-}
 
 QString nonce()
 {
@@ -72,11 +63,7 @@ QString materialFolder(int type, int category, int kind)
 
 QUrl CTNHttpGetEffectManager::materialUrl(const QString& path)
 {
-    const QString server = setting(kMaterialServer);
-    if (server.isEmpty() || path.isEmpty())
-        return QUrl();
-    const QUrl base(server.endsWith(QLatin1Char('/')) ? server : server + QLatin1Char('/'));
-    return base.resolved(QUrl(path));
+    return serverUrl(ETNServer::Material, path);
 }
 
 QString CTNHttpGetEffectManager::signQuery(QUrlQuery& query)
@@ -89,7 +76,7 @@ QString CTNHttpGetEffectManager::signQuery(QUrlQuery& query)
         if (!item.value().isEmpty())
             text += QStringLiteral("%1=%2&").arg(item.key(), item.value());
     // The secret is configuration of the account and is never sent.
-    text += QStringLiteral("clientSecret=%1").arg(setting(kClientSecret));
+    text += QStringLiteral("clientSecret=%1").arg(materialClientSecret());
     const QString sign
         = QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex());
     query.addQueryItem(QStringLiteral("sign"), sign);
@@ -114,12 +101,19 @@ bool CTNHttpGetEffectManager::getEffectInfos(const STNEffectListParam& param, in
         QTimer::singleShot(0, this, [this, taskId] { emit signalGetAssetsFinish({}, 0, taskId, false, QString()); });
         return true;
     }
-    QUrl url = materialUrl(path);
-    if (url.isEmpty())
-        return false;
+    // The list of all materials comes from the mall server.
+    QUrl url = serverUrl(view == 0 ? ETNServer::Mall : ETNServer::Material, path);
+    if (url.isEmpty()) {
+        const QString taskId = param.taskId;
+        answerWithoutServer([this, taskId](const QString& message) {
+            setLastError(message);
+            emit signalGetAssetsFinish({}, 0, taskId, false, message);
+        });
+        return true;
+    }
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("assemblyId"), setting(kAssemblyId));
-    query.addQueryItem(QStringLiteral("clientId"), setting(kClientId));
+    query.addQueryItem(QStringLiteral("assemblyId"), materialAssemblyId());
+    query.addQueryItem(QStringLiteral("clientId"), materialClientId());
     query.addQueryItem(QStringLiteral("nonceStr"), nonce());
     query.addQueryItem(QStringLiteral("machineId"), machineId());
     query.addQueryItem(QStringLiteral("pageNum"), QString::number(param.pageNum));
@@ -209,13 +203,16 @@ bool CTNHttpGetEffectManager::loadAssetBag(const STNEffectInfo& record)
         return true;
     }
     const QUrl url = materialUrl(QStringLiteral("materialcenter/mall/custom/materialInteraction"));
-    if (url.isEmpty())
-        return false;
+    if (url.isEmpty()) {
+        const QString id = info.id;
+        answerWithoutServer([this, id](const QString& message) { emit signalloadAssetBagFinish(id, false, message); });
+        return true;
+    }
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("materialId"), info.id);
     query.addQueryItem(QStringLiteral("action"), QString::number(present ? 2 : 1));
-    query.addQueryItem(QStringLiteral("assemblyId"), setting(kAssemblyId));
-    query.addQueryItem(QStringLiteral("clientId"), setting(kClientId));
+    query.addQueryItem(QStringLiteral("assemblyId"), materialAssemblyId());
+    query.addQueryItem(QStringLiteral("clientId"), materialClientId());
     query.addQueryItem(QStringLiteral("nonceStr"), nonce());
     query.addQueryItem(QStringLiteral("machineId"), machineId());
     // The query only feeds the signature; the body carries the items.
