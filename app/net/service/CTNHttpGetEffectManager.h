@@ -63,6 +63,8 @@ public:
     // For tests: the renewal interval (30 minutes) and the login's time-out without progress.
     void setRenewalInterval(int milliseconds);
     void setLoginTimeout(int milliseconds);
+    // For tests: the next answer without a server emits signalOffline again.
+    void resetOfflineNotice() { m_offlineSaid = false; }
 
     // Project id -> modifyAt (milliseconds) of the account's projects kept as multi-projects:
     // "project/list" (sort 2, page 0, page size 200, types 7) from the server of the setting

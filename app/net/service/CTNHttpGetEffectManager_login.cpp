@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kNetworkFault = QStringLiteral("network fault");
+const QString kNetworkFault = QString::fromLatin1(NetworkFaultText);
 
 } // namespace
 

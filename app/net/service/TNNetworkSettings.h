@@ -7,6 +7,9 @@
 // call. Each value has a production key ("Network/<name>") and a test key ("Network/Test<name>");
 // the test-server switch (isTestServer) picks one. Nothing has a built-in value: an unset base
 // means there is no such server. Secrets and keys are never logged.
+// The failure text of every request to a server that is not configured.
+inline constexpr char NetworkFaultText[] = "network fault";
+
 enum class ETNServer {
     Material, // "MaterialServer": login and the material centre
     Mall, // "MallServer": the list of all materials; under the test switch the material test base

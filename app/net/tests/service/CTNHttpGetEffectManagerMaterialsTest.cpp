@@ -29,6 +29,7 @@ protected:
         TNLoopbackTest::SetUp();
         network()->logOut();
         setSettingValue(QStringLiteral("Network/MaterialServer"), m_server.baseUrl());
+        setSettingValue(QStringLiteral("Network/MallServer"), m_server.baseUrl());
         setSettingValue(QStringLiteral("Network/MaterialAssemblyId"), QStringLiteral("ASSEMBLY"));
         setSettingValue(QStringLiteral("Network/MaterialClientId"), QStringLiteral("0123456789abcdef01234567"));
         setSettingValue(QStringLiteral("Network/MaterialClientSecret"), QStringLiteral("s3cret"));
@@ -36,7 +37,7 @@ protected:
     void TearDown() override
     {
         network()->logOut();
-        for (const char* key : { "Network/MaterialServer", "Network/MaterialAssemblyId", "Network/MaterialClientId",
+        for (const char* key : { "Network/MaterialServer", "Network/MallServer", "Network/MaterialAssemblyId", "Network/MaterialClientId",
                  "Network/MaterialClientSecret" })
             setSettingValue(QString::fromLatin1(key), QString());
         CTNHttpThreadManager::destroyInstance();
@@ -123,7 +124,7 @@ TEST_F(CTNHttpGetEffectManagerMaterialsTest, EachViewAsksItsPathWithASignedQuery
     EXPECT_TRUE(transitions[0].coverPath.contains("/videotransition/")) << qPrintable(transitions[0].coverPath);
 }
 
-TEST_F(CTNHttpGetEffectManagerMaterialsTest, BadPagesFailAndNoServerQueuesNothing)
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, BadPagesFailAndNoServerFailsAtOnce)
 {
     m_server.answer(QStringLiteral("/materialcenter/tarnelo/material/listAuthed"),
         STNScriptedReply::withBody(R"({"code":7,"enMsg":"try later"})"));
@@ -146,9 +147,20 @@ TEST_F(CTNHttpGetEffectManagerMaterialsTest, BadPagesFailAndNoServerQueuesNothin
     EXPECT_EQ(messages.value(QStringLiteral("refused")), QStringLiteral("try later"));
     EXPECT_EQ(messages.value(QStringLiteral("no view")), QString());
 
+    // Without a server the answer comes at once, on this thread, and says so once.
     setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
     const int asked = m_server.requests().size();
-    EXPECT_FALSE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("y")), 0));
+    network()->resetOfflineNotice();
+    QSignalSpy offline(network(), &CTNHttpGetEffectManager::signalOffline);
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("y")), 1));
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("z")), 2));
+    EXPECT_EQ(pages.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.size() == 4; }, 1000));
+    for (int answer = 2; answer < 4; ++answer) {
+        EXPECT_FALSE(pages[answer].at(3).toBool());
+        EXPECT_EQ(pages[answer].at(4).toString(), QStringLiteral("network fault"));
+    }
+    EXPECT_EQ(offline.size(), 1);
     EXPECT_EQ(m_server.requests().size(), asked);
 }
 
