@@ -104,7 +104,7 @@ TEST_F(CTNHttpGetEffectManagerLoginTest, TheEncipheredPasswordLogsInAndTheTokenG
         ASSERT_TRUE(network()->downloadCover(material));
     ASSERT_TRUE(QTest::qWaitFor([&] { return covers.size() == 4; }, 20000));
     for (const STNEffectInfo& material : materials)
-        EXPECT_EQ(readFile(material.coverPath), "cover of " + material.id.toUtf8());
+        EXPECT_EQ(readFile(material.coverPath), coverFor(material.id));
     EXPECT_EQ(m_materials->refusedPages(), 0);
 
     // Neither the password, plain or enciphered, nor the token nor the keys reach the log.
@@ -254,7 +254,7 @@ TEST_F(CTNHttpGetEffectManagerLoginTest, TheRenewalRunsBesideListPagesAndDownloa
                                                                                           : QStringLiteral("/videotransition/");
         for (const STNEffectInfo& material : answer.at(0).value<QList<STNEffectInfo>>()) {
             EXPECT_TRUE(material.coverPath.startsWith(effects + folder)) << qPrintable(material.coverPath);
-            EXPECT_EQ(readFile(material.coverPath), "cover of " + material.id.toUtf8());
+            EXPECT_EQ(readFile(material.coverPath), coverFor(material.id));
         }
     }
     for (const QList<QVariant>& cover : covers)

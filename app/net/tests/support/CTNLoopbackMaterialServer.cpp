@@ -3,7 +3,9 @@
 #include "CTNLoopbackHttpsServer.h"
 #include "TNAppSettings.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,6 +53,18 @@ QString expectedSign(const QUrlQuery& query, const QString& secret)
 
 } // namespace
 
+QByteArray coverFor(const QString& id)
+{
+    QImage cover(90, 90, QImage::Format_RGB32);
+    const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Md5);
+    cover.fill(QColor(quint8(digest[0]) / 2 + 100, quint8(digest[1]) / 2 + 60, quint8(digest[2]) / 2 + 100));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    cover.save(&buffer, "PNG");
+    return png;
+}
+
 QString decipherPassword(const QString& base64, const QString& key)
 {
     const QByteArray sealed = QByteArray::fromBase64(base64.toLatin1());
@@ -95,7 +109,7 @@ CTNLoopbackMaterialServer::CTNLoopbackMaterialServer(CTNLoopbackHttpsServer& ser
         server.answerWith(QString::fromLatin1(path),
             [this](const STNRecordedRequest& request) { return STNScriptedReply::withBody(page(request, true)); });
     server.answerWith(QStringLiteral("/cover.png"), [](const STNRecordedRequest& request) {
-        return STNScriptedReply::withBody("cover of " + request.query.queryItemValue(QStringLiteral("id")).toUtf8(), "image/png");
+        return STNScriptedReply::withBody(coverFor(request.query.queryItemValue(QStringLiteral("id"))), "image/png");
     });
 }
 

@@ -45,5 +45,8 @@ private:
     std::atomic<int> m_refusedPages { 0 };
 };
 
+// The cover the server gives the material: a small PNG of a colour of its own.
+QByteArray coverFor(const QString& id);
+
 // The reverse of the login's password form, for servers of tests; empty when it does not decipher.
 QString decipherPassword(const QString& base64, const QString& key);
