@@ -20,7 +20,8 @@ constexpr int kLoginAtStartDelay = 2000;
 
 void CTNStartWindow::setupAccount()
 {
-    m_accountMenu = new QMenu(m_ui->btnAccount);
+    // Not the button's child: the button's own transparent style would reach the menu.
+    m_accountMenu = new QMenu(this);
     m_accountMenu->setObjectName(QStringLiteral("menuAccount"));
     QAction* logOut = m_accountMenu->addAction(tr("LoginOut"));
     logOut->setObjectName(QStringLiteral("actionLoginOut"));

@@ -247,6 +247,21 @@
     </message>
 </context>
 <context>
+    <name>CTNMaterialListWidgetBase</name>
+    <message>
+        <source>all</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>buy</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>self</source>
+        <translation>Mine</translation>
+    </message>
+</context>
+<context>
     <name>CTNMsgDialog</name>
     <message>
         <source>both</source>
