@@ -132,6 +132,13 @@ public:
     // The material's cover into its local cover path; its end comes as signalLoadAssetFinish.
     // False, fetching nothing, without an address or a local path.
     bool downloadCover(const STNEffectInfo& info);
+    // The same for the preview video (signalLoadPreviewVideoFinish) and the creator's icon
+    // (signalLoadCreatorIconFinish), both after the lists and covers.
+    bool downloadPreviewVideo(const STNEffectInfo& info);
+    bool downloadCreatorIcon(const STNEffectInfo& info);
+    // Tells the material server that the template was used; nothing is reported, a failure only
+    // leaves lastError.
+    bool templateInteraction(const QString& id);
     // The material's package (the remembered record when there is one) into its local package
     // path, unless the file is there already (then true and no signal). Without a package address
     // the server is asked for one first (without a server it fails at once). Its end comes as
@@ -154,6 +161,8 @@ signals:
     void signalGetAssetsFinish(QList<STNEffectInfo> list, int total, QString taskId, bool success, QString message);
     void signalLoadAssetFinish(QString uuid, bool success, QString message);
     void signalloadAssetBagFinish(QString uuid, bool success, QString message);
+    void signalLoadPreviewVideoFinish(QString uuid, bool success, QString message);
+    void signalLoadCreatorIconFinish(QString uuid, bool success, QString message);
     // On the thread the service lives in. The message is empty on success.
     void signalloadFileFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
@@ -180,7 +189,8 @@ private:
     void setLastError(const QString& text);
     // The address of the path on the material server; empty without one.
     static QUrl materialUrl(const QString& path);
-    enum EMaterialFile { MaterialCover, MaterialPackage };
+    // The downloads of a material's files (CTNHttpGetEffectManager_downloads.cpp).
+    enum EMaterialFile { MaterialCover, MaterialPackage, MaterialPreviewVideo, MaterialCreatorIcon };
     bool queueMaterialDownload(EMaterialFile file, const QString& id, const QString& url, const QString& localPath);
     void takeEffectInfos(CTNHttpTaskParameter* task);
     void takePackageAddress(CTNHttpTaskParameter* task);

@@ -28,7 +28,6 @@ const QString kFolderValue = QStringLiteral("bagFolder");
 
 constexpr int kListPriority = 6;
 constexpr int kPackagePriority = 5;
-constexpr int kCoverPriority = 5;
 // The server's code for a material the account may not fetch; its message is not shown.
 constexpr int kRefusedMaterialCode = -2;
 
@@ -185,11 +184,6 @@ STNEffectInfo CTNHttpGetEffectManager::rememberedEffectInfo(const STNEffectInfo&
     return m_effectInfos.value(info.id, info);
 }
 
-bool CTNHttpGetEffectManager::downloadCover(const STNEffectInfo& info)
-{
-    return queueMaterialDownload(MaterialCover, info.id, info.coverUrl, info.coverPath);
-}
-
 bool CTNHttpGetEffectManager::loadAssetBag(const STNEffectInfo& record)
 {
     const STNEffectInfo info = rememberedEffectInfo(record);
@@ -267,35 +261,31 @@ void CTNHttpGetEffectManager::takePackageAddress(CTNHttpTaskParameter* task)
     });
 }
 
-bool CTNHttpGetEffectManager::queueMaterialDownload(
-    EMaterialFile file, const QString& id, const QString& url, const QString& localPath)
+bool CTNHttpGetEffectManager::templateInteraction(const QString& id)
 {
-    if (id.isEmpty() || url.isEmpty() || localPath.isEmpty())
-        return false;
-    const QString folder = QFileInfo(localPath).absolutePath();
-    if (!QDir().mkpath(folder))
-        CVxMessageLogger().error(
-            file == MaterialCover ? "CoverPath:%s creat falied" : "bagPath:%s creat falied", qPrintable(folder));
+    const QUrl url = materialUrl(QStringLiteral("materialcenter/tarnelo/templateInteraction"));
+    if (url.isEmpty()) {
+        answerWithoutServer([this](const QString& message) { setLastError(message); });
+        return true;
+    }
     auto* task = new CTNHttpTaskParameter;
-    task->setTaskId(id + (file == MaterialCover ? QStringLiteral("coverid") : QStringLiteral("bagid")));
-    task->setTaskType(CTNHttpTaskParameter::Download);
-    task->setPriority(file == MaterialCover ? kCoverPriority : kPackagePriority);
-    task->setUrl(url);
-    task->setFilePath(localPath);
-    // The reply names the whole id, also one that holds the suffix.
-    task->setExtraValue(kMaterialIdValue, id);
+    task->setTaskId(id);
+    task->setTaskType(CTNHttpTaskParameter::JsonPost);
+    task->setUrl(url.toString());
+    setCloudRequestDefaults(task, token());
+    task->setPriority(CTNHttpTaskParameter::DefaultPriority);
+    const QJsonObject body { { QStringLiteral("id"), id }, { QStringLiteral("action"), QStringLiteral("1") } };
+    task->setJsonBody(QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
     connect(
         task, &CTNHttpTaskParameter::signalTaskResponse, this,
-        [this, task, file] {
+        [this, task] {
             const CTNHttpTaskResponse* response = task->getResponse();
-            const bool success = response && response->success;
-            const QString message = success || !response ? QString() : response->errorText;
-            const QString materialId = task->getExtraValue(kMaterialIdValue);
-            delete task;
-            if (file == MaterialCover)
-                emit signalLoadAssetFinish(materialId, success, message);
-            else
-                emit signalloadAssetBagFinish(materialId, success, success || !message.isEmpty() ? message : QStringLiteral("failed"));
+            HTTP::CTNHTTPParameterOutput output;
+            if (!response || !response->success)
+                setLastError(response ? response->errorText : QString());
+            else if (!output.parse(response->body))
+                setLastError(output.message());
+            task->deleteLater();
         },
         Qt::QueuedConnection);
     return CTNHttpThreadManager::getInstance()->addTask(task);
