@@ -240,7 +240,7 @@ TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWh
     ASSERT_TRUE(QTest::qWaitFor([&] { return tileCount(list) == 1; }, 20000));
     EXPECT_EQ(list.tileOf(QStringLiteral("T1"))->itemType(), ITEM_TRANSITION);
 
-    // Without a server nothing is queued: a visible list says so at once.
+    // Without a server the request fails at once; the editor's offline notice speaks, not the list.
     CTNEffectListWidget other({ 4, 1, -1 }, nullptr, false, false);
     setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
     setSettingValue(QStringLiteral("Network/MallServer"), QString());
@@ -248,8 +248,9 @@ TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWh
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     other.ensureLoaded();
-    EXPECT_NE(other.findChild<CTNReminderWidget*>(), nullptr);
-    EXPECT_FALSE(other.isRequestPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !other.isRequestPending(); }, 1000));
+    EXPECT_EQ(other.findChild<CTNReminderWidget*>(), nullptr);
+    EXPECT_FALSE(other.hasLoadedOnce());
 }
 
 TEST_F(CTNEffectListWidgetTest, AListThatGoesWhileItsPageAndPackageComeHearsNothing)
