@@ -175,6 +175,7 @@ void driveTheProgram()
     const QString nowhere = QStringLiteral("https://127.0.0.1:9/");
     setSettingValue(QStringLiteral("Network/CloudServer"), nowhere);
     setSettingValue(QStringLiteral("Network/MaterialServer"), nowhere);
+    setSettingValue(QStringLiteral("Network/MallServer"), nowhere);
     const auto start = [] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<CTNStartWindow*>(widget))

@@ -7,6 +7,7 @@
 #include "CTNLoadWaitingWidget.h"
 #include "CTNReminderWidget.h"
 #include "TNAppSettings.h"
+#include "TNNetworkSettings.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -321,7 +322,8 @@ void CTNMaterialListWidgetBase::slotGetAssetsFinish(
     const int viewTotal = m_totalByView.value(m_view);
     if (viewTotal == 0)
         m_loadedOnce = false;
-    if ((viewTotal == 0 || total != 0) && isVisible())
+    // Without a server the offline notice has said it once for the whole editor.
+    if ((viewTotal == 0 || total != 0) && isVisible() && msg != QLatin1String(NetworkFaultText))
         showMessage(msg);
 }
 

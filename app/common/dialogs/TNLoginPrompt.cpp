@@ -1,5 +1,7 @@
 #include "TNLoginPrompt.h"
 
+#include "CTNLoginDialog.h"
+
 namespace {
 
 ITNLoginPrompt* g_prompt = nullptr;
@@ -15,5 +17,7 @@ ITNLoginPrompt* setLoginPrompt(ITNLoginPrompt* prompt)
 
 bool askForLogin(QWidget* parent)
 {
-    return g_prompt && g_prompt->askForLogin(parent);
+    if (g_prompt)
+        return g_prompt->askForLogin(parent);
+    return (new CTNLoginDialog(parent))->exec() == QDialog::Accepted;
 }

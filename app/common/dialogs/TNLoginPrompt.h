@@ -2,9 +2,8 @@
 
 class QWidget;
 
-// Where a request that needs a logged-in user asks for the login: the login dialog once the
-// program has one, or what a test puts in its place. Until then nobody is logged in this way and
-// the answer is "not accepted".
+// Where a request that needs a logged-in user asks for the login: the login dialog, or what a test
+// puts in its place.
 class ITNLoginPrompt {
 public:
     virtual ~ITNLoginPrompt() = default;
@@ -15,5 +14,5 @@ public:
 // Installs the prompt (null: the program's own again) and answers the one it replaced. The caller
 // keeps ownership. GUI thread only.
 ITNLoginPrompt* setLoginPrompt(ITNLoginPrompt* prompt);
-// Runs the installed prompt modally; false without one.
+// Runs the installed prompt, else the login dialog, modally.
 bool askForLogin(QWidget* parent);

@@ -5,8 +5,8 @@
 #include "CTNHttpTaskResponse.h"
 #include "CTNHttpThreadManager.h"
 #include "CVxMessageLogger.h"
-#include "TNAppSettings.h"
 #include "TNBlockingRequest.h"
+#include "TNNetworkSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,11 +21,7 @@ constexpr unsigned kListWait = 60000;
 
 QUrl CTNHttpGetEffectManager::cloudUrl(const QString& path)
 {
-    const QString server = getSettingValue(QStringLiteral("Network/CloudServer"), QString()).toString();
-    if (server.isEmpty())
-        return QUrl();
-    const QUrl base(server.endsWith(QLatin1Char('/')) ? server : server + QLatin1Char('/'));
-    return base.resolved(QUrl(path));
+    return serverUrl(ETNServer::Cloud, path);
 }
 
 void CTNHttpGetEffectManager::setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token)
@@ -53,8 +49,14 @@ QString CTNHttpGetEffectManager::token() const
 
 CTNHttpGetEffectManager* CTNHttpGetEffectManager::getInstance()
 {
-    static CTNHttpGetEffectManager manager;
-    return &manager;
+    static CTNHttpGetEffectManager* const manager = [] {
+        static CTNHttpGetEffectManager service;
+        // The folders read the login, and the login dialog makes it, through these.
+        installLoginState(&service);
+        installAccountLogin(&service);
+        return &service;
+    }();
+    return manager;
 }
 
 bool CTNHttpGetEffectManager::isLoggedIn() const
@@ -66,13 +68,13 @@ bool CTNHttpGetEffectManager::isLoggedIn() const
 QString CTNHttpGetEffectManager::getAccount() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_account;
+    return m_loggedIn ? m_account : QString();
 }
 
 QString CTNHttpGetEffectManager::getAccountOnlyId() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_accountOnlyId;
+    return m_loggedIn ? m_accountOnlyId : QString();
 }
 
 void CTNHttpGetEffectManager::setLoggedIn(const QString& account, const QString& accountOnlyId, const QString& token)
@@ -82,15 +84,6 @@ void CTNHttpGetEffectManager::setLoggedIn(const QString& account, const QString&
     m_account = account;
     m_accountOnlyId = accountOnlyId;
     m_token = token;
-}
-
-void CTNHttpGetEffectManager::logOut()
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_loggedIn = false;
-    m_account.clear();
-    m_accountOnlyId.clear();
-    m_token.clear();
 }
 
 QMap<QString, qint64> CTNHttpGetEffectManager::getCloudProjectList() const

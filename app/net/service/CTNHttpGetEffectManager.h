@@ -1,12 +1,15 @@
 #pragma once
 
 #include "CTNHttpJobOutputs.h"
+#include "ITNAccountLogin.h"
+#include "ITNLoginState.h"
 #include "CTNHttpResourceOutputs.h"
 #include "ETNUPLOADTYPE.h"
 #include "SResourceInfo.h"
 #include "STNResourceListQuery.h"
 #include "STNEffectInfo.h"
 #include "STNEffectListParam.h"
+#include "STNLoginInfo.h"
 #include "STNMaterialUrlInfo.h"
 
 #include <QList>
@@ -17,32 +20,53 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <atomic>
+#include <functional>
 #include <mutex>
 
 class CTNHttpTaskParameter;
+class QTimer;
 
-// The network services' front: the login state and the cloud-project requests the project code
-// makes. The login itself sets the state; until it has, the program is logged out and asks the
-// server nothing.
+// The network services' front: the login and its renewal, the material-centre and cloud-project
+// requests. Until a login succeeds the program is logged out. A request to a server that is not
+// configured (TNNetworkSettings.h) is answered at once, queued, as failed with "network fault";
+// the first such answer of a run emits signalOffline.
 //
-// Threads: any; the state is kept under a lock. Made on the thread of the first call (the GUI
-// thread, at start), where it reports finished downloads.
+// Threads: any for the state, kept under a lock; the login on the GUI thread. Made on the thread of
+// the first call (the GUI thread, at start), where it reports results.
 class QUrlQuery;
 
-class CTNHttpGetEffectManager : public QObject {
+class CTNHttpGetEffectManager : public QObject, public ITNLoginState, public ITNAccountLogin {
     Q_OBJECT
 
 public:
     static CTNHttpGetEffectManager* getInstance();
 
-    bool isLoggedIn() const;
+    bool isLoggedIn() const override;
+    QString loginName() const override { return getAccount(); }
     // The account name given at login; empty while logged out.
     QString getAccount() const;
     // The account's unique id from the login reply; empty while logged out.
-    QString getAccountOnlyId() const;
+    QString getAccountOnlyId() const override;
     // What a successful login leaves; the token goes with every request and never into a record.
     void setLoggedIn(const QString& account, const QString& accountOnlyId, const QString& token);
+
+    // The login (CTNHttpGetEffectManager_login.cpp). Keeps the account, the kind and the password
+    // enciphered with the configured login key; the client key comes from the configuration.
+    void setLoginInfo(const STNLoginInfo& info) override;
+    // Logs in with the kept record: a multipart POST run on this thread, whose events keep
+    // flowing meanwhile. A success keeps the token and the account id and (re)starts the renewal,
+    // which logs in again every renewal interval while logged in. Every end tells the registered
+    // material lists and emits signalLoginSuccess. GUI thread only.
+    bool userLogin() override;
+    bool lastLoginRefused() const override;
+    // Forgets the token, stops the renewal and empties the saved "account" and "password".
     void logOut();
+    // For tests: the renewal interval (30 minutes) and the login's time-out without progress.
+    void setRenewalInterval(int milliseconds);
+    void setLoginTimeout(int milliseconds);
+    // For tests: the next answer without a server emits signalOffline again.
+    void resetOfflineNotice() { m_offlineSaid = false; }
 
     // Project id -> modifyAt (milliseconds) of the account's projects kept as multi-projects:
     // "project/list" (sort 2, page 0, page size 200, types 7) from the server of the setting
@@ -79,7 +103,7 @@ public:
     // processing the caller's events (CTNHttpGetEffectManager_blocking.cpp). The folder is made
     // first; a download that fails leaves no file and its reason in lastError.
     bool syncDownLoadFile(const QString& taskId, const QString& localPath, const QString& url);
-    QString lastError() const;
+    QString lastError() const override;
 
     // Asks the cloud server of "Network/CloudServer" for the state of a server job; the answer
     // comes as signalJobProgress on the service's thread, a failed request as a failed job
@@ -103,21 +127,29 @@ public:
     // signalloadResourceFileFinish with the task and the path. False without an address or a path.
     bool downResourceFile(const QString& taskId, const QString& url, const QString& localPath);
 
-    // Material-centre requests (CTNHttpGetEffectManager_materials.cpp), to the server of the setting
-    // "Network/MaterialServer" with the account's "Network/MaterialAssemblyId",
-    // "Network/MaterialClientId" and, for the signature only, "Network/MaterialClientSecret".
+    // Material-centre requests (CTNHttpGetEffectManager_materials.cpp), to the material server
+    // (the mall server for view 0) with the environment's assembly id, client id and, for the
+    // signature only, client secret (TNNetworkSettings.h).
     //
     // One page of the materials of a view (0 all, 1 bought, 2 made by the user), signed. False,
-    // with lastError, for a page number, size or type below 1, and false without a server; an
-    // unknown view fails at once with an empty message. The page comes as signalGetAssetsFinish.
+    // with lastError, for a page number, size or type below 1; an unknown view fails at once with
+    // an empty message, a missing server with "network fault". The page comes as
+    // signalGetAssetsFinish.
     bool getEffectInfos(const STNEffectListParam& param, int view);
     // The material's cover into its local cover path; its end comes as signalLoadAssetFinish.
     // False, fetching nothing, without an address or a local path.
     bool downloadCover(const STNEffectInfo& info);
+    // The same for the preview video (signalLoadPreviewVideoFinish) and the creator's icon
+    // (signalLoadCreatorIconFinish), both after the lists and covers.
+    bool downloadPreviewVideo(const STNEffectInfo& info);
+    bool downloadCreatorIcon(const STNEffectInfo& info);
+    // Tells the material server that the template was used; nothing is reported, a failure only
+    // leaves lastError.
+    bool templateInteraction(const QString& id);
     // The material's package (the remembered record when there is one) into its local package
     // path, unless the file is there already (then true and no signal). Without a package address
-    // the server is asked for one first. Its end comes as signalloadAssetBagFinish; false,
-    // fetching nothing, without a local path or a server.
+    // the server is asked for one first (without a server it fails at once). Its end comes as
+    // signalloadAssetBagFinish; false, fetching nothing, without a local path.
     bool loadAssetBag(const STNEffectInfo& info);
     // The materials of the ids ("materialcenter/material/all"), waited for at most 60 s without
     // processing the caller's events: the map becomes the reply's, by id. False, asking nothing and
@@ -133,10 +165,16 @@ public:
     static QString signQuery(QUrlQuery& query);
 
 signals:
+    // At the end of every login, with its result.
+    void signalLoginSuccess(bool success);
+    // The first request of the run that found no server has been answered.
+    void signalOffline();
     // On the thread the service lives in, the GUI thread. The uuid is the material's id.
     void signalGetAssetsFinish(QList<STNEffectInfo> list, int total, QString taskId, bool success, QString message);
     void signalLoadAssetFinish(QString uuid, bool success, QString message);
     void signalloadAssetBagFinish(QString uuid, bool success, QString message);
+    void signalLoadPreviewVideoFinish(QString uuid, bool success, QString message);
+    void signalLoadCreatorIconFinish(QString uuid, bool success, QString message);
     // On the thread the service lives in. The message is empty on success.
     void signalloadFileFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
@@ -152,6 +190,8 @@ signals:
 
 private:
     CTNHttpGetEffectManager() = default;
+    // Answers a request that has no server, queued; the first answer of the run says so.
+    void answerWithoutServer(std::function<void(const QString& message)> answer);
     // The address of the path on the cloud server; empty without one.
     static QUrl cloudUrl(const QString& path);
     // What a cloud server request carries unless it says otherwise: priority 5, then the headers
@@ -163,7 +203,8 @@ private:
     void setLastError(const QString& text);
     // The address of the path on the material server; empty without one.
     static QUrl materialUrl(const QString& path);
-    enum EMaterialFile { MaterialCover, MaterialPackage };
+    // The downloads of a material's files (CTNHttpGetEffectManager_downloads.cpp).
+    enum EMaterialFile { MaterialCover, MaterialPackage, MaterialPreviewVideo, MaterialCreatorIcon };
     bool queueMaterialDownload(EMaterialFile file, const QString& id, const QString& url, const QString& localPath);
     void takeEffectInfos(CTNHttpTaskParameter* task);
     void takePackageAddress(CTNHttpTaskParameter* task);
@@ -178,5 +219,11 @@ private:
     QMap<QString, QString> m_resourceAddresses;
     QString m_lastError;
     QMap<QString, STNEffectInfo> m_effectInfos;
+    STNLoginInfo m_loginInfo;
+    bool m_loginRefused = false;
+    QTimer* m_renewalTimer = nullptr;
+    int m_renewalInterval = 1800000;
+    int m_loginTimeout = 0;
+    std::atomic<bool> m_offlineSaid { false };
     const QString m_machineId = QUuid::createUuid().toString().toUpper();
 };

@@ -7,8 +7,8 @@
 #include "CTNHttpThreadManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
-#include "TNAppSettings.h"
 #include "TNBlockingRequest.h"
+#include "TNNetworkSettings.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -23,10 +23,6 @@
 
 namespace {
 
-const QString kMaterialServer = QStringLiteral("Network/MaterialServer");
-const QString kAssemblyId = QStringLiteral("Network/MaterialAssemblyId");
-const QString kClientId = QStringLiteral("Network/MaterialClientId");
-const QString kClientSecret = QStringLiteral("Network/MaterialClientSecret");
 // The extra values a material request carries to its reply.
 const QString kMaterialIdValue = QStringLiteral("materialId");
 const QString kViewValue = QStringLiteral("authed");
@@ -35,14 +31,8 @@ const QString kFolderValue = QStringLiteral("bagFolder");
 constexpr int kListPriority = 6;
 constexpr unsigned kMaterialLookupWait = 60000;
 constexpr int kPackagePriority = 5;
-constexpr int kCoverPriority = 5;
 // The server's code for a material the account may not fetch; its message is not shown.
 constexpr int kRefusedMaterialCode = -2;
-
-QString setting(const QString& key)
-{
-    return getSettingValue(key, QString()).toString();
-}
 
 QString nonce()
 {
@@ -75,11 +65,7 @@ QString materialFolder(int type, int category, int kind)
 
 QUrl CTNHttpGetEffectManager::materialUrl(const QString& path)
 {
-    const QString server = setting(kMaterialServer);
-    if (server.isEmpty() || path.isEmpty())
-        return QUrl();
-    const QUrl base(server.endsWith(QLatin1Char('/')) ? server : server + QLatin1Char('/'));
-    return base.resolved(QUrl(path));
+    return serverUrl(ETNServer::Material, path);
 }
 
 QString CTNHttpGetEffectManager::signQuery(QUrlQuery& query)
@@ -92,7 +78,7 @@ QString CTNHttpGetEffectManager::signQuery(QUrlQuery& query)
         if (!item.value().isEmpty())
             text += QStringLiteral("%1=%2&").arg(item.key(), item.value());
     // The secret is configuration of the account and is never sent.
-    text += QStringLiteral("clientSecret=%1").arg(setting(kClientSecret));
+    text += QStringLiteral("clientSecret=%1").arg(materialClientSecret());
     const QString sign
         = QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex());
     query.addQueryItem(QStringLiteral("sign"), sign);
@@ -117,12 +103,19 @@ bool CTNHttpGetEffectManager::getEffectInfos(const STNEffectListParam& param, in
         QTimer::singleShot(0, this, [this, taskId] { emit signalGetAssetsFinish({}, 0, taskId, false, QString()); });
         return true;
     }
-    QUrl url = materialUrl(path);
-    if (url.isEmpty())
-        return false;
+    // The list of all materials comes from the mall server.
+    QUrl url = serverUrl(view == 0 ? ETNServer::Mall : ETNServer::Material, path);
+    if (url.isEmpty()) {
+        const QString taskId = param.taskId;
+        answerWithoutServer([this, taskId](const QString& message) {
+            setLastError(message);
+            emit signalGetAssetsFinish({}, 0, taskId, false, message);
+        });
+        return true;
+    }
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("assemblyId"), setting(kAssemblyId));
-    query.addQueryItem(QStringLiteral("clientId"), setting(kClientId));
+    query.addQueryItem(QStringLiteral("assemblyId"), materialAssemblyId());
+    query.addQueryItem(QStringLiteral("clientId"), materialClientId());
     query.addQueryItem(QStringLiteral("nonceStr"), nonce());
     query.addQueryItem(QStringLiteral("machineId"), machineId());
     query.addQueryItem(QStringLiteral("pageNum"), QString::number(param.pageNum));
@@ -194,11 +187,6 @@ STNEffectInfo CTNHttpGetEffectManager::rememberedEffectInfo(const STNEffectInfo&
     return m_effectInfos.value(info.id, info);
 }
 
-bool CTNHttpGetEffectManager::downloadCover(const STNEffectInfo& info)
-{
-    return queueMaterialDownload(MaterialCover, info.id, info.coverUrl, info.coverPath);
-}
-
 bool CTNHttpGetEffectManager::loadAssetBag(const STNEffectInfo& record)
 {
     const STNEffectInfo info = rememberedEffectInfo(record);
@@ -212,13 +200,16 @@ bool CTNHttpGetEffectManager::loadAssetBag(const STNEffectInfo& record)
         return true;
     }
     const QUrl url = materialUrl(QStringLiteral("materialcenter/mall/custom/materialInteraction"));
-    if (url.isEmpty())
-        return false;
+    if (url.isEmpty()) {
+        const QString id = info.id;
+        answerWithoutServer([this, id](const QString& message) { emit signalloadAssetBagFinish(id, false, message); });
+        return true;
+    }
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("materialId"), info.id);
     query.addQueryItem(QStringLiteral("action"), QString::number(present ? 2 : 1));
-    query.addQueryItem(QStringLiteral("assemblyId"), setting(kAssemblyId));
-    query.addQueryItem(QStringLiteral("clientId"), setting(kClientId));
+    query.addQueryItem(QStringLiteral("assemblyId"), materialAssemblyId());
+    query.addQueryItem(QStringLiteral("clientId"), materialClientId());
     query.addQueryItem(QStringLiteral("nonceStr"), nonce());
     query.addQueryItem(QStringLiteral("machineId"), machineId());
     // The query only feeds the signature; the body carries the items.
@@ -273,35 +264,31 @@ void CTNHttpGetEffectManager::takePackageAddress(CTNHttpTaskParameter* task)
     });
 }
 
-bool CTNHttpGetEffectManager::queueMaterialDownload(
-    EMaterialFile file, const QString& id, const QString& url, const QString& localPath)
+bool CTNHttpGetEffectManager::templateInteraction(const QString& id)
 {
-    if (id.isEmpty() || url.isEmpty() || localPath.isEmpty())
-        return false;
-    const QString folder = QFileInfo(localPath).absolutePath();
-    if (!QDir().mkpath(folder))
-        CVxMessageLogger().error(
-            file == MaterialCover ? "CoverPath:%s creat falied" : "bagPath:%s creat falied", qPrintable(folder));
+    const QUrl url = materialUrl(QStringLiteral("materialcenter/tarnelo/templateInteraction"));
+    if (url.isEmpty()) {
+        answerWithoutServer([this](const QString& message) { setLastError(message); });
+        return true;
+    }
     auto* task = new CTNHttpTaskParameter;
-    task->setTaskId(id + (file == MaterialCover ? QStringLiteral("coverid") : QStringLiteral("bagid")));
-    task->setTaskType(CTNHttpTaskParameter::Download);
-    task->setPriority(file == MaterialCover ? kCoverPriority : kPackagePriority);
-    task->setUrl(url);
-    task->setFilePath(localPath);
-    // The reply names the whole id, also one that holds the suffix.
-    task->setExtraValue(kMaterialIdValue, id);
+    task->setTaskId(id);
+    task->setTaskType(CTNHttpTaskParameter::JsonPost);
+    task->setUrl(url.toString());
+    setCloudRequestDefaults(task, token());
+    task->setPriority(CTNHttpTaskParameter::DefaultPriority);
+    const QJsonObject body { { QStringLiteral("id"), id }, { QStringLiteral("action"), QStringLiteral("1") } };
+    task->setJsonBody(QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
     connect(
         task, &CTNHttpTaskParameter::signalTaskResponse, this,
-        [this, task, file] {
+        [this, task] {
             const CTNHttpTaskResponse* response = task->getResponse();
-            const bool success = response && response->success;
-            const QString message = success || !response ? QString() : response->errorText;
-            const QString materialId = task->getExtraValue(kMaterialIdValue);
-            delete task;
-            if (file == MaterialCover)
-                emit signalLoadAssetFinish(materialId, success, message);
-            else
-                emit signalloadAssetBagFinish(materialId, success, success || !message.isEmpty() ? message : QStringLiteral("failed"));
+            HTTP::CTNHTTPParameterOutput output;
+            if (!response || !response->success)
+                setLastError(response ? response->errorText : QString());
+            else if (!output.parse(response->body))
+                setLastError(output.message());
+            task->deleteLater();
         },
         Qt::QueuedConnection);
     return CTNHttpThreadManager::getInstance()->addTask(task);

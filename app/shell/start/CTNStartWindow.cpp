@@ -171,6 +171,7 @@ void CTNStartWindow::setupWidgets()
     m_ui->btnAccount->setIconSize(QSize(24, 24));
     m_ui->btnAccount->setIconPixmap(QPixmap(QStringLiteral(":/res/images/common/account.png")));
     m_ui->btnAccount->setStyleSheet(QStringLiteral("background: transparent;"));
+    setupAccount();
 }
 
 void CTNStartWindow::setupTitleButtons()

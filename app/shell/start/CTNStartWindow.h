@@ -117,6 +117,12 @@ public slots:
     void on_openDraft();
     void on_openCloudProj(SProjectInfo projInfo, QString projInfoPath);
     void on_getResourceFileInfoFinish();
+    // The account (CTNStartWindow_account.cpp): logged out, a click opens the login dialog;
+    // logged in, the button carries the menu whose one entry logs out.
+    void on_btnAccount_clicked();
+    void onBtnTriggered();
+    void slotLoginSuccess(bool sucess);
+    void userLogOut();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,6 +139,10 @@ private:
     void startWorkers();
     void openMainEditWindow(HandOver kind);
     void setStartButtonsEnabled(bool enabled);
+    void setupAccount();
+    // The login at start with the saved account, when there is one.
+    void loginWithSavedAccount();
+    void showLoggedIn(bool loggedIn);
     // The bridge, made when there is none, with this window as its installation callback; null
     // when the callback cannot be registered.
     CTNEngineManager* engineManager();
@@ -163,6 +173,8 @@ private:
     int m_dragY = 0;
     CTNStartSettingWidget* m_settingWidget = nullptr;
     QMenu* m_settingMenu = nullptr;
+    QMenu* m_accountMenu = nullptr;
+    bool m_loggedIn = false;
     QWidgetAction* m_settingAction = nullptr;
     QPushButton* m_minButton = nullptr;
     QPushButton* m_closeButton = nullptr;

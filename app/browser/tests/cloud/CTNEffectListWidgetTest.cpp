@@ -58,11 +58,13 @@ protected:
         TNProgramLookTest::SetUp();
         trustTestAuthority(m_server);
         setSettingValue(QStringLiteral("Network/MaterialServer"), m_server.baseUrl());
+        setSettingValue(QStringLiteral("Network/MallServer"), m_server.baseUrl());
         QDir(CTNSDKCommonInterface::getEffectCacheDir()).removeRecursively();
     }
     void TearDown() override
     {
         setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+        setSettingValue(QStringLiteral("Network/MallServer"), QString());
         CTNHttpThreadManager::destroyInstance();
         forgetTestAuthority();
         QDir(CTNSDKCommonInterface::getEffectCacheDir()).removeRecursively();
@@ -215,6 +217,7 @@ TEST_F(CTNEffectListWidgetTest, APackageThatDoesNotUnpackIsAFailedDownload)
 TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWhenShown)
 {
     setSettingValue(QStringLiteral("Network/MaterialServer"), QStringLiteral("https://127.0.0.1:1/"));
+    setSettingValue(QStringLiteral("Network/MallServer"), QStringLiteral("https://127.0.0.1:1/"));
     CTNEffectListWidget list({ 5, 1, -1 }, nullptr, true, false);
     list.resize(400, 400);
     list.show();
@@ -231,20 +234,23 @@ TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWh
     serveMaterials(1, 1);
     m_server.answer(kListPath, STNScriptedReply::withBody(R"({"code":0,"data":{"total":1,"elements":[{"uuid":"T1","displayName":"Wipe"}]}})"));
     setSettingValue(QStringLiteral("Network/MaterialServer"), m_server.baseUrl());
+    setSettingValue(QStringLiteral("Network/MallServer"), m_server.baseUrl());
     list.hide();
     list.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tileCount(list) == 1; }, 20000));
     EXPECT_EQ(list.tileOf(QStringLiteral("T1"))->itemType(), ITEM_TRANSITION);
 
-    // Without a server nothing is queued: a visible list says so at once.
+    // Without a server the request fails at once; the editor's offline notice speaks, not the list.
     CTNEffectListWidget other({ 4, 1, -1 }, nullptr, false, false);
     setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+    setSettingValue(QStringLiteral("Network/MallServer"), QString());
     other.resize(300, 300);
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     other.ensureLoaded();
-    EXPECT_NE(other.findChild<CTNReminderWidget*>(), nullptr);
-    EXPECT_FALSE(other.isRequestPending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !other.isRequestPending(); }, 1000));
+    EXPECT_EQ(other.findChild<CTNReminderWidget*>(), nullptr);
+    EXPECT_FALSE(other.hasLoadedOnce());
 }
 
 TEST_F(CTNEffectListWidgetTest, AListThatGoesWhileItsPageAndPackageComeHearsNothing)
@@ -292,6 +298,7 @@ TEST_F(CTNEffectListWidgetTest, TileKindsAndSizesFollowTheQueryKey)
         { { 7, -1, -1 }, ITEM_NONE, { 80, 80 } },
     };
     setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+    setSettingValue(QStringLiteral("Network/MallServer"), QString());
     for (const auto& shape : keys) {
         CTNEffectListWidget list(shape.key, nullptr, true, false);
         EXPECT_EQ(list.tileItemType(), shape.kind) << shape.key.type << shape.key.category << shape.key.kind;

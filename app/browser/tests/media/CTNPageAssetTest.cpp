@@ -607,6 +607,10 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
                 return button;
         return static_cast<QAbstractButton*>(nullptr);
     };
+    // Logged out, the list offers the login dialog; the user cancels it.
+    answerNextModal([](QWidget* dialog) {
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED")));
+    });
     sourceButton(QStringLiteral("my resource"))->click();
     EXPECT_EQ(stack->currentWidget(), mine);
     EXPECT_FALSE(m_page->importTile()->isVisible());

@@ -17,6 +17,7 @@
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
+#include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -339,8 +340,17 @@ TEST_F(CTNTransitionTilesTest, ABuiltInTransitionPlaysItsPreviewUnderThePointerA
 
 TEST_F(CTNBrowserPagesTest, ACloudListAsksForNothingAndStaysEmpty)
 {
+    // Logged out, each request offers the login dialog; the user cancels it.
+    const auto cancelLogin = [] {
+        answerNextModal([](QWidget* dialog) {
+            saveScreenshot(dialog, QStringLiteral("login-offered"));
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED")));
+        });
+    };
     CTNResourceListWidget mine(0, nullptr);
+    cancelLogin();
     mine.loadIfEmpty();
+    cancelLogin();
     EXPECT_FALSE(mine.requestResources(20, true));
     EXPECT_EQ(mine.grid()->count(), 0);
     EXPECT_FALSE(mine.isWaiting());

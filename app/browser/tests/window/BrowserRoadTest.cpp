@@ -196,6 +196,7 @@ TEST_F(BrowserRoadTest, TheOtherTabsTilesReachTheTimelineWhileTheMaterialServerI
 {
     // Nothing listens on port 1 of this machine.
     setSettingValue(QStringLiteral("Network/MaterialServer"), QStringLiteral("https://127.0.0.1:1/"));
+    setSettingValue(QStringLiteral("Network/MallServer"), QStringLiteral("https://127.0.0.1:1/"));
     const QString first = generatedVideo(QStringLiteral("first.mp4"), 640, 360, false);
     const QString second = generatedVideo(QStringLiteral("second.mp4"), 640, 360, false);
     m_dialog.files = QStringList { first, second };
@@ -237,6 +238,7 @@ TEST_F(BrowserRoadTest, TheOtherTabsTilesReachTheTimelineWhileTheMaterialServerI
     openTab<CTNPageAsset>("Asset");
     EXPECT_EQ(mediaTile(first)->addedCount(), 1);
     setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+    setSettingValue(QStringLiteral("Network/MallServer"), QString());
 }
 
 } // namespace

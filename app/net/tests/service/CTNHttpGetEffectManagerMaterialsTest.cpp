@@ -30,6 +30,7 @@ protected:
         TNLoopbackTest::SetUp();
         network()->logOut();
         setSettingValue(QStringLiteral("Network/MaterialServer"), m_server.baseUrl());
+        setSettingValue(QStringLiteral("Network/MallServer"), m_server.baseUrl());
         setSettingValue(QStringLiteral("Network/MaterialAssemblyId"), QStringLiteral("ASSEMBLY"));
         setSettingValue(QStringLiteral("Network/MaterialClientId"), QStringLiteral("0123456789abcdef01234567"));
         setSettingValue(QStringLiteral("Network/MaterialClientSecret"), QStringLiteral("s3cret"));
@@ -37,7 +38,7 @@ protected:
     void TearDown() override
     {
         network()->logOut();
-        for (const char* key : { "Network/MaterialServer", "Network/MaterialAssemblyId", "Network/MaterialClientId",
+        for (const char* key : { "Network/MaterialServer", "Network/MallServer", "Network/MaterialAssemblyId", "Network/MaterialClientId",
                  "Network/MaterialClientSecret" })
             setSettingValue(QString::fromLatin1(key), QString());
         CTNHttpThreadManager::destroyInstance();
@@ -124,7 +125,7 @@ TEST_F(CTNHttpGetEffectManagerMaterialsTest, EachViewAsksItsPathWithASignedQuery
     EXPECT_TRUE(transitions[0].coverPath.contains("/videotransition/")) << qPrintable(transitions[0].coverPath);
 }
 
-TEST_F(CTNHttpGetEffectManagerMaterialsTest, BadPagesFailAndNoServerQueuesNothing)
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, BadPagesFailAndNoServerFailsAtOnce)
 {
     m_server.answer(QStringLiteral("/materialcenter/tarnelo/material/listAuthed"),
         STNScriptedReply::withBody(R"({"code":7,"enMsg":"try later"})"));
@@ -147,9 +148,20 @@ TEST_F(CTNHttpGetEffectManagerMaterialsTest, BadPagesFailAndNoServerQueuesNothin
     EXPECT_EQ(messages.value(QStringLiteral("refused")), QStringLiteral("try later"));
     EXPECT_EQ(messages.value(QStringLiteral("no view")), QString());
 
+    // Without a server the answer comes at once, on this thread, and says so once.
     setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
     const int asked = m_server.requests().size();
-    EXPECT_FALSE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("y")), 0));
+    network()->resetOfflineNotice();
+    QSignalSpy offline(network(), &CTNHttpGetEffectManager::signalOffline);
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("y")), 1));
+    ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("z")), 2));
+    EXPECT_EQ(pages.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.size() == 4; }, 1000));
+    for (int answer = 2; answer < 4; ++answer) {
+        EXPECT_FALSE(pages[answer].at(3).toBool());
+        EXPECT_EQ(pages[answer].at(4).toString(), QStringLiteral("network fault"));
+    }
+    EXPECT_EQ(offline.size(), 1);
     EXPECT_EQ(m_server.requests().size(), asked);
 }
 
@@ -205,9 +217,46 @@ TEST_F(CTNHttpGetEffectManagerMaterialsTest, CoversAndPackagesLandAtTheirPathsAn
     EXPECT_EQ(packages.size(), 1);
 }
 
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, PreviewsAndCreatorIconsComeAfterAndTemplateUseIsReported)
+{
+    m_server.answer(QStringLiteral("/v/preview.mp4"), STNScriptedReply::withBody("mp4 bytes", "video/mp4"));
+    m_server.answer(QStringLiteral("/i/icon.png"), STNScriptedReply::withBody("icon bytes", "image/png"));
+    m_server.answer(QStringLiteral("/materialcenter/tarnelo/templateInteraction"),
+        STNScriptedReply::withBody(R"({"code":7,"enMsg":"unknown template"})"));
+    network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("tok"));
+    QSignalSpy previews(network(), &CTNHttpGetEffectManager::signalLoadPreviewVideoFinish);
+    QSignalSpy icons(network(), &CTNHttpGetEffectManager::signalLoadCreatorIconFinish);
+    STNEffectInfo info;
+    info.id = QStringLiteral("TperViewid");
+    info.previewVideoUrl = m_server.url(QStringLiteral("v/preview.mp4"));
+    info.previewVideoPath = path(QStringLiteral("T/T.mp4"));
+    ASSERT_TRUE(network()->downloadPreviewVideo(info));
+    // No icon address: nothing is fetched.
+    EXPECT_FALSE(network()->downloadCreatorIcon(info));
+    info.iconUrl = m_server.url(QStringLiteral("i/icon.png"));
+    info.iconPath = path(QStringLiteral("T/iconT.png"));
+    ASSERT_TRUE(network()->downloadCreatorIcon(info));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return previews.size() == 1 && icons.size() == 1; }, 20000));
+    EXPECT_EQ(previews[0].at(0).toString(), info.id);
+    EXPECT_TRUE(icons[0].at(1).toBool());
+    EXPECT_EQ(readFile(info.previewVideoPath), QByteArray("mp4 bytes"));
+    EXPECT_EQ(readFile(info.iconPath), QByteArray("icon bytes"));
+    for (const STNRecordedRequest& download : m_server.requests())
+        EXPECT_FALSE(download.hasHeader("token"));
+
+    ASSERT_TRUE(network()->templateInteraction(QStringLiteral("TPL-1")));
+    ASSERT_TRUE(m_server.waitForRequests(3, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network()->lastError() == QLatin1String("unknown template"); }, 20000));
+    const STNRecordedRequest use = m_server.requestsTo(QStringLiteral("/materialcenter/tarnelo/templateInteraction")).value(0);
+    EXPECT_EQ(QJsonDocument::fromJson(use.body).object(),
+        (QJsonObject { { QStringLiteral("id"), QStringLiteral("TPL-1") }, { QStringLiteral("action"), QStringLiteral("1") } }));
+    EXPECT_EQ(use.header("token"), QByteArray("tok"));
+}
+
 TEST_F(CTNHttpGetEffectManagerMaterialsTest, AClosedPortFailsTheDownloadWithAMessage)
 {
     setSettingValue(QStringLiteral("Network/MaterialServer"), QStringLiteral("https://127.0.0.1:1/"));
+    setSettingValue(QStringLiteral("Network/MallServer"), QStringLiteral("https://127.0.0.1:1/"));
     QSignalSpy pages(network(), &CTNHttpGetEffectManager::signalGetAssetsFinish);
     ASSERT_TRUE(network()->getEffectInfos(pageOf(2, 1, 1, QStringLiteral("closed")), 0));
     ASSERT_TRUE(pages.wait(30000));

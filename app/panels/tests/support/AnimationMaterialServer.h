@@ -36,11 +36,13 @@ public:
     {
         trustTestAuthority(m_server);
         setSettingValue(QStringLiteral("Network/MaterialServer"), m_server.baseUrl());
+        setSettingValue(QStringLiteral("Network/MallServer"), m_server.baseUrl());
         QDir(CTNSDKCommonInterface::getEffectCacheDir()).removeRecursively();
     }
     ~CAnimationMaterialServer()
     {
         setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+        setSettingValue(QStringLiteral("Network/MallServer"), QString());
         CTNHttpThreadManager::destroyInstance();
         forgetTestAuthority();
         QDir(CTNSDKCommonInterface::getEffectCacheDir()).removeRecursively();

@@ -313,6 +313,29 @@
     </message>
 </context>
 <context>
+    <name>CTNLoginDialog</name>
+    <message>
+        <source>MasterCount</source>
+        <translation>Master account</translation>
+    </message>
+    <message>
+        <source>SubCount</source>
+        <translation>Sub-account</translation>
+    </message>
+    <message>
+        <source>input email/phone number</source>
+        <translation>Email or phone number</translation>
+    </message>
+    <message>
+        <source>input password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>The account or password is incorrect</source>
+        <translation>The account or password is incorrect</translation>
+    </message>
+</context>
+<context>
     <name>CTNMainEditWindow</name>
     <message>
         <source>MainWindow</source>
@@ -357,6 +380,21 @@
     <message>
         <source>SelectAll</source>
         <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>CTNMaterialListWidgetBase</name>
+    <message>
+        <source>all</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>buy</source>
+        <translation>Bought</translation>
+    </message>
+    <message>
+        <source>self</source>
+        <translation>Mine</translation>
     </message>
 </context>
 <context>
@@ -519,6 +557,14 @@
     <message>
         <source>noSelect</source>
         <translation>Select none</translation>
+    </message>
+    <message>
+        <source>LoginOut</source>
+        <translation>Log out</translation>
+    </message>
+    <message>
+        <source>login failed!</source>
+        <translation>Login failed</translation>
     </message>
 </context>
 <context>

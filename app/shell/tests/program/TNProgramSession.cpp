@@ -58,6 +58,7 @@ int runProgramSession(std::function<void()> session)
         const QString nowhere = QStringLiteral("https://127.0.0.1:%1/").arg(closedPort());
         setSettingValue(QStringLiteral("Network/CloudServer"), nowhere);
         setSettingValue(QStringLiteral("Network/MaterialServer"), nowhere);
+        setSettingValue(QStringLiteral("Network/MallServer"), nowhere);
         session();
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     };
