@@ -99,8 +99,12 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::FrameOf(
     std::vector<std::uint8_t> bytes(image.pixels.size() * 4);
     std::uint8_t* byte = bytes.data();
     for (const RgbaF& pixel : image.pixels) {
-        for (const float channel : pixel)
-            *byte++ = std::uint8_t(std::lround(std::fmin(std::fmax(channel, 0.0f), 1.0f) * 255.0f));
+        const float* channels = pixel.data();
+        for (std::size_t c = 0; c < 4; ++c) {
+            // A NaN stores 0.
+            const float unit = channels[c] > 0.0f ? (channels[c] < 1.0f ? channels[c] : 1.0f) : 0.0f;
+            *byte++ = std::uint8_t(std::lround(unit * 255.0f));
+        }
     }
     EXPECT_TRUE(context->UploadTextureImage(uploaded->GetTexture(), bytes.data(), image.width * 4, 0, 0,
         std::uint32_t(image.width), std::uint32_t(image.height), 0, 0));
@@ -119,8 +123,9 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::HalfFloatFrameOf(const SCpuImage& image,
     std::vector<std::uint16_t> halves(image.pixels.size() * 4);
     std::uint16_t* half = halves.data();
     for (const RgbaF& pixel : image.pixels) {
-        for (const float channel : pixel)
-            *half++ = HalfOf(channel);
+        const float* channels = pixel.data();
+        for (std::size_t c = 0; c < 4; ++c)
+            *half++ = HalfOf(channels[c]);
     }
     EXPECT_TRUE(context->UploadTextureImage(uploaded->GetTexture(), halves.data(), image.width * 8, 0, 0,
         std::uint32_t(image.width), std::uint32_t(image.height), 0, 0));
@@ -134,7 +139,9 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::HalfFloatFrameOf(const SCpuImage& image,
 SCpuImage GpuEffectTest::Read(IVxVideoFrame* frame)
 {
     CQelTexture* texture = frame->GetTexture();
-    SCpuImage image(texture->GetSize().width, texture->GetSize().height);
+    SCpuImage image;
+    image.width = texture->GetSize().width;
+    image.height = texture->GetSize().height;
     image.pixels = VxReadTextureRows(*context, texture);
     return image;
 }

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -26,13 +25,16 @@ struct SCpuImage {
         , pixels(std::size_t(w * h), fill)
     {
     }
-    // Every pixel from a function of (x, y).
-    static SCpuImage Generate(int w, int h, const std::function<RgbaF(int, int)>& pixel)
+    // Every pixel from a function of (x, y). A template, not a std::function: unoptimised test builds
+    // spend most of a reference's time in the calls around each pixel.
+    template <typename Pixel>
+    static SCpuImage Generate(int w, int h, const Pixel& pixel)
     {
         SCpuImage image(w, h);
+        RgbaF* out = image.pixels.data();
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x)
-                image.at(x, y) = pixel(x, y);
+                *out++ = pixel(x, y);
         }
         return image;
     }
@@ -47,7 +49,8 @@ struct SCpuImage {
         return Bilinear(u, v, [this](int x, int y) -> const RgbaF& { return clamped(x, y); });
     }
     // The same with the texels a sampler's wrap mode finds for (x, y), which may lie outside.
-    RgbaF Bilinear(float u, float v, const std::function<const RgbaF&(int, int)>& texel) const
+    template <typename Texel>
+    RgbaF Bilinear(float u, float v, const Texel& texel) const
     {
         const float x = u * float(width) - 0.5f;
         const float y = v * float(height) - 0.5f;
@@ -89,9 +92,11 @@ inline float ShareOfPixelsNear(const SCpuImage& a, const SCpuImage& b, float tol
 {
     std::size_t near = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const float* p = a.pixels[i].data();
+        const float* q = b.pixels[i].data();
         bool all = true;
         for (std::size_t c = 0; c < 4; ++c)
-            all = all && std::fabs(a.pixels[i][c] - b.pixels[i][c]) <= tolerance;
+            all = all && std::fabs(p[c] - q[c]) <= tolerance;
         near += all ? 1 : 0;
     }
     return a.pixels.empty() ? 1.0f : float(near) / float(a.pixels.size());
@@ -107,8 +112,10 @@ inline ::testing::AssertionResult ImagesNear(const SCpuImage& actual, const SCpu
     float worst = 0;
     std::size_t worstIndex = 0;
     for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+        const float* got = actual.pixels[i].data();
+        const float* want = expected.pixels[i].data();
         for (std::size_t c = 0; c < 4; ++c) {
-            const float difference = std::fabs(actual.pixels[i][c] - expected.pixels[i][c]);
+            const float difference = std::fabs(got[c] - want[c]);
             if (!(difference <= worst))
                 worstIndex = i;
             worst = std::max(worst, difference);

@@ -22,16 +22,19 @@ std::string VxSaveTestPicture(const SCpuImage& picture, const std::string& step)
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
 
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    // Row by row through pointers: QImage::setPixel and the element accessors cost unoptimised test
+    // builds more than the render that made the picture.
+    const RgbaF* pixel = picture.pixels.data();
     for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const RgbaF& p = picture.at(x, y);
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x, ++pixel) {
+            const float* p = pixel->data();
             const float checker = (x / kCheckerSquare + y / kCheckerSquare) % 2 ? 0.8f : 0.55f;
+            const float uncovered = 1.0f - std::clamp(p[3], 0.0f, 1.0f);
             int channels[3];
-            for (int c = 0; c < 3; ++c) {
-                const float over = p[c] + (1.0f - std::clamp(p[3], 0.0f, 1.0f)) * checker;
-                channels[c] = int(std::lround(std::clamp(over, 0.0f, 1.0f) * 255.0f));
-            }
-            image.setPixel(x, y, qRgb(channels[0], channels[1], channels[2]));
+            for (int c = 0; c < 3; ++c)
+                channels[c] = int(std::lround(std::clamp(p[c] + uncovered * checker, 0.0f, 1.0f) * 255.0f));
+            line[x] = qRgb(channels[0], channels[1], channels[2]);
         }
     }
     if (!image.save(path)) {

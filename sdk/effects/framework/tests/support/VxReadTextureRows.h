@@ -26,11 +26,16 @@ inline std::vector<std::array<float, 4>> VxReadTextureRows(CQelContext& context,
         std::uint32_t(size.width), std::uint32_t(size.height), 0, 0));
     const bool bottomUp = texture->IsFlipped() == 1;
     std::vector<std::array<float, 4>> rows(width * height);
+    // Through plain pointers: unoptimised test builds spend more in the element accessors than in the
+    // render.
+    const std::uint16_t* storedHalf = halves.data();
+    const std::uint8_t* storedByte = bytes.data();
     for (std::size_t row = 0; row < height; ++row) {
-        const std::size_t y = bottomUp ? height - 1 - row : row;
-        for (std::size_t i = 0; i < width * 4; ++i) {
-            const std::size_t stored = row * width * 4 + i;
-            rows[y * width + i / 4][i % 4] = half ? VxHalfToFloat(halves[stored]) : float(bytes[stored]) / 255.0f;
+        std::array<float, 4>* pixel = rows.data() + (bottomUp ? height - 1 - row : row) * width;
+        for (std::size_t x = 0; x < width; ++x, ++pixel) {
+            float* channels = pixel->data();
+            for (std::size_t c = 0; c < 4; ++c)
+                channels[c] = half ? VxHalfToFloat(*storedHalf++) : float(*storedByte++) / 255.0f;
         }
     }
     return rows;
