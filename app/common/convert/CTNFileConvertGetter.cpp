@@ -2,6 +2,7 @@
 
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
+#include "VxHandOffAnnotations.h"
 #include "ITNConvertResultReceiver.h"
 #include "ITNTemplatePacker.h"
 
@@ -25,11 +26,15 @@ bool isExportWorkFolder(const QString& folder)
     return clean == root || clean.startsWith(root + QLatin1Char('/'));
 }
 
-// Runs the call on the GUI thread, after the report that asks for it has returned.
+// Runs the call on the GUI thread, after the report that asks for it has returned. The call is moved
+// into Qt's posted event here and read there, which Qt orders with a lock ThreadSanitizer cannot
+// see: the move is left unrecorded.
 template <typename Call> void postToGuiThread(Call call)
 {
-    if (QCoreApplication* application = QCoreApplication::instance())
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        const CVxUnrecordedAccesses unrecorded;
         QMetaObject::invokeMethod(application, std::move(call), Qt::QueuedConnection);
+    }
 }
 
 } // namespace
