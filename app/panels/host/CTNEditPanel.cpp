@@ -3,6 +3,7 @@
 #include "CTNAudioClip.h"
 #include "CTNAudioEditPanel.h"
 #include "CTNBlankPanel.h"
+#include "CTNCaptionEditPanel.h"
 #include "CTNClipData.h"
 #include "CTNClipEditPanel.h"
 #include "CTNCmdAudioApplyAll.h"
@@ -19,8 +20,8 @@
 #include "CTNReminderWidget.h"
 #include "CTNSpeedEditPanel.h"
 #include "CTNStickerEditPanel.h"
-#include "CTNTimelineCaption.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
@@ -88,6 +89,22 @@ template <typename Object> Object* firstModelObject(const CTNClipData& item)
     return item.modelObjects.isEmpty() ? nullptr : qobject_cast<Object*>(item.modelObjects.first().data());
 }
 
+// A dragged caption bound to a clip, its copy on, gives its style and transform to the other
+// captions bound there; the record of that copy, which the drag's step undoes with it, or null.
+QSharedPointer<CTNSubCmdCaptionProportyApplyAll> spreadDraggedCaption(
+    CTNCaptionEditPanel& panel, const CTNClipData& item)
+{
+    CTNTimelineCaption* caption = firstModelObject<CTNTimelineCaption>(item);
+    if (!caption || caption != panel.caption() || !panel.isApplyAll())
+        return {};
+    panel.spreadToBoundCaptions();
+    auto subCommand = QSharedPointer<CTNSubCmdCaptionProportyApplyAll>::create();
+    subCommand->setSource(*caption);
+    subCommand->setPreviousProperties(panel.previousProperties());
+    subCommand->setProperties(panel.properties());
+    return subCommand;
+}
+
 } // namespace
 
 CTNEditPanel::CTNEditPanel(QWidget* parent)
@@ -105,6 +122,8 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     m_clipPanel = new CTNClipEditPanel(this);
     m_clipPanel->initUi();
     m_stack->addWidget(m_clipPanel);
+    m_captionPanel = new CTNCaptionEditPanel(this);
+    addScrollingPage(m_captionPanel);
     m_stickerPanel = new CTNStickerEditPanel(this);
     addScrollingPage(m_stickerPanel);
     m_compoundCaptionPanel = new CTNCompoundCaptionEditPanel(this);
@@ -127,6 +146,8 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     connect(m_clipPanel->pageAudio(), &CTNAudioEditPanel::signalApplyAllClip, this, &CTNEditPanel::onAudioApplyAllClip);
     connect(m_clipPanel->pageSpeed(), &CTNSpeedEditPanel::signalTimeLineSeekChange, this,
         &CTNEditPanel::signalTimelineSeekChange);
+    connect(m_captionPanel, &CTNCaptionEditPanel::signalCaptionChange, this, &CTNEditPanel::onCaptionChange);
+    connect(m_captionPanel, &CTNCaptionEditPanel::signalCaptionAnimatioChange, this, &CTNEditPanel::updateTimelineseek);
     connect(m_stickerPanel, &CTNStickerEditPanel::signalStickerChange, this, &CTNEditPanel::onStickerChange);
     connect(m_stickerPanel, &CTNStickerEditPanel::signalStickterAnimationChange, this, &CTNEditPanel::updateTimelineseek);
     connect(m_compoundCaptionPanel, &CTNCompoundCaptionEditPanel::signalCaptionChange, this,
@@ -184,14 +205,20 @@ void CTNEditPanel::showBlankPanel()
     showPanel(m_blankPanel);
 }
 
+void CTNEditPanel::resetSelection()
+{
+    m_curTimeline = nullptr;
+    m_captionPanel->clearCaption();
+    m_transitionPanel->clearTransition();
+}
+
 void CTNEditPanel::onClipClicked(CTNClipData* item)
 {
     if (!item) {
         onNoClipSelected();
         return;
     }
-    m_curTimeline = nullptr;
-    m_transitionPanel->clearTransition();
+    resetSelection();
     m_curItem = item;
     updateClipQuietly(item);
 }
@@ -212,8 +239,7 @@ void CTNEditPanel::onTimelineTrackRefresh(CTNTimeline* timeline, CTNClipData* it
         return;
     if (!item) {
         showBlankPanel();
-        m_curTimeline = nullptr;
-        m_transitionPanel->clearTransition();
+        resetSelection();
         return;
     }
     m_curItem = item;
@@ -254,9 +280,13 @@ void CTNEditPanel::updateClip(CTNClipData* item)
             m_compoundCaptionPanel->setCompoundCaption(compound);
             showPanel(m_compoundCaptionPanel);
         }
-    } else if (item->isCaption()) {
-        // The caption page is not in the stack yet: a plain caption shows none of the others.
-        showBlankPanel();
+    } else if (item->isPlainCaption()) {
+        if (auto* caption = firstModelObject<CTNTimelineCaption>(*item)) {
+            // The relay's item start is the caption's own, in microseconds, before it loads.
+            CTNEditPanelWidgetManager::getInstance()->setObjectStart(caption->getInPoint());
+            m_captionPanel->setCaption(caption);
+            showPanel(m_captionPanel);
+        }
     }
     emit CTNEditPanelWidgetManager::getInstance()->signalKeyFrameChange();
     updateKeyframeUI();
@@ -388,7 +418,7 @@ void CTNEditPanel::onSeekTimeByOut(int64_t time)
         const std::int64_t at = time / 1000;
         m_clipPanel->setEditEnabled(at >= item->inPoint && at <= item->outPoint);
     }
-    if (currentPanel() == m_filterPanel || currentPanel() == m_stickerPanel)
+    if (currentPanel() == m_filterPanel || currentPanel() == m_captionPanel || currentPanel() == m_stickerPanel)
         updateKeyframeUI();
 }
 
@@ -410,6 +440,9 @@ void CTNEditPanel::updateKeyframeUI()
     } else if (currentPanel() == m_filterPanel) {
         m_filterPanel->updateKeyFrameValue();
         m_filterPanel->setKeyFrameEnabled(isItemInRange(*item));
+    } else if (currentPanel() == m_captionPanel) {
+        m_captionPanel->updateTransformFromKeyframes();
+        m_captionPanel->setTransformEditable(isItemInRange(*item));
     } else if (currentPanel() == m_stickerPanel) {
         m_stickerPanel->updateTransformFromKeyframes();
         m_stickerPanel->setTransformEditable(isItemInRange(*item));
@@ -425,7 +458,9 @@ void CTNEditPanel::onGraphisRectRotateChangebyPlayPanel(int rotate, ClipType typ
 {
     if (const SFrameOperations* operations = frameOperationsOf(type))
         m_editOperation = operations->rotate;
-    if (type == ClipTypeSticker)
+    if (CTNEditPanelWidgetManager::isCaptionType(type))
+        m_captionPanel->setRotationFromPreview(float(rotate));
+    else if (type == ClipTypeSticker)
         m_stickerPanel->setRotationFromPreview(float(rotate));
     else if (type == ClipTypeCompoundCaption)
         m_compoundCaptionPanel->setRotationFromPreview(float(rotate));
@@ -438,7 +473,9 @@ void CTNEditPanel::onGraphisRectTranslationChangebyPlayPanel(CVxPointF point, Cl
 {
     if (const SFrameOperations* operations = frameOperationsOf(type))
         m_editOperation = operations->move;
-    if (type == ClipTypeSticker)
+    if (CTNEditPanelWidgetManager::isCaptionType(type))
+        m_captionPanel->setTranslationFromPreview(point);
+    else if (type == ClipTypeSticker)
         m_stickerPanel->setTranslationFromPreview(point);
     else if (type == ClipTypeCompoundCaption)
         m_compoundCaptionPanel->setTranslationFromPreview(point);
@@ -451,7 +488,9 @@ void CTNEditPanel::onGraphisRectScaleChangebyPlayPanel(float scaleX, float scale
 {
     if (const SFrameOperations* operations = frameOperationsOf(type))
         m_editOperation = operations->scale;
-    if (type == ClipTypeSticker)
+    if (CTNEditPanelWidgetManager::isCaptionType(type))
+        m_captionPanel->setScaleFromPreview(scaleX, scaleY);
+    else if (type == ClipTypeSticker)
         m_stickerPanel->setScaleFromPreview(scaleX);
     else if (type == ClipTypeCompoundCaption)
         m_compoundCaptionPanel->setScaleFromPreview(scaleX, scaleY);
@@ -492,14 +531,19 @@ void CTNEditPanel::pushGraphicsItemCommand()
     edit.before = m_graphicsBefore;
     edit.after = m_graphicsAfter;
     STNItemPanels panels;
-    if (item->kind == STNClipViewFields::kSticker)
+    QSharedPointer<CTNSubCmdCaptionProportyApplyAll> subCommand;
+    if (item->isPlainCaption()) {
+        panels.caption = m_captionPanel;
+        subCommand = spreadDraggedCaption(*m_captionPanel, *item);
+    } else if (item->kind == STNClipViewFields::kSticker) {
         panels.sticker = m_stickerPanel;
-    else if (item->kind == STNClipViewFields::kCompoundCaption)
+    } else if (item->kind == STNClipViewFields::kCompoundCaption) {
         panels.compoundCaption = m_compoundCaptionPanel;
-    else if (item->kind == STNClipViewFields::kVideoClip)
+    } else if (item->kind == STNClipViewFields::kVideoClip) {
         panels.clip = m_clipPanel;
+    }
     CTNCommandManager::instance()->execute(
-        QSharedPointer<CTNCmdGraphicsItem>::create(list, panels, edit, m_editOperation, nullptr));
+        QSharedPointer<CTNCmdGraphicsItem>::create(list, panels, edit, m_editOperation, subCommand));
 }
 
 void CTNEditPanel::updateTimelineseek(QObject* object, int animationType)
@@ -532,6 +576,14 @@ void CTNEditPanel::updateTimelineseek(QObject* object, int animationType)
     }
     CTNEngineManager::instance()->playbackTimeline(timeline, span.first, span.second, 0, 1, 32);
     emit signalAnimationChange();
+}
+
+void CTNEditPanel::onCaptionChange(CTNTimelineCaption* caption, EDITOPERATION op)
+{
+    if (!m_curTimeline || !m_curItem || !caption)
+        return;
+    emit signalCapTionBoundChange(caption, op);
+    updateTimeline();
 }
 
 void CTNEditPanel::onStickerChange(CTNTimelineSticker* sticker, EDITOPERATION op)

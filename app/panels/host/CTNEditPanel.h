@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class CTNBlankPanel;
+class CTNCaptionEditPanel;
 class CTNClip;
 class CTNClipEditPanel;
 class CTNCompoundCaptionEditPanel;
@@ -30,7 +31,8 @@ class QStackedLayout;
 
 // The property area on the right of the main edit window: one page per kind of selected item,
 // stacked in one place, the one that fits the selection shown: the blank page (the draft settings
-// while nothing is selected), the transition, filter, clip, sticker and compound caption pages.
+// while nothing is selected), the transition, filter, clip, caption, sticker and compound caption
+// pages.
 // The signals are those the main window wires to the monitor and the timeline, relayed from the
 // pages as they come. A drag on the monitor's frame is one CTNCmdGraphicsItem over the selected
 // item's snapshots.
@@ -48,6 +50,7 @@ public:
 
     CTNBlankPanel* blankPanel() const { return m_blankPanel; }
     CTNClipEditPanel* clipEditPanel() const { return m_clipPanel; }
+    CTNCaptionEditPanel* captionEditPanel() const { return m_captionPanel; }
     CTNTransitionEditPanel* transitionEditPanel() const { return m_transitionPanel; }
     CTNFilterEditPanel* filterEditPanel() const { return m_filterPanel; }
     CTNStickerEditPanel* stickerEditPanel() const { return m_stickerPanel; }
@@ -121,6 +124,7 @@ private slots:
     // sticker's (1 to 3, 8 to 10: in, out, loop) or a clip's (5 to 7); a clip's removed one (4)
     // only seeks again.
     void updateTimelineseek(QObject* object, int animationType);
+    void onCaptionChange(CTNTimelineCaption* caption, EDITOPERATION op);
     void onStickerChange(CTNTimelineSticker* sticker, EDITOPERATION op);
     void onCompoundCaptionChange(CTNTimelineCompoundCaption* caption, EDITOPERATION op);
     void onClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);
@@ -134,6 +138,8 @@ private:
     void addScrollingPage(QWidget* page);
     void showPanel(QWidget* panel);
     void showBlankPanel();
+    // Drops the current timeline and the caption and transition the pages hold.
+    void resetSelection();
     // Fills the page of the item's kind; items without a page of their own show the blank one.
     void updateClip(CTNClipData* item);
     void updateClipQuietly(CTNClipData* item);
@@ -147,6 +153,7 @@ private:
     QStackedLayout* m_stack = nullptr;
     CTNBlankPanel* m_blankPanel = nullptr;
     CTNClipEditPanel* m_clipPanel = nullptr;
+    CTNCaptionEditPanel* m_captionPanel = nullptr;
     CTNTransitionEditPanel* m_transitionPanel = nullptr;
     CTNFilterEditPanel* m_filterPanel = nullptr;
     CTNStickerEditPanel* m_stickerPanel = nullptr;

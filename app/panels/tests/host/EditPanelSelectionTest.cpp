@@ -1,13 +1,16 @@
 // The edit panel host over a timeline with one item of each kind beside the monitor: each
-// selection shows its page, and the host's own steps (a caption dragged on the monitor, a
-// transition's length and its apply-to-all, a filter's reset, the clip base apply-to-all) are one
-// undo step each that gives the timeline back exactly.
+// selection shows its page, and the host's own steps (an item dragged on the monitor, with the copy
+// of a bound caption's transform to the captions bound with it, a transition's length and its
+// apply-to-all, a filter's reset, the clip base apply-to-all) are one undo step each that gives the
+// timeline back exactly.
 #include "../clip/ClipEditPanelTesting.h"
 
+#include "CTNCaptionEditPanel.h"
 #include "CTNCompoundCaptionEditPanel.h"
 #include "CTNFilterEditPanel.h"
 #include "CTNGraphicsItem.h"
 #include "CTNPlayerPanel.h"
+#include "CTNSpinBox.h"
 #include "CTNStickerEditPanel.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
@@ -24,6 +27,18 @@
 #include <QSignalSpy>
 
 namespace {
+
+// Where a caption stands and how it is turned and sized, as text.
+QString transformOf(const CTNTimelineCaption& caption)
+{
+    const STNCaptionProperty look = captionPropertyOf(caption);
+    return QStringLiteral("%1,%2 rot=%3 scale=%4/%5")
+        .arg(look.translation.x)
+        .arg(look.translation.y)
+        .arg(look.rotation)
+        .arg(look.scaleX)
+        .arg(look.scaleY);
+}
 
 class EditPanelSelectionTest : public CTNClipEditPanelTest {
 protected:
@@ -132,6 +147,23 @@ protected:
         QObject::connect(monitor.get(), &CTNPlayerPanel::signalGraphisRectScaleChange, host.get(),
             &CTNEditPanel::onGraphisRectScaleChangebyPlayPanel);
     }
+    // Selects the item and drags its frame on the shown monitor as the user does.
+    void dragOnMonitor(CTNClipData* item)
+    {
+        // Items lie apart in time: at the needle the monitor frames this one alone.
+        monitor->setCurrentTimeline(timeline.data(), (item->inPoint + item->outPoint) * 500);
+        selectItem(item);
+        monitor->onClipClickedbyTimeline(item);
+        // The monitor draws its first frame a moment later.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return monitor->graphicsItem()
+                    && monitor->graphicsItem()->itemData() == static_cast<void*>(item->modelObjects.first().data());
+            },
+            5000));
+        QGraphicsView* view = monitor->graphicsView();
+        dragAsUser(view->viewport(), view->mapFromScene(monitor->graphicsItem()->scenePos()), QPoint(60, 30));
+    }
 
     CTNTimelineCaption* caption = nullptr;
     CTNTimelineSticker* sticker = nullptr;
@@ -148,7 +180,6 @@ TEST_F(EditPanelSelectionTest, EachSelectionShowsThePageOfItsKind)
     list->resize(900, 520);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
-    QWidget* const kNoPageYet = nullptr;
     const struct {
         const char* what;
         CTNClipData* item;
@@ -158,8 +189,7 @@ TEST_F(EditPanelSelectionTest, EachSelectionShowsThePageOfItsKind)
         { "audio-clip", viewOf(STNClipViewFields::kAudioClip), host->clipEditPanel() },
         { "transition", transitionView(), host->transitionEditPanel() },
         { "filter", viewOf(STNClipViewFields::kTimelineFilter), host->filterEditPanel() },
-        // The caption page joins the stack later; no other page may take its place.
-        { "caption", viewOf(STNClipViewFields::kFirstCaption), kNoPageYet },
+        { "caption", viewOf(STNClipViewFields::kFirstCaption), host->captionEditPanel() },
         { "sticker", viewOf(STNClipViewFields::kSticker), host->stickerEditPanel() },
         { "compound-caption", viewOf(STNClipViewFields::kCompoundCaption), host->compoundCaptionEditPanel() },
         { "nothing", nullptr, host->blankPanel() },
@@ -167,10 +197,7 @@ TEST_F(EditPanelSelectionTest, EachSelectionShowsThePageOfItsKind)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         clickInList(test.item);
-        if (test.page)
-            EXPECT_EQ(host->currentPanel(), test.page);
-        else
-            EXPECT_TRUE(host->currentPanel() == host->blankPanel()) << host->currentPanel()->metaObject()->className();
+        EXPECT_EQ(host->currentPanel(), test.page) << host->currentPanel()->metaObject()->className();
         // As the user sees it once the page's layout has followed the tabs it shows.
         QCoreApplication::sendPostedEvents();
         EXPECT_FALSE(saveScreenshot(host.get(), test.what).isEmpty());
@@ -179,8 +206,11 @@ TEST_F(EditPanelSelectionTest, EachSelectionShowsThePageOfItsKind)
     EXPECT_EQ(host->transitionEditPanel()->transition(), mainTrack()->getTransitionBySourceClipIndex(0));
     // Both neighbours last 2 s: the slider's range.
     EXPECT_DOUBLE_EQ(shown<CTNDoubleSlider>("frame_slider")->maximum(), 2000);
+    clickInList(viewOf(STNClipViewFields::kFirstCaption));
+    EXPECT_EQ(host->captionEditPanel()->caption(), caption);
     clickInList(viewOf(STNClipViewFields::kSticker));
     EXPECT_EQ(host->stickerEditPanel()->sticker(), sticker);
+    EXPECT_EQ(host->captionEditPanel()->caption(), nullptr) << "another selection drops the caption";
     clickInList(viewOf(STNClipViewFields::kTimelineFilter));
     EXPECT_EQ(host->filterEditPanel()->filter(), filter());
     editor->setScale(1.0);
@@ -253,8 +283,7 @@ TEST_F(EditPanelSelectionTest, AFiltersDragAndResetAreOneStepEach)
     EXPECT_FALSE(saveScreenshot(host.get(), "filter-dragged").isEmpty());
 }
 
-// The plain caption's drag writes through the caption page, which the stack does not hold yet.
-TEST_F(EditPanelSelectionTest, AStickerAndACompoundCaptionDraggedOnTheMonitorAreOneStepEach)
+TEST_F(EditPanelSelectionTest, AnItemDraggedOnTheMonitorIsOneStep)
 {
     ASSERT_NO_FATAL_FAILURE(showMonitor());
     const struct {
@@ -262,6 +291,7 @@ TEST_F(EditPanelSelectionTest, AStickerAndACompoundCaptionDraggedOnTheMonitorAre
         int kind;
         std::function<QString()> state;
     } cases[] = {
+        { "caption", STNClipViewFields::kFirstCaption, [this] { return transformOf(*caption); } },
         { "sticker", STNClipViewFields::kSticker,
             [this] { return QStringLiteral("%1,%2").arg(sticker->getTranslation().x).arg(sticker->getTranslation().y); } },
         { "compound-caption", STNClipViewFields::kCompoundCaption,
@@ -272,20 +302,34 @@ TEST_F(EditPanelSelectionTest, AStickerAndACompoundCaptionDraggedOnTheMonitorAre
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         CTNCommandManager::instance()->clear();
-        CTNClipData* item = viewOf(test.kind);
-        // Items lie apart in time: at the needle the monitor frames this one alone.
-        monitor->setCurrentTimeline(timeline.data(), (item->inPoint + item->outPoint) * 500);
-        selectItem(item);
-        monitor->onClipClickedbyTimeline(item);
-        // The monitor draws its first frame a moment later.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return monitor->graphicsItem() && monitor->graphicsItem()->itemData() == static_cast<void*>(item->modelObjects.first().data()); }, 5000));
         const QString before = test.state();
-        QGraphicsView* view = monitor->graphicsView();
-        dragAsUser(view->viewport(), view->mapFromScene(monitor->graphicsItem()->scenePos()), QPoint(60, 30));
+        ASSERT_NO_FATAL_FAILURE(dragOnMonitor(viewOf(test.kind)));
         expectOneStep(before, test.state);
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("%1-dragged").arg(test.what)).isEmpty());
     }
+}
+
+TEST_F(EditPanelSelectionTest, ABoundCaptionsDragGivesItsTransformToTheCaptionsBoundWithItInTheSameStep)
+{
+    CTNTimelineCaption* other = timeline->addCaption(QStringLiteral("Bound"), 1700000, 200000, false, QString());
+    ASSERT_NE(other, nullptr);
+    CTNClip* clip = mainTrack()->getClipByIndex(0);
+    for (CTNTimelineCaption* bound : { caption, other }) {
+        bound->setClipTag(0, 1, 0);
+        clip->addAutoCaption(bound->getZValue(), bound->getInPoint());
+    }
+    ASSERT_EQ(timeline->getBoundCaptions(clip).size(), 2);
+    ASSERT_NO_FATAL_FAILURE(showMonitor());
+    const auto state = [&] { return transformOf(*caption) + " | " + transformOf(*other); };
+    const QString before = state();
+    ASSERT_NO_FATAL_FAILURE(dragOnMonitor(viewOf(STNClipViewFields::kFirstCaption)));
+    ASSERT_EQ(host->currentPanel(), host->captionEditPanel());
+    EXPECT_TRUE(host->captionEditPanel()->isApplyAll()) << "a bound caption starts with the copy on";
+    EXPECT_EQ(transformOf(*other), transformOf(*caption)) << "the copy follows the drag";
+    expectOneStep(before, state);
+    // The page shows the dragged caption's place that redo gave back.
+    EXPECT_EQ(shown<CTNSpinBox>("spinbox_X")->value(), int(captionPropertyOf(*caption).translation.x));
+    EXPECT_FALSE(saveScreenshot(host.get(), "bound-caption-dragged").isEmpty());
 }
 
 TEST_F(EditPanelSelectionTest, TheClipBaseApplyToAllChangesNothingWhenATrackCannotBeReached)
@@ -393,21 +437,80 @@ TEST_F(EditPanelSelectionTest, TheFaceSwitchIsOneStepAndLoadingTheClipWritesNoth
 
 TEST_F(EditPanelSelectionTest, AChangedAnimationPlaysTheStretchThatShowsIt)
 {
-    // The monitor's live window, which the engine plays into.
+    // The monitor's live window, which the engine plays into; its position lies in neither stretch.
     ASSERT_NO_FATAL_FAILURE(showMonitor());
-    selectItem(viewOf(STNClipViewFields::kSticker));
-    sticker->setInAnimationDuration(300);
-    QSignalSpy played(host.get(), &CTNEditPanel::signalAnimationChange);
-    emit host->stickerEditPanel()->signalStickterAnimationChange(sticker, 8);
-    ASSERT_EQ(played.count(), 1);
-    // The engine plays the sticker's first 0.3 s.
-    CTNEngineManager* bridge = CTNEngineManager::instance();
-    const auto inStretch = [&] {
-        const std::int64_t at = bridge->getTimelineCurrentPos(timeline.data());
-        return at >= sticker->getInPoint() && at <= sticker->getInPoint() + 300000;
+    // A caption with animations is a modular one.
+    CTNTimelineCaption* animated = timeline->addModularCaption(QStringLiteral("Rise"), 1900000, 500000);
+    ASSERT_NE(animated, nullptr);
+    CTNTrackWidget* animatedRow
+        = putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *animated);
+    list->renumberRows();
+    const struct {
+        const char* what;
+        CTNClipData* item;
+        CTNTimelineObj* object;
+        // Gives the shown item an in animation of 0.2 s and tells the host as its page does.
+        std::function<void()> announce;
+    } cases[] = {
+        { "caption", animatedRow->getClipDataByIndex(0), animated,
+            [&] {
+                animated->setInAnimationDuration(200);
+                EXPECT_EQ(animated->getInAnimationDuration(), 200);
+                emit host->captionEditPanel()->signalCaptionAnimatioChange(animated, 1);
+            } },
+        { "sticker", viewOf(STNClipViewFields::kSticker), sticker,
+            [&] {
+                // Its default out animation leaves the in animation no room.
+                sticker->setOutAnimationDuration(0);
+                sticker->setInAnimationDuration(200);
+                EXPECT_EQ(sticker->getInAnimationDuration(), 200);
+                emit host->stickerEditPanel()->signalStickterAnimationChange(sticker, 8);
+            } },
     };
-    EXPECT_TRUE(QTest::qWaitFor(inStretch, 5000)) << bridge->getTimelineCurrentPos(timeline.data());
-    bridge->stop(0);
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        selectItem(test.item);
+        QSignalSpy played(host.get(), &CTNEditPanel::signalAnimationChange);
+        test.announce();
+        ASSERT_EQ(played.count(), 1);
+        // The engine plays the item's first 0.2 s.
+        const auto inStretch = [&] {
+            const std::int64_t at = bridge->getTimelineCurrentPos(timeline.data());
+            return at >= test.object->getInPoint() && at <= test.object->getInPoint() + 200000;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(inStretch, 5000)) << bridge->getTimelineCurrentPos(timeline.data());
+        bridge->stop(0);
+        // The engine takes a playback only once it has stopped the last one.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bridge->getStreamingEngineState() == 0; }, 3000));
+    }
+}
+
+TEST_F(EditPanelSelectionTest, TheCaptionPageFollowsTheNeedleAndTellsTheMonitorOfItsEdits)
+{
+    QList<CTNTimelineCaption*> told;
+    QObject::connect(host.get(), &CTNEditPanel::signalCapTionBoundChange, host.get(),
+        [&told](CTNTimelineCaption* changed, EDITOPERATION) { told << changed; });
+    selectItem(viewOf(STNClipViewFields::kFirstCaption));
+    ASSERT_EQ(host->currentPanel(), host->captionEditPanel());
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+    const qint64 needle = editor->m_needleTime;
+    // The caption lies from 100 ms to 600 ms, both ends its own.
+    const struct {
+        qint64 needle;
+        bool editable;
+    } cases[] = { { 99, false }, { 100, true }, { 350, true }, { 600, true }, { 601, false } };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.needle);
+        editor->m_needleTime = test.needle;
+        host->onSeekTimeByOut(test.needle * 1000);
+        EXPECT_EQ(shown<CTNSpinBox>("spinbox_X")->isEnabled(), test.editable);
+    }
+    editor->m_needleTime = needle;
+    EXPECT_TRUE(told.isEmpty()) << "following the needle changes nothing";
+    clickAsUser(shown<QPushButton>("btnBold"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first(), caption);
 }
 
 } // namespace
