@@ -189,16 +189,20 @@ QRect pictureBox(const QImage& monitor)
     return box;
 }
 
-// A picture of that shape fitted into the monitor's 16:9 frame.
-QSize fittedSize(const QImage& monitor, QSize shape)
+// The main timeline's shape; a material's preview timeline has the material's own.
+const QSize kMainFrame(16, 9);
+
+// A picture of that shape fitted into the frame of a timeline of the frame's shape, the frame
+// fitted into the monitor.
+QSize fittedSize(const QImage& monitor, QSize shape, QSize frame)
 {
-    return shape.scaled(QSize(16, 9).scaled(monitor.size(), Qt::KeepAspectRatio), Qt::KeepAspectRatio);
+    return shape.scaled(frame.scaled(monitor.size(), Qt::KeepAspectRatio), Qt::KeepAspectRatio);
 }
 
-void expectFittedPicture(const QImage& monitor, QSize shape, const char* name)
+void expectFittedPicture(const QImage& monitor, QSize shape, QSize frame, const char* name)
 {
     const QRect box = pictureBox(monitor);
-    const QSize fitted = fittedSize(monitor, shape);
+    const QSize fitted = fittedSize(monitor, shape, frame);
     EXPECT_NEAR(box.width(), fitted.width(), 3) << name << " shows " << box.width() << "x" << box.height();
     EXPECT_NEAR(box.height(), fitted.height(), 3) << name << " shows " << box.width() << "x" << box.height();
     EXPECT_NEAR(box.center().x(), monitor.rect().center().x(), 3) << name << " is centred";
@@ -347,19 +351,23 @@ void driveTheMainRoad()
         return editor->playerPanel()->timeline() == CTNEngineManager::instance()->getMainTimeline().data();
     };
 
-    // ---- Each clip previewed from its tile, in its own shape ----
+    // ---- Each clip previewed from its tile, on a timeline of its own shape ----
     QImage shown;
     for (int index = 0; index < clips.size(); ++index) {
         const QSize shape(kClips[index].width, kClips[index].height);
         clickAsUser(mediaTile(media, clips[index]));
+        // Only the preview's pictures count: the main timeline comes back once the preview ends.
+        shown = QImage();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
+                if (monitorShowsMainTimeline())
+                    return false;
                 shown = monitorPicture(editor);
-                const QSize difference = fittedSize(shown, shape) - pictureBox(shown).size();
-                return !monitorShowsMainTimeline() && std::abs(difference.width()) <= 3 && std::abs(difference.height()) <= 3;
+                const QSize difference = fittedSize(shown, shape, shape) - pictureBox(shown).size();
+                return std::abs(difference.width()) <= 3 && std::abs(difference.height()) <= 3;
             },
             10000));
-        expectFittedPicture(shown, shape, kClips[index].name);
+        expectFittedPicture(shown, shape, shape, kClips[index].name);
         saveScreenshot(shown, QStringLiteral("04-preview-%1").arg(QString::fromLatin1(kClips[index].name)));
     }
 
@@ -373,7 +381,7 @@ void driveTheMainRoad()
         5000))
         << "the monitor stays black after the first drop";
     EXPECT_TRUE(editor->playerPanel()->playButton()->isEnabled()) << "the timeline plays once it has a clip";
-    expectFittedPicture(shown, QSize(kClips[0].width, kClips[0].height), "the first dropped clip");
+    expectFittedPicture(shown, QSize(kClips[0].width, kClips[0].height), kMainFrame, "the first dropped clip");
     saveScreenshot(shown, QStringLiteral("05-monitor-after-first-drop"));
 
     // ---- The second tile dropped after the first clip ----
