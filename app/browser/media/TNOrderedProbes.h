@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -22,10 +23,13 @@ void probeFileOnWorker(const QObject* context, const QString& path, std::functio
     auto result = std::make_shared<Result>();
     // The worker writes the answer; this thread reads it only once the job says it is done.
     auto* job = new CTNWorkerJob([probe = std::move(probe), path, result] { *result = probe(path); });
-    QObject::connect(job, &CTNWorkerJob::loaded, context, [job, result, done = std::move(done)] {
-        if (job->isDone())
-            done(*result);
-    });
+    // The job, which lives on the context's thread, holds the connection rather than the context: a
+    // functor whose receiver went while a worker queued the signal to it was never freed.
+    QObject::connect(job, &CTNWorkerJob::loaded, job,
+        [job, context = QPointer<const QObject>(context), result, done = std::move(done)] {
+            if (context && job->isDone())
+                done(*result);
+        });
     job->start(mediaProbePool());
 }
 
@@ -38,7 +42,7 @@ void probeFileOnWorker(const QObject* context, const QString& path, std::functio
 // tiles are made.
 //
 // Threads: made and used on the owner's thread; only the probe runs on a worker. An owner deleted
-// meanwhile takes the answers' connections with it, and the jobs end on their own.
+// meanwhile hears no answers, and the jobs end and delete themselves on their own.
 template <typename Request, typename Result>
 class TNOrderedProbes {
 public:
