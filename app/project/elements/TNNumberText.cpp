@@ -1,6 +1,7 @@
 #include "TNNumberText_p.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +44,99 @@ bool mayBeTie(double value, std::chars_format format, int precision)
     return digits == kept + 1 && end[-1] == '5';
 }
 
+// Below this a product's whole part, and that plus a half, are exact doubles.
+constexpr double kExactWholes = 4503599627370496.0; // 2^52
+
+// The powers of ten that are exact doubles.
+constexpr std::array<double, 23> kPowersOfTen { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+    1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+
+// The exact product, below kExactWholes, rounded as Qt rounds, halves away from zero; its floor as
+// computed, a whole one too high when the product rounded up onto it, rounds the same, the exact
+// product lying within half a unit of that whole. The sign of an fma is that of the exact value.
+std::int64_t roundedProduct(double magnitude, double scale, double whole)
+{
+    return std::int64_t(whole) + (std::fma(magnitude, scale, -(whole + 0.5)) >= 0 ? 1 : 0);
+}
+
+// The decimal digits of digits, with zeros before them up to width; their count.
+int writeDigits(char* text, std::int64_t digits, int width)
+{
+    char reversed[24];
+    int count = 0;
+    for (; digits > 0 || count < width; digits /= 10)
+        reversed[count++] = char('0' + digits % 10);
+    std::reverse_copy(reversed, reversed + count, text);
+    return count;
+}
+
+// Fixed notation with that many decimals; false when the scaled value is beyond exact wholes.
+bool appendFixedDigits(double value, int precision, QString& out)
+{
+    const double magnitude = std::fabs(value);
+    if (precision >= int(kPowersOfTen.size()) || !(magnitude * kPowersOfTen[precision] < kExactWholes))
+        return false;
+    const double scale = kPowersOfTen[precision];
+    char digits[24];
+    const int count
+        = writeDigits(digits, roundedProduct(magnitude, scale, std::floor(magnitude * scale)), precision + 1);
+    char text[48];
+    char* end = text;
+    if (value < 0)
+        *end++ = '-';
+    end = std::copy(digits, digits + count - precision, end);
+    if (precision > 0) {
+        *end++ = '.';
+        end = std::copy(digits + count - precision, digits + count, end);
+    }
+    out.append(QLatin1String(text, int(end - text)));
+    return true;
+}
+
+// The general form of a value whose exponent, once rounded to precision digits, calls for fixed
+// notation (-4 to precision - 1), trailing zeros dropped; false for any other value.
+bool appendGeneralAsFixed(double value, int precision, QString& out)
+{
+    const double magnitude = std::fabs(value);
+    // Scaled to precision digits, the value stays below exact wholes and its scale exact.
+    if (precision < 1 || precision > 15 || !(magnitude >= 1e-4 && magnitude < kPowersOfTen[precision]))
+        return false;
+    const double lowest = kPowersOfTen[precision - 1];
+    // log10 may miss by one about a power of ten: such values take the long way.
+    int exponent = std::clamp(int(std::floor(std::log10(magnitude))), -4, precision - 1);
+    const double scale = kPowersOfTen[precision - 1 - exponent];
+    const double whole = std::floor(magnitude * scale);
+    if (whole < lowest || whole >= lowest * 10)
+        return false;
+    std::int64_t rounded = roundedProduct(magnitude, scale, whole);
+    // Rounding up to the next power of ten moves the exponent.
+    if (rounded == std::int64_t(lowest * 10)) {
+        rounded = std::int64_t(lowest);
+        if (++exponent > precision - 1)
+            return false;
+    }
+    char digits[24];
+    writeDigits(digits, rounded, precision);
+    const int wholeDigits = std::max(exponent + 1, 0);
+    int kept = precision;
+    while (kept > wholeDigits && digits[kept - 1] == '0')
+        --kept;
+    char text[48];
+    char* end = text;
+    if (value < 0)
+        *end++ = '-';
+    if (wholeDigits == 0)
+        *end++ = '0';
+    end = std::copy(digits, digits + wholeDigits, end);
+    if (kept > wholeDigits) {
+        *end++ = '.';
+        end = std::fill_n(end, wholeDigits - exponent - 1, '0');
+        end = std::copy(digits + wholeDigits, digits + kept, end);
+    }
+    out.append(QLatin1String(text, int(end - text)));
+    return true;
+}
+
 // Qt's text of value in exact digits; false when only Qt can give it.
 bool formatAsQt(double value, std::chars_format format, int precision, QString& out)
 {
@@ -63,6 +157,8 @@ bool formatAsQt(double value, std::chars_format format, int precision, QString& 
     // Beyond this a step of the value is no longer far below the last fixed digit kept.
     if (!general && std::fabs(value) >= 1e12)
         return false;
+    if (general ? appendGeneralAsFixed(value, precision, out) : appendFixedDigits(value, precision, out))
+        return true;
     const std::chars_format probe = general ? std::chars_format::scientific : format;
     const int probePrecision = general ? precision - 1 : precision;
     if (std::isfinite(value) && mayBeTie(value, probe, probePrecision) && isTie(value, probe, probePrecision)) {
