@@ -144,14 +144,9 @@ bool formatAsQt(double value, std::chars_format format, int precision, QString& 
     if (value == 0.0)
         value = 0.0;
     const bool general = format == std::chars_format::general;
-    // Whole numbers that fit the kept digits (times, frames, plain values) are never ties: their
-    // text needs no probing.
-    if (std::fabs(value) < 1e6 && value == std::trunc(value) && (general ? precision >= 6 : precision >= 0)) {
-        char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, std::int64_t(value));
-        out.append(QLatin1String(text, int(result.ptr - text)));
-        if (!general && precision > 0)
-            out.append(QLatin1Char('.')).append(QString(precision, QLatin1Char('0')));
+    // Whole numbers that fit the kept digits (times, frames, plain values) are their integers.
+    if (general && precision >= 6 && std::fabs(value) < 1e6 && value == std::trunc(value)) {
+        appendInteger(out, std::int64_t(value));
         return true;
     }
     // Beyond this a step of the value is no longer far below the last fixed digit kept.
