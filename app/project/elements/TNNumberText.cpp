@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -59,15 +60,34 @@ std::int64_t roundedProduct(double magnitude, double scale, double whole)
     return std::int64_t(whole) + (std::fma(magnitude, scale, -(whole + 0.5)) >= 0 ? 1 : 0);
 }
 
-// The decimal digits of digits, with zeros before them up to width; their count.
+// The decimal digits of digits, with zeros before them up to width (below 24); their count.
 int writeDigits(char* text, std::int64_t digits, int width)
 {
-    char reversed[24];
-    int count = 0;
-    for (; digits > 0 || count < width; digits /= 10)
-        reversed[count++] = char('0' + digits % 10);
-    std::reverse_copy(reversed, reversed + count, text);
-    return count;
+    char* const end = std::to_chars(text, text + 24, digits).ptr;
+    const int count = int(end - text);
+    if (count >= width)
+        return count;
+    std::copy_backward(text, end, text + width);
+    std::fill_n(text, width - count, '0');
+    return width;
+}
+
+// The powers of ten from 1e-5 on; those below 1 are the nearest doubles.
+constexpr int kFirstDecade = -5;
+constexpr std::array<double, 21> kDecades { 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+
+// floor(log10(magnitude)) for a normal magnitude from 1e-4 to below 1e15, from its binary exponent;
+// one off for a value between a power of ten below 1 and its nearest double.
+int decadeOf(double magnitude)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binary = int((bits >> 52) & 0x7FF) - 1023;
+    // The magnitude lies in [2^binary, 2^(binary + 1)): its decade is this one or the one below.
+    // 1233 / 4096 is log10(2) closely enough over the exponents used here.
+    const int upper = ((binary + 1) * 1233) >> 12;
+    return magnitude < kDecades[std::size_t(upper - kFirstDecade)] ? upper - 1 : upper;
 }
 
 // Fixed notation with that many decimals; false when the scaled value is beyond exact wholes.
@@ -102,8 +122,9 @@ bool appendGeneralAsFixed(double value, int precision, QString& out)
     if (precision < 1 || precision > 15 || !(magnitude >= 1e-4 && magnitude < kPowersOfTen[precision]))
         return false;
     const double lowest = kPowersOfTen[precision - 1];
-    // log10 may miss by one about a power of ten: such values take the long way.
-    int exponent = std::clamp(int(std::floor(std::log10(magnitude))), -4, precision - 1);
+    // A decade missed by one about a power of ten lets the range check below send the value the
+    // long way.
+    int exponent = std::clamp(decadeOf(magnitude), -4, precision - 1);
     const double scale = kPowersOfTen[precision - 1 - exponent];
     const double whole = std::floor(magnitude * scale);
     if (whole < lowest || whole >= lowest * 10)
