@@ -52,6 +52,12 @@ constexpr double kExactWholes = 4503599627370496.0; // 2^52
 constexpr std::array<double, 23> kPowersOfTen { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
     1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
 
+// The whole part of a product from 0 to below kExactWholes, where truncation is the floor.
+double wholePart(double product)
+{
+    return double(std::int64_t(product));
+}
+
 // The exact product, below kExactWholes, rounded as Qt rounds, halves away from zero; its floor as
 // computed, a whole one too high when the product rounded up onto it, rounds the same, the exact
 // product lying within half a unit of that whole. The sign of an fma is that of the exact value.
@@ -99,7 +105,7 @@ bool appendFixedDigits(double value, int precision, QString& out)
     const double scale = kPowersOfTen[precision];
     char digits[24];
     const int count
-        = writeDigits(digits, roundedProduct(magnitude, scale, std::floor(magnitude * scale)), precision + 1);
+        = writeDigits(digits, roundedProduct(magnitude, scale, wholePart(magnitude * scale)), precision + 1);
     char text[48];
     char* end = text;
     if (value < 0)
@@ -126,7 +132,7 @@ bool appendGeneralAsFixed(double value, int precision, QString& out)
     // long way.
     int exponent = std::clamp(decadeOf(magnitude), -4, precision - 1);
     const double scale = kPowersOfTen[precision - 1 - exponent];
-    const double whole = std::floor(magnitude * scale);
+    const double whole = wholePart(magnitude * scale);
     if (whole < lowest || whole >= lowest * 10)
         return false;
     std::int64_t rounded = roundedProduct(magnitude, scale, whole);
