@@ -110,8 +110,8 @@ void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instanc
 
 // One list entry: "(time,value)" and, for a number with control points, ",c1x,c1y,c2x,c2y" before
 // the ")"; then the "--" behind every entry.
-void appendKeyframe(QString& list, const CVxAppFxInstance& instance, const CVxByteArray& name, std::int64_t time,
-    const SVxFxParamValue& value)
+void appendKeyframe(
+    QString& list, std::int64_t time, const SVxFxParamValue& value, const SVxKeyframeControlPoints* controls)
 {
     list += QLatin1Char('(');
     appendInteger(list, time);
@@ -123,17 +123,15 @@ void appendKeyframe(QString& list, const CVxAppFxInstance& instance, const CVxBy
             appendInteger(list, value.value.intValue);
         else
             appendNumber(list, value.value.floatValue);
-        double backward[2];
-        double forward[2];
-        if (instance.getKeyFrameControlPoint(name, time, backward, forward)) {
+        if (controls) {
             list += QLatin1Char(',');
-            appendFixed2(list, backward[0]);
+            appendFixed2(list, controls->backward[0]);
             list += QLatin1Char(',');
-            appendNumber(list, backward[1]);
+            appendNumber(list, controls->backward[1]);
             list += QLatin1Char(',');
-            appendFixed2(list, forward[0]);
+            appendFixed2(list, controls->forward[0]);
             list += QLatin1Char(',');
-            appendNumber(list, forward[1]);
+            appendNumber(list, controls->forward[1]);
         }
         break;
     }
@@ -213,6 +211,9 @@ void writeParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance& instance,
     instance.getParamKeyframes(key, &keyframes);
     QString list;
     list.reserve(int(keyframes.size()) * 48);
+    std::vector<SVxKeyframeControlPoints> controls;
+    instance.getKeyFrameControlPoints(key, &controls);
+    auto control = controls.cbegin();
     std::map<std::int64_t, CVxRefPtr<CVxMaskGeneratorRegionInfo>> regions;
     const bool ownMask = hasOwnMask(instance);
     for (const auto& [time, value] : keyframes) {
@@ -226,7 +227,9 @@ void writeParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance& instance,
         }
         if (value.type != type)
             continue;
-        appendKeyframe(list, instance, key, time, value);
+        while (control != controls.cend() && control->time < time)
+            ++control;
+        appendKeyframe(list, time, value, control != controls.cend() && control->time == time ? &*control : nullptr);
     }
     writer.writeStartElement(CVxLatin1String("paramKeyframe"));
     writeAttribute(writer, "type", fxTypeName(type));

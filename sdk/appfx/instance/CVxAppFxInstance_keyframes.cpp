@@ -171,6 +171,33 @@ bool CVxAppFxInstance::getKeyFrameControlPoint(
     return true;
 }
 
+void CVxAppFxInstance::getKeyFrameControlPoints(
+    const CVxByteArray& name, std::vector<SVxKeyframeControlPoints>* out) const
+{
+    out->clear();
+    std::shared_lock<std::shared_mutex> lock(m_lock);
+    const auto track = m_tracks.find(name);
+    if (track == m_tracks.end() || !track->second->curve)
+        return;
+    // Keyframes and curve keys both run in time order: the first key at a time is the one a search
+    // for it finds.
+    CVxCubicBezierCurve* curve = track->second->curve.get();
+    SVxCurveKey* key = VxBezierCurveFirstKey(curve);
+    SVxCurveKeyData data {};
+    for (const auto& entry : track->second->keyframes) {
+        const double time = static_cast<double>(entry.first);
+        for (; key; key = VxBezierCurveNextKey(curve, key)) {
+            VxBezierCurveKeyData(curve, key, &data);
+            if (data.point.x >= time)
+                break;
+        }
+        if (!key)
+            return;
+        if (data.point.x == time)
+            out->push_back({ entry.first, { data.left.x, data.left.y }, { data.right.x, data.right.y } });
+    }
+}
+
 bool CVxAppFxInstance::setKeyFrameControlPoint(
     const CVxByteArray& name, std::int64_t time, const double backward[2], const double forward[2])
 {

@@ -30,6 +30,13 @@ struct SVxFxKeyframeTrack {
 // The keyframe map that crosses the interface: time to value, without control-point flags.
 using VxFxKeyframeMap = std::map<std::int64_t, SVxFxParamValue>;
 
+// The control points of the keyframe at time.
+struct SVxKeyframeControlPoints {
+    std::int64_t time = 0;
+    double backward[2] = {};
+    double forward[2] = {};
+};
+
 // The value between two keyframes at time t: by type, along the curve for numbers whose control
 // points the user set. Out type -1 (with a warning) for mismatched or unsupported types.
 void interpolateFxParamValue(const SVxFxKeyframe& left, std::int64_t leftTime, const SVxFxKeyframe& right,

@@ -314,10 +314,9 @@ SVxCurveKey* VxBezierCurveFindKey(CVxCubicBezierCurve* curve, double x)
 {
     if (!curve)
         return nullptr;
-    SVxCurveKey* key = curve->first;
-    while (key && key->data.point.x != x)
-        key = key->next;
-    return key;
+    // The index holds the first key of each x.
+    SVxCurveKey* key = curve->lowerBound(x);
+    return key && key->data.point.x == x ? key : nullptr;
 }
 
 SVxCurveKey* VxBezierCurveFirstKey(CVxCubicBezierCurve* curve)

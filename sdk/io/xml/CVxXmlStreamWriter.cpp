@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,29 +24,36 @@ constexpr int kFlushBytes = 64 * 1024;
 constexpr std::size_t kPendingReserve = 1024;
 
 // Output gathered by the operations of one call: a plain block, so that gathering costs no more
-// than the copy. Its room is kept when it is emptied.
+// than the copy. Its room is kept when it is emptied, and never filled before it is written.
 template <typename Item> class CPendingOutput {
 public:
     CPendingOutput()
-        : m_items(kPendingReserve)
+        : m_items(new Item[kPendingReserve])
+        , m_capacity(kPendingReserve)
     {
     }
     // Room for count more items at the end; finish() takes what was written into it.
     Item* room(int count)
     {
         const std::size_t needed = std::size_t(m_size) + std::size_t(count);
-        if (m_items.size() < needed)
-            m_items.resize(std::max(needed, 2 * m_items.size()));
-        return m_items.data() + m_size;
+        if (m_capacity < needed) {
+            const std::size_t capacity = std::max(needed, 2 * m_capacity);
+            std::unique_ptr<Item[]> items(new Item[capacity]);
+            std::copy_n(m_items.get(), m_size, items.get());
+            m_items = std::move(items);
+            m_capacity = capacity;
+        }
+        return m_items.get() + m_size;
     }
-    void finish(const Item* end) { m_size = int(end - m_items.data()); }
-    const Item* data() const { return m_items.data(); }
+    void finish(const Item* end) { m_size = int(end - m_items.get()); }
+    const Item* data() const { return m_items.get(); }
     int size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     void clear() { m_size = 0; }
 
 private:
-    std::vector<Item> m_items;
+    std::unique_ptr<Item[]> m_items;
+    std::size_t m_capacity = 0;
     int m_size = 0;
 };
 

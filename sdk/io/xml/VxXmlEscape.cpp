@@ -2,8 +2,12 @@
 
 #include "VxTextCodec.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+
+#include <emmintrin.h>
 
 namespace {
 
@@ -59,16 +63,43 @@ const Unit* plainRunEnd(const Unit* u, const Unit* end, const Replacements& tabl
     return u;
 }
 
+// Writes eight units that are printable ASCII other than the markup characters, which every escape
+// writes as they are, as their bytes; false, writing nothing, for any others.
+bool writePlainAsciiEight(char*& out, const Unit* u)
+{
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
+    // From 0x20 to 0x7E: the distance from 0x20, which wraps for the units below, is at most 0x5E.
+    const __m128i printable = _mm_cmpeq_epi16(
+        _mm_subs_epu16(_mm_sub_epi16(units, _mm_set1_epi16(0x20)), _mm_set1_epi16(0x5E)), _mm_setzero_si128());
+    const __m128i markup = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('<')), _mm_cmpeq_epi16(units, _mm_set1_epi16('>'))),
+        _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('&')), _mm_cmpeq_epi16(units, _mm_set1_epi16('"'))));
+    if (_mm_movemask_epi8(_mm_andnot_si128(markup, printable)) != 0xFFFF)
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+    out += 8;
+    return true;
+}
+
 } // namespace
 
-// One pass over ASCII, which is most of a document and comes in short texts: names and numbers.
-// Other runs are measured and encoded as a whole.
+// Eight plain ASCII units at a time, which is most of a document: names and numbers. Otherwise one
+// pass over ASCII; other runs are measured and encoded as a whole.
 char* VxXmlEscapeToUtf8(char* out, const unsigned short* units, int count, EVxXmlEscape how)
 {
     const Replacements& table = kReplacements[int(how)];
     const Unit* u = units;
     const Unit* const end = u + (count > 0 ? count : 0);
+    const Unit* blockEnd = u;
     while (u < end) {
+        if (u >= blockEnd) {
+            if (end - u >= 8 && writePlainAsciiEight(out, u)) {
+                u += 8;
+                continue;
+            }
+            // The units of a block that is not plain go one at a time.
+            blockEnd = u + std::min<std::ptrdiff_t>(8, end - u);
+        }
         if (*u < 0x80) {
             const char* replacement = table[*u];
             if (!replacement)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -29,6 +30,24 @@ TEST(TNNumberTextTest, NumbersAreQtsTexts)
         values.push_back(random() % 2 ? scaled : -scaled);
         values.push_back(double(random() % 20000000) / 8.0);
         values.push_back(double(float(scaled)));
+        // Any double of the magnitudes keyframes hold, and sixths, thirds and the like of times.
+        const std::uint64_t bits = (random() & 0x800fffffffffffffULL) | ((1023ULL - 20 + random() % 60) << 52);
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back(double(random() % 100000000) / double(1 + random() % 12));
+        // Halves at the sixth digit and at the second decimal: a number of 1024ths.
+        values.push_back(std::ldexp(double(random() % 100000000), -int(random() % 11)));
+    }
+    // Each side of the powers of ten, where the exponent and the notation change.
+    for (int exponent = -6; exponent <= 7; ++exponent) {
+        for (const double mantissa : { 1.0, 9.999995, 9.9999949999, 9.9999950001, 9.995, 9.9949999 }) {
+            const double power = mantissa * std::pow(10.0, exponent);
+            for (const double value : { power, std::nextafter(power, 0.0), std::nextafter(power, 1e30) }) {
+                values.push_back(value);
+                values.push_back(-value);
+            }
+        }
     }
     for (const double value : values) {
         SCOPED_TRACE(value);

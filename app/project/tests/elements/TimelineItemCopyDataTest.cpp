@@ -1,6 +1,7 @@
 // The bridge's snapshots of captions, compound captions and stickers: what the "copydata" document
 // holds for a row at a time, and that applying it to an item made anew on another timeline gives
 // that item the copied look and settings while its own text, times and attachments stay.
+#include "CTNFilter.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
@@ -13,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -206,6 +208,36 @@ TEST_F(TimelineItemCopyDataTest, OnlyTheRecordsRowAndTimeAreWrittenAndATargetKee
     EXPECT_FLOAT_EQ(later->getOutlineWidth(), 4.0f);
     EXPECT_FLOAT_EQ(later->getRotationZ(), 15.0f);
     EXPECT_TRUE(later->isBold());
+}
+
+// The snapshot an edit panel keeps before and after a gesture, byte for byte: a caption keyframed
+// with values of every form the numbers take (thirds, halves, tiny, large, negative).
+TEST_F(TimelineItemCopyDataTest, AKeyframedCaptionsSnapshotIsWrittenByteForByte)
+{
+    CTNTimelineCaption* caption = styledCaption(QStringLiteral("Keyed <\"&>"), kRow);
+    ASSERT_NE(caption, nullptr);
+    CTNFilter* filter = caption->getFilter();
+    const double values[] = { 0, 1.0 / 3, -2.5, 0.000123456, 1234567.5, -359.9999995, 45.125 };
+    std::int64_t time = 0;
+    for (const double value : values) {
+        filter->setFloatValAtTime("Caption RotZ", value, time);
+        time += 20000;
+    }
+    ASSERT_TRUE(filter->setKeyFrameControlPoint(
+        "Caption RotZ", 40000, QPointF(26666.125, -2.0000005), QPointF(53333.335, 1e-5)));
+    ASSERT_TRUE(filter->setKeyFrameControlPoint(
+        "Caption RotZ", 100000, QPointF(-0.004, 99999.95), QPointF(987654321.125, -0.00012345675)));
+    STNCopyData record = recordOf(STNCopyData::kCaption);
+    ASSERT_TRUE(bridge()->writeCopyData(&record, nullptr, 0));
+    EXPECT_EQ(record.xml.toStdString(), std::string(R"x(<?xml version="1.0" encoding="UTF-8"?>
+<copydata>
+    <caption uiIndex="2" uiType="1" type="modular" text="Keyed &lt;&quot;&amp;&gt;" inPoint="200000" duration="600000" anchorX="0" anchorY="0" scaleX="1" scaleY="1" rotation="15" translationX="30" translationY="-20" zValue="3" font="" fontPath="" fontSize="64" color="1,0.5,0.25,1" bold="true" italic="false" underLine="false" verticalLayout="false" align="center" shadow="false" shadowColor="0.5,0.5,0.5,0.5" shadowOffsetX="10" shadowOffsetY="-10" shadowFeather="5" outline="true" outlineColor="0,0,0,1" outlineWidth="4" letterSpacingType="absolute" letterSpacing="0" lineSpacing="0" rendererId="" contextId="" animationId="" inAnimationId="" outAnimationId="" animationPeroid="600" inAnimationDuration="300" outAnimationDuration="300" opacity="0.5" bgColor="0,0,0,0" bgRadius="10" clipAffinity="false">
+        <fxParams>
+            <paramKeyframe type="float" key="Caption RotZ" list="(0,0,0.00,0,13334.00,0.222222)--(20000,0.333333,6666.00,0.111111,33334.00,-1.55556)--(40000,-2.5,26666.13,-2,53333.33,1e-05)--(60000,0.000123456,53334.00,-0.833251,73334.00,823045)--(80000,1.23457e+06,66666.00,411523,93334.00,411283)--(100000,-360,-0.00,99999.9,987654321.13,-0.000123457)--(120000,45.125,113334.00,-89.9167,120000.00,45.125)--"/>
+        </fxParams>
+    </caption>
+</copydata>
+)x"));
 }
 
 TEST_F(TimelineItemCopyDataTest, BadRecordsAndDocumentsChangeNothing)

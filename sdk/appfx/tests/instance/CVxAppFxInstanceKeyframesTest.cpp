@@ -201,6 +201,42 @@ TEST_F(CVxAppFxInstanceKeyframesTest, ANewValueKeepsTheUserControlPointsShiftedW
     EXPECT_EQ(f[0], 4000);
 }
 
+// The walk gives for each keyframe what a search at its time gives: set, automatic, moved and
+// removed keyframes among others of the same parameter, and none for a parameter without a curve.
+TEST_F(CVxAppFxInstanceKeyframesTest, AllControlPointsAreThoseOfEachKeyframe)
+{
+    const CVxByteArray radius("Radius");
+    std::vector<SVxKeyframeControlPoints> points;
+    m_fx->getKeyFrameControlPoints(radius, &points);
+    EXPECT_TRUE(points.empty());
+    for (int key = 0; key < 40; ++key)
+        m_fx->setFloatParamAtTime("Radius", (key * 7) % 13, std::int64_t(key) * 1000 + (key % 3) * 333);
+    for (const std::int64_t time : { 4333, 9000, 21000 }) {
+        const double backward[2] = { double(time) - 400, 1.5 }, forward[2] = { double(time) + 250, -2.25 };
+        ASSERT_TRUE(m_fx->setKeyFrameControlPoint(radius, time, backward, forward));
+    }
+    ASSERT_TRUE(m_fx->removeParamKeyframeAtTime(radius, 7333));
+    m_fx->setFloatParamAtTime("Radius", 4.0, 9000);
+    m_fx->getKeyFrameControlPoints(radius, &points);
+    VxFxKeyframeMap keyframes;
+    m_fx->getParamKeyframes(radius, &keyframes);
+    ASSERT_EQ(points.size(), keyframes.size());
+    auto point = points.begin();
+    for (const auto& entry : keyframes) {
+        SCOPED_TRACE(entry.first);
+        double backward[2] = {}, forward[2] = {};
+        ASSERT_TRUE(m_fx->getKeyFrameControlPoint(radius, entry.first, backward, forward));
+        EXPECT_EQ(point->time, entry.first);
+        EXPECT_EQ(point->backward[0], backward[0]);
+        EXPECT_EQ(point->backward[1], backward[1]);
+        EXPECT_EQ(point->forward[0], forward[0]);
+        EXPECT_EQ(point->forward[1], forward[1]);
+        ++point;
+    }
+    m_fx->getKeyFrameControlPoints(CVxByteArray("Text"), &points);
+    EXPECT_TRUE(points.empty());
+}
+
 TEST_F(CVxAppFxInstanceKeyframesTest, TypedAtTimeAccessorsReadKeyframesOrTheirFailureValues)
 {
     m_fx->setBoolParamAtTime("Flag", true, 10);

@@ -158,14 +158,19 @@ TEST_F(CVxCubicBezierCurveTest, RandomEditsKeepTheOrderAndTheIndex)
     const std::vector<double> xs = xsOf(m_curve.get());
     ASSERT_EQ(xs.size(), keys.size());
     EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end()));
-    // At each key x the value comes from the first key in the list with that x.
+    // At each key x the value comes from the first key in the list with that x, and the search finds
+    // that key; an x between the slots finds none.
     for (SVxCurveKey* key = VxBezierCurveFirstKey(m_curve.get()); key; key = VxBezierCurveNextKey(m_curve.get(), key)) {
         const SVxCurveKeyData data = dataOf(m_curve.get(), key);
         SVxCurveKey* prev = VxBezierCurvePrevKey(m_curve.get(), key);
         if (prev && dataOf(m_curve.get(), prev).point.x == data.point.x)
             continue;
         EXPECT_DOUBLE_EQ(VxBezierCurveValue(m_curve.get(), data.point.x), data.point.y);
+        EXPECT_EQ(VxBezierCurveFindKey(m_curve.get(), data.point.x), key);
+        EXPECT_EQ(VxBezierCurveFindKey(m_curve.get(), data.point.x + 0.125), nullptr);
     }
+    EXPECT_EQ(VxBezierCurveFindKey(m_curve.get(), -0.25), nullptr);
+    EXPECT_EQ(VxBezierCurveFindKey(m_curve.get(), std::nan("")), nullptr);
 }
 
 TEST_F(CVxCubicBezierCurveTest, SegmentLookupGivesTheStartKeyAndParameter)

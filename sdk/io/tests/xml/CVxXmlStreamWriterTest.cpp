@@ -428,6 +428,36 @@ TEST(CVxXmlStreamWriterTest, RandomTextRoundTrips)
     }
 }
 
+// Plain ASCII goes out in blocks: a character to escape or drop, or one beyond ASCII, is written as
+// it is alone wherever it falls among plain ones.
+TEST(CVxXmlStreamWriterTest, EachCharacterAmongPlainOnesIsWrittenAsAlone)
+{
+    const std::u16string plain = u"abcdefghijklmnopqrstuvwxyz0123456789 '~";
+    for (const std::u16string& special : { u"<"s, u">"s, u"&"s, u"\""s, u"\t"s, u"\n"s, u"\r"s, u"\x01"s, u"\x1f"s,
+             u"\x7f"s, u"\u00e9"s, u"\uFFFE"s, u"\U0001F600"s, u"\xD800"s }) {
+        const std::string alone = writtenBytes([&](CVxXmlStreamWriter& w) {
+            w.writeStartElement("n");
+            w.writeAttribute("v", stringOf(special));
+            w.writeCharacters(stringOf(special));
+        });
+        const std::size_t valueEnd = alone.find('"', 6);
+        const std::string attribute = alone.substr(6, valueEnd - 6);
+        const std::string text = alone.substr(valueEnd + 2);
+        for (std::size_t at = 0; at <= 20; ++at) {
+            SCOPED_TRACE(at);
+            const std::u16string value = plain.substr(0, at) + special + plain.substr(at);
+            const std::string before = std::string(plain.begin(), plain.begin() + long(at));
+            const std::string after = std::string(plain.begin() + long(at), plain.end());
+            EXPECT_EQ(writtenBytes([&](CVxXmlStreamWriter& w) {
+                w.writeStartElement("n");
+                w.writeAttribute("v", stringOf(value));
+                w.writeCharacters(stringOf(value));
+            }),
+                "<n v=\"" + before + attribute + after + "\">" + before + text + after);
+        }
+    }
+}
+
 TEST(CVxXmlStreamWriterTest, PairsAtPieceBoundariesSurvive)
 {
     for (const std::size_t at : { 4094u, 4095u, 4096u, 8191u }) {
