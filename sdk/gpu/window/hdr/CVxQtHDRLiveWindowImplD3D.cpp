@@ -174,8 +174,9 @@ void CVxQtHDRLiveWindowImplD3D::resizeSwapChain(const QSize& size)
 {
     if (!m_swapChain || m_initState != InitReady)
         return;
+    // Bounded like every paint's wait: a fence that is never reached must not hang the window.
     m_swapChain->signalFromQueue(m_fenceValue);
-    m_swapChain->waitForValue(m_fenceValue, IVxHdrSwapChain::kWaitForever);
+    waitForFence(m_fenceValue, kFenceWaitMs);
     ++m_fenceValue;
     if (m_swapChain->resize(size.width(), size.height()))
         m_size = size;

@@ -214,6 +214,10 @@ TEST_F(CVxQtHDRLiveWindowImplD3DTest, AFenceThatIsNotReachedStopsNoPaintAndIsRep
     const int before = log.presents;
     ASSERT_TRUE(present(VxQuarterPicture(64, 36), 80000));
     ASSERT_TRUE(VxPumpUntil([&] { return log.presents > before; }));
+    // A resize while the fence is stuck waits no longer than a paint.
+    const std::size_t resizes = log.resizes.size();
+    widget->resize(widget->width() + 20, widget->height() + 10);
+    ASSERT_TRUE(VxPumpUntil([&] { return log.resizes.size() > resizes; }));
     ASSERT_FALSE(log.waitTimeouts.empty());
     for (const int timeout : log.waitTimeouts) {
         EXPECT_GT(timeout, 0);
