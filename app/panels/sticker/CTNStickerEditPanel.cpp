@@ -15,6 +15,7 @@
 #include "CTNTrackWidget.h"
 #include "CVxMessageLogger.h"
 #include "ITNBrowserLists.h"
+#include "TNItemTransform_p.h"
 #include "TNKeyFrameSlots.h"
 #include "TNSelectedClipCopy.h"
 
@@ -341,24 +342,7 @@ void CTNStickerEditPanel::updateTransformFromKeyframes()
     if (!isStickerValid())
         return;
     m_panelManager->setUseNeedleTime(true);
-    {
-        const QSignalBlocker quietRotate(m_sliderRotate);
-        const QSignalBlocker quietZoom(m_sliderZoom);
-        const QSignalBlocker quietX(m_spinX);
-        const QSignalBlocker quietY(m_spinY);
-        float scale = 1;
-        float negRotation = 0;
-        QPointF translation;
-        m_panelManager->getObjTransform(kStickerKind, m_sticker, scale, negRotation, translation);
-        // The sticker's own angle, as the slider and the preview write it.
-        float rotation = -negRotation;
-        if (rotation < 0)
-            rotation += 360;
-        m_sliderRotate->setValue(int(rotation));
-        m_sliderZoom->setValue(int(scale * 100));
-        m_spinX->setValue(int(translation.x()));
-        m_spinY->setValue(int(translation.y()));
-    }
+    showItemTransform(m_panelManager, kStickerKind, m_sticker, m_sliderRotate, m_sliderZoom, m_spinX, m_spinY);
     m_panelManager->setUseNeedleTime(false);
 }
 
