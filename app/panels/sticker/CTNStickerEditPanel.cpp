@@ -15,6 +15,7 @@
 #include "CTNTrackWidget.h"
 #include "CVxMessageLogger.h"
 #include "ITNBrowserLists.h"
+#include "TNAnimationStack_p.h"
 #include "TNItemTransform_p.h"
 #include "TNKeyFrameSlots.h"
 #include "TNNamedWidget_p.h"
@@ -210,12 +211,7 @@ QWidget* CTNStickerEditPanel::setupAnimationPage()
         tabs->addWidget(button);
     }
     layout->addLayout(tabs);
-    m_animationStack = namedWidget<QStackedWidget>("stackedWidget_Animation", page);
-    m_pageAnimationIn = namedWidget<QWidget>("pageAnimation_In", nullptr);
-    m_pageAnimationLoop = namedWidget<QWidget>("pageAnimation_Loop", nullptr);
-    m_pageAnimationOut = namedWidget<QWidget>("pageAnimation_Out", nullptr);
-    for (QWidget* animationPage : { m_pageAnimationIn, m_pageAnimationLoop, m_pageAnimationOut })
-        m_animationStack->addWidget(animationPage);
+    m_animationStack = animationStack(page, m_pageAnimationIn, m_pageAnimationLoop, m_pageAnimationOut);
     layout->addWidget(m_animationStack, 1);
     m_widgetAnimationTime = namedWidget<QWidget>("widget_animationTime", page);
     m_widgetAnimationTime->setFixedHeight(44);
