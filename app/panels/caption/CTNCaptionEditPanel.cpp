@@ -15,6 +15,7 @@
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "ITNBrowserLists.h"
+#include "TNAnimationStack_p.h"
 #include "TNNamedWidget_p.h"
 #include "TNSelectedClipCopy.h"
 
@@ -385,12 +386,7 @@ QWidget* CTNCaptionEditPanel::setupAnimationPage()
         tabRow->addWidget(button);
     }
     layout->addWidget(tabs);
-    m_stackAnimation = namedWidget<QStackedWidget>("stackedWidget_Animation", page);
-    m_pageAnimationIn = namedWidget<QWidget>("pageAnimation_In", nullptr);
-    m_pageAnimationLoop = namedWidget<QWidget>("pageAnimation_Loop", nullptr);
-    m_pageAnimationOut = namedWidget<QWidget>("pageAnimation_Out", nullptr);
-    for (QWidget* animationPage : { m_pageAnimationIn, m_pageAnimationLoop, m_pageAnimationOut })
-        m_stackAnimation->addWidget(animationPage);
+    m_stackAnimation = animationStack(page, m_pageAnimationIn, m_pageAnimationLoop, m_pageAnimationOut);
     m_stackAnimation->setCurrentIndex(0);
     layout->addWidget(m_stackAnimation, 1);
     return page;

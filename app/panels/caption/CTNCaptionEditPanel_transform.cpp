@@ -11,6 +11,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "TNItemTransform_p.h"
 #include "TNKeyFrameSlots.h"
 #include "TNSelectedClipCopy.h"
 
@@ -98,25 +99,9 @@ void CTNCaptionEditPanel::updateTransformFromKeyframes()
     if (!isCaptionValid())
         return;
     m_panelManager->setUseNeedleTime(true);
+    showItemTransform(m_panelManager, kCaptionViewKind, m_caption, m_sliderRotate, m_sliderZoom, m_spinX, m_spinY);
     {
-        const QSignalBlocker quietRotate(m_sliderRotate);
-        const QSignalBlocker quietZoom(m_sliderZoom);
-        const QSignalBlocker quietX(m_spinX);
-        const QSignalBlocker quietY(m_spinY);
         const QSignalBlocker quietOpacity(m_sliderMixtureOpacity);
-        float scale = 1;
-        float negRotation = 0;
-        QPointF translation;
-        m_panelManager->getObjTransform(kCaptionViewKind, m_caption, scale, negRotation, translation);
-        // The caption's own angle, as the slider and the preview write it, so that a refresh
-        // shows what was set.
-        float rotation = -negRotation;
-        if (rotation < 0)
-            rotation += 360;
-        m_sliderRotate->setValue(int(rotation));
-        m_sliderZoom->setValue(int(scale * 100));
-        m_spinX->setValue(int(translation.x()));
-        m_spinY->setValue(int(translation.y()));
         m_sliderMixtureOpacity->setValue(
             CTNEditPanelWidgetManager::getParamValue(m_caption->getFilter(), kCaptionOpacityParam) * 100);
     }

@@ -13,6 +13,7 @@
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "TNAppRegistries.h"
+#include "TNNamedWidget_p.h"
 #include "TNSelectedClipCopy.h"
 
 #include <QButtonGroup>
@@ -37,13 +38,6 @@ constexpr int kColourOperation = 21;
 constexpr int kFontOperation = 22;
 // The frame around all the items on the canvas.
 constexpr int kWholeFrame = 2;
-
-template <typename Widget> Widget* compoundWidget(const char* name, QWidget* parent)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel* compoundLabel(const char* name, const QString& text, QWidget* parent)
 {
@@ -89,13 +83,13 @@ void CTNCompoundCaptionEditPanel::setupUi()
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = compoundWidget<QWidget>("widgetEditTitle", this);
+    auto* title = namedWidget<QWidget>("widgetEditTitle", this);
     title->setFixedHeight(40);
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(6);
     auto* titleGroup = new QButtonGroup(this);
-    m_titleButton = compoundWidget<QToolButton>("btn_12px", title);
+    m_titleButton = namedWidget<QToolButton>("btn_12px", title);
     m_titleButton->setText(tr("CompoundCaption"));
     m_titleButton->setCheckable(true);
     m_titleButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -108,31 +102,31 @@ void CTNCompoundCaptionEditPanel::setupUi()
     layout->addWidget(title);
     m_titleButton->click();
 
-    auto* container = compoundWidget<QWidget>("widget_container", this);
+    auto* container = namedWidget<QWidget>("widget_container", this);
     auto* containerLayout = new QVBoxLayout(container);
     containerLayout->setSpacing(18);
     containerLayout->setContentsMargins(20, 15, 10, 10);
-    auto* scroll = compoundWidget<CTNScrollArea>("scrollArea", container);
+    auto* scroll = namedWidget<CTNScrollArea>("scrollArea", container);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* contents = compoundWidget<QWidget>("scrollAreaWidgetContents", nullptr);
+    auto* contents = namedWidget<QWidget>("scrollAreaWidgetContents", nullptr);
     auto* contentsLayout = new QVBoxLayout(contents);
     contentsLayout->setContentsMargins(0, 0, 10, 0);
-    auto* body = compoundWidget<QWidget>("widget", contents);
+    auto* body = namedWidget<QWidget>("widget", contents);
     body->setMinimumHeight(350);
     auto* rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(18);
 
-    m_captionEdit = compoundWidget<QTextEdit>("captionEdit", body);
+    m_captionEdit = namedWidget<QTextEdit>("captionEdit", body);
     m_captionEdit->setFixedHeight(98);
     rows->addWidget(m_captionEdit);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(15);
     grid->setVerticalSpacing(18);
-    m_comboFont = compoundWidget<CTNComboBox>("comBox_Font", body);
+    m_comboFont = namedWidget<CTNComboBox>("comBox_Font", body);
     m_comboFont->setMinimumSize(215, 24);
-    m_btnTextColor = compoundWidget<CTNColorToolButton>("btn_TextColor", body);
+    m_btnTextColor = namedWidget<CTNColorToolButton>("btn_TextColor", body);
     m_btnTextColor->setMinimumSize(90, 24);
     m_btnTextColor->setMaximumSize(72, 22);
     grid->addWidget(compoundLabel("label", tr("Font"), body), 0, 0);
@@ -142,7 +136,7 @@ void CTNCompoundCaptionEditPanel::setupUi()
     grid->addWidget(m_btnTextColor, 1, 1);
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
     rows->addLayout(grid);
-    auto* line = compoundWidget<QFrame>("line_compoundcaption", body);
+    auto* line = namedWidget<QFrame>("line_compoundcaption", body);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     rows->addWidget(line);
@@ -150,14 +144,14 @@ void CTNCompoundCaptionEditPanel::setupUi()
     auto* positionRow = new QHBoxLayout;
     positionRow->setSpacing(15);
     positionRow->addWidget(compoundLabel("label_12", tr("Pos"), body));
-    auto* position = compoundWidget<QWidget>("widget_position", body);
+    auto* position = namedWidget<QWidget>("widget_position", body);
     position->setFixedHeight(24);
     auto* positionLayout = new QHBoxLayout(position);
     positionLayout->setSpacing(10);
     positionLayout->setContentsMargins(10, 0, 5, 0);
-    m_spinX = compoundWidget<CTNSpinBox>("spinbox_X", position);
-    m_spinY = compoundWidget<CTNSpinBox>("spinbox_Y", position);
-    auto* cut = compoundWidget<QFrame>("pos_cutline", position);
+    m_spinX = namedWidget<CTNSpinBox>("spinbox_X", position);
+    m_spinY = namedWidget<CTNSpinBox>("spinbox_Y", position);
+    auto* cut = namedWidget<QFrame>("pos_cutline", position);
     cut->setFixedSize(1, 20);
     cut->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255,50);"));
     positionLayout->addWidget(compoundLabel("label_X", tr("X"), position));
@@ -172,7 +166,7 @@ void CTNCompoundCaptionEditPanel::setupUi()
     }
     positionRow->addWidget(position);
     positionRow->addSpacing(40);
-    m_btnKeyFrameTransform = compoundWidget<CTNKeyFrameButton>("btn_keyFrame_transform", body);
+    m_btnKeyFrameTransform = namedWidget<CTNKeyFrameButton>("btn_keyFrame_transform", body);
     positionRow->addWidget(m_btnKeyFrameTransform);
     rows->addLayout(positionRow);
 
@@ -182,8 +176,8 @@ void CTNCompoundCaptionEditPanel::setupUi()
         row->setSpacing(15);
         QLabel* label = compoundLabel(labelName, text, body);
         label->setMinimumWidth(40);
-        *slider = compoundWidget<CTNIntSlider>(sliderName, body);
-        *button = compoundWidget<CTNKeyFrameButton>(buttonName, body);
+        *slider = namedWidget<CTNIntSlider>(sliderName, body);
+        *button = namedWidget<CTNKeyFrameButton>(buttonName, body);
         row->addWidget(label);
         row->addWidget(*slider);
         row->addWidget(*button);

@@ -12,6 +12,7 @@
 #include "CTNTrackWidget.h"
 #include "TNKeyFrameSlots.h"
 #include "TNNamedWidget_p.h"
+#include "TNPageTitle_p.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,25 +59,9 @@ void CTNFilterEditPanel::setupUi()
     auto* containerLayout = new QHBoxLayout(container);
     containerLayout->setSpacing(0);
     containerLayout->setContentsMargins(0, 0, 0, 0);
-    auto* column = namedWidget<QVBoxLayout>("verticalLayout", nullptr);
-    column->setSpacing(20);
-    column->setContentsMargins(0, 0, 0, 0);
-    containerLayout->addLayout(column);
-
-    auto* title = namedWidget<QWidget>("widgetTitleClipEdit", container);
-    title->setFixedHeight(40);
-    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* titleLayout = new QHBoxLayout(title);
-    titleLayout->setSpacing(0);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    auto* tab = namedWidget<QToolButton>("btn_12px", title);
+    QToolButton* tab = nullptr;
+    auto* column = addTitledColumn(containerLayout, container, tr("Filter"), tab);
     tab->setMinimumSize(88, 40);
-    tab->setText(tr("Filter"));
-    tab->setCheckable(true);
-    tab->setChecked(true);
-    titleLayout->addWidget(tab);
-    titleLayout->addStretch();
-    column->addWidget(title);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setContentsMargins(20, 0, 20, 0);

@@ -15,7 +15,10 @@
 #include "CTNTrackWidget.h"
 #include "CVxMessageLogger.h"
 #include "ITNBrowserLists.h"
+#include "TNAnimationStack_p.h"
+#include "TNItemTransform_p.h"
 #include "TNKeyFrameSlots.h"
+#include "TNNamedWidget_p.h"
 #include "TNSelectedClipCopy.h"
 
 #include <QButtonGroup>
@@ -58,13 +61,6 @@ QToolButton* createTitleButton(QWidget* parent, const QString& text, QButtonGrou
     return button;
 }
 
-template <typename Widget> Widget* stickerWidget(const char* name, QWidget* parent)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QLabel* stickerLabel(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -76,7 +72,7 @@ QLabel* stickerLabel(const char* name, const QString& text, QWidget* parent)
 
 CTNKeyFrameButton* keyFrameButton(const char* name, QWidget* parent)
 {
-    auto* button = stickerWidget<CTNKeyFrameButton>(name, parent);
+    auto* button = namedWidget<CTNKeyFrameButton>(name, parent);
     button->setFixedSize(15, 18);
     button->setStyleSheet(QStringLiteral("background-color: transparent;"));
     return button;
@@ -110,7 +106,7 @@ void CTNStickerEditPanel::setupUi()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* title = stickerWidget<QWidget>("widgetEditTitle", this);
+    auto* title = namedWidget<QWidget>("widgetEditTitle", this);
     title->setFixedHeight(40);
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
@@ -122,10 +118,10 @@ void CTNStickerEditPanel::setupUi()
     titleRow->addWidget(m_animationTabButton);
     titleRow->addStretch();
     layout->addWidget(title);
-    auto* container = stickerWidget<QWidget>("widget_container", this);
+    auto* container = namedWidget<QWidget>("widget_container", this);
     auto* containerLayout = new QVBoxLayout(container);
     containerLayout->setContentsMargins(0, 20, 0, 0);
-    m_stack = stickerWidget<QStackedWidget>("stackedWidget", container);
+    m_stack = namedWidget<QStackedWidget>("stackedWidget", container);
     m_pageEdit = setupEditPage();
     m_pageAnimation = setupAnimationPage();
     m_stack->addWidget(m_pageEdit);
@@ -137,26 +133,26 @@ void CTNStickerEditPanel::setupUi()
 
 QWidget* CTNStickerEditPanel::setupEditPage()
 {
-    auto* page = stickerWidget<QWidget>("pageSticker_Edit", nullptr);
+    auto* page = namedWidget<QWidget>("pageSticker_Edit", nullptr);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(30, 0, 20, 0);
     layout->setSpacing(30);
-    m_frameBase = stickerWidget<QFrame>("frame_stickerBase", page);
+    m_frameBase = namedWidget<QFrame>("frame_stickerBase", page);
     auto* grid = new QGridLayout(m_frameBase);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(30);
-    auto* position = stickerWidget<QWidget>("widget_position", m_frameBase);
+    auto* position = namedWidget<QWidget>("widget_position", m_frameBase);
     position->setMinimumHeight(24);
     auto* positionRow = new QHBoxLayout(position);
     positionRow->setContentsMargins(10, 0, 5, 0);
     m_labelX = stickerLabel("label_X", tr("X"), position);
-    m_spinX = stickerWidget<CTNSpinBox>("spinbox_X", position);
-    auto* cut = stickerWidget<QFrame>("pos_cutline", position);
+    m_spinX = namedWidget<CTNSpinBox>("spinbox_X", position);
+    auto* cut = namedWidget<QFrame>("pos_cutline", position);
     cut->setFixedSize(1, 20);
     cut->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255,50);"));
     m_labelY = stickerLabel("label_Y", tr("Y"), position);
-    m_spinY = stickerWidget<CTNSpinBox>("spinbox_Y", position);
+    m_spinY = namedWidget<CTNSpinBox>("spinbox_Y", position);
     for (CTNSpinBox* box : { m_spinX, m_spinY }) {
         box->setMinimumWidth(56);
         box->setAlignment(Qt::AlignCenter);
@@ -165,9 +161,9 @@ QWidget* CTNStickerEditPanel::setupEditPage()
     for (QWidget* widget : std::initializer_list<QWidget*> { m_labelX, m_spinX, cut, m_labelY, m_spinY })
         positionRow->addWidget(widget);
     m_btnKeyFrameTransform = keyFrameButton("btn_keyFrame_transform", m_frameBase);
-    m_sliderZoom = stickerWidget<CTNIntSlider>("slider_StickerZoom", m_frameBase);
+    m_sliderZoom = namedWidget<CTNIntSlider>("slider_StickerZoom", m_frameBase);
     m_btnKeyFrameScale = keyFrameButton("btn_keyFrame_scale", m_frameBase);
-    m_sliderRotate = stickerWidget<CTNIntSlider>("slider_StickerRotate", m_frameBase);
+    m_sliderRotate = namedWidget<CTNIntSlider>("slider_StickerRotate", m_frameBase);
     m_btnKeyFrameRotation = keyFrameButton("btn_keyFrame_rotation", m_frameBase);
     grid->addWidget(stickerLabel("label_20", tr("Pos"), m_frameBase), 0, 0);
     grid->addWidget(position, 0, 1);
@@ -181,10 +177,10 @@ QWidget* CTNStickerEditPanel::setupEditPage()
     layout->addWidget(m_frameBase);
     auto* toggles = new QHBoxLayout;
     toggles->setSpacing(40);
-    m_btnReverse = stickerWidget<QPushButton>("btn_stickerreverse", page);
+    m_btnReverse = namedWidget<QPushButton>("btn_stickerreverse", page);
     m_btnReverse->setText(tr("Mirror"));
     m_btnReverse->setMinimumSize(72, 28);
-    m_btnVoice = stickerWidget<QRadioButton>("btn_stickervoice", page);
+    m_btnVoice = namedWidget<QRadioButton>("btn_stickervoice", page);
     m_btnVoice->setText(tr("Sound"));
     toggles->addWidget(m_btnReverse);
     toggles->addWidget(m_btnVoice);
@@ -196,17 +192,17 @@ QWidget* CTNStickerEditPanel::setupEditPage()
 
 QWidget* CTNStickerEditPanel::setupAnimationPage()
 {
-    auto* page = stickerWidget<QWidget>("pageSticker_Animation", nullptr);
+    auto* page = namedWidget<QWidget>("pageSticker_Animation", nullptr);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* tabs = new QHBoxLayout;
     tabs->setContentsMargins(20, 0, 20, 0);
     tabs->setSpacing(0);
-    m_btnAnimationIn = stickerWidget<QPushButton>("btnAnimation_In", page);
+    m_btnAnimationIn = namedWidget<QPushButton>("btnAnimation_In", page);
     m_btnAnimationIn->setText(tr("AnimationIn"));
-    m_btnAnimationOut = stickerWidget<QPushButton>("btnAnimation_Out", page);
+    m_btnAnimationOut = namedWidget<QPushButton>("btnAnimation_Out", page);
     m_btnAnimationOut->setText(tr("AnimationOut"));
-    m_btnAnimationLoop = stickerWidget<QPushButton>("btnAnimation_Loop", page);
+    m_btnAnimationLoop = namedWidget<QPushButton>("btnAnimation_Loop", page);
     m_btnAnimationLoop->setText(tr("AnimationLoop"));
     for (QPushButton* button : { m_btnAnimationIn, m_btnAnimationOut, m_btnAnimationLoop }) {
         button->setCheckable(true);
@@ -215,19 +211,14 @@ QWidget* CTNStickerEditPanel::setupAnimationPage()
         tabs->addWidget(button);
     }
     layout->addLayout(tabs);
-    m_animationStack = stickerWidget<QStackedWidget>("stackedWidget_Animation", page);
-    m_pageAnimationIn = stickerWidget<QWidget>("pageAnimation_In", nullptr);
-    m_pageAnimationLoop = stickerWidget<QWidget>("pageAnimation_Loop", nullptr);
-    m_pageAnimationOut = stickerWidget<QWidget>("pageAnimation_Out", nullptr);
-    for (QWidget* animationPage : { m_pageAnimationIn, m_pageAnimationLoop, m_pageAnimationOut })
-        m_animationStack->addWidget(animationPage);
+    m_animationStack = animationStack(page, m_pageAnimationIn, m_pageAnimationLoop, m_pageAnimationOut);
     layout->addWidget(m_animationStack, 1);
-    m_widgetAnimationTime = stickerWidget<QWidget>("widget_animationTime", page);
+    m_widgetAnimationTime = namedWidget<QWidget>("widget_animationTime", page);
     m_widgetAnimationTime->setFixedHeight(44);
     auto* timeRow = new QHBoxLayout(m_widgetAnimationTime);
     timeRow->setContentsMargins(15, 0, 15, 0);
     timeRow->addWidget(stickerLabel("label_4", tr("AnimationTime"), m_widgetAnimationTime));
-    m_sliderAnimationTime = stickerWidget<CTNDoubleSlider>("slider_animationTime", m_widgetAnimationTime);
+    m_sliderAnimationTime = namedWidget<CTNDoubleSlider>("slider_animationTime", m_widgetAnimationTime);
     m_sliderAnimationTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     timeRow->addWidget(m_sliderAnimationTime);
     layout->addWidget(m_widgetAnimationTime);
@@ -341,24 +332,7 @@ void CTNStickerEditPanel::updateTransformFromKeyframes()
     if (!isStickerValid())
         return;
     m_panelManager->setUseNeedleTime(true);
-    {
-        const QSignalBlocker quietRotate(m_sliderRotate);
-        const QSignalBlocker quietZoom(m_sliderZoom);
-        const QSignalBlocker quietX(m_spinX);
-        const QSignalBlocker quietY(m_spinY);
-        float scale = 1;
-        float negRotation = 0;
-        QPointF translation;
-        m_panelManager->getObjTransform(kStickerKind, m_sticker, scale, negRotation, translation);
-        // The sticker's own angle, as the slider and the preview write it.
-        float rotation = -negRotation;
-        if (rotation < 0)
-            rotation += 360;
-        m_sliderRotate->setValue(int(rotation));
-        m_sliderZoom->setValue(int(scale * 100));
-        m_spinX->setValue(int(translation.x()));
-        m_spinY->setValue(int(translation.y()));
-    }
+    showItemTransform(m_panelManager, kStickerKind, m_sticker, m_sliderRotate, m_sliderZoom, m_spinX, m_spinY);
     m_panelManager->setUseNeedleTime(false);
 }
 

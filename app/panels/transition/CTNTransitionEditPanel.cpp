@@ -9,6 +9,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoTransition.h"
 #include "TNNamedWidget_p.h"
+#include "TNPageTitle_p.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,25 +53,9 @@ void CTNTransitionEditPanel::setupUi()
     outer->addWidget(container);
     auto* containerLayout = new QVBoxLayout(container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
-    auto* column = namedWidget<QVBoxLayout>("verticalLayout", nullptr);
-    column->setSpacing(20);
-    column->setContentsMargins(0, 0, 0, 0);
-    containerLayout->addLayout(column);
-
-    auto* title = namedWidget<QWidget>("widgetTitleClipEdit", container);
-    title->setFixedHeight(40);
-    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* titleLayout = new QHBoxLayout(title);
-    titleLayout->setSpacing(0);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    auto* tab = namedWidget<QToolButton>("btn_12px", title);
+    QToolButton* tab = nullptr;
+    auto* column = addTitledColumn(containerLayout, container, tr("Transition"), tab);
     tab->setFixedSize(88, 40);
-    tab->setText(tr("Transition"));
-    tab->setCheckable(true);
-    tab->setChecked(true);
-    titleLayout->addWidget(tab);
-    titleLayout->addStretch();
-    column->addWidget(title);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setContentsMargins(20, 0, 20, 0);

@@ -8,6 +8,7 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
+#include "PanelTesting.h"
 #include "TNAppRegistries.h"
 #include "TNCaptionFonts.h"
 #include "TNUserInput.h"
@@ -90,13 +91,7 @@ protected:
         caption = timeline->addModularCaption(QStringLiteral("Hello"), 0, 2000000);
         ASSERT_NE(caption, nullptr);
         putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
-        list->renumberRows();
-        CTNCommandManager::instance()->clear();
-        CTNTimelineWidgetManager::getInstance()->clearSelection();
-        CTNTimelineWidgetManager::getInstance()->addSelectedClipData(view());
-        panel.resize(420, 760);
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_NO_FATAL_FAILURE(selectAndShow(*list, caption, panel, 420, 760));
         panel.setCaption(caption);
         box = panel.findChild<CTNComboBox*>(QStringLiteral("comBox_Font"));
         ASSERT_NE(box, nullptr);
@@ -108,18 +103,7 @@ protected:
         captionFontMap().clear();
         captionFontFamilyMap().clear();
     }
-    CTNClipData* view() const
-    {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            CTNTrackWidget* widget = list->trackWidgetAt(row);
-            for (int index = 0; widget && index < widget->getClipCount(); ++index) {
-                CTNClipData* shown = widget->getClipDataByIndex(index);
-                if (!shown->modelObjects.isEmpty() && shown->modelObjects.first() == caption)
-                    return shown;
-            }
-        }
-        return nullptr;
-    }
+    CTNClipData* view() const { return shownItemOf(*list, caption); }
     // Chosen with the keyboard, as a user steps through the box.
     void choose(const QString& text)
     {

@@ -22,6 +22,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "ModelTesting.h"
+#include "PanelTesting.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -117,14 +118,7 @@ protected:
         }
         ASSERT_EQ(timeline->getBoundCaptions(clip).size(), 3);
         putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kFirstCaption, *caption);
-        list->renumberRows();
-        CTNCommandManager::instance()->clear();
-        CTNTimelineWidgetManager::getInstance()->clearSelection();
-        CTNTimelineWidgetManager::getInstance()->addSelectedClipData(view());
-        CTNEditPanelWidgetManager::getInstance()->setObjectStart(caption->getInPoint());
-        panel.resize(420, 760);
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_NO_FATAL_FAILURE(selectAndShow(*list, caption, panel, 420, 760, caption->getInPoint()));
         panel.setCaption(caption);
     }
     void TearDown() override
@@ -136,24 +130,8 @@ protected:
         TimelineEditorTest::TearDown();
         materials.reset();
     }
-    CTNClipData* view() const
-    {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            CTNTrackWidget* widget = list->trackWidgetAt(row);
-            for (int index = 0; widget && index < widget->getClipCount(); ++index) {
-                CTNClipData* shown = widget->getClipDataByIndex(index);
-                if (!shown->modelObjects.isEmpty() && shown->modelObjects.first() == caption)
-                    return shown;
-            }
-        }
-        return nullptr;
-    }
-    template <typename Widget> Widget* child(const char* name) const
-    {
-        auto* widget = panel.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    CTNClipData* view() const { return shownItemOf(*list, caption); }
+    template <typename Widget> Widget* child(const char* name) const { return panelChild<Widget>(panel, name); }
     // The edited caption and the bound ones.
     QString looks() const
     {

@@ -24,6 +24,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "PanelTesting.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
@@ -118,7 +119,10 @@ protected:
     // A press, moves and a release on the slider's groove, as a hand drags it.
     void drag(const char* sliderName, double fromFraction, double toFraction)
     {
-        auto* slider = control<CTNDoubleSlider>(sliderName)->findChild<QSlider*>();
+        dragGroove(control<CTNDoubleSlider>(sliderName)->findChild<QSlider*>(), fromFraction, toFraction);
+    }
+    static void dragGroove(QSlider* slider, double fromFraction, double toFraction)
+    {
         ASSERT_NE(slider, nullptr);
         const int y = slider->height() / 2;
         const auto at = [&](double fraction) { return QPoint(int(slider->width() * fraction), y); };
@@ -171,20 +175,9 @@ protected:
     // the list's none tile), once the list has made it and the grid has placed it.
     CTNBaseItem* animationTile(int page, const QString& name) const
     {
-        auto* list
-            = panel()->findChild<QStackedWidget*>("stackedWidget_Animation")->widget(page)->findChild<QListWidget*>();
-        CTNBaseItem* found = nullptr;
-        const auto placed = [&] {
-            for (int row = 0; list && row < list->count(); ++row) {
-                auto* tile = qobject_cast<CTNBaseItem*>(list->itemWidget(list->item(row)));
-                if (tile && tile->itemInfo().fileName == name && tile->isVisible()
-                    && tile->geometry() == list->visualItemRect(list->item(row)))
-                    found = tile;
-            }
-            return found != nullptr;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(placed, 20000)) << qPrintable(name);
-        return found;
+        return placedTile(
+            panel()->findChild<QStackedWidget*>("stackedWidget_Animation")->widget(page)->findChild<QListWidget*>(),
+            name);
     }
     // The tile chosen as a user does, and its package (downloaded first when it is not yet)
     // applied.

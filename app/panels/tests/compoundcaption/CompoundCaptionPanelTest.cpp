@@ -14,6 +14,7 @@
 #include "CTNTrackWidget.h"
 #include "CVxStreamingContext.h"
 #include "ModelTesting.h"
+#include "PanelTesting.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -41,13 +42,7 @@ protected:
         ASSERT_NE(caption, nullptr);
         ASSERT_GE(caption->getItemCount(), 2);
         putItemInNewRow(CTNTrackWidget::kCaptionRow, STNClipViewFields::kCompoundCaption, *caption);
-        list->renumberRows();
-        CTNCommandManager::instance()->clear();
-        CTNTimelineWidgetManager::getInstance()->clearSelection();
-        CTNTimelineWidgetManager::getInstance()->addSelectedClipData(view());
-        panel.resize(420, 520);
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_NO_FATAL_FAILURE(selectAndShow(*list, caption, panel, 420, 520));
         panel.setCompoundCaption(caption);
     }
     void TearDown() override
@@ -56,24 +51,8 @@ protected:
         look.reset();
         TimelineEditorTest::TearDown();
     }
-    CTNClipData* view() const
-    {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            CTNTrackWidget* widget = list->trackWidgetAt(row);
-            for (int index = 0; widget && index < widget->getClipCount(); ++index) {
-                CTNClipData* shown = widget->getClipDataByIndex(index);
-                if (!shown->modelObjects.isEmpty() && shown->modelObjects.first() == caption)
-                    return shown;
-            }
-        }
-        return nullptr;
-    }
-    template <typename Widget> Widget* child(const char* name) const
-    {
-        auto* widget = panel.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    CTNClipData* view() const { return shownItemOf(*list, caption); }
+    template <typename Widget> Widget* child(const char* name) const { return panelChild<Widget>(panel, name); }
     QString captionState() const
     {
         QString text = QStringLiteral("rot=%1 scale=%2/%3 pos=%4,%5")

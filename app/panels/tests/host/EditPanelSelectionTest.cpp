@@ -109,14 +109,7 @@ protected:
     }
     void dragShown(const char* sliderName, double fromFraction, double toFraction)
     {
-        auto* slider = shown<CTNDoubleSlider>(sliderName)->findChild<QSlider*>();
-        ASSERT_NE(slider, nullptr);
-        const int y = slider->height() / 2;
-        const auto at = [&](double fraction) { return QPoint(int(slider->width() * fraction), y); };
-        sendMouse(slider, QEvent::MouseButtonPress, at(fromFraction));
-        for (int step = 1; step <= 5; ++step)
-            sendMouse(slider, QEvent::MouseMove, at(fromFraction + (toFraction - fromFraction) * step / 5));
-        sendMouse(slider, QEvent::MouseButtonRelease, at(toFraction));
+        dragGroove(shown<CTNDoubleSlider>(sliderName)->findChild<QSlider*>(), fromFraction, toFraction);
     }
     // One step: the state before it back after undo, the state after it back after redo.
     void expectOneStep(const QString& before, const std::function<QString()>& state)

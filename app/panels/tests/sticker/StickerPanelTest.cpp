@@ -18,6 +18,7 @@
 #include "CVxStreamingContext.h"
 #include "ITNBrowserLists.h"
 #include "ModelTesting.h"
+#include "PanelTesting.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNSelectedClipCopy.h"
@@ -61,14 +62,7 @@ protected:
         sticker = timeline->addAnimatedSticker(500000, 3500000, kTestStickerId, false, false, QString());
         ASSERT_NE(sticker, nullptr);
         putItemInNewRow(CTNTrackWidget::kStickerRow, STNClipViewFields::kSticker, *sticker);
-        list->renumberRows();
-        CTNCommandManager::instance()->clear();
-        CTNTimelineWidgetManager::getInstance()->clearSelection();
-        CTNTimelineWidgetManager::getInstance()->addSelectedClipData(view());
-        CTNEditPanelWidgetManager::getInstance()->setObjectStart(sticker->getInPoint());
-        panel.resize(400, 420);
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_NO_FATAL_FAILURE(selectAndShow(*list, sticker, panel, 400, 420, sticker->getInPoint()));
         panel.setSticker(sticker);
     }
     void TearDown() override
@@ -80,24 +74,8 @@ protected:
         TimelineEditorTest::TearDown();
         materials.reset();
     }
-    CTNClipData* view() const
-    {
-        for (int row = 0; row < list->rowCount(); ++row) {
-            CTNTrackWidget* widget = list->trackWidgetAt(row);
-            for (int index = 0; widget && index < widget->getClipCount(); ++index) {
-                CTNClipData* shown = widget->getClipDataByIndex(index);
-                if (!shown->modelObjects.isEmpty() && shown->modelObjects.first() == sticker)
-                    return shown;
-            }
-        }
-        return nullptr;
-    }
-    template <typename Widget> Widget* child(const char* name) const
-    {
-        auto* widget = panel.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    CTNClipData* view() const { return shownItemOf(*list, sticker); }
+    template <typename Widget> Widget* child(const char* name) const { return panelChild<Widget>(panel, name); }
     QString stickerState() const
     {
         STNCopyData snapshot;
@@ -124,19 +102,7 @@ protected:
     // The in animations' tile of the name, once the served list has placed it.
     CTNBaseItem* inTile(const QString& name) const
     {
-        auto* list = child<QWidget>("pageAnimation_In")->findChild<QListWidget*>();
-        CTNBaseItem* found = nullptr;
-        const auto placed = [&] {
-            for (int row = 0; list && row < list->count(); ++row) {
-                auto* tile = qobject_cast<CTNBaseItem*>(list->itemWidget(list->item(row)));
-                if (tile && tile->itemInfo().fileName == name && tile->isVisible()
-                    && tile->geometry() == list->visualItemRect(list->item(row)))
-                    found = tile;
-            }
-            return found != nullptr;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(placed, 20000)) << qPrintable(name);
-        return found;
+        return placedTile(child<QWidget>("pageAnimation_In")->findChild<QListWidget*>(), name);
     }
     // Chosen as a user does; a package is downloaded first.
     void chooseIn(const QString& name)
