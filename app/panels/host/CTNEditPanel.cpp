@@ -515,6 +515,8 @@ void CTNEditPanel::onGraphicsRectMouseRelease()
     m_graphicsAfter = STNCopyData();
     getSelectedClipCopyData(&m_graphicsAfter);
     pushGraphicsItemCommand();
+    // A release whose press never reached the frame must not reuse this gesture's start.
+    m_graphicsBefore = STNCopyData();
 }
 
 void CTNEditPanel::pushGraphicsItemCommand()

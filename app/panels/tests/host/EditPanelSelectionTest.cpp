@@ -300,6 +300,10 @@ TEST_F(EditPanelSelectionTest, AnItemDraggedOnTheMonitorIsOneStep)
         expectOneStep(before, test.state);
         EXPECT_FALSE(saveScreenshot(host.get(), QStringLiteral("%1-dragged").arg(test.what)).isEmpty());
     }
+    // A release that no press on the frame began records nothing, whatever the last drag was.
+    CTNCommandManager::instance()->clear();
+    host->onGraphicsRectMouseRelease();
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
 }
 
 TEST_F(EditPanelSelectionTest, ABoundCaptionsDragGivesItsTransformToTheCaptionsBoundWithItInTheSameStep)
