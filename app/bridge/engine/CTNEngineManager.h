@@ -48,6 +48,7 @@ class CTNVideoClip;
 class CTNVideoClipFilter;
 class CVxMaskGeneratorRegionInfo;
 class CVxMediaFileConvertor;
+class CVxAppFxInstance;
 class CVxAssetPackageManager;
 class CVxProjAppFx;
 class CVxProjTimeline;
@@ -596,6 +597,12 @@ private:
         const CTNTrack& track, const CVxProjTrack& sdkTrack, QSet<QString>& packageIds, bool tagDisplayNames) const;
     // False when the clip's background picture cannot be copied; its effects are then not walked.
     static bool collectClipPackages(CVxProjVideoClip& clip, QSet<QString>& packageIds, const QString& folder);
+    // The four package ids a clip's property effect names.
+    static void collectPropertyPackageIds(const CVxAppFxInstance& settings, QSet<QString>& packageIds);
+    // The packages of a clip's effects, raw and packaged; an effect without a package has its
+    // picture copied into the folder, noted by file name with its source path.
+    static void collectClipEffectPackages(const CVxProjVideoClip& clip, const QString& folder,
+        QSet<QString>& packageIds, QHash<QString, QString>& copiedImages);
     // The picture a built-in effect draws ("Water Ripple", "Noise"); empty for any other.
     static QString builtinEffectImage(const CVxProjAppFx& fx);
     // copyEffectImage's work on the SDK effect.

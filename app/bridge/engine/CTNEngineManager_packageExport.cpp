@@ -59,6 +59,28 @@ bool installedPackageOf(const CVxAssetPackage& package, const QString& root, SIn
     return true;
 }
 
+// The installed records of the ids that name a package (an id of no package is passed over), in
+// the set's order; false when the manager has no root or a package lies outside it.
+bool installedPackagesOf(const CVxAssetPackageManager& manager, const QSet<QString>& ids,
+    QList<std::pair<QString, SInstalledPackage>>& out)
+{
+    const QString root = manager.rootFolder().toQString();
+    if (root.isEmpty())
+        return false;
+    qDebug() << "root dir:" << root;
+    for (const QString& id : ids) {
+        qDebug() << "package id:" << id;
+        const CVxAssetPackage* package = manager.getAssetPackageById(CVxString::fromQString(id));
+        if (!package)
+            continue;
+        SInstalledPackage record;
+        if (!installedPackageOf(*package, root, record))
+            return false;
+        out.append({ id, record });
+    }
+    return true;
+}
+
 QString flatTarget(const QString& folder, const QString& path)
 {
     return folder + QLatin1Char('/') + QFileInfo(path).fileName();
@@ -118,18 +140,10 @@ bool CTNEngineManager::processTimelineAllPackages(CTNTimeline* timeline, const Q
         return true;
 
     const QString cache = CTNSDKCommonInterface::getEffectCacheDir();
-    const QString root = manager->rootFolder().toQString();
-    if (cache.isEmpty() || root.isEmpty())
+    QList<std::pair<QString, SInstalledPackage>> installed;
+    if (cache.isEmpty() || !installedPackagesOf(*manager, ids, installed))
         return false;
-    qDebug() << "root dir:" << root;
-    for (const QString& id : qAsConst(ids)) {
-        qDebug() << "package id:" << id;
-        const CVxAssetPackage* package = manager->getAssetPackageById(CVxString::fromQString(id));
-        if (!package)
-            continue;
-        SInstalledPackage record;
-        if (!installedPackageOf(*package, root, record))
-            return false;
+    for (const auto& [id, record] : qAsConst(installed)) {
         const QString name = record.uuid + QLatin1Char('.') + QString::number(record.version) + QLatin1Char('.')
             + record.typeFolder;
         const QString source = QDir::toNativeSeparators(
@@ -215,25 +229,15 @@ bool CTNEngineManager::processTimelinePackagesForPublic(CTNTimeline* timeline, c
         }
     }
 
-    if (!ids.isEmpty()) {
-        const QString root = manager->rootFolder().toQString();
-        if (root.isEmpty())
-            return false;
-        qDebug() << "root dir:" << root;
-        for (const QString& id : qAsConst(ids)) {
-            qDebug() << "package id:" << id;
-            const CVxAssetPackage* package = manager->getAssetPackageById(CVxString::fromQString(id));
-            if (!package)
-                continue;
-            SInstalledPackage installed;
-            if (!installedPackageOf(*package, root, installed))
-                return false;
-            STNInnerAsset asset;
-            asset.uuid = id;
-            asset.version = std::uint16_t(installed.version);
-            asset.type = installed.typeFolder;
-            assets.append(asset);
-        }
+    QList<std::pair<QString, SInstalledPackage>> installed;
+    if (!ids.isEmpty() && !installedPackagesOf(*manager, ids, installed))
+        return false;
+    for (const auto& [id, record] : qAsConst(installed)) {
+        STNInnerAsset asset;
+        asset.uuid = id;
+        asset.version = std::uint16_t(record.version);
+        asset.type = record.typeFolder;
+        assets.append(asset);
     }
     for (auto& entry : table)
         tasks.push_back(entry.second);
@@ -258,29 +262,10 @@ void CTNEngineManager::collectPublicClip(CVxProjVideoClip& clip, int trackIndex,
             task.trimOut = kBackgroundTrimOut;
             table[background] = task;
         }
-        for (const char* name : { "Package Id", "Package2 Id", "Post Package Id", "Post Package2 Id" }) {
-            const CVxString id = settings.getStringParam(name);
-            if (!id.isEmpty())
-                ids.insert(id.toQString());
-        }
+        collectPropertyPackageIds(settings, ids);
     }
     QHash<QString, QString> copied;
-    const auto walk = [&](std::int32_t count, CVxProjVideoFx* (CVxProjVideoClip::*at)(std::int32_t) const) {
-        for (std::int32_t index = 0; index < count; ++index) {
-            const CVxProjVideoFx* fx = (clip.*at)(index);
-            if (!fx)
-                continue;
-            if (!fx->packageId().isEmpty()) {
-                ids.insert(fx->packageId().toQString());
-                continue;
-            }
-            QString source;
-            if (copyAppFxImage(fx, stagingFolder, source) && !source.isEmpty())
-                copied.insert(QFileInfo(source).fileName(), source);
-        }
-    };
-    walk(clip.getRawFxCount(), &CVxProjVideoClip::getRawVideoFxByIndex);
-    walk(clip.getFxCount(), &CVxProjVideoClip::getVideoFxByIndex);
+    collectClipEffectPackages(clip, stagingFolder, ids, copied);
     if (!copied.isEmpty())
         keepTasks(getInternalFootageTasks(ratioName, copied), table);
 }

@@ -227,9 +227,22 @@ bool CTNEngineManager::collectClipPackages(CVxProjVideoClip& clip, QSet<QString>
             if (!QFile::copy(background, target))
                 return false;
         }
-        for (const char* name : { "Package Id", "Package2 Id", "Post Package Id", "Post Package2 Id" })
-            insertId(packageIds, settings.getStringParam(name));
+        collectPropertyPackageIds(settings, packageIds);
     }
+    QHash<QString, QString> copied;
+    collectClipEffectPackages(clip, folder, packageIds, copied);
+    return true;
+}
+
+void CTNEngineManager::collectPropertyPackageIds(const CVxAppFxInstance& settings, QSet<QString>& packageIds)
+{
+    for (const char* name : { "Package Id", "Package2 Id", "Post Package Id", "Post Package2 Id" })
+        insertId(packageIds, settings.getStringParam(name));
+}
+
+void CTNEngineManager::collectClipEffectPackages(const CVxProjVideoClip& clip, const QString& folder,
+    QSet<QString>& packageIds, QHash<QString, QString>& copiedImages)
+{
     const auto walk = [&](std::int32_t count, CVxProjVideoFx* (CVxProjVideoClip::*at)(std::int32_t) const) {
         for (std::int32_t index = 0; index < count; ++index) {
             const CVxProjVideoFx* fx = (clip.*at)(index);
@@ -239,11 +252,11 @@ bool CTNEngineManager::collectClipPackages(CVxProjVideoClip& clip, QSet<QString>
                 packageIds.insert(fx->packageId().toQString());
                 continue;
             }
-            QString copied;
-            copyAppFxImage(fx, folder, copied);
+            QString source;
+            if (copyAppFxImage(fx, folder, source) && !source.isEmpty())
+                copiedImages.insert(QFileInfo(source).fileName(), source);
         }
     };
     walk(clip.getRawFxCount(), &CVxProjVideoClip::getRawVideoFxByIndex);
     walk(clip.getFxCount(), &CVxProjVideoClip::getVideoFxByIndex);
-    return true;
 }
