@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QTranslator>
 
 void setApplicationFont()
 {
@@ -18,4 +19,9 @@ void loadApplicationStyleSheet()
     if (!sheet.open(QIODevice::ReadOnly))
         return;
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+bool loadBuiltInEnglishTexts(QTranslator& translator)
+{
+    return translator.load(QStringLiteral(":/translation/Tarnelo_en.qm"));
 }

@@ -1,6 +1,7 @@
 #include "CTNStartupTranslators.h"
 
 #include "TNAppSettings.h"
+#include "TNApplicationLook.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -18,7 +19,8 @@ void installWhenLoaded(QTranslator& translator, const QString& file)
 CTNStartupTranslators::CTNStartupTranslators(const QString& folder)
 {
     // Installed first, so that every translator of the folder is asked before it.
-    installWhenLoaded(m_builtInEnglish, QStringLiteral(":/translation/Tarnelo_en.qm"));
+    if (loadBuiltInEnglishTexts(m_builtInEnglish))
+        QCoreApplication::installTranslator(&m_builtInEnglish);
     installWhenLoaded(m_application, folder + QStringLiteral("/Tarnelo_") + QLocale().name());
     if (!isChineseLocale())
         return;

@@ -251,7 +251,7 @@ TEST_F(CTNBrowserPagesTest, TheTransitionPageFillsItsBuiltInGridOnceWithDraggabl
     const STNAssetItemInfo fade = grid->iconItemAt(0)->itemInfo();
     EXPECT_EQ(fade.type, ITEM_BUILTIN_TRANSITION);
     EXPECT_EQ(fade.effectName, QStringLiteral("Fade"));
-    EXPECT_EQ(fade.displayName, QStringLiteral("FadeInOut"));
+    EXPECT_EQ(fade.displayName, QStringLiteral("Fade in/out"));
     EXPECT_EQ(fade.duration, 1000000);
     EXPECT_TRUE(fade.fileName.isEmpty());
     EXPECT_FALSE(fade.cover.isNull());
@@ -271,7 +271,7 @@ TEST_F(CTNBrowserPagesTest, TheTransitionPageFillsItsBuiltInGridOnceWithDraggabl
     const struct {
         const char* name;
         const char* shown;
-    } names[] = { { "Fade", "FadeInOut" }, { "Page Curl", "Page Curl" }, { "", "None" }, { "Spin", "None" } };
+    } names[] = { { "Fade", "Fade in/out" }, { "Page Curl", "Page Curl" }, { "", "None" }, { "Spin", "None" } };
     for (const auto& name : names)
         EXPECT_EQ(CTNPageEffect::transitionDisplayName(QLatin1String(name.name)), QLatin1String(name.shown));
 }

@@ -77,14 +77,14 @@ TEST_F(CTNListWdigetItemTemplateTest, TheDescriptionShowsItsNumbersAndMistypedOn
     const QJsonObject json { { "name", "Summer" }, { "creator", "Ana" }, { "duration", 61000000 },
         { "useCount", 3 }, { "cover", cover } };
     m_tile->setTemplateInfo(json);
-    EXPECT_EQ(overlayTexts(), (QStringList { "time:", "00:01:01", "useCount", "3" }));
+    EXPECT_EQ(overlayTexts(), (QStringList { "Time:", "00:01:01", "Uses", "3" }));
     EXPECT_EQ(m_item->data(Qt::UserRole).toJsonObject(), json);
     EXPECT_EQ(m_tile->itemInfo().type, ITEM_NONE);
     m_tile->show();
     saveScreenshot(m_tile, QStringLiteral("template"));
 
     m_tile->setTemplateInfo(QJsonObject { { "name", 7 }, { "duration", "61000000" }, { "useCount", "3" } });
-    EXPECT_EQ(overlayTexts(), (QStringList { "time:", "00:00:00", "useCount", "0" }));
+    EXPECT_EQ(overlayTexts(), (QStringList { "Time:", "00:00:00", "Uses", "0" }));
     m_tile->setFootageCount(4);
     EXPECT_EQ(m_tile->templateJson().value(QStringLiteral("footageCount")).toInt(), 4);
 }

@@ -213,10 +213,10 @@ TEST_F(CTNSmallControlsTest, ProgressRowShowsItsPercentageAndState)
     ASSERT_EQ(labels.size(), 3);
     EXPECT_EQ(labels[0]->toolTip(), QStringLiteral("holiday.mp4"));
     EXPECT_EQ(labels[1]->text(), QStringLiteral("6.25%"));
-    EXPECT_EQ(labels[2]->text(), QStringLiteral("uploading"));
+    EXPECT_EQ(labels[2]->text(), QStringLiteral("Uploading"));
     row.show();
     row.setFinished(true);
-    EXPECT_EQ(labels[2]->text(), QStringLiteral("uploaded"));
+    EXPECT_EQ(labels[2]->text(), QStringLiteral("Uploaded"));
     EXPECT_FALSE(labels[1]->isVisible());
 }
 

@@ -30,7 +30,7 @@ protected:
     {
         return { { QStringLiteral("ProjectName"), QStringLiteral("Holiday") },
             { QStringLiteral("Path"), QStringLiteral("/home/user/.local/share/Tarnelo/drafts/42") },
-            { QStringLiteral("ImportType"), QStringLiteral("KeepOriginal") },
+            { QStringLiteral("ImportType"), QStringLiteral("Keep original") },
             { QStringLiteral("HDR"), QStringLiteral("HighDynamic HDR-Rec.2020 PQ") },
             { QStringLiteral("Ratio"), QStringLiteral("9v16") } };
     }
@@ -60,8 +60,8 @@ TEST_F(CTNDraftSettingDialogTest, TheSavedSettingsAreTheEditedOnesWithoutFolderO
         typeKeyAsUser(name, Qt::Key_End);
         typeTextAsUser(name, QStringLiteral(" 2"));
         // A click on the checked box turns it off and the other on.
-        clickAsUser(box(modal, QStringLiteral("KeepOriginal")));
-        EXPECT_TRUE(box(modal, QStringLiteral("CopyToDraft"))->isChecked());
+        clickAsUser(box(modal, QStringLiteral("Keep original")));
+        EXPECT_TRUE(box(modal, QStringLiteral("Copy to draft"))->isChecked());
         clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_draft_save")));
     });
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);

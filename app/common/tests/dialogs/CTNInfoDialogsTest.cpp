@@ -119,7 +119,7 @@ TEST_F(CTNInfoDialogsTest, TheVersionDialogShowsTheVersionAndItsCheckButtonChang
     QSignalSpy finished(&dialog, &QDialog::finished);
     QPushButton* check = dialog.findChild<QPushButton*>(QStringLiteral("btn_check"));
     ASSERT_TRUE(check);
-    EXPECT_EQ(check->text(), QStringLiteral("check"));
+    EXPECT_EQ(check->text(), QStringLiteral("Check"));
     EXPECT_EQ(check->height(), 30);
     clickAsUser(check);
     EXPECT_EQ(finished.count(), 0);

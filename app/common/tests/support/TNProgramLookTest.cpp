@@ -11,6 +11,8 @@ TNProgramLook::TNProgramLook()
 {
     setApplicationFont();
     loadApplicationStyleSheet();
+    if (loadBuiltInEnglishTexts(m_english))
+        QCoreApplication::installTranslator(&m_english);
 }
 
 TNProgramLook::~TNProgramLook()

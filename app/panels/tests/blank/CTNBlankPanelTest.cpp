@@ -36,13 +36,13 @@ TEST_F(CTNBlankPanelTest, ShowsOnlyTheKeysItIsGivenAndAlwaysTheDraftsFolder)
     panel.setDraftSetting(QJsonObject { { "ProjectName", "Holiday" }, { "KeepOriginal", true },
         { "HDR", "Standard SDR-Rec.709" }, { "Ratio", "16v9" }, { "Path", "/elsewhere" } });
     EXPECT_EQ(panel.projectName(), "Holiday");
-    EXPECT_EQ(panel.importType(), "KeepOriginal");
+    EXPECT_EQ(panel.importType(), "Keep original");
     EXPECT_EQ(panel.hdrText(), "Standard SDR-Rec.709");
     EXPECT_EQ(panel.defaultRatio(), "16v9");
     EXPECT_EQ(panel.projectPath(), CTNSDKCommonInterface::getProjectsDir());
 
     panel.setDraftSetting(QJsonObject { { "KeepOriginal", false } });
-    EXPECT_EQ(panel.importType(), "CopyToDraft");
+    EXPECT_EQ(panel.importType(), "Copy to draft");
     EXPECT_EQ(panel.projectName(), "Holiday");
     EXPECT_EQ(panel.hdrText(), "Standard SDR-Rec.709");
     EXPECT_EQ(panel.defaultRatio(), "16v9");
@@ -80,7 +80,7 @@ TEST_F(CTNBlankPanelTest, CustomEditsTheSettingsInTheDialog)
 
     const auto copyToDraft = [](QWidget* dialog) {
         for (CTNCheckBox* box : dialog->findChildren<CTNCheckBox*>())
-            if (box->text() == QLatin1String("CopyToDraft"))
+            if (box->text() == QLatin1String("Copy to draft"))
                 return box;
         return static_cast<CTNCheckBox*>(nullptr);
     };
@@ -102,7 +102,7 @@ TEST_F(CTNBlankPanelTest, CustomEditsTheSettingsInTheDialog)
     clickAsUser(panel.customButton());
     EXPECT_EQ(shownName, QStringLiteral("Holiday"));
     EXPECT_EQ(panel.projectName(), QStringLiteral("Holiday 2"));
-    EXPECT_EQ(panel.importType(), QStringLiteral("CopyToDraft"));
+    EXPECT_EQ(panel.importType(), QStringLiteral("Copy to draft"));
     EXPECT_EQ(panel.defaultRatio(), QStringLiteral("9v16"));
     EXPECT_EQ(CTNEngineManager::instance()->getDefaultRatio(), QStringLiteral("9v16"));
     EXPECT_EQ(ratioChanges.size(), 1);

@@ -100,7 +100,6 @@ protected:
                 writeMaterialPackage(folder.path(), QLatin1String(kInAnimationId), 11) },
             { QLatin1String(kBrokenAnimationId), "stuck", 3, QColor(90, 90, 90), brokenPackage.fileName() } });
         TimelineEditorTest::SetUp();
-        look.emplace();
         ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
         // From the needle's time, so that keyframes land within the caption.
         caption = timeline->addModularCaption(QStringLiteral("Hello"), 0, 2900000);
@@ -126,7 +125,6 @@ protected:
         CTNTimelineWidgetManager::getInstance()->clearSelection();
         CTNEditPanelWidgetManager::getInstance()->setObjectStart(-1);
         panelHolder.reset();
-        look.reset();
         TimelineEditorTest::TearDown();
         materials.reset();
     }
@@ -214,7 +212,8 @@ protected:
     QTemporaryDir folder;
     QTemporaryFile brokenPackage;
     std::optional<CAnimationMaterialServer> materials;
-    std::optional<TNProgramLook> look;
+    // Before the panel, whose texts are translated as it is made.
+    TNProgramLook look;
     CTNTimelineCaption* caption = nullptr;
     QList<CTNTimelineCaption*> others;
     // Made after the server and gone before it, with the requests of its lists.

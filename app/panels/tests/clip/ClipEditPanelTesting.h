@@ -55,6 +55,7 @@ protected:
     {
         TimelineEditorTest::SetUp();
         look.emplace();
+        installTranslators();
         ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
         CTNCommandManager::instance()->clear();
         host = std::make_unique<CTNEditPanel>();
@@ -63,6 +64,8 @@ protected:
         select();
         ASSERT_EQ(host->currentPanel(), host->clipEditPanel());
     }
+    // Over the program's English texts, before the panel is made.
+    virtual void installTranslators() { }
     void TearDown() override
     {
         host.reset();

@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         TimelineEditorTest::SetUp();
-        look.emplace();
         ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
         ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
         caption = timeline->addCompoundCaption(500000, 3000000, kTestCompoundCaptionId);
@@ -48,7 +47,6 @@ protected:
     void TearDown() override
     {
         CTNTimelineWidgetManager::getInstance()->clearSelection();
-        look.reset();
         TimelineEditorTest::TearDown();
     }
     CTNClipData* view() const { return shownItemOf(*list, caption); }
@@ -90,7 +88,8 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    std::optional<TNProgramLook> look;
+    // Before the panel, whose texts are translated as it is made.
+    TNProgramLook look;
     CTNTimelineCompoundCaption* caption = nullptr;
     CTNCompoundCaptionEditPanel panel;
 };

@@ -174,11 +174,7 @@ TEST_F(SpeedPageTest, AClipWithACurveOpensOnTheCurvePageWithItsPresetAndKeepsIts
 // Every text of the speed page translated, as under any language but the sources'.
 class SpeedPageTranslatedTest : public SpeedPageTest {
 protected:
-    void SetUp() override
-    {
-        QCoreApplication::installTranslator(&m_translator);
-        SpeedPageTest::SetUp();
-    }
+    void installTranslators() override { QCoreApplication::installTranslator(&m_translator); }
     void TearDown() override
     {
         SpeedPageTest::TearDown();

@@ -55,7 +55,6 @@ protected:
             { QStringLiteral("6B2C3D4E-2222-4F60-9BAC-000000000009"), "broken", 1, QColor(90, 90, 90),
                 brokenPackage.fileName() } });
         TimelineEditorTest::SetUp();
-        look.emplace();
         ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
         ASSERT_TRUE(installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath()));
         ASSERT_TRUE(installStickerInAnimation(*CVxStreamingContext::getInstance()));
@@ -70,7 +69,6 @@ protected:
         CTNTimelineWidgetManager::getInstance()->clearSelection();
         CTNEditPanelWidgetManager::getInstance()->setObjectStart(-1);
         panelHolder.reset();
-        look.reset();
         TimelineEditorTest::TearDown();
         materials.reset();
     }
@@ -123,7 +121,8 @@ protected:
     QTemporaryDir folder;
     QTemporaryFile brokenPackage;
     std::optional<CAnimationMaterialServer> materials;
-    std::optional<TNProgramLook> look;
+    // Before the panel, whose texts are translated as it is made.
+    TNProgramLook look;
     CTNTimelineSticker* sticker = nullptr;
     // Made after the server and gone before it, with the requests of its lists.
     std::optional<CTNStickerEditPanel> panelHolder;

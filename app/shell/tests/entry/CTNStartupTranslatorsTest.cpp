@@ -161,7 +161,8 @@ TEST_F(CTNBuiltInTextsTest, KeysShowTheirEnglishTextsUnderTheFoldersTranslation)
         const CTNStartupTranslators translators(m_folder.path());
         EXPECT_EQ(buttonTexts(CTNDraftSettingDialog(&m_window)), QStringList({ "Cancel", "保存" }));
     }
-    EXPECT_EQ(buttonTexts(CTNDraftSettingDialog(&m_window)), QStringList({ "btn_cancel", "btn_save" }))
+    // The test look's own English texts stay beneath.
+    EXPECT_EQ(buttonTexts(CTNDraftSettingDialog(&m_window)), QStringList({ "Cancel", "Save" }))
         << "uninstalled with their owner";
 }
 

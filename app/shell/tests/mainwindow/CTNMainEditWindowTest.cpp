@@ -206,7 +206,7 @@ TEST_F(CTNMainEditWindowTest, TheBlankPanelShowsTheDraftsDynamicRange)
         auto* window = new CTNMainEditWindow(nullptr);
         CTNBlankPanel* blank = window->editPanel()->blankPanel();
         EXPECT_EQ(blank->hdrText(), QString::fromLatin1(row.text)) << row.mediaType;
-        EXPECT_EQ(blank->importType(), QStringLiteral("CopyToDraft"));
+        EXPECT_EQ(blank->importType(), QStringLiteral("Copy to draft"));
         EXPECT_EQ(blank->projectName(), window->projectNameLabel()->text());
         delete window;
     }
@@ -637,14 +637,14 @@ TEST_F(CTNMainEditWindowTest, TheExportDialogExportsTheWindowsTimelineAndHearsIt
         saveScreenshot(dialog, QStringLiteral("export-settings"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
         auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QStringLiteral("finised"); }, 60000)) << info->text().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QStringLiteral("Finished"); }, 60000)) << info->text().toStdString();
         finishedText = info->text();
         output = dialog->outputPath();
         saveScreenshot(dialog, QStringLiteral("export-finished"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
     });
     window->on_exportClicked();
-    EXPECT_EQ(finishedText, QStringLiteral("finised"));
+    EXPECT_EQ(finishedText, QStringLiteral("Finished"));
     ASSERT_FALSE(output.isEmpty());
     EXPECT_TRUE(output.startsWith(folder));
     EXPECT_GT(QFileInfo(output).size(), 1000);
@@ -688,7 +688,7 @@ TEST_F(CTNMainEditWindowTest, AnExportThroughTheDialogEndsInSoftwareWhateverTheH
                 [&] {
                     if (shownStates.isEmpty() || shownStates.last() != info->text())
                         shownStates << info->text();
-                    return info->text() == QStringLiteral("finised");
+                    return info->text() == QStringLiteral("Finished");
                 },
                 60000))
                 << info->text().toStdString();
@@ -698,7 +698,7 @@ TEST_F(CTNMainEditWindowTest, AnExportThroughTheDialogEndsInSoftwareWhateverTheH
         });
         window->on_exportClicked();
         EXPECT_EQ(VxFailedHardwareExports() - failuresBefore, row.failedHardwareExports) << row.shot;
-        EXPECT_FALSE(shownStates.contains(QStringLiteral("failed"))) << shownStates.join(',').toStdString();
+        EXPECT_FALSE(shownStates.contains(QStringLiteral("Failed"))) << shownStates.join(',').toStdString();
         ASSERT_EQ(finished.count(), 1) << "only the last attempt is reported";
         EXPECT_EQ(finished.first().first().toInt(), 0);
         const QMap<QString, QString> probed = probeVideoFile(output);

@@ -248,14 +248,14 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheMenuButtonOpensTheTitleMenu)
 {
     QMenu* menu = titleMenu();
     ASSERT_TRUE(menu);
-    EXPECT_EQ(texts(menu->actions()), QStringList({ "File", "Edit", "TNSetting", "Help", "Back", "Exit" }));
+    EXPECT_EQ(texts(menu->actions()), QStringList({ "File", "Edit", "Settings", "Help", "Back", "Exit" }));
     const struct {
         const char* entry;
         QStringList rows;
     } submenus[] = {
-        { "File", { "NewDraft", "Import", "Export" } },
+        { "File", { "New draft", "Import", "Export" } },
         { "Edit", { "Undo", "Redo", "Copy", "Cut", "Paste", "Delete" } },
-        { "TNSetting", { "Agreement", "Policy", "Version: 1.4.1" } },
+        { "Settings", { "Agreement", "Policy", "Version: 1.4.1" } },
         { "Help", { "Shortcut", "About" } },
     };
     for (const auto& s : submenus) {
@@ -323,7 +323,7 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheShortcutButtonListsTheEditorsKeys)
         }
         EXPECT_EQ(shown,
             QStringList({ "Undo Ctrl Z", "Redo Ctrl Y", "Enlarge +", "Reduce -", "Play/Pause Space", "Split B",
-                "Forward Right", "Backward Left", "PreIn/Out Up", "NextIn/Out Down" }));
+                "Forward Right", "Backward Left", "Previous in/out Up", "Next in/out Down" }));
         saveScreenshot(screenWith({ m_window, modal }), QStringLiteral("dialog"));
         clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_close")));
     });
@@ -345,7 +345,7 @@ TEST_F(CTNMainEditWindowTitleBarTest, TemplateModeSilencesTheMenu)
     });
     closer.start(20);
     QSignalSpy newDraft(m_window.data(), &CTNMainEditWindow::createNewProject);
-    for (const char* text : { "About", "Shortcut", "NewDraft", "Back" })
+    for (const char* text : { "About", "Shortcut", "New draft", "Back" })
         row(QLatin1String(text))->trigger();
     EXPECT_FALSE(opened);
     EXPECT_EQ(newDraft.count(), 0);

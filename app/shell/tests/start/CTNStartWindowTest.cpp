@@ -194,9 +194,9 @@ TEST_F(CTNStartWindowTest, SelectAllThenDeletingEveryDraftHidesTheManageButtons)
     openWindow(2);
     clickAsUser(child<QPushButton>("btnManage"));
     auto* selectAll = child<QPushButton>("btnSelect");
-    EXPECT_EQ(selectAll->text(), QStringLiteral("allSelect"));
+    EXPECT_EQ(selectAll->text(), QStringLiteral("Select all"));
     clickAsUser(selectAll);
-    EXPECT_EQ(selectAll->text(), QStringLiteral("noSelect"));
+    EXPECT_EQ(selectAll->text(), QStringLiteral("Select none"));
     EXPECT_TRUE(tileAt(0)->isItemChecked() && tileAt(1)->isItemChecked());
     clickAsUser(selectAll);
     EXPECT_FALSE(tileAt(0)->isItemChecked() || tileAt(1)->isItemChecked());

@@ -160,7 +160,7 @@ TEST_F(CTNExportDialogTest, ACompileTheEngineRefusesShowsFailed)
     setExportPath(folder.path());
     openDialog(timeline.data(), QStringLiteral("empty"));
     clickAsUser(part<QPushButton>("btn_Export"));
-    EXPECT_TRUE(VxPumpUntil([&] { return part<QLabel>("label_info")->text() == QStringLiteral("failed"); }))
+    EXPECT_TRUE(VxPumpUntil([&] { return part<QLabel>("label_info")->text() == QStringLiteral("Failed"); }))
         << part<QLabel>("label_info")->text().toStdString();
     EXPECT_TRUE(part<QPushButton>("btn_closeDlg")->isVisible());
     EXPECT_FALSE(part<QPushButton>("btn_Cancel")->isVisible());
@@ -231,7 +231,7 @@ TEST_F(CTNExportDialogTest, TheServerRenderPagesFollowTheSubmissionAndTheJobsPro
     deliver(UPLOADTYPE_REVERSE);
     EXPECT_EQ(part<QLabel>("label_info")->text(), QStringLiteral("40%"));
     deliver(UPLOADTYPE_VIDEO_CREATE);
-    EXPECT_EQ(part<QLabel>("label_info")->text(), QStringLiteral("finised"));
+    EXPECT_EQ(part<QLabel>("label_info")->text(), QStringLiteral("Finished"));
     EXPECT_TRUE(part<QPushButton>("btn_closeDlg")->isVisible());
     EXPECT_FALSE(part<QPushButton>("btn_open")->isVisible());
     job.status = 2;

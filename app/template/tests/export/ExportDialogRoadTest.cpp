@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(waitForCompletion(before));
         opener.onProgress = nullptr;
         EXPECT_EQ(opener.lastCompletionCode, 0);
-        EXPECT_EQ(part<QLabel>("label_info")->text(), QStringLiteral("finised"));
+        EXPECT_EQ(part<QLabel>("label_info")->text(), QStringLiteral("Finished"));
         EXPECT_TRUE(part<QPushButton>("btn_open")->isVisible());
         EXPECT_TRUE(part<QPushButton>("btn_closeDlg")->isVisible());
         EXPECT_FALSE(part<QPushButton>("btn_Cancel")->isVisible());
