@@ -611,7 +611,7 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
     answerNextModal([](QWidget* dialog) {
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED")));
     });
-    sourceButton(QStringLiteral("my resource"))->click();
+    sourceButton(QStringLiteral("My resources"))->click();
     EXPECT_EQ(stack->currentWidget(), mine);
     EXPECT_FALSE(m_page->importTile()->isVisible());
     EXPECT_FALSE(mine->isWaiting()) << "offline nothing is asked for";

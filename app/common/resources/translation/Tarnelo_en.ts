@@ -256,6 +256,10 @@
         <source>cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>please waitting...</source>
+        <translation>Please wait...</translation>
+    </message>
 </context>
 <context>
     <name>CTNGlobalSettingDialog</name>
@@ -278,6 +282,18 @@
     <message>
         <source>save</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>auto del</source>
+        <translation>Delete automatically</translation>
+    </message>
+    <message>
+        <source>template Path</source>
+        <translation>Template folder</translation>
     </message>
 </context>
 <context>
@@ -428,6 +444,10 @@
         <source>publicResource</source>
         <translation>Public</translation>
     </message>
+    <message>
+        <source>my resource</source>
+        <translation>My resources</translation>
+    </message>
 </context>
 <context>
     <name>CTNPageCaption</name>
@@ -566,6 +586,10 @@
         <source>login failed!</source>
         <translation>Login failed</translation>
     </message>
+    <message>
+        <source>delete draft?</source>
+        <translation>Delete the draft?</translation>
+    </message>
 </context>
 <context>
     <name>CTNStartWindowForm</name>
@@ -576,6 +600,14 @@
     <message>
         <source>allSelect</source>
         <translation>Select all</translation>
+    </message>
+    <message>
+        <source>local draft</source>
+        <translation>Local drafts</translation>
+    </message>
+    <message>
+        <source>cloud draft</source>
+        <translation>Cloud drafts</translation>
     </message>
 </context>
 <context>
@@ -665,6 +697,77 @@
     <message>
         <source>cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CTNStickerEditPanel</name>
+    <message>
+        <source>StickerProperty</source>
+        <translation>Sticker</translation>
+    </message>
+    <message>
+        <source>du</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>AnimationIn</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>AnimationOut</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>AnimationLoop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>AnimationTime</source>
+        <translation>Duration</translation>
+    </message>
+</context>
+<context>
+    <name>CTNCompoundCaptionEditPanel</name>
+    <message>
+        <source>CompoundCaption</source>
+        <translation>Compound caption</translation>
+    </message>
+    <message>
+        <source>du</source>
+        <translation>°</translation>
+    </message>
+</context>
+<context>
+    <name>CTNClipEditPanel</name>
+    <message>
+        <source>du</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>envelope</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>crop</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>SwitchMatting</source>
+        <translation>Cutout</translation>
+    </message>
+</context>
+<context>
+    <name>CTNTransitionEditPanel</name>
+    <message>
+        <source>ApplyAll</source>
+        <translation>Apply to all</translation>
+    </message>
+</context>
+<context>
+    <name>CTNFaceEditPanel</name>
+    <message>
+        <source>Switch</source>
+        <translation>On</translation>
     </message>
 </context>
 </TS>
