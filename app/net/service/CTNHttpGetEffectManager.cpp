@@ -1,5 +1,6 @@
 #include "CTNHttpGetEffectManager.h"
 
+#include "CTNHTTPSynchronization.h"
 #include "CTNHttpProjectOutputs.h"
 #include "CTNHttpTaskParameter.h"
 #include "CTNHttpTaskResponse.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -31,14 +34,32 @@ void CTNHttpGetEffectManager::setCloudRequestDefaults(CTNHttpTaskParameter* task
     task->addHeader(QStringLiteral("token"), token);
 }
 
+void CTNHttpGetEffectManager::prepareCloudTask(
+    CTNHttpTaskParameter& task, const QString& taskId, int kind, const QUrl& url) const
+{
+    task.setTaskId(taskId);
+    task.setTaskType(kind);
+    task.setUrl(url.toString());
+    setCloudRequestDefaults(&task, token());
+}
+
 CTNHttpTaskParameter* CTNHttpGetEffectManager::newCloudGet(const QString& taskId, const QUrl& url) const
 {
     auto* task = new CTNHttpTaskParameter;
-    task->setTaskId(taskId);
-    task->setTaskType(CTNHttpTaskParameter::Get);
-    task->setUrl(url.toString());
-    setCloudRequestDefaults(task, token());
+    prepareCloudTask(*task, taskId, CTNHttpTaskParameter::Get, url);
     return task;
+}
+
+void CTNHttpGetEffectManager::setJsonObjectBody(CTNHttpTaskParameter& task, const QJsonObject& body)
+{
+    task.setJsonBody(QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
+}
+
+const CTNHttpTaskResponse* CTNHttpGetEffectManager::executeInline(CTNHttpTaskParameter& task)
+{
+    CTNHTTPSynchronization transport;
+    transport.setTask(&task);
+    return transport.execute();
 }
 
 QString CTNHttpGetEffectManager::token() const

@@ -2,6 +2,8 @@
 
 #include "CTNHttpJobOutputs.h"
 #include "ITNAccountLogin.h"
+#include "STNCertificateRequest.h"
+#include "STNUploadCertificate.h"
 #include "ITNLoginState.h"
 #include "CTNHttpResourceOutputs.h"
 #include "ETNUPLOADTYPE.h"
@@ -25,6 +27,8 @@
 #include <mutex>
 
 class CTNHttpTaskParameter;
+struct CTNHttpTaskResponse;
+class QJsonObject;
 class QTimer;
 
 // The network services' front: the login and its renewal, the material-centre and cloud-project
@@ -127,6 +131,12 @@ public:
     // signalloadResourceFileFinish with the task and the path. False without an address or a path.
     bool downResourceFile(const QString& taskId, const QString& url, const QString& localPath);
 
+    // The object-storage certificate of one file ("upload/sts/info" on the cloud server), run on the
+    // calling thread, whose events keep flowing meanwhile (CTNHttpGetEffectManager_certificate.cpp).
+    // On true the certificate is the server's; a refusal with code 3 sets its resultCode to 3 and
+    // leaves the rest. False without a server. Any thread.
+    bool getCloudServicesCertificate(const STNCertificateRequest& request, STNUploadCertificate& certificate);
+
     // Material-centre requests (CTNHttpGetEffectManager_materials.cpp), to the material server
     // (the mall server for view 0) with the environment's assembly id, client id and, for the
     // signature only, client secret (TNNetworkSettings.h).
@@ -197,8 +207,13 @@ private:
     // What a cloud server request carries unless it says otherwise: priority 5, then the headers
     // "Content-Type" (JSON) and "token" (left out while logged out).
     static void setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token);
+    // Fills a record of the kind for the cloud server, with the request defaults.
+    void prepareCloudTask(CTNHttpTaskParameter& task, const QString& taskId, int kind, const QUrl& url) const;
     // A GET of the cloud server with the request defaults, for the worker pool.
     CTNHttpTaskParameter* newCloudGet(const QString& taskId, const QUrl& url) const;
+    static void setJsonObjectBody(CTNHttpTaskParameter& task, const QJsonObject& body);
+    // Runs the request on the calling thread, whose events keep flowing until it ends.
+    static const CTNHttpTaskResponse* executeInline(CTNHttpTaskParameter& task);
     QString token() const;
     void setLastError(const QString& text);
     // The address of the path on the material server; empty without one.

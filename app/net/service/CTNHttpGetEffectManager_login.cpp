@@ -137,9 +137,13 @@ void CTNHttpGetEffectManager::setLoginTimeout(int milliseconds)
 
 void CTNHttpGetEffectManager::answerWithoutServer(std::function<void(const QString& message)> answer)
 {
-    QTimer::singleShot(0, this, [this, answer] {
-        answer(kNetworkFault);
-        if (!m_offlineSaid.exchange(true))
-            emit signalOffline();
-    });
+    // Queued on the service's thread from whichever thread asked.
+    QMetaObject::invokeMethod(
+        this,
+        [this, answer] {
+            answer(kNetworkFault);
+            if (!m_offlineSaid.exchange(true))
+                emit signalOffline();
+        },
+        Qt::QueuedConnection);
 }
