@@ -161,21 +161,21 @@ bool CTNHttpGetEffectManager::runInlineRequest(
     CTNHttpTaskParameter& task, HTTP::CTNHTTPParameterOutputBase& output, const QString& failureText)
 {
     if (task.getUrl().isEmpty()) {
-        CVxMessageLogger().error("%s%s", qPrintable(failureText), NetworkFaultText);
+        CVxMessageLogger().error("%s:%s", qPrintable(failureText), NetworkFaultText);
         answerWithoutServer([](const QString&) {});
         return false;
     }
     const CTNHttpTaskResponse* response = executeInline(task);
     if (!response || !response->success) {
         CVxMessageLogger().error(
-            "%s%s", qPrintable(failureText), qPrintable(response ? response->errorText : QString()));
+            "%s:%s", qPrintable(failureText), qPrintable(response ? response->errorText : QString()));
         return false;
     }
     if (output.parse(response->body))
         return true;
     const QString message
         = output.code() == HTTP::CTNHTTPParameterOutputBase::SilentFailureCode ? QString() : output.message();
-    CVxMessageLogger().error("%s%s", qPrintable(failureText), qPrintable(message));
+    CVxMessageLogger().error("%s:%s", qPrintable(failureText), qPrintable(message));
     return false;
 }
 
