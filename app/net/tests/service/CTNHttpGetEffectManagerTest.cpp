@@ -72,16 +72,23 @@ TEST_F(CTNHttpGetEffectManagerTest, ADownloadLandsInItsFolderAndItsEndIsReported
     m_server.answer(QStringLiteral("/res/left.wav"), STNScriptedReply::withBody("channel bytes", "audio/wav"));
     m_server.answer(QStringLiteral("/res/missing.jpg"), STNScriptedReply::withStatus(404));
     QSignalSpy finished(network(), &CTNHttpGetEffectManager::signalloadFileFinish);
+    QSignalSpy progress(network(), &CTNHttpGetEffectManager::signalloadFileProgress);
     const QString target = path(QStringLiteral("clip/clip_left.wav"));
-    ASSERT_TRUE(network()->downLoadFile("clip_left", target, m_server.url("/res/left.wav"), false));
+    ASSERT_TRUE(network()->downLoadFile("clip_left", target, m_server.url("/res/left.wav"), true));
     ASSERT_TRUE(finished.wait(20000));
+    // Asked for, the progress comes before the end.
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().at(0).toString(), QStringLiteral("clip_left"));
+    EXPECT_EQ(progress.last().at(1).toLongLong(), 13);
     EXPECT_EQ(finished.at(0).at(0).toString(), QStringLiteral("clip_left"));
     EXPECT_TRUE(finished.at(0).at(1).toBool());
     EXPECT_TRUE(finished.at(0).at(2).toString().isEmpty());
     EXPECT_EQ(readFile(target), QByteArray("channel bytes"));
 
-    ASSERT_TRUE(network()->downLoadFile("0", path("clip/0.jpg"), m_server.url("/res/missing.jpg"), true));
+    const int reported = progress.size();
+    ASSERT_TRUE(network()->downLoadFile("0", path("clip/0.jpg"), m_server.url("/res/missing.jpg"), false));
     ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(progress.size(), reported) << "not asked for";
     EXPECT_FALSE(finished.at(1).at(1).toBool());
     EXPECT_FALSE(finished.at(1).at(2).toString().isEmpty());
     EXPECT_FALSE(QFile::exists(path("clip/0.jpg")));
