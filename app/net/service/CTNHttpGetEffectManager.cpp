@@ -8,6 +8,7 @@
 #include "CVxMessageLogger.h"
 #include "TNBlockingRequest.h"
 #include "TNNetworkSettings.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QDebug>
 #include <QDir>
@@ -181,14 +182,19 @@ bool CTNHttpGetEffectManager::runInlineRequest(
 
 bool CTNHttpGetEffectManager::queueTask(CTNHttpTaskParameter* task, TTaskAnswer answer)
 {
-    // Answered in a worker's thread; handled, and the request released, in the service's.
-    connect(
-        task, &CTNHttpTaskParameter::signalTaskResponse, this,
-        [task, answer] {
-            answer(*task, task->getResponse());
-            delete task;
-        },
-        Qt::QueuedConnection);
+    {
+        // Asked on any thread: Qt hands the connection to the service's thread under a lock that a
+        // race checker does not see.
+        CVxUnrecordedAccesses handOver;
+        // Answered in a worker's thread; handled, and the request released, in the service's.
+        connect(
+            task, &CTNHttpTaskParameter::signalTaskResponse, this,
+            [task, answer] {
+                answer(*task, task->getResponse());
+                delete task;
+            },
+            Qt::QueuedConnection);
+    }
     return CTNHttpThreadManager::getInstance()->addTask(task);
 }
 

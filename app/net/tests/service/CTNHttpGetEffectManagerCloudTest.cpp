@@ -9,6 +9,7 @@
 #include "TNAppSettings.h"
 #include "TNLogCapture.h"
 #include "TNLoopbackTest.h"
+#include "TNReverseProgress.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,14 +138,11 @@ TEST_F(CTNHttpGetEffectManagerCloudTest, AResourceIsRegisteredListedDownloadedBa
     const QString clipPlaylist = path(QStringLiteral("20240101_120000.m3u8"));
     writeFile(path(QStringLiteral("reverse-") + created.resourceId + QStringLiteral(".m3u8")), "#EXTM3U\n");
     CTNHttpGetReverseResource reverse;
-    QSignalSpy progress(&reverse, &CTNHttpGetReverseResource::signalReverseProgress);
+    CTNReverseProgress progress(reverse);
     reverse.setReverseResource(created.resourceId.toULongLong(), clipPlaylist);
     reverse.beginReverse();
-    while (progress.count() < 2 && progress.wait(20000)) {
-    }
-    ASSERT_EQ(progress.count(), 2);
-    EXPECT_FLOAT_EQ(progress.at(0).at(0).toFloat(), 50);
-    EXPECT_FLOAT_EQ(progress.at(1).at(0).toFloat(), 100);
+    ASSERT_TRUE(progress.heard(2));
+    EXPECT_EQ(progress.values(), QList<float>({ 50, 100 }));
     EXPECT_EQ(reverse.localPath(), path(QStringLiteral("reverse-") + created.resourceId + QStringLiteral(".m3u8")));
     EXPECT_EQ(reverse.reverseResourceInfo().id, created.resourceId);
 
