@@ -72,6 +72,7 @@ CTNLoopbackCloudServer::CTNLoopbackCloudServer(CTNLoopbackHttpsServer& server, c
     for (const auto& handler : handlers) {
         const bool isCertificate = handler.first == QLatin1String("/upload/sts/info");
         const Handler answer = handler.second;
+        m_paths << handler.first;
         server.answerWith(handler.first, [this, answer, isCertificate](const STNRecordedRequest& request) {
             if (QString::fromUtf8(request.header("token")) != m_token) {
                 {
@@ -88,6 +89,9 @@ CTNLoopbackCloudServer::CTNLoopbackCloudServer(CTNLoopbackHttpsServer& server, c
 
 CTNLoopbackCloudServer::~CTNLoopbackCloudServer()
 {
+    // A request that comes late (a poll still queued) finds no server rather than this one gone.
+    for (const QString& path : m_paths)
+        m_server.answer(path, STNScriptedReply::withStatus(404));
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());
 }
 
