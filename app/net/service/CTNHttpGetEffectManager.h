@@ -43,7 +43,8 @@ class QTimer;
 // the first such answer of a run emits signalOffline.
 //
 // Threads: any for the state, kept under a lock; the login on the GUI thread. Made on the thread of
-// the first call (the GUI thread, at start), where it reports results.
+// the first call (the GUI thread, at start), where it reports results; it lives until
+// shutdownNetwork.
 class QUrlQuery;
 
 class CTNHttpGetEffectManager : public QObject, public ITNLoginState, public ITNAccountLogin {
@@ -51,6 +52,10 @@ class CTNHttpGetEffectManager : public QObject, public ITNLoginState, public ITN
 
 public:
     static CTNHttpGetEffectManager* getInstance();
+    // Ends the network services at quit, on the GUI thread: the renewal stops, every request still
+    // running or waiting is answered as cancelled and released, the worker pool goes, and so does
+    // the service with its login; the next getInstance makes new ones. A second call does nothing.
+    static void shutdownNetwork();
 
     bool isLoggedIn() const override;
     QString loginName() const override { return getAccount(); }
@@ -249,6 +254,7 @@ signals:
 
 private:
     CTNHttpGetEffectManager() = default;
+    ~CTNHttpGetEffectManager() override;
     // Answers a request that has no server, queued; the first answer of the run says so.
     void answerWithoutServer(std::function<void(const QString& message)> answer);
     // The address of the path on the cloud server; empty without one.
