@@ -2,23 +2,23 @@
 
 #include "CTNHttpJobOutputs.h"
 #include "CTNHttpProjectOutputs.h"
-#include "STNCloudProjectQuery.h"
-#include "STNProjectUpdateInfo.h"
-#include "STNResourceCreateInfo.h"
-#include "STNTemplateUploadInfo.h"
-#include "STNVideoCreateInfo.h"
-#include "ITNAccountLogin.h"
-#include "STNCertificateRequest.h"
-#include "STNUploadCertificate.h"
-#include "ITNLoginState.h"
 #include "CTNHttpResourceOutputs.h"
 #include "ETNUPLOADTYPE.h"
+#include "ITNAccountLogin.h"
+#include "ITNLoginState.h"
 #include "SResourceInfo.h"
-#include "STNResourceListQuery.h"
+#include "STNCertificateRequest.h"
+#include "STNCloudProjectQuery.h"
 #include "STNEffectInfo.h"
 #include "STNEffectListParam.h"
 #include "STNLoginInfo.h"
 #include "STNMaterialUrlInfo.h"
+#include "STNProjectUpdateInfo.h"
+#include "STNResourceCreateInfo.h"
+#include "STNResourceListQuery.h"
+#include "STNTemplateUploadInfo.h"
+#include "STNUploadCertificate.h"
+#include "STNVideoCreateInfo.h"
 
 #include <QList>
 #include <QMap>
@@ -273,7 +273,8 @@ private:
     // Runs the request inline and parses its reply into the output. A failure is logged as the text
     // followed by the server's message (none for code -2) or the transport's text; a request
     // without an address (no server) fails with "network fault", asking nothing.
-    bool runInlineRequest(CTNHttpTaskParameter& task, HTTP::CTNHTTPParameterOutputBase& output, const QString& failureText);
+    bool runInlineRequest(
+        CTNHttpTaskParameter& task, HTTP::CTNHTTPParameterOutputBase& output, const QString& failureText);
     // Runs the request on a thread of its own, waiting at most the blocking wait; false, with the
     // time-out text logged (as an error, or as a debug line with logAsError false), when it ran out.
     bool executeBlockingTask(CTNHttpTaskParameter& task, const char* timeoutText, bool logAsError = true) const;

@@ -29,8 +29,8 @@ CTNHttpGetReverseResource::CTNHttpGetReverseResource(QObject* parent)
 {
     // The worker's end, which orders its last touches before the destructor's, is Qt's and not
     // seen by a race checker: it is announced here and taken there.
-    connect(m_thread.get(), &QThread::finished, m_thread.get(), [this] { VxAnnounceHandOff(this); },
-        Qt::DirectConnection);
+    connect(
+        m_thread.get(), &QThread::finished, m_thread.get(), [this] { VxAnnounceHandOff(this); }, Qt::DirectConnection);
     m_thread->start(QThread::InheritPriority);
     // Qt moves no object that has a parent: such a reverse stays on its parent's thread.
     if (!parent)
@@ -208,9 +208,8 @@ void CTNHttpGetReverseResource::poll(const QString& jobId)
     m_jobId = jobId;
     if (!m_pollTimer) {
         m_pollTimer = new QTimer(this);
-        connect(m_pollTimer, &QTimer::timeout, this, [this] {
-            CTNHttpGetEffectManager::getInstance()->getJobinfo(m_jobId, m_jobId, UPLOADTYPE_REVERSE);
-        });
+        connect(m_pollTimer, &QTimer::timeout, this,
+            [this] { CTNHttpGetEffectManager::getInstance()->getJobinfo(m_jobId, m_jobId, UPLOADTYPE_REVERSE); });
     }
     m_pollTimer->start(kPollIntervalMs);
 }

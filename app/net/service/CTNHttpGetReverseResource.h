@@ -67,7 +67,8 @@ private:
 
     void handOver(const SAnswer& answer);
     void on_GetResourceReverse(QString taskId, HTTP::CTNHttpGetResourceReverseOutput output, QString msg, bool success);
-    void on_ReverseJobProgress(QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type);
+    void on_ReverseJobProgress(
+        QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type);
     qulonglong resourceId() const;
     void ask();
     void takeReversed(const SResourceInfo& reversed);

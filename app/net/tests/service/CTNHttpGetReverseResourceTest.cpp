@@ -2,8 +2,8 @@
 // job is polled until it ends, the reversed resource is asked for again and its playlist found
 // beside the clip's; only the answers to its own resource and job reach a reverse, a playlist name
 // that is not one name fails, and without a server or a resource id it fails without asking.
-#include "CTNHttpGetEffectManager.h"
 #include "CTNHttpGetReverseResource.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
 #include "TNAppSettings.h"
 #include "TNLoopbackTest.h"
@@ -55,9 +55,9 @@ TEST_F(CTNHttpGetReverseResourceTest, TheJobIsPolledUntilItEndsAndTheReversedPla
 {
     std::atomic<int> asked { 0 };
     m_server.answerWith(QStringLiteral("/resource/reverse"), [&asked](const STNRecordedRequest&) {
-        return ++asked % 2 == 1 ? STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":88}})")
-                                : STNScriptedReply::withBody(
-                                    R"({"code":0,"data":{"url":"https://h/r.mp4","m3u8Url":"https://h/r.m3u8"}})");
+        return ++asked % 2 == 1
+            ? STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":88}})")
+            : STNScriptedReply::withBody(R"({"code":0,"data":{"url":"https://h/r.mp4","m3u8Url":"https://h/r.m3u8"}})");
     });
     std::atomic<int> polled { 0 };
     m_server.answerWith(QStringLiteral("/job/info"), [&polled](const STNRecordedRequest&) {
@@ -89,15 +89,16 @@ TEST_F(CTNHttpGetReverseResourceTest, TheJobIsPolledUntilItEndsAndTheReversedPla
         ASSERT_EQ(requests.size(), reversesBefore + 2);
         EXPECT_EQ(requests[reversesBefore].query.toString(), QStringLiteral("resourceId=7"));
         EXPECT_FALSE(requests[reversesBefore].hasHeader("Content-Type"));
-        EXPECT_EQ(m_server.requestsTo(QStringLiteral("/job/info")).at(pollsBefore).query.toString(),
-            QStringLiteral("id=88"));
+        EXPECT_EQ(
+            m_server.requestsTo(QStringLiteral("/job/info")).at(pollsBefore).query.toString(), QStringLiteral("id=88"));
         EXPECT_TRUE(otherProgress.values().isEmpty()) << "another resource's answers are not its own";
     }
 }
 
 TEST_F(CTNHttpGetReverseResourceTest, AFailedJobOrAMissingPlaylistFailsAndACancelledReverseSaysNothing)
 {
-    m_server.answer(QStringLiteral("/resource/reverse"), STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":5}})"));
+    m_server.answer(
+        QStringLiteral("/resource/reverse"), STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":5}})"));
     m_server.answer(QStringLiteral("/job/info"), STNScriptedReply::withBody("not json"));
     CTNHttpGetReverseResource failing;
     CTNReverseProgress failed(failing);
