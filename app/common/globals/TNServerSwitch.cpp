@@ -1,17 +1,20 @@
 #include "TNServerSwitch.h"
 
+#include <atomic>
+
 namespace {
 
-bool s_testServer = false;
+// Read by requests on any thread.
+std::atomic<bool> s_testServer { false };
 
 } // namespace
 
 bool isTestServer()
 {
-    return s_testServer;
+    return s_testServer.load();
 }
 
 void setTestServer(bool on)
 {
-    s_testServer = on;
+    s_testServer.store(on);
 }
