@@ -6,10 +6,12 @@
 
 void CVxAreaCoverageRasterizer::Reset(std::int32_t width, std::int32_t height)
 {
-    m_width = std::max(width, 0);
-    m_height = std::max(height, 0);
+    // Without pixels there is nothing to write: no rows either.
+    const bool empty = width <= 0 || height <= 0;
+    m_width = empty ? 0 : width;
+    m_height = empty ? 0 : height;
     m_stride = std::size_t(m_width) + 2;
-    m_cells.assign(m_width > 0 ? m_stride * std::size_t(m_height) : 0, 0.0f);
+    m_cells.assign(m_stride * std::size_t(m_height), 0.0f);
 }
 
 void CVxAreaCoverageRasterizer::AddLine(double x0, double y0, double x1, double y1)

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -217,10 +218,13 @@ TEST(CVxAreaCoverageRasterizerTest, FarNonFiniteAndDegenerateLinesNeitherCrashNo
     rasterizer.WriteWhiteRgba(VxFillNonZero, true, pixels.data(), 20);
     for (const std::uint8_t value : pixels)
         ASSERT_EQ(value, 0);
-    // A mask without pixels takes lines and writes nothing.
-    rasterizer.Reset(0, 3);
-    rasterizer.AddLine(0, 0, 1, 2);
-    rasterizer.WriteWhiteRgba(VxFillEvenOdd, true, nullptr, 0);
+    // A mask without pixels takes lines and writes nothing, whichever side is missing.
+    for (const auto& size : { std::pair(0, 3), std::pair(3, 0), std::pair(-2, -2) }) {
+        CVxAreaCoverageRasterizer empty;
+        empty.Reset(size.first, size.second);
+        empty.AddLine(0, 0, 1, 2);
+        empty.WriteWhiteRgba(VxFillEvenOdd, true, nullptr, 0);
+    }
 }
 
 } // namespace
