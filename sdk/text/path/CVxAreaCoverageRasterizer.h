@@ -29,11 +29,13 @@ public:
 private:
     // The part of a line within the mask's columns, its y range within the rows.
     void AddClippedLine(double x0, double y0, double x1, double y1);
-    void AddRowSpan(std::int32_t row, double xa, double xb, float winding);
+    // The part of a line within one row, height high, downwards (direction 1) or upwards (-1).
+    void AddRowSpan(std::int32_t row, double xa, double xb, double height, std::int32_t direction);
 
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     // Per row: a cell for each pixel and two past the last, which a line on the right edge reaches.
+    // Signed covers in 16.16 fixed point, added modulo 2^32: only windings over 32767 deep wrap.
     std::size_t m_stride = 0;
-    std::vector<float> m_cells;
+    std::vector<std::uint32_t> m_cells;
 };

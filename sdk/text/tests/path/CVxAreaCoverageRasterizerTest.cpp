@@ -127,6 +127,8 @@ TEST(CVxAreaCoverageRasterizerTest, EachPixelTakesTheRuleOfItsIntegratedWinding)
             { square(2.3, 1.6, 12.7, 9.2), reversed(square(7.5, 4.1, 17.8, 12.4)) }, VxFillNonZero },
         { "beyond every side of the mask", { { { -9.3, 6.2 }, { 8.4, -20.5 }, { 31.9, 7.7 }, { 9.1, 29.6 } } },
             VxFillNonZero },
+        { "lines through both side edges", { { { -10, 2 }, { 30, 8.3 }, { 30, 12.9 }, { -10, 5.6 } } },
+            VxFillNonZero },
         { "a sliver thinner than a pixel", { { { 0.2, 3.1 }, { 19.8, 9.4 }, { 19.8, 9.7 } } }, VxFillNonZero },
         { "edges on pixel boundaries", { square(3, 2, 11, 9) }, VxFillNonZero },
     };
