@@ -43,7 +43,7 @@ struct SVxGlyphMaskRequest;
 
 // Turns laid-out glyphs into coverage masks, one texture per mask: a fill mask of the glyph's shape
 // and one outline mask per distinct stroke width its layers ask for. Glyphs up to 384 pixels are
-// rasterised with QPainter by four "Glyph Mask Generator" workers and uploaded, larger ones drawn
+// rasterised on the CPU by four "Glyph Mask Generator" workers and uploaded, larger ones drawn
 // straight into textures by the path renderer, and colour glyphs (emoji) drawn from their glyph run
 // on the calling thread.
 //
@@ -119,7 +119,9 @@ protected:
     // One glyph's job: on a worker, or on the calling thread for a colour glyph.
     virtual void RenderGlyph(const SVxGlyphMaskRequest& request, GlyphContext& context) = 0;
     virtual CVxRefPtr<CVxGraphicsPath> CreateGraphicsPath(GlyphContext& context) = 0;
-    // The painters draw in layout units onto canvases already mapped to their rectangles.
+    // The glyph run is painted in layout units by the canvas's painter, mapped onto maskRect. The
+    // fill and the outlines draw onto transparent canvases covering maskRect and
+    // outlineRects[outlineIndex].
     virtual void DrawGlyphRun(const SVxGlyphMaskRequest& request, GlyphContext& context, CVxImageCanvas& canvas) = 0;
     virtual void DrawGlyphFill(
         const SVxGlyphMaskRequest& request, GlyphContext& context, bool antialias, CVxImageCanvas& canvas)

@@ -19,13 +19,11 @@ bool isEmpty(const CVxRectF& rect)
     return rect.width <= 0 || rect.height <= 0;
 }
 
-// A transparent canvas of the fitted size, mapped onto its rectangle for painting. Made in place:
-// the painter stays with the canvas it was begun on.
+// A transparent canvas of the fitted size.
 void prepareCanvas(CVxImageCanvas& canvas, const SVxGlyphMaskFit& fit)
 {
     canvas = CVxImageCanvas(fit.width, fit.height);
     canvas.fill({});
-    canvas.setSourceRect(QRectF(fit.rect.x, fit.rect.y, fit.rect.width, fit.rect.height));
 }
 
 // The canvas's premultiplied RGBA rows go into the texture as they are: all that the host copier
@@ -94,10 +92,13 @@ void CVxGlyphMaskGenerator::RasterizeGlyph(const SVxGlyphMaskRequest& request, G
         const SVxGlyphMaskFit fit = VxFitGlyphMask(context.glyphRect, request.rasterScale, m_maxMaskSize, 1);
         prepareCanvas(context.canvas, fit);
         context.maskRect = fit.rect;
-        if (context.isColorGlyph)
+        if (context.isColorGlyph) {
+            // Made in place: the painter stays with the canvas it was begun on.
+            context.canvas.setSourceRect(QRectF(fit.rect.x, fit.rect.y, fit.rect.width, fit.rect.height));
             DrawGlyphRun(request, context, context.canvas);
-        else
+        } else {
             DrawGlyphFill(request, context, set.antialiasFill && antialias, context.canvas);
+        }
         context.canvas.FillBorder({});
     }
     if (context.isColorGlyph)
@@ -117,9 +118,9 @@ void CVxGlyphMaskGenerator::RasterizeGlyph(const SVxGlyphMaskRequest& request, G
         context.outlineCanvases.push_back({ width.width, CVxImageCanvas() });
         CVxImageCanvas& canvas = context.outlineCanvases.back().canvas;
         prepareCanvas(canvas, fit);
+        context.outlineRects.push_back(fit.rect);
         DrawGlyphOutline(request, context, int(i), width.antialias && antialias, canvas);
         canvas.FillBorder({});
-        context.outlineRects.push_back(fit.rect);
     }
 }
 

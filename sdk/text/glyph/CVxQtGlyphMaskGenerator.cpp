@@ -4,6 +4,7 @@
 #include "CVxPathRenderer.h"
 #include "CVxQtTextLayout.h"
 #include "CVxTransform.h"
+#include "VxAddPathLines.h"
 
 #include <QPainter>
 
@@ -22,22 +23,18 @@ CVxQtGlyphMaskGenerator::QtGlyphContext& qtContext(CVxGlyphMaskGenerator::GlyphC
     return static_cast<CVxQtGlyphMaskGenerator::QtGlyphContext&>(context);
 }
 
-// White coverage over the transparent background. Premultiplied white has every channel equal to
-// the coverage, so the canvas's bytes read the same as ARGB32_Premultiplied, the layout for which
-// Qt's rasteriser fills spans directly instead of converting each span to and from it. The canvas's
-// painter detached its image, so writing through the bits reaches that image alone.
-void paintWhite(CVxImageCanvas& canvas, bool antialias, const QPainterPath& path)
+// The path's coverage in white over the whole canvas, which covers rect.
+void rasterizeWhite(CVxAreaCoverageRasterizer& rasterizer, const CVxGraphicsPath& path, const CVxRectF& rect,
+    EVxFillRule rule, bool antialias, CVxImageCanvas& canvas)
 {
+    std::uint8_t* const bits = canvas.bits();
+    if (!bits)
+        return;
     const QImage& image = canvas.image();
-    QImage coverage(const_cast<uchar*>(image.constBits()), image.width(), image.height(), image.bytesPerLine(),
-        QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&coverage);
-    painter.setWorldTransform(canvas.painter()->worldTransform());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing, antialias);
-    painter.drawPath(path);
+    rasterizer.Reset(image.width(), image.height());
+    VxAddPathLines(path, { rect.x, rect.y }, float(image.width()) / rect.width, float(image.height()) / rect.height,
+        rasterizer);
+    rasterizer.WriteWhiteRgba(rule, antialias, bits, image.bytesPerLine());
 }
 
 } // namespace
@@ -74,8 +71,7 @@ void CVxQtGlyphMaskGenerator::RenderGlyph(const SVxGlyphMaskRequest& request, Gl
     if (!context.isColorGlyph) {
         QtGlyphContext& glyph = qtContext(context);
         const std::vector<SVxGlyphOutlineSet::SWidth>& widths = context.outlineSet->widths;
-        if (!context.cpuRaster || !widths.empty())
-            glyph.graphicsPath = CreateGraphicsPath(context);
+        glyph.graphicsPath = CreateGraphicsPath(context);
         glyph.outlinePaths.clear();
         for (const SVxGlyphOutlineSet::SWidth& width : widths) {
             glyph.outlinePaths.push_back(
@@ -84,6 +80,7 @@ void CVxQtGlyphMaskGenerator::RenderGlyph(const SVxGlyphMaskRequest& request, Gl
     }
     if (context.cpuRaster || context.isColorGlyph)
         RasterizeGlyph(request, context);
+    qtContext(context).rasterizer = CVxAreaCoverageRasterizer();
 }
 
 CVxRefPtr<CVxGraphicsPath> CVxQtGlyphMaskGenerator::CreateGraphicsPath(GlyphContext& context)
@@ -106,25 +103,26 @@ void CVxQtGlyphMaskGenerator::DrawGlyphRun(
 void CVxQtGlyphMaskGenerator::DrawGlyphFill(
     const SVxGlyphMaskRequest&, GlyphContext& context, bool antialias, CVxImageCanvas& canvas)
 {
-    const QPainterPath& path = qtContext(context).path;
-    if (path.isEmpty() || !canvas.painter())
+    QtGlyphContext& glyph = qtContext(context);
+    if (!glyph.graphicsPath)
         return;
-    paintWhite(canvas, antialias, path);
+    const EVxFillRule rule = glyph.path.fillRule() == Qt::OddEvenFill ? VxFillEvenOdd : VxFillNonZero;
+    rasterizeWhite(glyph.rasterizer, *glyph.graphicsPath, context.maskRect, rule, antialias, canvas);
 }
 
 void CVxQtGlyphMaskGenerator::DrawGlyphOutline(
     const SVxGlyphMaskRequest&, GlyphContext& context, int outlineIndex, bool antialias, CVxImageCanvas& canvas)
 {
-    const QtGlyphContext& glyph = qtContext(context);
-    if (outlineIndex < 0 || std::size_t(outlineIndex) >= context.outlineSet->widths.size()
-        || std::size_t(outlineIndex) >= glyph.outlinePaths.size() || !canvas.painter())
+    QtGlyphContext& glyph = qtContext(context);
+    if (outlineIndex < 0 || std::size_t(outlineIndex) >= glyph.outlinePaths.size()
+        || std::size_t(outlineIndex) >= context.outlineRects.size())
         return;
     const CVxGraphicsPath* outline = glyph.outlinePaths[std::size_t(outlineIndex)].get();
     if (!outline)
         return;
-    QPainterPath path = outline->toQPainterPath();
-    path.setFillRule(Qt::WindingFill);
-    paintWhite(canvas, antialias, path);
+    // Strokes are filled by the non-zero rule.
+    rasterizeWhite(glyph.rasterizer, *outline, context.outlineRects[std::size_t(outlineIndex)], VxFillNonZero,
+        antialias, canvas);
 }
 
 void CVxQtGlyphMaskGenerator::DrawGlyphOnGpu(const SVxGlyphMaskRequest& request, GlyphContext& context,

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "CVxAreaCoverageRasterizer.h"
 #include "CVxGlyphMaskGenerator.h"
 
 #include <QPainterPath>
 
 // The mask generator over Qt-made layouts: outlines are the glyph records' QPainterPaths, CPU masks
-// are painted with QPainter, large glyphs go through the path renderer. Layouts of other kinds have
-// no outlines to draw. Threads as its base says.
+// are rasterised by exact area coverage (colour glyphs painted with QPainter), large glyphs go
+// through the path renderer. Layouts of other kinds have no outlines to draw. Threads as its base
+// says.
 class CVxQtGlyphMaskGenerator : public CVxGlyphMaskGenerator {
 public:
     class QtGlyphContext : public CommonGlyphContext {
@@ -14,6 +16,7 @@ public:
         using CommonGlyphContext::CommonGlyphContext;
 
         QPainterPath path; // in layout units; empty for colour glyphs
+        CVxAreaCoverageRasterizer rasterizer; // the CPU masks' scratch, dropped once they are made
     };
 
     explicit CVxQtGlyphMaskGenerator(int maxMaskSize);

@@ -71,6 +71,11 @@ bool CVxImageCanvas::beginPaint()
     return true;
 }
 
+std::uint8_t* CVxImageCanvas::bits()
+{
+    return isNull() ? nullptr : m_image.bits();
+}
+
 void CVxImageCanvas::fill(const SVxFillColor& color)
 {
     if (!isNull())

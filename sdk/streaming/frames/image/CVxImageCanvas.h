@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -29,6 +30,8 @@ public:
 
     bool isNull() const { return m_formatTag == -1; }
     const QImage& image() const { return m_image; }
+    // The image's rows for writing, no longer shared with copies of the canvas; null when empty.
+    std::uint8_t* bits();
     // The painter of beginPaint, or null before it.
     QPainter* painter() const { return m_painter.get(); }
 

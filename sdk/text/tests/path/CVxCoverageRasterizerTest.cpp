@@ -1,5 +1,7 @@
 #include "CVxCoverageRasterizer.h"
 
+#include "TestPolygons.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,30 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct SPoint {
-    double x;
-    double y;
-};
-using Polygon = std::vector<SPoint>;
-
-// The winding number of the polygons around the point, counted as a scan line does.
-int windingAt(const std::vector<Polygon>& polygons, double x, double y)
-{
-    int winding = 0;
-    for (const Polygon& polygon : polygons) {
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const SPoint& a = polygon[i];
-            const SPoint& b = polygon[(i + 1) % polygon.size()];
-            if ((a.y <= y) == (b.y <= y))
-                continue;
-            const double crossing = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (crossing < x)
-                winding += b.y > a.y ? 1 : -1;
-        }
-    }
-    return winding;
-}
 
 std::vector<std::uint8_t> rasterize(const std::vector<Polygon>& polygons, int width, int height, bool antialias)
 {
