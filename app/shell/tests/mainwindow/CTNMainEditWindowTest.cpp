@@ -147,6 +147,25 @@ TEST_F(CTNMainEditWindowTest, StartOpensTheFourPanelsInTheirPlaces)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 5000)) << "a closed window deletes itself";
 }
 
+QStringList g_connectionWarnings;
+
+void keepConnectionWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QObject::connect")) || message.contains(QLatin1String("has no slot")))
+        g_connectionWarnings << message;
+}
+
+// A connection by name that finds no such signal or slot is only a warning: the window would
+// open with a part of its wiring silently missing.
+TEST_F(CTNMainEditWindowTest, TheWindowMakesEveryConnectionItNames)
+{
+    g_connectionWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepConnectionWarnings);
+    openWindow();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_connectionWarnings.isEmpty()) << g_connectionWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 // The window's own size, 800 pixels wide on a screen of that width: the three top panels and the
 // timeline's toolbar fit it, each control whole and apart from its neighbours, in the texts the
 // program shows.
