@@ -9,8 +9,12 @@
 // Threads: GUI thread only.
 class CTNElidedLabel : public QLabel {
 public:
-    explicit CTNElidedLabel(const QString& text, QWidget* parent = nullptr);
+    // mode: where the text is cut (a path keeps its start and its end with Qt::ElideMiddle).
+    explicit CTNElidedLabel(const QString& text, QWidget* parent = nullptr, Qt::TextElideMode mode = Qt::ElideRight);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    Qt::TextElideMode m_mode;
 };

@@ -1,6 +1,7 @@
 #include "CTNBlankPanel.h"
 
 #include "CTNDraftSettingDialog.h"
+#include "CTNElidedLabel.h"
 #include "CTNEngineManager.h"
 #include "CTNSDKCommonInterface.h"
 
@@ -43,15 +44,21 @@ void CTNBlankPanel::buildForm()
     for (int row = 0; row < 5; ++row) {
         auto* key = new QLabel(keys[row], container);
         key->setObjectName(QStringLiteral("label_12px_707070"));
-        auto* value = new QLabel(container);
-        value->setObjectName(QStringLiteral("label_12px_707070"));
-        grid->addWidget(key, row, 0);
-        grid->addWidget(value, row, 1, 1, 4);
-        *values[row] = value;
-        if (row == 1) {
-            grid->setAlignment(key, Qt::AlignTop);
+        // The name and the path are cut with an ellipsis and the other values wrap, so that
+        // none of them makes the panel wider or taller than the window's top row has on a small
+        // screen; the labels keep the whole texts for those who read them.
+        QLabel* value = nullptr;
+        if (row < 2) {
+            value = new CTNElidedLabel(QString(), container, row == 0 ? Qt::ElideRight : Qt::ElideMiddle);
+            value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            value = new QLabel(container);
             value->setWordWrap(true);
         }
+        value->setObjectName(QStringLiteral("label_12px_707070"));
+        grid->addWidget(key, row, 0, Qt::AlignTop);
+        grid->addWidget(value, row, 1);
+        *values[row] = value;
     }
     containerLayout->addLayout(grid);
     containerLayout->addStretch();

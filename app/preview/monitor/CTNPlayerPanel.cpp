@@ -164,7 +164,8 @@ void CTNPlayerPanel::buildButtonRow(QWidget* row)
     row->setObjectName(QStringLiteral("widget_btns_playpanel"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(10, 0, 10, 0);
-    layout->setSpacing(0);
+    // Keeps the play button apart from its neighbours when the monitor is at its narrowest.
+    layout->setSpacing(6);
 
     auto* left = new QWidget(row);
     auto* leftRow = new QHBoxLayout(left);
@@ -200,17 +201,12 @@ void CTNPlayerPanel::buildButtonRow(QWidget* row)
     rightRow->addSpacerItem(new QSpacerItem(11, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     rightRow->addWidget(btnFullScreen);
 
-    layout->addWidget(left);
-    layout->addStretch();
+    // The two groups share the room equally, so that the play button stays in the middle; on a
+    // narrow monitor each keeps only what its own controls need, and the button moves aside.
+    layout->addWidget(left, 1);
     layout->addWidget(btnPlay);
-    layout->addStretch();
-    layout->addWidget(right);
+    layout->addWidget(right, 1);
     fitTimeLabels();
-    // Both groups as wide as the times need in the font at hand, so that the play button stays in
-    // the middle.
-    const int groupWidth = std::max(130, left->sizeHint().width());
-    left->setFixedWidth(groupWidth);
-    right->setFixedWidth(groupWidth);
 }
 
 void CTNPlayerPanel::buildFullScreenBar()

@@ -110,11 +110,11 @@ void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instanc
 
 // One list entry: "(time,value)" and, for a number with control points, ",c1x,c1y,c2x,c2y" before
 // the ")"; then the "--" behind every entry.
-void appendKeyframe(
-    QString& list, std::int64_t time, const SVxFxParamValue& value, const SVxKeyframeControlPoints* controls)
+void appendKeyframe(QString& list, const SVxKeyframeEntry& keyframe)
 {
+    const SVxFxParamValue& value = keyframe.value;
     list += QLatin1Char('(');
-    appendInteger(list, time);
+    appendInteger(list, keyframe.time);
     list += QLatin1Char(',');
     switch (value.type) {
     case VxParamTypeInt:
@@ -123,15 +123,15 @@ void appendKeyframe(
             appendInteger(list, value.value.intValue);
         else
             appendNumber(list, value.value.floatValue);
-        if (controls) {
+        if (keyframe.hasControlPoints) {
             list += QLatin1Char(',');
-            appendFixed2(list, controls->backward[0]);
+            appendFixed2(list, keyframe.backward[0]);
             list += QLatin1Char(',');
-            appendNumber(list, controls->backward[1]);
+            appendNumber(list, keyframe.backward[1]);
             list += QLatin1Char(',');
-            appendFixed2(list, controls->forward[0]);
+            appendFixed2(list, keyframe.forward[0]);
             list += QLatin1Char(',');
-            appendNumber(list, controls->forward[1]);
+            appendNumber(list, keyframe.forward[1]);
         }
         break;
     }
@@ -207,29 +207,24 @@ void writeParamKeyframes(CVxXmlStreamWriter& writer, CVxAppFxInstance& instance,
     if (!def || !instance.hasKeyframes(key))
         return;
     const int type = def->definition.type;
-    VxFxKeyframeMap keyframes;
-    instance.getParamKeyframes(key, &keyframes);
+    std::vector<SVxKeyframeEntry> keyframes;
+    instance.getKeyframeEntries(key, &keyframes);
     QString list;
     list.reserve(int(keyframes.size()) * 48);
-    std::vector<SVxKeyframeControlPoints> controls;
-    instance.getKeyFrameControlPoints(key, &controls);
-    auto control = controls.cbegin();
     std::map<std::int64_t, CVxRefPtr<CVxMaskGeneratorRegionInfo>> regions;
     const bool ownMask = hasOwnMask(instance);
-    for (const auto& [time, value] : keyframes) {
+    for (const SVxKeyframeEntry& keyframe : keyframes) {
         if (type == VxParamTypeObject) {
-            CVxRefPtr<CVxMaskGeneratorRegionInfo> region = regionOf(value);
+            CVxRefPtr<CVxMaskGeneratorRegionInfo> region = regionOf(keyframe.value);
             if (!ownMask || !region)
-                instance.getRegionDataAtTime(&region, time);
+                instance.getRegionDataAtTime(&region, keyframe.time);
             if (region)
-                regions[time] = region;
+                regions[keyframe.time] = region;
             continue;
         }
-        if (value.type != type)
+        if (keyframe.value.type != type)
             continue;
-        while (control != controls.cend() && control->time < time)
-            ++control;
-        appendKeyframe(list, time, value, control != controls.cend() && control->time == time ? &*control : nullptr);
+        appendKeyframe(list, keyframe);
     }
     writer.writeStartElement(CVxLatin1String("paramKeyframe"));
     writeAttribute(writer, "type", fxTypeName(type));

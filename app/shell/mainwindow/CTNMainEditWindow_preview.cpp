@@ -111,9 +111,9 @@ void CTNMainEditWindow::on_NoTimelineAssetSelected()
 
 void CTNMainEditWindow::on_ReloadAsset(const STNAssetItemInfo* info, QString srcPath)
 {
-    // The timeline replaces a material's source once it can; the browser reloads the tile itself.
-    Q_UNUSED(info);
-    Q_UNUSED(srcPath);
+    // The browser has reloaded its tile; the clips made from the material's old file follow it.
+    if (m_timelineWidget)
+        m_timelineWidget->reloadAsset(info, srcPath);
 }
 
 void CTNMainEditWindow::onNeedleMouseisPressedbyTimeline(bool flag, bool preview)

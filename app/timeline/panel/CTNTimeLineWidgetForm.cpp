@@ -64,7 +64,8 @@ void CTNTimeLineWidgetForm::setupUi(QFrame* panel)
     timeline_toolBar->setStyleSheet(QString());
     horizontalLayout = new QHBoxLayout(timeline_toolBar);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(15);
+    // Narrower than 15, so that the toolbar and its zoom slider fit the window's 800 pixels.
+    horizontalLayout->setSpacing(12);
     horizontalLayout->setContentsMargins(8, 6, 0, 6);
 
     cursorComboBox = new CTNCursorComboBox(timeline_toolBar);

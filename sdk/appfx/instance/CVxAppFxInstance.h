@@ -71,8 +71,8 @@ public:
         const CVxByteArray& name, std::int64_t time, double backward[2], double forward[2]) const;
     bool setKeyFrameControlPoint(
         const CVxByteArray& name, std::int64_t time, const double backward[2], const double forward[2]);
-    // Those of every keyframe that has them, in time order, in one walk.
-    void getKeyFrameControlPoints(const CVxByteArray& name, std::vector<SVxKeyframeControlPoints>* out) const;
+    // Every keyframe in time order with its control points where it has them, in one walk.
+    void getKeyframeEntries(const CVxByteArray& name, std::vector<SVxKeyframeEntry>* out) const;
     double getFloatParamAtTime(const char* name, std::int64_t time) const;
     void setFloatParamAtTime(const char* name, double value, std::int64_t time);
     std::int32_t getIntParamAtTime(const char* name, std::int64_t time) const;

@@ -171,30 +171,35 @@ bool CVxAppFxInstance::getKeyFrameControlPoint(
     return true;
 }
 
-void CVxAppFxInstance::getKeyFrameControlPoints(
-    const CVxByteArray& name, std::vector<SVxKeyframeControlPoints>* out) const
+void CVxAppFxInstance::getKeyframeEntries(const CVxByteArray& name, std::vector<SVxKeyframeEntry>* out) const
 {
     out->clear();
     std::shared_lock<std::shared_mutex> lock(m_lock);
     const auto track = m_tracks.find(name);
-    if (track == m_tracks.end() || !track->second->curve)
+    if (track == m_tracks.end())
         return;
+    out->reserve(track->second->keyframes.size());
     // Keyframes and curve keys both run in time order: the first key at a time is the one a search
     // for it finds.
     CVxCubicBezierCurve* curve = track->second->curve.get();
-    SVxCurveKey* key = VxBezierCurveFirstKey(curve);
+    SVxCurveKey* key = curve ? VxBezierCurveFirstKey(curve) : nullptr;
     SVxCurveKeyData data {};
-    for (const auto& entry : track->second->keyframes) {
-        const double time = static_cast<double>(entry.first);
+    for (const auto& [time, keyframe] : track->second->keyframes) {
+        SVxKeyframeEntry& entry = out->emplace_back();
+        entry.time = time;
+        entry.value = keyframe.value;
         for (; key; key = VxBezierCurveNextKey(curve, key)) {
             VxBezierCurveKeyData(curve, key, &data);
-            if (data.point.x >= time)
+            if (data.point.x >= static_cast<double>(time))
                 break;
         }
-        if (!key)
-            return;
-        if (data.point.x == time)
-            out->push_back({ entry.first, { data.left.x, data.left.y }, { data.right.x, data.right.y } });
+        if (!key || data.point.x != static_cast<double>(time))
+            continue;
+        entry.hasControlPoints = true;
+        entry.backward[0] = data.left.x;
+        entry.backward[1] = data.left.y;
+        entry.forward[0] = data.right.x;
+        entry.forward[1] = data.right.y;
     }
 }
 

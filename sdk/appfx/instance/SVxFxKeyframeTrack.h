@@ -30,9 +30,12 @@ struct SVxFxKeyframeTrack {
 // The keyframe map that crosses the interface: time to value, without control-point flags.
 using VxFxKeyframeMap = std::map<std::int64_t, SVxFxParamValue>;
 
-// The control points of the keyframe at time.
-struct SVxKeyframeControlPoints {
+// One keyframe as a walk in time order gives it: its value and, when the curve has a key at its
+// time, that key's control points.
+struct SVxKeyframeEntry {
     std::int64_t time = 0;
+    SVxFxParamValue value;
+    bool hasControlPoints = false;
     double backward[2] = {};
     double forward[2] = {};
 };

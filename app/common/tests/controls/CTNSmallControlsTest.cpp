@@ -236,29 +236,40 @@ TEST_F(CTNSmallControlsTest, PolicyDialogShowsItsDocumentOrNothing)
     }
 }
 
-// A label too narrow for its text shows what an elided plain label shows, and still answers its
-// whole text to whoever reads it.
+// A label too narrow for its text shows what an elided plain label shows, cut where its mode
+// says, and still answers its whole text to whoever reads it.
 TEST_F(CTNSmallControlsTest, ElidedLabelShowsAnEllipsisButKeepsItsText)
 {
-    const QString name = QStringLiteral("A very long project name that no title bar can hold");
-    CTNElidedLabel elided(name, &m_window);
-    elided.setStyleSheet(QStringLiteral("color: #D4D4D4; background: #202020;"));
-    elided.setGeometry(0, 0, 120, 26);
-    elided.show();
-    QLabel plain(elided.fontMetrics().elidedText(name, Qt::ElideRight, 120), &m_window);
-    plain.setStyleSheet(elided.styleSheet());
-    plain.setGeometry(0, 30, 120, 26);
-    plain.show();
-    ASSERT_TRUE(plain.text().endsWith(QChar(0x2026)));
-    EXPECT_EQ(elided.text(), name);
-    EXPECT_GT(elided.sizeHint().width(), 120);
-    EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage());
-    saveScreenshot(&elided, QStringLiteral("elided"));
+    const struct {
+        const char* text;
+        Qt::TextElideMode mode;
+        const char* shot;
+    } cases[] = {
+        { "A very long project name that no title bar can hold", Qt::ElideRight, "elided" },
+        { "/home/someone/Documents/TarneloProjects", Qt::ElideMiddle, "elided-middle" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString name = QString::fromLatin1(c.text);
+        CTNElidedLabel elided(name, &m_window, c.mode);
+        elided.setStyleSheet(QStringLiteral("color: #D4D4D4; background: #202020;"));
+        elided.setGeometry(0, 0, 120, 26);
+        elided.show();
+        QLabel plain(elided.fontMetrics().elidedText(name, c.mode, 120), &m_window);
+        plain.setStyleSheet(elided.styleSheet());
+        plain.setGeometry(0, 30, 120, 26);
+        plain.show();
+        ASSERT_TRUE(plain.text().contains(QChar(0x2026)));
+        EXPECT_EQ(elided.text(), name);
+        EXPECT_GT(elided.sizeHint().width(), 120);
+        EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage());
+        saveScreenshot(&elided, QLatin1String(c.shot));
 
-    elided.resize(elided.sizeHint());
-    plain.setText(name);
-    plain.resize(elided.size());
-    EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage()) << "a label wide enough shows all of it";
+        elided.resize(elided.sizeHint());
+        plain.setText(name);
+        plain.resize(elided.size());
+        EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage()) << "a label wide enough shows all of it";
+    }
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 namespace {
 
 const char kWordartId[] = "3C2B1A0D-1111-4E5F-8A9B-000000000028";
+const char kBubbleId[] = "3C2B1A0D-5555-4E5F-8A9B-000000000029";
 const char kInAnimationId[] = "3C2B1A0D-2222-4E5F-8A9B-000000000030";
 const char kBrokenId[] = "3C2B1A0D-3333-4E5F-8A9B-000000000099";
 const char kBrokenAnimationId[] = "3C2B1A0D-4444-4E5F-8A9B-000000000098";
@@ -60,7 +61,7 @@ QString lookOf(const CTNTimelineCaption& caption)
 {
     const STNCaptionProperty look = captionPropertyOf(caption);
     return QStringLiteral("[%1|font=%2|text=%3 bg=%4 outline=%5 w=%6 draw=%7 r=%8|b%9 i%10 u%11|align=%12 v=%13|"
-                          "ls=%14 line=%15|op=%16 rot=%17 scale=%18/%19 pos=%20,%21|wordart=%22 in=%23/%24 loop=%25]")
+                          "ls=%14 line=%15|op=%16 rot=%17 scale=%18/%19 pos=%20,%21|wordart=%22 bubble=%23 in=%24/%25 loop=%26]")
         .arg(caption.getText(), look.fontFamily, colourText(look.textColor), colourText(look.backgroundColor),
             colourText(look.outlineColor))
         .arg(look.outlineWidth)
@@ -79,7 +80,7 @@ QString lookOf(const CTNTimelineCaption& caption)
         .arg(look.scaleY)
         .arg(look.translation.x)
         .arg(look.translation.y)
-        .arg(look.rendererId, caption.getCaptionInAnimationId())
+        .arg(look.rendererId, look.contextId, caption.getCaptionInAnimationId())
         .arg(caption.getInAnimationDuration())
         .arg(caption.getCaptionAnimationId());
 }
@@ -91,10 +92,14 @@ protected:
         ASSERT_TRUE(brokenPackage.open());
         brokenPackage.write("not a package");
         brokenPackage.close();
+        // The server names a bubble's package after its kind, and the panel knows it by that.
+        const QString bubblePackage = folder.filePath(QLatin1String(kBubbleId) + QStringLiteral(".captioncontext"));
+        ASSERT_TRUE(QFile::rename(writeMaterialPackage(folder.path(), QLatin1String(kBubbleId), 8), bubblePackage));
         materials.emplace();
-        // The wordart list is kind 1 on the server, the in animations kind 3.
+        // The wordart list is kind 1 on the server, the bubbles kind 2, the in animations kind 3.
         materials->serve({ { QLatin1String(kWordartId), "glow", 1, QColor(40, 160, 220),
                                writeMaterialPackage(folder.path(), QLatin1String(kWordartId), 9) },
+            { QLatin1String(kBubbleId), "cloud", 2, QColor(230, 200, 60), bubblePackage },
             { QLatin1String(kBrokenId), "broken", 1, QColor(90, 90, 90), brokenPackage.fileName() },
             { QLatin1String(kInAnimationId), "rise", 3, QColor(200, 90, 40),
                 writeMaterialPackage(folder.path(), QLatin1String(kInAnimationId), 11) },
@@ -389,6 +394,41 @@ TEST_F(CaptionPanelTest, CheckingTheCopyIsAStepThatGivesTheBoundCaptionsTheirSty
     others[0]->clearClipTag();
     panel.setCaption(others[0]);
     EXPECT_FALSE(child<QWidget>("widget_applyall")->isVisible()) << "only bound captions offer the copy";
+}
+
+TEST_F(CaptionPanelTest, ABubbleTakesTheWordartsPlaceAsOneStepAndNoneTakesItOff)
+{
+    showTab("btn_Wordart");
+    ASSERT_TRUE(choose("pageEdit_Wordart", "glow"));
+    emit child<CTNColorToolButton>("btn_TextColor")->signalColorChange(QColor(255, 0, 0));
+    CTNCommandManager::instance()->clear();
+    const QString withWordart = state();
+
+    showTab("btn_Bubble");
+    ASSERT_TRUE(choose("pageEdit_Bubble", "cloud"));
+    EXPECT_EQ(caption->getCaptionContextId().toUpper(), QLatin1String(kBubbleId));
+    EXPECT_TRUE(caption->getCaptionRendererId().isEmpty()) << "a bubble and a wordart do not go together";
+    EXPECT_EQ(colourText(caption->getBackgroundColor()), "0,0,0,0");
+    EXPECT_NE(colourText(caption->getTextColor()), "1,0,0,1") << "the package's colours show";
+    EXPECT_EQ(others[1]->getCaptionContextId(), caption->getCaptionContextId()) << "copied to the bound captions";
+    auto* tiles = child<QWidget>("pageEdit_Bubble")->findChild<QListWidget*>();
+    ASSERT_NE(tiles->currentItem(), nullptr);
+    EXPECT_EQ(tiles->itemWidget(tiles->currentItem()), tile("pageEdit_Bubble", "cloud")) << "the tile shows it";
+    EXPECT_FALSE(saveScreenshot(&panel, "bubble-applied").isEmpty());
+    const QString withBubble = state();
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(state().toStdString(), withWordart.toStdString());
+    CTNCommandManager::instance()->redo();
+    EXPECT_EQ(state().toStdString(), withBubble.toStdString());
+
+    ASSERT_TRUE(choose("pageEdit_Bubble", "none"));
+    EXPECT_TRUE(caption->getCaptionContextId().isEmpty());
+    EXPECT_TRUE(others[1]->getCaptionContextId().isEmpty());
+    // Nothing left to take off: no step.
+    clickAsUser(tile("pageEdit_Bubble", "none"), QPoint(30, 30));
+    QTest::qWait(200);
+    EXPECT_EQ(undoSteps(), 2);
+    EXPECT_EQ(state().toStdString(), withWordart.toStdString());
 }
 
 TEST_F(CaptionPanelTest, LoadingRecordsNothingAndEachKeystrokeIsAStep)

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QStringList>
 
@@ -24,7 +25,8 @@ public:
         QString name;
         int listKind;
         QColor cover;
-        // The file served as the material's package.
+        // The file served as the material's package, under its own suffix as the server names
+        // packages after their kind (".captioncontext" for a bubble).
         QString packageFile;
         // Its package takes the "Post" parameters.
         bool postPackage = false;
@@ -63,7 +65,7 @@ public:
             m_server.answer(QStringLiteral("/c/%1.png").arg(material.id), STNScriptedReply::withBody(png, "image/png"));
             QFile package(material.packageFile);
             package.open(QIODevice::ReadOnly);
-            m_server.answer(QStringLiteral("/p/%1.pkg").arg(material.id),
+            m_server.answer(QLatin1Char('/') + packagePathOf(material),
                 STNScriptedReply::withBody(package.readAll(), "application/octet-stream"));
         }
         m_server.answerWith(QLatin1String(kListPath), [this, materials](const STNRecordedRequest& request) {
@@ -74,7 +76,7 @@ public:
                                               R"("isPostPackage":%3,"coverUrl":"%4","packageUrl":"%5"})")
                                    .arg(material.id, material.name, QString::number(int(material.postPackage)),
                                        m_server.url(QStringLiteral("c/%1.png").arg(material.id)),
-                                       m_server.url(QStringLiteral("p/%1.pkg").arg(material.id)));
+                                       m_server.url(packagePathOf(material)));
             return STNScriptedReply::withBody(QStringLiteral(R"({"code":0,"data":{"total":%1,"elements":[%2]}})")
                                                   .arg(entries.size())
                                                   .arg(entries.join(QLatin1Char(',')))
@@ -85,5 +87,10 @@ public:
     CTNLoopbackHttpsServer& server() { return m_server; }
 
 private:
+    static QString packagePathOf(const SMaterial& material)
+    {
+        return QStringLiteral("p/%1.%2").arg(material.id, QFileInfo(material.packageFile).suffix());
+    }
+
     CTNLoopbackHttpsServer m_server;
 };

@@ -1,7 +1,9 @@
 // A new project's first clip gives the timeline its shape: whatever that shape, the draft the
 // window saves reopens with the edit the user made.
 #include "../start/TNStartTestDrafts.h"
+#include "CTNBrowserSignalStation.h"
 #include "CTNClip.h"
+#include "CTNClipData.h"
 #include "CTNDragRegistry.h"
 #include "CTNEngineManager.h"
 #include "CTNMainEditWindow.h"
@@ -148,6 +150,31 @@ TEST_F(CTNMainEditWindowFirstClipTest, ADraftReopensWithItsClipsWhateverTheFirst
         saveScreenshot(m_window.data(), QStringLiteral("first_clip_%1_reopened").arg(QLatin1String(first.name)));
         m_window->close();
     }
+}
+
+// A clip whose file was lost stands in with its old path; the browser reloads the material from
+// where the user found it, and the window has the timeline's clips of the old path follow it.
+TEST_F(CTNMainEditWindowFirstClipTest, AReloadedMaterialTakesTheClipsOfItsOldFileAlong)
+{
+    const QString kept = writeClip(QStringLiteral("kept.mp4"), 640, 360);
+    const QString found = writeClip(QStringLiteral("found.mp4"), 640, 360);
+    const QString lost = m_folder.filePath(QStringLiteral("gone/holiday.mp4"));
+    showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->timelineWidget()->currentTimeline(); }, 10000));
+    dropAtMainRowEnd(kept);
+    dropAtMainRowEnd(kept);
+    QSharedPointer<CTNTimeline> timeline = CTNEngineManager::instance()->getMainTimeline();
+    CTNClip* standIn = timeline->getVideoTrackByIndex(1)->getClipByIndex(1);
+    standIn->setAttachment(QStringLiteral("oriPath"), lost);
+
+    STNAssetItemInfo material;
+    material.type = ITEM_VIDEO;
+    material.displayName = QStringLiteral("found.mp4");
+    material.filePath = found;
+    emit CTNBrowserSignalStation::getInstance()->reloadAsset(&material, lost);
+    EXPECT_EQ(mainRowFiles(), QStringList({ kept, found })) << "only the clip of the old file";
+    EXPECT_TRUE(standIn->getAttachment(QStringLiteral("oriPath")).isEmpty());
+    EXPECT_EQ(rows()->mainTrackWidget()->getClipDataByIndex(1)->filePath, found) << "its row shows the new file";
 }
 
 } // namespace

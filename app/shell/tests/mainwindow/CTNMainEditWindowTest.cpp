@@ -18,6 +18,7 @@
 #include "CTNPlayerWidgetManager.h"
 #include "CTNRaioComboBox.h"
 #include "CTNReminderWidget.h"
+#include "CTNSDKCommonInterface.h"
 #include "CTNStartWindow.h"
 #include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineWidget.h"
@@ -53,6 +54,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,9 @@ QRect placeIn(const QWidget* widget, const QWidget* window)
 
 TEST_F(CTNMainEditWindowTest, StartOpensTheFourPanelsInTheirPlaces)
 {
+    // In the texts the program shows, not their keys.
+    QTemporaryDir noTranslations;
+    const CTNStartupTranslators translators(noTranslations.path());
     CTNStartWindow start;
     start.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
@@ -140,6 +145,72 @@ TEST_F(CTNMainEditWindowTest, StartOpensTheFourPanelsInTheirPlaces)
     window->close();
     EXPECT_TRUE(start.isVisible()) << "closing goes home";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 5000)) << "a closed window deletes itself";
+}
+
+QStringList g_connectionWarnings;
+
+void keepConnectionWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QObject::connect")) || message.contains(QLatin1String("has no slot")))
+        g_connectionWarnings << message;
+}
+
+// A connection by name that finds no such signal or slot is only a warning: the window would
+// open with a part of its wiring silently missing.
+TEST_F(CTNMainEditWindowTest, TheWindowMakesEveryConnectionItNames)
+{
+    g_connectionWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepConnectionWarnings);
+    openWindow();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_connectionWarnings.isEmpty()) << g_connectionWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The window's own size, 800 pixels wide on a screen of that width: the three top panels and the
+// timeline's toolbar fit it, each control whole and apart from its neighbours, in the texts the
+// program shows.
+TEST_F(CTNMainEditWindowTest, AnEightHundredPixelWindowHoldsTheTopRowAndTheToolbarWhole)
+{
+    QTemporaryDir noTranslations;
+    const CTNStartupTranslators translators(noTranslations.path());
+    CTNMainEditWindow* window = openWindow();
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(800, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(window->width(), 800);
+    const QRect inside = window->rect();
+    QWidget* row = window->playerPanel()->findChild<QWidget*>(QStringLiteral("widget_btns_playpanel"));
+    ASSERT_TRUE(row);
+    // The times, their separator, the play button, the ratio box and the full-screen button.
+    auto* time = row->findChild<QLabel*>(QStringLiteral("label_text_color"));
+    ASSERT_TRUE(time);
+    QList<QWidget*> controls;
+    for (QLabel* label : time->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        controls << label;
+    controls << window->playerPanel()->playButton() << window->playerPanel()->ratioBox()
+             << row->findChild<QWidget*>(QStringLiteral("btnFullScreen"));
+    for (int one = 0; one < controls.size(); ++one) {
+        const QRect place = placeIn(controls[one], window);
+        EXPECT_TRUE(inside.contains(place)) << controls[one]->objectName().toStdString();
+        EXPECT_TRUE(placeIn(row, window).contains(place)) << controls[one]->objectName().toStdString();
+        for (int other = one + 1; other < controls.size(); ++other)
+            EXPECT_FALSE(place.intersects(placeIn(controls[other], window)))
+                << controls[one]->objectName().toStdString() << " and " << controls[other]->objectName().toStdString();
+    }
+    EXPECT_TRUE(inside.contains(placeIn(window->editPanel(), window)));
+    EXPECT_TRUE(inside.contains(placeIn(window->timelineWidget()->findChild<QWidget*>(QStringLiteral("smallSlider")), window)))
+        << "the toolbar's last button";
+    for (QToolButton* tab : window->browserPanel()->findChildren<QToolButton*>(QStringLiteral("browserPanelToolButton")))
+        EXPECT_LE(tab->sizeHint().width(), tab->width()) << tab->text().toStdString() << ": cut";
+    // The draft's settings are short of height here: wrapped values get all their lines, and the
+    // name and the path, cut to one line, still answer in full.
+    CTNBlankPanel* blank = window->editPanel()->blankPanel();
+    for (QLabel* label : blank->findChildren<QLabel*>())
+        EXPECT_GE(label->height(), label->wordWrap() ? label->heightForWidth(label->width()) : label->fontMetrics().height())
+            << label->text().toStdString();
+    EXPECT_EQ(blank->projectName(), window->projectNameLabel()->text());
+    EXPECT_EQ(blank->projectPath(), CTNSDKCommonInterface::getProjectsDir());
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("800px")).isEmpty());
 }
 
 // The edit panel's item changes reach the monitor, which redraws the item's frame; without a

@@ -31,7 +31,8 @@ TEST_F(TimelinePanelLayoutTest, WidgetTreeAndStartingStates)
     EXPECT_EQ(grid->columnStretch(1), 1);
     EXPECT_EQ(find<CTNTimeLineRuler>("ruler")->height(), 28);
     EXPECT_EQ(find<QWidget>("timeline_toolBar")->height(), 42);
-    EXPECT_EQ(find<QHBoxLayout>("horizontalLayout")->spacing(), 15);
+    // The main window is 800 pixels wide at its least, 796 of them the timeline's.
+    EXPECT_LE(find<QWidget>("timeline_toolBar")->minimumSizeHint().width(), 796);
     EXPECT_EQ(find<CTNTrackListWidget>("listWidget"), panel->trackListWidget());
     EXPECT_EQ(find<QScrollBar>("scrollBar")->orientation(), Qt::Horizontal);
     EXPECT_EQ(find<CTNRulerSlider>("rulerSlider")->maximumWidth(), 150);

@@ -201,14 +201,15 @@ TEST_F(CVxAppFxInstanceKeyframesTest, ANewValueKeepsTheUserControlPointsShiftedW
     EXPECT_EQ(f[0], 4000);
 }
 
-// The walk gives for each keyframe what a search at its time gives: set, automatic, moved and
-// removed keyframes among others of the same parameter, and none for a parameter without a curve.
-TEST_F(CVxAppFxInstanceKeyframesTest, AllControlPointsAreThoseOfEachKeyframe)
+// The walk gives for each keyframe its value and the control points a search at its time gives:
+// set, automatic, moved and removed keyframes among others of the same parameter, and values
+// without control points for a parameter without a curve.
+TEST_F(CVxAppFxInstanceKeyframesTest, TheWalkGivesEachKeyframeWithItsControlPoints)
 {
     const CVxByteArray radius("Radius");
-    std::vector<SVxKeyframeControlPoints> points;
-    m_fx->getKeyFrameControlPoints(radius, &points);
-    EXPECT_TRUE(points.empty());
+    std::vector<SVxKeyframeEntry> entries;
+    m_fx->getKeyframeEntries(radius, &entries);
+    EXPECT_TRUE(entries.empty());
     for (int key = 0; key < 40; ++key)
         m_fx->setFloatParamAtTime("Radius", (key * 7) % 13, std::int64_t(key) * 1000 + (key % 3) * 333);
     for (const std::int64_t time : { 4333, 9000, 21000 }) {
@@ -217,24 +218,31 @@ TEST_F(CVxAppFxInstanceKeyframesTest, AllControlPointsAreThoseOfEachKeyframe)
     }
     ASSERT_TRUE(m_fx->removeParamKeyframeAtTime(radius, 7333));
     m_fx->setFloatParamAtTime("Radius", 4.0, 9000);
-    m_fx->getKeyFrameControlPoints(radius, &points);
+    m_fx->getKeyframeEntries(radius, &entries);
     VxFxKeyframeMap keyframes;
     m_fx->getParamKeyframes(radius, &keyframes);
-    ASSERT_EQ(points.size(), keyframes.size());
-    auto point = points.begin();
-    for (const auto& entry : keyframes) {
-        SCOPED_TRACE(entry.first);
+    ASSERT_EQ(entries.size(), keyframes.size());
+    auto entry = entries.begin();
+    for (const auto& [time, value] : keyframes) {
+        SCOPED_TRACE(time);
         double backward[2] = {}, forward[2] = {};
-        ASSERT_TRUE(m_fx->getKeyFrameControlPoint(radius, entry.first, backward, forward));
-        EXPECT_EQ(point->time, entry.first);
-        EXPECT_EQ(point->backward[0], backward[0]);
-        EXPECT_EQ(point->backward[1], backward[1]);
-        EXPECT_EQ(point->forward[0], forward[0]);
-        EXPECT_EQ(point->forward[1], forward[1]);
-        ++point;
+        ASSERT_TRUE(m_fx->getKeyFrameControlPoint(radius, time, backward, forward));
+        EXPECT_EQ(entry->time, time);
+        EXPECT_EQ(entry->value.value.floatValue, value.value.floatValue);
+        ASSERT_TRUE(entry->hasControlPoints);
+        EXPECT_EQ(entry->backward[0], backward[0]);
+        EXPECT_EQ(entry->backward[1], backward[1]);
+        EXPECT_EQ(entry->forward[0], forward[0]);
+        EXPECT_EQ(entry->forward[1], forward[1]);
+        ++entry;
     }
-    m_fx->getKeyFrameControlPoints(CVxByteArray("Text"), &points);
-    EXPECT_TRUE(points.empty());
+    m_fx->setStringParamAtTime("Text", "early", 10);
+    m_fx->setStringParamAtTime("Text", "late", 20);
+    m_fx->getKeyframeEntries(CVxByteArray("Text"), &entries);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].time, 20);
+    EXPECT_EQ(entries[1].value.stringValue, CVxString("late"));
+    EXPECT_FALSE(entries[0].hasControlPoints || entries[1].hasControlPoints);
 }
 
 TEST_F(CVxAppFxInstanceKeyframesTest, TypedAtTimeAccessorsReadKeyframesOrTheirFailureValues)
