@@ -5,7 +5,6 @@
 #include "CQelShaderResourceBindings.h"
 #include "CVxTextGlyphAtlas.h"
 #include "CVxTextRenderResources.h"
-#include "SQelBlendState.h"
 #include "SQelResourceBinding.h"
 #include "VxBlendModes.h"
 #include "VxTextPipelineParts_p.h"
@@ -18,15 +17,6 @@ namespace {
 // Clip position (4), glyph coordinate (2), glyph texel box (4) and tint (4).
 constexpr std::size_t kVertexFloats = 14;
 
-bool orderedWithinDraw(int blendMode)
-{
-    if (blendMode == 0)
-        return true;
-    SQelBlendState blend;
-    FillBlendStateForMode(blendMode, &blend);
-    return !blend.UsesAdvancedEquation();
-}
-
 } // namespace
 
 CVxTextQuadBatch::CVxTextQuadBatch(
@@ -35,7 +25,9 @@ CVxTextQuadBatch::CVxTextQuadBatch(
     , m_target(target)
     , m_blendMode(blendMode)
     , m_targetKind(targetKind)
-    , m_ordered(orderedWithinDraw(blendMode))
+    // The advanced modes blend with what is under them (in the equation or in the shader), which a
+    // draw does not order among its own triangles.
+    , m_ordered(!IsAdvancedBlendMode(blendMode))
 {
 }
 

@@ -13,9 +13,9 @@ struct SVxGlyphAtlasPlacement;
 
 // Colour-filled glyph quads gathered into one draw per atlas page, in the order they are added:
 // one draw rasterises and blends its triangles in order, so the frame is the one that one draw a
-// quad gives, at a fraction of the cost per quad. Blend modes of the advanced equations are not
-// ordered within a draw and so never gathered; neither are images the atlas has no room for. The
-// caller draws what Add refuses itself, after Flush, to keep the order.
+// quad gives, at a fraction of the cost per quad. The advanced blend modes are not ordered within
+// a draw and so never gathered; neither are images the atlas has no room for. The caller draws
+// what Add refuses itself, after Flush, to keep the order.
 //
 // Threads: the rendering thread of the resources; lives for one pass of one caption's draw.
 class CVxTextQuadBatch {
