@@ -189,6 +189,8 @@ void BM_AnimatedCaptionFirstFrame_Vx(benchmark::State& state)
     SCaptionScene scene;
     if (skipWithoutScene(state, scene))
         return;
+    // The programs are built once for all captions; a first frame builds the glyphs.
+    drawFrame(scene, newCache(scene).get(), 400);
     for (auto _ : state) {
         const CVxRefPtr<CVxTextCache> cache = newCache(scene);
         drawFrame(scene, cache.get(), 400);
