@@ -4,6 +4,7 @@
 #include "QelTextureFormat.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -118,14 +119,15 @@ CVxTextGlyphAtlas::SPage* CVxTextGlyphAtlas::addPage(const CQelTexture& image)
 {
     auto page = std::make_unique<SPage>();
     page->flipped = image.IsFlipped();
-    page->texture.reset(
-        m_context->CreateTexture(image.GetFormat(), { m_pageSize, m_pageSize }, 1, QelTextureRenderTarget));
-    CQelCommandBuffer* commands = page->texture ? copies() : nullptr;
-    if (!commands)
+    page->texture.reset(m_context->CreateTexture(image.GetFormat(), { m_pageSize, m_pageSize }, 1, 0));
+    // Never sampled outside the images, but cleared so that no page holds stale memory. Uploaded,
+    // not cleared as a render target: llvmpipe takes a texture it has drawn into for one still
+    // being written, and flushes its frame each time a draw samples it.
+    const std::vector<std::uint8_t> transparent(std::size_t(m_pageSize) * std::size_t(m_pageSize) * 4, 0);
+    if (!page->texture
+        || !m_context->UploadTextureImage(page->texture.get(), transparent.data(), m_pageSize * 4, 0, 0,
+            std::uint32_t(m_pageSize), std::uint32_t(m_pageSize), 0, 0))
         return nullptr;
-    // Never sampled outside the images, but cleared so that no page shows stale memory.
-    const float transparent[4] = { 0, 0, 0, 0 };
-    commands->ClearTexture(page->texture.get(), transparent, 0, 0, 0, 0, 0, 0);
     m_pages.push_back(std::move(page));
     return m_pages.back().get();
 }
