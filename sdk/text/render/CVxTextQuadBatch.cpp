@@ -26,8 +26,9 @@ CVxTextQuadBatch::CVxTextQuadBatch(
     , m_blendMode(blendMode)
     , m_targetKind(targetKind)
     // The advanced modes blend with what is under them (in the equation or in the shader), which a
-    // draw does not order among its own triangles.
-    , m_ordered(!IsAdvancedBlendMode(blendMode))
+    // draw does not order among its own triangles. Without its program the quads draw one by one.
+    , m_takesQuads(!IsAdvancedBlendMode(blendMode)
+          && resources.Pipeline(VxTextRenderColorBatchProgram, blendMode, targetKind) != nullptr)
 {
 }
 
@@ -35,7 +36,7 @@ bool CVxTextQuadBatch::Add(const CVxRefPtr<CQelTexture>& glyphMask, const SVxRec
     const CVxMatrix4x4& mvp, float rgbGain)
 {
     SVxGlyphAtlasPlacement placement;
-    if (!m_ordered || !m_resources.context() || !m_resources.glyphAtlas().Place(glyphMask, placement))
+    if (!m_takesQuads || !m_resources.context() || !m_resources.glyphAtlas().Place(glyphMask, placement))
         return false;
     if (placement.page != m_page)
         Flush();

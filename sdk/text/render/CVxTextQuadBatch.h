@@ -14,8 +14,9 @@ struct SVxGlyphAtlasPlacement;
 // Colour-filled glyph quads gathered into one draw per atlas page, in the order they are added:
 // one draw rasterises and blends its triangles in order, so the frame is the one that one draw a
 // quad gives, at a fraction of the cost per quad. The advanced blend modes are not ordered within
-// a draw and so never gathered; neither are images the atlas has no room for. The caller draws
-// what Add refuses itself, after Flush, to keep the order.
+// a draw and so never gathered; neither are images the atlas has no room for, nor any quad when
+// the batch program cannot be built. The caller draws what Add refuses itself, after Flush, to
+// keep the order.
 //
 // Threads: the rendering thread of the resources; lives for one pass of one caption's draw.
 class CVxTextQuadBatch {
@@ -40,7 +41,7 @@ private:
     SVxTextRenderTarget m_target;
     int m_blendMode;
     int m_targetKind;
-    bool m_ordered;
+    bool m_takesQuads;
     CQelTexture* m_page = nullptr;
     std::vector<float> m_vertices;
 };

@@ -72,32 +72,36 @@ TEST_F(TextQuadBatchTest, BatchedQuadsDrawTheFrameOfOneDrawAQuad)
         { 3, { 20, 24, 32, 4 }, { 1, 1, 1, 1 }, false },
         { 0, { 30, 46, 46, 30 }, { 1, 0, 1, 0.6f }, true },
     };
-    for (const int blendMode : { 0, 1, 5, 2 }) {
-        SCOPED_TRACE("blend mode " + std::to_string(blendMode));
-        const auto single = Target(size, size);
-        Draw(single.get(), blendMode, [&](const SVxTextRenderTarget& t, const CVxMatrix4x4& mvp) {
-            for (const auto& q : quads) {
-                CVxTextRenderer::DrawColorQuad(*resources, t, masks[q.mask].get(), q.quad, q.color, blendMode, 0,
-                    q.turned ? mvp * turned : mvp, nullptr, nullptr, 0.5f);
+    for (const int targetKind : { 0, 1 }) {
+        for (const int blendMode : { 0, 1, 5, 2 }) {
+            SCOPED_TRACE("target kind " + std::to_string(targetKind) + ", blend mode " + std::to_string(blendMode));
+            const std::int32_t format = targetKind ? QelFormatRGBA16F : QelFormatRGBA8;
+            const auto single = Target(size, size, format);
+            Draw(single.get(), blendMode, [&](const SVxTextRenderTarget& t, const CVxMatrix4x4& mvp) {
+                for (const auto& q : quads) {
+                    CVxTextRenderer::DrawColorQuad(*resources, t, masks[q.mask].get(), q.quad, q.color, blendMode,
+                        targetKind, q.turned ? mvp * turned : mvp, nullptr, nullptr, 0.5f);
+                }
+            });
+            const auto batched = Target(size, size, format);
+            bool taken = true;
+            Draw(batched.get(), blendMode, [&](const SVxTextRenderTarget& t, const CVxMatrix4x4& mvp) {
+                resources->glyphAtlas().BeginDraw();
+                CVxTextQuadBatch batch(*resources, t, blendMode, targetKind);
+                for (const auto& q : quads)
+                    taken = batch.Add(masks[q.mask], q.quad, q.color, q.turned ? mvp * turned : mvp, 0.5f) && taken;
+                batch.Flush();
+            });
+            if (blendMode == 2) {
+                EXPECT_FALSE(taken) << "an advanced mode is left to the single draws";
+                continue;
             }
-        });
-        const auto batched = Target(size, size);
-        bool taken = true;
-        Draw(batched.get(), blendMode, [&](const SVxTextRenderTarget& t, const CVxMatrix4x4& mvp) {
-            resources->glyphAtlas().BeginDraw();
-            CVxTextQuadBatch batch(*resources, t, blendMode, 0);
-            for (const auto& q : quads)
-                taken = batch.Add(masks[q.mask], q.quad, q.color, q.turned ? mvp * turned : mvp, 0.5f) && taken;
-            batch.Flush();
-        });
-        if (blendMode == 2) {
-            EXPECT_FALSE(taken) << "an advanced mode is left to the single draws";
-            continue;
+            EXPECT_TRUE(taken);
+            const SPathPicture picture = Picture(batched.get());
+            if (targetKind == 0)
+                SavePathPicture(picture, "quad-batch-blend-" + std::to_string(blendMode));
+            EXPECT_TRUE(PicturesMatch(picture, Picture(single.get()), { 1, 0.01, 0 }));
         }
-        EXPECT_TRUE(taken);
-        const SPathPicture picture = Picture(batched.get());
-        SavePathPicture(picture, "quad-batch-blend-" + std::to_string(blendMode));
-        EXPECT_TRUE(PicturesMatch(picture, Picture(single.get()), { 1, 0.01, 0 }));
     }
 }
 
