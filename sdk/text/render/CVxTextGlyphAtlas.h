@@ -10,9 +10,9 @@
 
 class CQelContext;
 
-// Where a glyph image lies in an atlas page: its texel box in the page's stored rows, the order in
-// which texture coordinates run, and the page's size. A page holds images stored one way up only,
-// so an image keeps its texture coordinates.
+// Where a glyph image lies in an atlas page: its texel box in the page's stored rows, along which
+// texture coordinates run, and the page's size. A page holds images stored one way up only, so an
+// image keeps the texture coordinates it has on its own.
 struct SVxGlyphAtlasPlacement {
     CQelTexture* page = nullptr;
     std::int32_t x = 0;
