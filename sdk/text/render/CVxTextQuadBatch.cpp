@@ -36,7 +36,7 @@ bool CVxTextQuadBatch::Add(const CVxRefPtr<CQelTexture>& glyphMask, const SVxRec
     const CVxMatrix4x4& mvp, float rgbGain)
 {
     SVxGlyphAtlasPlacement placement;
-    if (!m_takesQuads || !m_resources.context() || !m_resources.glyphAtlas().Place(glyphMask, placement))
+    if (!m_takesQuads || !m_resources.glyphAtlas().Place(glyphMask, placement))
         return false;
     if (placement.page != m_page)
         Flush();
