@@ -48,7 +48,16 @@ const char* const kAnimatorDesc = R"(<textAnimatorDesc><charAnimation><effect>
     <animation paramName="offset"><key time="0" value="-1"/><key time="1000" value="1"/></animation>
     </selector></charAnimation></textAnimatorDesc>)";
 
+// The caption and what draws it, made for one benchmark and taken down before the context goes:
+// what was made on the context first, then the host and the frame pool it came from.
 struct SCaptionScene {
+    SCaptionScene();
+    ~SCaptionScene();
+    SCaptionScene(const SCaptionScene&) = delete;
+    SCaptionScene& operator=(const SCaptionScene&) = delete;
+
+    bool ready() const { return resources && frame && animator; }
+
     CQelOglContext* context = nullptr;
     CVxComPtr<IVxVideoFrameAllocator> allocator;
     CVxComPtr<IVxVideoEffectResourceManager> host;
@@ -65,60 +74,63 @@ struct SCaptionScene {
     SVxTextCamera camera;
 };
 
-SCaptionScene* captionScene(benchmark::State& state)
+SCaptionScene::SCaptionScene()
 {
-    static SCaptionScene scene;
-    static const bool ready = [] {
-        benchEnsureApplication();
-        scene.context = QelBenchContext();
-        if (!scene.context)
-            return false;
-        IVxVideoFrameAllocator* allocator = nullptr;
-        if (VxCreateGpuVideoFrameAllocator(nullptr, 1u << 27, VxTextureManagerThreadBound, &allocator)
-            != VxResultSuccess)
-            return false;
-        scene.allocator.reset(allocator);
-        IVxVideoEffectResourceManager* host = nullptr;
-        if (CreateVideoEffectResourceManager(nullptr, allocator, nullptr, true, &host) != VxResultSuccess)
-            return false;
-        scene.host.reset(host);
-        scene.resources = CVxTextRenderResources::Create(host, 2048);
-        scene.pathRenderer = std::make_unique<CVxPathRenderer>();
-        scene.uniforms = VxCreateTextUniformBufferRecycler();
-        scene.vertices = VxCreateTextVertexBufferRecycler();
-        SVxFontDesc desc;
-        desc.family = CVxString("DejaVu Sans");
-        desc.pixelSize = kLayoutSize;
-        const CVxString text = CVxString::fromUtf8("Captions are drawn\ninto every frame with\nshadows and outlines");
-        scene.layout = VxCreateTextLayout(text, CVxFont::create(desc).get(), {}, 40000, 4000, 0, nullptr);
-        scene.layers.reset(new CVxTextLayerDesc(0));
-        scene.layers->addOutlineLayer(SVxTextLayer::ColorFill, 1, 0, 0, kOutlineWidth);
-        scene.layers->setLayerColor(0, 0.1f, 0.1f, 0.1f);
-        scene.layers->addBodyLayer(SVxTextLayer::ColorFill, 1, 0, 0, 0);
-        scene.layers->setLayerColor(1, 1, 0.85f, 0.2f);
-        const CVxRectF bounds = scene.layout->boundingRect();
-        const float box[4] = { bounds.x, bounds.y, bounds.width, bounds.height };
-        const float anchor[2] = { 0, -350 };
-        scene.positioner.reset(new CVxZelvanTextLayoutPositioner(box, anchor, 0, 0, kScale));
-        scene.frame.reset(scene.context->CreateTexture(
-            QelFormatRGBA8, { kFrameWidth, kFrameHeight }, 1, QelTextureRenderTarget));
-        CVxXmlStreamReader reader(CVxString::fromUtf8(kAnimatorDesc));
-        while (!reader.atEnd() && !scene.animator) {
-            if (reader.readNext() == CVxXmlStreamReader::StartElement)
-                scene.animator = ParseStoryboardTextAnimatorDesc(scene.registry, reader, 1000);
-        }
-        scene.camera.left = -kFrameWidth / 2.0f;
-        scene.camera.right = kFrameWidth / 2.0f;
-        scene.camera.bottom = -kFrameHeight / 2.0f;
-        scene.camera.top = kFrameHeight / 2.0f;
-        scene.camera.area = { kFrameWidth, kFrameHeight, 0, 0 };
-        return scene.resources && scene.frame && scene.animator;
-    }();
-    if (!ready) {
-        state.SkipWithError("no OpenGL context or no caption");
-        return nullptr;
+    benchEnsureApplication();
+    context = QelBenchContext();
+    if (!context)
+        return;
+    IVxVideoFrameAllocator* made = nullptr;
+    if (VxCreateGpuVideoFrameAllocator(nullptr, 1u << 27, VxTextureManagerThreadBound, &made) != VxResultSuccess)
+        return;
+    allocator.reset(made);
+    IVxVideoEffectResourceManager* manager = nullptr;
+    if (CreateVideoEffectResourceManager(nullptr, made, nullptr, true, &manager) != VxResultSuccess)
+        return;
+    host.reset(manager);
+    resources = CVxTextRenderResources::Create(manager, 2048);
+    pathRenderer = std::make_unique<CVxPathRenderer>();
+    uniforms = VxCreateTextUniformBufferRecycler();
+    vertices = VxCreateTextVertexBufferRecycler();
+    SVxFontDesc desc;
+    desc.family = CVxString("DejaVu Sans");
+    desc.pixelSize = kLayoutSize;
+    const CVxString text = CVxString::fromUtf8("Captions are drawn\ninto every frame with\nshadows and outlines");
+    layout = VxCreateTextLayout(text, CVxFont::create(desc).get(), {}, 40000, 4000, 0, nullptr);
+    layers.reset(new CVxTextLayerDesc(0));
+    layers->addOutlineLayer(SVxTextLayer::ColorFill, 1, 0, 0, kOutlineWidth);
+    layers->setLayerColor(0, 0.1f, 0.1f, 0.1f);
+    layers->addBodyLayer(SVxTextLayer::ColorFill, 1, 0, 0, 0);
+    layers->setLayerColor(1, 1, 0.85f, 0.2f);
+    const CVxRectF bounds = layout->boundingRect();
+    const float box[4] = { bounds.x, bounds.y, bounds.width, bounds.height };
+    const float anchor[2] = { 0, -350 };
+    positioner.reset(new CVxZelvanTextLayoutPositioner(box, anchor, 0, 0, kScale));
+    frame.reset(context->CreateTexture(QelFormatRGBA8, { kFrameWidth, kFrameHeight }, 1, QelTextureRenderTarget));
+    CVxXmlStreamReader reader(CVxString::fromUtf8(kAnimatorDesc));
+    while (!reader.atEnd() && !animator) {
+        if (reader.readNext() == CVxXmlStreamReader::StartElement)
+            animator = ParseStoryboardTextAnimatorDesc(registry, reader, 1000);
     }
-    return &scene;
+    camera.left = -kFrameWidth / 2.0f;
+    camera.right = kFrameWidth / 2.0f;
+    camera.bottom = -kFrameHeight / 2.0f;
+    camera.top = kFrameHeight / 2.0f;
+    camera.area = { kFrameWidth, kFrameHeight, 0, 0 };
+}
+
+SCaptionScene::~SCaptionScene()
+{
+    frame = nullptr;
+    vertices.reset();
+    uniforms.reset();
+    pathRenderer.reset();
+    resources.reset();
+    if (host)
+        host->Cleanup();
+    host.reset();
+    if (allocator)
+        allocator->Shutdown();
 }
 
 // The animators at the frame's time, as the storyboard rebuilds them each frame.
@@ -163,29 +175,40 @@ CVxRefPtr<CVxTextCache> newCache(SCaptionScene& scene)
     return CVxTextCache::Create(scene.layout.get(), kLayoutSize, 1, kScale, scene.layers.get());
 }
 
+// True, with the benchmark skipped, when the scene could not be made.
+bool skipWithoutScene(benchmark::State& state, const SCaptionScene& scene)
+{
+    if (scene.ready())
+        return false;
+    state.SkipWithError("no OpenGL context or no caption");
+    return true;
+}
+
 void BM_AnimatedCaptionFirstFrame_Vx(benchmark::State& state)
 {
-    SCaptionScene* scene = captionScene(state);
-    if (!scene)
+    SCaptionScene scene;
+    if (skipWithoutScene(state, scene))
         return;
+    // The programs are built once for all captions; a first frame builds the glyphs.
+    drawFrame(scene, newCache(scene).get(), 400);
     for (auto _ : state) {
-        const CVxRefPtr<CVxTextCache> cache = newCache(*scene);
-        drawFrame(*scene, cache.get(), 400);
+        const CVxRefPtr<CVxTextCache> cache = newCache(scene);
+        drawFrame(scene, cache.get(), 400);
     }
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_AnimatedCaptionSteady_Vx(benchmark::State& state)
 {
-    SCaptionScene* scene = captionScene(state);
-    if (!scene)
+    SCaptionScene scene;
+    if (skipWithoutScene(state, scene))
         return;
-    const CVxRefPtr<CVxTextCache> cache = newCache(*scene);
-    drawFrame(*scene, cache.get(), 0);
+    const CVxRefPtr<CVxTextCache> cache = newCache(scene);
+    drawFrame(scene, cache.get(), 0);
     double time = 0;
     for (auto _ : state) {
         time = time >= 1000 ? 0 : time + 40;
-        drawFrame(*scene, cache.get(), time);
+        drawFrame(scene, cache.get(), time);
     }
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -194,20 +217,20 @@ void BM_AnimatedCaptionSteady_Vx(benchmark::State& state)
 // filled offset in the shadow colour, stroked and filled.
 void BM_AnimatedCaption_QPainter(benchmark::State& state)
 {
-    SCaptionScene* scene = captionScene(state);
-    if (!scene)
+    SCaptionScene scene;
+    if (skipWithoutScene(state, scene))
         return;
     QImage image(kFrameWidth, kFrameHeight, QImage::Format_ARGB32_Premultiplied);
-    const CVxQtTextLayout::Lines& lines = scene->layout->lines();
+    const CVxQtTextLayout::Lines& lines = scene.layout->lines();
     double time = 0;
     for (auto _ : state) {
         time = time >= 1000 ? 0 : time + 40;
-        const CVxRefPtr<CVxTextAnimatorList> animators = animatorsAt(*scene, time);
-        const CVxTextAnimatorEvaluator evaluator(animators.get(), scene->layout.get(), scene->positioner.get());
+        const CVxRefPtr<CVxTextAnimatorList> animators = animatorsAt(scene, time);
+        const CVxTextAnimatorEvaluator evaluator(animators.get(), scene.layout.get(), scene.positioner.get());
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        const CVxTransform& place = scene->positioner->transform();
+        const CVxTransform& place = scene.positioner->transform();
         const QTransform toImage(place.m11(), -place.m12(), place.m21(), -place.m22(), place.dx() + kFrameWidth / 2.0,
             kFrameHeight / 2.0 - place.dy());
         for (std::size_t line = 0; line < lines.size(); ++line) {

@@ -5,6 +5,7 @@
 #include "CVxBufferRecycler.h"
 #include "CVxGlyphLayerRenderer.h"
 #include "CVxLightUnknown.h"
+#include "CVxTextGlyphAtlas.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,11 +21,13 @@ enum EVxTextRenderProgram : std::int32_t {
     VxTextRenderGradientProgram = 2, // a coverage mask filled with a gradient ramp
     VxTextRenderImageProgram = 3, // a coverage mask filled with an image
     VxTextRenderColorMaskProgram = 4, // a coverage mask filled with one colour through a mask image
+    VxTextRenderColorBatchProgram = 5, // coverage masks of an atlas page, each in its own colour
 };
 
 // What all captions of one storyboard effect share on the GPU: the glyph layer renderer (with the
-// mask generator, the samplers and the white texture) and the text render pipelines, built on first
-// use for each program, blend mode (0 to 19) and target kind (0 RGBA8, 1 RGBA16F).
+// mask generator, the samplers and the white texture), the atlas of glyph images that batched quads
+// draw from, and the text render pipelines, built on first use for each program, blend mode (0 to
+// 19) and target kind (0 RGBA8, 1 RGBA16F).
 //
 // Threads: made on a rendering thread with its QELA context current, and used there only.
 class CVxTextRenderResources {
@@ -35,7 +38,7 @@ public:
     CVxTextRenderResources(const CVxTextRenderResources&) = delete;
     CVxTextRenderResources& operator=(const CVxTextRenderResources&) = delete;
 
-    // Empties the glyph layer renderer's image and animation caches.
+    // Empties the glyph layer renderer's image and animation caches and the glyph atlas.
     void ReleaseCachedResources();
 
     // Each builds its pipeline when the slot is empty; false when it cannot be built (tried again
@@ -52,6 +55,7 @@ public:
     int maxTextureSize() const { return m_maxTextureSize; }
     CQelContext* context() const { return m_context; }
     CVxGlyphLayerRenderer& glyphLayerRenderer() { return *m_glyphLayerRenderer; }
+    CVxTextGlyphAtlas& glyphAtlas() { return *m_glyphAtlas; }
 
 private:
     CVxRefPtr<CQelGraphicsPipelineState> Build(std::int32_t program, int blendMode, int targetKind) const;
@@ -62,7 +66,8 @@ private:
     int m_maxTextureSize;
     CQelContext* m_context;
     std::unique_ptr<CVxGlyphLayerRenderer> m_glyphLayerRenderer;
-    CVxBlendedPipelineTable<5> m_pipelines;
+    std::unique_ptr<CVxTextGlyphAtlas> m_glyphAtlas;
+    CVxBlendedPipelineTable<6> m_pipelines;
 };
 
 // The recyclers of the text draws' buffers: 96-byte uniform buffers and 128-byte vertex buffers,

@@ -110,6 +110,8 @@ bool CVxTextRenderer::Draw(CVxTextRenderResources* resources, CVxTextCache* cach
     if (!uncached.empty())
         RenderTextCacheGlyphs(
             cache, uncached, glyphRenderer, pathRenderer, feather, &state.overrides, params.imageResolver, -1, shadows);
+    for (SVxTextGlyphItem& item : state.items)
+        item.transient = std::find(uncached.begin(), uncached.end(), item.key) != uncached.end();
 
     const float viewport[6] = { float(target.x0), float(target.y0), float(target.x1 - target.x0 + 1),
         float(target.y1 - target.y0 + 1), 0, 1 };
@@ -122,12 +124,16 @@ bool CVxTextRenderer::Draw(CVxTextRenderResources* resources, CVxTextCache* cach
 void CVxTextRenderer::drawGlyphs(SVxTextDrawState& state)
 {
     const std::int32_t mask = state.params->componentMask;
+    state.resources->glyphAtlas().BeginDraw();
+    CVxTextQuadBatch batch(*state.resources, state.target, state.target.blendMode, state.targetKind);
+    state.batch = &batch;
     if (mask & 2) {
         for (const SVxTextGlyphItem& item : state.items) {
             const SVxCachedGlyph* glyph = state.cache->findGlyph(item.key);
             if (glyph && glyph->shadowTexture)
                 DrawShadowImage(state, item, *glyph);
         }
+        batch.Flush();
     }
     if (!(mask & 1))
         return;
@@ -160,5 +166,6 @@ void CVxTextRenderer::drawGlyphs(SVxTextDrawState& state)
             if (image.built && image.texture)
                 DrawLayerImage(state, fill, item, *layers, index, image);
         }
+        batch.Flush();
     }
 }

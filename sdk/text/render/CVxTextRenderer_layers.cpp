@@ -52,6 +52,13 @@ CVxPointF quadTexCoord(const CVxPointF& point, const SVxRectF& quad, const CQelT
     return { u, upsideDown(texture) ? v : 1 - v };
 }
 
+// Adds a colour quad on the frame to the pass's batch; false when the caller must draw it itself.
+bool batchColorQuad(SVxTextDrawState& state, const SVxTextGlyphItem& item, const CVxRefPtr<CQelTexture>& glyphMask,
+    const SVxRectF& quad, const SVxColor& color, const CVxMatrix4x4& mvp)
+{
+    return !item.transient && state.batch->Add(glyphMask, quad, color, mvp, state.params->rgbGain);
+}
+
 } // namespace
 
 float CVxTextRenderer::GlyphOpacity(const SVxTextGlyphItem& item, std::int32_t part, bool useSecondaryColor) const
@@ -309,7 +316,16 @@ void CVxTextRenderer::DrawLayerImage(SVxTextDrawState& state, const SVxGlyphFill
     const CVxMatrix4x4 mvp = state.projection * item.fillTransform;
 
     const float blur = glyphBlur(item.key);
-    if (blur / m_positioner->scale() * state.cache->rasterScale() >= 1) {
+    const bool blurred = blur / m_positioner->scale() * state.cache->rasterScale() >= 1;
+    if (!blurred && !highlighted && !masked && !item.info.isColorGlyph && !image.colored
+        && layer.fillMode == SVxTextLayer::ColorFill) {
+        SVxColor color = layer.color;
+        color.alpha *= opacity;
+        if (batchColorQuad(state, item, image.texture, quad, color, mvp))
+            return;
+    }
+    state.batch->Flush();
+    if (blurred) {
         const SVxRectF box { quad.left - blur, quad.top + blur, quad.right + blur, quad.bottom - blur };
         drawBlurred(state, box, blur, mvp, opacity, [&](const SVxTextRenderTarget& target, const CVxMatrix4x4& flat) {
             drawLayerQuad(state, target, fill, item, layer, layerIndex, image, quad, 0, 0, flat,
@@ -331,16 +347,24 @@ void CVxTextRenderer::DrawShadowImage(SVxTextDrawState& state, const SVxTextGlyp
     const float opacity = GlyphOpacity(item, ShadowPart, false) * params.bodyOpacity;
     const CVxMatrix4x4 mvp = state.projection * item.shadowTransform;
     const SVxColor& shadowColor = params.shadow->color;
+    const SVxTextFillStyle* style = params.fillStyle;
+    const bool masked = style && style->imageFill;
     const float blur = glyphBlur(item.key);
-    if (blur / m_positioner->scale() * state.cache->rasterScale() >= 1) {
+    const bool blurred = blur / m_positioner->scale() * state.cache->rasterScale() >= 1;
+    if (!blurred && !masked) {
+        SVxColor color = shadowColor;
+        color.alpha *= opacity;
+        if (batchColorQuad(state, item, glyph.shadowTexture, box, color, mvp))
+            return;
+    }
+    state.batch->Flush();
+    if (blurred) {
         drawBlurred(state, box, blur, mvp, opacity, [&](const SVxTextRenderTarget& target, const CVxMatrix4x4& flat) {
             DrawColorQuad(*state.resources, target, glyph.shadowTexture.get(), box, shadowColor, 0, 0, flat, nullptr,
                 nullptr, 1);
         });
         return;
     }
-    const SVxTextFillStyle* style = params.fillStyle;
-    const bool masked = style && style->imageFill;
     SVxTextMaskState mask;
     if (masked)
         MapTextMask(glyph.shadowTexture.get(), box, *style, mask);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxTextQuadBatch.h"
 #include "CVxTextRenderer.h"
 #include "SVxGlyphColorOverrides.h"
 
@@ -13,6 +14,7 @@ struct SVxTextGlyphItem {
     CVxRectF shadowRect;
     CVxMatrix4x4 fillTransform;
     CVxMatrix4x4 shadowTransform;
+    bool transient = false; // built for this draw only: kept out of the atlas
 };
 
 // What one CVxTextRenderer::Draw draws with; lives for the call.
@@ -26,4 +28,5 @@ struct SVxTextDrawState {
     CVxMatrix4x4 projection; // of the drawn area
     SVxGlyphColorOverrides overrides;
     std::vector<SVxTextGlyphItem> items;
+    CVxTextQuadBatch* batch = nullptr; // of the pass being drawn
 };

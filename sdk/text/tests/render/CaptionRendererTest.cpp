@@ -340,9 +340,9 @@ TEST_F(CaptionRendererTest, OpacitiesOfLayerDrawAndSpansMultiply)
     EXPECT_NEAR(strongest, 255 / 8, 2);
 }
 
-// Once its glyphs are cached, a caption that moves and fades costs one draw per shadow and layer
-// and makes no texture.
-TEST_F(CaptionRendererTest, ACachedCaptionCostsOneDrawPerShadowAndLayer)
+// Once its glyphs are cached, a caption that moves and fades costs one draw for all its shadows and
+// one for each layer of all its glyphs, and makes no texture.
+TEST_F(CaptionRendererTest, ACachedCaptionCostsOneDrawPerPass)
 {
     SVxTextRenderParams params;
     params.componentMask = 3;
@@ -367,6 +367,6 @@ TEST_F(CaptionRendererTest, ACachedCaptionCostsOneDrawPerShadowAndLayer)
     EXPECT_GT(work[0].texturesMade, 0);
     for (const std::size_t i : { 1u, 2u }) {
         EXPECT_EQ(work[i].texturesMade, 0) << work[i].text();
-        EXPECT_EQ(work[i].draws, 7 * 3) << work[i].text();
+        EXPECT_EQ(work[i].draws, 3) << work[i].text();
     }
 }
