@@ -22,6 +22,7 @@
 #include "CTNVideoClipFilter.h"
 #include "ITNBrowserLists.h"
 #include "TNSelectedClipCopy.h"
+#include "TNShownPageWidth_p.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -52,8 +53,22 @@ struct SSubTab {
     const char* text;
 };
 
+// In a narrow property area a row of tabs scrolls under its hover bar rather than widen the area
+// or crowd its tabs.
+QScrollArea* scrollingStrip(QWidget* row, const char* name, int height)
+{
+    auto* strip = new CTNScrollareHoverScrollbar;
+    strip->setObjectName(QLatin1String(name));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setFixedHeight(height);
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    strip->setWidget(row);
+    return strip;
+}
+
 // The row of checkable sub-tab buttons over a page's own stack; the buttons join tabs.
-QWidget* subTabRow(const char* name, std::initializer_list<SSubTab> entries, QList<QAbstractButton*>* tabs)
+QScrollArea* subTabRow(const char* name, std::initializer_list<SSubTab> entries, QList<QAbstractButton*>* tabs)
 {
     auto* row = new QWidget;
     row->setObjectName(QLatin1String(name));
@@ -69,7 +84,7 @@ QWidget* subTabRow(const char* name, std::initializer_list<SSubTab> entries, QLi
         *tabs << button;
     }
     layout->addStretch();
-    return row;
+    return scrollingStrip(row, "subTabScrollArea", 28);
 }
 
 // Where the item stands in the editor: its list, row and index; false when any is gone.
@@ -102,20 +117,12 @@ void CTNClipEditPanel::setupUi()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // In a narrow window the tabs scroll, as the pages do, rather than widen the property area
-    // or crowd each other.
-    auto* titleStrip = new CTNScrollareHoverScrollbar(this);
-    titleStrip->setObjectName(QStringLiteral("titleScrollArea"));
-    titleStrip->setFrameShape(QFrame::NoFrame);
-    titleStrip->setWidgetResizable(true);
-    titleStrip->setFixedHeight(40);
-    titleStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* titles = new QWidget;
     titles->setObjectName(QStringLiteral("widgetTitleClipEdit"));
-    titleStrip->setWidget(titles);
-    layout->addWidget(titleStrip);
+    layout->addWidget(scrollingStrip(titles, "titleScrollArea", 40));
 
-    auto* scrollArea = new QScrollArea(this);
+    // Its bars float over the page, which keeps its whole width in a narrow area.
+    auto* scrollArea = new CTNScrollareHoverScrollbar(this);
     scrollArea->setObjectName(QStringLiteral("editScrollArea"));
     scrollArea->setWidgetResizable(true);
     scrollArea->setFrameShape(QFrame::NoFrame);
@@ -145,6 +152,7 @@ void CTNClipEditPanel::setupUi()
     for (QWidget* page : { m_pageFrameBase, m_pageFrameMatting, m_pageFrameMask, m_pageFrameBackground })
         m_frameStack->addWidget(page);
     frameLayout->addWidget(m_frameStack, 1);
+    widthByShownPage(m_frameStack);
 
     m_pageAudio = new CTNAudioEditPanel;
     m_pageAudio->setObjectName(QStringLiteral("pageAudio"));
@@ -158,6 +166,7 @@ void CTNClipEditPanel::setupUi()
     for (QWidget* page : std::initializer_list<QWidget*> {
              m_pageFrame, m_pageAudio, m_pageSpeed, m_pageAnimation, m_pageAdjust, m_pageFace })
         m_stack->addWidget(page);
+    widthByShownPage(m_stack);
 
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("widget_bottonBtns"));
@@ -186,6 +195,7 @@ QWidget* CTNClipEditPanel::setupAnimationPage()
     m_animationStack->setObjectName(QStringLiteral("stackedWidget_Animation"));
     for (const char* name : { "pageAnimation_In", "pageAnimation_Out", "pageAnimation_Compound" })
         m_animationStack->addWidget(namedPage(name));
+    widthByShownPage(m_animationStack);
     layout->addWidget(setupAnimationTimeRow(page));
     layout->addWidget(m_animationStack, 1);
     return page;

@@ -43,6 +43,10 @@
 
 namespace {
 
+// The least width of the property area, which the main window's least width gives it: the clip
+// page's rows fit it without scrolling sideways.
+constexpr int kLeastWidth = 210;
+
 // The longest range a transition's slider offers, milliseconds.
 constexpr std::int64_t kLongestTransition = 5000;
 
@@ -111,6 +115,7 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
+    setMinimumWidth(kLeastWidth);
     m_stack = new QStackedLayout;
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_blankPanel = new CTNBlankPanel(this);
