@@ -248,7 +248,7 @@ void CTNClipEditPanel::initUi()
     connect(m_animationGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &CTNClipEditPanel::on_animationBtnClicked);
     initBaseControls();
-    connect(m_pageSpeed, &CTNSpeedEditPanel::signalUpdateBottomWidget, this, &CTNClipEditPanel::updateBottomWidget);
+    connect(m_pageSpeed, &CTNSpeedEditPanel::signalUpdateBottomWidget, this, &CTNClipEditPanel::updatePageLayout);
     connect(m_pageAudio, &CTNAudioEditPanel::signalAudioChange, this, &CTNClipEditPanel::signalAudioChange);
     connect(m_pageSpeed, &CTNSpeedEditPanel::signalSpeedChange, this, &CTNClipEditPanel::signalSpeedChange);
     connect(m_pageFace, &CTNFaceEditPanel::signalFxFaceChange, this, &CTNClipEditPanel::signalFxFaceChange);
@@ -283,12 +283,12 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
     updatePages();
     refreshBasePage();
     updateEffectRows();
-    updateMaskList();
-    updateMattingPage();
-    showClipBackground();
+    refreshMaskPage();
+    refreshMattingPage();
+    refreshBackgroundPage();
     if (m_frameTab)
         m_frameTab->click();
-    updateBottomWidget();
+    updatePageLayout();
 }
 
 void CTNClipEditPanel::setAdjustmentItem(CTNClipData* item)
@@ -307,15 +307,15 @@ void CTNClipEditPanel::setAudioItem(CTNClipData* item)
     for (QToolButton* tab : qAsConst(m_tabs))
         tab->setVisible(tab == audioTab);
     audioTab->click();
-    updateBottomWidget();
+    updatePageLayout();
 }
 
 void CTNClipEditPanel::updatePages()
 {
-    updateAudioPage();
-    updateSpeedPage();
-    updateAdjustPage();
-    updateFacePage();
+    refreshAudioPage();
+    refreshSpeedPage();
+    refreshAdjustPage();
+    refreshFacePage();
 }
 
 void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
@@ -332,7 +332,7 @@ void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
         m_animationTabs.first()->click();
     }
     refreshPage(shown);
-    updateBottomWidget();
+    updatePageLayout();
     updateMaskDisplay();
 }
 
@@ -355,7 +355,7 @@ void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
         m_btnColorPicker->click();
     m_frameStack->setCurrentIndex(subPage);
     updateMaskDisplay();
-    updateBottomWidget();
+    updatePageLayout();
 }
 
 void CTNClipEditPanel::on_animationBtnClicked(QAbstractButton* button)
@@ -366,10 +366,10 @@ void CTNClipEditPanel::on_animationBtnClicked(QAbstractButton* button)
     m_animationStack->setCurrentIndex(subPage);
     if (browserLists() && subPage < m_animationLists.size())
         browserLists()->refreshMaterialList(m_animationLists.at(subPage));
-    updateAnimationPage();
+    refreshAnimationPage();
 }
 
-void CTNClipEditPanel::updateBottomWidget()
+void CTNClipEditPanel::updatePageLayout()
 {
     QObject* page = nullptr;
     QObject* subPage = nullptr;
@@ -399,25 +399,25 @@ void CTNClipEditPanel::updateMaskDisplay()
     emit m_relay->signalMaskchange(clip->getAttachment(QStringLiteral("mask")).toInt(), false);
 }
 
-void CTNClipEditPanel::updateAudioPage()
+void CTNClipEditPanel::refreshAudioPage()
 {
     if (m_pageAudio->isInitialised())
         m_pageAudio->setClipInfo(currentEditClip());
 }
 
-void CTNClipEditPanel::updateSpeedPage()
+void CTNClipEditPanel::refreshSpeedPage()
 {
     if (m_pageSpeed->isInitialised())
         m_pageSpeed->setClipInfo(currentEditClip());
 }
 
-void CTNClipEditPanel::updateFacePage()
+void CTNClipEditPanel::refreshFacePage()
 {
     if (m_pageFace->isInitialised())
         m_pageFace->setClip(qobject_cast<CTNVideoClip*>(currentEditClip()));
 }
 
-void CTNClipEditPanel::updateAdjustPage()
+void CTNClipEditPanel::refreshAdjustPage()
 {
     if (!m_pageAdjust->isInitialised())
         return;
@@ -482,21 +482,21 @@ void CTNClipEditPanel::refreshPage(QObject* page)
         refreshBasePage();
         updateEffectRows();
     } else if (page == m_pageFrameMask)
-        updateMaskList();
+        refreshMaskPage();
     else if (page == m_pageFrameMatting)
-        updateMattingPage();
+        refreshMattingPage();
     else if (page == m_pageFrameBackground)
-        showClipBackground();
+        refreshBackgroundPage();
     else if (page == m_pageAudio)
-        updateAudioPage();
+        refreshAudioPage();
     else if (page == m_pageSpeed)
-        updateSpeedPage();
+        refreshSpeedPage();
     else if (page == m_pageAdjust)
-        updateAdjustPage();
+        refreshAdjustPage();
     else if (page == m_pageFace)
-        updateFacePage();
+        refreshFacePage();
     else if (page == m_pageAnimation || m_animationStack->indexOf(qobject_cast<QWidget*>(page)) >= 0)
-        updateAnimationPage();
+        refreshAnimationPage();
 }
 
 void CTNClipEditPanel::emitClipBoundingChange(CTNClip* clip, int editOperation)

@@ -97,7 +97,7 @@ public:
     void currentPages(QObject** page, QObject** subPage) const override { getCurrentPages(page, subPage); }
     void showPage(QObject* page, QObject* subPage) override;
     void refreshPage(QObject* page) override;
-    void refreshAfterAnimationCommand(int animationKind) override;
+    void onClipAnimationCommand(int animationKind) override;
     void emitClipBoundingChange(CTNClip* clip, int editOperation) override;
     void emitBaseChange() override { emit signalBaseChange(); }
     void emitClipAnimationChange(CTNClip* clip, int animationKind) override;
@@ -162,18 +162,18 @@ private:
     void setupUi();
     QToolButton* createTabButton(const QString& text);
     QWidget* setupAnimationPage();
-    void updateBottomWidget();
+    void updatePageLayout();
     // The monitor draws the clip's mask exactly while the Mask sub-page is shown.
     void updateMaskDisplay();
     // The first showing of a page that records its own steps sets it up and hears its steps.
     void openPage(CTNClipPagePanel* page);
     // The pages that read the clip: each once it was first shown.
     void updatePages();
-    void updateAudioPage();
-    void updateSpeedPage();
-    void updateFacePage();
+    void refreshAudioPage();
+    void refreshSpeedPage();
+    void refreshFacePage();
     // The adjust page shows the clip's own colour effects, or an adjustment item's.
-    void updateAdjustPage();
+    void refreshAdjustPage();
     // The Base sub-page (_base.cpp).
     QWidget* setupBasePage();
     void initBaseControls();
@@ -189,7 +189,7 @@ private:
     QWidget* setupMattingPage();
     void initKeyerControls();
     void applyMasterKeyer(bool keepPanelColour, bool removeSegmentation);
-    void updateMattingPage();
+    void refreshMattingPage();
     void resetMattingPage();
     // Picking on the monitor ends, as when the user unchecks the picker.
     void stopPicking();
@@ -204,7 +204,7 @@ private:
     static int animationKindOf(CTNVideoClipFilter& property);
     void initAnimationPage();
     QWidget* setupAnimationTimeRow(QWidget* parent);
-    void updateAnimationPage();
+    void refreshAnimationPage();
     // A record chosen in the list of the material kind (24 in, 25 out, 27 loop): one step.
     void onClipApplyAnimation(int materialKind, const STNAssetItemInfo& info);
     // The selected item's list, row, index and the shown pages; false when it stands in no row.
@@ -215,7 +215,7 @@ private:
     void initBackgroundControls();
     void showBackgroundType(int type, bool record);
     // The clip's own type shown, without a step.
-    void showClipBackground();
+    void refreshBackgroundPage();
     void applyBackgroundToAll();
     void selectBackgroundColor(const QString& name);
     void selectBackgroundImage(const QString& path);
@@ -230,7 +230,7 @@ private:
     // The Mask sub-page (_mask.cpp): a shape mask as the clip's user "Mask Generator".
     QWidget* setupMaskPage();
     void initMaskList();
-    void updateMaskList();
+    void refreshMaskPage();
     void updateMaskPage(CTNVideoClip* clip);
     void updateMaskControls();
     void showMaskControls(int type);

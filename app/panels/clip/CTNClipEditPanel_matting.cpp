@@ -257,7 +257,7 @@ void CTNClipEditPanel::on_btnSmartCutoutClicked()
     on_mouseBtnRelease();
 }
 
-void CTNClipEditPanel::updateMattingPage()
+void CTNClipEditPanel::refreshMattingPage()
 {
     CTNVideoClip* clip = mattedClip();
     if (!clip)
