@@ -291,13 +291,15 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
     updatePageLayout();
 }
 
-void CTNClipEditPanel::setAdjustmentItem(CTNClipData* item)
+void CTNClipEditPanel::showAdjustFilters(const QVector<CTNFilter*>& filters, bool timelineAdjustment)
 {
-    Q_UNUSED(item);
-    QToolButton* adjustTab = m_tabs.at(m_stack->indexOf(m_pageAdjust));
-    for (QToolButton* tab : qAsConst(m_tabs))
-        tab->setVisible(tab == adjustTab);
-    adjustTab->click();
+    if (timelineAdjustment) {
+        QToolButton* adjustTab = m_tabs.at(m_stack->indexOf(m_pageAdjust));
+        for (QToolButton* tab : qAsConst(m_tabs))
+            tab->setVisible(tab == adjustTab);
+        adjustTab->click();
+    }
+    m_pageAdjust->setFilters(filters, timelineAdjustment);
 }
 
 void CTNClipEditPanel::setAudioItem(CTNClipData* item)
@@ -561,6 +563,23 @@ void CTNClipEditPanel::on_generateClipEditCmd()
     const bool onMask = edit.subPage == m_pageFrameMask;
     CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdClipEdit>::create(
         list, this, edit, operation, onMask ? m_maskTypeBefore : 0, onMask ? m_maskType : 0));
+}
+
+void CTNClipEditPanel::beginMaskDrag()
+{
+    m_snapshotBefore = selectedSnapshot();
+}
+
+void CTNClipEditPanel::endMaskDrag()
+{
+    // A release whose press the panel never saw records nothing.
+    if (m_snapshotBefore.xml.isEmpty())
+        return;
+    m_snapshotAfter = selectedSnapshot();
+    // A drag moves the shape; its kind stays.
+    m_maskType = m_maskTypeBefore;
+    on_generateClipEditCmd();
+    m_snapshotBefore = STNCopyData();
 }
 
 void CTNClipEditPanel::on_keyFrameFinished()

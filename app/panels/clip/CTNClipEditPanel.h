@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QSizeF>
+#include <QVector>
 
 class CTNAdjustEditPanel;
 class CTNBaseItem;
@@ -24,6 +25,7 @@ class CTNComboBox;
 class CTNDoubleSlider;
 class CTNEngineManager;
 class CTNFaceEditPanel;
+class CTNFilter;
 class CTNKeyFrameButton;
 class CTNSpeedEditPanel;
 class CTNTrackListWidget;
@@ -61,8 +63,8 @@ public:
     void initUi();
     // The selected item is the clip now: every page reads it.
     void setClip(CTNClipData* item);
-    // The selected item is a timeline adjustment: only the Adjust tab shows, over its effects.
-    void setAdjustmentItem(CTNClipData* item);
+    // The Adjust page over the effects; for a timeline adjustment its tab alone shows.
+    void showAdjustFilters(const QVector<CTNFilter*>& filters, bool timelineAdjustment);
     // A sound clip: the Audio tab alone, over the clip's sound.
     void setAudioItem(CTNClipData* item);
     void setEditEnabled(bool enabled);
@@ -75,6 +77,11 @@ public:
     static CTNClip* currentEditClip();
     // The translated blending mode's index; -1 for an empty name, 0 for an unknown one.
     int blendingModeIndex(const QString& name) const;
+
+    // A drag of the mask's shape on the monitor, which writes the mask as it goes: the selected
+    // clip before it, and at its end one step with the mask's kind unchanged.
+    void beginMaskDrag();
+    void endMaskDrag();
 
     // Edits made on the preview's canvas: written through the relay, shown without recording.
     void rotateChangebyPlayPanel(int degrees);
