@@ -16,10 +16,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The AR scene's control word that has it detect faces.
+constexpr std::int32_t kFaceDetectionFlags = 0x8000;
 
 struct SFaceRow {
     const char* label;
@@ -200,6 +204,9 @@ void CTNFaceEditPanel::on_btn_switch_clicked()
         }
         m_faceEffect = added;
         added->setAttachment(QStringLiteral("default_face"), QStringLiteral("true"));
+        // The scene's detector looks for faces; an engine whose scene takes no control word yet
+        // detects as it would anyway.
+        added->setEffectControlFlags(kFaceDetectionFlags);
         loadSliders();
     }
     setSlidersEnabled(on);
