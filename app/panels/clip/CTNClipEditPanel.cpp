@@ -22,7 +22,7 @@
 #include "CTNVideoClipFilter.h"
 #include "ITNBrowserLists.h"
 #include "TNSelectedClipCopy.h"
-#include "TNShownPageWidth_p.h"
+#include "TNShownPageSize_p.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -152,7 +152,7 @@ void CTNClipEditPanel::setupUi()
     for (QWidget* page : { m_pageFrameBase, m_pageFrameMatting, m_pageFrameMask, m_pageFrameBackground })
         m_frameStack->addWidget(page);
     frameLayout->addWidget(m_frameStack, 1);
-    widthByShownPage(m_frameStack);
+    sizeByShownPage(m_frameStack);
 
     m_pageAudio = new CTNAudioEditPanel;
     m_pageAudio->setObjectName(QStringLiteral("pageAudio"));
@@ -166,7 +166,7 @@ void CTNClipEditPanel::setupUi()
     for (QWidget* page : std::initializer_list<QWidget*> {
              m_pageFrame, m_pageAudio, m_pageSpeed, m_pageAnimation, m_pageAdjust, m_pageFace })
         m_stack->addWidget(page);
-    widthByShownPage(m_stack);
+    sizeByShownPage(m_stack);
 
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("widget_bottonBtns"));
@@ -195,7 +195,7 @@ QWidget* CTNClipEditPanel::setupAnimationPage()
     m_animationStack->setObjectName(QStringLiteral("stackedWidget_Animation"));
     for (const char* name : { "pageAnimation_In", "pageAnimation_Out", "pageAnimation_Compound" })
         m_animationStack->addWidget(namedPage(name));
-    widthByShownPage(m_animationStack);
+    sizeByShownPage(m_animationStack);
     layout->addWidget(setupAnimationTimeRow(page));
     layout->addWidget(m_animationStack, 1);
     return page;

@@ -26,6 +26,16 @@ protected:
         view()->hasTaggedEffect = true;
         select();
     }
+    // As a user scrolls the strip of tabs to the one wanted and clicks it.
+    static void clickInStrip(QWidget* tab)
+    {
+        for (QWidget* above = tab->parentWidget(); above; above = above->parentWidget())
+            if (auto* strip = qobject_cast<QScrollArea*>(above)) {
+                strip->ensureWidgetVisible(tab);
+                break;
+            }
+        clickAsUser(tab);
+    }
     QScrollArea* pageArea() const { return panel()->findChild<QScrollArea*>(QStringLiteral("editScrollArea")); }
 
     // The controls of the shown page that stick out of the area's visible part or show their text
@@ -96,11 +106,9 @@ TEST_F(ClipPanelFitTest, EveryPageFitsANarrowPropertyArea)
             SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(page.what).arg(width).toStdString());
             QToolButton* tab = tabOf(page.tab);
             ASSERT_NE(tab, nullptr);
-            // As a user scrolls the strip of tabs to the one wanted.
-            panel()->findChild<QScrollArea*>(QStringLiteral("titleScrollArea"))->ensureWidgetVisible(tab);
-            clickAsUser(tab);
+            clickInStrip(tab);
             if (page.subTab)
-                clickAsUser(control<QPushButton>(page.subTab));
+                clickInStrip(control<QPushButton>(page.subTab));
             // The page lays itself out again after the resize, as the event loop lets it.
             QTest::qWait(20);
             EXPECT_EQ(pageArea()->horizontalScrollBar()->maximum(), 0)
