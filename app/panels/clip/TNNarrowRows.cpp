@@ -9,15 +9,13 @@ namespace {
 // The columns of a row: label, control, a gap, the button.
 constexpr int kColumns = 4;
 constexpr int kButtonColumn = 3;
-// A page narrower than this, the property area's width at a main window of about 1150 pixels, puts
-// its labels over their controls.
-constexpr int kNarrowBelow = 260;
 
 } // namespace
 
-TNNarrowRows::TNNarrowRows(QWidget* page)
+TNNarrowRows::TNNarrowRows(QWidget* page, int narrowBelow)
     : QObject(page)
     , m_page(page)
+    , m_narrowBelow(narrowBelow)
 {
     page->installEventFilter(this);
 }
@@ -55,7 +53,7 @@ void TNNarrowRows::place(const SRow& row) const
 bool TNNarrowRows::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_page && event->type() == QEvent::Resize) {
-        const bool narrow = m_page->width() < kNarrowBelow;
+        const bool narrow = m_page->width() < m_narrowBelow;
         if (narrow != m_narrow) {
             m_narrow = narrow;
             for (const SRow& row : qAsConst(m_rows))

@@ -13,8 +13,11 @@ class QWidget;
 // Threads: GUI thread only.
 class TNNarrowRows : public QObject {
 public:
-    // Watches the page's width.
-    explicit TNNarrowRows(QWidget* page);
+    // Watches the page's width: narrower than narrowBelow (by default the width at which the clip
+    // page's rows no longer fit side by side) the rows are laid out narrow.
+    explicit TNNarrowRows(QWidget* page, int narrowBelow = kNarrowBelow);
+
+    static constexpr int kNarrowBelow = 260;
 
     // The next row of the grid; label and button may be null. A control aligned keeps its own
     // width in its cell.
@@ -37,6 +40,7 @@ private:
     void place(const SRow& row) const;
 
     QWidget* m_page;
+    const int m_narrowBelow;
     bool m_narrow = false;
     QList<SRow> m_rows;
 };

@@ -77,32 +77,27 @@ TEST_F(ClipPanelFitTest, EveryPageFitsANarrowPropertyArea)
         const char* what;
         const char* tab;
         const char* subTab;
-        // The Audio and Speed pages still need more than the least width.
-        bool fitsLeastWidth;
     };
     const SPage pages[] = {
-        { "base", "Frame", "btn_FrameBase", true },
-        { "matting", "Frame", "btn_FrameMatting", true },
-        { "mask", "Frame", "btn_FrameMask", true },
-        { "background", "Frame", "btn_FrameBackgound", true },
-        { "audio", "Audio", nullptr, false },
-        { "speed", "Speed", nullptr, false },
-        { "animation", "Animation", nullptr, true },
-        { "adjust", "Adjust", nullptr, true },
-        { "face", "Face", nullptr, true },
+        { "base", "Frame", "btn_FrameBase" },
+        { "matting", "Frame", "btn_FrameMatting" },
+        { "mask", "Frame", "btn_FrameMask" },
+        { "background", "Frame", "btn_FrameBackgound" },
+        { "audio", "Audio", nullptr },
+        { "speed", "Speed", nullptr },
+        { "animation", "Animation", nullptr },
+        { "adjust", "Adjust", nullptr },
+        { "face", "Face", nullptr },
     };
-    const int leastWidth = qMax(host->minimumWidth(), host->minimumSizeHint().width());
     const auto tabOf = [this](const char* text) -> QToolButton* {
         for (QToolButton* tab : panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")))
             if (tab->text() == QLatin1String(text))
                 return tab;
         return nullptr;
     };
-    for (const int width : { kWidthAt1280, leastWidth }) {
+    for (const int width : { kWidthAt1280, qMax(host->minimumWidth(), host->minimumSizeHint().width()) }) {
         host->resize(width, 640);
         for (const SPage& page : pages) {
-            if (width == leastWidth && !page.fitsLeastWidth)
-                continue;
             SCOPED_TRACE(QStringLiteral("%1 at %2 px").arg(page.what).arg(width).toStdString());
             QToolButton* tab = tabOf(page.tab);
             ASSERT_NE(tab, nullptr);
