@@ -23,7 +23,6 @@ public:
     // width in its cell.
     void addRow(QGridLayout* grid, QWidget* label, QWidget* control, QWidget* button = nullptr,
         Qt::Alignment controlAlignment = {});
-    bool isNarrow() const { return m_narrow; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
