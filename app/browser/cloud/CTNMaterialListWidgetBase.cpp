@@ -73,6 +73,9 @@ CTNMaterialListWidgetBase::CTNMaterialListWidgetBase(const STNMaterialType& key,
     auto* emptyLayout = new QVBoxLayout(m_emptyWidget);
     m_emptyLabel = new QLabel(tr("You don't have the material yet, go ahead and make it"), m_emptyWidget);
     m_emptyLabel->setObjectName(QStringLiteral("effectList_tiplabel"));
+    // In a narrow edit panel the note wraps rather than widen the panel.
+    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(m_emptyLabel, 0, Qt::AlignCenter);
     m_stack->addWidget(m_emptyWidget);
     m_stack->setCurrentWidget(m_list);

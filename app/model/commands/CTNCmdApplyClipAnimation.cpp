@@ -25,7 +25,7 @@ bool CTNCmdApplyClipAnimation::apply(const STNCopyData& snapshot, bool isAfter)
     m_editor->updateClipData(row, *view);
     if (m_panel) {
         m_panel->returnToPages(m_edit.page, m_edit.subPage);
-        m_panel->refreshAfterAnimationCommand(kind);
+        m_panel->onClipAnimationCommand(kind);
         m_panel->emitClipAnimationChange(clip, kind);
     }
     return true;

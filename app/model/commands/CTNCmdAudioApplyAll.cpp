@@ -43,21 +43,27 @@ bool CTNCmdAudioApplyAll::redo()
             settings.fadeOut = now.fadeOut;
         }
     }
-    TNApplyAllWalk::forEachOtherClip(m_sourceIsVideo, m_sourceTrack, m_sourceClip,
-        [&](int, int, CTNClip& clip) { apply(clip, settings, !m_sourceIsVideo); });
+    forEachRecordedClip([&](CTNClip& clip, const STNAudioSettings&) { apply(clip, settings, !m_sourceIsVideo); });
     announce();
     return true;
 }
 
 void CTNCmdAudioApplyAll::undo()
 {
+    forEachRecordedClip(
+        [&](CTNClip& clip, const STNAudioSettings& saved) { apply(clip, saved, !m_sourceIsVideo); });
+    announce();
+    m_undone = true;
+}
+
+void CTNCmdAudioApplyAll::forEachRecordedClip(const std::function<void(CTNClip&, const STNAudioSettings&)>& visit)
+{
+    // The clips the panel changed, no others: a clip of another kind stays as it was.
     TNApplyAllWalk::forEachOtherClip(m_sourceIsVideo, m_sourceTrack, m_sourceClip, [&](int track, int index, CTNClip& clip) {
         const auto saved = m_previous.constFind(track);
         if (saved != m_previous.constEnd() && saved->contains(index))
-            apply(clip, saved->value(index), !m_sourceIsVideo);
+            visit(clip, saved->value(index));
     });
-    announce();
-    m_undone = true;
 }
 
 void CTNCmdAudioApplyAll::announce()

@@ -66,7 +66,7 @@ bool CTNCmdClipAnimation::apply(const QJsonObject& values)
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         fx->setFloatVal(it.key().toLatin1().constData(), it.value().toDouble());
     if (m_panel) {
-        m_panel->refreshAfterAnimationCommand(m_animationKind);
+        m_panel->onClipAnimationCommand(m_animationKind);
         m_panel->emitClipAnimationChange(clip, m_animationKind);
     }
     return true;

@@ -17,7 +17,7 @@ public:
     virtual void refreshPage(QObject* page) = 0;
     // After an animation command: the panel shows the kind (4 none, 5 in, 6 out, 7 loop; its
     // length control hidden for none) and reads its animation page afresh.
-    virtual void refreshAfterAnimationCommand(int animationKind) = 0;
+    virtual void onClipAnimationCommand(int animationKind) = 0;
 
     // The signals: the clip's frame changed by the edit operation (the clip null when none was
     // made), its base, its animation of the kind, and the audio, speed, face and adjust pages'.

@@ -13,7 +13,9 @@
 #include "CTNTimelineWidgetManager.h"
 #include "ITNBrowserLists.h"
 #include "TNKeyFrameSlots.h"
+#include "TNNarrowRows.h"
 #include "TNSelectedClipCopy.h"
+#include "TNShownPageSize_p.h"
 #include "TNSpeedControls.h"
 
 #include <QButtonGroup>
@@ -122,6 +124,7 @@ void CTNAudioEditPanel::setupUi()
     m_stack->addWidget(setupBasePage());
     m_stack->addWidget(setupSpeedPage());
     m_stack->setCurrentIndex(0);
+    sizeByShownPage(m_stack);
     layout->addWidget(m_stack, 1);
 }
 
@@ -167,16 +170,12 @@ QWidget* CTNAudioEditPanel::setupBasePage()
     m_sliderFadeOut = new CTNDoubleSlider(page);
     m_sliderFadeOut->setObjectName(QStringLiteral("slider_fadeOut"));
     m_sliderFadeOut->setMinimumHeight(25);
-    grid->addWidget(m_labelVolume, 0, 0);
-    grid->addWidget(volume, 0, 1);
-    grid->addWidget(m_btnKeyFrameVolume, 0, 2);
-    grid->addWidget(audioLabel("label_15", tr("FadeIn"), page), 1, 0);
-    grid->addWidget(m_sliderFadeIn, 1, 1);
-    grid->addWidget(audioLabel("label_16", tr("FadeOut"), page), 2, 0);
-    grid->addWidget(m_sliderFadeOut, 2, 1);
+    auto* narrow = new TNNarrowRows(page);
+    narrow->addRow(grid, m_labelVolume, volume, m_btnKeyFrameVolume);
+    narrow->addRow(grid, audioLabel("label_15", tr("FadeIn"), page), m_sliderFadeIn);
+    narrow->addRow(grid, audioLabel("label_16", tr("FadeOut"), page), m_sliderFadeOut);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 5);
-    grid->setColumnStretch(2, 5);
     rows->addLayout(grid);
 
     m_labelVoice = audioLabel("label_voiceText", tr("Voice"), page);

@@ -1,6 +1,7 @@
 #include "CTNAdjustEditPanel.h"
 
 #include "CTNDoubleSlider.h"
+#include "TNNarrowRows.h"
 #include "CTNFilter.h"
 #include "CTNTimelineFilter.h"
 #include "CTNVideoClipFilter.h"
@@ -70,18 +71,19 @@ CTNAdjustEditPanel::CTNAdjustEditPanel(QWidget* parent)
     rows->setHorizontalSpacing(12);
     rows->setVerticalSpacing(20);
     rows->setColumnStretch(1, 1);
-    int gridRow = 0;
+    auto* narrow = new TNNarrowRows(this);
     for (const SAdjustRow& row : kRows) {
         auto* label = new QLabel(tr(row.label), this);
-        label->setMinimumWidth(80);
+        // A name of two words takes two lines in a narrow area.
+        label->setMinimumWidth(50);
+        label->setWordWrap(true);
         auto* slider = new CTNDoubleSlider(this);
         slider->setObjectName(QLatin1String(row.slider));
-        rows->addWidget(label, gridRow, 0);
-        rows->addWidget(slider, gridRow++, 1);
+        narrow->addRow(rows, label, slider);
         if (qstrcmp(row.param, "Saturation") == 0)
-            rows->addWidget(separator("line", this), gridRow++, 0, 1, 2);
+            narrow->addRow(rows, nullptr, separator("line", this));
         else if (qstrcmp(row.param, "Blackpoint") == 0)
-            rows->addWidget(separator("line_2", this), gridRow++, 0, 1, 2);
+            narrow->addRow(rows, nullptr, separator("line_2", this));
     }
     layout->addLayout(rows);
     layout->addStretch();

@@ -22,6 +22,7 @@
 #include "CTNVideoClipFilter.h"
 #include "ITNBrowserLists.h"
 #include "TNSelectedClipCopy.h"
+#include "TNShownPageSize_p.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -52,8 +53,22 @@ struct SSubTab {
     const char* text;
 };
 
+// In a narrow property area a row of tabs scrolls under its hover bar rather than widen the area
+// or crowd its tabs.
+QScrollArea* scrollingStrip(QWidget* row, const char* name, int height)
+{
+    auto* strip = new CTNScrollareHoverScrollbar;
+    strip->setObjectName(QLatin1String(name));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setFixedHeight(height);
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    strip->setWidget(row);
+    return strip;
+}
+
 // The row of checkable sub-tab buttons over a page's own stack; the buttons join tabs.
-QWidget* subTabRow(const char* name, std::initializer_list<SSubTab> entries, QList<QAbstractButton*>* tabs)
+QScrollArea* subTabRow(const char* name, std::initializer_list<SSubTab> entries, QList<QAbstractButton*>* tabs)
 {
     auto* row = new QWidget;
     row->setObjectName(QLatin1String(name));
@@ -69,7 +84,7 @@ QWidget* subTabRow(const char* name, std::initializer_list<SSubTab> entries, QLi
         *tabs << button;
     }
     layout->addStretch();
-    return row;
+    return scrollingStrip(row, "subTabScrollArea", 28);
 }
 
 // Where the item stands in the editor: its list, row and index; false when any is gone.
@@ -102,20 +117,12 @@ void CTNClipEditPanel::setupUi()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // In a narrow window the tabs scroll, as the pages do, rather than widen the property area
-    // or crowd each other.
-    auto* titleStrip = new CTNScrollareHoverScrollbar(this);
-    titleStrip->setObjectName(QStringLiteral("titleScrollArea"));
-    titleStrip->setFrameShape(QFrame::NoFrame);
-    titleStrip->setWidgetResizable(true);
-    titleStrip->setFixedHeight(40);
-    titleStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* titles = new QWidget;
     titles->setObjectName(QStringLiteral("widgetTitleClipEdit"));
-    titleStrip->setWidget(titles);
-    layout->addWidget(titleStrip);
+    layout->addWidget(scrollingStrip(titles, "titleScrollArea", 40));
 
-    auto* scrollArea = new QScrollArea(this);
+    // Its bars float over the page, which keeps its whole width in a narrow area.
+    auto* scrollArea = new CTNScrollareHoverScrollbar(this);
     scrollArea->setObjectName(QStringLiteral("editScrollArea"));
     scrollArea->setWidgetResizable(true);
     scrollArea->setFrameShape(QFrame::NoFrame);
@@ -145,6 +152,7 @@ void CTNClipEditPanel::setupUi()
     for (QWidget* page : { m_pageFrameBase, m_pageFrameMatting, m_pageFrameMask, m_pageFrameBackground })
         m_frameStack->addWidget(page);
     frameLayout->addWidget(m_frameStack, 1);
+    sizeByShownPage(m_frameStack);
 
     m_pageAudio = new CTNAudioEditPanel;
     m_pageAudio->setObjectName(QStringLiteral("pageAudio"));
@@ -158,6 +166,7 @@ void CTNClipEditPanel::setupUi()
     for (QWidget* page : std::initializer_list<QWidget*> {
              m_pageFrame, m_pageAudio, m_pageSpeed, m_pageAnimation, m_pageAdjust, m_pageFace })
         m_stack->addWidget(page);
+    sizeByShownPage(m_stack);
 
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("widget_bottonBtns"));
@@ -186,6 +195,7 @@ QWidget* CTNClipEditPanel::setupAnimationPage()
     m_animationStack->setObjectName(QStringLiteral("stackedWidget_Animation"));
     for (const char* name : { "pageAnimation_In", "pageAnimation_Out", "pageAnimation_Compound" })
         m_animationStack->addWidget(namedPage(name));
+    sizeByShownPage(m_animationStack);
     layout->addWidget(setupAnimationTimeRow(page));
     layout->addWidget(m_animationStack, 1);
     return page;
@@ -238,7 +248,7 @@ void CTNClipEditPanel::initUi()
     connect(m_animationGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &CTNClipEditPanel::on_animationBtnClicked);
     initBaseControls();
-    connect(m_pageSpeed, &CTNSpeedEditPanel::signalUpdateBottomWidget, this, &CTNClipEditPanel::updateBottomWidget);
+    connect(m_pageSpeed, &CTNSpeedEditPanel::signalUpdateBottomWidget, this, &CTNClipEditPanel::updatePageLayout);
     connect(m_pageAudio, &CTNAudioEditPanel::signalAudioChange, this, &CTNClipEditPanel::signalAudioChange);
     connect(m_pageSpeed, &CTNSpeedEditPanel::signalSpeedChange, this, &CTNClipEditPanel::signalSpeedChange);
     connect(m_pageFace, &CTNFaceEditPanel::signalFxFaceChange, this, &CTNClipEditPanel::signalFxFaceChange);
@@ -273,21 +283,23 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
     updatePages();
     refreshBasePage();
     updateEffectRows();
-    updateMaskList();
-    updateMattingPage();
-    showClipBackground();
+    refreshMaskPage();
+    refreshMattingPage();
+    refreshBackgroundPage();
     if (m_frameTab)
         m_frameTab->click();
-    updateBottomWidget();
+    updatePageLayout();
 }
 
-void CTNClipEditPanel::setAdjustmentItem(CTNClipData* item)
+void CTNClipEditPanel::showAdjustFilters(const QVector<CTNFilter*>& filters, bool timelineAdjustment)
 {
-    Q_UNUSED(item);
-    QToolButton* adjustTab = m_tabs.at(m_stack->indexOf(m_pageAdjust));
-    for (QToolButton* tab : qAsConst(m_tabs))
-        tab->setVisible(tab == adjustTab);
-    adjustTab->click();
+    if (timelineAdjustment) {
+        QToolButton* adjustTab = m_tabs.at(m_stack->indexOf(m_pageAdjust));
+        for (QToolButton* tab : qAsConst(m_tabs))
+            tab->setVisible(tab == adjustTab);
+        adjustTab->click();
+    }
+    m_pageAdjust->setFilters(filters, timelineAdjustment);
 }
 
 void CTNClipEditPanel::setAudioItem(CTNClipData* item)
@@ -297,15 +309,15 @@ void CTNClipEditPanel::setAudioItem(CTNClipData* item)
     for (QToolButton* tab : qAsConst(m_tabs))
         tab->setVisible(tab == audioTab);
     audioTab->click();
-    updateBottomWidget();
+    updatePageLayout();
 }
 
 void CTNClipEditPanel::updatePages()
 {
-    updateAudioPage();
-    updateSpeedPage();
-    updateAdjustPage();
-    updateFacePage();
+    refreshAudioPage();
+    refreshSpeedPage();
+    refreshAdjustPage();
+    refreshFacePage();
 }
 
 void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
@@ -322,7 +334,7 @@ void CTNClipEditPanel::on_btnClicked(QAbstractButton* button)
         m_animationTabs.first()->click();
     }
     refreshPage(shown);
-    updateBottomWidget();
+    updatePageLayout();
     updateMaskDisplay();
 }
 
@@ -345,7 +357,7 @@ void CTNClipEditPanel::on_frameBtnClicked(QAbstractButton* button)
         m_btnColorPicker->click();
     m_frameStack->setCurrentIndex(subPage);
     updateMaskDisplay();
-    updateBottomWidget();
+    updatePageLayout();
 }
 
 void CTNClipEditPanel::on_animationBtnClicked(QAbstractButton* button)
@@ -356,10 +368,10 @@ void CTNClipEditPanel::on_animationBtnClicked(QAbstractButton* button)
     m_animationStack->setCurrentIndex(subPage);
     if (browserLists() && subPage < m_animationLists.size())
         browserLists()->refreshMaterialList(m_animationLists.at(subPage));
-    updateAnimationPage();
+    refreshAnimationPage();
 }
 
-void CTNClipEditPanel::updateBottomWidget()
+void CTNClipEditPanel::updatePageLayout()
 {
     QObject* page = nullptr;
     QObject* subPage = nullptr;
@@ -389,25 +401,25 @@ void CTNClipEditPanel::updateMaskDisplay()
     emit m_relay->signalMaskchange(clip->getAttachment(QStringLiteral("mask")).toInt(), false);
 }
 
-void CTNClipEditPanel::updateAudioPage()
+void CTNClipEditPanel::refreshAudioPage()
 {
     if (m_pageAudio->isInitialised())
         m_pageAudio->setClipInfo(currentEditClip());
 }
 
-void CTNClipEditPanel::updateSpeedPage()
+void CTNClipEditPanel::refreshSpeedPage()
 {
     if (m_pageSpeed->isInitialised())
         m_pageSpeed->setClipInfo(currentEditClip());
 }
 
-void CTNClipEditPanel::updateFacePage()
+void CTNClipEditPanel::refreshFacePage()
 {
     if (m_pageFace->isInitialised())
         m_pageFace->setClip(qobject_cast<CTNVideoClip*>(currentEditClip()));
 }
 
-void CTNClipEditPanel::updateAdjustPage()
+void CTNClipEditPanel::refreshAdjustPage()
 {
     if (!m_pageAdjust->isInitialised())
         return;
@@ -472,21 +484,21 @@ void CTNClipEditPanel::refreshPage(QObject* page)
         refreshBasePage();
         updateEffectRows();
     } else if (page == m_pageFrameMask)
-        updateMaskList();
+        refreshMaskPage();
     else if (page == m_pageFrameMatting)
-        updateMattingPage();
+        refreshMattingPage();
     else if (page == m_pageFrameBackground)
-        showClipBackground();
+        refreshBackgroundPage();
     else if (page == m_pageAudio)
-        updateAudioPage();
+        refreshAudioPage();
     else if (page == m_pageSpeed)
-        updateSpeedPage();
+        refreshSpeedPage();
     else if (page == m_pageAdjust)
-        updateAdjustPage();
+        refreshAdjustPage();
     else if (page == m_pageFace)
-        updateFacePage();
+        refreshFacePage();
     else if (page == m_pageAnimation || m_animationStack->indexOf(qobject_cast<QWidget*>(page)) >= 0)
-        updateAnimationPage();
+        refreshAnimationPage();
 }
 
 void CTNClipEditPanel::emitClipBoundingChange(CTNClip* clip, int editOperation)
@@ -551,6 +563,23 @@ void CTNClipEditPanel::on_generateClipEditCmd()
     const bool onMask = edit.subPage == m_pageFrameMask;
     CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdClipEdit>::create(
         list, this, edit, operation, onMask ? m_maskTypeBefore : 0, onMask ? m_maskType : 0));
+}
+
+void CTNClipEditPanel::beginMaskDrag()
+{
+    m_snapshotBefore = selectedSnapshot();
+}
+
+void CTNClipEditPanel::endMaskDrag()
+{
+    // A release whose press the panel never saw records nothing.
+    if (m_snapshotBefore.xml.isEmpty())
+        return;
+    m_snapshotAfter = selectedSnapshot();
+    // A drag moves the shape; its kind stays.
+    m_maskType = m_maskTypeBefore;
+    on_generateClipEditCmd();
+    m_snapshotBefore = STNCopyData();
 }
 
 void CTNClipEditPanel::on_keyFrameFinished()

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QSizeF>
+#include <QVector>
 
 class CTNAdjustEditPanel;
 class CTNBaseItem;
@@ -24,6 +25,7 @@ class CTNComboBox;
 class CTNDoubleSlider;
 class CTNEngineManager;
 class CTNFaceEditPanel;
+class CTNFilter;
 class CTNKeyFrameButton;
 class CTNSpeedEditPanel;
 class CTNTrackListWidget;
@@ -61,8 +63,8 @@ public:
     void initUi();
     // The selected item is the clip now: every page reads it.
     void setClip(CTNClipData* item);
-    // The selected item is a timeline adjustment: only the Adjust tab shows, over its effects.
-    void setAdjustmentItem(CTNClipData* item);
+    // The Adjust page over the effects; for a timeline adjustment its tab alone shows.
+    void showAdjustFilters(const QVector<CTNFilter*>& filters, bool timelineAdjustment);
     // A sound clip: the Audio tab alone, over the clip's sound.
     void setAudioItem(CTNClipData* item);
     void setEditEnabled(bool enabled);
@@ -75,6 +77,11 @@ public:
     static CTNClip* currentEditClip();
     // The translated blending mode's index; -1 for an empty name, 0 for an unknown one.
     int blendingModeIndex(const QString& name) const;
+
+    // A drag of the mask's shape on the monitor, which writes the mask as it goes: the selected
+    // clip before it, and at its end one step with the mask's kind unchanged.
+    void beginMaskDrag();
+    void endMaskDrag();
 
     // Edits made on the preview's canvas: written through the relay, shown without recording.
     void rotateChangebyPlayPanel(int degrees);
@@ -97,7 +104,7 @@ public:
     void currentPages(QObject** page, QObject** subPage) const override { getCurrentPages(page, subPage); }
     void showPage(QObject* page, QObject* subPage) override;
     void refreshPage(QObject* page) override;
-    void refreshAfterAnimationCommand(int animationKind) override;
+    void onClipAnimationCommand(int animationKind) override;
     void emitClipBoundingChange(CTNClip* clip, int editOperation) override;
     void emitBaseChange() override { emit signalBaseChange(); }
     void emitClipAnimationChange(CTNClip* clip, int animationKind) override;
@@ -162,18 +169,18 @@ private:
     void setupUi();
     QToolButton* createTabButton(const QString& text);
     QWidget* setupAnimationPage();
-    void updateBottomWidget();
+    void updatePageLayout();
     // The monitor draws the clip's mask exactly while the Mask sub-page is shown.
     void updateMaskDisplay();
     // The first showing of a page that records its own steps sets it up and hears its steps.
     void openPage(CTNClipPagePanel* page);
     // The pages that read the clip: each once it was first shown.
     void updatePages();
-    void updateAudioPage();
-    void updateSpeedPage();
-    void updateFacePage();
+    void refreshAudioPage();
+    void refreshSpeedPage();
+    void refreshFacePage();
     // The adjust page shows the clip's own colour effects, or an adjustment item's.
-    void updateAdjustPage();
+    void refreshAdjustPage();
     // The Base sub-page (_base.cpp).
     QWidget* setupBasePage();
     void initBaseControls();
@@ -189,7 +196,7 @@ private:
     QWidget* setupMattingPage();
     void initKeyerControls();
     void applyMasterKeyer(bool keepPanelColour, bool removeSegmentation);
-    void updateMattingPage();
+    void refreshMattingPage();
     void resetMattingPage();
     // Picking on the monitor ends, as when the user unchecks the picker.
     void stopPicking();
@@ -204,7 +211,7 @@ private:
     static int animationKindOf(CTNVideoClipFilter& property);
     void initAnimationPage();
     QWidget* setupAnimationTimeRow(QWidget* parent);
-    void updateAnimationPage();
+    void refreshAnimationPage();
     // A record chosen in the list of the material kind (24 in, 25 out, 27 loop): one step.
     void onClipApplyAnimation(int materialKind, const STNAssetItemInfo& info);
     // The selected item's list, row, index and the shown pages; false when it stands in no row.
@@ -215,7 +222,7 @@ private:
     void initBackgroundControls();
     void showBackgroundType(int type, bool record);
     // The clip's own type shown, without a step.
-    void showClipBackground();
+    void refreshBackgroundPage();
     void applyBackgroundToAll();
     void selectBackgroundColor(const QString& name);
     void selectBackgroundImage(const QString& path);
@@ -230,7 +237,7 @@ private:
     // The Mask sub-page (_mask.cpp): a shape mask as the clip's user "Mask Generator".
     QWidget* setupMaskPage();
     void initMaskList();
-    void updateMaskList();
+    void refreshMaskPage();
     void updateMaskPage(CTNVideoClip* clip);
     void updateMaskControls();
     void showMaskControls(int type);

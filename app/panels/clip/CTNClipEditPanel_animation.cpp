@@ -81,7 +81,7 @@ void CTNClipEditPanel::initAnimationPage()
         // Materials that come after the page was first shown: the page shows the clip again.
         const auto onLoaded = [this] {
             if (m_animationReady && currentEditClip())
-                updateAnimationPage();
+                refreshAnimationPage();
         };
         QWidget* list
             = browserLists() ? browserLists()->createMaterialList(kind, page, onApply, onLoaded, true) : nullptr;
@@ -110,7 +110,7 @@ QWidget* CTNClipEditPanel::setupAnimationTimeRow(QWidget* parent)
     return m_animationTime;
 }
 
-void CTNClipEditPanel::updateAnimationPage()
+void CTNClipEditPanel::refreshAnimationPage()
 {
     auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
     CTNVideoClipFilter* property = clip ? clip->getPropertyVideoFx() : nullptr;
@@ -126,10 +126,10 @@ void CTNClipEditPanel::updateAnimationPage()
     m_sliderAnimationTime->setValue(std::max(0.0, span) / 1000000.0);
 }
 
-void CTNClipEditPanel::refreshAfterAnimationCommand(int animationKind)
+void CTNClipEditPanel::onClipAnimationCommand(int animationKind)
 {
     m_animationTime->setVisible(animationKind != kNoAnimation);
-    updateAnimationPage();
+    refreshAnimationPage();
 }
 
 void CTNClipEditPanel::onClipApplyAnimation(int materialKind, const STNAssetItemInfo& info)

@@ -213,7 +213,7 @@ void CTNClipEditPanel::fillStyleList()
     }
 }
 
-void CTNClipEditPanel::showClipBackground()
+void CTNClipEditPanel::refreshBackgroundPage()
 {
     auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
     if (!clip)
@@ -281,7 +281,7 @@ void CTNClipEditPanel::showBackgroundType(int type, bool record)
         selectBackgroundImage(image.isEmpty() ? QString() : QFileInfo(image).absoluteFilePath());
         m_backgroundStack->setCurrentIndex(kPicture);
     }
-    updateBottomWidget();
+    updatePageLayout();
 }
 
 void CTNClipEditPanel::selectBackgroundColor(const QString& name)

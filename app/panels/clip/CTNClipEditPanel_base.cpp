@@ -6,6 +6,7 @@
 #include "CTNClipData.h"
 #include "CTNComboBox.h"
 #include "CTNDoubleSlider.h"
+#include "CTNElidedLabel.h"
 #include "CTNEngineManager.h"
 #include "CTNFaceEditPanel.h"
 #include "CTNKeyFrameButton.h"
@@ -17,6 +18,7 @@
 #include "CVxPointF.h"
 #include "TNKeyFrameSlots.h"
 #include "TNNamedWidget_p.h"
+#include "TNNarrowRows.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -50,8 +52,9 @@ QLabel* label(const char* name, const QString& text, QWidget* parent)
 {
     QLabel* widget = namedWidget<QLabel>(name, parent);
     widget->setText(text);
-    // At least the column of the form; wider where a translation needs it.
+    // At least the column of the form; a name of two words takes two lines in a narrow area.
     widget->setMinimumWidth(50);
+    widget->setWordWrap(true);
     return widget;
 }
 
@@ -82,7 +85,12 @@ QWidget* CTNClipEditPanel::setupBasePage()
         auto* row = namedWidget<QWidget>(rowName, page);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->addWidget(namedWidget<QLabel>(labelName, row), 1);
+        // A long name is cut with an ellipsis rather than widen the page.
+        auto* name = new CTNElidedLabel(QString(), row);
+        name->setObjectName(QLatin1String(labelName));
+        name->setMinimumWidth(0);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        rowLayout->addWidget(name, 1);
         auto* remove = namedWidget<QPushButton>(buttonName, row);
         remove->setText(tr("Delete"));
         remove->setStyleSheet(QStringLiteral("QPushButton { background: #2B2B30; color: #D8D8DE; border: none;"
@@ -91,18 +99,18 @@ QWidget* CTNClipEditPanel::setupBasePage()
         rowLayout->addWidget(remove);
         return row;
     };
-    effects->addWidget(label("label_effecttext", tr("Effect Name"), page), 0, 0);
-    effects->addWidget(nameRow("widget_effect", "label_effectName", "btnEffectDelete"), 0, 1);
+    auto* rows = new TNNarrowRows(page);
+    rows->addRow(effects, label("label_effecttext", tr("Effect Name"), page),
+        nameRow("widget_effect", "label_effectName", "btnEffectDelete"));
     auto* line = namedWidget<QFrame>("edit_line_top", page);
     line->setFrameShape(QFrame::HLine);
-    effects->addWidget(line, 1, 0, 1, 4);
-    effects->addWidget(label("label_filternametext", tr("Filter Name"), page), 2, 0);
-    effects->addWidget(nameRow("widget_Filter", "lable_filterName", "btnFilterDelete"), 2, 1);
-    effects->addWidget(label("label_filterStrengthtext", tr("Filter Strength"), page), 3, 0);
+    rows->addRow(effects, nullptr, line);
+    rows->addRow(effects, label("label_filternametext", tr("Filter Name"), page),
+        nameRow("widget_Filter", "lable_filterName", "btnFilterDelete"));
     m_sliderFilterStrength = namedWidget<CTNDoubleSlider>("slider_filterStrength", page);
-    effects->addWidget(m_sliderFilterStrength, 3, 1);
-    effects->addWidget(keyFrameButton("btn_keyframe_filter", page), 3, 3);
-    effects->addWidget(namedWidget<QWidget>("widget_space", page), 4, 0);
+    rows->addRow(effects, label("label_filterStrengthtext", tr("Filter Strength"), page), m_sliderFilterStrength,
+        keyFrameButton("btn_keyframe_filter", page));
+    rows->addRow(effects, nullptr, namedWidget<QWidget>("widget_space", page));
     layout->addLayout(effects);
 
     m_frameClipBase = namedWidget<QWidget>("frame_clipBase", page);
@@ -112,53 +120,56 @@ QWidget* CTNClipEditPanel::setupBasePage()
     m_sliderOpacity = namedWidget<CTNDoubleSlider>("slider_opacity", m_frameClipBase);
     m_sliderRotation = namedWidget<CTNDoubleSlider>("slider_rotation", m_frameClipBase);
     m_sliderZoom = namedWidget<CTNDoubleSlider>("slider_zoom", m_frameClipBase);
+    // X over Y, so that both boxes keep their width in the narrowest property area.
     auto* positionRow = namedWidget<QWidget>("widget_position", m_frameClipBase);
-    auto* positionLayout = new QHBoxLayout(positionRow);
+    auto* positionLayout = new QGridLayout(positionRow);
     positionLayout->setContentsMargins(0, 0, 0, 0);
+    positionLayout->setVerticalSpacing(8);
     m_spinX = namedWidget<CTNSpinBox>("spinbox_X", positionRow);
     m_spinY = namedWidget<CTNSpinBox>("spinbox_Y", positionRow);
-    for (CTNSpinBox* box : { m_spinX, m_spinY }) {
-        box->setMinimumWidth(70);
-        box->setAlignment(Qt::AlignCenter);
+    const struct {
+        const char* name;
+        const char* text;
+        CTNSpinBox* box;
+    } axes[] = { { "label_X", QT_TR_NOOP("X"), m_spinX }, { "label_Y", QT_TR_NOOP("Y"), m_spinY } };
+    for (const auto& axis : axes) {
+        auto* axisLabel = namedWidget<QLabel>(axis.name, positionRow);
+        axisLabel->setText(tr(axis.text));
+        axis.box->setMinimumWidth(70);
+        axis.box->setAlignment(Qt::AlignCenter);
+        const int axisLine = axis.box == m_spinX ? 0 : 1;
+        positionLayout->addWidget(axisLabel, axisLine, 0);
+        positionLayout->addWidget(axis.box, axisLine, 1);
     }
-    positionLayout->addWidget(namedWidget<QLabel>("label_X", positionRow));
-    positionLayout->itemAt(0)->widget()->setProperty("text", tr("X"));
-    positionLayout->addWidget(m_spinX);
-    positionLayout->addWidget(namedWidget<QLabel>("label_Y", positionRow));
-    positionLayout->itemAt(2)->widget()->setProperty("text", tr("Y"));
-    positionLayout->addWidget(m_spinY);
+    positionLayout->setColumnStretch(2, 1);
     const struct {
         const char* labelName;
         const char* text;
         QWidget* control;
         const char* button;
-    } rows[] = {
+    } transformRows[] = {
         { "label_opacity", QT_TR_NOOP("Opacity"), m_sliderOpacity, "btn_keyFrame_Opacity" },
         { "label_rotate", QT_TR_NOOP("Rotation"), m_sliderRotation, "btn_keyFrame_rotation" },
         { "label_zoom", QT_TR_NOOP("Zoom"), m_sliderZoom, "btn_keyFrame_scale" },
         { "label_6", QT_TR_NOOP("Position"), positionRow, "btn_keyFrame_position" },
     };
-    int gridRow = 0;
-    for (const auto& row : rows) {
-        grid->addWidget(label(row.labelName, tr(row.text), m_frameClipBase), gridRow, 0);
-        grid->addWidget(row.control, gridRow, 1);
-        grid->addWidget(keyFrameButton(row.button, m_frameClipBase), gridRow, 3);
-        ++gridRow;
-    }
+    for (const auto& row : transformRows)
+        rows->addRow(grid, label(row.labelName, tr(row.text), m_frameClipBase), row.control,
+            keyFrameButton(row.button, m_frameClipBase));
     layout->addWidget(m_frameClipBase);
 
     auto* modes = new QGridLayout;
     modes->setContentsMargins(0, 0, 26, 0);
     m_transformMode = namedWidget<CTNComboBox>("comboBox_transfromMode", page);
     m_composeMode = namedWidget<CTNComboBox>("comboBox_composeMode", page);
-    for (CTNComboBox* box : { m_transformMode, m_composeMode })
+    for (CTNComboBox* box : { m_transformMode, m_composeMode }) {
         box->setFixedHeight(25);
-    modes->addWidget(label("label_18", tr("Transform mode"), page), 0, 0);
-    modes->addWidget(m_transformMode, 0, 1);
-    modes->addWidget(label("label_19", tr("Compose mode"), page), 1, 0);
-    modes->addWidget(m_composeMode, 1, 1);
-    for (QLabel* modeLabel : { page->findChild<QLabel*>("label_18"), page->findChild<QLabel*>("label_19") })
-        modeLabel->setFixedWidth(120);
+        // As narrow as the area needs; the list still opens at its items' width.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+    }
+    rows->addRow(modes, label("label_18", tr("Transform mode"), page), m_transformMode);
+    rows->addRow(modes, label("label_19", tr("Compose mode"), page), m_composeMode);
     layout->addLayout(modes);
     layout->addStretch();
     return page;

@@ -88,7 +88,7 @@ void CTNClipEditPanel::deleteTaggedFx(const QString& tag)
     CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdAddDelClipFx>::create(list, this, edit));
     if (tag == kFilterTag)
         emit m_relay->signalKeyFrameChange();
-    updateBottomWidget();
+    updatePageLayout();
 }
 
 void CTNClipEditPanel::on_btnEffectDelete_clicked()

@@ -266,7 +266,7 @@ void CTNClipEditPanel::updateMaskPage(CTNVideoClip* clip)
     showMaskControls(m_maskType);
 }
 
-void CTNClipEditPanel::updateMaskList()
+void CTNClipEditPanel::refreshMaskPage()
 {
     auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
     if (!clip)

@@ -8,6 +8,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "TNNamedWidget_p.h"
+#include "TNNarrowRows.h"
 #include "TNPanelColour_p.h"
 
 #include <QGridLayout>
@@ -81,25 +82,25 @@ QWidget* CTNClipEditPanel::setupMattingPage()
     m_sliderColorErase = namedWidget<CTNDoubleSlider>("slider_colorErase", page);
     m_sliderEdgeTrim = namedWidget<CTNDoubleSlider>("slider_edgeTrim", page);
     m_btnSmartCutout = switchButton("btn_SmartCutout", tr("Smart cutout"), page);
-    auto* pickRow = new QHBoxLayout;
+    auto* pick = new QWidget(page);
+    auto* pickRow = new QHBoxLayout(pick);
+    pickRow->setContentsMargins(0, 0, 0, 0);
     pickRow->addWidget(m_keySwatch);
     pickRow->addWidget(m_btnColorPicker);
     pickRow->addStretch();
     const auto caption = [page](const char* text) {
         auto* label = new QLabel(tr(text), page);
-        label->setMinimumWidth(90);
+        // A name of two words takes two lines in a narrow area.
+        label->setMinimumWidth(60);
+        label->setWordWrap(true);
         return label;
     };
-    layout->addWidget(caption(QT_TR_NOOP("Chroma key")), 0, 0);
-    layout->addWidget(m_btnKeyerSwitch, 0, 1, Qt::AlignLeft);
-    layout->addWidget(caption(QT_TR_NOOP("Key colour")), 1, 0);
-    layout->addLayout(pickRow, 1, 1);
-    layout->addWidget(caption(QT_TR_NOOP("ColorErase")), 2, 0);
-    layout->addWidget(m_sliderColorErase, 2, 1);
-    layout->addWidget(caption(QT_TR_NOOP("EdgeTrim")), 3, 0);
-    layout->addWidget(m_sliderEdgeTrim, 3, 1);
-    layout->addWidget(caption(QT_TR_NOOP("Smart cutout")), 4, 0);
-    layout->addWidget(m_btnSmartCutout, 4, 1, Qt::AlignLeft);
+    auto* rows = new TNNarrowRows(page);
+    rows->addRow(layout, caption(QT_TR_NOOP("Chroma key")), m_btnKeyerSwitch, nullptr, Qt::AlignLeft);
+    rows->addRow(layout, caption(QT_TR_NOOP("Key colour")), pick);
+    rows->addRow(layout, caption(QT_TR_NOOP("ColorErase")), m_sliderColorErase);
+    rows->addRow(layout, caption(QT_TR_NOOP("EdgeTrim")), m_sliderEdgeTrim);
+    rows->addRow(layout, caption(QT_TR_NOOP("Smart cutout")), m_btnSmartCutout, nullptr, Qt::AlignLeft);
     return page;
 }
 
@@ -256,7 +257,7 @@ void CTNClipEditPanel::on_btnSmartCutoutClicked()
     on_mouseBtnRelease();
 }
 
-void CTNClipEditPanel::updateMattingPage()
+void CTNClipEditPanel::refreshMattingPage()
 {
     CTNVideoClip* clip = mattedClip();
     if (!clip)

@@ -3,6 +3,7 @@
 #include "CTNDoubleSlider.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "TNNarrowRows.h"
 #include "TNSelectedClipCopy.h"
 
 #include <QFrame>
@@ -14,10 +15,15 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The AR scene's control word that has it detect faces.
+constexpr std::int32_t kFaceDetectionFlags = 0x8000;
 
 struct SFaceRow {
     const char* label;
@@ -76,30 +82,31 @@ CTNFaceEditPanel::CTNFaceEditPanel(QWidget* parent)
     grid->setColumnStretch(1, 1);
     auto* switchLabel = new QLabel(tr("Switch"), contents);
     switchLabel->setObjectName(QStringLiteral("label"));
-    grid->addWidget(switchLabel, 0, 0);
-    auto* switchRow = new QHBoxLayout;
+    auto* narrow = new TNNarrowRows(contents);
+    auto* switchCell = new QWidget(contents);
+    auto* switchRow = new QHBoxLayout(switchCell);
     switchRow->setContentsMargins(10, 0, 0, 0);
-    m_switch = new QPushButton(contents);
+    m_switch = new QPushButton(switchCell);
     m_switch->setObjectName(QStringLiteral("btn_switch"));
     m_switch->setCheckable(true);
     m_switch->setMinimumSize(32, 16);
     switchRow->addWidget(m_switch);
     switchRow->addStretch();
-    grid->addLayout(switchRow, 0, 1);
+    narrow->addRow(grid, switchLabel, switchCell);
     auto* line = new QFrame(contents);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color:#363636"));
-    grid->addWidget(line, 1, 0, 1, 2);
-    int gridRow = 2;
+    narrow->addRow(grid, nullptr, line);
+    int labelNumber = 2;
     for (const SFaceRow& row : kFaceRows) {
         auto* label = new QLabel(tr(row.label), contents);
-        label->setObjectName(QStringLiteral("label_%1").arg(gridRow));
-        label->setMinimumWidth(48);
+        label->setObjectName(QStringLiteral("label_%1").arg(labelNumber++));
+        // Never narrower than its name.
+        label->setMinimumWidth(std::max(48, label->minimumSizeHint().width()));
         auto* slider = new CTNDoubleSlider(contents);
         slider->setObjectName(QLatin1String(row.slider));
-        grid->addWidget(label, gridRow, 0);
-        grid->addWidget(slider, gridRow++, 1);
+        narrow->addRow(grid, label, slider);
         m_sliders.insert(QLatin1String(row.param), slider);
     }
     column->addLayout(grid);
@@ -197,6 +204,9 @@ void CTNFaceEditPanel::on_btn_switch_clicked()
         }
         m_faceEffect = added;
         added->setAttachment(QStringLiteral("default_face"), QStringLiteral("true"));
+        // The scene's detector looks for faces; an engine whose scene takes no control word yet
+        // detects as it would anyway.
+        added->setEffectControlFlags(kFaceDetectionFlags);
         loadSliders();
     }
     setSlidersEnabled(on);

@@ -23,6 +23,7 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineFilter.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrack.h"
@@ -42,6 +43,10 @@
 #include <utility>
 
 namespace {
+
+// The least width of the property area, which the main window's least width gives it: the clip
+// page's rows fit it without scrolling sideways.
+constexpr int kLeastWidth = 210;
 
 // The longest range a transition's slider offers, milliseconds.
 constexpr std::int64_t kLongestTransition = 5000;
@@ -111,6 +116,7 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
+    setMinimumWidth(kLeastWidth);
     m_stack = new QStackedLayout;
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_blankPanel = new CTNBlankPanel(this);
@@ -162,6 +168,8 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     connect(player, &CTNPlayerWidgetManager::signal_graphicItemMousePress, this, &CTNEditPanel::onGraphicsRectMousePress);
     connect(player, &CTNPlayerWidgetManager::signal_graphicItemMouseRelease, this,
         &CTNEditPanel::onGraphicsRectMouseRelease);
+    connect(player, &CTNPlayerWidgetManager::signal_maskItemMousePress, this, &CTNEditPanel::onMaskRectMousePress);
+    connect(player, &CTNPlayerWidgetManager::signal_maskItemMouseRelease, this, &CTNEditPanel::onMaskRectMouseRelease);
 }
 
 CTNEditPanel::~CTNEditPanel() = default;
@@ -260,8 +268,10 @@ void CTNEditPanel::updateClip(CTNClipData* item)
         m_clipPanel->setAudioItem(item);
         showPanel(m_clipPanel);
     } else if (item->kind == STNClipViewFields::kAdjustment) {
-        m_clipPanel->setAdjustmentItem(item);
-        showPanel(m_clipPanel);
+        QVector<CTNFilter*> filters;
+        for (CTNTimelineFilter* effect : item->modelEffects())
+            filters << effect;
+        on_editAdjust(filters);
     } else if (item->isTransition()) {
         if (!showTransition(item))
             return;
@@ -310,6 +320,64 @@ bool CTNEditPanel::showTransition(CTNClipData* item)
     showPanel(m_transitionPanel);
     m_transitionPanel->setTransition(transition, transition->getDisplayName(), range);
     return true;
+}
+
+void CTNEditPanel::on_editVideoAudioClipClicked(CTNClip* clip)
+{
+    CTNClipData* item = CTNClipEditPanel::currentClipData();
+    if (!clip || !item || CTNClipEditPanel::currentEditClip() != clip)
+        return;
+    if (item->kind == STNClipViewFields::kAudioClip)
+        m_clipPanel->setAudioItem(item);
+    else
+        m_clipPanel->setClip(item);
+    showPanel(m_clipPanel);
+}
+
+void CTNEditPanel::on_editTransition(CTNVideoTransition* transition, QString name, int64_t range)
+{
+    if (!transition)
+        return;
+    showPanel(m_transitionPanel);
+    m_transitionPanel->setTransition(transition, name, range);
+}
+
+void CTNEditPanel::on_editFilter(CTNFilter* filter, QString name)
+{
+    if (!filter)
+        return;
+    m_filterPanel->setFilter(filter, name);
+    showPanel(m_filterPanel);
+}
+
+void CTNEditPanel::on_editCaption(CTNTimelineCaption* caption)
+{
+    if (!caption)
+        return;
+    m_captionPanel->setCaption(caption);
+    showPanel(m_captionPanel);
+}
+
+void CTNEditPanel::on_editCompoundCaption(CTNTimelineCompoundCaption* compound)
+{
+    if (!compound)
+        return;
+    m_compoundCaptionPanel->setCompoundCaption(compound);
+    showPanel(m_compoundCaptionPanel);
+}
+
+void CTNEditPanel::on_editAdjust(QVector<CTNFilter*> filters)
+{
+    m_clipPanel->showAdjustFilters(filters, true);
+    showPanel(m_clipPanel);
+}
+
+void CTNEditPanel::on_editSticker(CTNTimelineSticker* sticker)
+{
+    if (!sticker)
+        return;
+    m_stickerPanel->setSticker(sticker);
+    showPanel(m_stickerPanel);
 }
 
 void CTNEditPanel::onClickItemByPanel(const STNAssetItemInfo* info)
@@ -420,6 +488,8 @@ void CTNEditPanel::onSeekTimeByOut(int64_t time)
     }
     if (currentPanel() == m_filterPanel || currentPanel() == m_captionPanel || currentPanel() == m_stickerPanel)
         updateKeyframeUI();
+    if (m_curTimeline)
+        m_clipPanel->pageSpeed()->updateCurrentTime(time);
 }
 
 bool CTNEditPanel::isItemInRange(const CTNClipData& item) const
@@ -517,6 +587,16 @@ void CTNEditPanel::onGraphicsRectMouseRelease()
     pushGraphicsItemCommand();
     // A release whose press never reached the frame must not reuse this gesture's start.
     m_graphicsBefore = STNCopyData();
+}
+
+void CTNEditPanel::onMaskRectMousePress()
+{
+    m_clipPanel->beginMaskDrag();
+}
+
+void CTNEditPanel::onMaskRectMouseRelease()
+{
+    m_clipPanel->endMaskDrag();
 }
 
 void CTNEditPanel::pushGraphicsItemCommand()

@@ -11,6 +11,7 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class CTNCaptionEditPanel;
 class CTNClip;
 class CTNClipEditPanel;
 class CTNCompoundCaptionEditPanel;
+class CTNFilter;
 class CTNFilterEditPanel;
 class CTNStickerEditPanel;
 class CTNTimelineCaption;
@@ -27,6 +29,7 @@ class CTNTimelineCompoundCaption;
 class CTNTimelineSticker;
 class CTNTransitionEditPanel;
 class CTNVideoClip;
+class CTNVideoTransition;
 class QStackedLayout;
 
 // The property area on the right of the main edit window: one page per kind of selected item,
@@ -93,6 +96,18 @@ signals:
     void signalClipBoundChange(CTNVideoClip* clip, EDITOPERATION op);
 
 public slots:
+    // Direct entries for callers other than the timeline: the page of the object, filled with it;
+    // the current item stays. The clip page edits the timeline's selected item, so a clip shows
+    // only when it is that item's.
+    void on_editVideoAudioClipClicked(CTNClip* clip);
+    void on_editTransition(CTNVideoTransition* transition, QString name, int64_t range);
+    void on_editFilter(CTNFilter* filter, QString name);
+    void on_editCaption(CTNTimelineCaption* caption);
+    void on_editCompoundCaption(CTNTimelineCompoundCaption* compound);
+    void on_editAdjust(QVector<CTNFilter*> filters);
+    void on_editSticker(CTNTimelineSticker* sticker);
+    // The needle moved: the shown page reads its keyframed values there, the speed curve's time
+    // line follows.
     void onSeekTimeByOut(int64_t time);
     void onClipClicked(CTNClipData* item);
     void onTimelineTrackRefresh(CTNTimeline* timeline, CTNClipData* item);
@@ -110,6 +125,9 @@ public slots:
     // one step.
     void onGraphicsRectMousePress();
     void onGraphicsRectMouseRelease();
+    // The monitor's mask shape dragged: one step on the clip page, the mask's kind unchanged.
+    void onMaskRectMousePress();
+    void onMaskRectMouseRelease();
     // The clip's base transform (scale, opacity, rotation, position) goes to every other video
     // clip above the background, as one undo step; nothing without a current timeline and item.
     void onClipBaseApplyall(CTNClip* clip);

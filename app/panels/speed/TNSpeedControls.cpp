@@ -3,7 +3,9 @@
 #include "CTNDoubleSpinBox.h"
 #include "CTNSlider.h"
 #include "CTNSpeedArrowLabel.h"
+#include "TNNarrowRows.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The width below which the time row no longer fits on one line.
+constexpr int kTimeRowNarrowBelow = 232;
 
 void fineSteps(QDoubleSpinBox* box)
 {
@@ -141,7 +146,20 @@ SSpeedRows addSpeedRows(QWidget* owner, QVBoxLayout* rows, const SSpeedRowNames&
     title->addStretch();
     rows->addLayout(title);
     rows->addWidget(frameSpeed);
-    rows->addLayout(rowOf({ dimLabel(names.timeText, names.timeTitle, owner), made.clipTime, arrow, made.time }));
+    // The clip's time, the arrow and the new time stay on one line; in a narrow page under their
+    // name.
+    auto* times = new QWidget(owner);
+    QHBoxLayout* timesRow = rowOf({ made.clipTime, arrow, made.time });
+    timesRow->setContentsMargins(0, 0, 0, 0);
+    times->setLayout(timesRow);
+    auto* timeGrid = new QGridLayout;
+    timeGrid->setContentsMargins(0, 0, 0, 0);
+    timeGrid->setHorizontalSpacing(20);
+    timeGrid->setVerticalSpacing(8);
+    timeGrid->setColumnStretch(1, 1);
+    auto* narrow = new TNNarrowRows(owner, kTimeRowNarrowBelow);
+    narrow->addRow(timeGrid, dimLabel(names.timeText, names.timeTitle, owner), times);
+    rows->addLayout(timeGrid);
     rows->addWidget(line(names.secondLine, owner));
     QHBoxLayout* pitchRow = rowOf({ dimLabel("label_4", names.pitchTitle, owner), made.pitch });
     pitchRow->addStretch();

@@ -175,6 +175,141 @@
     </message>
 </context>
 <context>
+    <name>CTNClipEditPanel</name>
+    <message>
+        <source>AnimationCompound</source>
+        <translation>Combined</translation>
+    </message>
+    <message>
+        <source>AnimationIn</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>AnimationOut</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>ColorErase</source>
+        <translation>Spill removal</translation>
+    </message>
+    <message>
+        <source>EdgeTrim</source>
+        <translation>Edge trim</translation>
+    </message>
+    <message>
+        <source>SwitchMatting</source>
+        <translation>Chroma key</translation>
+    </message>
+    <message>
+        <source>du</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>envelope</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>crop</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>null</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>blur</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>style</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>multiply</source>
+        <translation>Multiply</translation>
+    </message>
+    <message>
+        <source>subtract</source>
+        <translation>Subtract</translation>
+    </message>
+    <message>
+        <source>screen</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>exclusion</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>darken</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>burn</source>
+        <translation>Colour burn</translation>
+    </message>
+    <message>
+        <source>linearBurn</source>
+        <translation>Linear burn</translation>
+    </message>
+    <message>
+        <source>lighten</source>
+        <translation>Lighten</translation>
+    </message>
+    <message>
+        <source>dodge</source>
+        <translation>Colour dodge</translation>
+    </message>
+    <message>
+        <source>overlay</source>
+        <translation>Overlay</translation>
+    </message>
+    <message>
+        <source>softLight</source>
+        <translation>Soft light</translation>
+    </message>
+    <message>
+        <source>hardLight</source>
+        <translation>Hard light</translation>
+    </message>
+    <message>
+        <source>vividLight</source>
+        <translation>Vivid light</translation>
+    </message>
+    <message>
+        <source>pinLight</source>
+        <translation>Pin light</translation>
+    </message>
+    <message>
+        <source>linearLight</source>
+        <translation>Linear light</translation>
+    </message>
+    <message>
+        <source>hardMix</source>
+        <translation>Hard mix</translation>
+    </message>
+    <message>
+        <source>difference</source>
+        <translation>Difference</translation>
+    </message>
+</context>
+<context>
     <name>CTNCursorComboBox</name>
     <message>
         <source>select</source>

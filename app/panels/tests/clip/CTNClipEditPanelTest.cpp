@@ -2,6 +2,8 @@
 // live to the clip and ends as one undo step that gives back the clip's snapshot exactly.
 #include "ClipEditPanelTesting.h"
 
+#include <QDoubleSpinBox>
+
 namespace {
 
 TEST_F(CTNClipEditPanelTest, EachGestureIsOneUndoStepThatGivesTheClipBackExactly)
@@ -63,6 +65,49 @@ TEST_F(CTNClipEditPanelTest, EachGestureIsOneUndoStepThatGivesTheClipBackExactly
 
     runThrough(gestures, std::size(gestures));
     EXPECT_FALSE(saveScreenshot(host.get(), "base-after-undo").isEmpty());
+}
+
+// A cropped clip's transform holds the crop's scale and offset besides the user's own: the page
+// shows and takes the user's part only, and what is typed reads back the same.
+TEST_F(CTNClipEditPanelTest, TheBaseValuesLeaveOutTheCropsScaleAndOffset)
+{
+    const struct {
+        QPointF offset;
+        float scale;
+        double transX, transY, scaleX;
+        int shownX, shownY;
+        double shownZoom;
+    } cases[] = {
+        { { 0, 0 }, 1, 40, -25, 1.5, 40, -25, 1.5 },
+        { { 10, -4 }, 0.5, 10, -4, 1, 0, 0, 2 },
+        { { 10.3f, -4.7f }, 1.25f, 17.3, -1.7, 2.5, 7, 3, 2 },
+        { { -200.6f, 33.2f }, 4, -150.6, 0.2, 1, 50, -33, 0.25 },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(QStringLiteral("crop %1,%2 x%3").arg(row.offset.x()).arg(row.offset.y()).arg(row.scale).toStdString());
+        clip()->setCropInfo(row.offset, row.scale);
+        transform()->setFloatVal("Trans X", row.transX);
+        transform()->setFloatVal("Trans Y", row.transY);
+        transform()->setFloatVal("Scale X", row.scaleX);
+        transform()->setFloatVal("Scale Y", row.scaleX);
+        select();
+        EXPECT_EQ(control<CTNSpinBox>("spinbox_X")->value(), row.shownX);
+        EXPECT_EQ(control<CTNSpinBox>("spinbox_Y")->value(), row.shownY);
+        EXPECT_NEAR(control<CTNDoubleSlider>("slider_zoom")->value(), row.shownZoom, 0.005);
+
+        auto* box = control<CTNSpinBox>("spinbox_X");
+        QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "12");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_NEAR(transform()->getFloatVal("Trans X"), 12 + row.offset.x(), 1e-4);
+        control<CTNDoubleSlider>("slider_zoom")->findChild<QDoubleSpinBox*>()->setValue(2);
+        EXPECT_NEAR(transform()->getFloatVal("Scale X"), 2 * row.scale, 1e-4);
+        select();
+        EXPECT_EQ(control<CTNSpinBox>("spinbox_X")->value(), 12) << "read back as typed";
+        EXPECT_NEAR(control<CTNDoubleSlider>("slider_zoom")->value(), 2, 0.005);
+    }
 }
 
 TEST_F(CTNClipEditPanelTest, TheKeyframeButtonAddsAndRemovesTheKeyframeAtThePlayHead)

@@ -197,8 +197,12 @@ TEST_F(CTNClipEditPanelTest, WithoutAMaterialServerNoneStillRemovesAnInAnimation
     EXPECT_EQ(property->getAttachment("AnimationIn"), "");
     EXPECT_TRUE(control<QWidget>("widget_animationTime")->isHidden());
     EXPECT_EQ(undoSteps(), 1);
+    // Undo and redo show the duration exactly while the kind in force has an animation.
     CTNCommandManager::instance()->undo();
     EXPECT_EQ(transform()->getStringVal("Package Id"), kInId);
+    EXPECT_FALSE(control<QWidget>("widget_animationTime")->isHidden());
+    CTNCommandManager::instance()->redo();
+    EXPECT_TRUE(control<QWidget>("widget_animationTime")->isHidden());
 }
 
 } // namespace

@@ -175,12 +175,15 @@ TEST_F(ClipPanelWalkthroughTest, EveryStepOfTheWayIsOneUndoStep)
     };
     runThrough(gestures, std::size(gestures));
 
-    // A drag of the mask on the monitor moves the panel's controls; it is no step of the panel's.
+    // A drag of the mask on the monitor moves the panel's controls and is one step, the mask's
+    // kind kept.
     showSubPage("btn_FrameMask");
     monitor->onClipClickedbyTimeline(view());
     clickAsUser(tile("listWidget_Mask", 3), QPoint(30, 30));
     auto* item = qobject_cast<CTNGraphicsMaskItem*>(monitor->graphicsItem());
     ASSERT_NE(item, nullptr);
+    const QString beforeDrag = clipState();
+    const int stepsBeforeDrag = undoSteps();
     dragAsUser(
         monitor->graphicsView()->viewport(), monitor->graphicsView()->mapFromScene(item->scenePos()), QPoint(40, -20));
     EXPECT_GT(mask()->getMaskInfo().centre.x(), 0.05) << "the description moved right";
@@ -188,6 +191,13 @@ TEST_F(ClipPanelWalkthroughTest, EveryStepOfTheWayIsOneUndoStep)
     EXPECT_EQ(
         control<CTNSpinBox>("spinbox_X_mask")->value(), int(media.width() * mask()->getMaskInfo().centre.x() * 0.5));
     save("mask-dragged");
+    EXPECT_EQ(undoSteps(), stepsBeforeDrag + 1);
+    const QString afterDrag = clipState();
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(clipState(), beforeDrag);
+    EXPECT_EQ(clip()->getAttachment("mask"), "3");
+    CTNCommandManager::instance()->redo();
+    EXPECT_EQ(clipState(), afterDrag);
 
     // The key colour picked on the monitor, which records nothing.
     showSubPage("btn_FrameMatting");

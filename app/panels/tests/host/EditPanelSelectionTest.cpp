@@ -217,6 +217,65 @@ TEST_F(EditPanelSelectionTest, EachSelectionShowsThePageOfItsKind)
     EXPECT_FALSE(saveScreenshot(host.get(), "sticker-narrow").isEmpty());
 }
 
+// The entries for callers other than the timeline show their object's page and leave the
+// selection alone; a missing object, or a clip the selection does not hold, changes nothing.
+TEST_F(EditPanelSelectionTest, TheDirectEntriesShowTheirObjectsPageAndKeepTheSelection)
+{
+    auto* transition = qobject_cast<CTNVideoTransition*>(mainTrack()->getTransitionBySourceClipIndex(0));
+    ASSERT_NE(transition, nullptr);
+    auto* other = qobject_cast<CTNClip*>(list->trackWidgetAt(mainRow())->getClipDataByIndex(0)->getModelClip());
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        QWidget* page;
+        std::function<bool()> shows;
+    } cases[] = {
+        { "transition", [&] { host->on_editTransition(transition, QStringLiteral("Wipe"), 1200); },
+            host->transitionEditPanel(),
+            [&] {
+                return host->transitionEditPanel()->transition() == transition
+                    && shown<CTNDoubleSlider>("frame_slider")->maximum() == 1200;
+            } },
+        { "filter", [&] { host->on_editFilter(filter(), QStringLiteral("Tint")); }, host->filterEditPanel(),
+            [&] { return host->filterEditPanel()->filter() == filter(); } },
+        { "caption", [&] { host->on_editCaption(caption); }, host->captionEditPanel(),
+            [&] { return host->captionEditPanel()->caption() == caption; } },
+        { "sticker", [&] { host->on_editSticker(sticker); }, host->stickerEditPanel(),
+            [&] { return host->stickerEditPanel()->sticker() == sticker; } },
+        { "compound caption", [&] { host->on_editCompoundCaption(compound); }, host->compoundCaptionEditPanel(),
+            [] { return true; } },
+        { "adjustment", [&] { host->on_editAdjust({ filter() }); }, host->clipEditPanel(),
+            [&] { return panel()->pageAdjust()->isVisible() && !control<QWidget>("pageFrame")->isVisible(); } },
+        { "the selected clip", [&] { host->on_editVideoAudioClipClicked(clip()); }, host->clipEditPanel(),
+            [&] { return control<QWidget>("pageFrame")->isVisible(); } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        host->onNoClipSelected();
+        selectItem(view());
+        host->onClickItemByPanel(nullptr);
+        ASSERT_EQ(host->currentPanel(), host->blankPanel());
+        test.call();
+        EXPECT_EQ(host->currentPanel(), test.page);
+        EXPECT_TRUE(test.shows());
+        EXPECT_EQ(host->currentItem(), nullptr) << "the entries leave the current item alone";
+    }
+    const std::function<void()> changeNothing[] = {
+        [&] { host->on_editTransition(nullptr, QString(), 1000); },
+        [&] { host->on_editFilter(nullptr, QString()); },
+        [&] { host->on_editCaption(nullptr); },
+        [&] { host->on_editSticker(nullptr); },
+        [&] { host->on_editCompoundCaption(nullptr); },
+        [&] { host->on_editVideoAudioClipClicked(nullptr); },
+        [&] { host->on_editVideoAudioClipClicked(other); },
+    };
+    for (const auto& call : changeNothing) {
+        host->onClickItemByPanel(nullptr);
+        call();
+        EXPECT_EQ(host->currentPanel(), host->blankPanel());
+    }
+}
+
 TEST_F(EditPanelSelectionTest, ATransitionsLengthAndItsApplyToAllAreOneStepEach)
 {
     const auto state = [this] {

@@ -171,6 +171,25 @@ TEST_F(SpeedPageTest, AClipWithACurveOpensOnTheCurvePageWithItsPresetAndKeepsIts
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo()) << "loading records nothing";
 }
 
+// A needle step in the timeline moves the curve's time line to the clip's moment under it.
+TEST_F(SpeedPageTest, TheCurvesTimeLineFollowsTheNeedle)
+{
+    showTab("btn_CurveSpeed");
+    clickAsUser(presetTile(2));
+    ASSERT_TRUE(clip()->isCurvesVariableSpeed());
+    const double width = editor()->width();
+    std::vector<double> shown;
+    for (const double fraction : { 0.0, 0.5, 1.0 }) {
+        const std::int64_t inClip = std::int64_t(fraction * double(clip()->getOutPoint() - clip()->getInPoint()));
+        host->onSeekTimeByOut(clip()->getInPoint() + inClip);
+        shown.push_back(editor()->timeLineX());
+    }
+    EXPECT_NEAR(shown[0], 0, 1);
+    EXPECT_GT(shown[1], 0);
+    EXPECT_LT(shown[1], shown[2]);
+    EXPECT_LE(shown[2], width);
+}
+
 // Every text of the speed page translated, as under any language but the sources'.
 class SpeedPageTranslatedTest : public SpeedPageTest {
 protected:

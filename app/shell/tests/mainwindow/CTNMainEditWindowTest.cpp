@@ -4,6 +4,11 @@
 #include "CTNBrowserPanel.h"
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
+#include "CTNTransitionEditPanel.h"
+#include "CTNCompoundCaptionEditPanel.h"
+#include "CTNStickerEditPanel.h"
+#include "CTNSpeedEditPanel.h"
+#include "CTNClipEditPanel.h"
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
@@ -43,6 +48,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -244,6 +250,85 @@ TEST_F(CTNMainEditWindowTest, TheEditPanelsItemChangesReachTheMonitor)
     // A caption's new text also renames its view on the timeline.
     EXPECT_TRUE(QObject::disconnect(edit, &CTNEditPanel::signalCapTionBoundChange, window->timelineWidget(),
         &CTNTimeLineWidget::onCaptionBoundChangebyEditPanel));
+}
+
+// The connection from the signal to the slot is there exactly once (it is left in place).
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+bool connectedOnce(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
+{
+    const bool there = QObject::disconnect(sender, signal, receiver, slot);
+    const bool twice = QObject::disconnect(sender, signal, receiver, slot);
+    if (there)
+        QObject::connect(sender, signal, receiver, slot);
+    return there && !twice;
+}
+
+// The edit panel as the window wires it: the editor's, the timeline's, the monitor's, the browser's
+// and the relays' notices reach its slots, and the notices its pages give leave it as the signals
+// that reach the timeline, the monitor and the window.
+TEST_F(CTNMainEditWindowTest, TheEditPanelIsWiredToTheWindowBothWays)
+{
+    CTNMainEditWindow* window = openWindow();
+    CTNEditPanel* edit = window->editPanel();
+    CTNTimeLineWidget* timeline = window->timelineWidget();
+    CTNPlayerPanel* player = window->playerPanel();
+    CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+    EXPECT_TRUE(connectedOnce(editor, &CTNTimelineWidgetManager::signalClipClicked, edit, &CTNEditPanel::onClipClicked));
+    EXPECT_TRUE(connectedOnce(timeline, &CTNTimeLineWidget::signalTimelineUpdate, edit, &CTNEditPanel::onTimelineTrackRefresh));
+    EXPECT_TRUE(connectedOnce(timeline, &CTNTimeLineWidget::timelineSeekChange, edit, &CTNEditPanel::onSeekTimeByOut));
+    EXPECT_TRUE(connectedOnce(timeline, &CTNTimeLineWidget::signalNeedlePosChanged, edit, &CTNEditPanel::onSeekTimeByOut));
+    EXPECT_TRUE(connectedOnce(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalAssetAdd, edit,
+        &CTNEditPanel::onClickItemByPanel));
+    EXPECT_TRUE(connectedOnce(CTNEditPanelWidgetManager::getInstance(),
+        &CTNEditPanelWidgetManager::signalTimelineKeyFrameChange, edit, &CTNEditPanel::onKeyframeChangeByOut));
+    EXPECT_TRUE(connectedOnce(player, SIGNAL(signalGraphisRectRotateChange(int, ClipType)), edit,
+        SLOT(onGraphisRectRotateChangebyPlayPanel(int, ClipType))));
+    EXPECT_TRUE(connectedOnce(player, SIGNAL(signalGraphisRectTranslationChange(CVxPointF, ClipType)), edit,
+        SLOT(onGraphisRectTranslationChangebyPlayPanel(CVxPointF, ClipType))));
+    EXPECT_TRUE(connectedOnce(player, SIGNAL(signalGraphisRectScaleChange(float, float, ClipType)), edit,
+        SLOT(onGraphisRectScaleChangebyPlayPanel(float, float, ClipType))));
+    EXPECT_TRUE(connectedOnce(player, SIGNAL(signalCompoundCaptionTextRectClicked(int)), edit,
+        SLOT(onCompoundCaptionTextRectClicked(int))));
+    EXPECT_TRUE(connectedOnce(edit, SIGNAL(signalMaskReverse()), player, SLOT(onClipMaskReversebyEditPanel())));
+    EXPECT_TRUE(connectedOnce(edit, &CTNEditPanel::signalTimelineSeekChange, timeline, &CTNTimeLineWidget::onSeekTimeByOut));
+    EXPECT_TRUE(connectedOnce(edit, &CTNEditPanel::signalSpeedChange, timeline, &CTNTimeLineWidget::onSpeedChanged));
+    EXPECT_TRUE(connectedOnce(
+        edit, &CTNEditPanel::signalTransitionApplyAll, timeline, &CTNTimeLineWidget::onTransitionApplyAll));
+    EXPECT_TRUE(connectedOnce(
+        edit, &CTNEditPanel::signalTransitionParamChange, timeline, &CTNTimeLineWidget::onTransitionParamChanged));
+    EXPECT_TRUE(connectedOnce(edit, &CTNEditPanel::signalAudioChange, timeline, &CTNTimeLineWidget::onSignalAudioChange));
+    EXPECT_TRUE(connectedOnce(edit, &CTNEditPanel::signalapplyAll, timeline, &CTNTimeLineWidget::onEditApplyAll));
+    EXPECT_TRUE(connectedOnce(
+        edit, &CTNEditPanel::signalDraftSettingChanged, window, &CTNMainEditWindow::on_DraftSettingChanged));
+
+    // What the pages tell leaves the panel once, as the signal the window wired above.
+    CTNClipEditPanel* clipPage = edit->clipEditPanel();
+    QSignalSpy draft(edit, &CTNEditPanel::signalDraftSettingChanged);
+    QSignalSpy maskReverse(edit, &CTNEditPanel::signalMaskReverse);
+    QSignalSpy audio(edit, &CTNEditPanel::signalAudioChange);
+    QSignalSpy speed(edit, &CTNEditPanel::signalSpeedChange);
+    QSignalSpy seek(edit, &CTNEditPanel::signalTimelineSeekChange);
+    QSignalSpy transitionParam(edit, &CTNEditPanel::signalTransitionParamChange);
+    QSignalSpy clipBound(edit, &CTNEditPanel::signalClipBoundChange);
+    QSignalSpy stickerBound(edit, &CTNEditPanel::signalStickerBoundChange);
+    QSignalSpy compoundBound(edit, &CTNEditPanel::signalCompoundCaptionBoundChange);
+    emit edit->blankPanel()->draftSettingChanged(QJsonObject { { "ProjectName", "renamed" } });
+    emit clipPage->signalMaskReverse();
+    emit clipPage->signalAudioChange();
+    emit clipPage->signalSpeedChange();
+    emit clipPage->pageSpeed()->signalTimeLineSeekChange(1500000);
+    emit edit->transitionEditPanel()->signalTransitionParamChange();
+    emit clipPage->signalClipBoundingChange(nullptr, 24);
+    emit edit->stickerEditPanel()->signalStickerChange(nullptr, 15);
+    emit edit->compoundCaptionEditPanel()->signalCaptionChange(nullptr, 18);
+    for (QSignalSpy* spy : { &draft, &maskReverse, &audio, &speed, &seek, &transitionParam, &clipBound, &stickerBound,
+             &compoundBound })
+        EXPECT_EQ(spy->count(), 1) << spy->signal().constData();
+    EXPECT_EQ(draft.value(0).at(0).toJsonObject().value("ProjectName").toString(), "renamed");
+    EXPECT_EQ(seek.value(0).at(0).value<int64_t>(), 1500000);
+    EXPECT_EQ(clipBound.value(0).at(1).toInt(), 24);
+    EXPECT_EQ(stickerBound.value(0).at(1).toInt(), 15);
+    EXPECT_EQ(compoundBound.value(0).at(1).toInt(), 18);
 }
 
 TEST_F(CTNMainEditWindowTest, KeysStayWithTheWindowAfterAButtonClick)

@@ -165,6 +165,28 @@ TEST_F(ApplyAllCommandsTest, AVideoClipsSoundTakesTheGainTheSourceHasAtRedoAndLe
     EXPECT_FLOAT_EQ(sound(0)->getVolumeGain(), 1.0f);
 }
 
+// A clip the panel left out (one of another kind) stays as it was through undo and redo.
+TEST_F(ApplyAllCommandsTest, TheSoundsRedoChangesOnlyTheClipsTheFirstRunChanged)
+{
+    const QString before = clipsState();
+    const float ownGain = video(2, 0)->getVolumeGain();
+    const STNAudioSettings applied { 0.5f, 100000, 200000, QStringLiteral("Audio Echo"), false, 1.0f };
+    video(1, 1)->setVolumeGain(applied.gain);
+    video(1, 1)->setAudioFadeInDuration(applied.fadeIn);
+    video(1, 1)->setAudioFadeOutDuration(applied.fadeOut);
+    const QString sourceSet = clipsState();
+    auto previous = applyAsThePanel<STNAudioSettings>(true, 1, 1, applied,
+        [](CTNClip& clip) { return STNAudioSettings::of(clip); },
+        [](CTNClip& clip, const STNAudioSettings& settings) { CTNCmdAudioApplyAll::apply(clip, settings, false); });
+    // As though the panel had skipped the second track's clip.
+    CTNCmdAudioApplyAll::apply(*video(2, 0), previous[2].take(0), false);
+    previous.remove(2);
+    ASSERT_NE(before, sourceSet);
+    recordAndCycle(sourceSet, QSharedPointer<CTNCmdAudioApplyAll>::create(&host, true, 1, 1, previous, applied));
+    EXPECT_FLOAT_EQ(video(2, 0)->getVolumeGain(), ownGain);
+    EXPECT_EQ(video(2, 0)->getAudioFxCount(), 0);
+}
+
 TEST_F(ApplyAllCommandsTest, BackgroundsAndBaseTransformsAreUndoneClipByClip)
 {
     // Each clip its own background first, so that undo has something to give back.

@@ -48,7 +48,7 @@ public:
         calls << QStringLiteral("show %1 %2").arg(nameOf(page), nameOf(subPage));
     }
     void refreshPage(QObject* page) override { calls << QStringLiteral("refresh %1").arg(nameOf(page)); }
-    void refreshAfterAnimationCommand(int kind) override { calls << QStringLiteral("animation shown %1").arg(kind); }
+    void onClipAnimationCommand(int kind) override { calls << QStringLiteral("animation shown %1").arg(kind); }
     void emitClipBoundingChange(CTNClip* clip, int operation) override
     {
         calls << QStringLiteral("bounding %1 %2").arg(clip ? "clip" : "none").arg(operation);
