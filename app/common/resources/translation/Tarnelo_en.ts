@@ -873,25 +873,6 @@
     </message>
 </context>
 <context>
-    <name>CTNClipEditPanel</name>
-    <message>
-        <source>du</source>
-        <translation>°</translation>
-    </message>
-    <message>
-        <source>envelope</source>
-        <translation>Fit</translation>
-    </message>
-    <message>
-        <source>crop</source>
-        <translation>Fill</translation>
-    </message>
-    <message>
-        <source>SwitchMatting</source>
-        <translation>Cutout</translation>
-    </message>
-</context>
-<context>
     <name>CTNTransitionEditPanel</name>
     <message>
         <source>ApplyAll</source>
