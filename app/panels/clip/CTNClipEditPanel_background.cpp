@@ -16,6 +16,7 @@
 #include "STNApplyAllSettings.h"
 #include "TNApplyAllWalk.h"
 #include "TNNamedWidget_p.h"
+#include "TNNarrowRows.h"
 #include "TNPanelColour_p.h"
 
 #include <QDir>
@@ -101,15 +102,17 @@ QWidget* CTNClipEditPanel::setupBackgroundPage()
     layout->setContentsMargins(15, 15, 20, 0);
     layout->setSpacing(15);
     layout->setAlignment(Qt::AlignTop);
-    auto* typeRow = new QHBoxLayout;
+    auto* typeRow = new QGridLayout;
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    typeRow->setColumnStretch(1, 1);
     auto* typeLabel = new QLabel(tr("Background"), page);
     typeLabel->setMinimumWidth(90);
     m_backgroundType = namedWidget<CTNComboBox>("comboBox_backgroundType", page);
     m_backgroundType->setFixedHeight(25);
     for (const char* text : { QT_TR_NOOP("null"), QT_TR_NOOP("color"), QT_TR_NOOP("blur"), QT_TR_NOOP("style") })
         m_backgroundType->addItem(tr(text));
-    typeRow->addWidget(typeLabel);
-    typeRow->addWidget(m_backgroundType, 1);
+    auto* rows = new TNNarrowRows(page);
+    rows->addRow(typeRow, typeLabel, m_backgroundType);
     layout->addLayout(typeRow);
     m_backgroundStack = namedWidget<QStackedWidget>("stackedWidget_Bk", page);
     m_backgroundStack->addWidget(namedWidget<QWidget>("page_null", nullptr));

@@ -46,7 +46,7 @@ namespace {
 
 // The least width of the property area, which the main window's least width gives it: the clip
 // page's rows fit it without scrolling sideways.
-constexpr int kLeastWidth = 210;
+constexpr int kLeastWidth = 180;
 
 // The longest range a transition's slider offers, milliseconds.
 constexpr std::int64_t kLongestTransition = 5000;

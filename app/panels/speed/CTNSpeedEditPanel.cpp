@@ -60,6 +60,8 @@ QPushButton* tabButton(const char* name, const QString& text, QWidget* parent)
     button->setFlat(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setMinimumHeight(28);
+    // Below a push button's usual 80 pixels, so that two share a narrow page.
+    button->setMinimumWidth(64);
     return button;
 }
 

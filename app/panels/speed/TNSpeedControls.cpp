@@ -122,6 +122,8 @@ SSpeedRows addSpeedRows(QWidget* owner, QVBoxLayout* rows, const SSpeedRowNames&
     made.slider->setObjectName(QStringLiteral("slider_multiple"));
     made.slider->setOrientation(Qt::Horizontal);
     made.slider->setMinimumHeight(22);
+    // Narrow pages shorten the slider rather than cut the box beside it.
+    made.slider->setMinimumWidth(40);
     made.multiple = secondsBox("spinBox_multiple", frameSpeed);
     QHBoxLayout* speedRow = rowOf({ made.slider, made.multiple });
     speedRow->setContentsMargins(0, 0, 0, 0);
@@ -151,6 +153,7 @@ SSpeedRows addSpeedRows(QWidget* owner, QVBoxLayout* rows, const SSpeedRowNames&
     auto* times = new QWidget(owner);
     QHBoxLayout* timesRow = rowOf({ made.clipTime, arrow, made.time });
     timesRow->setContentsMargins(0, 0, 0, 0);
+    timesRow->setSpacing(8);
     times->setLayout(timesRow);
     auto* timeGrid = new QGridLayout;
     timeGrid->setContentsMargins(0, 0, 0, 0);

@@ -296,7 +296,7 @@ TEST_F(CTNClipEditPanelTest, BlendingModesByName)
     const struct {
         const char* name;
         int index;
-    } cases[] = { { "", -1 }, { "no such mode", 0 }, { "normal", 0 }, { "add", 4 }, { "difference", 18 } };
+    } cases[] = { { "", -1 }, { "no such mode", 0 }, { "Normal", 0 }, { "Add", 4 }, { "Difference", 18 } };
     for (const auto& row : cases)
         EXPECT_EQ(panel()->blendingModeIndex(row.name), row.index) << row.name;
     EXPECT_EQ(control<CTNComboBox>("comboBox_composeMode")->count(), 19);
