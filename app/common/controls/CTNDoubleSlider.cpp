@@ -39,7 +39,13 @@ void CTNDoubleSlider::setRange(double minimum, double maximum)
 
 void CTNDoubleSlider::setValue(double value)
 {
-    m_spinBox->setValue(value);
+    // The box keeps the number rounded to its decimals and bounded, as below. Playback sets the
+    // panels' sliders at every needle step, mostly to what they show already: only a change is
+    // worth the box's new text and both repaints.
+    const double kept = qBound(m_spinBox->minimum(), QString::number(value, 'f', m_spinBox->decimals()).toDouble(),
+        m_spinBox->maximum());
+    if (kept != m_spinBox->value())
+        m_spinBox->setValue(value);
 }
 
 double CTNDoubleSlider::value() const

@@ -7,6 +7,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxFxArbitraryData.h"
 
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <algorithm>
@@ -201,46 +202,50 @@ void CTNEditPanelWidgetManager::registerKeyFrameButton(const QString& name, CTNK
     });
 }
 
+CTNKeyFrameButton* CTNEditPanelWidgetManager::buttonFor(const QString& name, int kind) const
+{
+    if (!isFilterIntensityParam(name))
+        return m_keyFrameButtons.value(name, nullptr);
+    const int clipType = kind == kFilterItemKind ? kEffectItemKind : kind;
+    for (auto it = m_keyFrameButtons.constFind(name); it != m_keyFrameButtons.constEnd() && it.key() == name; ++it)
+        if (it.value()->property("cliptype").toInt() == clipType)
+            return it.value();
+    return nullptr;
+}
+
 void CTNEditPanelWidgetManager::setKeyFrameButtonState(bool on, const QString& name, int kind)
 {
-    if (!m_keyFrameButtons.contains(name))
-        return;
-    if (!isFilterIntensityParam(name)) {
-        m_keyFrameButtons.value(name)->setState(on);
-        return;
-    }
-    const int clipType = kind == kFilterItemKind ? kEffectItemKind : kind;
-    for (CTNKeyFrameButton* button : m_keyFrameButtons.values(name)) {
-        if (button->property("cliptype").toInt() == clipType) {
-            button->setState(on);
-            return;
-        }
-    }
+    if (CTNKeyFrameButton* button = buttonFor(name, kind))
+        button->setState(on);
 }
 
 void CTNEditPanelWidgetManager::updateKeyFrameButtons(const TNKeyframeTable& keyframes, int kind)
 {
-    for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
-        button->setState(false);
     m_selectedKeyframeTime = -1;
-    if (keyframes.isEmpty())
-        return;
+    QVarLengthArray<CTNKeyFrameButton*, 16> lit;
     // Only keyframes within reach of the needle can stand on it: within 14 ms, or within one
     // pixel column of the timeline's scale. Searched, since a needle step in playback asks again.
-    const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
-    const double scale = state->getScale();
-    const std::int64_t column = scale > 0 ? std::int64_t(std::ceil(1.0 / scale)) + 1 : keyframes.lastKey() / 1000 + 1;
-    const std::int64_t reach = std::max<std::int64_t>(14, column);
-    const std::int64_t needle = state->m_needleTime - m_objectStart / 1000;
-    const auto last = keyframes.upperBound((needle + reach) * 1000 + 999);
-    for (auto it = keyframes.lowerBound((needle - reach) * 1000); it != last; ++it) {
-        if (!isNeedleAtTime(it.key() / 1000))
-            continue;
-        m_selectedKeyframeTime = it.key();
-        for (auto param = it.value().constBegin(); param != it.value().constEnd(); ++param)
-            setKeyFrameButtonState(true, param.key(), kind);
-        return;
+    if (!keyframes.isEmpty()) {
+        const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+        const double scale = state->getScale();
+        const std::int64_t column
+            = scale > 0 ? std::int64_t(std::ceil(1.0 / scale)) + 1 : keyframes.lastKey() / 1000 + 1;
+        const std::int64_t reach = std::max<std::int64_t>(14, column);
+        const std::int64_t needle = state->m_needleTime - m_objectStart / 1000;
+        const auto last = keyframes.upperBound((needle + reach) * 1000 + 999);
+        for (auto it = keyframes.lowerBound((needle - reach) * 1000); it != last; ++it) {
+            if (!isNeedleAtTime(it.key() / 1000))
+                continue;
+            m_selectedKeyframeTime = it.key();
+            for (auto param = it.value().constBegin(); param != it.value().constEnd(); ++param)
+                if (CTNKeyFrameButton* button = buttonFor(param.key(), kind))
+                    lit.append(button);
+            break;
+        }
     }
+    // Each button set once: a button lit from one step to the next keeps its picture.
+    for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
+        button->setState(std::find(lit.cbegin(), lit.cend(), button) != lit.cend());
 }
 
 void CTNEditPanelWidgetManager::clearClipKeyFrames()
