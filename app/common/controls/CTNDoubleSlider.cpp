@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QSignalBlocker>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kDoubleSliderFactor = 1000;
@@ -39,13 +41,13 @@ void CTNDoubleSlider::setRange(double minimum, double maximum)
 
 void CTNDoubleSlider::setValue(double value)
 {
-    // The box keeps the number rounded to its decimals and bounded, as below. Playback sets the
-    // panels' sliders at every needle step, mostly to what they show already: only a change is
-    // worth the box's new text and both repaints.
-    const double kept = qBound(m_spinBox->minimum(), QString::number(value, 'f', m_spinBox->decimals()).toDouble(),
-        m_spinBox->maximum());
-    if (kept != m_spinBox->value())
-        m_spinBox->setValue(value);
+    // The box keeps numbers rounded to its decimals. Playback sets the panels' sliders at every
+    // needle step, mostly to about what they show: a number well within half a last digit of the
+    // kept one rounds to it again, and is worth neither the box's new text nor both repaints.
+    const double halfDigit = 0.5 * std::pow(10.0, -m_spinBox->decimals());
+    if (std::abs(value - m_spinBox->value()) < 0.8 * halfDigit)
+        return;
+    m_spinBox->setValue(value);
 }
 
 double CTNDoubleSlider::value() const
