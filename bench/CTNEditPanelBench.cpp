@@ -50,8 +50,10 @@ class CPanelFixture {
 public:
     static CPanelFixture& instance()
     {
-        static CPanelFixture fixture;
-        return fixture;
+        // Kept past the end of the run: the engine the apply-all starts registers Qt's GL state
+        // after this fixture, so that a destroyed fixture's windows would outlive it.
+        static CPanelFixture* const fixture = new CPanelFixture;
+        return *fixture;
     }
 
     CBenchFolder folder { "edit-panel" };
