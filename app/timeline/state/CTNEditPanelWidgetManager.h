@@ -155,6 +155,9 @@ private:
     CTNEditPanelWidgetManager() = default;
     // The button setKeyFrameButtonState reaches; null when the name has none.
     CTNKeyFrameButton* buttonFor(const QString& name, int kind) const;
+    // The parameters of the first keyframe the needle stands on, whose time becomes the selected
+    // keyframe time (-1 and null for none).
+    const QMap<QString, SVxFxParamValue>* keyframeAtNeedle(const TNKeyframeTable& keyframes);
 
     std::int64_t m_objectStart = -1;
     std::int64_t m_selectedKeyframeTime = -1;

@@ -219,30 +219,35 @@ void CTNEditPanelWidgetManager::setKeyFrameButtonState(bool on, const QString& n
         button->setState(on);
 }
 
-void CTNEditPanelWidgetManager::updateKeyFrameButtons(const TNKeyframeTable& keyframes, int kind)
+const QMap<QString, SVxFxParamValue>* CTNEditPanelWidgetManager::keyframeAtNeedle(const TNKeyframeTable& keyframes)
 {
     m_selectedKeyframeTime = -1;
-    QVarLengthArray<CTNKeyFrameButton*, 16> lit;
+    if (keyframes.isEmpty())
+        return nullptr;
     // Only keyframes within reach of the needle can stand on it: within 14 ms, or within one
     // pixel column of the timeline's scale. Searched, since a needle step in playback asks again.
-    if (!keyframes.isEmpty()) {
-        const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
-        const double scale = state->getScale();
-        const std::int64_t column
-            = scale > 0 ? std::int64_t(std::ceil(1.0 / scale)) + 1 : keyframes.lastKey() / 1000 + 1;
-        const std::int64_t reach = std::max<std::int64_t>(14, column);
-        const std::int64_t needle = state->m_needleTime - m_objectStart / 1000;
-        const auto last = keyframes.upperBound((needle + reach) * 1000 + 999);
-        for (auto it = keyframes.lowerBound((needle - reach) * 1000); it != last; ++it) {
-            if (!isNeedleAtTime(it.key() / 1000))
-                continue;
-            m_selectedKeyframeTime = it.key();
-            for (auto param = it.value().constBegin(); param != it.value().constEnd(); ++param)
-                if (CTNKeyFrameButton* button = buttonFor(param.key(), kind))
-                    lit.append(button);
-            break;
-        }
+    const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    const double scale = state->getScale();
+    const std::int64_t column = scale > 0 ? std::int64_t(std::ceil(1.0 / scale)) + 1 : keyframes.lastKey() / 1000 + 1;
+    const std::int64_t reach = std::max<std::int64_t>(14, column);
+    const std::int64_t needle = state->m_needleTime - m_objectStart / 1000;
+    const auto last = keyframes.upperBound((needle + reach) * 1000 + 999);
+    for (auto it = keyframes.lowerBound((needle - reach) * 1000); it != last; ++it) {
+        if (!isNeedleAtTime(it.key() / 1000))
+            continue;
+        m_selectedKeyframeTime = it.key();
+        return &it.value();
     }
+    return nullptr;
+}
+
+void CTNEditPanelWidgetManager::updateKeyFrameButtons(const TNKeyframeTable& keyframes, int kind)
+{
+    QVarLengthArray<CTNKeyFrameButton*, 16> lit;
+    if (const QMap<QString, SVxFxParamValue>* params = keyframeAtNeedle(keyframes))
+        for (auto param = params->constBegin(); param != params->constEnd(); ++param)
+            if (CTNKeyFrameButton* button = buttonFor(param.key(), kind))
+                lit.append(button);
     // Each button set once: a button lit from one step to the next keeps its picture.
     for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
         button->setState(std::find(lit.cbegin(), lit.cend(), button) != lit.cend());
