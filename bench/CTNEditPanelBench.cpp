@@ -7,8 +7,8 @@
 //   peer.
 // - PanelBaseApplyAll/Tn: the clip base apply-to-all from the selected clip over the other 499
 //   (each clip's settings recorded for undo, the writes, the rows' marks and the step);
-//   /Peer: the same six writes made directly on the SDK clips' transform effects. At most 1.3
-//   times the peer.
+//   /Peer: the same writes made directly on the SDK clips: the disable-ambiguous-crop flag and the
+//   six of their transform effects. At most 1.3 times the peer.
 #include "CBenchFolder.h"
 #include "CTNClipData.h"
 #include "CTNClipEditPanel.h"
@@ -16,6 +16,7 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNReminderWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
@@ -24,13 +25,19 @@
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "CVxAppFxInstance.h"
+#include "CVxProjVideoClip.h"
+#include "TNAppRegistries.h"
 #include "VxBenchApplication.h"
 #include "VxTestMedia.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,8 +50,10 @@ class CPanelFixture {
 public:
     static CPanelFixture& instance()
     {
-        static CPanelFixture fixture;
-        return fixture;
+        // Kept past the end of the run: the engine the apply-all starts registers Qt's GL state
+        // after this fixture, so that a destroyed fixture's windows would outlive it.
+        static CPanelFixture* const fixture = new CPanelFixture;
+        return *fixture;
     }
 
     CBenchFolder folder { "edit-panel" };
@@ -67,6 +76,9 @@ private:
         const std::string file = folder.path() + "/clip.mp4";
         if (!VxWriteTestVideo(file, media))
             return;
+        // A benchmark run before this one in the same run may have left its main timeline: the
+        // host's walks go over the main timeline, which must hold this fixture's clips alone.
+        CTNEngineManager::instance()->releaseMainTimeline();
         timeline = CTNEngineManager::instance()->createMainTimeline(true);
         CTNVideoTrack* main = timeline ? timeline->appendVideoTrack() : nullptr;
         if (!main)
@@ -97,7 +109,8 @@ private:
         host->show();
         CTNTimelineWidgetManager::getInstance()->addSelectedClipData(selected);
         host->onClipClicked(selected);
-        ready = host->currentPanel() == host->clipEditPanel();
+        ready = host->currentPanel() == host->clipEditPanel() && selected->getModelClip() == source
+            && timeline->getVideoTrackCount() == 2;
     }
 };
 
@@ -148,6 +161,11 @@ void PanelBaseApplyAllTn(benchmark::State& state)
         fixture.host->onClipBaseApplyall(fixture.source);
         state.PauseTiming();
         CTNCommandManager::instance()->clear();
+        // The toast closes itself after two seconds of the event loop, which the loop never runs:
+        // without this, every run would leave one more window open over the host.
+        for (CTNReminderWidget* toast : QList<CTNReminderWidget*>(openReminders()))
+            toast->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
@@ -160,12 +178,14 @@ void PanelBaseApplyAllPeer(benchmark::State& state)
         return;
     }
     CTNTrack* main = fixture.timeline->getVideoTrackByIndex(1);
-    std::vector<CVxAppFxInstance*> targets;
+    std::vector<std::pair<CVxProjVideoClip*, CVxAppFxInstance*>> targets;
     for (int clip = 1; clip < main->getClipCount(); ++clip)
         if (auto* video = qobject_cast<CTNVideoClip*>(main->getClipByIndex(clip)))
-            targets.push_back(video->getPropertyVideoFx()->getInstance());
+            targets.emplace_back(static_cast<CVxProjVideoClip*>(video->getVxsProjClip()),
+                video->getPropertyVideoFx()->getInstance());
     for (auto _ : state)
-        for (CVxAppFxInstance* effect : targets) {
+        for (const auto& [clip, effect] : targets) {
+            clip->setDisableAmbiguousCrop(true);
             effect->setFloatParam("Opacity", 0.8);
             effect->setFloatParam("Rotation", 10);
             effect->setFloatParam("Scale X", 1.2);

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QSignalBlocker>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kDoubleSliderFactor = 1000;
@@ -39,6 +41,12 @@ void CTNDoubleSlider::setRange(double minimum, double maximum)
 
 void CTNDoubleSlider::setValue(double value)
 {
+    // The box keeps numbers rounded to its decimals. Playback sets the panels' sliders at every
+    // needle step, mostly to about what they show: a number well within half a last digit of the
+    // kept one rounds to it again, and is worth neither the box's new text nor both repaints.
+    const double halfDigit = 0.5 * std::pow(10.0, -m_spinBox->decimals());
+    if (std::abs(value - m_spinBox->value()) < 0.8 * halfDigit)
+        return;
     m_spinBox->setValue(value);
 }
 

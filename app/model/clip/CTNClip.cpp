@@ -22,14 +22,14 @@ CTNTrack* CTNClip::getTrack() const
 
 CVxProjClip* CTNClip::getVxsProjClip() const
 {
-    if (!m_track)
+    const CTNTrack* owner = m_track.data();
+    if (!owner)
         return nullptr;
     // The reader's setters and the save look the clip up many times in a row; looking at the last
     // index first keeps that from walking the track each time.
-    const int index = m_track->indexOfClip(this, m_lastIndex);
+    const int index = owner->indexOfClip(this, m_lastIndex);
     m_lastIndex = index;
-    CVxRefPtr<CVxProjTrack> track;
-    m_track->getVxsTrack(&track);
+    const CVxProjTrack* track = owner->vxsTrack();
     if (index < 0 || !track)
         return nullptr;
     return track->getClipByIndex(std::uint32_t(index));

@@ -31,7 +31,8 @@ void CTNVideoClip::setDisableAmbiguousCrop(bool disable)
         return;
     clip->setDisableAmbiguousCrop(disable);
     m_disableAmbiguousCrop = disable;
-    if (disable && m_propertyFx)
+    // The panels set the flag before each edit: a property effect that has it keeps it unwritten.
+    if (disable && m_propertyFx && !m_propertyFx->getBoolVal("Disable Ambiguous Crop"))
         m_propertyFx->setBoolVal("Disable Ambiguous Crop", true);
 }
 

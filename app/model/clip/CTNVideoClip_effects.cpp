@@ -166,12 +166,15 @@ CTNVideoClipFilter* CTNVideoClip::getPropertyVideoFx()
     CVxProjVideoFx* effect = clip->getPropertyVideoFx();
     if (!effect)
         return nullptr;
+    // While the wrapper holds this effect and its instance, the wrapper's getters already answer
+    // from the instance: attaching again would only read the same settings back, on every call.
+    if (m_propertyFx && m_propertyFx->getVxsFx() == effect && m_propertyFx->getInstance() == effect->effectInstance())
+        return m_propertyFx.data();
     const QString name = QString::fromLatin1(effect->getBuiltinEffectName().toQByteArray());
     if (m_propertyFx)
         m_propertyFx->setName(name);
     else
         m_propertyFx.reset(new CTNVideoClipFilter(name));
-    // Attached on every call, so that its region settings are read again.
     m_propertyFx->attach(effect);
     return m_propertyFx.data();
 }

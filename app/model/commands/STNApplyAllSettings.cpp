@@ -28,17 +28,26 @@ STNBackgroundSettings STNBackgroundSettings::of(CTNVideoClip& clip)
 
 namespace {
 
-// The first effect of the list whose attachment under the key is not empty.
-STNTaggedFx firstTagged(const CTNVideoClip& clip, bool raw, const QString& key)
+// The effect's tag under the key, unless an earlier effect gave one.
+void takeTag(const CTNVideoClipFilter& fx, const QString& key, STNTaggedFx& found)
+{
+    if (found.present)
+        return;
+    const QString tag = fx.getAttachment(key);
+    if (!tag.isEmpty())
+        found = { true, tag, fx.getAttachment(key + QStringLiteral("Src")), fx.getFilterIntensity() };
+}
+
+// The first effect of the list tagged as a filter and the first tagged as an effect, in one walk.
+void firstTagged(const CTNVideoClip& clip, bool raw, STNTaggedFx& filter, STNTaggedFx& effect)
 {
     const int count = raw ? clip.getRawFxCount() : clip.getFxCount();
-    for (int index = 0; index < count; ++index) {
-        const CTNVideoClipFilter* fx = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index);
-        const QString tag = fx ? fx->getAttachment(key) : QString();
-        if (!tag.isEmpty())
-            return { true, tag, fx->getAttachment(key + QStringLiteral("Src")), fx->getFilterIntensity() };
+    for (int index = 0; index < count && !(filter.present && effect.present); ++index) {
+        if (const CTNVideoClipFilter* fx = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index)) {
+            takeTag(*fx, QStringLiteral("TagFilter"), filter);
+            takeTag(*fx, QStringLiteral("TagEffect"), effect);
+        }
     }
-    return {};
 }
 
 } // namespace
@@ -50,9 +59,7 @@ STNClipBaseSettings STNClipBaseSettings::of(CTNVideoClip& clip)
         return {};
     STNClipBaseSettings settings { float(fx->getFloatVal("Scale X")), float(fx->getFloatVal("Opacity")),
         float(fx->getFloatVal("Rotation")), float(fx->getFloatVal("Trans X")), float(fx->getFloatVal("Trans Y")) };
-    for (const bool raw : { true, false }) {
-        settings.filters[raw ? 0 : 1] = firstTagged(clip, raw, QStringLiteral("TagFilter"));
-        settings.effects[raw ? 0 : 1] = firstTagged(clip, raw, QStringLiteral("TagEffect"));
-    }
+    for (const bool raw : { true, false })
+        firstTagged(clip, raw, settings.filters[raw ? 0 : 1], settings.effects[raw ? 0 : 1]);
     return settings;
 }

@@ -8,10 +8,12 @@
 #include "CVxMessageLogger.h"
 
 #include <algorithm>
+#include <cstring>
 
 bool CTNFilter::hasKeyframes(const char* name) const
 {
-    return m_instance && m_instance->hasKeyframes(CVxByteArray(name));
+    // Only looked up: no copy of the name.
+    return m_instance && name && m_instance->hasKeyframes(CVxByteArray::fromRawData(name, int(std::strlen(name))));
 }
 
 double CTNFilter::getFloatValAtTime(const char* name, std::int64_t time) const

@@ -49,6 +49,9 @@ public:
     void attachVxsTrack(const CVxRefPtr<CVxProjTrack>& track);
     // Adds a count for out; out is left alone when it is null or no SDK track is held.
     void getVxsTrack(CVxRefPtr<CVxProjTrack>* out) const;
+    // The held SDK track without a count of its own, for a look-up that ends before the track
+    // could let it go; null without one.
+    CVxProjTrack* vxsTrack() const { return m_track.get(); }
     // The SDK track's index in its timeline; 0 without one.
     int getTrackIndex() const;
     // The end of the SDK track's last clip; 0 without an SDK track.

@@ -68,9 +68,9 @@ public:
     // A sound clip: the Audio tab alone, over the clip's sound.
     void setAudioItem(CTNClipData* item);
     void setEditEnabled(bool enabled);
-    // The needle moved: the Base page, which holds every keyframed control of a video clip, reads
-    // its values there again.
-    void refreshKeyframeValues() { refreshBasePage(); }
+    // The needle moved: the Base page's keyframed controls of a video clip read their values
+    // there again; its mode selectors stay as they are.
+    void refreshKeyframeValues();
 
     // The selected item, and its model clip when it is a media clip (kinds 0 and 1).
     static CTNClipData* currentClipData();

@@ -58,6 +58,14 @@ QLabel* label(const char* name, const QString& text, QWidget* parent)
     return widget;
 }
 
+// Playback sets the boxes at every needle step, mostly to the number they show already: only a
+// change is worth the box's new text and repaint.
+void setSpinValue(CTNSpinBox& box, int value)
+{
+    if (box.value() != value)
+        box.setValue(value);
+}
+
 } // namespace
 
 QWidget* CTNClipEditPanel::setupBasePage()
@@ -248,7 +256,7 @@ CTNFilter* CTNClipEditPanel::ownerOf(const QString& param) const
     return CTNEngineManager::getClipPropertyFx(video, false);
 }
 
-void CTNClipEditPanel::refreshBasePage()
+void CTNClipEditPanel::refreshKeyframeValues()
 {
     auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
     CTNFilter* transform = video ? CTNEngineManager::getClipPropertyFx(video, false) : nullptr;
@@ -257,19 +265,29 @@ void CTNClipEditPanel::refreshBasePage()
     // Filling the controls writes nothing back, and reads at the needle.
     const QSignalBlocker blockers[] = { QSignalBlocker(m_sliderOpacity), QSignalBlocker(m_sliderRotation),
         QSignalBlocker(m_sliderZoom), QSignalBlocker(m_sliderFilterStrength), QSignalBlocker(m_spinX),
-        QSignalBlocker(m_spinY), QSignalBlocker(m_transformMode), QSignalBlocker(m_composeMode) };
+        QSignalBlocker(m_spinY) };
     m_relay->setUseNeedleTime(true);
     const QPointF crop = video->getCropTranslation();
     const double cropScale = video->getCropScale() > 0 ? video->getCropScale() : 1.0;
     m_sliderOpacity->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Opacity"));
     m_sliderRotation->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Rotation"));
     m_sliderZoom->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Scale X") / cropScale);
-    m_spinX->setValue(int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans X") - crop.x())));
-    m_spinY->setValue(int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans Y") - crop.y())));
+    setSpinValue(*m_spinX, int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans X") - crop.x())));
+    setSpinValue(*m_spinY, int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans Y") - crop.y())));
     CTNFilter* filter = CTNEngineManager::getTagFilter(video);
     m_sliderFilterStrength->setValue(
         filter ? CTNEditPanelWidgetManager::getParamValue(filter, "Filter Intensity") * 100 : 100);
     m_relay->setUseNeedleTime(false);
+}
+
+void CTNClipEditPanel::refreshBasePage()
+{
+    auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (!video || !CTNEngineManager::getClipPropertyFx(video, false))
+        return;
+    refreshKeyframeValues();
+    const QSignalBlocker transformBlocker(m_transformMode);
+    const QSignalBlocker composeBlocker(m_composeMode);
     const int mode = video->getAttachment(QStringLiteral("transfromMode")) == QLatin1String("2") ? kCrop : kEnvelope;
     m_transformMode->setCurrentIndex(m_transformMode->findData(mode));
     m_relay->setCropMode(mode == kCrop);

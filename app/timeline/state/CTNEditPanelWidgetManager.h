@@ -82,7 +82,7 @@ public:
     // "Filter Intensity", which several panels show, reaches the button whose "cliptype" is the
     // kind (a filter item, 10, counts as an effect, 11); other names their latest button.
     void setKeyFrameButtonState(bool on, const QString& name, int kind);
-    // Every button off, then those of the first keyframe the needle stands on lit; that
+    // The buttons of the first keyframe the needle stands on lit, every other one off; that
     // keyframe's time becomes the one writes land on.
     void updateKeyFrameButtons(const TNKeyframeTable& keyframes, int kind);
     // Removes every keyframe of the timeline's selected item.
@@ -153,6 +153,11 @@ signals:
 
 private:
     CTNEditPanelWidgetManager() = default;
+    // The button setKeyFrameButtonState reaches; null when the name has none.
+    CTNKeyFrameButton* buttonFor(const QString& name, int kind) const;
+    // The parameters of the first keyframe the needle stands on, whose time becomes the selected
+    // keyframe time (-1 and null for none).
+    const QMap<QString, SVxFxParamValue>* keyframeAtNeedle(const TNKeyframeTable& keyframes);
 
     std::int64_t m_objectStart = -1;
     std::int64_t m_selectedKeyframeTime = -1;

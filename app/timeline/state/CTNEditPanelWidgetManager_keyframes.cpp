@@ -7,6 +7,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxFxArbitraryData.h"
 
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <algorithm>
@@ -201,30 +202,28 @@ void CTNEditPanelWidgetManager::registerKeyFrameButton(const QString& name, CTNK
     });
 }
 
-void CTNEditPanelWidgetManager::setKeyFrameButtonState(bool on, const QString& name, int kind)
+CTNKeyFrameButton* CTNEditPanelWidgetManager::buttonFor(const QString& name, int kind) const
 {
-    if (!m_keyFrameButtons.contains(name))
-        return;
-    if (!isFilterIntensityParam(name)) {
-        m_keyFrameButtons.value(name)->setState(on);
-        return;
-    }
+    if (!isFilterIntensityParam(name))
+        return m_keyFrameButtons.value(name, nullptr);
     const int clipType = kind == kFilterItemKind ? kEffectItemKind : kind;
-    for (CTNKeyFrameButton* button : m_keyFrameButtons.values(name)) {
-        if (button->property("cliptype").toInt() == clipType) {
-            button->setState(on);
-            return;
-        }
-    }
+    for (auto it = m_keyFrameButtons.constFind(name); it != m_keyFrameButtons.constEnd() && it.key() == name; ++it)
+        if (it.value()->property("cliptype").toInt() == clipType)
+            return it.value();
+    return nullptr;
 }
 
-void CTNEditPanelWidgetManager::updateKeyFrameButtons(const TNKeyframeTable& keyframes, int kind)
+void CTNEditPanelWidgetManager::setKeyFrameButtonState(bool on, const QString& name, int kind)
 {
-    for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
-        button->setState(false);
+    if (CTNKeyFrameButton* button = buttonFor(name, kind))
+        button->setState(on);
+}
+
+const QMap<QString, SVxFxParamValue>* CTNEditPanelWidgetManager::keyframeAtNeedle(const TNKeyframeTable& keyframes)
+{
     m_selectedKeyframeTime = -1;
     if (keyframes.isEmpty())
-        return;
+        return nullptr;
     // Only keyframes within reach of the needle can stand on it: within 14 ms, or within one
     // pixel column of the timeline's scale. Searched, since a needle step in playback asks again.
     const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
@@ -237,10 +236,21 @@ void CTNEditPanelWidgetManager::updateKeyFrameButtons(const TNKeyframeTable& key
         if (!isNeedleAtTime(it.key() / 1000))
             continue;
         m_selectedKeyframeTime = it.key();
-        for (auto param = it.value().constBegin(); param != it.value().constEnd(); ++param)
-            setKeyFrameButtonState(true, param.key(), kind);
-        return;
+        return &it.value();
     }
+    return nullptr;
+}
+
+void CTNEditPanelWidgetManager::updateKeyFrameButtons(const TNKeyframeTable& keyframes, int kind)
+{
+    QVarLengthArray<CTNKeyFrameButton*, 16> lit;
+    if (const QMap<QString, SVxFxParamValue>* params = keyframeAtNeedle(keyframes))
+        for (auto param = params->constBegin(); param != params->constEnd(); ++param)
+            if (CTNKeyFrameButton* button = buttonFor(param.key(), kind))
+                lit.append(button);
+    // Each button set once: a button lit from one step to the next keeps its picture.
+    for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
+        button->setState(std::find(lit.cbegin(), lit.cend(), button) != lit.cend());
 }
 
 void CTNEditPanelWidgetManager::clearClipKeyFrames()

@@ -77,28 +77,31 @@ const SVxAppFxParamDef* CVxAppFxInstance::declared(const CVxByteArray& name) con
 
 bool CVxAppFxInstance::getParamValue(const CVxByteArray& name, SVxFxParamValue* out) const
 {
-    const SVxAppFxParamDef* def = declared(name);
-    if (!def || !out)
+    if (!out)
         return false;
     std::shared_lock<std::shared_mutex> lock(m_lock);
-    plainValue(name, *def, out);
-    return true;
+    return plainValue(name, out);
 }
 
-void CVxAppFxInstance::plainValue(const CVxByteArray& name, const SVxAppFxParamDef& def, SVxFxParamValue* out) const
+bool CVxAppFxInstance::plainValue(const CVxByteArray& name, SVxFxParamValue* out) const
 {
+    // Only declared names are stored, so a stored one needs no look-up in the descriptor.
     const auto it = m_values.find(name);
     if (it != m_values.end()) {
         *out = it->second.value;
-        return;
+        return true;
     }
+    const SVxAppFxParamDef* def = declared(name);
+    if (!def)
+        return false;
     for (const SVxAppFxPresetValue& preset : m_descriptor->presets()) {
-        if (preset.paramId != def.definition.id)
+        if (preset.paramId != def->definition.id)
             continue;
         *out = preset.value;
-        return;
+        return true;
     }
-    *out = defaultOf(def.definition);
+    *out = defaultOf(def->definition);
+    return true;
 }
 
 void CVxAppFxInstance::setParamValue(const CVxByteArray& name, const SVxFxParamValue& value, bool)

@@ -165,8 +165,9 @@ private:
     };
 
     const SVxAppFxParamDef* declared(const CVxByteArray& name) const;
-    // The stored value, preset or default; the caller holds the lock.
-    void plainValue(const CVxByteArray& name, const SVxAppFxParamDef& def, SVxFxParamValue* out) const;
+    // The stored value, else the preset or default of a declared name; false, out untouched, for a
+    // name not declared. The caller holds the lock.
+    bool plainValue(const CVxByteArray& name, SVxFxParamValue* out) const;
     // The steps of applyToSettings that read the values, under one shared hold.
     void applyValuesToSettings(IVxEffectSettings* settings) const;
     // Step of applyToSettings, under its shared hold.

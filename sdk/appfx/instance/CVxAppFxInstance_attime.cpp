@@ -5,11 +5,13 @@
 #include "VxTypedParamValue_p.h"
 
 #include <cinttypes>
+#include <cstring>
 
 SVxFxParamValue CVxAppFxInstance::valueAtTimeOrInvalid(const char* name, std::int64_t time) const
 {
     SVxFxParamValue value;
-    if (!name || !getParamValueAtTime(CVxByteArray(name), time, &value))
+    // The name is only looked up: no copy of it.
+    if (!name || !getParamValueAtTime(CVxByteArray::fromRawData(name, int(std::strlen(name))), time, &value))
         value = SVxFxParamValue();
     return value;
 }

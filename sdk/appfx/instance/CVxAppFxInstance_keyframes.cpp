@@ -21,13 +21,8 @@ bool CVxAppFxInstance::getParamValueAtTime(const CVxByteArray& name, std::int64_
     *out = SVxFxParamValue();
     std::shared_lock<std::shared_mutex> lock(m_lock);
     const auto track = m_tracks.find(name);
-    if (track == m_tracks.end()) {
-        const SVxAppFxParamDef* def = declared(name);
-        if (!def)
-            return false;
-        plainValue(name, *def, out);
-        return true;
-    }
+    if (track == m_tracks.end())
+        return plainValue(name, out);
     return interpolateKeyframeTrack(*track->second, time, out);
 }
 

@@ -1,8 +1,12 @@
 // A clip wrapper over its SDK clip: what it reads at its load, and what it answers once its track
 // is gone.
 #include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "CVxAppFxInstance.h"
+#include "CVxProjTrack.h"
 #include "CVxProjVideoClip.h"
+#include "CVxProjVideoFx.h"
 #include "ModelTesting.h"
 #include "TNAppSettings.h"
 
@@ -63,6 +67,35 @@ TEST_F(CTNClipTest, TheClipsAfterAClipWhoseSpeedChangedKeepTheirNewTimes)
     EXPECT_EQ(held[1]->getInPoint(), kClipLength / 2);
     EXPECT_EQ(held[2]->getInPoint(), kClipLength / 2 + 2 * kClipLength);
     EXPECT_EQ(held[2]->getOutPoint(), kClipLength / 2 + 3 * kClipLength);
+}
+
+// The property effect's wrapper is kept from call to call: it answers what was set on the SDK
+// effect behind it, and wraps the other effect once the clip's SDK clip holds another one.
+TEST_F(CTNClipTest, APropertyEffectsWrapperAnswersTheEffectTheClipHoldsNow)
+{
+    CTNVideoTrack* track = timeline->appendVideoTrack();
+    auto* first = qobject_cast<CTNVideoClip*>(track->appendClip(clip));
+    auto* second = qobject_cast<CTNVideoClip*>(track->appendClip(clip));
+    ASSERT_TRUE(first && second);
+    CTNVideoClipFilter* wrapper = first->getPropertyVideoFx();
+    ASSERT_NE(wrapper, nullptr);
+    CVxAppFxInstance* instance = wrapper->getInstance();
+    ASSERT_NE(instance, nullptr);
+    instance->setFloatParam("Opacity", 0.25);
+    instance->setRegionalFeatherWidth(7.0f);
+    EXPECT_EQ(first->getPropertyVideoFx(), wrapper);
+    EXPECT_DOUBLE_EQ(first->getPropertyVideoFx()->getFloatVal("Opacity"), 0.25);
+    EXPECT_FLOAT_EQ(first->getPropertyVideoFx()->getRegionalFeatherWidth(), 7.0f);
+
+    CVxProjVideoFx* secondsEffect = second->getPropertyVideoFx()->getVxsFx();
+    CVxRefPtr<CVxProjTrack> sdkTrack;
+    track->getVxsTrack(&sdkTrack);
+    ASSERT_TRUE(sdkTrack && sdkTrack->removeClip(0, false));
+    CTNVideoClipFilter* rewrapped = first->getPropertyVideoFx();
+    ASSERT_NE(rewrapped, nullptr);
+    EXPECT_EQ(rewrapped->getVxsFx(), secondsEffect);
+    EXPECT_EQ(rewrapped->getInstance(), secondsEffect->effectInstance());
+    EXPECT_DOUBLE_EQ(rewrapped->getFloatVal("Opacity"), 1.0);
 }
 
 } // namespace

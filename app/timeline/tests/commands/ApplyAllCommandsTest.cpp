@@ -268,4 +268,38 @@ TEST_F(ApplyAllCommandsTest, TaggedFiltersAndEffectsGoInPlaceOfTheClipsOwn)
     EXPECT_TRUE(list->frozenTrackWidget()->getClipDataByIndex(0)->hasTaggedEffect);
 }
 
+// A clip's record keeps the first tagged filter and the first tagged effect of each list, however
+// they are interleaved, and nothing for a list without tags.
+TEST_F(ApplyAllCommandsTest, TheRecordKeepsTheFirstTaggedFilterAndEffectOfEachList)
+{
+    auto* clip = static_cast<CTNVideoClip*>(video(1, 0));
+    const struct {
+        const char* key;
+        const char* tag;
+        float intensity;
+    } effects[] = { { "", "", 1.0f }, { "TagFilter", "first filter", 0.25f }, { "TagFilter", "second filter", 0.5f },
+        { "TagEffect", "first effect", 1.0f }, { "TagEffect", "second effect", 1.0f } };
+    for (const auto& each : effects) {
+        CTNVideoClipFilter* fx = clip->appendBuiltinFx(QStringLiteral("Box Blur"));
+        ASSERT_NE(fx, nullptr);
+        fx->setFilterIntensity(each.intensity);
+        if (*each.key) {
+            fx->setAttachment(QLatin1String(each.key), QLatin1String(each.tag));
+            fx->setAttachment(QLatin1String(each.key) + QStringLiteral("Src"), QLatin1String(each.tag) + ".zip");
+        }
+    }
+    const STNClipBaseSettings record = STNClipBaseSettings::of(*clip);
+    const STNTaggedFx& filter = record.filters[1];
+    const STNTaggedFx& effect = record.effects[1];
+    EXPECT_TRUE(filter.present);
+    EXPECT_EQ(filter.tag, QStringLiteral("first filter"));
+    EXPECT_EQ(filter.sourcePath, QStringLiteral("first filter.zip"));
+    EXPECT_FLOAT_EQ(filter.intensity, 0.25f);
+    EXPECT_TRUE(effect.present);
+    EXPECT_EQ(effect.tag, QStringLiteral("first effect"));
+    EXPECT_EQ(effect.sourcePath, QStringLiteral("first effect.zip"));
+    EXPECT_FALSE(record.filters[0].present);
+    EXPECT_FALSE(record.effects[0].present);
+}
+
 } // namespace

@@ -14,6 +14,10 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 class EditPanelKeyframeBridgeTest : public TimelineEditorTest {
@@ -158,6 +162,46 @@ TEST_F(EditPanelKeyframeBridgeTest, FilterStrengthReachesTheButtonOfTheItemKind)
         relay()->setKeyFrameButtonState(true, "Filter Intensity", row.kind);
         EXPECT_EQ(clipPanels.state(), row.clipLit) << row.kind;
         EXPECT_EQ(filterPanels.state(), row.filterLit) << row.kind;
+    }
+}
+
+// From step to step the refresh lights exactly the buttons the keyframe at the needle reaches,
+// as setKeyFrameButtonState would: the latest button of a name, and the filter strength button of
+// the item's kind; every other one goes off.
+TEST_F(EditPanelKeyframeBridgeTest, EachNeedleStepLightsTheButtonsOfItsKeyframeAlone)
+{
+    CTNKeyFrameButton olderOpacity, opacity, rotation, clipStrength, filterStrength;
+    clipStrength.setProperty("cliptype", 0);
+    filterStrength.setProperty("cliptype", 11);
+    relay()->registerKeyFrameButton("Opacity", &olderOpacity);
+    relay()->registerKeyFrameButton("Opacity", &opacity);
+    relay()->registerKeyFrameButton("Rotation", &rotation);
+    relay()->registerKeyFrameButton("Filter Intensity", &clipStrength);
+    relay()->registerKeyFrameButton("Filter Intensity", &filterStrength);
+    const SVxFxParamValue one = CTNEditPanelWidgetManager::floatParam(1);
+    const TNKeyframeTable table { { 1000000, { { "Opacity", one }, { "Filter Intensity", one } } },
+        { 2000000, { { "Rotation", one }, { "Filter Intensity", one } } } };
+    CTNKeyFrameButton* const buttons[] = { &olderOpacity, &opacity, &rotation, &clipStrength, &filterStrength };
+    const struct {
+        qint64 needle;
+        int kind;
+        std::vector<CTNKeyFrameButton*> lit;
+    } steps[] = {
+        { 1000, 0, { &opacity, &clipStrength } },
+        { 1005, 0, { &opacity, &clipStrength } },
+        { 2000, 11, { &rotation, &filterStrength } },
+        { 2000, 10, { &rotation, &filterStrength } },
+        { 1500, 0, {} },
+        { 1000, 11, { &opacity, &filterStrength } },
+    };
+    for (const auto& step : steps) {
+        state()->m_needleTime = step.needle;
+        relay()->updateKeyFrameButtons(table, step.kind);
+        for (CTNKeyFrameButton* button : buttons) {
+            const bool lit = std::find(step.lit.begin(), step.lit.end(), button) != step.lit.end();
+            EXPECT_EQ(button->state(), lit) << step.needle << " " << step.kind << " button "
+                                            << std::find(std::begin(buttons), std::end(buttons), button) - buttons;
+        }
     }
 }
 
