@@ -68,8 +68,8 @@ public:
     // A sound clip: the Audio tab alone, over the clip's sound.
     void setAudioItem(CTNClipData* item);
     void setEditEnabled(bool enabled);
-    // The needle moved: the Base page's keyframed controls of a video clip read their values
-    // there again; its mode selectors stay as they are.
+    // The needle moved: the Base page's keyframed controls of a video clip and the Audio page's
+    // volume read their values there again; the mode selectors stay as they are.
     void refreshKeyframeValues();
 
     // The selected item, and its model clip when it is a media clip (kinds 0 and 1).

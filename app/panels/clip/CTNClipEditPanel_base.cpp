@@ -258,25 +258,25 @@ CTNFilter* CTNClipEditPanel::ownerOf(const QString& param) const
 
 void CTNClipEditPanel::refreshKeyframeValues()
 {
-    auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
-    CTNFilter* transform = video ? CTNEngineManager::getClipPropertyFx(video, false) : nullptr;
-    if (!transform)
-        return;
     // Filling the controls writes nothing back, and reads at the needle.
-    const QSignalBlocker blockers[] = { QSignalBlocker(m_sliderOpacity), QSignalBlocker(m_sliderRotation),
-        QSignalBlocker(m_sliderZoom), QSignalBlocker(m_sliderFilterStrength), QSignalBlocker(m_spinX),
-        QSignalBlocker(m_spinY) };
     m_relay->setUseNeedleTime(true);
-    const QPointF crop = video->getCropTranslation();
-    const double cropScale = video->getCropScale() > 0 ? video->getCropScale() : 1.0;
-    m_sliderOpacity->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Opacity"));
-    m_sliderRotation->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Rotation"));
-    m_sliderZoom->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Scale X") / cropScale);
-    setSpinValue(*m_spinX, int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans X") - crop.x())));
-    setSpinValue(*m_spinY, int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans Y") - crop.y())));
-    CTNFilter* filter = CTNEngineManager::getTagFilter(video);
-    m_sliderFilterStrength->setValue(
-        filter ? CTNEditPanelWidgetManager::getParamValue(filter, "Filter Intensity") * 100 : 100);
+    m_pageAudio->updateVolumeFromKeyframes();
+    auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
+    if (CTNFilter* transform = video ? CTNEngineManager::getClipPropertyFx(video, false) : nullptr) {
+        const QSignalBlocker blockers[] = { QSignalBlocker(m_sliderOpacity), QSignalBlocker(m_sliderRotation),
+            QSignalBlocker(m_sliderZoom), QSignalBlocker(m_sliderFilterStrength), QSignalBlocker(m_spinX),
+            QSignalBlocker(m_spinY) };
+        const QPointF crop = video->getCropTranslation();
+        const double cropScale = video->getCropScale() > 0 ? video->getCropScale() : 1.0;
+        m_sliderOpacity->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Opacity"));
+        m_sliderRotation->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Rotation"));
+        m_sliderZoom->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Scale X") / cropScale);
+        setSpinValue(*m_spinX, int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans X") - crop.x())));
+        setSpinValue(*m_spinY, int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans Y") - crop.y())));
+        CTNFilter* filter = CTNEngineManager::getTagFilter(video);
+        m_sliderFilterStrength->setValue(
+            filter ? CTNEditPanelWidgetManager::getParamValue(filter, "Filter Intensity") * 100 : 100);
+    }
     m_relay->setUseNeedleTime(false);
 }
 

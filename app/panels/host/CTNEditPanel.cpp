@@ -504,7 +504,8 @@ void CTNEditPanel::updateKeyframeUI()
     if (!item)
         return;
     CTNEditPanelWidgetManager::getInstance()->updateKeyFrameButtons(item->keyframes, item->kind);
-    if (currentPanel() == m_clipPanel && item->kind == STNClipViewFields::kVideoClip) {
+    if (currentPanel() == m_clipPanel
+        && (item->kind == STNClipViewFields::kVideoClip || item->kind == STNClipViewFields::kAudioClip)) {
         // Whether the page edits follows the play head (onSeekTimeByOut), not the editor's needle.
         m_clipPanel->refreshKeyframeValues();
     } else if (currentPanel() == m_filterPanel) {

@@ -8,6 +8,7 @@
 #include "CTNBaseItem.h"
 #include "CTNDoubleSpinBox.h"
 #include "CTNSlider.h"
+#include "CTNSpinBox.h"
 
 #include <QListWidget>
 
@@ -74,6 +75,28 @@ protected:
         dragAsUser(slider, from, QPoint(int(slider->width() * toFraction), y) - from);
     }
 };
+
+// A needle step shows the volume its keyframes give at the needle, and records nothing.
+TEST_F(AudioPageTest, TheVolumeFollowsTheNeedleThroughItsKeyframes)
+{
+    const QSharedPointer<CTNAudioClipFilter> volume = sound()->getAudioVolumeFx();
+    ASSERT_TRUE(volume);
+    volume->setFloatValAtTime("Left Gain", 0.5, 0);
+    volume->setFloatValAtTime("Left Gain", 1.5, 400000);
+    soundView()->refreshKeyframes();
+    CTNCommandManager::instance()->clear();
+    const struct {
+        qint64 afterStart;
+        int shown;
+    } cases[] = { { 0, 50 }, { 400, 150 }, { 0, 50 } };
+    for (const auto& row : cases) {
+        CTNTimelineWidgetManager::getInstance()->m_needleTime = soundView()->inPoint + row.afterStart;
+        host->onKeyframeChangeByOut();
+        EXPECT_EQ(pageControl<CTNSpinBox>("spinBox_volum")->value(), row.shown) << row.afterStart;
+    }
+    CTNTimelineWidgetManager::getInstance()->m_needleTime = 0;
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
 
 TEST_F(AudioPageTest, EachGestureOnTheSoundIsOneStepThatGivesItBackExactly)
 {
