@@ -12,6 +12,7 @@
 #include "CVxStoryboardPassRecorder.h"
 #include "CVxStoryboardTrackItem.h"
 #include "IVxEffectSettings.h"
+#include "VxExactTextureCopy.h"
 #include "VxResolveStoryboardResource.h"
 #include "VxStoryboardItemGeometry.h"
 #include "VxStoryboardScene.h"
@@ -391,6 +392,15 @@ void CVxStoryboard::drawFrame(
     const bool exact = sourcePosition.width == targetPosition.width && sourcePosition.height == targetPosition.height
         && sourcePosition.centerX == targetPosition.centerX && sourcePosition.centerY == targetPosition.centerY
         && VxRationalEquals(sourceAspect, targetAspect) && VxRationalEquals(sourceProxy, targetProxy);
+    CQelTexture* targetTexture = target->GetTexture();
+    if (exact && variant == 0 && targetTexture && state.target->commandBuffer()
+        && std::int64_t(targetPosition.width) == targetTexture->GetSize().width
+        && std::int64_t(targetPosition.height) == targetTexture->GetSize().height
+        && VxCanCopyTextureExactly(texture, targetTexture)) {
+        state.target->BeginWholeCopy(targetTexture);
+        VxRecordExactTextureCopy(state.target->commandBuffer(), texture, targetTexture);
+        return;
+    }
 
     CQelBuffer* uniforms = m_uniforms->Acquire();
     CQelBuffer* vertices = m_vertices->Acquire();

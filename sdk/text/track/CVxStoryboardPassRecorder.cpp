@@ -88,6 +88,13 @@ void CVxStoryboardPassRecorder::EndPass()
         m_commands->EndGraphicsPass();
 }
 
+void CVxStoryboardPassRecorder::BeginWholeCopy(CQelTexture* texture)
+{
+    EndPass();
+    if (texture && texture == m_output.get())
+        m_outputStarted = true;
+}
+
 void CVxStoryboardPassRecorder::recycle()
 {
     for (CVxBufferRecycler* recycler : m_recyclers) {

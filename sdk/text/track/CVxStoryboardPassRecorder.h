@@ -38,6 +38,9 @@ public:
     void BeginDrawing(IVxVideoFrame* frame, std::int32_t loadAction, const float clearColor[4]);
     void BeginDrawing(CQelTexture* texture, std::int32_t loadAction, const float clearColor[4]);
     void EndPass();
+    // Leaves the current pass for a copy over the whole of the texture; on the output the copy
+    // stands in for its first pass, load action included.
+    void BeginWholeCopy(CQelTexture* texture);
     // Executes what was recorded so far; EnsureCommandBuffer goes on recording afterwards.
     void Flush();
     void EnsureCommandBuffer();

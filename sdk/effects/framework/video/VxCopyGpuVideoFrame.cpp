@@ -9,6 +9,7 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 #include "SQelResourceBinding.h"
+#include "VxExactTextureCopy.h"
 #include "VxPixelFormat.h"
 
 void CopyGpuVideoFrame(IVxVideoFrame* source, IVxVideoFrame* destination, IVxVideoEffectResourceManager* manager)
@@ -28,6 +29,16 @@ void CopyGpuVideoFrameWithFlip(
     SVxImagePosition position {};
     if (!sourceTexture || !destinationTexture || !programs || destination->GetImagePosition(&position) < 0)
         return;
+    const SQelSize size = destinationTexture->GetSize();
+    if (!mirror && !flip && std::int64_t(position.width) == size.width && std::int64_t(position.height) == size.height
+        && VxCanCopyTextureExactly(sourceTexture, destinationTexture)) {
+        CVxRefPtr<CQelCommandBuffer> commands(context->CreateCommandBuffer());
+        if (!commands)
+            return;
+        VxRecordExactTextureCopy(commands.get(), sourceTexture, destinationTexture);
+        commands->Commit();
+        return;
+    }
     const std::uint32_t variant = destination->GetPixelFormat() == VxPixelFormatTextureRGBA8 ? 0 : 2;
     const SVxDrawProgramEntry* entry = programs->GetCopyProgram(variant);
     // Turning over a bottom-up source is what keeps its rows in place.

@@ -13,6 +13,7 @@
 #include "OglEffectTest.h"
 #include "VxTextTrackLayoutRequest.h"
 #include "VxBuiltinEffects.h"
+#include "VxCopyGpuVideoFrame.h"
 #include "VxReadTextureRows.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,39 @@ TEST_F(CVxStoryboardRenderTest, ACaptionShowsItsTextInItsColourOverTheInput)
     const SColourArea moved = Yellow(Render(kCaption));
     EXPECT_NEAR(moved.left - text.left, 50, 2);
     EXPECT_NEAR(moved.top - text.top, -40, 2);
+}
+
+TEST_F(CVxStoryboardRenderTest, AnInputStoredEitherWayUpGivesTheSameBackgroundAndPassThrough)
+{
+    // The uploaded input is stored top-down and drawn; the same picture drawn once before is stored
+    // bottom-up and copied.
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            bytes.insert(bytes.end(), { std::uint8_t(x % 256), std::uint8_t(y), std::uint8_t((x + y) % 97), 255 });
+    }
+    ASSERT_TRUE(
+        context->UploadTextureImage(inputTexture.get(), bytes.data(), kWidth * 4, 0, 0, kWidth, kHeight, 0, 0));
+    ASSERT_EQ(inputTexture->IsFlipped(), 0);
+    const CVxRefPtr<CQelTexture> drawnTexture = MakeTarget({ kWidth, kHeight });
+    const CVxComPtr<IVxVideoFrame> drawn = CTestTextureFrame::create(drawnTexture.get(), kWidth, kHeight);
+    CopyGpuVideoFrame(input.get(), drawn.get(), manager.get());
+    ASSERT_EQ(drawnTexture->IsFlipped(), 1);
+    const CVxComPtr<IVxVideoFrame> uploaded = input;
+
+    // A caption drawn over the background, and no description at all.
+    for (const char* description : { kCaption, "" }) {
+        SCOPED_TRACE(description);
+        input = uploaded;
+        const auto fromUploaded = Render(description);
+        input = drawn;
+        const auto fromDrawn = Render(description);
+        EXPECT_EQ(fromDrawn, fromUploaded);
+        // The picture's first row and column, the right way up.
+        EXPECT_NEAR(fromDrawn[std::size_t(kWidth - 1)][0], float(kWidth - 1 - 256) / 255, 1e-6f);
+        EXPECT_NEAR(fromDrawn[std::size_t((kHeight - 1) * kWidth)][1], float(kHeight - 1) / 255, 1e-6f);
+    }
+    input = uploaded;
 }
 
 TEST_F(CVxStoryboardRenderTest, EveryDocumentOfTheDescriptionCorpusRenders)
