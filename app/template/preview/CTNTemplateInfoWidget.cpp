@@ -39,8 +39,10 @@ CTNTemplateInfoWidget::CTNTemplateInfoWidget(QWidget* parent)
     QLabel** values[] = { &m_nameLabel, &m_descriptionLabel, &m_countLabel, &m_creatorLabel };
     for (int row = 0; row < 4; ++row) {
         auto* caption = new QLabel(captions[row], m_details);
+        caption->setObjectName(QStringLiteral("label_12px_A0A0A0"));
         caption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         *values[row] = new QLabel(m_details);
+        (*values[row])->setObjectName(QStringLiteral("label_12px"));
         (*values[row])->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         grid->addWidget(caption, row, 0);
         grid->addWidget(*values[row], row, 1, 1, 10);
@@ -49,7 +51,7 @@ CTNTemplateInfoWidget::CTNTemplateInfoWidget(QWidget* parent)
     m_descriptionLabel->setWordWrap(true);
 
     m_applyButton = new CTNTitlePushBtn(m_details, QStringLiteral("#D4D4D4"), QStringLiteral("12px"));
-    m_applyButton->setText(tr("TemplateApply"));
+    m_applyButton->setTitle(tr("TemplateApply"));
     m_applyButton->setObjectName(QStringLiteral("btn_purple"));
     m_applyButton->setFixedSize(120, 30);
 
