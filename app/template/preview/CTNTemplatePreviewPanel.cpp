@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QSplitter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -118,6 +119,10 @@ void CTNTemplatePreviewPanel::onPlaybackPosition(std::int64_t positionUs)
 
 void CTNTemplatePreviewPanel::adjustToScreen(const QRect& screen)
 {
-    m_splitter->setSizes({ 1100000, screen.width() * 1000 - 1100000 });
+    // The page keeps 1100 pixels and the player the rest, but never less than three eighths of the
+    // width: on a narrow screen the player would otherwise get no room at all.
+    const int whole = screen.width() * 1000;
+    const int player = std::max(whole - 1100000, whole / 8 * 3);
+    m_splitter->setSizes({ whole - player, player });
     m_splitter->setChildrenCollapsible(false);
 }

@@ -30,7 +30,7 @@ public:
     void onPlaybackStopped();
     void onPlaybackEOF();
     void onPlaybackPosition(std::int64_t positionUs);
-    // The page takes a fixed share of the screen's width.
+    // The page takes a fixed share of the screen's width, leaving the player at least 3/8 of it.
     void adjustToScreen(const QRect& screen);
 
     CTNPageTemplate* page() const { return m_page; }
