@@ -41,36 +41,18 @@ signals:
     // A filled template made into the draft of this id, to go on in the main edit window.
     void openReeditWindow(const QString& draftId);
 
-public slots:
-    void on_btnMaxClicked();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // The title bar moves, maximises and restores the window; the border resizes it.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeTitleBar();
     void showTab(int index);
     void showMaximisedOnTarget();
-    void showNormalWithIcon();
-    bool titleBarEvent(QEvent* event);
-    bool borderEvent(QEvent* event);
-    void updateResizeCursor(const QPoint& global);
 
     QStackedWidget* m_pages = nullptr;
     CTNTemplatePreviewPanel* m_previewPanel = nullptr;
     CTNTitlePushBtn* m_previewTab = nullptr;
     CTNTitlePushBtn* m_editTab = nullptr;
     QPushButton* m_closeButton = nullptr;
-    QPushButton* m_maxButton = nullptr;
-    QPushButton* m_minButton = nullptr;
-    QWidget* m_titleBar = nullptr;
-    bool m_titleDragging = false;
-    // The press's global position less the frame's corner.
-    QPoint m_titleDragOffset;
-    bool m_mousePressed = false;
-    int m_resizeEdges = 0;
-    static constexpr int kBorderWidth = 4;
     QPointer<QScreen> m_targetScreen;
 };

@@ -1,5 +1,5 @@
-// Template mode's window: its preview page is the browse view, the engine's playback notices reach
-// the player of the page the user is on, and its own title bar maximises, restores and moves it.
+// Template mode's window as the engine's callback: its preview page is the browse view, and the
+// playback notices reach the player of the page the user is on, as the template relay names it.
 #include "CTNPlayerPanel.h"
 #include "CTNTemplateEditWindow.h"
 #include "CTNTemplatePreviewPanel.h"
@@ -21,10 +21,10 @@
 
 namespace {
 
-class CTNTemplateEditWindowTest : public TemplateBrowseTest {
+class CTNTemplateEditWindowNoticesTest : public TemplateBrowseTest {
 };
 
-TEST_F(CTNTemplateEditWindowTest, PlaybackNoticesGoToThePlayerOfTheShownPage)
+TEST_F(CTNTemplateEditWindowNoticesTest, PlaybackNoticesGoToThePlayerOfTheShownPage)
 {
     QPointer<CTNTemplateEditWindow> window = new CTNTemplateEditWindow;
     window->show();
@@ -55,36 +55,6 @@ TEST_F(CTNTemplateEditWindowTest, PlaybackNoticesGoToThePlayerOfTheShownPage)
     EXPECT_EQ(CTNTemplateWidgetManager::instance()->activePlayer, CTNTemplateWidgetManager::PreviewPlayer);
     window->onPlaybackEOF(nullptr);
     EXPECT_FALSE(player->isPlaying());
-
-    window->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window; }, 5000));
-}
-
-TEST_F(CTNTemplateEditWindowTest, TheTitleBarMaximisesRestoresAndMovesTheWindow)
-{
-    QPointer<CTNTemplateEditWindow> window = new CTNTemplateEditWindow;
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
-    QWidget* title = window->findChild<QWidget*>(QStringLiteral("mainWidgettitle"));
-    ASSERT_NE(title, nullptr);
-
-    // A double click on the bar restores; the max button maximises again.
-    doubleClickAsUser(title, QPoint(40, 20));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 5000));
-    clickAsUser(window->findChild<QWidget*>(QStringLiteral("btn_max")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
-    clickAsUser(window->findChild<QWidget*>(QStringLiteral("btn_max")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 5000));
-    window->setGeometry(100, 100, 500, 400);
-    QTest::qWait(50);
-
-    // Dragged by its bar the window follows the cursor.
-    const QPoint start = window->pos();
-    dragAsUser(title, QPoint(40, 20), QPoint(30, 25));
-    EXPECT_EQ(window->pos(), start + QPoint(30, 25));
-    EXPECT_FALSE(window->isMaximized());
-    saveScreenshot(window.data(), QStringLiteral("template window restored"));
 
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window; }, 5000));
