@@ -34,7 +34,8 @@ CTNTemplateEditWindow::CTNTemplateEditWindow(QWidget* parent)
     m_previewPanel = new CTNTemplatePreviewPanel(m_pages);
     m_previewPanel->setObjectName(QStringLiteral("templatePreviewPage"));
     m_pages->addWidget(m_previewPanel);
-    auto* editPage = new QLabel(tr("No template is installed."), m_pages);
+    // Until a template is applied there is nothing to fill.
+    auto* editPage = new QLabel(tr("No template is applied."), m_pages);
     editPage->setObjectName(QStringLiteral("templateEditPage"));
     editPage->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(editPage);
