@@ -77,14 +77,16 @@ QJsonObject CTNTemplateListWidget::templateObject(const STNEffectInfo& info) con
     QString creator = info.nickname;
     if (creator.isEmpty())
         creator = chineseNames() ? tr("zelvan technology") : QStringLiteral("zelvan");
-    const QString description = chineseNames() && !info.descriptionZhCn.isEmpty() ? info.descriptionZhCn : info.description;
+    const QString description
+        = chineseNames() && !info.descriptionZhCn.isEmpty() ? info.descriptionZhCn : info.description;
     return QJsonObject { { QStringLiteral("name"), chineseNames() ? info.displayNameZhCn : info.displayName },
         { QStringLiteral("description"), description }, { QStringLiteral("srcPath"), templateFileOf(info) },
         { QStringLiteral("creator"), creator }, { QStringLiteral("uuid"), info.id },
         { QStringLiteral("duration"), double(info.duration) * 1000 }, { QStringLiteral("useCount"), info.useNum },
         { QStringLiteral("footageCount"), info.shotNumber }, { QStringLiteral("cover"), info.coverPath },
         { QStringLiteral("defaultAspectRatio"), aspectRatioName(info.defaultAspectRatio) },
-        { QStringLiteral("supportedAspectRatio"), aspectRatioNames(info.supportedAspectRatio).join(QLatin1Char('|')) } };
+        { QStringLiteral("supportedAspectRatio"),
+            aspectRatioNames(info.supportedAspectRatio).join(QLatin1Char('|')) } };
 }
 
 void CTNTemplateListWidget::addTemplateTile(const STNEffectInfo& info)

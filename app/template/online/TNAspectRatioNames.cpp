@@ -3,8 +3,8 @@
 namespace {
 
 // Flag 1 << index.
-const char* const kNames[] = { "16v9", "1v1", "9v16", "4v3", "3v4", "18v9", "9v18", "2d39v1", "2d55v1", "21v9",
-    "9v21", "6v7", "7v6" };
+const char* const kNames[]
+    = { "16v9", "1v1", "9v16", "4v3", "3v4", "18v9", "9v18", "2d39v1", "2d55v1", "21v9", "9v21", "6v7", "7v6" };
 constexpr int kCount = int(sizeof(kNames) / sizeof(kNames[0]));
 
 } // namespace

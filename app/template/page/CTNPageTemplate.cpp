@@ -61,7 +61,8 @@ CTNPageTemplate::CTNPageTemplate(QWidget* parent)
     m_localList->setObjectName(QStringLiteral("listWidget_templateAsset"));
     initListView(m_localList, QListView::IconMode);
     m_listStack->addWidget(m_localList);
-    connect(group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &CTNPageTemplate::on_btnClicked);
+    connect(
+        group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &CTNPageTemplate::on_btnClicked);
 
     m_engineManager = CTNEngineManager::instance();
     if (m_engineManager) {
@@ -142,7 +143,8 @@ void CTNPageTemplate::addLocalTemplate(const QString& path)
     tile->setCreatorAvatar(QStringLiteral(":/res/images/common/defaultCreator.jpg"));
     m_templatePaths.append(path);
     connect(tile, &CTNListWdigetItemTemplate::removeItem, this, &CTNPageTemplate::on_removeItem);
-    connect(tile, &CTNListWdigetItemTemplate::itemShowPopupMenu, this, &CTNPageTemplate::on_listWidgetItemShowPopupMenu);
+    connect(
+        tile, &CTNListWdigetItemTemplate::itemShowPopupMenu, this, &CTNPageTemplate::on_listWidgetItemShowPopupMenu);
     QListWidgetItem* item = m_localList->item(m_localList->count() - 1);
     connect(tile, &CTNBaseItem::itemClicked, this, [this, item] { on_itemClicked(item); });
     installTemplate(path);
@@ -212,7 +214,8 @@ void CTNPageTemplate::on_installTemplateFinished(QString templateID)
 
 void CTNPageTemplate::updateTileFootageCount(const QString& templateId, int count)
 {
-    for (QListWidget* list : { static_cast<QListWidget*>(m_onlineList->grid()), static_cast<QListWidget*>(m_localList) }) {
+    for (QListWidget* list :
+        { static_cast<QListWidget*>(m_onlineList->grid()), static_cast<QListWidget*>(m_localList) }) {
         for (int row = 0; row < list->count(); ++row) {
             CTNListWdigetItemTemplate* tile = templateTileOf(list, list->item(row));
             if (tile && tile->templateJson().value(QStringLiteral("uuid")).toString() == templateId) {

@@ -24,7 +24,9 @@ class QStackedWidget;
 // the page hears the SDK's installations; it takes that registration back when it goes.
 //
 // Threads: GUI thread only; the SDK calls back on it.
-class CTNPageTemplate : public CTNBasePagePanel, public SVxAssetPackageManagerCallback, public SVxTemplatePackageCallback {
+class CTNPageTemplate : public CTNBasePagePanel,
+                        public SVxAssetPackageManagerCallback,
+                        public SVxTemplatePackageCallback {
     Q_OBJECT
 
 public:

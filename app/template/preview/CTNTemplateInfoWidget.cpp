@@ -73,7 +73,8 @@ CTNTemplateInfoWidget::CTNTemplateInfoWidget(QWidget* parent)
     connect(m_applyButton, &QPushButton::clicked, this, &CTNTemplateInfoWidget::on_applyClicked);
     CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
     connect(relay, &CTNTemplateWidgetManager::signal_templateClicked, this, &CTNTemplateInfoWidget::on_templateClicked);
-    connect(relay, &CTNTemplateWidgetManager::signal_updateClipCount, this, &CTNTemplateInfoWidget::on_footageCountChanged);
+    connect(
+        relay, &CTNTemplateWidgetManager::signal_updateClipCount, this, &CTNTemplateInfoWidget::on_footageCountChanged);
 }
 
 void CTNTemplateInfoWidget::on_templateClicked(QByteArray jsonArray)

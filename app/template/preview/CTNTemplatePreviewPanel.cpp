@@ -5,10 +5,10 @@
 #include "CTNPlayerPanel.h"
 #include "CTNTemplateInfoWidget.h"
 #include "CTNTemplateWidgetManager.h"
-#include "STNAssetItemInfo.h"
-#include "SVxAVFileInfo.h"
 #include "CTNTimeline.h"
 #include "CVxProjTimeline.h"
+#include "STNAssetItemInfo.h"
+#include "SVxAVFileInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +53,8 @@ CTNTemplatePreviewPanel::CTNTemplatePreviewPanel(QWidget* parent)
 
     connect(m_player, &CTNPlayerPanel::btnPlayClicked, this, &CTNTemplatePreviewPanel::on_btnPlayClicked);
     CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
-    connect(relay, &CTNTemplateWidgetManager::signal_templateClicked, this, &CTNTemplatePreviewPanel::on_templateClicked);
+    connect(
+        relay, &CTNTemplateWidgetManager::signal_templateClicked, this, &CTNTemplatePreviewPanel::on_templateClicked);
     connect(relay, &CTNTemplateWidgetManager::signal_downLoadPreViewVideoedeoFinish, this,
         &CTNTemplatePreviewPanel::on_previewAssetDownloadFinished);
 }

@@ -2,11 +2,11 @@
 // tick with their template objects, covers, creator icons and preview videos fetched; a click that
 // downloads, unpacks, describes and hands over the template file; and packages that cannot become a
 // template, which show their failure, describe nothing and hand nothing over.
+#include "CTNTemplateListWidget.h"
 #include "CTNBasePagePanel.h"
 #include "CTNListWdigetItemTemplate.h"
 #include "CTNListWidget.h"
 #include "CTNSDKCommonInterface.h"
-#include "CTNTemplateListWidget.h"
 #include "CTNTemplateWidgetManager.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -45,10 +45,11 @@ protected:
         const QString templateFile = writeTemplateFile(scratch.path(), kTemplateId);
         ASSERT_FALSE(templateFile.isEmpty());
         server.answer(QStringLiteral("/p/beach.zip"),
-            STNScriptedReply::withBody(zipOf({ { QFileInfo(templateFile).fileName(), fileBytes(templateFile) } }),
-                "application/zip"));
+            STNScriptedReply::withBody(
+                zipOf({ { QFileInfo(templateFile).fileName(), fileBytes(templateFile) } }), "application/zip"));
         server.answer(QStringLiteral("/c/cover.png"), STNScriptedReply::withBody(solidPngBytes(Qt::cyan), "image/png"));
-        server.answer(QStringLiteral("/c/icon.png"), STNScriptedReply::withBody(solidPngBytes(Qt::yellow), "image/png"));
+        server.answer(
+            QStringLiteral("/c/icon.png"), STNScriptedReply::withBody(solidPngBytes(Qt::yellow), "image/png"));
         server.answer(QStringLiteral("/v/preview.mp4"), STNScriptedReply::withBody(fileBytes(clipPath()), "video/mp4"));
     }
     void TearDown() override
@@ -61,10 +62,11 @@ protected:
     void servePage(const QString& otherPackage = QString())
     {
         QStringList entries;
-        entries << QStringLiteral(R"({"uuid":"T1","displayName":"Beach","displayNameZhCn":"Haitan","description":"Sunny",)"
-                                  R"("supportedAspectRatio":5,"defaultAspectRatio":0,"shotNumber":2,"duration":5000,)"
-                                  R"("coverUrl":"%1","previewVideoUrl":"%2","packageUrl":"%3",)"
-                                  R"("userInfo":{"iconUrl":"%4"},"queryInteractiveResultDto":{"useNum":12}})")
+        entries << QStringLiteral(
+            R"({"uuid":"T1","displayName":"Beach","displayNameZhCn":"Haitan","description":"Sunny",)"
+            R"("supportedAspectRatio":5,"defaultAspectRatio":0,"shotNumber":2,"duration":5000,)"
+            R"("coverUrl":"%1","previewVideoUrl":"%2","packageUrl":"%3",)"
+            R"("userInfo":{"iconUrl":"%4"},"queryInteractiveResultDto":{"useNum":12}})")
                        .arg(server.url(QStringLiteral("c/cover.png")), server.url(QStringLiteral("v/preview.mp4")),
                            server.url(QStringLiteral("p/beach.zip")), server.url(QStringLiteral("c/icon.png")));
         if (!otherPackage.isEmpty())
@@ -98,7 +100,8 @@ protected:
 TEST_F(CTNTemplateListWidgetTest, APageBecomesTilesWithTheirTemplateObjectsCoversIconsAndPreviews)
 {
     servePage(QStringLiteral("p/other.zip"));
-    QSignalSpy previews(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_downLoadPreViewVideoedeoFinish);
+    QSignalSpy previews(
+        CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_downLoadPreViewVideoedeoFinish);
     openList(2);
     const QJsonObject beach = list->tileOf(QStringLiteral("T1"))->templateJson();
     EXPECT_EQ(beach.value(QStringLiteral("name")).toString(), QStringLiteral("Beach"));
@@ -135,13 +138,14 @@ TEST_F(CTNTemplateListWidgetTest, AClickDownloadsUnpacksDescribesAndHandsOverThe
     CTNListWdigetItemTemplate* tile = list->tileOf(QStringLiteral("T1"));
     QSignalSpy installs(list, &CTNTemplateListWidget::signaleInstallTemplate);
     QList<QListWidgetItem*> clicks;
-    QObject::connect(list, &CTNTemplateListWidget::itemClicked, list,
-        [&clicks](QListWidgetItem* item) { clicks.append(item); });
+    QObject::connect(
+        list, &CTNTemplateListWidget::itemClicked, list, [&clicks](QListWidgetItem* item) { clicks.append(item); });
     clickAsUser(tile);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !installs.isEmpty(); }, 20000));
     const QString source = installs.first().first().toString();
     const STNEffectInfo record = tile->effectInfo;
-    EXPECT_EQ(source, QFileInfo(record.packagePath).absolutePath() + QStringLiteral("/beach/") + kTemplateId
+    EXPECT_EQ(source,
+        QFileInfo(record.packagePath).absolutePath() + QStringLiteral("/beach/") + kTemplateId
             + QStringLiteral(".template"));
     EXPECT_TRUE(QFile::exists(source));
     ASSERT_EQ(clicks.count(), 1);
@@ -176,11 +180,13 @@ TEST_F(CTNTemplateListWidgetTest, APackageThatGivesNoTemplateShowsItsFailureAndH
         STNScriptedReply reply;
         QString toast;
     } packages[] = {
-        { "no template", STNScriptedReply::withBody(zipOf({ { QStringLiteral("readme.txt"), "hello" } }), "application/zip"),
+        { "no template",
+            STNScriptedReply::withBody(zipOf({ { QStringLiteral("readme.txt"), "hello" } }), "application/zip"),
             QStringLiteral("The package holds no template") },
         { "not a zip", STNScriptedReply::withBody("not a zip", "application/zip"),
             QStringLiteral("The template could not be unpacked") },
-        { "escaping", STNScriptedReply::withBody(zipOf({ { QStringLiteral("../escaped.template"), "x" } }), "application/zip"),
+        { "escaping",
+            STNScriptedReply::withBody(zipOf({ { QStringLiteral("../escaped.template"), "x" } }), "application/zip"),
             QStringLiteral("The template could not be unpacked") },
     };
     for (const auto& package : packages) {

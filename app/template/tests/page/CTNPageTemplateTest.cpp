@@ -122,7 +122,8 @@ TEST_F(CTNPageTemplateTest, TheTemplateFolderShowsTheFirstTemplateOfEachSubfolde
     const QJsonObject info = tileOf(kFirstId)->templateJson();
     EXPECT_EQ(info.value(QStringLiteral("name")).toString(), QStringLiteral("Holiday"));
     EXPECT_EQ(info.value(QStringLiteral("srcPath")).toString(), described);
-    EXPECT_EQ(info.value(QStringLiteral("cover")).toString(), QFileInfo(described).absolutePath() + QStringLiteral("/cover.png"));
+    EXPECT_EQ(info.value(QStringLiteral("cover")).toString(),
+        QFileInfo(described).absolutePath() + QStringLiteral("/cover.png"));
     EXPECT_EQ(info.value(QStringLiteral("extra")).toInt(), 7);
     const QJsonObject fallback = tileOf(kSecondId)->templateJson();
     EXPECT_EQ(fallback.value(QStringLiteral("srcPath")).toString(), bare);
@@ -132,7 +133,8 @@ TEST_F(CTNPageTemplateTest, TheTemplateFolderShowsTheFirstTemplateOfEachSubfolde
     EXPECT_EQ(fileBytes(QFileInfo(described).absolutePath() + QStringLiteral("/info.json")), infoBefore);
 
     // Both real templates install in the background and then carry their slot count.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tileOf(kFirstId)->isInstalled() && tileOf(kSecondId)->isInstalled(); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tileOf(kFirstId)->isInstalled() && tileOf(kSecondId)->isInstalled(); }, 30000));
     EXPECT_EQ(tileOf(kFirstId)->templateJson().value(QStringLiteral("footageCount")).toInt(), 1);
     QStringList counted;
     for (const QList<QVariant>& count : counts)

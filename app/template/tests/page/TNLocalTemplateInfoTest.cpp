@@ -17,7 +17,8 @@ TEST(LocalTemplateInfo, NamesThePackageAndKeepsTheCoverInsideItsFolder)
     } cases[] = {
         { R"({"name":"N","uuid":"other","extra":[1]})",
             R"({"extra":[1],"name":"N","srcPath":"/t/one/ABC.2.template","uuid":"ABC"})" },
-        { R"({"cover":"pics/c.png"})", R"({"cover":"/t/one/pics/c.png","srcPath":"/t/one/ABC.2.template","uuid":"ABC"})" },
+        { R"({"cover":"pics/c.png"})",
+            R"({"cover":"/t/one/pics/c.png","srcPath":"/t/one/ABC.2.template","uuid":"ABC"})" },
         { R"({"cover":3})", R"({"cover":3,"srcPath":"/t/one/ABC.2.template","uuid":"ABC"})" },
         { R"({"cover":"../two/c.png"})", R"({"srcPath":"/t/one/ABC.2.template","uuid":"ABC"})" },
         { R"({"cover":"a/../../one-other/c.png"})", R"({"srcPath":"/t/one/ABC.2.template","uuid":"ABC"})" },
@@ -26,8 +27,8 @@ TEST(LocalTemplateInfo, NamesThePackageAndKeepsTheCoverInsideItsFolder)
         { "", R"({})" },
     };
     for (const auto& test : cases)
-        EXPECT_EQ(QJsonDocument(localTemplateInfo(test.text, path)).toJson(QJsonDocument::Compact),
-            QByteArray(test.expected))
+        EXPECT_EQ(
+            QJsonDocument(localTemplateInfo(test.text, path)).toJson(QJsonDocument::Compact), QByteArray(test.expected))
             << test.text;
 }
 

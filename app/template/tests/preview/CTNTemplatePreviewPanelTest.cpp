@@ -1,11 +1,11 @@
 // The browse view's right side: the details of the clicked template, the apply button with its
 // ratio choice and give-up question, and the player that plays the first video in the template's
 // folder, also when the preview video arrives after the click.
+#include "CTNTemplatePreviewPanel.h"
 #include "CTNComboBox.h"
 #include "CTNPageTemplate.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTemplateInfoWidget.h"
-#include "CTNTemplatePreviewPanel.h"
 #include "CTNTemplateWidgetManager.h"
 #include "CTNTitlePushBtn.h"
 #include "TNModalAnswer.h"
@@ -106,7 +106,8 @@ TEST_F(CTNTemplatePreviewPanelTest, ApplyAsksForARatioAmongSeveralAndFirstWhethe
     const auto accept = [](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); };
 
     // One ratio: its default without a dialog; an empty default applies nothing.
-    click({ { "name", "  Beach " }, { "uuid", "T1" }, { "supportedAspectRatio", "9v16" }, { "defaultAspectRatio", "9v16" } });
+    click({ { "name", "  Beach " }, { "uuid", "T1" }, { "supportedAspectRatio", "9v16" },
+        { "defaultAspectRatio", "9v16" } });
     apply();
     ASSERT_EQ(applied.count(), 1);
     EXPECT_EQ(applied.first(), (QList<QVariant> { "T1", "9v16", "Beach", true }));

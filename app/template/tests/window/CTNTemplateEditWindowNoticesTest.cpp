@@ -21,8 +21,7 @@
 
 namespace {
 
-class CTNTemplateEditWindowNoticesTest : public TemplateBrowseTest {
-};
+class CTNTemplateEditWindowNoticesTest : public TemplateBrowseTest { };
 
 TEST_F(CTNTemplateEditWindowNoticesTest, PlaybackNoticesGoToThePlayerOfTheShownPage)
 {
@@ -34,9 +33,9 @@ TEST_F(CTNTemplateEditWindowNoticesTest, PlaybackNoticesGoToThePlayerOfTheShownP
 
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(clipPath(), folder.filePath(QStringLiteral("preview.mp4"))));
-    emit CTNTemplateWidgetManager::instance()->signal_templateClicked(QJsonDocument(QJsonObject {
-        { "uuid", "T1" }, { "srcPath", folder.filePath(QStringLiteral("T1.template")) }, { "name", "Beach" } })
-                                                                          .toJson());
+    emit CTNTemplateWidgetManager::instance()->signal_templateClicked(QJsonDocument(
+        QJsonObject { { "uuid", "T1" }, { "srcPath", folder.filePath(QStringLiteral("T1.template")) },
+            { "name", "Beach" } }).toJson());
     CTNPlayerPanel* player = window->previewPanel()->player();
     ASSERT_NE(player->timeline(), nullptr);
     ASSERT_TRUE(player->isPlaying());
