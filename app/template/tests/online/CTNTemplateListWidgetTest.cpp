@@ -212,4 +212,29 @@ TEST_F(CTNTemplateListWidgetTest, APackageThatGivesNoTemplateShowsItsFailureAndH
     }
 }
 
+TEST_F(CTNTemplateListWidgetTest, ARecordWhoseIdIsNoSingleNameFetchesNothing)
+{
+    server.answer(kListPath,
+        STNScriptedReply::withBody(
+            QStringLiteral(R"({"code":0,"data":{"total":1,"elements":[{"uuid":"../../escape",)"
+                           R"("displayName":"Sly","coverUrl":"%1","packageUrl":"%2"}]}})")
+                .arg(server.url(QStringLiteral("c/cover.png")), server.url(QStringLiteral("p/beach.zip")))
+                .toUtf8()));
+    openList(1);
+    CTNListWdigetItemTemplate* tile = list->tileOf(QStringLiteral("../../escape"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->effectInfo.coverPath.isEmpty());
+    EXPECT_TRUE(tile->effectInfo.packagePath.isEmpty());
+    QSignalSpy installs(list, &CTNTemplateListWidget::signaleInstallTemplate);
+    clickAsUser(tile);
+    QTest::qWait(300);
+    EXPECT_TRUE(installs.isEmpty());
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("/c/cover.png")).isEmpty());
+    EXPECT_TRUE(server.requestsTo(QStringLiteral("/p/beach.zip")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(
+        QFileInfo(CTNSDKCommonInterface::getEffectCacheDir()).absolutePath() + QStringLiteral("/escape")));
+    EXPECT_TRUE(toastTexts(list).contains(QStringLiteral(" Network exception please try again ")))
+        << qPrintable(toastTexts(list).join(QLatin1Char('|')));
+}
+
 } // namespace
