@@ -80,6 +80,15 @@ CTNTemplateInfoWidget::CTNTemplateInfoWidget(QWidget* parent)
 void CTNTemplateInfoWidget::on_templateClicked(QByteArray jsonArray)
 {
     m_templateInfo = QJsonDocument::fromJson(jsonArray).object();
+    // Another template's details never show under this one's name.
+    const QJsonValue clicked = m_templateInfo.value(QStringLiteral("uuid"));
+    if (!clicked.isString() || clicked.toString() != m_templateUuid) {
+        for (QLabel* label : { m_nameLabel, m_descriptionLabel, m_countLabel, m_creatorLabel })
+            label->clear();
+        m_templateUuid.clear();
+        m_supportedRatios.clear();
+        m_defaultRatio.clear();
+    }
     const auto text = [this](const char* key, QLabel* label) {
         const QJsonValue value = m_templateInfo.value(QLatin1String(key));
         if (value.isString())

@@ -48,7 +48,9 @@ CTNTemplateEditWindow::CTNTemplateEditWindow(QWidget* parent)
 
 CTNTemplateEditWindow::~CTNTemplateEditWindow()
 {
-    // The panels use the bridge and the relay while they live: they go first.
+    // The panels use the bridge and the relay while they live: they go first, and the engine's
+    // notices of their going (the stopped preview) find no panel.
+    m_previewPanel = nullptr;
     delete centralWidget();
     CTNEngineManager::destroyInstance();
     CTNTemplateWidgetManager::destroyInstance();
@@ -102,19 +104,19 @@ void CTNTemplateEditWindow::showTab(int index)
 
 void CTNTemplateEditWindow::onPlaybackTimelinePosition(CVxProjTimeline*, std::int64_t position)
 {
-    if (CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::PreviewPlayer)
+    if (m_previewPanel && CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::PreviewPlayer)
         m_previewPanel->onPlaybackPosition(position);
 }
 
 void CTNTemplateEditWindow::onPlaybackStopped(CVxProjTimeline*)
 {
-    if (CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::PreviewPlayer)
+    if (m_previewPanel && CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::PreviewPlayer)
         m_previewPanel->onPlaybackStopped();
 }
 
 void CTNTemplateEditWindow::onPlaybackEOF(CVxProjTimeline*)
 {
-    if (CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::PreviewPlayer)
+    if (m_previewPanel && CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::PreviewPlayer)
         m_previewPanel->onPlaybackEOF();
 }
 

@@ -46,11 +46,11 @@ protected:
         ASSERT_FALSE(templateFile.isEmpty());
         server.answer(QStringLiteral("/p/beach.zip"),
             STNScriptedReply::withBody(
-                zipOf({ { QFileInfo(templateFile).fileName(), fileBytes(templateFile) } }), "application/zip"));
+                zipOf({ { QFileInfo(templateFile).fileName(), bytesOfFile(templateFile) } }), "application/zip"));
         server.answer(QStringLiteral("/c/cover.png"), STNScriptedReply::withBody(solidPngBytes(Qt::cyan), "image/png"));
         server.answer(
             QStringLiteral("/c/icon.png"), STNScriptedReply::withBody(solidPngBytes(Qt::yellow), "image/png"));
-        server.answer(QStringLiteral("/v/preview.mp4"), STNScriptedReply::withBody(fileBytes(clipPath()), "video/mp4"));
+        server.answer(QStringLiteral("/v/preview.mp4"), STNScriptedReply::withBody(bytesOfFile(clipPath()), "video/mp4"));
     }
     void TearDown() override
     {
@@ -153,7 +153,7 @@ TEST_F(CTNTemplateListWidgetTest, AClickDownloadsUnpacksDescribesAndHandsOverThe
     EXPECT_EQ(tile->templateJson().value(QStringLiteral("srcPath")).toString(), source);
 
     const QJsonObject info
-        = QJsonDocument::fromJson(fileBytes(QFileInfo(source).absolutePath() + QStringLiteral("/info.json"))).object();
+        = QJsonDocument::fromJson(bytesOfFile(QFileInfo(source).absolutePath() + QStringLiteral("/info.json"))).object();
     EXPECT_EQ(info.value(QStringLiteral("name")).toString(), QStringLiteral("Haitan"));
     EXPECT_EQ(info.value(QStringLiteral("description")).toString(), QStringLiteral("Sunny"));
     EXPECT_EQ(info.value(QStringLiteral("footageCount")).toInt(), 2);

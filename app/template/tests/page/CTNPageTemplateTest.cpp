@@ -108,7 +108,7 @@ TEST_F(CTNPageTemplateTest, TheTemplateFolderShowsTheFirstTemplateOfEachSubfolde
     const QString capitals = CTNEngineManager::getTemplateExportDir() + QStringLiteral("/capitals");
     ASSERT_TRUE(QDir().mkpath(capitals));
     QFile(twoFolder + QStringLiteral("/c.TEMPLATE")).copy(capitals + QStringLiteral("/d.TEMPLATE"));
-    const QByteArray infoBefore = fileBytes(QFileInfo(described).absolutePath() + QStringLiteral("/info.json"));
+    const QByteArray infoBefore = bytesOfFile(QFileInfo(described).absolutePath() + QStringLiteral("/info.json"));
 
     QSignalSpy counts(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_updateClipCount);
     openLocalPage();
@@ -130,7 +130,7 @@ TEST_F(CTNPageTemplateTest, TheTemplateFolderShowsTheFirstTemplateOfEachSubfolde
     EXPECT_EQ(fallback.value(QStringLiteral("cover")).toString(), CTNEngineManager::getDefaultMissingImagePath());
     EXPECT_TRUE(QFile::exists(CTNEngineManager::getDefaultMissingImagePath()));
     // The user's description is only read.
-    EXPECT_EQ(fileBytes(QFileInfo(described).absolutePath() + QStringLiteral("/info.json")), infoBefore);
+    EXPECT_EQ(bytesOfFile(QFileInfo(described).absolutePath() + QStringLiteral("/info.json")), infoBefore);
 
     // Both real templates install in the background and then carry their slot count.
     ASSERT_TRUE(
@@ -176,7 +176,7 @@ TEST_F(CTNPageTemplateTest, ImportsAddOnlyNewFilesAndLeaveThemAsTheyWere)
     QTemporaryDir elsewhere;
     const QString imported = writeTemplateFile(elsewhere.path(), kFirstId);
     ASSERT_FALSE(imported.isEmpty());
-    const QByteArray before = fileBytes(imported);
+    const QByteArray before = bytesOfFile(imported);
     const QString listedAlready = localTemplate(QStringLiteral("one"), kSecondId);
     openLocalPage();
     ASSERT_EQ(page->localList()->count(), 1);
@@ -190,7 +190,7 @@ TEST_F(CTNPageTemplateTest, ImportsAddOnlyNewFilesAndLeaveThemAsTheyWere)
     EXPECT_EQ(page->templatePaths(), (QStringList { listedAlready, imported }));
     EXPECT_EQ(getSettingValue(QStringLiteral("MediaLastPath"), QString()).toString(), elsewhere.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tileOf(kFirstId) && tileOf(kFirstId)->isInstalled(); }, 30000));
-    EXPECT_EQ(fileBytes(imported), before);
+    EXPECT_EQ(bytesOfFile(imported), before);
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList { QFileInfo(imported).fileName() });
 
     // Nothing chosen: nothing added, the last folder kept.

@@ -77,19 +77,25 @@ TEST_F(CTNTemplatePreviewPanelTest, TheDetailsFollowTheClicksKeepingWhatAMistype
     EXPECT_EQ(info()->supportedRatios(), (QStringList { "16v9", "", "9v16" }));
     saveScreenshot(panel.get(), QStringLiteral("template details"));
 
-    // The count as text, or members of other types, leave what was shown.
-    click({ { "name", 4 }, { "footageCount", "5" }, { "creator", "Bob" }, { "uuid", "T2" } });
+    // For the same template, the count as text or members of other types leave what was shown.
+    click({ { "name", 4 }, { "footageCount", "5" }, { "creator", "Bob" }, { "uuid", "T1" } });
     EXPECT_EQ(info()->nameLabel()->text(), QStringLiteral("Beach"));
     EXPECT_EQ(info()->countLabel()->text(), QStringLiteral("3"));
     EXPECT_EQ(info()->creatorLabel()->text(), QStringLiteral("Bob"));
+    // Another template shows only what its own object says.
+    click({ { "creator", "Cid" }, { "uuid", "T2" } });
+    EXPECT_EQ(info()->nameLabel()->text(), QString());
+    EXPECT_EQ(info()->countLabel()->text(), QString());
+    EXPECT_EQ(info()->creatorLabel()->text(), QStringLiteral("Cid"));
+    EXPECT_TRUE(info()->supportedRatios().isEmpty());
     // A count for the shown template only.
     emit CTNTemplateWidgetManager::instance()->signal_updateClipCount(QStringLiteral("T1"), 8);
-    EXPECT_EQ(info()->countLabel()->text(), QStringLiteral("3"));
+    EXPECT_EQ(info()->countLabel()->text(), QString());
     emit CTNTemplateWidgetManager::instance()->signal_updateClipCount(QStringLiteral("T2"), 6);
     EXPECT_EQ(info()->countLabel()->text(), QStringLiteral("6"));
-    // Not JSON: nothing new, the details stay.
+    // Not JSON: no template, nothing of the last one shown.
     emit CTNTemplateWidgetManager::instance()->signal_templateClicked("not json");
-    EXPECT_EQ(info()->creatorLabel()->text(), QStringLiteral("Bob"));
+    EXPECT_EQ(info()->creatorLabel()->text(), QString());
 }
 
 TEST_F(CTNTemplatePreviewPanelTest, ApplyAsksForARatioAmongSeveralAndFirstWhetherToGiveUpAnotherTemplate)
@@ -111,12 +117,12 @@ TEST_F(CTNTemplatePreviewPanelTest, ApplyAsksForARatioAmongSeveralAndFirstWhethe
     apply();
     ASSERT_EQ(applied.count(), 1);
     EXPECT_EQ(applied.first(), (QList<QVariant> { "T1", "9v16", "Beach", true }));
-    click({ { "defaultAspectRatio", "" } });
+    click({ { "uuid", "T1" }, { "defaultAspectRatio", "" } });
     apply();
     EXPECT_EQ(applied.count(), 1);
 
     // Several: the chosen one; the empty entry or a cancelled choice applies nothing.
-    click({ { "supportedAspectRatio", "16v9||1v1" }, { "defaultAspectRatio", "16v9" } });
+    click({ { "uuid", "T1" }, { "supportedAspectRatio", "16v9||1v1" }, { "defaultAspectRatio", "16v9" } });
     apply({ chooseRatio(2) });
     ASSERT_EQ(applied.count(), 2);
     EXPECT_EQ(applied.last().at(1).toString(), QStringLiteral("1v1"));

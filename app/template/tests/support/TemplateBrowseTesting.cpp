@@ -49,10 +49,10 @@ QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entries)
         }
         zip.close();
     }
-    return fileBytes(path);
+    return bytesOfFile(path);
 }
 
-QByteArray fileBytes(const QString& path)
+QByteArray bytesOfFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

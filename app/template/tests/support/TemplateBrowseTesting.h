@@ -21,7 +21,7 @@ QString writeTemplateFile(const QString& folder, const QString& id);
 // A zip archive of the entries (name, bytes).
 QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entries);
 // The bytes of a file; empty when it cannot be read.
-QByteArray fileBytes(const QString& path);
+QByteArray bytesOfFile(const QString& path);
 // The texts of the toasts shown over the widget.
 QStringList toastTexts(const QWidget* widget);
 
