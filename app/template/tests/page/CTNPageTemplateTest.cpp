@@ -95,8 +95,11 @@ TEST_F(CTNPageTemplateTest, TheTemplateFolderShowsTheFirstTemplateOfEachSubfolde
     const QString described = localTemplate(QStringLiteral("described"), kFirstId,
         R"({"name":"Holiday","creator":"Ann","uuid":"not-this","cover":"cover.png","duration":5000000,"extra":7})");
     ASSERT_FALSE(described.isEmpty());
+    // Folders made apart by more than the file system's clock step.
+    QTest::qWait(30);
     const QString bare = localTemplate(QStringLiteral("bare"), kSecondId);
     ASSERT_FALSE(bare.isEmpty());
+    QTest::qWait(30);
     // Of two template files the first by name; a suffix in capitals is no template.
     const QString twoFolder = CTNEngineManager::getTemplateExportDir() + QStringLiteral("/two");
     ASSERT_TRUE(QDir().mkpath(twoFolder));
@@ -113,11 +116,8 @@ TEST_F(CTNPageTemplateTest, TheTemplateFolderShowsTheFirstTemplateOfEachSubfolde
     QSignalSpy counts(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_updateClipCount);
     openLocalPage();
     ASSERT_EQ(page->localList()->count(), 3);
-    QStringList listed = page->templatePaths();
-    listed.sort();
-    QStringList expected { described, bare, twoFolder + QStringLiteral("/a.template") };
-    expected.sort();
-    EXPECT_EQ(listed, expected);
+    // Newest folder first.
+    EXPECT_EQ(page->templatePaths(), (QStringList { twoFolder + QStringLiteral("/a.template"), bare, described }));
 
     const QJsonObject info = tileOf(kFirstId)->templateJson();
     EXPECT_EQ(info.value(QStringLiteral("name")).toString(), QStringLiteral("Holiday"));
