@@ -82,8 +82,10 @@ void CTNEngineManager::shutDownSdk()
             { &m_mainTimeline, &m_previewTimeline, &m_templateTimeline, &m_templatePreviewTimeline, &m_musicPreviewTimeline,
                  &m_cropTimeline })
             releaseKeptTimeline(*member);
-        if (CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager())
+        if (CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager()) {
             packages->setCallback(nullptr);
+            packages->setTemplatePackageCallback(nullptr);
+        }
         m_streamingContext->setStreamingContextCallback(nullptr);
         CVxStreamingContext::destroyInstance();
         m_streamingContext = nullptr;
@@ -120,6 +122,29 @@ std::int32_t CTNEngineManager::setAssetPackageManagerCallback(SVxAssetPackageMan
     if (CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager())
         packages->setCallback(callback);
     return VxResultSuccess;
+}
+
+std::int32_t CTNEngineManager::setTemplatePackageCallback(SVxTemplatePackageCallback* callback)
+{
+    if (!callback)
+        return VxResultInvalidArgument;
+    if (!m_streamingContext)
+        return kNoStreamingContext;
+    if (CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager())
+        packages->setTemplatePackageCallback(callback);
+    return VxResultSuccess;
+}
+
+void CTNEngineManager::withdrawAssetPackageCallbacks(
+    const SVxAssetPackageManagerCallback* callback, const SVxTemplatePackageCallback* templateCallback)
+{
+    CVxAssetPackageManager* packages = m_streamingContext ? m_streamingContext->getAssetPackageManager() : nullptr;
+    if (!packages)
+        return;
+    if (callback && packages->callback() == callback)
+        packages->setCallback(nullptr);
+    if (templateCallback && packages->templatePackageCallback() == templateCallback)
+        packages->setTemplatePackageCallback(nullptr);
 }
 
 CVxMediaFileConvertor* CTNEngineManager::getMediaFileConvertor()

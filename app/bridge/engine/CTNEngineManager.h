@@ -63,6 +63,7 @@ class CVxProjTrackCompoundCaption;
 class CVxStreamingContext;
 class IVxStreamingContextCallback;
 struct SVxAssetPackageManagerCallback;
+struct SVxTemplatePackageCallback;
 struct SVxAVFileInfo;
 struct SVxVideoStreamInfo;
 
@@ -163,6 +164,11 @@ public:
     std::int32_t setStreamingContextCallback(IVxStreamingContextCallback* callback);
     std::int32_t setImageGrabberCallback(CTNGrabImageFromTimeline* callback);
     std::int32_t setAssetPackageManagerCallback(SVxAssetPackageManagerCallback* callback);
+    std::int32_t setTemplatePackageCallback(SVxTemplatePackageCallback* callback);
+    // Takes back whichever of the two is still the registered one, so that an owner going away
+    // leaves the package manager no pointer to it; a later owner's registration stays.
+    void withdrawAssetPackageCallbacks(
+        const SVxAssetPackageManagerCallback* callback, const SVxTemplatePackageCallback* templateCallback);
     // Made on first use.
     CVxMediaFileConvertor* getMediaFileConvertor();
     // Installs a material package synchronously as the asset type (CTNEngineManager_assets.cpp):

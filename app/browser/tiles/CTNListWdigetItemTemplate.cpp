@@ -6,7 +6,6 @@
 #include "CTNMsgDialog.h"
 #include "CTNSDKCommonInterface.h"
 #include "TNTimeTexts.h"
-#include "VxAssetType.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -28,12 +27,11 @@ QLabel* overlayLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-// The description names the folder to delete; only a folder inside the one where templates are
-// installed is ever removed, whatever the description says.
+// The description names the folder to delete; only a template's own folder inside the template
+// folder is ever removed, whatever the description says.
 bool isInstalledTemplateFolder(const QString& folder)
 {
-    const QString root
-        = QFileInfo(CTNEngineManager::instance()->installedPackagesFolder(VxAssetTypeTemplate)).canonicalFilePath();
+    const QString root = QFileInfo(CTNEngineManager::getTemplateExportDir()).canonicalFilePath();
     const QString target = QFileInfo(folder).canonicalFilePath();
     return !root.isEmpty() && !target.isEmpty() && target.startsWith(root + QLatin1Char('/'));
 }

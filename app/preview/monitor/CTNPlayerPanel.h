@@ -61,8 +61,9 @@ public:
     void resetTime(std::int64_t time);
     void setPanelTitle(const QString& title);
     void updateTitle(const QString& text);
-    // Shows one browser material alone and plays it, with the preview's title.
-    void loadPreviewAsset(const STNAssetItemInfo& info);
+    // Shows one browser material alone and plays it, with the preview's title; a template's
+    // preview goes on the bridge's template preview timeline.
+    void loadPreviewAsset(const STNAssetItemInfo& info, bool templatePreview = false);
     void setFullScreenMode(bool on) { m_fullScreenMode = on; }
     bool isFullScreenMode() const { return m_fullScreenMode; }
     // Turns the panel into the frameless full-screen copy: only the picture and its control bar.

@@ -56,9 +56,11 @@ void CTNPlayerPanel::on_btnClicked()
     emit btnPlayClicked();
 }
 
-void CTNPlayerPanel::loadPreviewAsset(const STNAssetItemInfo& info)
+void CTNPlayerPanel::loadPreviewAsset(const STNAssetItemInfo& info, bool templatePreview)
 {
-    m_timeline = m_engineManager->createPreviewTimeline(info).data();
+    m_timeline = (templatePreview ? m_engineManager->createTemplatePreviewTimeline(info)
+                                  : m_engineManager->createPreviewTimeline(info))
+                     .data();
     if (!m_timeline) {
         qWarning() << "loadPreviewAsset timeline is null!";
         return;

@@ -1,21 +1,25 @@
 #pragma once
 
+#include "IVxStreamingContextCallback.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 
+class CTNTemplatePreviewPanel;
 class CTNTitlePushBtn;
 class QPushButton;
 class QStackedWidget;
 
 // The window of template mode: frameless, with a title bar of its own carrying the tabs
 // "TemplatePreview" and "TemplateEidt" over their pages, and shown maximised on the screen it was
-// given. No installed template can be shown or applied yet (the SDK installs none), so the pages
-// are empty and "Template ReEdit" never appears; closing it sends the user home. While it lives it
-// keeps the engine bridge, which goes with it.
+// given. The preview page browses, previews and applies templates; the edit page is still empty,
+// so "Template ReEdit" never appears; closing it sends the user home. While it lives it keeps the
+// engine bridge, which goes with it, and is the engine's callback: playback notices go to the
+// player the template relay names.
 //
-// Threads: GUI thread only.
-class CTNTemplateEditWindow : public QMainWindow {
+// Threads: GUI thread only; the engine calls back on it.
+class CTNTemplateEditWindow : public QMainWindow, public CVxDummyStreamingContextCallback {
     Q_OBJECT
 
 public:
@@ -26,6 +30,11 @@ public:
     CTNTitlePushBtn* previewTab() const { return m_previewTab; }
     CTNTitlePushBtn* editTab() const { return m_editTab; }
     QStackedWidget* pages() const { return m_pages; }
+    CTNTemplatePreviewPanel* previewPanel() const { return m_previewPanel; }
+
+    void onPlaybackTimelinePosition(CVxProjTimeline* timeline, std::int64_t position) override;
+    void onPlaybackStopped(CVxProjTimeline* timeline) override;
+    void onPlaybackEOF(CVxProjTimeline* timeline) override;
 
 signals:
     void backHomeWindow();
@@ -41,6 +50,7 @@ private:
     void showMaximisedOnTarget();
 
     QStackedWidget* m_pages = nullptr;
+    CTNTemplatePreviewPanel* m_previewPanel = nullptr;
     CTNTitlePushBtn* m_previewTab = nullptr;
     CTNTitlePushBtn* m_editTab = nullptr;
     QPushButton* m_closeButton = nullptr;

@@ -74,6 +74,8 @@ public:
     // Not owned; null stops the calls.
     void setCallback(SVxAssetPackageManagerCallback* callback) { m_callback = callback; }
     void setTemplatePackageCallback(SVxTemplatePackageCallback* callback) { m_templatePackageCallback = callback; }
+    SVxAssetPackageManagerCallback* callback() const { return m_callback; }
+    SVxTemplatePackageCallback* templatePackageCallback() const { return m_templatePackageCallback; }
 
     // Installs the container at packageFilePath, named by the package id, as a package of
     // assetType. outPackageId (may be null) receives the id. 1 when the name gives no id; 2 when

@@ -9,7 +9,6 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
-#include "VxAssetType.h"
 
 #include <QDialog>
 #include <QDir>
@@ -143,11 +142,11 @@ TEST_F(CTNListWdigetItemTemplateTest, TheMoreButtonShowsUnderThePointerOnlyWhenA
     }
 }
 
-TEST_F(CTNListWdigetItemTemplateTest, DeletingRemovesOnlyAnInstalledTemplatesFolderAndNamesTheTemplate)
+TEST_F(CTNListWdigetItemTemplateTest, DeletingRemovesOnlyATemplatesOwnFolderAndNamesTheTemplate)
 {
     QSignalSpy removed(m_tile, &CTNListWdigetItemTemplate::removeItem);
-    const QString templates = CTNEngineManager::instance()->installedPackagesFolder(VxAssetTypeTemplate);
-    ASSERT_FALSE(templates.isEmpty());
+    const QString templates = CTNEngineManager::getTemplateExportDir();
+    ASSERT_TRUE(QDir().mkpath(templates));
     const QString installed = templates + QStringLiteral("/TEMPLATE-UNDER-TEST");
     m_tile->setTemplateInfo(QJsonObject { { "srcPath", templateFile(installed) }, { "uuid", "A1" } });
     confirmDeletion();

@@ -618,6 +618,13 @@
     </message>
 </context>
 <context>
+    <name>CTNPageTemplate</name>
+    <message>
+        <source>template install failed</source>
+        <translation>The template could not be installed</translation>
+    </message>
+</context>
+<context>
     <name>CTNProgressWidget</name>
     <message>
         <source>uploading</source>
@@ -754,6 +761,48 @@
     <message>
         <source>TemplateEidt</source>
         <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>CTNTemplateInfoWidget</name>
+    <message>
+        <source>TemplateInfo</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <source>TemplateName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>TemplateDesc</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>FootageCount</source>
+        <translation>Footage</translation>
+    </message>
+    <message>
+        <source>TemplateAuthor</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>TemplateApply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Do you want to give up current editting?</source>
+        <translation>Give up the template you are filling?</translation>
+    </message>
+    <message>
+        <source>the current editting will be deleted after clicking yes button</source>
+        <translation>What you have filled in is lost when you answer yes.</translation>
+    </message>
+</context>
+<context>
+    <name>CTNTemplateListWidget</name>
+    <message>
+        <source>bagPath empty!</source>
+        <translation>The template was not downloaded</translation>
     </message>
 </context>
 <context>

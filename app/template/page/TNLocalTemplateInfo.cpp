@@ -1,0 +1,33 @@
+#include "TNLocalTemplateInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+QString templateBaseName(const QString& templatePath)
+{
+    return QFileInfo(templatePath).baseName();
+}
+
+QJsonObject localTemplateInfo(const QByteArray& infoText, const QString& templatePath)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(infoText, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QJsonObject();
+    QJsonObject info = document.object();
+    const QString folder = QFileInfo(templatePath).absolutePath();
+    const QJsonValue cover = info.value(QStringLiteral("cover"));
+    if (cover.isString()) {
+        // The picture named by the package stays inside the package's folder.
+        const QString path = QDir::cleanPath(folder + QLatin1Char('/') + cover.toString());
+        if (path.startsWith(folder + QLatin1Char('/')))
+            info.insert(QStringLiteral("cover"), path);
+        else
+            info.remove(QStringLiteral("cover"));
+    }
+    info.insert(QStringLiteral("srcPath"), templatePath);
+    info.insert(QStringLiteral("uuid"), templateBaseName(templatePath));
+    return info;
+}

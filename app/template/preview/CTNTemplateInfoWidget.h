@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFrame>
+#include <QJsonObject>
+#include <QStringList>
+
+class CTNTitlePushBtn;
+class QLabel;
+
+// The details of the template last clicked (name, description, footage count, author) with its
+// apply button, which asks for one of the template's aspect ratios and tells the relay to open it
+// for filling; applying another template than the one being filled asks first.
+//
+// Threads: GUI thread only.
+class CTNTemplateInfoWidget : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit CTNTemplateInfoWidget(QWidget* parent = nullptr);
+
+    // The ratio to apply in: the user's choice among several, else the default; empty when the
+    // choice was cancelled.
+    QString chooseAspectRatio();
+
+    QWidget* detailsWidget() const { return m_details; }
+    CTNTitlePushBtn* applyButton() const { return m_applyButton; }
+    QLabel* nameLabel() const { return m_nameLabel; }
+    QLabel* descriptionLabel() const { return m_descriptionLabel; }
+    QLabel* countLabel() const { return m_countLabel; }
+    QLabel* creatorLabel() const { return m_creatorLabel; }
+    const QStringList& supportedRatios() const { return m_supportedRatios; }
+    const QString& defaultRatio() const { return m_defaultRatio; }
+
+public slots:
+    void on_templateClicked(QByteArray jsonArray);
+    void on_footageCountChanged(QString templateID, int footageCount);
+    void on_applyClicked();
+    QJsonObject getCurTemplateInfo() const { return m_templateInfo; }
+
+private:
+    QJsonObject m_templateInfo;
+    QString m_templateUuid;
+    QStringList m_supportedRatios;
+    QString m_defaultRatio;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_descriptionLabel = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QLabel* m_creatorLabel = nullptr;
+    CTNTitlePushBtn* m_applyButton = nullptr;
+    QWidget* m_details = nullptr;
+};
