@@ -120,7 +120,8 @@ void CTNTemplateRuler::setScale(std::int64_t duration, int labelMode, int tickSp
     m_labelMode = labelMode;
     m_tickSpacing = tickSpacing;
     setPixelsPerMs(scale);
-    m_rulerWidth = width();
+    // A template shorter than a frame has nothing to mark.
+    m_rulerWidth = m_duration > 0 ? width() : -1;
     rebuildTicks();
     update();
 }

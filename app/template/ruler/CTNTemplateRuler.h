@@ -48,7 +48,7 @@ public:
     void setDuration(std::int64_t milliseconds) override;
 
     // The template timeline's layout: the duration is cut to whole frames; the ruler keeps its
-    // width.
+    // width, and shows no ticks for a duration under one frame.
     void setScale(std::int64_t duration, int labelMode, int tickSpacing, double scale);
 
     std::int64_t duration() const { return m_duration; }

@@ -3,6 +3,7 @@
 #include "CTNEngineManager.h"
 #include "CTNLabelCover.h"
 #include "CTNLabelIcon.h"
+#include "CTNTemplateClipInfo.h"
 #include "SVxAVFileInfo.h"
 
 #include <QEvent>
@@ -145,6 +146,17 @@ void CTNTemplateClipHolderItem::setReversedClip(const QString& path)
         return;
     const std::int64_t frames = std::int64_t(std::floor(double(probe.duration / 1000) / kFrameMs));
     m_info.duration = std::int64_t(double(frames) * kFrameMs * 1000.0);
+}
+
+void CTNTemplateClipHolderItem::setClipInfo(CTNTemplateClipInfo* info)
+{
+    m_clipInfo = info;
+}
+
+CTNTemplateClipInfo* CTNTemplateClipHolderItem::clipInfo() const
+{
+    // Held as a QObject: the clip info has no meta-object of its own.
+    return static_cast<CTNTemplateClipInfo*>(m_clipInfo.data());
 }
 
 void CTNTemplateClipHolderItem::setSelected(bool selected, bool)

@@ -2,11 +2,13 @@
 
 #include "CTNBaseItem.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 
 class CTNLabelCover;
+class CTNTemplateClipInfo;
 class CTNLabelIcon;
 class QLabel;
 class QPixmap;
@@ -42,6 +44,9 @@ public:
     void setSelected(bool selected, bool silent) override;
     STNAssetItemInfo itemInfo() const override;
 
+    // The template timeline's clip the slot stands for, while it lives.
+    void setClipInfo(CTNTemplateClipInfo* info);
+    CTNTemplateClipInfo* clipInfo() const;
     void setLocked(bool locked) { m_locked = locked; }
     bool isLocked() const { return m_locked; }
     void setFilled(bool filled) { m_filled = filled; }
@@ -76,4 +81,5 @@ private:
     std::int64_t m_trimIn = 0;
     int m_scrollValue = 0;
     int m_slotIndex = -1;
+    QPointer<QObject> m_clipInfo;
 };

@@ -140,11 +140,13 @@ TEST(TemplateRulerConversionTest, TheTemplateTimelineScaleCutsTheDurationToWhole
     const struct {
         std::int64_t duration;
         std::int64_t kept;
-    } cases[] = { { 1000, 1000 }, { 1010, 1000 }, { 1033, 1000 }, { 1034, 1033 }, { 0, 0 } };
+    } cases[] = { { 1000, 1000 }, { 1010, 1000 }, { 1033, 1000 }, { 1034, 1033 }, { 33, 0 } };
     for (const auto& c : cases) {
         ruler.setScale(c.duration, 30, 120, 0.6);
         EXPECT_EQ(ruler.duration(), c.kept) << c.duration;
     }
+    EXPECT_TRUE(ruler.ticks().isEmpty());
+    ruler.setScale(1000, 30, 120, 0.6);
     EXPECT_EQ(ruler.labelMode(), 30);
     EXPECT_EQ(ruler.tickSpacing(), 120);
     EXPECT_EQ(ruler.pixelsPerMs(), 0.6);
