@@ -233,6 +233,20 @@ TEST_F(TemplateTimeLineWidgetTest, AFailedReversalLeavesTheSlotAsItWas)
     saveScreenshot(&*widget, "reverse-failed");
 }
 
+// The panel may close while the conversion's reports come from the convertor's threads: nothing
+// reaches the widget after it has gone.
+TEST_F(TemplateTimeLineWidgetTest, AWidgetClosedWhileItsReversalRunsGetsNothing)
+{
+    waitForFirstSlot();
+    clickAsUser(tiles()[1]);
+    const STNAssetItemInfo second = asset(ITEM_VIDEO, video("second.mp4", 25), 1000000);
+    answerNextModal([this](QWidget*) { widget.reset(); });
+    widget->fillCurrentSlot(&second);
+    EXPECT_FALSE(widget.has_value());
+    // Whatever the convertor still reports finds no one.
+    QTest::qWait(300);
+}
+
 TEST_F(TemplateTimeLineWidgetTest, ATrimFromTheClipMonitorTrimsTheSlotsClip)
 {
     waitForFirstSlot();
