@@ -90,13 +90,15 @@ TEST_F(TemplateEditPanelTest, AnAppliedTemplateIsFilledFromTheAssetPage)
     EXPECT_FALSE(panel->allFootagesFilled());
 }
 
+// The first fragment of the table found in the name wins, which a name holding another one shows;
+// the search is case-sensitive.
 TEST(TemplateRatioFlagTest, ARatioNameFindsItsFlagByTheFirstFragmentItContains)
 {
     const struct {
         const char* name;
         int flag;
     } cases[] = { { "21v9", 512 }, { "9v21", 1024 }, { "16v9", 1 }, { "1v1", 2 }, { "9v16", 4 }, { "2d39v1", 128 },
-        { "7v6", 4096 }, { "", 1 }, { "square", 1 } };
+        { "2d55v1", 256 }, { "7v6", 4096 }, { "11v1", 2 }, { "5v4", 1 }, { "9V16", 1 }, { "", 1 }, { "square", 1 } };
     for (const auto& c : cases)
         EXPECT_EQ(TNTemplateRatioFlag(QLatin1String(c.name)), c.flag) << c.name;
 }
