@@ -285,6 +285,17 @@ TEST_F(TemplateTimeLineWidgetTest, TheNeedleFollowsClicksAboveTheRulerAndTheCapt
     clickAsUser(widget->findChild<CTNTemplateCaptionEdit*>()->findChild<QWidget*>(QStringLiteral("textEdit_template")));
     EXPECT_EQ(widget->currentTime(), 2);
 
+    // Dragged, the needle takes the time under its line; placed again at that whole millisecond, it
+    // may land a pixel short of the cursor.
+    QWidget* needle = widget->findChild<QWidget*>(QStringLiteral("CTNTemplateNeedle"));
+    ASSERT_NE(needle, nullptr);
+    QSignalSpy stops(needle, SIGNAL(needleMoveStop()));
+    const int before = needle->x();
+    dragAsUser(needle, QPoint(5, 20), QPoint(120, 0));
+    EXPECT_NEAR(needle->x(), before + 120, 1);
+    EXPECT_EQ(widget->currentTime(), ruler->positionToTime(needle->mapToGlobal(QPoint(5, 0)).x()));
+    EXPECT_EQ(stops.count(), 1);
+
     // Playback moves the needle without a seek of its own.
     shown.clear();
     emit CTNTemplateWidgetManager::instance()->signal_updateNeedlePosByTime(1000);
