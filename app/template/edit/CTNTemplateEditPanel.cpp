@@ -4,6 +4,7 @@
 #include "CTNClipPlayerPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNPageAsset.h"
+#include "CTNIconPushBtn.h"
 #include "CTNPlayerPanel.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTemplatePackage.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QSplitter>
 
 namespace {
@@ -78,11 +80,15 @@ CTNTemplateEditPanel::CTNTemplateEditPanel(QWidget* parent)
     connect(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalAssetAdd, this,
         &CTNTemplateEditPanel::on_assetItemClicked);
     connect(m_templatePlayer, &CTNPlayerPanel::btnPlayClicked, this, &CTNTemplateEditPanel::on_btnPlayClicked);
+    connect(m_templatePlayer, &CTNPlayerPanel::signalFullscreenClicked, this, &CTNTemplateEditPanel::on_PlayerFullscreen);
     connect(m_timelineWidget, &CTNTemplateTimeLineWidget::signalAssetRefCountChanged, this,
         &CTNTemplateEditPanel::on_AssetRefCountChanged);
 }
 
-CTNTemplateEditPanel::~CTNTemplateEditPanel() = default;
+CTNTemplateEditPanel::~CTNTemplateEditPanel()
+{
+    delete m_fullScreenPlayer;
+}
 
 void CTNTemplateEditPanel::on_btnApplyTClicked(QString templateID, QString aspectRatio, const QString&, bool recreate)
 {
@@ -144,21 +150,69 @@ void CTNTemplateEditPanel::on_btnPlayClicked()
     CTNTemplateWidgetManager::instance()->activePlayer = CTNTemplateWidgetManager::TemplatePlayer;
 }
 
+void CTNTemplateEditPanel::on_PlayerFullscreen()
+{
+    const bool playing = m_templatePlayer->isPlaying();
+    if (!m_fullScreenPlayer) {
+        m_fullScreenPlayer = new CTNPlayerPanel(nullptr);
+        m_fullScreenPlayer->prepareFullScreen();
+        m_fullScreenPlayer->hide();
+        // Its normal-size button, or Escape.
+        connect(m_fullScreenPlayer->normalButton(), &QAbstractButton::clicked, this, &CTNTemplateEditPanel::on_PlayerNormal);
+        connect(m_fullScreenPlayer, &CTNPlayerPanel::signalPlayNormal, this, &CTNTemplateEditPanel::on_PlayerNormal);
+        m_fullScreenPlayer->setFullScreenMode(false);
+    }
+    m_fullScreenPlayer->showFullScreenPanel();
+    m_fullScreenPlayer->setFullScreenMode(true);
+    m_fullScreenPlayer->setCurrentTimeline(m_templatePlayer->timeline(), m_templatePlayer->currentTime());
+    if (playing) {
+        const QSignalBlocker quiet(m_fullScreenPlayer);
+        m_fullScreenPlayer->fullScreenPlayButton()->click();
+    }
+    CTNTemplateWidgetManager::instance()->activePlayer = CTNTemplateWidgetManager::FullScreenPlayer;
+}
+
+void CTNTemplateEditPanel::on_PlayerNormal()
+{
+    if (!m_fullScreenPlayer)
+        return;
+    CTNPlayerPanel* fullScreen = m_fullScreenPlayer;
+    m_fullScreenPlayer = nullptr;
+    const bool playing = fullScreen->isPlaying();
+    m_templatePlayer->setCurrentTimeline(fullScreen->timeline(), fullScreen->currentTime());
+    fullScreen->detachTimeline();
+    fullScreen->close();
+    // Its button's own signal may still be on the stack.
+    fullScreen->deleteLater();
+    if (playing) {
+        const QSignalBlocker quiet(m_templatePlayer);
+        m_templatePlayer->playButton()->click();
+    }
+    CTNTemplateWidgetManager::instance()->activePlayer = CTNTemplateWidgetManager::TemplatePlayer;
+}
+
+CTNPlayerPanel* CTNTemplateEditPanel::activePlayer() const
+{
+    const bool fullScreen = CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::FullScreenPlayer;
+    return fullScreen && m_fullScreenPlayer ? m_fullScreenPlayer : m_templatePlayer;
+}
+
 void CTNTemplateEditPanel::onPlaybackEOF()
 {
-    m_templatePlayer->onPlaybackEOF();
+    activePlayer()->onPlaybackEOF();
 }
 
 void CTNTemplateEditPanel::onPlaybackStopped()
 {
-    m_templatePlayer->onPlaybackStopped();
+    activePlayer()->onPlaybackStopped();
     CTNEngineManager::instance()->stop(kNoStopFlags);
 }
 
 void CTNTemplateEditPanel::onPlaybackPosition(std::int64_t microseconds)
 {
-    if (m_templatePlayer->timeline())
-        m_templatePlayer->onPlaybackPosition(microseconds);
+    CTNPlayerPanel* player = activePlayer();
+    if (player->timeline())
+        player->onPlaybackPosition(microseconds);
 }
 
 bool CTNTemplateEditPanel::allFootagesFilled() const

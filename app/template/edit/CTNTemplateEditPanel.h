@@ -24,9 +24,11 @@ class CTNTemplateEditPanel : public QFrame {
 
 public:
     explicit CTNTemplateEditPanel(QWidget* parent = nullptr);
+    // A full-screen copy still shown goes with the panel.
     ~CTNTemplateEditPanel() override;
 
-    // The engine's playback notices while the template player is the active one.
+    // The engine's playback notices while the template player or its full-screen copy is the
+    // active one.
     void onPlaybackEOF();
     void onPlaybackStopped();
     void onPlaybackPosition(std::int64_t microseconds);
@@ -35,6 +37,8 @@ public:
 
     CTNTemplateTimeLineWidget* timelineWidget() const { return m_timelineWidget; }
     CTNPlayerPanel* templatePlayer() const { return m_templatePlayer; }
+    // The parentless copy while the template plays full screen.
+    CTNPlayerPanel* fullScreenPlayer() const { return m_fullScreenPlayer; }
     CTNClipPlayerPanel* clipPlayer() const { return m_clipPlayer; }
     CTNPageAsset* assetPage() const { return m_assetPage; }
 
@@ -48,10 +52,15 @@ public slots:
     void on_AssetRefCountChanged(QStringList pathList, bool isAdd);
     void on_loadClipPreview(STNAssetItemInfo* info);
     void on_btnPlayClicked();
+    void on_PlayerFullscreen();
+    void on_PlayerNormal();
 
 private:
+    CTNPlayerPanel* activePlayer() const;
+
     CTNPageAsset* m_assetPage = nullptr;
     CTNPlayerPanel* m_templatePlayer = nullptr;
+    CTNPlayerPanel* m_fullScreenPlayer = nullptr;
     CTNClipPlayerPanel* m_clipPlayer = nullptr;
     CTNTemplateTimeLineWidget* m_timelineWidget = nullptr;
     QSplitter* m_playerSplitter = nullptr;

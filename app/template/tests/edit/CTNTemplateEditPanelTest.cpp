@@ -13,9 +13,11 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNTemplateRatioFlag.h"
+#include "TNUserInput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +94,29 @@ TEST_F(TemplateEditPanelTest, AnAppliedTemplateIsFilledFromTheAssetPage)
 
 // The first fragment of the table found in the name wins, which a name holding another one shows;
 // the search is case-sensitive.
+TEST_F(TemplateEditPanelTest, TheTemplatePlaysFullScreenAndComesBack)
+{
+    emit CTNTemplateWidgetManager::instance()->signal_templateApply(kFillableTemplateId, QStringLiteral("9v16"), QStringLiteral("Fill"), true);
+    CTNTimeline* timeline = bridge()->getTemplateTimeline().data();
+    ASSERT_NE(timeline, nullptr);
+    auto* enlarge = panel->templatePlayer()->findChild<QWidget*>(QStringLiteral("btnFullScreen"));
+    ASSERT_NE(enlarge, nullptr);
+    ASSERT_TRUE(enlarge->isEnabled());
+    clickAsUser(enlarge);
+    QPointer<CTNPlayerPanel> fullScreen = panel->fullScreenPlayer();
+    ASSERT_FALSE(fullScreen.isNull());
+    EXPECT_TRUE(fullScreen->isVisible());
+    EXPECT_EQ(fullScreen->timeline(), timeline);
+    EXPECT_EQ(CTNTemplateWidgetManager::instance()->activePlayer, int(CTNTemplateWidgetManager::FullScreenPlayer));
+
+    saveScreenshot(fullScreen, "full-screen");
+    typeKeyAsUser(fullScreen, Qt::Key_Escape);
+    EXPECT_EQ(panel->fullScreenPlayer(), nullptr);
+    EXPECT_EQ(panel->templatePlayer()->timeline(), timeline);
+    EXPECT_EQ(CTNTemplateWidgetManager::instance()->activePlayer, int(CTNTemplateWidgetManager::TemplatePlayer));
+    EXPECT_TRUE(QTest::qWaitFor([&fullScreen] { return fullScreen.isNull(); }));
+}
+
 TEST(TemplateRatioFlagTest, ARatioNameFindsItsFlagByTheFirstFragmentItContains)
 {
     const struct {
