@@ -1,7 +1,7 @@
-#include "CTNScrollareHoverScrollbar.h"
 #include "CTNTemplateTimeLineWidget.h"
 
 #include "CTNEngineManager.h"
+#include "CTNScrollareHoverScrollbar.h"
 #include "CTNSlider.h"
 #include "CTNSpinBox.h"
 #include "CTNTemplateCaption.h"
@@ -15,15 +15,15 @@
 #include "CTNTemplateTimeLineWidgetForm_p.h"
 #include "CTNTemplateWidgetManager.h"
 #include "CTNTimeline.h"
-#include "SVxAVFileInfo.h"
 #include "STNClipPlayerInfo.h"
+#include "SVxAVFileInfo.h"
 #include "TNTemplateRulerScale.h"
 
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -95,7 +95,6 @@ void CTNTemplateTimeLineWidget::buildSlots(const QString& templateId)
 {
     m_clipInfos.clear();
     m_replaceableSlots.clear();
-    m_templateId = templateId;
     CTNTemplatePackage* package = CTNEngineManager::instance()->getTemplatePackage();
     if (!package || !package->getTemplateClipInfos(templateId, m_clipInfos))
         return;

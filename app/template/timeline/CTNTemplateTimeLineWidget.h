@@ -16,6 +16,7 @@ class CTNTemplateClipInfo;
 class CTNTemplateCompoundCaption;
 class CTNTemplateNeedle;
 class CTNTimeline;
+class QHBoxLayout;
 class QScrollBar;
 struct CTNTemplateTimeLineWidgetForm;
 struct STNAssetItemInfo;
@@ -90,7 +91,7 @@ private:
 
     std::unique_ptr<CTNTemplateTimeLineWidgetForm> m_ui;
     CTNTemplateNeedle* m_needle = nullptr;
-    class QHBoxLayout* m_slotRow = nullptr;
+    QHBoxLayout* m_slotRow = nullptr;
     std::vector<CTNTemplateClipInfo*> m_clipInfos;
     std::vector<CTNTemplateCaption*> m_captions;
     std::vector<CTNTemplateCompoundCaption*> m_compoundCaptions;
@@ -104,5 +105,4 @@ private:
     QPoint m_cursorAnchor;
     QPointer<CTNTemplateClipHolderItem> m_currentItem;
     QList<CTNTemplateClipHolderItem*> m_replaceableSlots;
-    QString m_templateId;
 };

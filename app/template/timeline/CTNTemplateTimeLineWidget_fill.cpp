@@ -1,9 +1,9 @@
-#include "CTNScrollareHoverScrollbar.h"
 #include "CTNTemplateTimeLineWidget.h"
 
 #include "CTNEngineManager.h"
 #include "CTNMsgDialog.h"
 #include "CTNReminderWidget.h"
+#include "CTNScrollareHoverScrollbar.h"
 #include "CTNTemplateClipHolderItem.h"
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplateTimeLineWidgetForm_p.h"

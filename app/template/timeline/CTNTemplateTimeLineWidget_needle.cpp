@@ -1,7 +1,7 @@
-#include "CTNScrollareHoverScrollbar.h"
 #include "CTNTemplateTimeLineWidget.h"
 
 #include "CTNEngineManager.h"
+#include "CTNScrollareHoverScrollbar.h"
 #include "CTNTemplateNeedle.h"
 #include "CTNTemplateRuler.h"
 #include "CTNTemplateTimeLineWidgetForm_p.h"
