@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -54,6 +56,25 @@ QString writeSlotsTemplate(const QString& folder)
           "<footage id='logo' name='logo.png' type='image' canReplace='false'/></footages></template>";
     return writePackage(folder, kSlotsTemplateId, VxAssetTypeTemplate, "",
         { { "template.xml", xml }, { "logo.png", solidPng(Qt::red) } });
+}
+
+// Ten footages of half a second each, one slot apiece: wider than the view.
+const QString kRowTemplateId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000001127");
+
+QString writeRowTemplate(const QString& folder)
+{
+    std::string videos;
+    std::string footages;
+    for (int i = 0; i < 10; ++i) {
+        const std::string id = "f" + std::to_string(i);
+        const std::string in = std::to_string(i * 500000);
+        const std::string out = std::to_string((i + 1) * 500000);
+        videos += "<video source='" + id + "' inPoint='" + in + "' outPoint='" + out + "' trimIn='0' trimOut='500000'/>";
+        footages += "<footage id='" + id + "' name='" + id + ".mp4'/>";
+    }
+    const std::string xml = "<template><timeline width='640' height='360' fps='25/1'><videoTracks><videoTrack><videos>"
+        + videos + "</videos></videoTrack></videoTracks></timeline><footages>" + footages + "</footages></template>";
+    return writePackage(folder, kRowTemplateId, VxAssetTypeTemplate, "", { { "template.xml", xml } });
 }
 
 STNAssetItemInfo asset(TNItemType type, const QString& path, std::int64_t durationUs)
@@ -301,6 +322,36 @@ TEST_F(TemplateTimeLineWidgetTest, TheNeedleFollowsClicksAboveTheRulerAndTheCapt
     emit CTNTemplateWidgetManager::instance()->signal_updateNeedlePosByTime(1000);
     EXPECT_EQ(widget->currentTime(), 1000);
     EXPECT_EQ(shown.count(), 0);
+}
+
+// The slot chosen after a fill is brought into view: from the right it ends at the view's edge.
+TEST_F(TemplateTimeLineWidgetTest, TheNextSlotToFillScrollsIntoView)
+{
+    widget.reset();
+    bridge()->releaseTemplateTimeline();
+    ASSERT_EQ(installTemplateAndWait(*bridge(), writeRowTemplate(downloads.path())), kRowTemplateId);
+    ASSERT_TRUE(bridge()->createTemplateTimeline(kRowTemplateId, 0));
+    widget.emplace();
+    widget->resize(760, 300);
+    widget->buildSlots(kRowTemplateId);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*widget));
+    waitForFirstSlot();
+    QWidget* view = widget->findChild<QScrollArea*>(QStringLiteral("scrollArea_timeline"))->viewport();
+    const STNAssetItemInfo green = asset(ITEM_IMAGE, picture(), 0);
+    for (int filled = 0; filled < 5; ++filled)
+        widget->fillCurrentSlot(&green);
+    CTNTemplateClipHolderItem* next = tiles()[5];
+    ASSERT_EQ(widget->currentItem(), next);
+    const QRect inView(next->mapTo(view, QPoint(0, 0)), next->size());
+    EXPECT_EQ(inView.right() + 1, view->width());
+    saveScreenshot(&*widget, "scrolled");
+
+    // Scrolled to the end, the last slot shows whole.
+    QScrollBar* bar = widget->findChild<QScrollArea*>(QStringLiteral("scrollArea_timeline"))->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    CTNTemplateClipHolderItem* last = tiles()[9];
+    EXPECT_LE(last->mapTo(view, QPoint(last->width(), 0)).x(), view->width());
 }
 
 TEST(TemplateRulerScaleTest, TheLargestStepWithTicksEightyToTwoHundredThirtyNinePixelsApartWins)
