@@ -275,6 +275,7 @@ public:
     // timeline cannot be made or the file not probed (the empty timeline then stays in the slot).
     QSharedPointer<CTNTimeline> createPreviewTimeline(const STNAssetItemInfo& item);
     QSharedPointer<CTNTimeline> createTemplatePreviewTimeline(const STNAssetItemInfo& item);
+    QSharedPointer<CTNTimeline> getPreviewTimeline() const { return m_previewTimeline; }
     // The music preview's timeline replaced (the engine stopped first) by one audio track holding
     // the record's whole file; null when it cannot be made. The first live
     // window given is the one the music preview keeps while it lives.

@@ -118,7 +118,7 @@ bool CTNStartWindow::changeTemplateRatio(const QString& templateId, const QStrin
     if (!m_engineManager || templateId.isEmpty() || ratioCode.isEmpty())
         return false;
     CTNTemplatePackage* templates = m_engineManager->getTemplatePackage();
-    return templates && templates->changeTemplateAspectRatio(templateId, templateAspectRatioFlag(ratioCode));
+    return templates && templates->changeTemplateAspectRatio(templateId, TNTemplateRatioFlag(ratioCode));
 }
 
 bool CTNStartWindow::loadTimelineAfterInstall(const QString& packageId)

@@ -1,6 +1,7 @@
 #include "CTNTemplateRuler.h"
 
 #include "CTNClipTrimHoverWidget.h"
+#include "CTNTemplateWidgetManager.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,7 +16,8 @@ namespace {
 constexpr int kMarkerHeight = 14;
 constexpr int kLabelledTickLength = 10;
 constexpr int kPlainTickLength = 6;
-constexpr int kLabelPointSize = 9;
+constexpr double kLabelPointSize = 9.0;
+constexpr int kFrameRate = 30;
 
 } // namespace
 
@@ -98,9 +100,30 @@ void CTNTemplateRuler::setTicksAtBottom(bool atBottom)
     update();
 }
 
+void CTNTemplateRuler::forgetRemainders()
+{
+    m_pixelRemainders.clear();
+    m_timeRemainders.clear();
+}
+
 void CTNTemplateRuler::setPixelsPerMs(double scale)
 {
-    m_scale = scale;
+    if (scale != m_scale) {
+        m_scale = scale;
+        forgetRemainders();
+    }
+}
+
+void CTNTemplateRuler::setScale(std::int64_t duration, int labelMode, int tickSpacing, double scale)
+{
+    m_duration = std::int64_t(std::floor(double(duration) * kFrameRate / 1000.0) * 1000.0 / kFrameRate);
+    m_labelMode = labelMode;
+    m_tickSpacing = tickSpacing;
+    setPixelsPerMs(scale);
+    // A template shorter than a frame has nothing to mark.
+    m_rulerWidth = m_duration > 0 ? width() : -1;
+    rebuildTicks();
+    update();
 }
 
 void CTNTemplateRuler::setDuration(std::int64_t milliseconds)
@@ -116,9 +139,31 @@ void CTNTemplateRuler::setDuration(std::int64_t milliseconds)
     update();
 }
 
-std::int64_t CTNTemplateRuler::localPositionToTime(int x) const
+std::int64_t CTNTemplateRuler::localPositionToTime(int x)
 {
-    return m_scale > 0 ? std::int64_t(std::floor(x / m_scale)) : 0;
+    if (!(m_scale > 0))
+        return 0;
+    const double value = (double(x) + double(m_pixelRemainders.value(x, 0.0f))) / m_scale;
+    const double time = std::floor(value);
+    const float fraction = float(value - time);
+    if (fraction > 0)
+        m_timeRemainders[int(time)] = fraction;
+    return std::int64_t(time);
+}
+
+int CTNTemplateRuler::timeToPosition(std::int64_t milliseconds)
+{
+    const double value = (double(milliseconds) + double(m_timeRemainders.value(int(milliseconds), 0.0f))) * m_scale;
+    const double pixel = std::floor(value);
+    const float fraction = float(value - pixel);
+    if (fraction > 0)
+        m_pixelRemainders[int(pixel)] = fraction;
+    return mapToGlobal(QPoint(int(pixel), 0)).x();
+}
+
+std::int64_t CTNTemplateRuler::positionToTime(int globalX)
+{
+    return localPositionToTime(mapFromGlobal(QPoint(globalX, 0)).x());
 }
 
 void CTNTemplateRuler::rebuildTicks()
@@ -135,6 +180,26 @@ void CTNTemplateRuler::emitMarkerPosition(bool released)
 {
     const QRect marker = m_trimMarker->geometry();
     emit signal_posChanged(marker.topLeft(), marker.topRight(), localPositionToTime(marker.x()), released);
+}
+
+void CTNTemplateRuler::askForNeedle(const QMouseEvent& event)
+{
+    const int x = std::clamp(event.pos().x(), 0, width());
+    emit changeNeedlePos(mapToGlobal(QPoint(x, 0)).x());
+}
+
+void CTNTemplateRuler::mousePressEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        askForNeedle(*event);
+    CTNClipMonitorRuler::mousePressEvent(event);
+}
+
+void CTNTemplateRuler::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        askForNeedle(*event);
+    CTNClipMonitorRuler::mouseMoveEvent(event);
 }
 
 void CTNTemplateRuler::mouseReleaseEvent(QMouseEvent* event)
@@ -244,7 +309,7 @@ void CTNTemplateRuler::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(QStringLiteral("#1B1B1C")));
     QFont font = painter.font();
-    font.setPointSizeF(kLabelPointSize);
+    font.setPointSizeF(kLabelPointSize / CTNTemplateWidgetManager::instance()->getDisplayScale());
     painter.setFont(font);
     const QColor labelled(QStringLiteral("#6D6D6D"));
     const QColor plain(QStringLiteral("#474747"));

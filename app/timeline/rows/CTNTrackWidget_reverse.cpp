@@ -1,13 +1,11 @@
 #include "CTNTrackWidget.h"
 
-#include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpGetReverseResource.h"
-#include "CTNLocalReverseJob.h"
 #include "CTNReminderWidget.h"
 #include "CTNReverseDialog.h"
 #include "CTNSDKCommonInterface.h"
-#include "SVxAVFileInfo.h"
+#include "TNReverseLocalFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,43 +14,9 @@
 
 QString CTNTrackWidget::reverseLocalClip(const QString& sourcePath)
 {
-    CTNEngineManager* bridge = CTNEngineManager::instance();
-    CVxMediaFileConvertor* convertor = bridge->getMediaFileConvertor();
-    SVxAVFileInfo info {};
-    if (!convertor || !bridge->getAVFileInfo(sourcePath, &info) || info.avFileType != VxAVFileTypeAudioVideo
-        || info.videoStreamCount < 1)
-        return QString();
-    const QString folder = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("reverse");
-    if (!QDir().mkpath(folder))
-        return QString();
-    const QString output = CTNLocalReverseJob::freeOutputPath(
-        folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")), QStringLiteral(".mp4"));
-    // The reversed copy is cut at a whole number of 30-microsecond steps.
-    const std::int64_t end = info.duration / 30 * 30;
-    // The wait runs an event loop of its own, in which the row may go: with it goes its dialog, and
-    // nothing of the row is touched after.
-    const QPointer<CTNTrackWidget> self(this);
-    const QPointer<CTNReverseDialog> dialog = new CTNReverseDialog(this);
-    CTNLocalReverseJob job;
-    bool completed = false;
-    connect(&job, &CTNLocalReverseJob::progressed, dialog,
-        [dialog](float done) { dialog->setReverseProgress(int(done * 100)); });
-    connect(&job, &CTNLocalReverseJob::finished, dialog, [dialog, &completed](bool ok) {
-        completed = ok;
-        // A failed conversion ends the wait at once: the caller reports it.
-        ok ? dialog->accept() : dialog->reject();
-    });
-    if (!job.start(convertor, sourcePath, output, end, CTNLocalReverseJob::settingsFor(info))) {
-        delete dialog.data();
-        return QString();
-    }
-    dialog->exec();
-    delete dialog.data();
-    if (!self || !completed) {
-        job.cancel();
-        return QString();
-    }
-    return output;
+    const STNReverseLocalFile reversed
+        = TNReverseLocalFile(this, sourcePath, CTNSDKCommonInterface::getCacheDir() + QStringLiteral("reverse"));
+    return reversed.outcome == STNReverseLocalFile::Completed ? reversed.outputPath : QString();
 }
 
 QString CTNTrackWidget::reverseNetClip(const QString& sourcePath)

@@ -106,4 +106,73 @@ TEST_F(TemplateRulerTest, ResetRestoresTheDefaultsAndKeepsTheWindowOnTheBottomEd
     EXPECT_EQ(marker()->pos(), QPoint(0, ruler->height() - 14));
 }
 
+// A conversion gives back what the one before it lost, so the needle does not creep when a time
+// goes to a pixel and back; a new scale forgets the fractions.
+TEST(TemplateRulerConversionTest, ConversionsAddBackTheFractionTheOtherDirectionLost)
+{
+    CTNTemplateRuler ruler;
+    ruler.resize(1000, 28);
+    const int origin = ruler.mapToGlobal(QPoint(0, 0)).x();
+
+    ruler.setPixelsPerMs(0.3);
+    EXPECT_EQ(ruler.localPositionToTime(150), 500);
+    EXPECT_EQ(ruler.timeToPosition(500) - origin, 150);
+
+    ruler.setPixelsPerMs(0.7);
+    EXPECT_EQ(ruler.timeToPosition(231) - origin, 161);
+    // 231 x 0.7 = 161.7; the 0.7 kept in single precision lies just below 0.7, so the way back
+    // ends a hair short of 231.
+    EXPECT_EQ(ruler.localPositionToTime(161), 230);
+    EXPECT_EQ(ruler.positionToTime(origin + 161), 230);
+
+    // Without the fraction (a fresh scale) pixel 161 is 230 ms as well, but 230 ms then comes back
+    // as pixel 161 through the fraction this conversion kept.
+    ruler.setPixelsPerMs(0.5);
+    ruler.setPixelsPerMs(0.7);
+    EXPECT_EQ(ruler.localPositionToTime(161), 230);
+    EXPECT_EQ(ruler.timeToPosition(230) - origin, 161);
+}
+
+TEST(TemplateRulerConversionTest, TheTemplateTimelineScaleCutsTheDurationToWholeFrames)
+{
+    CTNTemplateRuler ruler;
+    ruler.resize(600, 28);
+    const struct {
+        std::int64_t duration;
+        std::int64_t kept;
+    } cases[] = { { 1000, 1000 }, { 1010, 1000 }, { 1033, 1000 }, { 1034, 1033 }, { 33, 0 } };
+    for (const auto& c : cases) {
+        ruler.setScale(c.duration, 30, 120, 0.6);
+        EXPECT_EQ(ruler.duration(), c.kept) << c.duration;
+    }
+    EXPECT_TRUE(ruler.ticks().isEmpty());
+    ruler.setScale(1000, 30, 120, 0.6);
+    EXPECT_EQ(ruler.labelMode(), 30);
+    EXPECT_EQ(ruler.tickSpacing(), 120);
+    EXPECT_EQ(ruler.pixelsPerMs(), 0.6);
+    // The ticks cover the ruler's own width, a second a labelled tick.
+    int labelled = 0;
+    for (const STNRulerTick& tick : ruler.ticks())
+        labelled += tick.labelled;
+    EXPECT_EQ(labelled, 6);
+    ASSERT_TRUE(ruler.ticks().back().labelled);
+    EXPECT_EQ(ruler.ticks().back().x, 600);
+    EXPECT_EQ(ruler.ticks().back().label, QStringLiteral("00:00:05"));
+}
+
+TEST_F(TemplateRulerTest, PressingAndDraggingOnTheRulerAsksForTheNeedleWithinIt)
+{
+    QSignalSpy needle(ruler, &CTNTemplateRuler::changeNeedlePos);
+    const int origin = ruler->mapToGlobal(QPoint(0, 0)).x();
+    clickAsUser(ruler, QPoint(250, 5));
+    ASSERT_GE(needle.count(), 1);
+    EXPECT_EQ(needle.first().at(0).toInt(), origin + 250);
+    needle.clear();
+    dragAsUser(ruler, QPoint(900, 5), QPoint(150, 0));
+    ASSERT_GE(needle.count(), 2);
+    EXPECT_EQ(needle.first().at(0).toInt(), origin + 900);
+    // Past the end the needle stays at it.
+    EXPECT_EQ(needle.last().at(0).toInt(), origin + 1000);
+}
+
 } // namespace
