@@ -9,6 +9,7 @@
 #include "CVxProjTimeline.h"
 #include "STNAssetItemInfo.h"
 #include "SVxAVFileInfo.h"
+#include "TNTemplateFrame.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr double kFrameMs = 33.333333333333336;
 // The probe's media type of a file with a video stream.
 constexpr std::int32_t kVideoFile = 0;
 
@@ -62,7 +62,7 @@ CTNTemplatePreviewPanel::CTNTemplatePreviewPanel(QWidget* parent)
 std::int64_t CTNTemplatePreviewPanel::wholeFrameDuration(std::int64_t durationUs)
 {
     const std::int64_t milliseconds = durationUs / 1000;
-    return std::int64_t(std::floor(double(milliseconds) / kFrameMs) * kFrameMs * 1000);
+    return std::int64_t(std::floor(double(milliseconds) / kTemplateFrameMs) * kTemplateFrameMs * 1000);
 }
 
 void CTNTemplatePreviewPanel::on_btnPlayClicked()

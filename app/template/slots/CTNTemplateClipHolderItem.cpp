@@ -5,6 +5,7 @@
 #include "CTNLabelIcon.h"
 #include "CTNTemplateClipInfo.h"
 #include "SVxAVFileInfo.h"
+#include "TNTemplateFrame.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,8 +20,6 @@ namespace {
 constexpr int kCoverSide = 80;
 constexpr int kIconSide = 30;
 constexpr double kCoverRadius = 4.0;
-// One frame at 30 frames a second, as the template's slots count.
-constexpr double kFrameMs = 33.333333333333336;
 
 const char* const kDurationStyle = "background: #333333; border: 2px solid %1; border-radius: 4px;color: #E8F3FA;font-size: 10px;";
 
@@ -144,8 +143,8 @@ void CTNTemplateClipHolderItem::setReversedClip(const QString& path)
     SVxAVFileInfo probe {};
     if (!CTNEngineManager::instance()->getAVFileInfo(path, &probe))
         return;
-    const std::int64_t frames = std::int64_t(std::floor(double(probe.duration / 1000) / kFrameMs));
-    m_info.duration = std::int64_t(double(frames) * kFrameMs * 1000.0);
+    const std::int64_t frames = std::int64_t(std::floor(double(probe.duration / 1000) / kTemplateFrameMs));
+    m_info.duration = std::int64_t(double(frames) * kTemplateFrameMs * 1000.0);
 }
 
 void CTNTemplateClipHolderItem::setClipInfo(CTNTemplateClipInfo* info)
