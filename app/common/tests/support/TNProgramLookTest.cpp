@@ -11,8 +11,6 @@ TNProgramLook::TNProgramLook()
 {
     setApplicationFont();
     loadApplicationStyleSheet();
-    if (loadBuiltInEnglishTexts(m_english))
-        QCoreApplication::installTranslator(&m_english);
 }
 
 TNProgramLook::~TNProgramLook()

@@ -2,15 +2,14 @@
 
 #include <QFont>
 #include <QString>
-#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-// The program's application font, style sheet and built-in English texts while it lives; what was
-// set before comes back (the Fusion style is the run's).
+// The program's application font and style sheet while it lives; what was set before comes back
+// (the Fusion style and the English texts are the run's).
 class TNProgramLook {
 public:
     TNProgramLook();
@@ -21,7 +20,6 @@ public:
 private:
     QFont m_font;
     QString m_styleSheet;
-    QTranslator m_english;
 };
 
 // A test whose widgets look as the program's do.

@@ -1,8 +1,11 @@
 #include "TNWidgetTestMain.h"
 
+#include "TNApplicationLook.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -52,5 +55,10 @@ int runWidgetTests(
     QCoreApplication::setOrganizationName(QStringLiteral("ZelVan"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarnelo"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // As the program shows them, for the whole run: installing a translator tells every widget
+    // that the language changed.
+    auto* english = new QTranslator(s_application);
+    if (loadBuiltInEnglishTexts(*english))
+        QCoreApplication::installTranslator(english);
     return RUN_ALL_TESTS();
 }

@@ -35,7 +35,7 @@ TEST(TNMainMenuTableTest, RowsGetTheirShortcutAndFirstEnabledState)
         { "Version: 1.4.1", "", true },
     };
     for (const auto& c : cases) {
-        const TNMenuActionShape shape = menuActionShape(QLatin1String(c.text));
+        const TNMenuActionShape shape = menuActionShape(mainWindowText(c.text));
         EXPECT_EQ(shape.shortcut.toString(QKeySequence::PortableText), QLatin1String(c.shortcut)) << c.text;
         EXPECT_EQ(shape.initiallyEnabled, c.enabled) << c.text;
     }
@@ -73,7 +73,7 @@ TEST(TNMainMenuTableTest, TriggeredRowsAreToldApartByTheirData)
         { "", TNMenuCommand::None },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(menuCommand(QLatin1String(c.data)), c.command) << c.data;
+        EXPECT_EQ(menuCommand(mainWindowText(c.data)), c.command) << c.data;
 }
 
 // Translates the window's texts into upper case, as a language of its own.

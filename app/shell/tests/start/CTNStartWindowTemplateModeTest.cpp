@@ -1,6 +1,7 @@
 // Template mode reached from the start window as a user reaches it: a template made on this machine
 // and one from the material server (downloaded, unpacked, installed) show as tiles, and a click on
 // either plays its preview.
+#include "CTNClip.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNListWdigetItemTemplate.h"
 #include "CTNListWidget.h"
@@ -11,6 +12,8 @@
 #include "CTNTemplateInfoWidget.h"
 #include "CTNTemplateListWidget.h"
 #include "CTNTemplatePreviewPanel.h"
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
 #include "TNAppSettings.h"
 #include "TNNetworkTestSupport.h"
 #include "TNScreenshots.h"
@@ -102,9 +105,16 @@ TEST_F(CTNStartWindowTemplateModeTest, LocalAndOnlineTemplatesShowAsTilesAndPlay
     ASSERT_EQ(page->localList()->count(), 1);
     CTNListWdigetItemTemplate* local = page->localTile(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return local->isInstalled(); }, 30000));
-    const CTNTimeline* before = player->timeline();
+    // By the file it plays: a new preview timeline may take the old one's address.
+    const auto playsFromLocalFolder = [&] {
+        const CTNTimeline* shown = player->timeline();
+        const CTNVideoTrack* track = shown ? shown->getVideoTrackByIndex(0) : nullptr;
+        const CTNClip* clip = track ? track->getClipByIndex(0) : nullptr;
+        return clip && QFileInfo(clip->getFilePath()).absolutePath() == QFileInfo(localFolder).absoluteFilePath();
+    };
+    ASSERT_FALSE(playsFromLocalFolder());
     clickAsUser(local);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->timeline() && player->timeline() != before; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(playsFromLocalFolder, 30000));
     EXPECT_EQ(templates->previewPanel()->infoWidget()->getCurTemplateInfo().value(QStringLiteral("uuid")).toString(),
         kLocalId);
     QTest::qWait(300);

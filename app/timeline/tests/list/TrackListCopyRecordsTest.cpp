@@ -75,7 +75,7 @@ TEST_F(TrackListCopyRecordsTest, AnAdjustmentGroupsRecordNamesItsEffectsInOrder)
     STNCopyData record;
     ASSERT_TRUE(list->copy(view->ownerTrack, *view, &record));
     EXPECT_EQ(record.kind, STNCopyData::kAdjustmentGroup);
-    EXPECT_EQ(record.displayText, QStringLiteral("adjust"));
+    EXPECT_EQ(record.displayText, QStringLiteral("Adjust"));
     EXPECT_EQ(record.filterNames, QStringList({ "BasicImageAdjust", "Sharpen", "Tint" }));
     EXPECT_FALSE(record.xml.isEmpty());
 }
