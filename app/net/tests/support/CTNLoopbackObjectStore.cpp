@@ -216,6 +216,14 @@ QList<STNStorePut> CTNLoopbackObjectStore::puts() const
     return d->puts;
 }
 
+void CTNLoopbackObjectStore::clear()
+{
+    const std::lock_guard<std::mutex> lock(d->mutex);
+    for (const QString& file : qAsConst(d->objects))
+        QFile::remove(file);
+    d->objects.clear();
+}
+
 bool CTNLoopbackObjectStore::waitForStall(int milliseconds) const
 {
     std::unique_lock<std::mutex> lock(d->mutex);

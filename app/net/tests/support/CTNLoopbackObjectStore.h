@@ -58,6 +58,8 @@ public:
     QByteArray object(const QString& bucket, const QString& key) const;
     QStringList keys(const QString& bucket) const;
     QList<STNStorePut> puts() const;
+    // Forgets every object and its file, so that a benchmark's runs do not fill the disk.
+    void clear();
     // Waits until a put stalled as scripted; false when the time runs out first.
     bool waitForStall(int milliseconds) const;
 
