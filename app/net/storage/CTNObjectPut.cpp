@@ -10,8 +10,8 @@ namespace {
 
 // What one read takes from the file, and how much may wait unsent in the socket: the rest of the
 // file stays on disk until the connection takes it.
-constexpr qint64 kPutChunkBytes = 256 * 1024;
-constexpr qint64 kPutHighWaterBytes = 1024 * 1024;
+constexpr qint64 kPutChunkBytes = 1024 * 1024;
+constexpr qint64 kPutHighWaterBytes = 4 * 1024 * 1024;
 // Progress is told at most once for this many bytes, and at the end.
 constexpr qint64 kProgressStepBytes = 1024 * 1024;
 constexpr int kMaxPutAnswerBytes = 64 * 1024;
@@ -84,14 +84,15 @@ void CTNObjectPut::pump()
     if (m_ended || !m_socket || m_headBytes == 0)
         return;
     while (m_queued < m_total && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < kPutHighWaterBytes) {
-        m_chunk.resize(int(qMin(kPutChunkBytes, m_total - m_queued)));
-        const qint64 read = m_file.read(m_chunk.data(), m_chunk.size());
+        // A fresh array for each piece: the socket keeps it as it is rather than copying it.
+        QByteArray piece(int(qMin(kPutChunkBytes, m_total - m_queued)), Qt::Uninitialized);
+        const qint64 read = m_file.read(piece.data(), piece.size());
         if (read <= 0) {
-            fail(QCoreApplication::translate("CTNObjectPut", "The file could not be read: %1")
-                     .arg(m_file.errorString()));
+            fail(QCoreApplication::translate("CTNObjectPut", "The file could not be read: %1").arg(m_file.errorString()));
             return;
         }
-        m_socket->write(m_chunk.constData(), read);
+        piece.truncate(int(read));
+        m_socket->write(piece);
         m_queued += read;
     }
 }

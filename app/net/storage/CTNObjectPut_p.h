@@ -75,7 +75,6 @@ private:
     qint64 m_queued = 0;
     qint64 m_written = 0;
     qint64 m_announced = -1;
-    QByteArray m_chunk;
     QByteArray m_answer;
     bool m_headRead = false;
     STNHttpResponseHead m_head;

@@ -156,7 +156,7 @@ protected:
 
 TEST_F(CTNUploadClientTest, ABatchStoresEachFileUnderItsCertificateAndItsProgressReachesOne)
 {
-    const QMap<QString, QString> files { { QStringLiteral("a-clip"), makeFile(QStringLiteral("clip.mp4"), 3 << 20) },
+    const QMap<QString, QString> files { { QStringLiteral("a-clip"), makeFile(QStringLiteral("clip.mp4"), 12 << 20) },
         { QStringLiteral("b-cover"), makeFile(QStringLiteral("cover.png"), 70000) },
         { QStringLiteral("c-info"), makeFile(QStringLiteral("info.json"), 0) } };
     CTNUploadClient client;
