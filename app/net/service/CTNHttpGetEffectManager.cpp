@@ -9,44 +9,39 @@
 #include "TNBlockingRequest.h"
 #include "TNNetworkSettings.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
-#include <QUrlQuery>
-
-namespace {
-
-constexpr unsigned kListWait = 60000;
-
-} // namespace
 
 QUrl CTNHttpGetEffectManager::cloudUrl(const QString& path)
 {
     return serverUrl(ETNServer::Cloud, path);
 }
 
-void CTNHttpGetEffectManager::setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token)
+void CTNHttpGetEffectManager::setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token, bool json)
 {
     task->setPriority(5);
-    task->addHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+    if (json)
+        task->addHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     task->addHeader(QStringLiteral("token"), token);
 }
 
 void CTNHttpGetEffectManager::prepareCloudTask(
-    CTNHttpTaskParameter& task, const QString& taskId, int kind, const QUrl& url) const
+    CTNHttpTaskParameter& task, const QString& taskId, int kind, const QUrl& url, bool json) const
 {
     task.setTaskId(taskId);
     task.setTaskType(kind);
     task.setUrl(url.toString());
-    setCloudRequestDefaults(&task, token());
+    setCloudRequestDefaults(&task, token(), json);
 }
 
-CTNHttpTaskParameter* CTNHttpGetEffectManager::newCloudGet(const QString& taskId, const QUrl& url) const
+CTNHttpTaskParameter* CTNHttpGetEffectManager::newCloudGet(const QString& taskId, const QUrl& url, bool json) const
 {
     auto* task = new CTNHttpTaskParameter;
-    prepareCloudTask(*task, taskId, CTNHttpTaskParameter::Get, url);
+    prepareCloudTask(*task, taskId, CTNHttpTaskParameter::Get, url, json);
     return task;
 }
 
@@ -107,44 +102,12 @@ void CTNHttpGetEffectManager::setLoggedIn(const QString& account, const QString&
     m_token = token;
 }
 
-QMap<QString, qint64> CTNHttpGetEffectManager::getCloudProjectList() const
+SResourceInfo CTNHttpGetEffectManager::getCachedResourceInfo(const QString& url) const
 {
-    QString token;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (!m_loggedIn)
-            return {};
-        token = m_token;
-    }
-    QUrl url = cloudUrl(QStringLiteral("project/list"));
     if (url.isEmpty())
-        return {};
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("sort"), QStringLiteral("2"));
-    query.addQueryItem(QStringLiteral("page"), QStringLiteral("0"));
-    query.addQueryItem(QStringLiteral("pageSize"), QStringLiteral("200"));
-    query.addQueryItem(QStringLiteral("types"), QStringLiteral("7"));
-    url.setQuery(query);
-    CTNHttpTaskParameter task;
-    task.setTaskId(QStringLiteral("GetCloudProjectList"));
-    task.setTaskType(CTNHttpTaskParameter::Get);
-    task.setUrl(url.toString());
-    setCloudRequestDefaults(&task, token);
-    if (!executeBlocking(&task, kListWait)) {
-        CVxMessageLogger().error("GetCloudProjectList timeout ");
-        return {};
-    }
-    HTTP::CTNHttpGetCloudTProjectOutput output;
-    const CTNHttpTaskResponse* response = task.getResponse();
-    if (!response || !response->success || !output.parse(response->body))
-        return {};
-    return output.multiProjectModifyTimes;
-}
-
-SResourceInfo CTNHttpGetEffectManager::getResourceInfo(const QString& publicPath) const
-{
+        return SResourceInfo();
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_resources.value(publicPath);
+    return m_resources.value(url);
 }
 
 QList<SResourceInfo> CTNHttpGetEffectManager::resources() const
@@ -181,11 +144,11 @@ void CTNHttpGetEffectManager::clearResourceAddresses()
     m_resourceAddresses.clear();
 }
 
-QString CTNHttpGetEffectManager::thumbnailUrl(const QString& publicPath, qint64 seconds) const
+QString CTNHttpGetEffectManager::getResourceThumbnailUrl(const QString& url, qint64 seconds) const
 {
-    if (publicPath.isEmpty())
+    if (url.isEmpty())
         return QString();
-    const SResourceInfo info = getResourceInfo(publicPath);
+    const SResourceInfo info = getCachedResourceInfo(url);
     if (!info.thumbnailUrlPrefix.isEmpty())
         return QStringLiteral("%1-%2.%3")
             .arg(info.thumbnailUrlPrefix)
@@ -194,8 +157,55 @@ QString CTNHttpGetEffectManager::thumbnailUrl(const QString& publicPath, qint64 
     return info.thumbnails.value(seconds * 1000000);
 }
 
+bool CTNHttpGetEffectManager::runInlineRequest(
+    CTNHttpTaskParameter& task, HTTP::CTNHTTPParameterOutputBase& output, const QString& failureText)
+{
+    if (task.getUrl().isEmpty()) {
+        CVxMessageLogger().error("%s:%s", qPrintable(failureText), NetworkFaultText);
+        answerWithoutServer([](const QString&) {});
+        return false;
+    }
+    const CTNHttpTaskResponse* response = executeInline(task);
+    if (!response || !response->success) {
+        CVxMessageLogger().error(
+            "%s:%s", qPrintable(failureText), qPrintable(response ? response->errorText : QString()));
+        return false;
+    }
+    if (output.parse(response->body))
+        return true;
+    const QString message
+        = output.code() == HTTP::CTNHTTPParameterOutputBase::SilentFailureCode ? QString() : output.message();
+    CVxMessageLogger().error("%s:%s", qPrintable(failureText), qPrintable(message));
+    return false;
+}
+
+bool CTNHttpGetEffectManager::queueTask(CTNHttpTaskParameter* task, TTaskAnswer answer)
+{
+    // Answered in a worker's thread; handled, and the request released, in the service's.
+    connect(
+        task, &CTNHttpTaskParameter::signalTaskResponse, this,
+        [task, answer] {
+            answer(*task, task->getResponse());
+            delete task;
+        },
+        Qt::QueuedConnection);
+    return CTNHttpThreadManager::getInstance()->addTask(task);
+}
+
+bool CTNHttpGetEffectManager::executeBlockingTask(
+    CTNHttpTaskParameter& task, const char* timeoutText, bool logAsError) const
+{
+    if (executeBlocking(&task, m_blockingWait.load()))
+        return true;
+    if (logAsError)
+        CVxMessageLogger().error("%s", timeoutText);
+    else
+        qDebug() << timeoutText;
+    return false;
+}
+
 bool CTNHttpGetEffectManager::downLoadFile(
-    const QString& taskId, const QString& localPath, const QString& url, bool raisePriority)
+    const QString& taskId, const QString& localPath, const QString& url, bool withProgress)
 {
     if (localPath.isEmpty() || url.isEmpty())
         return false;
@@ -209,21 +219,14 @@ bool CTNHttpGetEffectManager::downLoadFile(
     task->setTaskType(CTNHttpTaskParameter::Download);
     task->setUrl(url);
     task->setFilePath(localPath);
-    if (raisePriority)
-        task->setPriority(1);
-    // Answered in a worker's thread; reported, and the request released, in the service's.
-    connect(
-        task, &CTNHttpTaskParameter::signalTaskResponse, this,
-        [this, task] {
-            const CTNHttpTaskResponse* response = task->getResponse();
-            const bool success = response && response->success;
-            const QString message
-                = success ? QString() : (response ? response->errorText : QStringLiteral("no answer"));
-            const QString id = task->getTaskId();
-            delete task;
-            emit signalloadFileFinish(
-                id, success, success ? QString() : (message.isEmpty() ? QStringLiteral("failed") : message));
-        },
-        Qt::QueuedConnection);
-    return CTNHttpThreadManager::getInstance()->addTask(task);
+    if (withProgress)
+        connect(task, &CTNHttpTaskParameter::signaldDownloadTaskProgress, this,
+            &CTNHttpGetEffectManager::signalloadFileProgress, Qt::QueuedConnection);
+    return queueTask(task, [this](const CTNHttpTaskParameter& answered, const CTNHttpTaskResponse* response) {
+        const bool success = response && response->success;
+        QString message;
+        if (!success)
+            message = response && !response->errorText.isEmpty() ? response->errorText : QStringLiteral("failed");
+        emit signalloadFileFinish(answered.getTaskId(), success, message);
+    });
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "CTNHttpJobOutputs.h"
+#include "CTNHttpProjectOutputs.h"
+#include "STNCloudProjectQuery.h"
+#include "STNProjectUpdateInfo.h"
+#include "STNResourceCreateInfo.h"
+#include "STNTemplateUploadInfo.h"
+#include "STNVideoCreateInfo.h"
 #include "ITNAccountLogin.h"
 #include "STNCertificateRequest.h"
 #include "STNUploadCertificate.h"
@@ -72,16 +78,48 @@ public:
     // For tests: the next answer without a server emits signalOffline again.
     void resetOfflineNotice() { m_offlineSaid = false; }
 
-    // Project id -> modifyAt (milliseconds) of the account's projects kept as multi-projects:
-    // "project/list" (sort 2, page 0, page size 200, types 7) from the server of the setting
-    // "Network/CloudServer", waited for at most 60 s. Empty while logged out, without a server, or
-    // when the request fails or times out.
-    QMap<QString, qint64> getCloudProjectList() const;
+    // Requests of the cloud-project server ("Network/CloudServer"). Queued ones answer by their
+    // signal on the service's thread; without a server they are answered so too, failed with
+    // "network fault" (and true is returned). A request the pool refuses is never answered.
+    //
+    // Cloud projects (CTNHttpGetEffectManager_projects.cpp). A page of the account's projects
+    // ("project/list"): signalget3TProjectsFinish.
+    bool getCloudProjects(const STNCloudProjectQuery& query);
+    // The modification times of the projects ("project/batchInfo"): signalBatchQueryCloudPro.
+    bool batchQueryCloudPro(const QStringList& ids);
+    // "project/delete": signalloadFileFinish, its task id the compact JSON text of the body.
+    bool deleteCloudProjects(const QList<SProjectInfo>& projects);
+    // A render of the project on the server ("video/create"): signalVideoCreateOnServer with the
+    // job to poll (UPLOADTYPE_VIDEO_CREATE).
+    bool videoCreateOnServer(const STNVideoCreateInfo& info);
+    // Makes or changes the cloud project of uploaded files ("project/update"), run on the calling
+    // thread, whose events keep flowing meanwhile. False without a server.
+    bool create3TProject(const STNProjectUpdateInfo& info);
 
-    // The cloud resources met so far, by public path (the resource's address): what the material
-    // and cloud replies and the project documents tell of them, kept for the rest of the run.
+    // Blocking requests (CTNHttpGetEffectManager_blocking.cpp): run on a thread of their own while
+    // the caller waits, without processing its events, at most the blocking wait (60 s). Any
+    // thread. False, asking nothing, without a server.
+    //
+    // The modification times of the projects; the map is replaced on success only.
+    bool syncBatchQueryCloudPro(const QStringList& ids, QMap<QString, qint64>& modifyTimes);
+    // Project id -> modifyAt (milliseconds) of the account's projects kept as multi-projects
+    // ("project/list", sort 2, page 0, page size 200, types 7). False, the map left as it was,
+    // while logged out or when the server cannot be reached or answers no list.
+    bool syncGetCloudProjects(QMap<QString, qint64>& modifyTimes);
+    // Every resource of the project ("resource/list", never merged) into the output, whose folder
+    // the caller sets; true when the list arrived and parsed.
+    bool syncGetResourceList(const QString& projectId, HTTP::CTNHttpGetResourceOutput& output);
+    // Downloads the address into the local file, making its folder. A download that fails leaves
+    // no file; lastError becomes the failure's text (empty on success).
+    bool syncDownLoadFile(const QString& taskId, const QString& localPath, const QString& url);
+    QString lastError() const override;
+    // For tests: how long a blocking request is waited for.
+    void setBlockingWait(unsigned milliseconds) { m_blockingWait = milliseconds; }
+
+    // The cloud resources met so far, by public path (the resource's url): what the resource lists
+    // and the project documents tell of them, kept for the run.
     // A copy of the entry; a default record for an empty or unknown path.
-    SResourceInfo getResourceInfo(const QString& publicPath) const;
+    SResourceInfo getCachedResourceInfo(const QString& url) const;
     // Every entry, in the order of their paths.
     QList<SResourceInfo> resources() const;
     // Replaces the entry; nothing for an empty path.
@@ -97,45 +135,49 @@ public:
     // The address of the resource's thumbnail at whole seconds: from its strip's prefix
     // ("<prefix>-<seconds x interval, 7 digits>.<extension>"), else its listed thumbnail at exactly
     // that time; empty when there is none.
-    QString thumbnailUrl(const QString& publicPath, qint64 seconds) const;
+    QString getResourceThumbnailUrl(const QString& url, qint64 seconds) const;
 
-    // Queues a download of the address to the local file, making its folder; whether it was
-    // queued. Its end comes as signalloadFileFinish with the task id.
-    bool downLoadFile(const QString& taskId, const QString& localPath, const QString& url, bool raisePriority);
+    // Queues a download of the address (any server) to the local file, making its folder; whether
+    // it was queued. Its end comes as signalloadFileFinish with the task id, and with withProgress
+    // its progress as signalloadFileProgress.
+    bool downLoadFile(const QString& taskId, const QString& localPath, const QString& url, bool withProgress);
 
-    // Downloads the address into the local file and waits for the end, at most 60 s, without
-    // processing the caller's events (CTNHttpGetEffectManager_blocking.cpp). The folder is made
-    // first; a download that fails leaves no file and its reason in lastError.
-    bool syncDownLoadFile(const QString& taskId, const QString& localPath, const QString& url);
-    QString lastError() const override;
-
-    // Asks the cloud server of "Network/CloudServer" for the state of a server job; the answer
-    // comes as signalJobProgress on the service's thread, a failed request as a failed job
-    // (CTNHttpGetEffectManager_jobs.cpp). False, asking nothing, without a server or a job id.
+    // The state of a server job ("job/info"): signalJobProgress with the poller's kind; a failed
+    // request reads as a failed job (CTNHttpGetEffectManager_jobs.cpp). False, asking nothing,
+    // without a job id.
     bool getJobinfo(const QString& taskId, const QString& jobId, ETNUPLOADTYPE type);
 
-    // Asks the cloud server for every resource of the cloud project ("resource/list"); a list that
-    // arrives and parses replaces the resources met so far (CTNHttpGetEffectManager_resources.cpp).
-    // signalParseResourceFileFinished follows in every case, also at once without a server or a
-    // project id (false then).
+    // Cloud resources (CTNHttpGetEffectManager_resources.cpp). Every resource of the cloud project
+    // ("resource/list"); a list that arrives and parses replaces the resources met so far.
+    // signalParseResourceFileFinished follows in every case (false, at once, without a project id).
     bool getClipResourceList(const QString& taskId, const QString& projectId);
     // A page of cloud resources ("resource/list", never merged); the resources met are kept and
-    // the page comes as signalGetResourceList. False, asking nothing, without a server.
+    // the page comes as signalGetResourceList.
     bool getResourceList(const QString& taskId, const STNResourceListQuery& query);
-    // Asks the cloud server to reverse the resource ("resource/reverse"); the answer (a job that
-    // makes the reversed resource, or the reversed resource once made) comes as
-    // signalGetResourceReverse with the id in decimal as task id. False, asking nothing, without
-    // a server.
+    // One resource by its id ("resource/info"): signalGetResourceInfo with the id in decimal.
+    bool getResourceInfo(qulonglong id);
+    // Asks the server to reverse the resource ("resource/reverse"); the answer (a job that makes
+    // the reversed resource, or the reversed resource once made) comes as signalGetResourceReverse
+    // with the id in decimal as task id. Any thread.
     bool getResourceReverse(qulonglong resourceId);
     // Downloads the address into the local file, making its folder; its end comes as
     // signalloadResourceFileFinish with the task and the path. False without an address or a path.
     bool downResourceFile(const QString& taskId, const QString& url, const QString& localPath);
+    // Registers an uploaded file as a cloud resource ("resource/create"), run on the calling
+    // thread, whose events keep flowing meanwhile; on true the output holds the resource's id and
+    // the job that processes it (UPLOADTYPE_RESOURCE). False without a server.
+    bool createResource(const STNResourceCreateInfo& info, HTTP::CTNHttpCreateResourceOutput& output);
 
     // The object-storage certificate of one file ("upload/sts/info" on the cloud server), run on the
     // calling thread, whose events keep flowing meanwhile (CTNHttpGetEffectManager_certificate.cpp).
     // On true the certificate is the server's; a refusal with code 3 sets its resultCode to 3 and
     // leaves the rest. False without a server. Any thread.
     bool getCloudServicesCertificate(const STNCertificateRequest& request, STNUploadCertificate& certificate);
+
+    // Sends a template package with its cover and preview video to the material centre
+    // (CTNHttpGetEffectManager_templates.cpp): signaluploadTemplateFinish. A file that cannot be
+    // read is left out of the form.
+    bool uploadTemplate(const STNTemplateUploadInfo& info);
 
     // Material-centre requests (CTNHttpGetEffectManager_materials.cpp), to the material server
     // (the mall server for view 0) with the environment's assembly id, client id and, for the
@@ -187,6 +229,13 @@ signals:
     void signalLoadCreatorIconFinish(QString uuid, bool success, QString message);
     // On the thread the service lives in. The message is empty on success.
     void signalloadFileFinish(QString taskId, bool success, QString message);
+    void signalloadFileProgress(QString taskId, qlonglong received, qlonglong total);
+    void signalget3TProjectsFinish(HTTP::CTNHttpGetCloudTProjectOutput output, bool success);
+    void signalBatchQueryCloudPro(
+        QString taskId, HTTP::CTNHttpBatchQueryCloudProOutput output, QString message, bool success);
+    void signalVideoCreateOnServer(QString taskId, QString jobId, bool success, QString message);
+    void signalGetResourceInfo(QString taskId, SResourceInfo info, QString message, bool success);
+    void signaluploadTemplateFinish(QString taskId, bool success, QString message);
     void signalJobProgress(QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type);
     void signalParseResourceFileFinished();
     // The output is valid only during the emission: receivers on the service's thread, connected
@@ -205,15 +254,27 @@ private:
     // The address of the path on the cloud server; empty without one.
     static QUrl cloudUrl(const QString& path);
     // What a cloud server request carries unless it says otherwise: priority 5, then the headers
-    // "Content-Type" (JSON) and "token" (left out while logged out).
-    static void setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token);
+    // "Content-Type" (JSON, unless json is false) and "token" (left out while logged out).
+    static void setCloudRequestDefaults(CTNHttpTaskParameter* task, const QString& token, bool json = true);
     // Fills a record of the kind for the cloud server, with the request defaults.
-    void prepareCloudTask(CTNHttpTaskParameter& task, const QString& taskId, int kind, const QUrl& url) const;
+    void prepareCloudTask(
+        CTNHttpTaskParameter& task, const QString& taskId, int kind, const QUrl& url, bool json = true) const;
     // A GET of the cloud server with the request defaults, for the worker pool.
-    CTNHttpTaskParameter* newCloudGet(const QString& taskId, const QUrl& url) const;
+    CTNHttpTaskParameter* newCloudGet(const QString& taskId, const QUrl& url, bool json = true) const;
     static void setJsonObjectBody(CTNHttpTaskParameter& task, const QJsonObject& body);
     // Runs the request on the calling thread, whose events keep flowing until it ends.
     static const CTNHttpTaskResponse* executeInline(CTNHttpTaskParameter& task);
+    // Runs the request inline and parses its reply into the output. A failure is logged as the text
+    // followed by the server's message (none for code -2) or the transport's text; a request
+    // without an address (no server) fails with "network fault", asking nothing.
+    bool runInlineRequest(CTNHttpTaskParameter& task, HTTP::CTNHTTPParameterOutputBase& output, const QString& failureText);
+    // Runs the request on a thread of its own, waiting at most the blocking wait; false, with the
+    // time-out text logged (as an error, or as a debug line with logAsError false), when it ran out.
+    bool executeBlockingTask(CTNHttpTaskParameter& task, const char* timeoutText, bool logAsError = true) const;
+    // Hands the request to the worker pool; its answer runs on the service's thread, then the
+    // request is released. What the pool refuses it releases itself.
+    using TTaskAnswer = std::function<void(const CTNHttpTaskParameter& task, const CTNHttpTaskResponse* response)>;
+    bool queueTask(CTNHttpTaskParameter* task, TTaskAnswer answer);
     QString token() const;
     void setLastError(const QString& text);
     // The address of the path on the material server; empty without one.
@@ -240,5 +301,6 @@ private:
     int m_renewalInterval = 1800000;
     int m_loginTimeout = 0;
     std::atomic<bool> m_offlineSaid { false };
+    std::atomic<unsigned> m_blockingWait { 60000 };
     const QString m_machineId = QUuid::createUuid().toString().toUpper();
 };

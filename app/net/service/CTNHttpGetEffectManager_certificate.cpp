@@ -4,6 +4,7 @@
 #include "CTNHttpTaskParameter.h"
 #include "CTNHttpTaskResponse.h"
 #include "CVxMessageLogger.h"
+#include "TNNetworkSettings.h"
 
 #include <QJsonObject>
 

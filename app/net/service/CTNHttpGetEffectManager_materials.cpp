@@ -7,7 +7,6 @@
 #include "CTNHttpThreadManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
-#include "TNBlockingRequest.h"
 #include "TNNetworkSettings.h"
 
 #include <QCryptographicHash>
@@ -29,7 +28,6 @@ const QString kViewValue = QStringLiteral("authed");
 const QString kFolderValue = QStringLiteral("bagFolder");
 
 constexpr int kListPriority = 6;
-constexpr unsigned kMaterialLookupWait = 60000;
 constexpr int kPackagePriority = 5;
 // The server's code for a material the account may not fetch; its message is not shown.
 constexpr int kRefusedMaterialCode = -2;
@@ -306,10 +304,8 @@ bool CTNHttpGetEffectManager::getMaterialUrl(const QStringList& ids, QMap<QStrin
     task.setUrl(url.toString());
     setCloudRequestDefaults(&task, token());
     task.setJsonBody(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact)));
-    if (!executeBlocking(&task, kMaterialLookupWait)) {
-        CVxMessageLogger().error("GetMaterialUrl timeout ");
+    if (!executeBlockingTask(task, "GetMaterialUrl timeout "))
         return false;
-    }
     const CTNHttpTaskResponse* response = task.getResponse();
     if (!response || !response->success) {
         CVxMessageLogger().error("getMaterialUrl failed:%s%s", qPrintable(response ? response->errorText : QString()),

@@ -2,10 +2,12 @@
 
 #include "CTNHttpGetEffectManager.h"
 #include "CVxMessageLogger.h"
+#include "TNSingleName.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -21,7 +23,13 @@ enum EJobStatus { kJobWaiting = 0, kJobDone = 1, kJobFailed = 2, kJobRunning = 5
 
 CTNHttpGetReverseResource::CTNHttpGetReverseResource(QObject* parent)
     : QObject(parent)
+    , m_thread(std::make_unique<QThread>())
 {
+    m_thread->start(QThread::InheritPriority);
+    // Qt moves no object that has a parent: such a reverse stays on its parent's thread.
+    if (!parent)
+        moveToThread(m_thread.get());
+    connect(this, &CTNHttpGetReverseResource::start, this, &CTNHttpGetReverseResource::on_StartTask);
     CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
     connect(service, &CTNHttpGetEffectManager::signalGetResourceReverse, this,
         &CTNHttpGetReverseResource::on_GetResourceReverse);
@@ -29,41 +37,67 @@ CTNHttpGetReverseResource::CTNHttpGetReverseResource(QObject* parent)
         &CTNHttpGetReverseResource::on_ReverseJobProgress);
 }
 
-CTNHttpGetReverseResource::~CTNHttpGetReverseResource() = default;
+CTNHttpGetReverseResource::~CTNHttpGetReverseResource()
+{
+    // The poll timer belongs to the worker: it goes there before the worker ends.
+    if (thread() == m_thread.get())
+        QMetaObject::invokeMethod(this, [this] { delete m_pollTimer; }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
 
 void CTNHttpGetReverseResource::setReverseResource(qulonglong resourceId, const QString& localPath)
 {
     if (resourceId == 0)
         CVxMessageLogger().error("TARNELLoger:ReverseResource id is 0");
+    std::lock_guard<std::mutex> lock(m_lock);
     m_resourceId = resourceId;
     m_localPath = localPath;
 }
 
 void CTNHttpGetReverseResource::beginReverse()
 {
-    if (m_resourceId == 0) {
+    if (resourceId() == 0) {
         emit signalReverseProgress(kFailed);
         return;
     }
-    ask();
+    emit start();
 }
 
 void CTNHttpGetReverseResource::cancelReverse()
 {
     m_finished = true;
-    stopPolling();
+    QMetaObject::invokeMethod(this, [this] { stopPolling(); });
 }
 
 SResourceInfo CTNHttpGetReverseResource::reverseResourceInfo() const
 {
+    std::lock_guard<std::mutex> lock(m_lock);
     SResourceInfo record = m_reversed;
     record.id = QString::number(m_resourceId);
     return record;
 }
 
+QString CTNHttpGetReverseResource::localPath() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_localPath;
+}
+
+qulonglong CTNHttpGetReverseResource::resourceId() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_resourceId;
+}
+
+void CTNHttpGetReverseResource::on_StartTask()
+{
+    ask();
+}
+
 void CTNHttpGetReverseResource::ask()
 {
-    if (!CTNHttpGetEffectManager::getInstance()->getResourceReverse(m_resourceId))
+    if (!CTNHttpGetEffectManager::getInstance()->getResourceReverse(resourceId()))
         fail("TARNELLoger:Failed to request network reverse resource!");
 }
 
@@ -79,7 +113,7 @@ void CTNHttpGetReverseResource::on_GetResourceReverse(
     QString taskId, HTTP::CTNHttpGetResourceReverseOutput output, QString, bool success)
 {
     // Every reverse alive hears every answer: only its own resource's counts.
-    if (m_finished || taskId != QString::number(m_resourceId))
+    if (m_finished || taskId != QString::number(resourceId()))
         return;
     if (!success) {
         fail("TARNELLoger:Failed to request network reverse resource!");
@@ -91,20 +125,31 @@ void CTNHttpGetReverseResource::on_GetResourceReverse(
         poll(output.jobId);
         return;
     }
-    m_reversed = output.resource;
-    if (m_reversed.m3u8Url.isEmpty()) {
+    takeReversed(output.resource);
+}
+
+void CTNHttpGetReverseResource::takeReversed(const SResourceInfo& reversed)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_reversed = reversed;
+    }
+    if (reversed.m3u8Url.isEmpty()) {
         fail("TARNELLoger:Failed to request resource rollback");
         return;
     }
-    // The server's playlist name, beside the clip's local playlist.
-    const QString name = QFileInfo(m_reversed.m3u8Path).fileName();
-    const QString reversed = name.isEmpty() ? QString() : QFileInfo(m_localPath).dir().filePath(name);
-    if (reversed.isEmpty() || !QFileInfo::exists(reversed)) {
+    // The server's playlist name, one name beside the clip's local playlist and nowhere else.
+    const QString name = QFileInfo(reversed.m3u8Path).fileName();
+    const QString path = isSingleName(name) ? QFileInfo(localPath()).dir().filePath(name) : QString();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         fail("TARNELLoger:Failed to find reverse file!");
         return;
     }
-    m_localPath = reversed;
-    m_reversed.m3u8Path = reversed;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_localPath = path;
+        m_reversed.m3u8Path = path;
+    }
     m_finished = true;
     emit signalReverseProgress(kDone);
 }
@@ -133,6 +178,7 @@ void CTNHttpGetReverseResource::stopPolling()
 void CTNHttpGetReverseResource::on_ReverseJobProgress(
     QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type)
 {
+    // Every reverse alive hears every job: only its own job's progress counts.
     if (type != UPLOADTYPE_REVERSE || m_jobId.isEmpty() || taskid != m_jobId)
         return;
     if (m_finished) {

@@ -10,13 +10,22 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class QThread;
+
 // A cloud resource reversed by the cloud-project server: the server is asked to reverse it, its
 // job is polled once a second until it ends, then the reversed resource's record is taken and its
 // playlist looked for beside the clip's local one. Progress is one signal: 0 to 90 while the job
 // runs, 100 when the reversed playlist is there, -1 for any failure. Only the answers to its own
-// resource and job reach it; after a cancel it reports nothing more.
+// resource and job reach it; after a cancel it reports nothing more, and a finished reverse stays
+// finished (a new run takes a new object).
 //
-// Threads: lives on the thread that made it (the GUI thread), where the service answers.
+// Threads: made without a parent it works on a thread of its own, and its progress reaches the GUI
+// queued; with a parent it stays on the parent's thread (the thread is made but idle). Its public
+// calls are the GUI thread's.
 class CTNHttpGetReverseResource : public QObject {
     Q_OBJECT
 
@@ -27,30 +36,38 @@ public:
     // The resource and the local path of the clip's playlist; the path becomes the reversed
     // playlist's once it is found.
     void setReverseResource(qulonglong resourceId, const QString& localPath);
-    // -1 at once for a resource id of 0 or when no server is configured.
+    // -1 at once for a resource id of 0.
     void beginReverse();
     void cancelReverse();
     // The reversed resource, with its id in decimal.
     SResourceInfo reverseResourceInfo() const;
-    QString localPath() const { return m_localPath; }
+    QString localPath() const;
 
 signals:
+    void start();
     void signalReverseProgress(float val);
 
 private slots:
+    void on_StartTask();
     void on_GetResourceReverse(QString taskId, HTTP::CTNHttpGetResourceReverseOutput output, QString msg, bool success);
     void on_ReverseJobProgress(QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type);
 
 private:
+    qulonglong resourceId() const;
     void ask();
+    void takeReversed(const SResourceInfo& reversed);
     void poll(const QString& jobId);
     void stopPolling();
     void fail(const char* why);
 
-    bool m_finished = false;
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<bool> m_finished { false };
+    // What the GUI thread sets and reads beside the worker.
+    mutable std::mutex m_lock;
     qulonglong m_resourceId = 0;
     QString m_localPath;
+    SResourceInfo m_reversed;
+    // The worker's own.
     QString m_jobId;
     QPointer<QTimer> m_pollTimer;
-    SResourceInfo m_reversed;
 };

@@ -68,7 +68,7 @@ void writeFootage(CVxXmlStreamWriter& writer, const QJsonObject& footage, bool m
     writeAttribute(writer, "resType", resType.isString() ? resType.toString() : QStringLiteral("local"));
     const QString publicPath = footage.value(QLatin1String("publicPath")).toString();
     if (!publicPath.isEmpty()) {
-        const SResourceInfo resource = CTNHttpGetEffectManager::getInstance()->getResourceInfo(publicPath);
+        const SResourceInfo resource = CTNHttpGetEffectManager::getInstance()->getCachedResourceInfo(publicPath);
         writeAttribute(writer, "resourceId", resource.id);
         writeCloudDetails(writer, resource, mediaList);
     }
@@ -79,7 +79,7 @@ void writeFootage(CVxXmlStreamWriter& writer, const QJsonObject& footage, bool m
 template <typename Change> void changeResource(const QString& publicPath, const Change& change)
 {
     CTNHttpGetEffectManager& cache = *CTNHttpGetEffectManager::getInstance();
-    SResourceInfo resource = cache.getResourceInfo(publicPath);
+    SResourceInfo resource = cache.getCachedResourceInfo(publicPath);
     change(resource);
     cache.setResourceInfo(publicPath, resource);
 }

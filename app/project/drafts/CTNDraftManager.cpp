@@ -93,7 +93,10 @@ void CTNDraftManager::doCheckDraftCloudInfo(const STNDraftInfo& info)
     if (!network->isLoggedIn())
         return;
     STNDraftInfo checked = info;
-    if (checked.cloudProid.isEmpty() || !network->getCloudProjectList().contains(checked.cloudProid)) {
+    // A list that did not arrive says nothing of the draft's project: its binding stays.
+    QMap<QString, qint64> projects;
+    const bool listed = network->syncGetCloudProjects(projects);
+    if (checked.cloudProid.isEmpty() || (listed && !projects.contains(checked.cloudProid))) {
         checked.cloudProid.clear();
         checked.cloudProuuid.clear();
     }

@@ -58,7 +58,7 @@ bool CTNClipData::getThumbnailForPublic(const QString& path, const QString& key,
     if (path.isEmpty() || key.isEmpty() || time < 0)
         return false;
     CTNHttpGetEffectManager* network = CTNHttpGetEffectManager::getInstance();
-    const SResourceInfo info = network->getResourceInfo(key);
+    const SResourceInfo info = network->getCachedResourceInfo(key);
     QString suffix = info.thumbnailExtension;
     if (info.thumbnailUrlPrefix.isEmpty() || info.thumbnailExtension.isEmpty()) {
         if (info.thumbnails.isEmpty())
@@ -80,7 +80,7 @@ bool CTNClipData::getThumbnailForPublic(const QString& path, const QString& key,
         return true;
     }
     const qint64 seconds = std::llround(time / 1000000.0);
-    const QString url = network->thumbnailUrl(key, seconds);
+    const QString url = network->getResourceThumbnailUrl(key, seconds);
     if (url.isEmpty())
         return false;
     qDebug() << "thumbnail url:" << time << "-->" << url;
@@ -133,7 +133,7 @@ bool CTNClipData::getWaveDataForPublic()
     if (filePath.isEmpty() || resourceUrl.isEmpty())
         return false;
     CTNHttpGetEffectManager* network = CTNHttpGetEffectManager::getInstance();
-    const SResourceInfo info = network->getResourceInfo(resourceUrl);
+    const SResourceInfo info = network->getCachedResourceInfo(resourceUrl);
     if (info.leftChannelUrl.isEmpty() && info.rightChannelUrl.isEmpty()) {
         qWarning() << "leftChannelFile and rightChannelFile url is empty!";
         return false;

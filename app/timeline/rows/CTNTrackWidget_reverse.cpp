@@ -59,7 +59,7 @@ QString CTNTrackWidget::reverseNetClip(const QString& sourcePath)
 {
     CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
     const QString address = service->resourceAddresses().value(sourcePath);
-    const SResourceInfo resource = service->getResourceInfo(address);
+    const SResourceInfo resource = service->getCachedResourceInfo(address);
     // A resource the server does not know is not reversed: the caller reports the failure.
     const qulonglong resourceId = resource.id.toULongLong();
     if (sourcePath.isEmpty() || resourceId == 0)

@@ -275,6 +275,57 @@ TEST_F(CTNHttpGetEffectManagerMaterialsTest, AClosedPortFailsTheDownloadWithAMes
     EXPECT_FALSE(QFileInfo::exists(info.packagePath));
 }
 
+// A template goes to the material centre as one form: the files it could read, then every text
+// part, also the empty ones; the server's refusal comes back with its message.
+TEST_F(CTNHttpGetEffectManagerMaterialsTest, ATemplateIsUploadedAsOneFormWithTheFilesItCouldRead)
+{
+    network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("tok"));
+    const QString upload = QStringLiteral("/materialcenter/tarnelo/material/upload");
+    m_server.answer(upload, STNScriptedReply::withBody(R"({"code":0,"enMsg":"ok"})"));
+    writeFile(path(QStringLiteral("look.template")), patternBytes(0, 200000));
+    writeFile(path(QStringLiteral("preview.mp4")), "preview bytes");
+    STNTemplateUploadInfo info;
+    info.materialFile = path(QStringLiteral("look.template"));
+    info.coverFile = path(QStringLiteral("missing-cover.png"));
+    info.previewVideoFile = path(QStringLiteral("preview.mp4"));
+    info.customDisplayName = QStringLiteral("Sommer \u00e9t\u00e9");
+    info.materialType = 19;
+    info.ratioFlag = 1 | 4;
+    info.category = 2;
+    info.kind = 3;
+    QSignalSpy finished(network(), &CTNHttpGetEffectManager::signaluploadTemplateFinish);
+    ASSERT_TRUE(network()->uploadTemplate(info));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(finished.at(0).at(0).toString(), QStringLiteral("uploadTemplate"));
+    EXPECT_TRUE(finished.at(0).at(1).toBool());
+    EXPECT_TRUE(finished.at(0).at(2).toString().isEmpty());
+
+    const STNRecordedRequest sent = m_server.requestsTo(upload).at(0);
+    EXPECT_EQ(sent.header("Content-Type"), QByteArray("multipart/form-data;boundary=bduploadstr"));
+    EXPECT_EQ(sent.header("token"), QByteArray("tok"));
+    QStringList names;
+    for (const STNRecordedPart& part : sent.parts)
+        names << part.name;
+    EXPECT_EQ(names.join(QLatin1Char(',')),
+        QStringLiteral("materialFile,previewVideoFile,customDisplayName,description,descriptionZhCn,materialType,"
+                       "ratioFlag,intelTags,category,kind"));
+    ASSERT_EQ(sent.parts.size(), 10);
+    EXPECT_EQ(sent.parts[0].fileName, QStringLiteral("look.template"));
+    EXPECT_EQ(sent.parts[0].body, patternBytes(0, 200000));
+    EXPECT_EQ(sent.parts[0].header("Content-Type"), QByteArray("application/octet-stream"));
+    EXPECT_EQ(sent.parts[1].fileName, QStringLiteral("preview.mp4"));
+    EXPECT_EQ(QString::fromUtf8(sent.parts[2].body), info.customDisplayName);
+    EXPECT_TRUE(sent.parts[3].body.isEmpty());
+    EXPECT_EQ(sent.parts[5].body, QByteArray("19"));
+    EXPECT_EQ(sent.parts[6].body, QByteArray("5"));
+
+    m_server.answer(upload, STNScriptedReply::withBody(R"({"code":1007,"enMsg":"name taken"})"));
+    ASSERT_TRUE(network()->uploadTemplate(info));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(finished.at(1).at(1).toBool());
+    EXPECT_EQ(finished.at(1).at(2).toString(), QStringLiteral("Failed to uploadTemplate:name taken"));
+}
+
 } // namespace
 
 TEST_F(CTNHttpGetEffectManagerMaterialsTest, MaterialsByIdArePostedAsOneArrayAndWaitedFor)

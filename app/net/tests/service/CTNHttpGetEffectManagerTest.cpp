@@ -1,5 +1,6 @@
 // The login state and the blocking list of the account's cloud projects: nothing is asked while
-// logged out or without a server, and the list holds the projects kept as multi-projects.
+// logged out or without a server, the list holds the projects kept as multi-projects, and a list
+// that does not arrive answers false, leaving what the caller knew.
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
 #include "TNAppSettings.h"
@@ -31,10 +32,13 @@ TEST_F(CTNHttpGetEffectManagerTest, LoggedOutOrWithoutAServerNothingIsAsked)
 {
     EXPECT_FALSE(network()->isLoggedIn());
     EXPECT_TRUE(network()->getAccountOnlyId().isEmpty());
-    EXPECT_TRUE(network()->getCloudProjectList().isEmpty());
+    const QMap<QString, qint64> known { { QStringLiteral("41"), 1 } };
+    QMap<QString, qint64> projects = known;
+    EXPECT_FALSE(network()->syncGetCloudProjects(projects));
     network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("secret"));
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());
-    EXPECT_TRUE(network()->getCloudProjectList().isEmpty());
+    EXPECT_FALSE(network()->syncGetCloudProjects(projects));
+    EXPECT_EQ(projects, known);
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
@@ -46,15 +50,21 @@ TEST_F(CTNHttpGetEffectManagerTest, TheListHoldsTheMultiProjectsOfTheAccount)
             {"projectId":42,"modifyAt":1700000001,"multiProjectUrl":""}]}})"));
     network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("secret"));
     EXPECT_EQ(network()->getAccount(), QStringLiteral("alice"));
-    const QMap<QString, qint64> projects = network()->getCloudProjectList();
+    QMap<QString, qint64> projects;
+    EXPECT_TRUE(network()->syncGetCloudProjects(projects));
     EXPECT_EQ(projects, (QMap<QString, qint64> { { QStringLiteral("41"), 1700000000000 } }));
     const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/project/list"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].query.toString(), QStringLiteral("sort=2&page=0&pageSize=200&types=7"));
     EXPECT_EQ(requests[0].header("token"), QByteArray("secret"));
 
-    m_server.answer(QStringLiteral("/project/list"), STNScriptedReply::withStatus(500));
-    EXPECT_TRUE(network()->getCloudProjectList().isEmpty());
+    // A server that fails or answers no list tells nothing: the projects stay as they were.
+    for (const STNScriptedReply& reply :
+        { STNScriptedReply::withStatus(500), STNScriptedReply::withBody("<html>gateway</html>", "text/html") }) {
+        m_server.answer(QStringLiteral("/project/list"), reply);
+        EXPECT_FALSE(network()->syncGetCloudProjects(projects));
+        EXPECT_EQ(projects.size(), 1);
+    }
 }
 
 TEST_F(CTNHttpGetEffectManagerTest, ADownloadLandsInItsFolderAndItsEndIsReportedWithItsTaskId)
@@ -62,16 +72,23 @@ TEST_F(CTNHttpGetEffectManagerTest, ADownloadLandsInItsFolderAndItsEndIsReported
     m_server.answer(QStringLiteral("/res/left.wav"), STNScriptedReply::withBody("channel bytes", "audio/wav"));
     m_server.answer(QStringLiteral("/res/missing.jpg"), STNScriptedReply::withStatus(404));
     QSignalSpy finished(network(), &CTNHttpGetEffectManager::signalloadFileFinish);
+    QSignalSpy progress(network(), &CTNHttpGetEffectManager::signalloadFileProgress);
     const QString target = path(QStringLiteral("clip/clip_left.wav"));
-    ASSERT_TRUE(network()->downLoadFile("clip_left", target, m_server.url("/res/left.wav"), false));
+    ASSERT_TRUE(network()->downLoadFile("clip_left", target, m_server.url("/res/left.wav"), true));
     ASSERT_TRUE(finished.wait(20000));
+    // Asked for, the progress comes before the end.
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().at(0).toString(), QStringLiteral("clip_left"));
+    EXPECT_EQ(progress.last().at(1).toLongLong(), 13);
     EXPECT_EQ(finished.at(0).at(0).toString(), QStringLiteral("clip_left"));
     EXPECT_TRUE(finished.at(0).at(1).toBool());
     EXPECT_TRUE(finished.at(0).at(2).toString().isEmpty());
     EXPECT_EQ(readFile(target), QByteArray("channel bytes"));
 
-    ASSERT_TRUE(network()->downLoadFile("0", path("clip/0.jpg"), m_server.url("/res/missing.jpg"), true));
+    const int reported = progress.size();
+    ASSERT_TRUE(network()->downLoadFile("0", path("clip/0.jpg"), m_server.url("/res/missing.jpg"), false));
     ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(progress.size(), reported) << "not asked for";
     EXPECT_FALSE(finished.at(1).at(1).toBool());
     EXPECT_FALSE(finished.at(1).at(2).toString().isEmpty());
     EXPECT_FALSE(QFile::exists(path("clip/0.jpg")));
@@ -85,14 +102,14 @@ TEST_F(CTNHttpGetEffectManagerTest, ThumbnailAddressesComeFromTheStripPrefixOrTh
     strip.thumbnailUrlPrefix = QStringLiteral("https://cdn/t/clip");
     strip.thumbnailExtension = QStringLiteral("jpg");
     network()->setResourceInfo(QStringLiteral("cloud/strip.mp4"), strip);
-    EXPECT_EQ(network()->thumbnailUrl(QStringLiteral("cloud/strip.mp4"), 3),
+    EXPECT_EQ(network()->getResourceThumbnailUrl(QStringLiteral("cloud/strip.mp4"), 3),
         QStringLiteral("https://cdn/t/clip-0003000.jpg"));
     SResourceInfo listed;
     listed.thumbnails.insert(2000000, QStringLiteral("https://cdn/t/2.png"));
     network()->setResourceInfo(QStringLiteral("cloud/listed.mp4"), listed);
-    EXPECT_EQ(network()->thumbnailUrl(QStringLiteral("cloud/listed.mp4"), 2), QStringLiteral("https://cdn/t/2.png"));
-    EXPECT_TRUE(network()->thumbnailUrl(QStringLiteral("cloud/listed.mp4"), 3).isEmpty());
-    EXPECT_TRUE(network()->thumbnailUrl(QString(), 0).isEmpty());
+    EXPECT_EQ(network()->getResourceThumbnailUrl(QStringLiteral("cloud/listed.mp4"), 2), QStringLiteral("https://cdn/t/2.png"));
+    EXPECT_TRUE(network()->getResourceThumbnailUrl(QStringLiteral("cloud/listed.mp4"), 3).isEmpty());
+    EXPECT_TRUE(network()->getResourceThumbnailUrl(QString(), 0).isEmpty());
 
     network()->setResourceAddress(QString(), QStringLiteral("lost"));
     network()->setResourceAddress(QStringLiteral("/web/clip.m3u8"), QStringLiteral("cloud/strip.mp4"));
@@ -178,8 +195,13 @@ TEST_F(CTNHttpGetEffectManagerTest, JobProgressCarriesTheKindAndAFailedRequestRe
     EXPECT_EQ(loggedOut[2].header("Content-Type"), QByteArray("application/json"));
 
     EXPECT_FALSE(network()->getJobinfo(QStringLiteral("9"), QString(), UPLOADTYPE_REVERSE));
+    // Without a server the job is answered as failed, so that its poller stops.
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());
-    EXPECT_FALSE(network()->getJobinfo(QStringLiteral("9"), QStringLiteral("9"), UPLOADTYPE_REVERSE));
+    ASSERT_TRUE(network()->getJobinfo(QStringLiteral("9"), QStringLiteral("9"), UPLOADTYPE_REVERSE));
+    ASSERT_TRUE(progress.wait(5000));
+    EXPECT_EQ(progress.at(3).at(1).value<HTTP::CTNHttpJobProgressOutput>().status, 2);
+    EXPECT_EQ(progress.at(3).at(2).toString(), QStringLiteral("network fault"));
+    EXPECT_EQ(m_server.requestsTo(QStringLiteral("/job/info")).size(), 3);
     CTNHttpThreadManager::destroyInstance();
 }
 
@@ -198,9 +220,9 @@ TEST_F(CTNHttpGetEffectManagerTest, AProjectsResourceListReplacesTheResourcesAnd
     QSignalSpy finished(network(), &CTNHttpGetEffectManager::signalParseResourceFileFinished);
     ASSERT_TRUE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P7")));
     ASSERT_TRUE(finished.wait(20000));
-    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/a.mp4")).id, QStringLiteral("r1"));
-    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/b.png")).id, QStringLiteral("r2"));
-    EXPECT_TRUE(network()->getResourceInfo(QStringLiteral("https://cdn.example/old.mp4")).id.isEmpty());
+    EXPECT_EQ(network()->getCachedResourceInfo(QStringLiteral("https://cdn.example/a.mp4")).id, QStringLiteral("r1"));
+    EXPECT_EQ(network()->getCachedResourceInfo(QStringLiteral("https://cdn.example/b.png")).id, QStringLiteral("r2"));
+    EXPECT_TRUE(network()->getCachedResourceInfo(QStringLiteral("https://cdn.example/old.mp4")).id.isEmpty());
     const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/resource/list"));
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].query.toString(), QStringLiteral("projectId=P7&page=0&pageSize=1000&merge=1&isPublic=0"));
@@ -209,13 +231,13 @@ TEST_F(CTNHttpGetEffectManagerTest, AProjectsResourceListReplacesTheResourcesAnd
     m_server.answer(QStringLiteral("/resource/list"), STNScriptedReply::withStatus(500));
     ASSERT_TRUE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P8")));
     ASSERT_TRUE(finished.wait(20000));
-    EXPECT_EQ(network()->getResourceInfo(QStringLiteral("https://cdn.example/a.mp4")).id, QStringLiteral("r1"))
+    EXPECT_EQ(network()->getCachedResourceInfo(QStringLiteral("https://cdn.example/a.mp4")).id, QStringLiteral("r1"))
         << "a failed request keeps what was known";
 
     EXPECT_FALSE(network()->getClipResourceList(QStringLiteral("getClipRes"), QString()));
     ASSERT_TRUE(finished.wait(5000));
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());
-    EXPECT_FALSE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P7")));
+    EXPECT_TRUE(network()->getClipResourceList(QStringLiteral("getClipRes"), QStringLiteral("P7")));
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(finished.size(), 4);
     CTNHttpThreadManager::destroyInstance();

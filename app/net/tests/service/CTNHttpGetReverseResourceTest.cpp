@@ -1,12 +1,14 @@
-// A cloud resource reversed by the loopback server: the job is polled until it ends, the reversed
-// resource is asked for again and its playlist found beside the clip's; only the answers to its
-// own resource reach a reverse, and without a server or a resource id it fails at once.
+// A cloud resource reversed by the loopback server, on a thread of its own and on its parent's: the
+// job is polled until it ends, the reversed resource is asked for again and its playlist found
+// beside the clip's; only the answers to its own resource and job reach a reverse, a playlist name
+// that is not one name fails, and without a server or a resource id it fails without asking.
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpGetReverseResource.h"
 #include "CTNHttpThreadManager.h"
 #include "TNAppSettings.h"
 #include "TNLoopbackTest.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -45,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(CTNHttpGetReverseResourceTest, WithoutAServerOrAResourceItFailsAtOnce)
+TEST_F(CTNHttpGetReverseResourceTest, WithoutAServerOrAResourceItFailsWithoutAsking)
 {
     CTNHttpGetReverseResource noId;
     QSignalSpy noIdProgress(&noId, &CTNHttpGetReverseResource::signalReverseProgress);
@@ -58,6 +60,7 @@ TEST_F(CTNHttpGetReverseResourceTest, WithoutAServerOrAResourceItFailsAtOnce)
     QSignalSpy noServerProgress(&noServer, &CTNHttpGetReverseResource::signalReverseProgress);
     noServer.setReverseResource(7, path(QStringLiteral("a.m3u8")));
     noServer.beginReverse();
+    ASSERT_TRUE(heard(noServerProgress, 1));
     EXPECT_EQ(values(noServerProgress), QList<float>({ -1 }));
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
@@ -66,36 +69,44 @@ TEST_F(CTNHttpGetReverseResourceTest, TheJobIsPolledUntilItEndsAndTheReversedPla
 {
     std::atomic<int> asked { 0 };
     m_server.answerWith(QStringLiteral("/resource/reverse"), [&asked](const STNRecordedRequest&) {
-        return ++asked == 1 ? STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":88}})")
-                            : STNScriptedReply::withBody(
-                                R"({"code":0,"data":{"url":"https://h/r.mp4","m3u8Url":"https://h/r.m3u8"}})");
+        return ++asked % 2 == 1 ? STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":88}})")
+                                : STNScriptedReply::withBody(
+                                    R"({"code":0,"data":{"url":"https://h/r.mp4","m3u8Url":"https://h/r.m3u8"}})");
     });
     std::atomic<int> polled { 0 };
     m_server.answerWith(QStringLiteral("/job/info"), [&polled](const STNRecordedRequest&) {
-        return ++polled == 1 ? STNScriptedReply::withBody(R"({"code":0,"data":{"status":5,"progress":95}})")
-                             : STNScriptedReply::withBody(R"({"code":0,"data":{"status":1,"progress":40}})");
+        return ++polled % 2 == 1 ? STNScriptedReply::withBody(R"({"code":0,"data":{"status":5,"progress":95}})")
+                                 : STNScriptedReply::withBody(R"({"code":0,"data":{"status":1,"progress":40}})");
     });
     writeFile(path(QStringLiteral("r.m3u8")), "#EXTM3U\n");
 
-    CTNHttpGetReverseResource reverse;
-    CTNHttpGetReverseResource other;
-    QSignalSpy progress(&reverse, &CTNHttpGetReverseResource::signalReverseProgress);
-    QSignalSpy otherProgress(&other, &CTNHttpGetReverseResource::signalReverseProgress);
-    other.setReverseResource(9, path(QStringLiteral("b.m3u8")));
-    reverse.setReverseResource(7, path(QStringLiteral("20240101_120000.m3u8")));
-    reverse.beginReverse();
-    ASSERT_TRUE(heard(progress, 2));
-    EXPECT_EQ(values(progress), QList<float>({ 90, 100 }));
-    EXPECT_EQ(reverse.localPath(), path(QStringLiteral("r.m3u8")));
-    const SResourceInfo record = reverse.reverseResourceInfo();
-    EXPECT_EQ(record.id, QStringLiteral("7"));
-    EXPECT_EQ(record.m3u8Url, QStringLiteral("https://h/r.m3u8"));
-    EXPECT_EQ(record.m3u8Path, path(QStringLiteral("r.m3u8")));
-    const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/resource/reverse"));
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[0].query.toString(), QStringLiteral("resourceId=7"));
-    EXPECT_EQ(m_server.requestsTo(QStringLiteral("/job/info")).at(0).query.toString(), QStringLiteral("id=88"));
-    EXPECT_TRUE(otherProgress.isEmpty()) << "another resource's answers are not its own";
+    QObject parent;
+    for (QObject* owner : { static_cast<QObject*>(nullptr), &parent }) {
+        SCOPED_TRACE(owner ? "on its parent's thread" : "on a thread of its own");
+        const int reversesBefore = m_server.requestsTo(QStringLiteral("/resource/reverse")).size();
+        const int pollsBefore = m_server.requestsTo(QStringLiteral("/job/info")).size();
+        CTNHttpGetReverseResource reverse(owner);
+        CTNHttpGetReverseResource other(owner);
+        QSignalSpy progress(&reverse, &CTNHttpGetReverseResource::signalReverseProgress);
+        QSignalSpy otherProgress(&other, &CTNHttpGetReverseResource::signalReverseProgress);
+        other.setReverseResource(9, path(QStringLiteral("b.m3u8")));
+        reverse.setReverseResource(7, path(QStringLiteral("20240101_120000.m3u8")));
+        reverse.beginReverse();
+        ASSERT_TRUE(heard(progress, 2));
+        EXPECT_EQ(values(progress), QList<float>({ 90, 100 }));
+        EXPECT_EQ(reverse.localPath(), path(QStringLiteral("r.m3u8")));
+        const SResourceInfo record = reverse.reverseResourceInfo();
+        EXPECT_EQ(record.id, QStringLiteral("7"));
+        EXPECT_EQ(record.m3u8Url, QStringLiteral("https://h/r.m3u8"));
+        EXPECT_EQ(record.m3u8Path, path(QStringLiteral("r.m3u8")));
+        const QList<STNRecordedRequest> requests = m_server.requestsTo(QStringLiteral("/resource/reverse"));
+        ASSERT_EQ(requests.size(), reversesBefore + 2);
+        EXPECT_EQ(requests[reversesBefore].query.toString(), QStringLiteral("resourceId=7"));
+        EXPECT_FALSE(requests[reversesBefore].hasHeader("Content-Type"));
+        EXPECT_EQ(m_server.requestsTo(QStringLiteral("/job/info")).at(pollsBefore).query.toString(),
+            QStringLiteral("id=88"));
+        EXPECT_TRUE(otherProgress.isEmpty()) << "another resource's answers are not its own";
+    }
 }
 
 TEST_F(CTNHttpGetReverseResourceTest, AFailedJobOrAMissingPlaylistFailsAndACancelledReverseSaysNothing)
@@ -117,6 +128,19 @@ TEST_F(CTNHttpGetReverseResourceTest, AFailedJobOrAMissingPlaylistFailsAndACance
     missing.beginReverse();
     ASSERT_TRUE(heard(notFound, 1));
     EXPECT_EQ(values(notFound), QList<float>({ -1 }));
+
+    // A playlist name that is no single name ("..", which exists as the clip's parent folder) is
+    // not looked for.
+    QDir(path(QString())).mkpath(QStringLiteral("clip"));
+    m_server.answer(QStringLiteral("/resource/reverse"),
+        STNScriptedReply::withBody(R"({"code":0,"data":{"url":"https://h/x.mp4","m3u8Url":"https://h/a/.."}})"));
+    CTNHttpGetReverseResource escaping;
+    QSignalSpy escaped(&escaping, &CTNHttpGetReverseResource::signalReverseProgress);
+    escaping.setReverseResource(8, path(QStringLiteral("clip/a.m3u8")));
+    escaping.beginReverse();
+    ASSERT_TRUE(heard(escaped, 1));
+    EXPECT_EQ(values(escaped), QList<float>({ -1 }));
+    EXPECT_EQ(escaping.localPath(), path(QStringLiteral("clip/a.m3u8")));
 
     CTNHttpGetReverseResource cancelled;
     QSignalSpy quiet(&cancelled, &CTNHttpGetReverseResource::signalReverseProgress);

@@ -109,7 +109,7 @@ TEST_F(TNTracksDocumentTest, EveryElementKindReadIntoANewTimelineWritesTheSameBy
     ASSERT_EQ(bridge()->readProject(xml, fresh, &readFootages, &readAudioFootages), fresh);
     EXPECT_EQ(readFootages, localFootages(media, false));
     EXPECT_EQ(readAudioFootages, audioFootages);
-    const SResourceInfo resource = CTNHttpGetEffectManager::getInstance()->getResourceInfo(cloudPublicPath());
+    const SResourceInfo resource = CTNHttpGetEffectManager::getInstance()->getCachedResourceInfo(cloudPublicPath());
     EXPECT_EQ(resource.id, QStringLiteral("8723"));
     EXPECT_EQ(resource.thumbnails.size(), 2);
     EXPECT_EQ(resource.thumbnailInterval, 500);

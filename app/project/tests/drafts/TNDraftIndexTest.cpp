@@ -3,10 +3,12 @@
 #include "TNDraftIndex.h"
 #include "CTNDraftManager.h"
 #include "CTNHttpGetEffectManager.h"
+#include "CTNLoopbackHttpsServer.h"
 #include "CTNSDKCommonInterface.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
 #include "TNDraftTesting.h"
+#include "TNNetworkTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -141,14 +143,35 @@ TEST_F(TNDraftIndexTest, TheCheckJobFillsOnlyBindingsThatAreNotComplete)
     settleCheckJobs();
     EXPECT_TRUE(manager->accounts().isEmpty()) << "logged out: nothing is asked or stored";
 
-    // Logged in without a server: no project is listed, so the draft is stored without cloud ids.
+    // Logged in, but the project list does not arrive (no server, or a server that fails): it says
+    // nothing of the project, so the draft is stored with its binding.
     CTNHttpGetEffectManager::getInstance()->setLoggedIn(
         QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("t"));
-    manager->checkDraftCloudInfo(bound);
+    CTNLoopbackHttpsServer server;
+    trustTestAuthority(server);
+    server.answer(QStringLiteral("/project/list"), STNScriptedReply::withStatus(500));
+    for (const QString& base : { QString(), server.baseUrl() }) {
+        setSettingValue(QStringLiteral("Network/CloudServer"), base);
+        manager->checkDraftCloudInfo(bound);
+        settleCheckJobs();
+        const STNDraftInfo stored = manager->getDraftInfo(QStringLiteral("A1"), QStringLiteral("D1"));
+        EXPECT_EQ(stored.name, QStringLiteral("bound"));
+        EXPECT_EQ(stored.cloudProid, QStringLiteral("41"));
+        STNDraftInfo unbound;
+        unbound.id = QStringLiteral("D1");
+        unbound.name = QStringLiteral("bound");
+        manager->setDraftInfo(QStringLiteral("A1"), unbound);
+    }
+    // A list that arrives without the project unbinds the draft.
+    server.answer(QStringLiteral("/project/list"),
+        STNScriptedReply::withBody(R"({"code":0,"data":{"projectList":[{"projectId":42,"multiProjectUrl":"m"}]}})"));
+    STNDraftInfo unlisted = bound;
+    unlisted.id = QStringLiteral("D2");
+    manager->checkDraftCloudInfo(unlisted);
     settleCheckJobs();
-    const STNDraftInfo stored = manager->getDraftInfo(QStringLiteral("A1"), QStringLiteral("D1"));
-    EXPECT_EQ(stored.name, QStringLiteral("bound"));
-    EXPECT_TRUE(stored.cloudProid.isEmpty());
+    EXPECT_TRUE(manager->getDraftInfo(QStringLiteral("A1"), QStringLiteral("D2")).cloudProid.isEmpty());
+    setSettingValue(QStringLiteral("Network/CloudServer"), QString());
+    forgetTestAuthority();
 
     // A complete binding stays, whatever the server lists; several jobs at once store in turn.
     manager->setDraftInfo(QStringLiteral("A1"), bound);
@@ -160,7 +183,8 @@ TEST_F(TNDraftIndexTest, TheCheckJobFillsOnlyBindingsThatAreNotComplete)
     }
     settleCheckJobs();
     EXPECT_EQ(manager->getDraftInfo(QStringLiteral("A1"), QStringLiteral("D1")).cloudProid, QStringLiteral("41"));
-    EXPECT_EQ(manager->accounts().value(QStringLiteral("A1")).size(), 9);
+    // D1, D2 and the eight others.
+    EXPECT_EQ(manager->accounts().value(QStringLiteral("A1")).size(), 10);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(TrackRowNetReverseTest, TheServersReversedPlaylistIsAnsweredAndRegistered
     QSignalSpy registered(network(), &CTNHttpGetEffectManager::signalResetFootageInfoAfterReverse);
     EXPECT_EQ(list->mainTrackWidget()->reverseNetClip(playlist), reversed.fileName());
     ASSERT_EQ(registered.count(), 1);
-    const SResourceInfo record = network()->getResourceInfo(QStringLiteral("https://h/clip-r.m3u8"));
+    const SResourceInfo record = network()->getCachedResourceInfo(QStringLiteral("https://h/clip-r.m3u8"));
     EXPECT_EQ(record.id, QStringLiteral("7"));
     EXPECT_EQ(record.resType, QStringLiteral("myRes"));
     EXPECT_EQ(record.url, QStringLiteral("https://h/clip"));
