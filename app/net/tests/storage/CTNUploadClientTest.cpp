@@ -1,9 +1,12 @@
 // Batches of files through the upload client: certificates from the loopback cloud server, puts
 // into the loopback object store, which checks every signature. A put that fails leaves its file
 // out of the result; a dropped or stalled put fails its file alone and touches no local file; a
-// destroyed client stops at once without a result; no credential reaches a log.
+// destroyed client stops at once without a result; no credential reaches a log. A stored file,
+// registered as a resource, downloads back byte for byte and is reversed by a server job.
 #include "CTNUploadClient.h"
 #include "CTNHttpGetEffectManager.h"
+#include "CTNHttpGetReverseResource.h"
+#include "CTNHttpThreadManager.h"
 #include "CTNLoopbackCloudServer.h"
 #include "CTNLoopbackObjectStore.h"
 #include "TNLogCapture.h"
@@ -110,6 +113,7 @@ protected:
     void TearDown() override
     {
         network()->logOut();
+        CTNHttpThreadManager::destroyInstance();
         TNLoopbackTest::TearDown();
     }
     static CTNHttpGetEffectManager* network() { return CTNHttpGetEffectManager::getInstance(); }
@@ -201,6 +205,51 @@ TEST_F(CTNUploadClientTest, ABatchStoresEachFileUnderItsCertificateAndItsProgres
     }
     EXPECT_LT(batch.progress.first().second, 1 / 3.0f);
     EXPECT_FLOAT_EQ(batch.progress.last().second, 1.0f);
+}
+
+TEST_F(CTNUploadClientTest, AStoredFileRegisteredAsAResourceDownloadsBackAndIsReversedByTheServer)
+{
+    const QMap<QString, QString> files { { QStringLiteral("clip"), makeFile(QStringLiteral("clip.mp4"), 900001) },
+        { QStringLiteral("cover"), makeFile(QStringLiteral("cover.png"), 4000) },
+        { QStringLiteral("music"), makeFile(QStringLiteral("music.mp3"), 30000) } };
+    CTNUploadClient client;
+    const SBatch batch = runBatch(client, files);
+    ASSERT_TRUE(batch.ended);
+    ASSERT_EQ(batch.certificates.size(), 3);
+    ASSERT_FALSE(batch.progress.isEmpty());
+    EXPECT_FLOAT_EQ(batch.progress.last().second, 1.0f);
+    for (const STNStorePut& put : m_store.puts())
+        EXPECT_EQ(put.status, 200) << qPrintable(put.code);
+
+    // Registered as the main window registers an uploaded clip: the object's public address.
+    const STNUploadCertificate clip = batch.certificates.value(QStringLiteral("clip"));
+    STNResourceCreateInfo info;
+    info.id = clip.objectId;
+    info.resourceUrl = clip.host + QLatin1Char('/') + clip.relativePath;
+    info.resourceNames = QStringList { files.value(QStringLiteral("clip")) };
+    info.title = QStringLiteral("clip.mp4");
+    HTTP::CTNHttpCreateResourceOutput created;
+    ASSERT_TRUE(network()->createResource(info, created));
+    ASSERT_FALSE(created.resourceId.isEmpty());
+
+    const QString target = path(QStringLiteral("back/clip.mp4"));
+    QSignalSpy downloaded(network(), &CTNHttpGetEffectManager::signalloadResourceFileFinish);
+    ASSERT_TRUE(network()->downResourceFile(QStringLiteral("clip"), info.resourceUrl, target));
+    ASSERT_TRUE(downloaded.wait(20000));
+    EXPECT_TRUE(downloaded.at(0).at(2).toBool());
+    EXPECT_EQ(readFile(target), readFile(files.value(QStringLiteral("clip"))));
+
+    // The server's reversed playlist is looked for beside the clip's own.
+    const QString reversedPlaylist = path(QStringLiteral("reverse-") + created.resourceId + QStringLiteral(".m3u8"));
+    writeFile(reversedPlaylist, "#EXTM3U\n");
+    CTNHttpGetReverseResource reverse;
+    QSignalSpy progress(&reverse, &CTNHttpGetReverseResource::signalReverseProgress);
+    reverse.setReverseResource(created.resourceId.toULongLong(), path(QStringLiteral("clip.m3u8")));
+    reverse.beginReverse();
+    while ((progress.isEmpty() || progress.last().at(0).toFloat() < 100) && progress.wait(20000)) { }
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_FLOAT_EQ(progress.last().at(0).toFloat(), 100);
+    EXPECT_EQ(reverse.localPath(), reversedPlaylist);
 }
 
 TEST_F(CTNUploadClientTest, OneUploadForAFileUnderTwoKeysAndNoneForAMissingFile)
