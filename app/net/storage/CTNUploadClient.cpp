@@ -4,6 +4,7 @@
 #include "CTNHttpGetEffectManager.h"
 #include "CTNUploadManager.h"
 #include "CVxMessageLogger.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -68,6 +69,22 @@ void CTNUploadClient::uploadFile(const QString& path)
     setUploadTask({ { path, path } }, QString());
 }
 
+// Qt orders its posted events with a lock ThreadSanitizer cannot see: the hand-over is announced
+// to it, and Qt's own bookkeeping of the post is left unrecorded. A client destroyed before the
+// call arrives drops it.
+template <typename Call> void CTNUploadClient::deliver(Call call)
+{
+    VxAnnounceHandOff(this);
+    const CVxUnrecordedAccesses unrecorded;
+    QMetaObject::invokeMethod(
+        this,
+        [this, call = std::move(call)] {
+            VxAcceptHandOff(this);
+            call();
+        },
+        Qt::QueuedConnection);
+}
+
 void CTNUploadClient::run()
 {
     map_upload_task stored;
@@ -100,7 +117,7 @@ void CTNUploadClient::run()
     }
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_stop)
-        emit signalCertificateinfo(stored);
+        deliver([this, stored] { emit signalCertificateinfo(stored); });
 }
 
 CTNUploadManager* CTNUploadClient::replaceManager(const STNUploadCertificate* certificate)
@@ -122,6 +139,7 @@ void CTNUploadClient::reportProgress(qint64 transferred, qint64 total, const QSt
     const double files = qMax(1, m_fileList.size());
     // An empty file is done as soon as it is sent.
     const double done = total > 0 ? double(transferred) / double(total) : 1.0;
-    emit signalTransferProgress(
-        index < 0 ? QString() : localPath, float(done / files + (index < 0 ? 0 : index) / files));
+    const QString file = index < 0 ? QString() : localPath;
+    const float fraction = float(done / files + (index < 0 ? 0 : index) / files);
+    deliver([this, file, fraction] { emit signalTransferProgress(file, fraction); });
 }

@@ -20,10 +20,11 @@ class CTNUploadManager;
 // certificate or put failed is not among them, so that nothing is registered that the store
 // does not hold.
 //
-// Threads: made and destroyed on the GUI thread, where its signals are received (queued). One
-// batch runs at a time; setUploadTask waits for the previous run to end. Destroying the client
-// aborts the running put, stops the batch and gives no result. The cloud service
-// (CTNHttpGetEffectManager) must have been made on the GUI thread before the first batch.
+// Threads: made and destroyed on the GUI thread, where its signals are emitted: the run hands
+// them over through the GUI thread's event queue. One batch runs at a time; setUploadTask waits
+// for the previous run to end. Destroying the client aborts the running put, stops the batch and
+// gives no result. The cloud service (CTNHttpGetEffectManager) must have been made on the GUI
+// thread before the first batch.
 class CTNUploadClient : public QThread {
     Q_OBJECT
 
@@ -51,6 +52,8 @@ private:
     // The manager of the file's certificate, or none once the client is stopping.
     CTNUploadManager* replaceManager(const STNUploadCertificate* certificate);
     void reportProgress(qint64 transferred, qint64 total, const QString& localPath);
+    // Runs the call on the client's own thread, after what the run wrote before.
+    template <typename Call> void deliver(Call call);
 
     QStringList m_fileList;
     QMap<QString, QString> m_fileMap;

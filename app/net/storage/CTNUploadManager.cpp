@@ -4,6 +4,7 @@
 #include "STNObjectStoreError.h"
 #include "TNNetworkTrust.h"
 #include "TNObjectStoreRequest.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,9 +54,12 @@ void CTNUploadManager::disableRequests()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_disabled = true;
-    // The put lives on the uploading thread: it is stopped there, between two of its steps.
-    if (m_running)
+    // The put lives on the uploading thread: it is stopped there, between two of its steps. Qt
+    // orders the post with a lock ThreadSanitizer cannot see, so its bookkeeping goes unrecorded.
+    if (m_running) {
+        const CVxUnrecordedAccesses unrecorded;
         QMetaObject::invokeMethod(m_running, &CTNObjectPut::abort, Qt::QueuedConnection);
+    }
 }
 
 bool CTNUploadManager::put(const QString& localPath, QByteArray& etag, SError& error)

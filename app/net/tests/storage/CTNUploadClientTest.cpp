@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <unistd.h>
 
@@ -92,7 +93,27 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+// What a client's signals bring to the test's thread. Queued, unlike a QSignalSpy's direct
+// connection, which would collect on the client's thread.
 struct SBatch {
+    explicit SBatch(CTNUploadClient& client)
+    {
+        QObject::connect(
+            &client, &CTNUploadClient::signalCertificateinfo, &receiver, [this](const map_upload_task& result) {
+                certificates = result;
+                ended = true;
+            });
+        QObject::connect(
+            &client, &CTNUploadClient::signalTransferProgress, &receiver, [this](const QString& file, float done) {
+                progress.append({ file, done });
+            });
+    }
+    bool waitForEnd(int milliseconds = 60000)
+    {
+        return QTest::qWaitFor([this] { return ended; }, milliseconds);
+    }
+
+    QObject receiver;
     bool ended = false;
     map_upload_task certificates;
     QList<QPair<QString, float>> progress;
@@ -125,18 +146,12 @@ protected:
         return file;
     }
 
-    static SBatch runBatch(CTNUploadClient& client, const QMap<QString, QString>& files)
+    static std::unique_ptr<SBatch> runBatch(CTNUploadClient& client, const QMap<QString, QString>& files)
     {
-        QSignalSpy result(&client, &CTNUploadClient::signalCertificateinfo);
-        QSignalSpy progress(&client, &CTNUploadClient::signalTransferProgress);
+        auto batch = std::make_unique<SBatch>(client);
         client.setUploadTask(files, QStringLiteral("U-1"));
-        SBatch batch;
-        batch.ended = result.wait(60000);
+        batch->waitForEnd();
         client.wait();
-        if (batch.ended)
-            batch.certificates = result.first().first().value<map_upload_task>();
-        for (const QList<QVariant>& step : progress)
-            batch.progress.append({ step.at(0).toString(), step.at(1).toFloat() });
         return batch;
     }
 
@@ -164,18 +179,18 @@ TEST_F(CTNUploadClientTest, ABatchStoresEachFileUnderItsCertificateAndItsProgres
         { QStringLiteral("b-cover"), makeFile(QStringLiteral("cover.png"), 70000) },
         { QStringLiteral("c-info"), makeFile(QStringLiteral("info.json"), 0) } };
     CTNUploadClient client;
-    const SBatch batch = runBatch(client, files);
-    ASSERT_TRUE(batch.ended);
+    const std::unique_ptr<SBatch> batch = runBatch(client, files);
+    ASSERT_TRUE(batch->ended);
 
-    ASSERT_EQ(batch.certificates.keys(), files.keys());
+    ASSERT_EQ(batch->certificates.keys(), files.keys());
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        const STNUploadCertificate& certificate = batch.certificates.value(it.key());
+        const STNUploadCertificate& certificate = batch->certificates.value(it.key());
         EXPECT_EQ(stored(certificate), readFile(it.value())) << qPrintable(it.key());
     }
     EXPECT_TRUE(
-        batch.certificates.value(QStringLiteral("a-clip")).relativePath.startsWith(QLatin1String("resource_video/")));
+        batch->certificates.value(QStringLiteral("a-clip")).relativePath.startsWith(QLatin1String("resource_video/")));
     EXPECT_TRUE(
-        batch.certificates.value(QStringLiteral("c-info")).relativePath.startsWith(QLatin1String("multi_project/")));
+        batch->certificates.value(QStringLiteral("c-info")).relativePath.startsWith(QLatin1String("multi_project/")));
     // Every put passed the store's check of its signature, with the type of its file.
     const QList<STNStorePut> puts = m_store.puts();
     ASSERT_EQ(puts.size(), 3);
@@ -193,9 +208,9 @@ TEST_F(CTNUploadClientTest, ABatchStoresEachFileUnderItsCertificateAndItsProgres
     EXPECT_EQ(first.value(QStringLiteral("uuid")).toString(), QStringLiteral("U-1"));
 
     // The whole batch in file order: the first file within its third, the second within the next.
-    ASSERT_FALSE(batch.progress.isEmpty());
+    ASSERT_FALSE(batch->progress.isEmpty());
     float previous = 0;
-    for (const auto& step : batch.progress) {
+    for (const auto& step : batch->progress) {
         const int index = files.values().indexOf(step.first);
         ASSERT_GE(index, 0) << qPrintable(step.first);
         EXPECT_GE(step.second, previous);
@@ -203,8 +218,8 @@ TEST_F(CTNUploadClientTest, ABatchStoresEachFileUnderItsCertificateAndItsProgres
         EXPECT_LE(step.second, (index + 1) / 3.0f + 1e-6f);
         previous = step.second;
     }
-    EXPECT_LT(batch.progress.first().second, 1 / 3.0f);
-    EXPECT_FLOAT_EQ(batch.progress.last().second, 1.0f);
+    EXPECT_LT(batch->progress.first().second, 1 / 3.0f);
+    EXPECT_FLOAT_EQ(batch->progress.last().second, 1.0f);
 }
 
 TEST_F(CTNUploadClientTest, AStoredFileRegisteredAsAResourceDownloadsBackAndIsReversedByTheServer)
@@ -213,16 +228,16 @@ TEST_F(CTNUploadClientTest, AStoredFileRegisteredAsAResourceDownloadsBackAndIsRe
         { QStringLiteral("cover"), makeFile(QStringLiteral("cover.png"), 4000) },
         { QStringLiteral("music"), makeFile(QStringLiteral("music.mp3"), 30000) } };
     CTNUploadClient client;
-    const SBatch batch = runBatch(client, files);
-    ASSERT_TRUE(batch.ended);
-    ASSERT_EQ(batch.certificates.size(), 3);
-    ASSERT_FALSE(batch.progress.isEmpty());
-    EXPECT_FLOAT_EQ(batch.progress.last().second, 1.0f);
+    const std::unique_ptr<SBatch> batch = runBatch(client, files);
+    ASSERT_TRUE(batch->ended);
+    ASSERT_EQ(batch->certificates.size(), 3);
+    ASSERT_FALSE(batch->progress.isEmpty());
+    EXPECT_FLOAT_EQ(batch->progress.last().second, 1.0f);
     for (const STNStorePut& put : m_store.puts())
         EXPECT_EQ(put.status, 200) << qPrintable(put.code);
 
     // Registered as the main window registers an uploaded clip: the object's public address.
-    const STNUploadCertificate clip = batch.certificates.value(QStringLiteral("clip"));
+    const STNUploadCertificate clip = batch->certificates.value(QStringLiteral("clip"));
     STNResourceCreateInfo info;
     info.id = clip.objectId;
     info.resourceUrl = clip.host + QLatin1Char('/') + clip.relativePath;
@@ -243,12 +258,15 @@ TEST_F(CTNUploadClientTest, AStoredFileRegisteredAsAResourceDownloadsBackAndIsRe
     const QString reversedPlaylist = path(QStringLiteral("reverse-") + created.resourceId + QStringLiteral(".m3u8"));
     writeFile(reversedPlaylist, "#EXTM3U\n");
     CTNHttpGetReverseResource reverse;
-    QSignalSpy progress(&reverse, &CTNHttpGetReverseResource::signalReverseProgress);
+    QObject receiver;
+    QList<float> steps;
+    QObject::connect(&reverse, &CTNHttpGetReverseResource::signalReverseProgress, &receiver,
+        [&steps](float step) { steps.append(step); });
     reverse.setReverseResource(created.resourceId.toULongLong(), path(QStringLiteral("clip.m3u8")));
     reverse.beginReverse();
-    while ((progress.isEmpty() || progress.last().at(0).toFloat() < 100) && progress.wait(20000)) { }
-    ASSERT_FALSE(progress.isEmpty());
-    EXPECT_FLOAT_EQ(progress.last().at(0).toFloat(), 100);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&steps] { return !steps.isEmpty() && (steps.last() >= 100 || steps.last() < 0); }, 20000));
+    EXPECT_FLOAT_EQ(steps.last(), 100);
     EXPECT_EQ(reverse.localPath(), reversedPlaylist);
 }
 
@@ -256,19 +274,19 @@ TEST_F(CTNUploadClientTest, OneUploadForAFileUnderTwoKeysAndNoneForAMissingFile)
 {
     const QString clip = makeFile(QStringLiteral("clip.mp4"), 5000);
     CTNUploadClient client;
-    const SBatch batch = runBatch(client,
+    const std::unique_ptr<SBatch> batch = runBatch(client,
         { { QStringLiteral("b"), clip }, { QStringLiteral("c"), clip },
             { QStringLiteral("a"), path(QStringLiteral("missing.mp4")) } });
-    ASSERT_TRUE(batch.ended);
-    EXPECT_EQ(batch.certificates.keys(), QStringList { QStringLiteral("b") });
+    ASSERT_TRUE(batch->ended);
+    EXPECT_EQ(batch->certificates.keys(), QStringList { QStringLiteral("b") });
     EXPECT_EQ(m_store.puts().size(), 1);
     EXPECT_EQ(m_server.requestsTo(QStringLiteral("upload/sts/info")).size(), 1);
 
     CTNUploadClient alone;
-    QSignalSpy result(&alone, &CTNUploadClient::signalCertificateinfo);
+    SBatch nothing(alone);
     alone.uploadFile(path(QStringLiteral("missing.mp4")));
-    ASSERT_TRUE(result.wait(10000));
-    EXPECT_TRUE(result.first().first().value<map_upload_task>().isEmpty());
+    ASSERT_TRUE(nothing.waitForEnd(10000));
+    EXPECT_TRUE(nothing.certificates.isEmpty());
 }
 
 TEST_F(CTNUploadClientTest, ARefusedPutIsLeftOutAndNoCredentialReachesALog)
@@ -280,10 +298,10 @@ TEST_F(CTNUploadClientTest, ARefusedPutIsLeftOutAndNoCredentialReachesALog)
     CTNLogCapture log;
     COutputCapture output;
     CTNUploadClient client;
-    const SBatch batch = runBatch(client, { { QStringLiteral("clip"), clip } });
+    const std::unique_ptr<SBatch> batch = runBatch(client, { { QStringLiteral("clip"), clip } });
     QString written = output.take();
-    ASSERT_TRUE(batch.ended);
-    EXPECT_TRUE(batch.certificates.isEmpty());
+    ASSERT_TRUE(batch->ended);
+    EXPECT_TRUE(batch->certificates.isEmpty());
     ASSERT_EQ(m_store.puts().size(), 1);
     EXPECT_EQ(m_store.puts().first().code, QStringLiteral("SignatureDoesNotMatch"));
     EXPECT_TRUE(m_store.keys(access.bucket).isEmpty());
@@ -310,18 +328,18 @@ TEST_F(CTNUploadClientTest, APutDroppedOrStalledHalfWayFailsItsFileAloneAndAReru
     settings.requestTimeoutMs = 500;
     client.setStoreSettings(settings);
 
-    const SBatch broken = runBatch(client, files);
-    ASSERT_TRUE(broken.ended);
-    EXPECT_EQ(broken.certificates.keys(), QStringList { QStringLiteral("a") });
-    EXPECT_EQ(stored(broken.certificates.value(QStringLiteral("a"))), readFile(files.value(QStringLiteral("a"))));
+    const std::unique_ptr<SBatch> broken = runBatch(client, files);
+    ASSERT_TRUE(broken->ended);
+    EXPECT_EQ(broken->certificates.keys(), QStringList { QStringLiteral("a") });
+    EXPECT_EQ(stored(broken->certificates.value(QStringLiteral("a"))), readFile(files.value(QStringLiteral("a"))));
     EXPECT_EQ(m_store.keys(m_cloud.store().bucket).size(), 1);
     EXPECT_EQ(localFiles(), before);
 
-    const SBatch rerun = runBatch(client, files);
-    ASSERT_TRUE(rerun.ended);
-    ASSERT_EQ(rerun.certificates.keys(), files.keys());
+    const std::unique_ptr<SBatch> rerun = runBatch(client, files);
+    ASSERT_TRUE(rerun->ended);
+    ASSERT_EQ(rerun->certificates.keys(), files.keys());
     for (auto it = files.cbegin(); it != files.cend(); ++it)
-        EXPECT_EQ(stored(rerun.certificates.value(it.key())), readFile(it.value())) << qPrintable(it.key());
+        EXPECT_EQ(stored(rerun->certificates.value(it.key())), readFile(it.value())) << qPrintable(it.key());
     EXPECT_EQ(localFiles(), before);
 }
 
@@ -334,7 +352,7 @@ TEST_F(CTNUploadClientTest, DestroyingTheClientMidTransferEndsItPromptlyWithoutA
     STNObjectStoreSettings patient;
     patient.requestTimeoutMs = 120000;
     client->setStoreSettings(patient);
-    QSignalSpy result(client.get(), &CTNUploadClient::signalCertificateinfo);
+    SBatch batch(*client);
     client->setUploadTask(files, QString());
     ASSERT_TRUE(m_store.waitForStall(30000));
 
@@ -343,7 +361,7 @@ TEST_F(CTNUploadClientTest, DestroyingTheClientMidTransferEndsItPromptlyWithoutA
     client.reset();
     EXPECT_LT(elapsed.elapsed(), 3000);
     QTest::qWait(100);
-    EXPECT_EQ(result.count(), 0);
+    EXPECT_FALSE(batch.ended);
     EXPECT_EQ(m_server.requestsTo(QStringLiteral("upload/sts/info")).size(), 1);
     EXPECT_TRUE(m_store.keys(m_cloud.store().bucket).isEmpty());
 }
