@@ -3,7 +3,7 @@
 #include "CTNHttpGetEffectManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
-#include "TNAppSettings.h"
+#include "TNNetworkSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +39,7 @@ QString backgroundFolder()
 // The material server's folder of the pictures; empty while no server is configured.
 QString backgroundBaseAddress()
 {
-    const QString server = getSettingValue(QStringLiteral("Network/MaterialServer"), QString()).toString();
-    if (server.isEmpty())
-        return {};
-    const QUrl base(server.endsWith(QLatin1Char('/')) ? server : server + QLatin1Char('/'));
-    return base.resolved(QUrl(QStringLiteral("material/bgimage/"))).toString();
+    return serverUrl(ETNServer::Material, QStringLiteral("material/bgimage/")).toString();
 }
 
 } // namespace

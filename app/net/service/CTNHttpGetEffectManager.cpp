@@ -8,13 +8,23 @@
 #include "CVxMessageLogger.h"
 #include "TNBlockingRequest.h"
 #include "TNNetworkSettings.h"
+#include "VxHandOffAnnotations.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QUrl>
+
+namespace {
+
+std::mutex g_serviceMutex;
+CTNHttpGetEffectManager* g_service = nullptr;
+
+} // namespace
 
 QUrl CTNHttpGetEffectManager::cloudUrl(const QString& path)
 {
@@ -65,14 +75,43 @@ QString CTNHttpGetEffectManager::token() const
 
 CTNHttpGetEffectManager* CTNHttpGetEffectManager::getInstance()
 {
-    static CTNHttpGetEffectManager* const manager = [] {
-        static CTNHttpGetEffectManager service;
+    std::lock_guard<std::mutex> lock(g_serviceMutex);
+    if (!g_service) {
+        g_service = new CTNHttpGetEffectManager;
         // The folders read the login, and the login dialog makes it, through these.
-        installLoginState(&service);
-        installAccountLogin(&service);
-        return &service;
-    }();
-    return manager;
+        installLoginState(g_service);
+        installAccountLogin(g_service);
+    }
+    return g_service;
+}
+
+void CTNHttpGetEffectManager::shutdownNetwork()
+{
+    CTNHttpGetEffectManager* service = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_serviceMutex);
+        service = g_service;
+    }
+    if (!service)
+        return;
+    if (service->m_renewalTimer)
+        service->m_renewalTimer->stop();
+    CTNHttpThreadManager::destroyInstance();
+    // Every request the pool let go of has its answer queued to the service, whose reply slot
+    // releases it; once the service is gone nothing would.
+    QCoreApplication::sendPostedEvents(service, QEvent::MetaCall);
+    {
+        std::lock_guard<std::mutex> lock(g_serviceMutex);
+        g_service = nullptr;
+    }
+    delete service;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+CTNHttpGetEffectManager::~CTNHttpGetEffectManager()
+{
+    installLoginState(nullptr);
+    installAccountLogin(nullptr);
 }
 
 bool CTNHttpGetEffectManager::isLoggedIn() const
@@ -181,14 +220,19 @@ bool CTNHttpGetEffectManager::runInlineRequest(
 
 bool CTNHttpGetEffectManager::queueTask(CTNHttpTaskParameter* task, TTaskAnswer answer)
 {
-    // Answered in a worker's thread; handled, and the request released, in the service's.
-    connect(
-        task, &CTNHttpTaskParameter::signalTaskResponse, this,
-        [task, answer] {
-            answer(*task, task->getResponse());
-            delete task;
-        },
-        Qt::QueuedConnection);
+    {
+        // Asked on any thread: Qt hands the connection to the service's thread under a lock that a
+        // race checker does not see.
+        CVxUnrecordedAccesses handOver;
+        // Answered in a worker's thread; handled, and the request released, in the service's.
+        connect(
+            task, &CTNHttpTaskParameter::signalTaskResponse, this,
+            [task, answer] {
+                answer(*task, task->getResponse());
+                delete task;
+            },
+            Qt::QueuedConnection);
+    }
     return CTNHttpThreadManager::getInstance()->addTask(task);
 }
 

@@ -2,23 +2,23 @@
 
 #include "CTNHttpJobOutputs.h"
 #include "CTNHttpProjectOutputs.h"
-#include "STNCloudProjectQuery.h"
-#include "STNProjectUpdateInfo.h"
-#include "STNResourceCreateInfo.h"
-#include "STNTemplateUploadInfo.h"
-#include "STNVideoCreateInfo.h"
-#include "ITNAccountLogin.h"
-#include "STNCertificateRequest.h"
-#include "STNUploadCertificate.h"
-#include "ITNLoginState.h"
 #include "CTNHttpResourceOutputs.h"
 #include "ETNUPLOADTYPE.h"
+#include "ITNAccountLogin.h"
+#include "ITNLoginState.h"
 #include "SResourceInfo.h"
-#include "STNResourceListQuery.h"
+#include "STNCertificateRequest.h"
+#include "STNCloudProjectQuery.h"
 #include "STNEffectInfo.h"
 #include "STNEffectListParam.h"
 #include "STNLoginInfo.h"
 #include "STNMaterialUrlInfo.h"
+#include "STNProjectUpdateInfo.h"
+#include "STNResourceCreateInfo.h"
+#include "STNResourceListQuery.h"
+#include "STNTemplateUploadInfo.h"
+#include "STNUploadCertificate.h"
+#include "STNVideoCreateInfo.h"
 
 #include <QList>
 #include <QMap>
@@ -43,7 +43,8 @@ class QTimer;
 // the first such answer of a run emits signalOffline.
 //
 // Threads: any for the state, kept under a lock; the login on the GUI thread. Made on the thread of
-// the first call (the GUI thread, at start), where it reports results.
+// the first call (the GUI thread, at start), where it reports results; it lives until
+// shutdownNetwork.
 class QUrlQuery;
 
 class CTNHttpGetEffectManager : public QObject, public ITNLoginState, public ITNAccountLogin {
@@ -51,6 +52,10 @@ class CTNHttpGetEffectManager : public QObject, public ITNLoginState, public ITN
 
 public:
     static CTNHttpGetEffectManager* getInstance();
+    // Ends the network services at quit, on the GUI thread: the renewal stops, every request still
+    // running or waiting is answered as cancelled and released, the worker pool goes, and so does
+    // the service with its login; the next getInstance makes new ones. A second call does nothing.
+    static void shutdownNetwork();
 
     bool isLoggedIn() const override;
     QString loginName() const override { return getAccount(); }
@@ -249,6 +254,7 @@ signals:
 
 private:
     CTNHttpGetEffectManager() = default;
+    ~CTNHttpGetEffectManager() override;
     // Answers a request that has no server, queued; the first answer of the run says so.
     void answerWithoutServer(std::function<void(const QString& message)> answer);
     // The address of the path on the cloud server; empty without one.
@@ -267,7 +273,8 @@ private:
     // Runs the request inline and parses its reply into the output. A failure is logged as the text
     // followed by the server's message (none for code -2) or the transport's text; a request
     // without an address (no server) fails with "network fault", asking nothing.
-    bool runInlineRequest(CTNHttpTaskParameter& task, HTTP::CTNHTTPParameterOutputBase& output, const QString& failureText);
+    bool runInlineRequest(
+        CTNHttpTaskParameter& task, HTTP::CTNHTTPParameterOutputBase& output, const QString& failureText);
     // Runs the request on a thread of its own, waiting at most the blocking wait; false, with the
     // time-out text logged (as an error, or as a debug line with logAsError false), when it ran out.
     bool executeBlockingTask(CTNHttpTaskParameter& task, const char* timeoutText, bool logAsError = true) const;

@@ -14,8 +14,8 @@ namespace {
 
 // Whether the reply of a blocking request arrived and parsed into the output; else the reason: the
 // transport's text, or the server's message when the reply did not parse.
-bool parseBlockingReply(const CTNHttpTaskResponse* response, HTTP::CTNHTTPParameterOutputBase& output,
-    QString& failure, const char* failedText, const char* unparsedText)
+bool parseBlockingReply(const CTNHttpTaskResponse* response, HTTP::CTNHTTPParameterOutputBase& output, QString& failure,
+    const char* failedText, const char* unparsedText)
 {
     if (!response || !response->success) {
         failure = QString::fromLatin1(failedText) + (response ? response->errorText : QString());

@@ -43,8 +43,7 @@ bool CTNHttpGetEffectManager::getCloudServicesCertificate(
     setJsonObjectBody(task, certificateBody(request));
     const CTNHttpTaskResponse* response = executeInline(task);
     if (!response || !response->success) {
-        CVxMessageLogger().error(
-            "GetServicesCertificate:%s", qPrintable(response ? response->errorText : QString()));
+        CVxMessageLogger().error("GetServicesCertificate:%s", qPrintable(response ? response->errorText : QString()));
         return false;
     }
     // The reply carries the temporary credentials: neither it nor the certificate is ever logged.
@@ -53,7 +52,8 @@ bool CTNHttpGetEffectManager::getCloudServicesCertificate(
         if (output.code() == kRefusedCertificateCode)
             certificate.resultCode = kRefusedCertificateCode;
         else
-            CVxMessageLogger().error("GetServicesCertificate JSON parsing failed\xEF\xBC\x9A%s", qPrintable(output.message()));
+            CVxMessageLogger().error(
+                "GetServicesCertificate JSON parsing failed\xEF\xBC\x9A%s", qPrintable(output.message()));
         return false;
     }
     certificate = output.certificate;

@@ -9,8 +9,11 @@
 #include "TNMaterialListRegistry.h"
 #include "TNNetworkSettings.h"
 #include "TNPasswordCipher.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -137,11 +140,18 @@ void CTNHttpGetEffectManager::setLoginTimeout(int milliseconds)
 
 void CTNHttpGetEffectManager::answerWithoutServer(std::function<void(const QString& message)> answer)
 {
-    // Queued on the service's thread from whichever thread asked.
+    // Queued on the service's thread from whichever thread asked. The answer travels inside Qt's
+    // queued call, whose hand-over a race checker does not see: it is announced here and taken
+    // there.
+    auto* pending = new std::function<void(const QString&)>(std::move(answer));
+    VxAnnounceHandOff(pending);
+    CVxUnrecordedAccesses handOver;
     QMetaObject::invokeMethod(
         this,
-        [this, answer] {
-            answer(kNetworkFault);
+        [this, pending] {
+            VxAcceptHandOff(pending);
+            const std::unique_ptr<std::function<void(const QString&)>> taken(pending);
+            (*taken)(kNetworkFault);
             if (!m_offlineSaid.exchange(true))
                 emit signalOffline();
         },

@@ -22,9 +22,8 @@ bool CTNHttpGetEffectManager::getCloudProjects(const STNCloudProjectQuery& proje
 {
     QUrl url = cloudUrl(QStringLiteral("project/list"));
     if (url.isEmpty()) {
-        answerWithoutServer([this](const QString&) {
-            emit signalget3TProjectsFinish(HTTP::CTNHttpGetCloudTProjectOutput(), false);
-        });
+        answerWithoutServer(
+            [this](const QString&) { emit signalget3TProjectsFinish(HTTP::CTNHttpGetCloudTProjectOutput(), false); });
         return true;
     }
     QUrlQuery query;
@@ -101,11 +100,11 @@ bool CTNHttpGetEffectManager::videoCreateOnServer(const STNVideoCreateInfo& info
     auto* task = new CTNHttpTaskParameter;
     prepareCloudTask(*task, taskId, CTNHttpTaskParameter::JsonPost, url);
     setJsonObjectBody(*task,
-        QJsonObject { { QStringLiteral("projectId"), info.projectId }, { QStringLiteral("isNeedShare"), info.isNeedShare },
-            { QStringLiteral("sizeLevel"), info.sizeLevel }, { QStringLiteral("videoType"), info.videoType },
-            { QStringLiteral("title"), info.title }, { QStringLiteral("coverUrl"), info.coverUrl },
-            { QStringLiteral("projectUrl"), info.projectUrl }, { QStringLiteral("extension"), info.extension },
-            { QStringLiteral("notUpdate"), info.notUpdate } });
+        QJsonObject { { QStringLiteral("projectId"), info.projectId },
+            { QStringLiteral("isNeedShare"), info.isNeedShare }, { QStringLiteral("sizeLevel"), info.sizeLevel },
+            { QStringLiteral("videoType"), info.videoType }, { QStringLiteral("title"), info.title },
+            { QStringLiteral("coverUrl"), info.coverUrl }, { QStringLiteral("projectUrl"), info.projectUrl },
+            { QStringLiteral("extension"), info.extension }, { QStringLiteral("notUpdate"), info.notUpdate } });
     return queueTask(task, [this](const CTNHttpTaskParameter& answered, const CTNHttpTaskResponse* response) {
         HTTP::CTNHttpVideoCreateOnServerOutput output;
         const bool success = response && response->success && output.parse(response->body);

@@ -43,15 +43,16 @@ bool CTNHttpGetEffectManager::getClipResourceList(const QString& taskId, const Q
         { { QStringLiteral("projectId"), projectId }, { QStringLiteral("page"), QStringLiteral("0") },
             { QStringLiteral("pageSize"), QStringLiteral("1000") }, { QStringLiteral("merge"), QStringLiteral("1") },
             { QStringLiteral("isPublic"), QStringLiteral("0") } });
-    if (queueTask(newCloudGet(taskId, url), [this, finished](const CTNHttpTaskParameter&, const CTNHttpTaskResponse* response) {
-            HTTP::CTNHttpGetResourceOutput output;
-            output.folder = CTNSDKCommonInterface::getCacheDir();
-            if (response && response->success && output.parse(response->body)) {
-                std::lock_guard<std::mutex> hold(m_lock);
-                m_resources = output.resourceUrlMap;
-            }
-            finished();
-        }))
+    if (queueTask(newCloudGet(taskId, url),
+            [this, finished](const CTNHttpTaskParameter&, const CTNHttpTaskResponse* response) {
+                HTTP::CTNHttpGetResourceOutput output;
+                output.folder = CTNSDKCommonInterface::getCacheDir();
+                if (response && response->success && output.parse(response->body)) {
+                    std::lock_guard<std::mutex> hold(m_lock);
+                    m_resources = output.resourceUrlMap;
+                }
+                finished();
+            }))
         return true;
     QTimer::singleShot(0, this, finished);
     return false;
@@ -80,10 +81,12 @@ bool CTNHttpGetEffectManager::getResourceList(const QString& taskId, const STNRe
             const bool success = response && response->success && output.parse(response->body);
             if (success) {
                 std::lock_guard<std::mutex> hold(m_lock);
-                for (auto resource = output.resourceUrlMap.cbegin(); resource != output.resourceUrlMap.cend(); ++resource)
+                for (auto resource = output.resourceUrlMap.cbegin(); resource != output.resourceUrlMap.cend();
+                     ++resource)
                     m_resources.insert(resource.key(), resource.value());
             }
-            emit signalGetResourceList(answered.getTaskId(), output, response ? response->errorText : QString(), success);
+            emit signalGetResourceList(
+                answered.getTaskId(), output, response ? response->errorText : QString(), success);
         });
 }
 
@@ -147,7 +150,8 @@ bool CTNHttpGetEffectManager::downResourceFile(const QString& taskId, const QStr
     });
 }
 
-bool CTNHttpGetEffectManager::createResource(const STNResourceCreateInfo& info, HTTP::CTNHttpCreateResourceOutput& output)
+bool CTNHttpGetEffectManager::createResource(
+    const STNResourceCreateInfo& info, HTTP::CTNHttpCreateResourceOutput& output)
 {
     CTNHttpTaskParameter task;
     prepareCloudTask(task, info.id, CTNHttpTaskParameter::JsonPost, cloudUrl(QStringLiteral("resource/create")));

@@ -35,7 +35,8 @@ bool CTNHttpGetEffectManager::uploadTemplate(const STNTemplateUploadInfo& info)
     task->addFormField(QStringLiteral("intelTags"), info.intelTags);
     task->addFormField(QStringLiteral("category"), QString::number(info.category));
     task->addFormField(QStringLiteral("kind"), QString::number(info.kind));
-    CVxMessageLogger().info("TARNELLoger:[CTNHttpGetEffectManager::uploadTemplate]:[URL]:%s", qPrintable(url.toString()));
+    CVxMessageLogger().info(
+        "TARNELLoger:[CTNHttpGetEffectManager::uploadTemplate]:[URL]:%s", qPrintable(url.toString()));
     return queueTask(task, [this](const CTNHttpTaskParameter& answered, const CTNHttpTaskResponse* response) {
         // After a failed transport the body is empty and does not parse.
         HTTP::CTNHTTPParameterOutput output;
@@ -45,8 +46,8 @@ bool CTNHttpGetEffectManager::uploadTemplate(const STNTemplateUploadInfo& info)
             message = tr("Failed to uploadTemplate");
             if (output.code() != HTTP::CTNHTTPParameterOutputBase::SilentFailureCode) {
                 message += QLatin1Char(':') + output.message();
-                CVxMessageLogger().error("TARNELLoger:[CTNHttpGetEffectManager::slotuploadTemplateResponse:]%s",
-                    qPrintable(message));
+                CVxMessageLogger().error(
+                    "TARNELLoger:[CTNHttpGetEffectManager::slotuploadTemplateResponse:]%s", qPrintable(message));
             }
         }
         emit signaluploadTemplateFinish(answered.getTaskId(), success, message);

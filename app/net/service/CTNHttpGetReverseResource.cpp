@@ -3,6 +3,7 @@
 #include "CTNHttpGetEffectManager.h"
 #include "CVxMessageLogger.h"
 #include "TNSingleName.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QDebug>
 #include <QDir>
@@ -24,26 +25,74 @@ enum EJobStatus { kJobWaiting = 0, kJobDone = 1, kJobFailed = 2, kJobRunning = 5
 CTNHttpGetReverseResource::CTNHttpGetReverseResource(QObject* parent)
     : QObject(parent)
     , m_thread(std::make_unique<QThread>())
+    , m_relay(std::make_unique<QObject>())
 {
+    // The worker's end, which orders its last touches before the destructor's, is Qt's and not
+    // seen by a race checker: it is announced here and taken there.
+    connect(
+        m_thread.get(), &QThread::finished, m_thread.get(), [this] { VxAnnounceHandOff(this); }, Qt::DirectConnection);
     m_thread->start(QThread::InheritPriority);
     // Qt moves no object that has a parent: such a reverse stays on its parent's thread.
     if (!parent)
         moveToThread(m_thread.get());
-    connect(this, &CTNHttpGetReverseResource::start, this, &CTNHttpGetReverseResource::on_StartTask);
+    // By name: nothing of this thread's own travels in the queued call.
+    connect(this, SIGNAL(start()), this, SLOT(on_StartTask()));
     CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
-    connect(service, &CTNHttpGetEffectManager::signalGetResourceReverse, this,
-        &CTNHttpGetReverseResource::on_GetResourceReverse);
-    connect(service, &CTNHttpGetEffectManager::signalJobProgress, this,
-        &CTNHttpGetReverseResource::on_ReverseJobProgress);
+    connect(service, &CTNHttpGetEffectManager::signalGetResourceReverse, m_relay.get(),
+        [this](QString taskId, HTTP::CTNHttpGetResourceReverseOutput output, QString message, bool success) {
+            SAnswer answer;
+            answer.taskId = taskId;
+            answer.reverse = output;
+            answer.message = message;
+            answer.success = success;
+            handOver(answer);
+        });
+    connect(service, &CTNHttpGetEffectManager::signalJobProgress, m_relay.get(),
+        [this](QString taskId, HTTP::CTNHttpJobProgressOutput output, QString message, ETNUPLOADTYPE type) {
+            if (type != UPLOADTYPE_REVERSE)
+                return;
+            SAnswer answer;
+            answer.isJob = true;
+            answer.taskId = taskId;
+            answer.job = output;
+            answer.message = message;
+            handOver(answer);
+        });
 }
 
 CTNHttpGetReverseResource::~CTNHttpGetReverseResource()
 {
+    m_relay.reset();
     // The poll timer belongs to the worker: it goes there before the worker ends.
     if (thread() == m_thread.get())
-        QMetaObject::invokeMethod(this, [this] { delete m_pollTimer; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(this, "stopPolling", Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
+    VxAcceptHandOff(this);
+}
+
+void CTNHttpGetReverseResource::handOver(const SAnswer& answer)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_inbox.append(answer);
+    }
+    QMetaObject::invokeMethod(this, "takeAnswers", Qt::QueuedConnection);
+}
+
+void CTNHttpGetReverseResource::takeAnswers()
+{
+    QList<SAnswer> answers;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        answers.swap(m_inbox);
+    }
+    for (const SAnswer& answer : answers) {
+        if (answer.isJob)
+            on_ReverseJobProgress(answer.taskId, answer.job, answer.message, UPLOADTYPE_REVERSE);
+        else
+            on_GetResourceReverse(answer.taskId, answer.reverse, answer.message, answer.success);
+    }
 }
 
 void CTNHttpGetReverseResource::setReverseResource(qulonglong resourceId, const QString& localPath)
@@ -67,7 +116,7 @@ void CTNHttpGetReverseResource::beginReverse()
 void CTNHttpGetReverseResource::cancelReverse()
 {
     m_finished = true;
-    QMetaObject::invokeMethod(this, [this] { stopPolling(); });
+    QMetaObject::invokeMethod(this, "stopPolling");
 }
 
 SResourceInfo CTNHttpGetReverseResource::reverseResourceInfo() const
@@ -159,9 +208,8 @@ void CTNHttpGetReverseResource::poll(const QString& jobId)
     m_jobId = jobId;
     if (!m_pollTimer) {
         m_pollTimer = new QTimer(this);
-        connect(m_pollTimer, &QTimer::timeout, this, [this] {
-            CTNHttpGetEffectManager::getInstance()->getJobinfo(m_jobId, m_jobId, UPLOADTYPE_REVERSE);
-        });
+        connect(m_pollTimer, &QTimer::timeout, this,
+            [this] { CTNHttpGetEffectManager::getInstance()->getJobinfo(m_jobId, m_jobId, UPLOADTYPE_REVERSE); });
     }
     m_pollTimer->start(kPollIntervalMs);
 }

@@ -5,6 +5,7 @@
 #include "ETNUPLOADTYPE.h"
 #include "SResourceInfo.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,7 +26,8 @@ class QThread;
 //
 // Threads: made without a parent it works on a thread of its own, and its progress reaches the GUI
 // queued; with a parent it stays on the parent's thread (the thread is made but idle). Its public
-// calls are the GUI thread's.
+// calls are the GUI thread's. The service's answers come in on the service's thread and are handed
+// to the worker under a lock, never inside Qt's events, whose hand-over a race checker cannot see.
 class CTNHttpGetReverseResource : public QObject {
     Q_OBJECT
 
@@ -49,24 +51,40 @@ signals:
 
 private slots:
     void on_StartTask();
-    void on_GetResourceReverse(QString taskId, HTTP::CTNHttpGetResourceReverseOutput output, QString msg, bool success);
-    void on_ReverseJobProgress(QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type);
+    // The answers handed over so far, in their order.
+    void takeAnswers();
+    void stopPolling();
 
 private:
+    struct SAnswer {
+        bool isJob = false;
+        QString taskId;
+        HTTP::CTNHttpGetResourceReverseOutput reverse;
+        HTTP::CTNHttpJobProgressOutput job;
+        QString message;
+        bool success = false;
+    };
+
+    void handOver(const SAnswer& answer);
+    void on_GetResourceReverse(QString taskId, HTTP::CTNHttpGetResourceReverseOutput output, QString msg, bool success);
+    void on_ReverseJobProgress(
+        QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type);
     qulonglong resourceId() const;
     void ask();
     void takeReversed(const SResourceInfo& reversed);
     void poll(const QString& jobId);
-    void stopPolling();
     void fail(const char* why);
 
     std::unique_ptr<QThread> m_thread;
+    // Receives the service's answers on the service's thread.
+    std::unique_ptr<QObject> m_relay;
     std::atomic<bool> m_finished { false };
     // What the GUI thread sets and reads beside the worker.
     mutable std::mutex m_lock;
     qulonglong m_resourceId = 0;
     QString m_localPath;
     SResourceInfo m_reversed;
+    QList<SAnswer> m_inbox;
     // The worker's own.
     QString m_jobId;
     QPointer<QTimer> m_pollTimer;

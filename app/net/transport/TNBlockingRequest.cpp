@@ -3,6 +3,7 @@
 #include "CTNHTTPSynchronization.h"
 #include "CTNReplyEvent.h"
 #include "CVxWaitableEvent.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -13,6 +14,9 @@ bool executeBlocking(CTNHttpTaskParameter* task, unsigned waitMilliseconds)
         return false;
     auto* transport = new CTNHTTPSynchronization;
     transport->setTask(task);
+    // The transport's last touch of the request is its end, in its thread; the thread's end, which
+    // orders it before the caller reads on, is Qt's and not seen by a race checker.
+    QObject::connect(transport, &QObject::destroyed, [task] { VxAnnounceHandOff(task); });
     QThread thread;
     transport->moveToThread(&thread);
     // Posted before the thread starts, so that the thread's start orders the request for a race
@@ -27,5 +31,6 @@ bool executeBlocking(CTNHttpTaskParameter* task, unsigned waitMilliseconds)
     transport->deleteLater();
     thread.quit();
     thread.wait();
+    VxAcceptHandOff(task);
     return ended;
 }

@@ -112,6 +112,7 @@ CTNStartWindow::~CTNStartWindow()
     CTNDraftManager::destroyInstance();
     stopWorker(m_logCleaner, m_logThread);
     stopWorker(m_cacheCleaner, m_cacheThread);
+    CTNHttpGetEffectManager::shutdownNetwork();
 }
 
 void CTNStartWindow::startWorkers()

@@ -1,10 +1,11 @@
-// The built-in clip background pictures: fetched from the material server when missing, one after
-// the other on the HTTP workers, and looked up by their built-in names.
+// The built-in clip background pictures: fetched from the material server of the environment when
+// missing, one after the other on the HTTP workers, and looked up by their built-in names.
 #include "BridgeTesting.h"
 #include "CTNLoopbackHttpsServer.h"
 #include "CTNSDKCommonInterface.h"
 #include "TNAppSettings.h"
 #include "TNNetworkTestSupport.h"
+#include "TNServerSwitch.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,9 @@ protected:
     }
     void TearDown() override
     {
+        setTestServer(false);
         setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+        setSettingValue(QStringLiteral("Network/TestMaterialServer"), QString());
         forgetTestAuthority();
         QDir(folder()).removeRecursively();
         BridgeTest::TearDown();
@@ -92,6 +95,29 @@ TEST_F(CTNEngineManagerBackgroundsTest, MissingPicturesAreFetchedInOrderUntilOne
         EXPECT_EQ(bridge()->getBackgroundImageFile(builtInName(index)).isEmpty(), index > 5) << index;
     EXPECT_TRUE(m_server.requestsTo(backgroundServerPath(6)).isEmpty());
     EXPECT_TRUE(log.contains("downloadBackgroundImage::syncDownLoadFile failed:"));
+}
+
+TEST_F(CTNEngineManagerBackgroundsTest, TheTestSwitchFetchesFromTheTestServer)
+{
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QStringLiteral("https://materials.example.org/"));
+    setSettingValue(QStringLiteral("Network/TestMaterialServer"), m_server.baseUrl());
+    setTestServer(true);
+    for (int index = 1; index < 15; ++index)
+        writeFile(file(index), "jpeg");
+    m_server.answer(backgroundServerPath(0), STNScriptedReply::withBody("picture 0", "image/jpeg"));
+    QSignalSpy done(bridge(), &CTNEngineManager::signal_backgroundImagesDownloaded);
+    EXPECT_TRUE(bridge()->downloadBackgroundImage());
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(done.first().first().toBool());
+    EXPECT_EQ(m_server.requestsTo(backgroundServerPath(0)).size(), 1);
+    EXPECT_EQ(bridge()->getBackgroundImageUrl(file(0)), m_server.url(backgroundServerPath(0).mid(1)));
+
+    // Back in production the pictures, all present now, name the production server.
+    setTestServer(false);
+    EXPECT_TRUE(bridge()->downloadBackgroundImage());
+    EXPECT_EQ(bridge()->getBackgroundImageUrl(file(0)),
+        QStringLiteral("https://materials.example.org") + backgroundServerPath(0));
+    EXPECT_EQ(m_server.requests().size(), 1);
 }
 
 TEST_F(CTNEngineManagerBackgroundsTest, WithoutAServerNothingIsAsked)

@@ -55,7 +55,8 @@ TEST_F(CTNHttpGetEffectManagerCertificateTest, TheCertificateNamesTheStoreAndThe
     EXPECT_EQ(certificate.securityToken, store.securityToken);
     EXPECT_EQ(certificate.bucket, store.bucket);
     EXPECT_EQ(certificate.endpoint, QStringLiteral("127.0.0.1:9"));
-    EXPECT_EQ(certificate.relativePath, QStringLiteral("resource_video/") + certificate.objectId + QStringLiteral(".mp4"));
+    EXPECT_EQ(
+        certificate.relativePath, QStringLiteral("resource_video/") + certificate.objectId + QStringLiteral(".mp4"));
     EXPECT_FALSE(certificate.objectId.isEmpty());
     EXPECT_EQ(certificate.resultCode, 0);
 

@@ -9,6 +9,7 @@
 #include "TNAppSettings.h"
 #include "TNLogCapture.h"
 #include "TNLoopbackTest.h"
+#include "TNReverseProgress.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,14 +138,11 @@ TEST_F(CTNHttpGetEffectManagerCloudTest, AResourceIsRegisteredListedDownloadedBa
     const QString clipPlaylist = path(QStringLiteral("20240101_120000.m3u8"));
     writeFile(path(QStringLiteral("reverse-") + created.resourceId + QStringLiteral(".m3u8")), "#EXTM3U\n");
     CTNHttpGetReverseResource reverse;
-    QSignalSpy progress(&reverse, &CTNHttpGetReverseResource::signalReverseProgress);
+    CTNReverseProgress progress(reverse);
     reverse.setReverseResource(created.resourceId.toULongLong(), clipPlaylist);
     reverse.beginReverse();
-    while (progress.count() < 2 && progress.wait(20000)) {
-    }
-    ASSERT_EQ(progress.count(), 2);
-    EXPECT_FLOAT_EQ(progress.at(0).at(0).toFloat(), 50);
-    EXPECT_FLOAT_EQ(progress.at(1).at(0).toFloat(), 100);
+    ASSERT_TRUE(progress.heard(2));
+    EXPECT_EQ(progress.values(), QList<float>({ 50, 100 }));
     EXPECT_EQ(reverse.localPath(), path(QStringLiteral("reverse-") + created.resourceId + QStringLiteral(".m3u8")));
     EXPECT_EQ(reverse.reverseResourceInfo().id, created.resourceId);
 
@@ -194,7 +192,8 @@ TEST_F(CTNHttpGetEffectManagerCloudTest, ProjectsAreMadeListedQueriedRenderedAnd
     EXPECT_EQ(times.keys(), QStringList { projectId });
     EXPECT_GT(times.value(projectId), 0);
     const STNRecordedRequest asked = m_server.requestsTo(QStringLiteral("/project/batchInfo")).at(0);
-    EXPECT_EQ(asked.query.allQueryItemValues(QStringLiteral("ids")), (QStringList { projectId, QStringLiteral("999") }));
+    EXPECT_EQ(
+        asked.query.allQueryItemValues(QStringLiteral("ids")), (QStringList { projectId, QStringLiteral("999") }));
     EXPECT_FALSE(asked.hasHeader("Content-Type"));
     QMap<QString, qint64> blockingTimes;
     ASSERT_TRUE(network()->syncBatchQueryCloudPro({ projectId }, blockingTimes));
@@ -219,13 +218,13 @@ TEST_F(CTNHttpGetEffectManagerCloudTest, ProjectsAreMadeListedQueriedRenderedAnd
     project.projectId = projectId;
     ASSERT_TRUE(network()->deleteCloudProjects({ project }));
     ASSERT_TRUE(network()->deleteCloudProjects({}));
-    while (deleted.count() < 2 && deleted.wait(20000)) {
-    }
+    while (deleted.count() < 2 && deleted.wait(20000)) { }
     ASSERT_EQ(deleted.count(), 2);
     QStringList taskIds { deleted.at(0).at(0).toString(), deleted.at(1).at(0).toString() };
     taskIds.sort();
-    EXPECT_EQ(taskIds, (QStringList { QStringLiteral("{\"projectIds\":[%1]}").arg(projectId),
-                           QStringLiteral("{\"projectIds\":[]}") }));
+    EXPECT_EQ(taskIds,
+        (QStringList {
+            QStringLiteral("{\"projectIds\":[%1]}").arg(projectId), QStringLiteral("{\"projectIds\":[]}") }));
     EXPECT_TRUE(deleted.at(0).at(1).toBool());
     EXPECT_TRUE(m_cloud.projects().isEmpty());
 }
@@ -265,7 +264,8 @@ TEST_F(CTNHttpGetEffectManagerCloudTest, WithoutAServerEveryRequestIsAnsweredAsF
             [&](const QList<QVariant>& a) { return !a.at(3).toBool() && a.at(2).toString() == fault; }, &info },
         { "reverse", [] { return network()->getResourceReverse(5); },
             [&](const QList<QVariant>& a) { return !a.at(3).toBool() && a.at(2).toString() == fault; }, &reverse },
-        { "job", [] { return network()->getJobinfo(QStringLiteral("j"), QStringLiteral("8"), UPLOADTYPE_VIDEO_CREATE); },
+        { "job",
+            [] { return network()->getJobinfo(QStringLiteral("j"), QStringLiteral("8"), UPLOADTYPE_VIDEO_CREATE); },
             [&](const QList<QVariant>& a) {
                 return a.at(1).value<HTTP::CTNHttpJobProgressOutput>().status == 2 && a.at(2).toString() == fault;
             },

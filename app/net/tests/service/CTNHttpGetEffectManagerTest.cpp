@@ -107,7 +107,8 @@ TEST_F(CTNHttpGetEffectManagerTest, ThumbnailAddressesComeFromTheStripPrefixOrTh
     SResourceInfo listed;
     listed.thumbnails.insert(2000000, QStringLiteral("https://cdn/t/2.png"));
     network()->setResourceInfo(QStringLiteral("cloud/listed.mp4"), listed);
-    EXPECT_EQ(network()->getResourceThumbnailUrl(QStringLiteral("cloud/listed.mp4"), 2), QStringLiteral("https://cdn/t/2.png"));
+    EXPECT_EQ(network()->getResourceThumbnailUrl(QStringLiteral("cloud/listed.mp4"), 2),
+        QStringLiteral("https://cdn/t/2.png"));
     EXPECT_TRUE(network()->getResourceThumbnailUrl(QStringLiteral("cloud/listed.mp4"), 3).isEmpty());
     EXPECT_TRUE(network()->getResourceThumbnailUrl(QString(), 0).isEmpty());
 

@@ -2,14 +2,14 @@
 // job is polled until it ends, the reversed resource is asked for again and its playlist found
 // beside the clip's; only the answers to its own resource and job reach a reverse, a playlist name
 // that is not one name fails, and without a server or a resource id it fails without asking.
-#include "CTNHttpGetEffectManager.h"
 #include "CTNHttpGetReverseResource.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
 #include "TNAppSettings.h"
 #include "TNLoopbackTest.h"
+#include "TNReverseProgress.h"
 
 #include <QDir>
-#include <QSignalSpy>
 
 #include <atomic>
 
@@ -31,37 +31,23 @@ protected:
         TNLoopbackTest::TearDown();
     }
     static CTNHttpGetEffectManager* network() { return CTNHttpGetEffectManager::getInstance(); }
-    // Waits until the spy has heard the count, at most 20 s for each report.
-    static bool heard(QSignalSpy& spy, int count)
-    {
-        while (spy.count() < count && spy.wait(20000)) {
-        }
-        return spy.count() == count;
-    }
-    static QList<float> values(const QSignalSpy& spy)
-    {
-        QList<float> list;
-        for (const QList<QVariant>& call : spy)
-            list << call.at(0).toFloat();
-        return list;
-    }
 };
 
 TEST_F(CTNHttpGetReverseResourceTest, WithoutAServerOrAResourceItFailsWithoutAsking)
 {
     CTNHttpGetReverseResource noId;
-    QSignalSpy noIdProgress(&noId, &CTNHttpGetReverseResource::signalReverseProgress);
+    CTNReverseProgress noIdProgress(noId);
     noId.setReverseResource(0, path(QStringLiteral("a.m3u8")));
     noId.beginReverse();
-    EXPECT_EQ(values(noIdProgress), QList<float>({ -1 }));
+    EXPECT_EQ(noIdProgress.values(), QList<float>({ -1 }));
 
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());
     CTNHttpGetReverseResource noServer;
-    QSignalSpy noServerProgress(&noServer, &CTNHttpGetReverseResource::signalReverseProgress);
+    CTNReverseProgress noServerProgress(noServer);
     noServer.setReverseResource(7, path(QStringLiteral("a.m3u8")));
     noServer.beginReverse();
-    ASSERT_TRUE(heard(noServerProgress, 1));
-    EXPECT_EQ(values(noServerProgress), QList<float>({ -1 }));
+    ASSERT_TRUE(noServerProgress.heard(1));
+    EXPECT_EQ(noServerProgress.values(), QList<float>({ -1 }));
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
@@ -69,9 +55,9 @@ TEST_F(CTNHttpGetReverseResourceTest, TheJobIsPolledUntilItEndsAndTheReversedPla
 {
     std::atomic<int> asked { 0 };
     m_server.answerWith(QStringLiteral("/resource/reverse"), [&asked](const STNRecordedRequest&) {
-        return ++asked % 2 == 1 ? STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":88}})")
-                                : STNScriptedReply::withBody(
-                                    R"({"code":0,"data":{"url":"https://h/r.mp4","m3u8Url":"https://h/r.m3u8"}})");
+        return ++asked % 2 == 1
+            ? STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":88}})")
+            : STNScriptedReply::withBody(R"({"code":0,"data":{"url":"https://h/r.mp4","m3u8Url":"https://h/r.m3u8"}})");
     });
     std::atomic<int> polled { 0 };
     m_server.answerWith(QStringLiteral("/job/info"), [&polled](const STNRecordedRequest&) {
@@ -87,13 +73,13 @@ TEST_F(CTNHttpGetReverseResourceTest, TheJobIsPolledUntilItEndsAndTheReversedPla
         const int pollsBefore = m_server.requestsTo(QStringLiteral("/job/info")).size();
         CTNHttpGetReverseResource reverse(owner);
         CTNHttpGetReverseResource other(owner);
-        QSignalSpy progress(&reverse, &CTNHttpGetReverseResource::signalReverseProgress);
-        QSignalSpy otherProgress(&other, &CTNHttpGetReverseResource::signalReverseProgress);
+        CTNReverseProgress progress(reverse);
+        CTNReverseProgress otherProgress(other);
         other.setReverseResource(9, path(QStringLiteral("b.m3u8")));
         reverse.setReverseResource(7, path(QStringLiteral("20240101_120000.m3u8")));
         reverse.beginReverse();
-        ASSERT_TRUE(heard(progress, 2));
-        EXPECT_EQ(values(progress), QList<float>({ 90, 100 }));
+        ASSERT_TRUE(progress.heard(2));
+        EXPECT_EQ(progress.values(), QList<float>({ 90, 100 }));
         EXPECT_EQ(reverse.localPath(), path(QStringLiteral("r.m3u8")));
         const SResourceInfo record = reverse.reverseResourceInfo();
         EXPECT_EQ(record.id, QStringLiteral("7"));
@@ -103,31 +89,32 @@ TEST_F(CTNHttpGetReverseResourceTest, TheJobIsPolledUntilItEndsAndTheReversedPla
         ASSERT_EQ(requests.size(), reversesBefore + 2);
         EXPECT_EQ(requests[reversesBefore].query.toString(), QStringLiteral("resourceId=7"));
         EXPECT_FALSE(requests[reversesBefore].hasHeader("Content-Type"));
-        EXPECT_EQ(m_server.requestsTo(QStringLiteral("/job/info")).at(pollsBefore).query.toString(),
-            QStringLiteral("id=88"));
-        EXPECT_TRUE(otherProgress.isEmpty()) << "another resource's answers are not its own";
+        EXPECT_EQ(
+            m_server.requestsTo(QStringLiteral("/job/info")).at(pollsBefore).query.toString(), QStringLiteral("id=88"));
+        EXPECT_TRUE(otherProgress.values().isEmpty()) << "another resource's answers are not its own";
     }
 }
 
 TEST_F(CTNHttpGetReverseResourceTest, AFailedJobOrAMissingPlaylistFailsAndACancelledReverseSaysNothing)
 {
-    m_server.answer(QStringLiteral("/resource/reverse"), STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":5}})"));
+    m_server.answer(
+        QStringLiteral("/resource/reverse"), STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":5}})"));
     m_server.answer(QStringLiteral("/job/info"), STNScriptedReply::withBody("not json"));
     CTNHttpGetReverseResource failing;
-    QSignalSpy failed(&failing, &CTNHttpGetReverseResource::signalReverseProgress);
+    CTNReverseProgress failed(failing);
     failing.setReverseResource(3, path(QStringLiteral("a.m3u8")));
     failing.beginReverse();
-    ASSERT_TRUE(heard(failed, 1));
-    EXPECT_EQ(values(failed), QList<float>({ -1 }));
+    ASSERT_TRUE(failed.heard(1));
+    EXPECT_EQ(failed.values(), QList<float>({ -1 }));
 
     m_server.answer(QStringLiteral("/resource/reverse"),
         STNScriptedReply::withBody(R"({"code":0,"data":{"url":"https://h/x.mp4","m3u8Url":"https://h/x.m3u8"}})"));
     CTNHttpGetReverseResource missing;
-    QSignalSpy notFound(&missing, &CTNHttpGetReverseResource::signalReverseProgress);
+    CTNReverseProgress notFound(missing);
     missing.setReverseResource(4, path(QStringLiteral("a.m3u8")));
     missing.beginReverse();
-    ASSERT_TRUE(heard(notFound, 1));
-    EXPECT_EQ(values(notFound), QList<float>({ -1 }));
+    ASSERT_TRUE(notFound.heard(1));
+    EXPECT_EQ(notFound.values(), QList<float>({ -1 }));
 
     // A playlist name that is no single name ("..", which exists as the clip's parent folder) is
     // not looked for.
@@ -135,21 +122,21 @@ TEST_F(CTNHttpGetReverseResourceTest, AFailedJobOrAMissingPlaylistFailsAndACance
     m_server.answer(QStringLiteral("/resource/reverse"),
         STNScriptedReply::withBody(R"({"code":0,"data":{"url":"https://h/x.mp4","m3u8Url":"https://h/a/.."}})"));
     CTNHttpGetReverseResource escaping;
-    QSignalSpy escaped(&escaping, &CTNHttpGetReverseResource::signalReverseProgress);
+    CTNReverseProgress escaped(escaping);
     escaping.setReverseResource(8, path(QStringLiteral("clip/a.m3u8")));
     escaping.beginReverse();
-    ASSERT_TRUE(heard(escaped, 1));
-    EXPECT_EQ(values(escaped), QList<float>({ -1 }));
+    ASSERT_TRUE(escaped.heard(1));
+    EXPECT_EQ(escaped.values(), QList<float>({ -1 }));
     EXPECT_EQ(escaping.localPath(), path(QStringLiteral("clip/a.m3u8")));
 
     CTNHttpGetReverseResource cancelled;
-    QSignalSpy quiet(&cancelled, &CTNHttpGetReverseResource::signalReverseProgress);
+    CTNReverseProgress quiet(cancelled);
     cancelled.setReverseResource(6, path(QStringLiteral("a.m3u8")));
     cancelled.beginReverse();
     cancelled.cancelReverse();
     // The answer to the request already sent goes unheard.
-    EXPECT_FALSE(quiet.wait(1500));
-    EXPECT_TRUE(quiet.isEmpty());
+    QTest::qWait(1500);
+    EXPECT_TRUE(quiet.values().isEmpty());
 }
 
 } // namespace

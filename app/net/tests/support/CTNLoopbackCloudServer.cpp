@@ -72,6 +72,7 @@ CTNLoopbackCloudServer::CTNLoopbackCloudServer(CTNLoopbackHttpsServer& server, c
     for (const auto& handler : handlers) {
         const bool isCertificate = handler.first == QLatin1String("/upload/sts/info");
         const Handler answer = handler.second;
+        m_paths << handler.first;
         server.answerWith(handler.first, [this, answer, isCertificate](const STNRecordedRequest& request) {
             if (QString::fromUtf8(request.header("token")) != m_token) {
                 {
@@ -88,6 +89,9 @@ CTNLoopbackCloudServer::CTNLoopbackCloudServer(CTNLoopbackHttpsServer& server, c
 
 CTNLoopbackCloudServer::~CTNLoopbackCloudServer()
 {
+    // A request that comes late (a poll still queued) finds no server rather than this one gone.
+    for (const QString& path : m_paths)
+        m_server.answer(path, STNScriptedReply::withStatus(404));
     setSettingValue(QStringLiteral("Network/CloudServer"), QString());
 }
 
@@ -184,7 +188,8 @@ QByteArray CTNLoopbackCloudServer::createResource(const STNRecordedRequest& requ
     const QString job = newJob(id);
     const QString m3u8 = urlFileName(url).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".m3u8");
     m_resources.append(QJsonObject { { QStringLiteral("id"), id.toInt() }, { QStringLiteral("url"), url },
-        { QStringLiteral("m3u8Url"), siblingUrl(url, m3u8) }, { QStringLiteral("title"), asked.value(QStringLiteral("title")) },
+        { QStringLiteral("m3u8Url"), siblingUrl(url, m3u8) },
+        { QStringLiteral("title"), asked.value(QStringLiteral("title")) },
         { QStringLiteral("mediaType"), asked.value(QStringLiteral("type")) },
         { QStringLiteral("projectId"), asked.value(QStringLiteral("projectId")) },
         { QStringLiteral("objectId"), asked.value(QStringLiteral("id")) }, { QStringLiteral("status"), 1 },
@@ -208,7 +213,8 @@ QByteArray CTNLoopbackCloudServer::resourceList(const STNRecordedRequest& reques
             list.append(resource);
         ++count;
     }
-    return cloudSuccess(QJsonObject { { QStringLiteral("resourceCount"), count }, { QStringLiteral("resourceList"), list } });
+    return cloudSuccess(
+        QJsonObject { { QStringLiteral("resourceCount"), count }, { QStringLiteral("resourceList"), list } });
 }
 
 QByteArray CTNLoopbackCloudServer::resourceInfo(const STNRecordedRequest& request)
@@ -241,7 +247,8 @@ QByteArray CTNLoopbackCloudServer::reverse(const STNRecordedRequest& request)
     return cloudSuccess(QJsonObject { { QStringLiteral("url"), siblingUrl(url, name + QStringLiteral(".mp4")) },
         { QStringLiteral("m3u8Url"), siblingUrl(url, name + QStringLiteral(".m3u8")) },
         { QStringLiteral("title"), original.value(QStringLiteral("title")) },
-        { QStringLiteral("mediaType"), original.value(QStringLiteral("mediaType")) }, { QStringLiteral("isPublic"), 0 } });
+        { QStringLiteral("mediaType"), original.value(QStringLiteral("mediaType")) },
+        { QStringLiteral("isPublic"), 0 } });
 }
 
 QByteArray CTNLoopbackCloudServer::jobInfo(const STNRecordedRequest& request)
@@ -253,8 +260,9 @@ QByteArray CTNLoopbackCloudServer::jobInfo(const STNRecordedRequest& request)
     SJob& job = m_jobs[id];
     const STNCloudJobStep step = m_steps.at(qMin(job.polls, m_steps.size() - 1));
     ++job.polls;
-    return cloudSuccess(QJsonObject { { QStringLiteral("jobId"), id.toInt() }, { QStringLiteral("status"), step.status },
-        { QStringLiteral("progress"), step.progress }, { QStringLiteral("createdAt"), QDateTime::currentSecsSinceEpoch() } });
+    return cloudSuccess(QJsonObject { { QStringLiteral("jobId"), id.toInt() },
+        { QStringLiteral("status"), step.status }, { QStringLiteral("progress"), step.progress },
+        { QStringLiteral("createdAt"), QDateTime::currentSecsSinceEpoch() } });
 }
 
 QByteArray CTNLoopbackCloudServer::projectList()

@@ -82,6 +82,7 @@ private:
     bool jobDone(const SJob& job) const;
 
     CTNLoopbackHttpsServer& m_server;
+    QStringList m_paths;
     const QString m_token;
     mutable std::mutex m_mutex;
     STNCloudStoreAccess m_store;

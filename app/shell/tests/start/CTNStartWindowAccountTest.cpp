@@ -1,7 +1,8 @@
 // The account on the start window against the loopback material and login server: the login
 // dialog typed into and clicked, the account button's logged-in look and menu, the renewal, a
 // material list that fills with covers once logged in, a refused login's tip, logging out, and a
-// start without a server that says so once and keeps the saved account.
+// start without a server that says so once and keeps the saved account; closing the window ends the
+// network services.
 #include "TNStartWindowTest.h"
 
 #include "CTNEffectListWidget.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -181,6 +183,25 @@ TEST_F(CTNStartWindowAccountTest, WithoutAServerTheStartSaysOnceItIsOfflineAndKe
     QTest::qWait(100);
     EXPECT_EQ(toasts().size(), 1);
     EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
+TEST_F(CTNStartWindowAccountTest, ClosingTheWindowEndsTheLoginAndItsRenewal)
+{
+    network()->setRenewalInterval(200);
+    openWindow(0);
+    STNLoginInfo info;
+    info.loginName = m_materials->account().loginName;
+    info.password = m_materials->account().password;
+    network()->setLoginInfo(info);
+    ASSERT_TRUE(network()->userLogin());
+    const QPointer<CTNHttpGetEffectManager> service = network();
+
+    m_window.reset();
+    EXPECT_TRUE(service.isNull());
+    const int logins = m_materials->logins();
+    QTest::qWait(700);
+    EXPECT_EQ(m_materials->logins(), logins);
+    EXPECT_FALSE(network()->isLoggedIn());
 }
 
 } // namespace
