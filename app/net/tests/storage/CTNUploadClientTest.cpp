@@ -11,6 +11,7 @@
 #include "CTNLoopbackObjectStore.h"
 #include "TNLogCapture.h"
 #include "TNLoopbackTest.h"
+#include "TNReverseProgress.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -258,15 +259,11 @@ TEST_F(CTNUploadClientTest, AStoredFileRegisteredAsAResourceDownloadsBackAndIsRe
     const QString reversedPlaylist = path(QStringLiteral("reverse-") + created.resourceId + QStringLiteral(".m3u8"));
     writeFile(reversedPlaylist, "#EXTM3U\n");
     CTNHttpGetReverseResource reverse;
-    QObject receiver;
-    QList<float> steps;
-    QObject::connect(&reverse, &CTNHttpGetReverseResource::signalReverseProgress, &receiver,
-        [&steps](float step) { steps.append(step); });
+    CTNReverseProgress progress(reverse);
     reverse.setReverseResource(created.resourceId.toULongLong(), path(QStringLiteral("clip.m3u8")));
     reverse.beginReverse();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&steps] { return !steps.isEmpty() && (steps.last() >= 100 || steps.last() < 0); }, 20000));
-    EXPECT_FLOAT_EQ(steps.last(), 100);
+    ASSERT_TRUE(progress.heard(2));
+    EXPECT_FLOAT_EQ(progress.values().last(), 100);
     EXPECT_EQ(reverse.localPath(), reversedPlaylist);
 }
 
