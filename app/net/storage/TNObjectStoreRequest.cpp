@@ -31,7 +31,8 @@ QUrl objectStoreUrl(const QString& endpoint, const QString& bucket, const QStrin
         url.setHost(bucket + QLatin1Char('.') + base.host());
         url.setPath(QLatin1Char('/') + encodedKey, QUrl::TolerantMode);
     }
-    return url.isValid() ? url : QUrl();
+    // A bucket that is no part of a host name leaves none.
+    return url.isValid() && !url.host().isEmpty() ? url : QUrl();
 }
 
 QByteArray objectStoreDate(const QDateTime& time)

@@ -24,11 +24,14 @@ TEST(TNObjectStoreRequestTest, AnObjectIsAddressedInItsBucketsHostOrByPathForAnA
         { "", "media", "k", "" },
         { "oss.example.com", "", "k", "" },
         { "oss.example.com", "media", "", "" },
+        // A bucket that would name another host.
+        { "oss.example.com", "evil.example/x", "k", "" },
+        { "oss.example.com", "user@evil.example", "k", "" },
     };
     for (const SCase& test : cases) {
         const QUrl url = objectStoreUrl(
             QString::fromUtf8(test.endpoint), QString::fromUtf8(test.bucket), QString::fromUtf8(test.key));
-        EXPECT_EQ(url.toString(QUrl::FullyEncoded), QString::fromUtf8(test.url)) << test.endpoint << " " << test.key;
+        EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(), test.url) << test.endpoint << " " << test.bucket;
     }
 }
 
