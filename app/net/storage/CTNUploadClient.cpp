@@ -40,6 +40,9 @@ CTNUploadClient::~CTNUploadClient()
     }
     quit();
     wait();
+    // The lock orders the run's last steps before this, also for ThreadSanitizer, which does not
+    // see QThread::wait.
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_uploadManager.reset();
     qDebug() << "destroy upload client.";
 }
@@ -47,6 +50,7 @@ CTNUploadClient::~CTNUploadClient()
 void CTNUploadClient::setUploadTask(const QMap<QString, QString>& files, const QString& uuid)
 {
     wait();
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_fileList.clear();
     m_fileMap.clear();
     m_uuid = uuid;
