@@ -5,6 +5,7 @@
 #include "TNLoopbackTest.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -73,6 +74,44 @@ TEST_F(CTNUploadManagerTest, TheLimitsCountSilenceNotTheWholeTransfer)
     elapsed.restart();
     EXPECT_FALSE(waiting.PutObjectFromFile(file));
     EXPECT_LT(elapsed.elapsed(), 5000);
+}
+
+TEST_F(CTNUploadManagerTest, ThePutCarriesItsSignedHeadAndOnlyA2xxAnswerStoresIt)
+{
+    const QString file = path(QStringLiteral("clip.mp4"));
+    writeFile(file, patternBytes(0, 5000));
+    const QString object = QStringLiteral("/media/resource_video/7.mp4");
+    const QByteArray refusal = "<Error><Code>AccessDenied</Code><Message>no</Message><RequestId>R1</RequestId></Error>";
+    STNScriptedReply dropped = STNScriptedReply::withBody(refusal, "application/xml");
+    dropped.status = 403;
+    dropped.dropAfterBytes = 10;
+    STNScriptedReply stored = STNScriptedReply::withStatus(200);
+    stored.headers.append(qMakePair(QByteArray("ETag"), QByteArray("\"E1\"")));
+    const struct {
+        STNScriptedReply reply;
+        bool stored;
+    } cases[] = {
+        { stored, true },
+        { STNScriptedReply::withStatus(500, "oops"), false },
+        { STNScriptedReply::withStatus(403, refusal), false },
+        { dropped, false },
+    };
+    for (const auto& test : cases) {
+        m_server.answer(object, test.reply);
+        CTNUploadManager manager(certificate(QStringLiteral("127.0.0.1:%1").arg(m_server.port())), {});
+        EXPECT_EQ(manager.PutObjectFromFile(file), test.stored) << test.reply.status;
+    }
+
+    const STNRecordedRequest put = m_server.requestsTo(object).first();
+    EXPECT_EQ(put.method, "PUT");
+    EXPECT_EQ(put.body, readFile(file));
+    EXPECT_EQ(put.header("Content-Length"), "5000");
+    EXPECT_EQ(put.header("Content-Type"), "video/mp4");
+    EXPECT_EQ(put.header("x-oss-security-token"), "token");
+    EXPECT_TRUE(put.header("Authorization").startsWith("OSS STS.KEY:"));
+    const QDateTime date = QLocale::c().toDateTime(
+        QString::fromLatin1(put.header("Date")), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    EXPECT_TRUE(date.isValid()) << put.header("Date").constData();
 }
 
 TEST_F(CTNUploadManagerTest, ADisabledManagerPutsNothing)
