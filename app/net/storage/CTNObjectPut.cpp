@@ -48,7 +48,13 @@ void CTNObjectPut::start()
     m_socket->setSslConfiguration(m_tls);
     connect(m_socket, &QSslSocket::encrypted, this, &CTNObjectPut::sendHead);
     connect(m_socket, &QAbstractSocket::bytesWritten, this, &CTNObjectPut::onBytesWritten);
-    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &CTNObjectPut::pump);
+    // Bytes that reach the network are progress too: the last pieces leave the socket's buffer
+    // long after they were encrypted.
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, [this] {
+        if (!m_ended && m_headBytes > 0)
+            m_idle.start(m_settings.requestTimeoutMs);
+        pump();
+    });
     connect(m_socket, &QAbstractSocket::readyRead, this, &CTNObjectPut::readAnswer);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, &CTNObjectPut::onSocketError);
     m_idle.start(m_settings.connectTimeoutMs);
@@ -88,7 +94,8 @@ void CTNObjectPut::pump()
         QByteArray piece(int(qMin(kPutChunkBytes, m_total - m_queued)), Qt::Uninitialized);
         const qint64 read = m_file.read(piece.data(), piece.size());
         if (read <= 0) {
-            fail(QCoreApplication::translate("CTNObjectPut", "The file could not be read: %1").arg(m_file.errorString()));
+            fail(QCoreApplication::translate("CTNObjectPut", "The file could not be read: %1")
+                     .arg(m_file.errorString()));
             return;
         }
         piece.truncate(int(read));

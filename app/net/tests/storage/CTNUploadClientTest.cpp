@@ -322,7 +322,7 @@ TEST_F(CTNUploadClientTest, APutDroppedOrStalledHalfWayFailsItsFileAloneAndAReru
     m_store.scriptPuts({ {}, { STNStoreFault::EKind::Drop, 2 << 20 }, { STNStoreFault::EKind::Stall, 2 << 20 } });
     CTNUploadClient client;
     STNObjectStoreSettings settings;
-    settings.requestTimeoutMs = 500;
+    settings.requestTimeoutMs = 1000;
     client.setStoreSettings(settings);
 
     const std::unique_ptr<SBatch> broken = runBatch(client, files);

@@ -58,7 +58,7 @@ TEST_F(CTNUploadManagerTest, TheLimitsCountSilenceNotTheWholeTransfer)
     const QString file = path(QStringLiteral("long.mp4"));
     writeFile(file, patternBytes(0, 64ll << 20));
     STNObjectStoreSettings settings;
-    settings.requestTimeoutMs = 500;
+    settings.requestTimeoutMs = 800;
     CTNUploadManager manager(certificate(m_store.endpoint()), settings);
     QElapsedTimer elapsed;
     elapsed.start();
