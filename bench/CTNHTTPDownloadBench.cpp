@@ -4,11 +4,11 @@
 // authority. The counter peak_MiB is how far the process's peak memory rose during the download
 // (the server's bounded send buffer included): it stays flat however large the body is.
 #include "CBenchFolder.h"
+#include "CBenchPeakRise.h"
+#include "CBenchTrustedAuthority.h"
 #include "CTNHTTPSynchronization.h"
 #include "CTNHttpTaskParameter.h"
 #include "CTNLoopbackHttpsServer.h"
-#include "TNAppSettings.h"
-#include "TNNetworkTrust.h"
 #include "VxBenchApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -18,40 +18,12 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
 constexpr qint64 kDownloadBytes = 256ll << 20;
-
-// The process's resident and peak memory in KiB, from /proc/self/status.
-long statusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stol(line.substr(prefix.size()));
-    }
-    return 0;
-}
-
-// Measures the rise of peak memory over one download: the peak is reset to the current size first.
-class CPeakRise {
-public:
-    CPeakRise()
-    {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        m_start = statusKiB("VmRSS");
-    }
-    double mebibytes() const { return double(statusKiB("VmHWM") - m_start) / 1024.0; }
-
-private:
-    long m_start = 0;
-};
 
 class CDownloadServer {
 public:
@@ -75,20 +47,6 @@ private:
     CBenchFolder m_folder;
 };
 
-// Trusts the server's authority through the program's setting for one row, then restores it.
-class CTrustedAuthority {
-public:
-    explicit CTrustedAuthority(const QString& file)
-        : m_previous(getSettingValue(QString::fromLatin1(NetworkCaCertificatesKey), QVariant()).toString())
-    {
-        setSettingValue(QString::fromLatin1(NetworkCaCertificatesKey), file);
-    }
-    ~CTrustedAuthority() { setSettingValue(QString::fromLatin1(NetworkCaCertificatesKey), m_previous); }
-
-private:
-    QString m_previous;
-};
-
 void finishRow(benchmark::State& state, double peakMiB)
 {
     state.SetBytesProcessed(state.iterations() * kDownloadBytes);
@@ -99,10 +57,10 @@ void HttpsDownloadTn(benchmark::State& state)
 {
     benchApplication();
     CDownloadServer& server = CDownloadServer::instance();
-    const CTrustedAuthority trust(QString::fromStdString(server.authority()));
+    const CBenchTrustedAuthority trust(QString::fromStdString(server.authority()));
     double peak = 0;
     for (auto _ : state) {
-        const CPeakRise rise;
+        const CBenchPeakRise rise;
         CTNHttpTaskParameter task;
         task.setTaskId(QStringLiteral("download"));
         task.setTaskType(CTNHttpTaskParameter::Download);
@@ -138,7 +96,7 @@ void HttpsDownloadCurl(benchmark::State& state)
     const std::string target = server.target().toStdString();
     double peak = 0;
     for (auto _ : state) {
-        const CPeakRise rise;
+        const CBenchPeakRise rise;
         std::FILE* file = std::fopen(target.c_str(), "wb");
         const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
         curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());

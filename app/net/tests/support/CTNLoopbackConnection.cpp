@@ -11,22 +11,6 @@ namespace {
 constexpr qint64 kHighWaterBytes = 1024 * 1024;
 constexpr qint64 kPieceBytes = 256 * 1024;
 
-QByteArray reasonPhrase(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 400:
-        return "Bad Request";
-    case 404:
-        return "Not Found";
-    case 500:
-        return "Internal Server Error";
-    default:
-        return "Status";
-    }
-}
-
 } // namespace
 
 CTNLoopbackConnection::CTNLoopbackConnection(qintptr socketDescriptor, const QSslConfiguration& configuration,
@@ -89,7 +73,8 @@ void CTNLoopbackConnection::startReply(const STNScriptedReply& reply)
 
 void CTNLoopbackConnection::sendHead()
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(m_reply.status) + ' ' + reasonPhrase(m_reply.status) + "\r\n";
+    QByteArray head
+        = "HTTP/1.1 " + QByteArray::number(m_reply.status) + ' ' + loopbackReasonPhrase(m_reply.status) + "\r\n";
     head += "Content-Length: " + QByteArray::number(m_bodySize) + "\r\n";
     for (const auto& header : m_reply.headers)
         head += header.first + ": " + header.second + "\r\n";
@@ -172,4 +157,26 @@ void CTNLoopbackConnection::endReply()
     }
     if (!m_buffer.isEmpty())
         readRequests();
+}
+
+QByteArray loopbackReasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 411:
+        return "Length Required";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
 }

@@ -173,6 +173,11 @@ QString CTNLoopbackHttpsServer::authorityFile() const
     return d->authorityFile;
 }
 
+const STNTestCertificates& CTNLoopbackHttpsServer::certificates() const
+{
+    return d->certificates;
+}
+
 void CTNLoopbackHttpsServer::answer(const QString& path, const STNScriptedReply& reply)
 {
     answerWith(path, [reply](const STNRecordedRequest&) { return reply; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TNTestCertificates.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -87,6 +89,9 @@ public:
     // The base followed by the path (without its leading "/").
     QString url(const QString& path) const;
     QString authorityFile() const;
+    // The run's authority and the 127.0.0.1 certificate it signed, for another test server that
+    // the same trust must reach.
+    const STNTestCertificates& certificates() const;
 
     // Every request to the path (without its query) gets this reply, or what the responder makes.
     void answer(const QString& path, const STNScriptedReply& reply);

@@ -15,6 +15,9 @@
 // the pattern's period does.
 QByteArray patternSpan(qint64 offset, qint64 size);
 
+// The reason phrase a loopback server sends with the status.
+QByteArray loopbackReasonPhrase(int status);
+
 // The listening socket, on the server's thread; each accepted connection becomes a child.
 class CTNLoopbackListener : public QTcpServer {
 public:
