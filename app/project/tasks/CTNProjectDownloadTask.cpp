@@ -77,7 +77,7 @@ void CTNProjectDownloadTask::onStartTask()
         return;
     }
     m_info.jsoninfoPath = infoPath;
-    if (!startTransfers() || m_finished->load())
+    if (m_finished->load() || !startTransfers() || m_finished->load())
         return;
     emit signalDownloadTaskProgress(m_info, 0.1f, 0, 0);
     emit signalUpdateDownloadStatu(m_info, false, false, QString());
@@ -146,7 +146,9 @@ void CTNProjectDownloadTask::queueWithdrawal()
 
 void CTNProjectDownloadTask::fail(const QString& message)
 {
-    emit signalUpdateDownloadStatu(m_info, true, false, message);
+    // A blocking request may end after the removal: the task then only goes.
+    if (!m_finished->load())
+        emit signalUpdateDownloadStatu(m_info, true, false, message);
 }
 
 QString CTNProjectDownloadTask::transferId(const QString& url) const
@@ -190,9 +192,9 @@ void CTNProjectDownloadTask::onloadFileFinishFinish(QString taskid, bool bsucces
         return;
     if (!bsuccess) {
         // The other transfers are of no use any more; nothing of this download counts as done.
+        fail(msg);
         m_finished->store(true);
         queueWithdrawal();
-        fail(msg);
         return;
     }
     m_files[index].complete = true;

@@ -247,6 +247,28 @@ TEST_F(CTNProjectDownloadTaskTest, RemovingATaskWithdrawsItsTransfersWithoutWait
         EXPECT_FALSE(file.contains(QStringLiteral("_temp"))) << qPrintable(file);
 }
 
+// The GUI thread waits a bounded time for a task that sits in a blocking request; the task goes
+// by itself once the request ends, reporting nothing.
+TEST_F(CTNProjectDownloadTaskTest, RemovingATaskInABlockingRequestWaitsABoundedTime)
+{
+    STNScriptedReply slow = STNScriptedReply::withBody(infoJson());
+    slow.delayMs = CTNProjectTaskManager::DownloadEndWait + 1500;
+    m_server.answer(QStringLiteral("/p/info.json"), slow);
+    CTNProjectTaskManager* tasks = CTNProjectTaskManager::getInstance();
+    CRun run(tasks->addDownloadTask(7));
+    tasks->getDownloadTask(7)->setProjectInfo(project());
+    tasks->startDownloadTask(7);
+    ASSERT_TRUE(m_server.waitForRequests(1, 20000));
+    QElapsedTimer clock;
+    clock.start();
+    tasks->removeDownloadTask(7);
+    EXPECT_LT(clock.elapsed(), CTNProjectTaskManager::DownloadEndWait + 1000);
+    QTest::qWait(slow.delayMs + 1000);
+    EXPECT_TRUE(run.status.isEmpty());
+    EXPECT_TRUE(m_server.requestsTo(QStringLiteral("/p/project.project")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(draftFile(QStringLiteral("clip.mp4"))));
+}
+
 // An empty or path-like id, or a url that names no single file, makes no path: the download fails
 // before it writes or deletes anything, the account's whole cloud folder included.
 TEST_F(CTNProjectDownloadTaskTest, UnsafeIdsAndNamesMakeNoPath)
