@@ -36,13 +36,17 @@ CTNProjectDownloadTask::~CTNProjectDownloadTask() = default;
 
 void CTNProjectDownloadTask::setProjectInfo(const SProjectInfo& info)
 {
-    m_info = info;
+    const std::lock_guard<std::mutex> lock(m_givenLock);
+    m_given = info;
 }
 
 void CTNProjectDownloadTask::endTask(int waitMs)
 {
     m_finished->store(true);
-    CTNHttpThreadManager::getInstance()->cancelTasks(m_info.projectId + kSplit);
+    {
+        const std::lock_guard<std::mutex> lock(m_givenLock);
+        CTNHttpThreadManager::getInstance()->cancelTasks(m_given.projectId + kSplit);
+    }
     QThread* thread = m_thread;
     thread->quit();
     thread->wait(static_cast<unsigned long>(waitMs));
@@ -50,6 +54,10 @@ void CTNProjectDownloadTask::endTask(int waitMs)
 
 void CTNProjectDownloadTask::onStartTask()
 {
+    {
+        const std::lock_guard<std::mutex> lock(m_givenLock);
+        m_info = m_given;
+    }
     if (m_info.infoUrl.isEmpty()) {
         fail(tr("cloud Pro is Empty!"));
         return;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -66,6 +67,11 @@ private:
     void queueWithdrawal();
 
     QThread* m_thread;
+    // The record as given, handed to the worker thread at the start under the lock, which
+    // ThreadSanitizer sees where it cannot see Qt's posted events.
+    std::mutex m_givenLock;
+    SProjectInfo m_given;
+    // The worker thread's.
     SProjectInfo m_info;
     QList<STNDownloadFileItem> m_files;
     qint64 m_received = 0;

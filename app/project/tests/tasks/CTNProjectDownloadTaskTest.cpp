@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -111,27 +112,56 @@ protected:
         return files;
     }
 
+    // What the task reported, heard on its own thread and kept under a lock that ThreadSanitizer
+    // sees.
     struct CRun {
-        CRun(CTNProjectDownloadTask* task)
-            : status(task, &CTNProjectDownloadTask::signalUpdateDownloadStatu)
-            , progress(task, &CTNProjectDownloadTask::signalDownloadTaskProgress)
+        struct SStatus {
+            SProjectInfo info;
+            bool failed = false;
+            bool finished = false;
+        };
+        explicit CRun(CTNProjectDownloadTask* task)
         {
+            QObject::connect(
+                task, &CTNProjectDownloadTask::signalUpdateDownloadStatu, &receiver,
+                [this](SProjectInfo info, bool failed, bool finished, QString) {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    statuses.append({ info, failed, finished });
+                },
+                Qt::DirectConnection);
+            QObject::connect(
+                task, &CTNProjectDownloadTask::signalDownloadTaskProgress, &receiver,
+                [this](SProjectInfo, float progress, qint64, qint64) {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    steps.append(progress);
+                },
+                Qt::DirectConnection);
+        }
+        QList<SStatus> status() const
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            return statuses;
+        }
+        QList<float> progress() const
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            return steps;
         }
         bool waitForEnd() const
         {
             return QTest::qWaitFor(
                 [&] {
-                    for (const QList<QVariant>& notice : status) {
-                        if (notice.at(1).toBool() || notice.at(2).toBool())
-                            return true;
-                    }
-                    return false;
+                    const QList<SStatus> seen = status();
+                    return std::any_of(seen.begin(), seen.end(), [](const SStatus& s) { return s.failed || s.finished; });
                 },
                 20000);
         }
-        const QList<QVariant>& last() const { return status.last(); }
-        QSignalSpy status;
-        QSignalSpy progress;
+        SStatus last() const { return status().last(); }
+
+        QObject receiver;
+        mutable std::mutex mutex;
+        QList<SStatus> statuses;
+        QList<float> steps;
     };
 
     CTNLoopbackCloudServer m_cloud { m_server };
@@ -147,13 +177,14 @@ TEST_F(CTNProjectDownloadTaskTest, ACloudProjectComesDownIntoANewDraftFolder)
     tasks->startDownloadTask(7);
     ASSERT_TRUE(run.waitForEnd());
 
-    ASSERT_EQ(run.status.size(), 2);
-    EXPECT_FALSE(run.status.first().at(1).toBool());
-    EXPECT_FALSE(run.status.first().at(2).toBool());
-    EXPECT_FALSE(run.last().at(1).toBool());
-    EXPECT_TRUE(run.last().at(2).toBool());
+    const QList<CRun::SStatus> status = run.status();
+    ASSERT_EQ(status.size(), 2);
+    EXPECT_FALSE(status.first().failed);
+    EXPECT_FALSE(status.first().finished);
+    EXPECT_FALSE(status.last().failed);
+    EXPECT_TRUE(status.last().finished);
 
-    const SProjectInfo done = run.last().at(0).value<SProjectInfo>();
+    const SProjectInfo done = status.last().info;
     const QString cloudFolder = CTNSDKCommonInterface::getCloudProjectDir() + kUuid;
     EXPECT_EQ(done.jsoninfoPath, cloudFolder + QStringLiteral("/info.json"));
     EXPECT_EQ(done.tempalePath, cloudFolder + QLatin1Char('/') + kUuid + QStringLiteral(".project"));
@@ -177,11 +208,12 @@ TEST_F(CTNProjectDownloadTaskTest, ACloudProjectComesDownIntoANewDraftFolder)
             QStringLiteral("cloudProject/alice/") + kUuid + QStringLiteral("/info.json") }))
         << "no temporary file is left";
 
-    ASSERT_FALSE(run.progress.isEmpty());
-    EXPECT_FLOAT_EQ(run.progress.first().at(1).toFloat(), 0.1f);
-    for (const QList<QVariant>& step : run.progress) {
-        EXPECT_GE(step.at(1).toFloat(), 0.1f);
-        EXPECT_LT(step.at(1).toFloat(), 1.1f);
+    const QList<float> progress = run.progress();
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_FLOAT_EQ(progress.first(), 0.1f);
+    for (float step : progress) {
+        EXPECT_GE(step, 0.1f);
+        EXPECT_LT(step, 1.1f);
     }
 }
 
@@ -196,11 +228,10 @@ TEST_F(CTNProjectDownloadTaskTest, AFailedTransferFailsTheDownloadAndANewOneFini
         tasks->getDownloadTask(7)->setProjectInfo(project());
         tasks->startDownloadTask(7);
         ASSERT_TRUE(run.waitForEnd());
-        EXPECT_TRUE(run.last().at(1).toBool());
-        EXPECT_FALSE(run.last().at(2).toBool());
+        EXPECT_TRUE(run.last().failed);
         QTest::qWait(300);
-        for (const QList<QVariant>& notice : run.status)
-            EXPECT_FALSE(notice.at(2).toBool()) << "a failed download never finishes";
+        for (const CRun::SStatus& notice : run.status())
+            EXPECT_FALSE(notice.finished) << "a failed download never finishes";
         tasks->removeDownloadTask(7);
     }
     EXPECT_FALSE(QFileInfo::exists(draftFile(QStringLiteral("sound.mp3"))));
@@ -212,7 +243,7 @@ TEST_F(CTNProjectDownloadTaskTest, AFailedTransferFailsTheDownloadAndANewOneFini
     tasks->getDownloadTask(7)->setProjectInfo(project());
     tasks->startDownloadTask(7);
     ASSERT_TRUE(again.waitForEnd());
-    EXPECT_TRUE(again.last().at(2).toBool());
+    EXPECT_TRUE(again.last().finished);
     EXPECT_EQ(readFile(draftFile(QStringLiteral("sound.mp3"))), patternBytes(0, kSoundSize));
 }
 
@@ -228,16 +259,16 @@ TEST_F(CTNProjectDownloadTaskTest, RemovingATaskWithdrawsItsTransfersWithoutWait
     tasks->getDownloadTask(7)->setProjectInfo(project());
     tasks->startDownloadTask(7);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo(QStringLiteral("/m/clip.mp4")).isEmpty(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.status.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.status().isEmpty(); }, 20000));
     QSignalSpy answers(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalloadFileFinish);
     QElapsedTimer clock;
     clock.start();
     tasks->removeDownloadTask(7);
     EXPECT_LT(clock.elapsed(), CTNProjectTaskManager::DownloadEndWait);
     EXPECT_EQ(tasks->getDownloadTask(7), nullptr);
-    const int notices = run.status.size();
+    const int notices = run.status().size();
     QTest::qWait(500);
-    EXPECT_EQ(run.status.size(), notices) << "a removed task reports nothing";
+    EXPECT_EQ(run.status().size(), notices) << "a removed task reports nothing";
     const QString hung = QStringLiteral("7-split-") + m_server.url(QStringLiteral("m/clip.mp4"));
     ASSERT_TRUE(std::any_of(answers.begin(), answers.end(),
         [&](const QList<QVariant>& answer) { return answer.at(0).toString() == hung && !answer.at(1).toBool(); }))
@@ -264,7 +295,7 @@ TEST_F(CTNProjectDownloadTaskTest, RemovingATaskInABlockingRequestWaitsABoundedT
     tasks->removeDownloadTask(7);
     EXPECT_LT(clock.elapsed(), CTNProjectTaskManager::DownloadEndWait + 1000);
     QTest::qWait(slow.delayMs + 1000);
-    EXPECT_TRUE(run.status.isEmpty());
+    EXPECT_TRUE(run.status().isEmpty());
     EXPECT_TRUE(m_server.requestsTo(QStringLiteral("/p/project.project")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(draftFile(QStringLiteral("clip.mp4"))));
 }
@@ -292,7 +323,7 @@ TEST_F(CTNProjectDownloadTaskTest, UnsafeIdsAndNamesMakeNoPath)
         tasks->getDownloadTask(id)->setProjectInfo(info);
         tasks->startDownloadTask(id);
         ASSERT_TRUE(run.waitForEnd());
-        EXPECT_TRUE(run.last().at(1).toBool()) << qPrintable(unsafe.uuid);
+        EXPECT_TRUE(run.last().failed) << qPrintable(unsafe.uuid);
         tasks->removeDownloadTask(id++);
     }
     EXPECT_EQ(readFile(keep), QByteArray("kept"));
