@@ -29,6 +29,18 @@ CTNProjectDownloadTask::CTNProjectDownloadTask()
         &CTNProjectDownloadTask::onDownloadTaskProgress);
     connect(service, &CTNHttpGetEffectManager::signalloadFileFinish, this,
         &CTNProjectDownloadTask::onloadFileFinishFinish);
+    // Made here on the GUI thread, the calls carry nothing but their arguments, which Qt copies:
+    // a call still queued when the task ends is skipped.
+    connect(this, &CTNProjectDownloadTask::requestDownload, service,
+        [service, finished = m_finished](QString id, QString localPath, QString url) {
+            if (finished->load())
+                return;
+            // A refused transfer would never be answered: say so the way a failed one does.
+            if (!service->downLoadFile(id, localPath, url, true))
+                emit service->signalloadFileFinish(id, false, QStringLiteral("download refused"));
+        });
+    connect(this, &CTNProjectDownloadTask::requestWithdrawal, service,
+        [](QString prefix) { CTNHttpThreadManager::getInstance()->cancelTasks(prefix); });
     m_thread->start(QThread::InheritPriority);
 }
 
@@ -122,34 +134,10 @@ bool CTNProjectDownloadTask::startTransfers()
     m_files.append({ m_info.multiProjectUrl, packagePath });
     for (const STNDownloadFileItem& item : qAsConst(m_files)) {
         QFile::remove(item.localPath);
-        queueDownload(item);
+        emit requestDownload(transferId(item.url), item.localPath, item.url);
     }
     readAspectRatios(m_info, m_info.jsoninfoPath);
     return true;
-}
-
-void CTNProjectDownloadTask::queueDownload(const STNDownloadFileItem& item)
-{
-    CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
-    const QString id = transferId(item.url);
-    QMetaObject::invokeMethod(
-        service,
-        [service, finished = m_finished, id, item] {
-            if (finished->load())
-                return;
-            // A refused transfer would never be answered: say so the way a failed one does.
-            if (!service->downLoadFile(id, item.localPath, item.url, true))
-                emit service->signalloadFileFinish(id, false, QStringLiteral("download refused"));
-        },
-        Qt::QueuedConnection);
-}
-
-void CTNProjectDownloadTask::queueWithdrawal()
-{
-    QMetaObject::invokeMethod(
-        CTNHttpGetEffectManager::getInstance(),
-        [prefix = m_info.projectId + kSplit] { CTNHttpThreadManager::getInstance()->cancelTasks(prefix); },
-        Qt::QueuedConnection);
 }
 
 void CTNProjectDownloadTask::fail(const QString& message)
@@ -202,7 +190,7 @@ void CTNProjectDownloadTask::onloadFileFinishFinish(QString taskid, bool bsucces
         // The other transfers are of no use any more; nothing of this download counts as done.
         fail(msg);
         m_finished->store(true);
-        queueWithdrawal();
+        emit requestWithdrawal(m_info.projectId + kSplit);
         return;
     }
     m_files[index].complete = true;

@@ -49,6 +49,9 @@ signals:
     void signalUpdateDownloadStatu(SProjectInfo info, bool isFailed, bool isFinish, QString message);
     // From 0.1 (transfers started) to just under 1.1.
     void signalDownloadTaskProgress(SProjectInfo proinfo, float progress, qint64 cur, qint64 total);
+    // To the network service's thread, by connections made there.
+    void requestDownload(QString transferId, QString localPath, QString url);
+    void requestWithdrawal(QString transferPrefix);
 
 private slots:
     void onStartTask();
@@ -62,9 +65,6 @@ private:
     void fail(const QString& message);
     QString transferId(const QString& url) const;
     int itemOf(const QString& transferId) const;
-    // Queued to the network service's thread, skipped once the task has ended.
-    void queueDownload(const STNDownloadFileItem& item);
-    void queueWithdrawal();
 
     QThread* m_thread;
     // The record as given, handed to the worker thread at the start under the lock, which
