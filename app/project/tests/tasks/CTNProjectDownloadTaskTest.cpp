@@ -301,7 +301,8 @@ TEST_F(CTNProjectDownloadTaskTest, RemovingATaskInABlockingRequestWaitsABoundedT
 }
 
 // An empty or path-like id, or a url that names no single file, makes no path: the download fails
-// before it writes or deletes anything, the account's whole cloud folder included.
+// before it writes or deletes anything, the account's whole cloud folder included. A copy of its
+// own uses the draft's id for its cloud folder.
 TEST_F(CTNProjectDownloadTaskTest, UnsafeIdsAndNamesMakeNoPath)
 {
     const QString keep = CTNSDKCommonInterface::getCloudProjectDir() + QStringLiteral("keep.txt");
@@ -330,6 +331,11 @@ TEST_F(CTNProjectDownloadTaskTest, UnsafeIdsAndNamesMakeNoPath)
     EXPECT_TRUE(m_server.requestsTo(QStringLiteral("/p/info.json")).isEmpty());
 
     SProjectInfo info = project();
+    info.isSaveAs = true;
+    EXPECT_EQ(cloudProjectFilePath(info, info.multiProjectUrl),
+        CTNSDKCommonInterface::getCloudProjectDir() + kDraft + QLatin1Char('/') + kUuid + QStringLiteral(".project"))
+        << "a copy of its own keeps its cloud files under the draft's id";
+    info.isSaveAs = false;
     EXPECT_FALSE(cloudDraftFilePath(info, m_server.url(QStringLiteral("m/clip.mp4")), QStringLiteral("videofx"), false).isEmpty());
     EXPECT_TRUE(cloudDraftFilePath(info, m_server.url(QStringLiteral("m/clip.mp4")), QStringLiteral(".."), false).isEmpty());
     EXPECT_TRUE(cloudDraftFilePath(info, m_server.url(QStringLiteral("m/..")), QString(), false).isEmpty());
