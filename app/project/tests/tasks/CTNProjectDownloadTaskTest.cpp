@@ -30,6 +30,7 @@ const QString kDraft = QStringLiteral("9D3C1B2A-4E5F-4A6B-8C7D-0E1F2A3B4C5D");
 constexpr qint64 kClipSize = 300 * 1024 + 7;
 constexpr qint64 kSoundSize = 90 * 1024 + 3;
 constexpr qint64 kPackageSize = 20 * 1024 + 1;
+constexpr qint64 kCoverSize = 2 * 1024 + 5;
 
 QJsonObject footage(const QString& id, const QString& url)
 {
@@ -48,6 +49,7 @@ protected:
         m_server.answer(QStringLiteral("/p/project.project"), STNScriptedReply::withPattern(kPackageSize));
         m_server.answer(QStringLiteral("/m/clip.mp4"), STNScriptedReply::withPattern(kClipSize));
         m_server.answer(QStringLiteral("/m/sound.mp3"), STNScriptedReply::withPattern(kSoundSize));
+        m_server.answer(QStringLiteral("/p/cover.png"), STNScriptedReply::withPattern(kCoverSize));
     }
     void TearDown() override
     {
@@ -91,6 +93,7 @@ protected:
         info.uuid = kUuid;
         info.draftUuid = kDraft;
         info.infoUrl = m_server.url(QStringLiteral("p/info.json"));
+        info.coverUrl = m_server.url(QStringLiteral("p/cover.png"));
         info.multiProjectUrl = m_server.url(QStringLiteral("p/project.project"));
         return info;
     }
@@ -199,10 +202,13 @@ TEST_F(CTNProjectDownloadTaskTest, ACloudProjectComesDownIntoANewDraftFolder)
     EXPECT_EQ(readFile(draftFile(QStringLiteral("clip.mp4"))), patternBytes(0, kClipSize));
     EXPECT_EQ(readFile(draftFile(QStringLiteral("sound.mp3"))), patternBytes(0, kSoundSize));
     EXPECT_EQ(readFile(done.tempalePath), patternBytes(0, kPackageSize));
+    EXPECT_EQ(done.coverPath, draftFile(QStringLiteral("cover.jpg")));
+    EXPECT_EQ(readFile(done.coverPath), patternBytes(0, kCoverSize));
     EXPECT_EQ(m_server.requestsTo(QStringLiteral("/m/clip.mp4")).size(), 1);
     EXPECT_TRUE(m_server.requestsTo(QStringLiteral("/m/other.mp4")).isEmpty());
     EXPECT_EQ(draftsTree(),
         QStringList({ QStringLiteral("9D3C1B2A-4E5F-4A6B-8C7D-0E1F2A3B4C5D/clip.mp4"),
+            QStringLiteral("9D3C1B2A-4E5F-4A6B-8C7D-0E1F2A3B4C5D/cover.jpg"),
             QStringLiteral("9D3C1B2A-4E5F-4A6B-8C7D-0E1F2A3B4C5D/sound.mp3"),
             QStringLiteral("cloudProject/alice/") + kUuid + QLatin1Char('/') + kUuid + QStringLiteral(".project"),
             QStringLiteral("cloudProject/alice/") + kUuid + QStringLiteral("/info.json") }))
@@ -222,6 +228,7 @@ TEST_F(CTNProjectDownloadTaskTest, ACloudProjectComesDownIntoANewDraftFolder)
 TEST_F(CTNProjectDownloadTaskTest, AFailedTransferFailsTheDownloadAndANewOneFinishes)
 {
     m_server.answer(QStringLiteral("/m/sound.mp3"), STNScriptedReply::withStatus(404));
+    m_server.answer(QStringLiteral("/p/cover.png"), STNScriptedReply::withStatus(404));
     CTNProjectTaskManager* tasks = CTNProjectTaskManager::getInstance();
     {
         CRun run(tasks->addDownloadTask(7));
@@ -243,7 +250,7 @@ TEST_F(CTNProjectDownloadTaskTest, AFailedTransferFailsTheDownloadAndANewOneFini
     tasks->getDownloadTask(7)->setProjectInfo(project());
     tasks->startDownloadTask(7);
     ASSERT_TRUE(again.waitForEnd());
-    EXPECT_TRUE(again.last().finished);
+    EXPECT_TRUE(again.last().finished) << "a cover that cannot be fetched fails nothing";
     EXPECT_EQ(readFile(draftFile(QStringLiteral("sound.mp3"))), patternBytes(0, kSoundSize));
 }
 
@@ -289,7 +296,7 @@ TEST_F(CTNProjectDownloadTaskTest, RemovingATaskInABlockingRequestWaitsABoundedT
     CRun run(tasks->addDownloadTask(7));
     tasks->getDownloadTask(7)->setProjectInfo(project());
     tasks->startDownloadTask(7);
-    ASSERT_TRUE(m_server.waitForRequests(1, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo(QStringLiteral("/p/info.json")).isEmpty(); }, 20000));
     QElapsedTimer clock;
     clock.start();
     tasks->removeDownloadTask(7);
