@@ -33,9 +33,11 @@ bool isCloudProjectId(const QString& id)
 QString cloudProjectFilePath(const SProjectInfo& info, const QString& url)
 {
     const QString folder = info.isSaveAs ? info.draftUuid : info.uuid;
-    if (!isCloudProjectId(folder) || !isCloudProjectId(info.uuid)) {
-        skipped("project id", folder + QLatin1Char('/') + info.uuid);
-        return QString();
+    for (const QString& id : { folder, info.uuid }) {
+        if (!isCloudProjectId(id)) {
+            skipped("project id", id);
+            return QString();
+        }
     }
     const QString path = CTNSDKCommonInterface::getCloudProjectFilePath(folder, info.uuid, url, false);
     if (path.isEmpty())
