@@ -37,6 +37,16 @@ void CTNHttpTaskWork::requestStop()
         m_transport->requestStop();
 }
 
+void CTNHttpTaskWork::requestStopOf(const QString& taskIdPrefix)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_task && m_task->getTaskId().startsWith(taskIdPrefix)) {
+        m_stopRequested = true;
+        if (m_transport)
+            m_transport->requestStop();
+    }
+}
+
 void CTNHttpTaskWork::run()
 {
     CTNHttpTaskParameter* task = nullptr;

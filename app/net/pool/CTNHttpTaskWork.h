@@ -21,6 +21,8 @@ public:
     // Ends the running request at once (it is answered as cancelled), and keeps a request handed
     // over but not yet sent from being sent.
     void requestStop();
+    // requestStop when the request being run has a task id starting with the prefix.
+    void requestStopOf(const QString& taskIdPrefix);
 
 protected:
     void run() override;

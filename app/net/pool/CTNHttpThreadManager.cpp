@@ -183,7 +183,28 @@ void CTNHttpThreadManager::answerWaitingTasks()
         std::lock_guard<std::mutex> lock(m_queueMutex);
         waiting.swap(m_queue);
     }
-    for (CTNHttpTaskParameter* task : qAsConst(waiting)) {
+    answerCancelled(waiting);
+}
+
+void CTNHttpThreadManager::cancelTasks(const QString& taskIdPrefix)
+{
+    QList<CTNHttpTaskParameter*> withdrawn;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        for (int i = m_queue.size() - 1; i >= 0; --i) {
+            if (m_queue.at(i)->getTaskId().startsWith(taskIdPrefix))
+                withdrawn.prepend(m_queue.takeAt(i));
+        }
+    }
+    answerCancelled(withdrawn);
+    const std::lock_guard<std::mutex> lock(m_workersMutex);
+    for (CTNHttpTaskWork* worker : m_workers)
+        worker->requestStopOf(taskIdPrefix);
+}
+
+void CTNHttpThreadManager::answerCancelled(const QList<CTNHttpTaskParameter*>& tasks)
+{
+    for (CTNHttpTaskParameter* task : tasks) {
         CTNHttpTaskResponse* response = task->getResponse();
         response->success = false;
         response->taskId = task->getTaskId();

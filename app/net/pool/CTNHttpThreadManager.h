@@ -39,6 +39,9 @@ public:
     // Moves the first waiting request of this task id whose priority is lower than the given one
     // ahead of every waiting request of a lower priority than the given one; its own priority stays.
     void raiseTaskPriority(const QString& taskId, int priority);
+    // Withdraws every request whose task id starts with the prefix: a waiting one is answered as
+    // cancelled at once, a running one is ended (its worker answers it as cancelled).
+    void cancelTasks(const QString& taskIdPrefix);
     // Makes the workers unless they exist and lets the pool's loop run (start() then restarts it).
     void createWorkers();
     // Stops the pool's loop, ends the running requests (each is answered as cancelled) and deletes
@@ -58,6 +61,7 @@ private:
     CTNHttpTaskWork* idleWorker() const;
     CTNHttpTaskParameter* takeFirstTask();
     void answerWaitingTasks();
+    static void answerCancelled(const QList<CTNHttpTaskParameter*>& tasks);
 
     std::atomic<int> m_stopFlag { 0 };
     std::mutex m_queueMutex;

@@ -1,5 +1,6 @@
 #include "CTNProjectTaskManager.h"
 
+#include "CTNProjectDownloadTask.h"
 #include "CTNProjectUploadTask.h"
 
 std::unique_ptr<CTNProjectTaskManager> CTNProjectTaskManager::s_instance;
@@ -22,6 +23,33 @@ CTNProjectTaskManager::~CTNProjectTaskManager()
         if (task)
             task->stopTask();
     }
+    for (CTNProjectDownloadTask* task : qAsConst(m_downloadTasks))
+        task->endTask(DownloadEndWait);
+}
+
+CTNProjectDownloadTask* CTNProjectTaskManager::addDownloadTask(std::int64_t projectId)
+{
+    CTNProjectDownloadTask*& task = m_downloadTasks[projectId];
+    if (!task)
+        task = new CTNProjectDownloadTask;
+    return task;
+}
+
+CTNProjectDownloadTask* CTNProjectTaskManager::getDownloadTask(std::int64_t projectId) const
+{
+    return m_downloadTasks.value(projectId);
+}
+
+void CTNProjectTaskManager::startDownloadTask(std::int64_t projectId)
+{
+    if (CTNProjectDownloadTask* task = getDownloadTask(projectId))
+        emit task->start();
+}
+
+void CTNProjectTaskManager::removeDownloadTask(std::int64_t projectId)
+{
+    if (CTNProjectDownloadTask* task = m_downloadTasks.take(projectId))
+        task->endTask(DownloadEndWait);
 }
 
 CTNProjectUploadTask* CTNProjectTaskManager::addUploadTask(std::int64_t uploadTime)

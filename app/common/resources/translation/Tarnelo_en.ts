@@ -636,6 +636,13 @@
     </message>
 </context>
 <context>
+    <name>CTNProjectDownloadTask</name>
+    <message>
+        <source>cloud Pro is Empty!</source>
+        <translation>The cloud draft is empty.</translation>
+    </message>
+</context>
+<context>
     <name>CTNRaioComboBox</name>
     <message>
         <source>original</source>

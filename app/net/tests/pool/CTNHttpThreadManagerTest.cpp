@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QTest>
 
 #include <map>
 #include <random>
@@ -172,6 +173,32 @@ TEST_F(CTNHttpThreadManagerTest, OnlyTheVerySameRequestIsQueuedOnce)
         ->setFilePath(path(QStringLiteral("a.png")));
     ASSERT_TRUE(m_slot.waitForAnswers(m_queued, 30000));
     EXPECT_EQ(m_server.requestsTo(QStringLiteral("cover.png")).size(), 3);
+}
+
+// Withdrawing a task id prefix answers its waiting and running requests as cancelled and leaves
+// every other request to run.
+TEST_F(CTNHttpThreadManagerTest, WithdrawingAPrefixCancelsItsWaitingAndRunningRequestsOnly)
+{
+    queue(CTNHttpTaskParameter::Get, m_server.url(QStringLiteral("order?id=waiting")), QStringLiteral("7-split-w"), 4);
+    queue(CTNHttpTaskParameter::Get, m_server.url(QStringLiteral("order?id=other")), QStringLiteral("17-split-o"), 4);
+    m_pool->cancelTasks(QStringLiteral("7-split-"));
+    ASSERT_TRUE(m_slot.waitForAnswers(1, 20000));
+    letThePoolGo();
+    ASSERT_TRUE(m_slot.waitForAnswers(2, 20000));
+    queue(CTNHttpTaskParameter::Get, m_server.url(QStringLiteral("stall?n=running")), QStringLiteral("7-split-r"), 4);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_server.requestsTo(QStringLiteral("stall")).isEmpty(); }, 20000));
+    m_pool->cancelTasks(QStringLiteral("7-split-"));
+    ASSERT_TRUE(m_slot.waitForAnswers(3, 20000));
+
+    const auto said = [this](const char* id, const char* path) {
+        return m_slot.responses.at(QLatin1String(id) + QLatin1Char('@') + m_server.url(QLatin1String(path)));
+    };
+    EXPECT_EQ(said("7-split-w", "order?id=waiting").errorText, QStringLiteral("Operation canceled"));
+    EXPECT_TRUE(said("17-split-o", "order?id=other").success);
+    EXPECT_FALSE(said("7-split-r", "stall?n=running").success);
+    const QList<STNRecordedRequest> sent = m_server.requestsTo(QStringLiteral("order"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().query.queryItemValue(QStringLiteral("id")), QStringLiteral("other"));
 }
 
 TEST_F(CTNHttpThreadManagerTest, AFullQueueRefusesAndReleasesTheRequestAndShutDownAnswersTheRest)
