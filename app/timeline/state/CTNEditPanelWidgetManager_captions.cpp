@@ -43,20 +43,32 @@ std::int64_t keyframeTimeOf(std::int64_t inPoint)
     return bridge->getTimelineCurrentPos(bridge->getMainTimeline().data()) - inPoint;
 }
 
-template <typename Look> SCaptionGeometry lookGeometry(Look& look, float scale)
+// Read at the needle, and the time cleared again after: the look's setters write keyframes while it
+// is set, and the monitor reads its frame whenever it shows a picture, between any two writes.
+template <typename Object, typename Read> SCaptionGeometry atNeedle(Object& object, Read read)
 {
-    look.setCurrentKeyFrameTime(keyframeTimeOf(look.getInPoint()));
-    QVector<CVxPointF> corners;
-    look.getBoundingVertices(&corners);
-    return { toPoints(corners), scale, -look.getRotationZ() };
+    object.setCurrentKeyFrameTime(keyframeTimeOf(object.getInPoint()));
+    SCaptionGeometry geometry = read();
+    object.setCurrentKeyFrameTime(-1);
+    return geometry;
+}
+
+template <typename Look, typename Scale> SCaptionGeometry lookGeometry(Look& look, Scale scale)
+{
+    return atNeedle(look, [&] {
+        QVector<CVxPointF> corners;
+        look.getBoundingVertices(&corners);
+        return SCaptionGeometry { toPoints(corners), scale(look), -look.getRotationZ() };
+    });
 }
 
 template <typename Compound> SCaptionGeometry compoundGeometry(Compound& compound)
 {
-    compound.setCurrentKeyFrameTime(keyframeTimeOf(compound.getInPoint()));
-    QVector<CVxPointF> corners;
-    compound.getBoundingVertices(kCompoundCaptionBounds, &corners);
-    return { toPoints(corners), compound.getScaleX(), -compound.getRotationZ() };
+    return atNeedle(compound, [&] {
+        QVector<CVxPointF> corners;
+        compound.getBoundingVertices(kCompoundCaptionBounds, &corners);
+        return SCaptionGeometry { toPoints(corners), compound.getScaleX(), -compound.getRotationZ() };
+    });
 }
 
 // The geometry of an object of the timeline or of a track, of one kind; false for any other.
@@ -78,11 +90,11 @@ bool geometryOfEither(QObject* object, SCaptionGeometry& out, Geometry geometry)
 bool geometryOf(int kind, QObject* object, SCaptionGeometry& out)
 {
     if (isCaptionKind(kind))
-        return geometryOfEither<CTNTimelineCaption, CTNTrackCaption>(
-            object, out, [](auto& caption) { return lookGeometry(caption, caption.getScaleX()); });
+        return geometryOfEither<CTNTimelineCaption, CTNTrackCaption>(object, out,
+            [](auto& caption) { return lookGeometry(caption, [](auto& look) { return look.getScaleX(); }); });
     if (kind == 9)
-        return geometryOfEither<CTNTimelineSticker, CTNTrackSticker>(
-            object, out, [](auto& sticker) { return lookGeometry(sticker, sticker.getScale()); });
+        return geometryOfEither<CTNTimelineSticker, CTNTrackSticker>(object, out,
+            [](auto& sticker) { return lookGeometry(sticker, [](auto& look) { return look.getScale(); }); });
     if (kind == 6)
         return geometryOfEither<CTNTimelineCompoundCaption, CTNTrackCompoundCaption>(
             object, out, [](auto& compound) { return compoundGeometry(compound); });

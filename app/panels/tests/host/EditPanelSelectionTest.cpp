@@ -40,6 +40,34 @@ QString transformOf(const CTNTimelineCaption& caption)
         .arg(look.scaleY);
 }
 
+// Runs a step just before the watched object handles each event of one type.
+class CBeforeEvent : public QObject {
+public:
+    CBeforeEvent(QObject* watched, QEvent::Type type, std::function<void()> step)
+        : m_type(type)
+        , m_step(std::move(step))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_step();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_step;
+};
+
+// An item the monitor frames, and its place as text.
+struct SFramedItem {
+    const char* what;
+    int kind;
+    std::function<QString()> state;
+};
+
 class EditPanelSelectionTest : public CTNClipEditPanelTest {
 protected:
     void SetUp() override
@@ -156,6 +184,27 @@ protected:
             5000));
         QGraphicsView* view = monitor->graphicsView();
         dragAsUser(view->viewport(), view->mapFromScene(monitor->graphicsItem()->scenePos()), QPoint(60, 30));
+    }
+
+    // A stray keyframe would hold the place at one time only: the sticker's state says whether it has one.
+    std::vector<SFramedItem> framedItems()
+    {
+        return {
+            { "caption", STNClipViewFields::kFirstCaption, [this] { return transformOf(*caption); } },
+            { "sticker", STNClipViewFields::kSticker,
+                [this] {
+                    return QStringLiteral("%1,%2 keyed=%3")
+                        .arg(sticker->getTranslation().x)
+                        .arg(sticker->getTranslation().y)
+                        .arg(sticker->hasKeyframes("Sticker TransX"));
+                } },
+            { "compound-caption", STNClipViewFields::kCompoundCaption,
+                [this] {
+                    return QStringLiteral("%1,%2")
+                        .arg(compound->getCaptionTranslation().x)
+                        .arg(compound->getCaptionTranslation().y);
+                } },
+        };
     }
 
     CTNTimelineCaption* caption = nullptr;
@@ -338,20 +387,7 @@ TEST_F(EditPanelSelectionTest, AFiltersDragAndResetAreOneStepEach)
 TEST_F(EditPanelSelectionTest, AnItemDraggedOnTheMonitorIsOneStep)
 {
     ASSERT_NO_FATAL_FAILURE(showMonitor());
-    const struct {
-        const char* what;
-        int kind;
-        std::function<QString()> state;
-    } cases[] = {
-        { "caption", STNClipViewFields::kFirstCaption, [this] { return transformOf(*caption); } },
-        { "sticker", STNClipViewFields::kSticker,
-            [this] { return QStringLiteral("%1,%2").arg(sticker->getTranslation().x).arg(sticker->getTranslation().y); } },
-        { "compound-caption", STNClipViewFields::kCompoundCaption,
-            [this] {
-                return QStringLiteral("%1,%2").arg(compound->getCaptionTranslation().x).arg(compound->getCaptionTranslation().y);
-            } },
-    };
-    for (const auto& test : cases) {
+    for (const SFramedItem& test : framedItems()) {
         SCOPED_TRACE(test.what);
         CTNCommandManager::instance()->clear();
         const QString before = test.state();
@@ -363,6 +399,26 @@ TEST_F(EditPanelSelectionTest, AnItemDraggedOnTheMonitorIsOneStep)
     CTNCommandManager::instance()->clear();
     host->onGraphicsRectMouseRelease();
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+// The monitor places its frame again from the item whenever the live window lays its overlay out
+// for a new picture, which can come between a drag's last move and its release; undo and redo must
+// still give the item back exactly.
+TEST_F(EditPanelSelectionTest, AFramePlacedAgainBeforeTheReleaseLeavesTheDragOneStep)
+{
+    ASSERT_NO_FATAL_FAILURE(showMonitor());
+    QGraphicsView* view = monitor->graphicsView();
+    const CBeforeEvent newPicture(view->viewport(), QEvent::MouseButtonRelease, [view] {
+        QResizeEvent laidOut(view->size(), view->size());
+        QCoreApplication::sendEvent(view, &laidOut);
+    });
+    for (const SFramedItem& test : framedItems()) {
+        SCOPED_TRACE(test.what);
+        CTNCommandManager::instance()->clear();
+        const QString before = test.state();
+        ASSERT_NO_FATAL_FAILURE(dragOnMonitor(viewOf(test.kind)));
+        expectOneStep(before, test.state);
+    }
 }
 
 TEST_F(EditPanelSelectionTest, ABoundCaptionsDragGivesItsTransformToTheCaptionsBoundWithItInTheSameStep)
