@@ -73,18 +73,18 @@ TEST_F(TimelinePanelLayoutTest, WidgetTreeAndStartingStates)
         "del all keyframe", "del select keyframe", "caption binding", "cancel caption binding" };
     ASSERT_EQ(panel->clipMenu()->actions().size(), entries.size());
     for (int entry = 0; entry < entries.size(); ++entry) {
-        QAction* action = panel->findClipMenuAction(entries[entry]);
+        QAction* action = panel->findClipMenuAction(menuText(qPrintable(entries[entry])));
         ASSERT_EQ(action, panel->clipMenu()->actions().at(entry)) << entries[entry].toStdString();
         EXPECT_EQ(action->isEnabled(), entry < 4) << entries[entry].toStdString();
     }
-    EXPECT_EQ(panel->findClipMenuAction("Copy")->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_C));
-    EXPECT_EQ(panel->findClipMenuAction("Delete")->shortcut(), QKeySequence(Qt::Key_Delete));
-    ASSERT_NE(panel->findClipMenuAction("Paste"), nullptr);
-    EXPECT_FALSE(panel->findClipMenuAction("Paste")->isEnabled());
-    EXPECT_EQ(panel->findClipMenuAction("Paste")->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_V));
-    EXPECT_EQ(panel->findClipMenuAction("ClipGroup"), nullptr);
-    EXPECT_NE(panel->findGroupMenuAction("ClipGroup"), nullptr);
-    EXPECT_NE(panel->findGroupMenuAction("CancelClipGroup"), nullptr);
+    EXPECT_EQ(panel->findClipMenuAction(menuText("Copy"))->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_C));
+    EXPECT_EQ(panel->findClipMenuAction(menuText("Delete"))->shortcut(), QKeySequence(Qt::Key_Delete));
+    ASSERT_NE(panel->findClipMenuAction(menuText("Paste")), nullptr);
+    EXPECT_FALSE(panel->findClipMenuAction(menuText("Paste"))->isEnabled());
+    EXPECT_EQ(panel->findClipMenuAction(menuText("Paste"))->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_V));
+    EXPECT_EQ(panel->findClipMenuAction(menuText("ClipGroup")), nullptr);
+    EXPECT_NE(panel->findGroupMenuAction(menuText("ClipGroup")), nullptr);
+    EXPECT_NE(panel->findGroupMenuAction(menuText("CancelClipGroup")), nullptr);
     saveScreenshot(panel.get(), "empty");
 }
 

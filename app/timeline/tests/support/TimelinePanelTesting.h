@@ -18,6 +18,8 @@
 
 class TimelinePanelTest : public TimelineEditorTest {
 protected:
+    // A menu row is found by the text it shows.
+    static QString menuText(const char* key) { return QCoreApplication::translate("CTNTimeLineWidget", key); }
     void SetUp() override
     {
         TimelineEditorTest::SetUp();
