@@ -160,9 +160,9 @@ TEST_F(TimelinePanelActionsTest, DeleteTakesSelectedKeyframesBeforeTheClip)
     selectMain(0);
     QMenu* menu = rightClick(100, mainRowWidget());
     ASSERT_NE(menu, nullptr);
-    QAction* all = panel->findClipMenuAction(menuText("del all keyframe"));
+    QAction* all = panel->findClipMenuAction(shownText("del all keyframe"));
     EXPECT_TRUE(all->isEnabled());
-    EXPECT_FALSE(panel->findClipMenuAction(menuText("del select keyframe"))->isEnabled());
+    EXPECT_FALSE(panel->findClipMenuAction(shownText("del select keyframe"))->isEnabled());
     menu->hide();
     all->trigger();
     EXPECT_TRUE(mainRowWidget()->getClipDataByIndex(0)->keyframes.isEmpty());
@@ -243,7 +243,7 @@ TEST_F(TimelinePanelActionsTest, KeyframeDeletionsAreUndoneAndCopiesKeepTheKeyfr
     QMenu* menu = rightClick(100, mainRowWidget());
     ASSERT_NE(menu, nullptr);
     menu->hide();
-    panel->findClipMenuAction(menuText("del all keyframe"))->trigger();
+    panel->findClipMenuAction(shownText("del all keyframe"))->trigger();
     ASSERT_TRUE(opacity(0).empty());
     clickAsUser(button("btn_undo"));
     EXPECT_EQ(opacity(0), kept);
@@ -284,7 +284,7 @@ TEST_F(TimelinePanelActionsTest, FreezeMirrorAndRotateAreUndone)
     auto* clip = qobject_cast<CTNVideoClip*>(mainRowWidget()->getClipDataByIndex(1)->getModelClip());
     QMenu* menu = rightClick(2500, mainRowWidget());
     ASSERT_NE(menu, nullptr);
-    QAction* mirror = panel->findClipMenuAction(menuText("Mirror"));
+    QAction* mirror = panel->findClipMenuAction(shownText("Mirror"));
     ASSERT_TRUE(mirror->isEnabled());
     clickAsUser(menu, menu->actionGeometry(mirror).center());
     ASSERT_NE(mirrorEffect(clip), nullptr);
@@ -433,7 +433,7 @@ TEST_F(TimelinePanelActionsTest, MenusFollowTheSelection)
         const QString text = action->data().toString();
         EXPECT_EQ(action->isEnabled(), text == "Cut" || text == "Copy" || text == "Delete") << text.toStdString();
     }
-    EXPECT_FALSE(panel->findClipMenuAction(menuText("Paste"))->isEnabled());
+    EXPECT_FALSE(panel->findClipMenuAction(shownText("Paste"))->isEnabled());
     menu->hide();
 
     // An audio clip: nothing of a video clip's.
@@ -441,9 +441,9 @@ TEST_F(TimelinePanelActionsTest, MenusFollowTheSelection)
     menu = rightClick(1000, row(CTNTrackWidget::kAudioRow));
     ASSERT_EQ(menu, panel->clipMenu());
     for (const char* entry : { "AVSplite", "Freeze", "Upend", "Mirror", "Rotate", "Trim" })
-        EXPECT_FALSE(panel->findClipMenuAction(menuText(entry))->isEnabled()) << entry;
+        EXPECT_FALSE(panel->findClipMenuAction(shownText(entry))->isEnabled()) << entry;
     for (const char* entry : { "Cut", "Copy", "Delete" })
-        EXPECT_TRUE(panel->findClipMenuAction(menuText(entry))->isEnabled()) << entry;
+        EXPECT_TRUE(panel->findClipMenuAction(shownText(entry))->isEnabled()) << entry;
     menu->hide();
 
     // Nothing selected: the paste menu over a row, nothing beside the rows; "Paste" once copied.
@@ -453,7 +453,7 @@ TEST_F(TimelinePanelActionsTest, MenusFollowTheSelection)
     menu = rightClick(3000, mainRowWidget());
     ASSERT_EQ(menu, panel->pasteMenu());
     EXPECT_EQ(panel->pastePosition(), 3000);
-    EXPECT_EQ(panel->findClipMenuAction(menuText("Paste"))->isEnabled(), false);
+    EXPECT_EQ(panel->findClipMenuAction(shownText("Paste"))->isEnabled(), false);
     menu->hide();
 }
 
@@ -500,8 +500,8 @@ TEST_F(TimelinePanelActionsTest, TemplateFootageGroupsThroughTheGroupMenu)
     CTNClipData* a = mainRowWidget()->getClipDataByIndex(0);
     CTNClipData* b = mainRowWidget()->getClipDataByIndex(1);
     CTNClipData* c = mainRowWidget()->getClipDataByIndex(2);
-    QAction* group = panel->findGroupMenuAction(menuText("ClipGroup"));
-    QAction* ungroup = panel->findGroupMenuAction(menuText("CancelClipGroup"));
+    QAction* group = panel->findGroupMenuAction(shownText("ClipGroup"));
+    QAction* ungroup = panel->findGroupMenuAction(shownText("CancelClipGroup"));
 
     // One clip alone makes no group.
     select(a);
@@ -569,8 +569,8 @@ TEST_F(TimelinePanelActionsTest, TheBindingButtonBindsTheSelectedCaptionToTheSel
     // The menu offers the unbinding now, and the button takes the binding away.
     QMenu* menu = rightClick(2600, captions);
     ASSERT_EQ(menu, panel->clipMenu());
-    EXPECT_FALSE(panel->findClipMenuAction(menuText("caption binding"))->isEnabled());
-    EXPECT_TRUE(panel->findClipMenuAction(menuText("cancel caption binding"))->isEnabled());
+    EXPECT_FALSE(panel->findClipMenuAction(shownText("caption binding"))->isEnabled());
+    EXPECT_TRUE(panel->findClipMenuAction(shownText("cancel caption binding"))->isEnabled());
     menu->hide();
     clickAsUser(binding);
     EXPECT_EQ(caption->getClipTag(), QString());

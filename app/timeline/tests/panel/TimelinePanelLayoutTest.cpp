@@ -56,7 +56,7 @@ TEST_F(TimelinePanelLayoutTest, WidgetTreeAndStartingStates)
         auto* widget = find<CTNIconPushBtn>(button.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_FALSE(widget->isEnabled()) << button.name;
-        EXPECT_EQ(widget->toolTip(), QLatin1String(button.tip)) << button.name;
+        EXPECT_EQ(widget->toolTip(), shownText(button.tip)) << button.name;
         EXPECT_EQ(widget->isCheckable(), button.checkable) << button.name;
         EXPECT_EQ(widget->size(), QSize(30, 30)) << button.name;
         EXPECT_TRUE(widget->text().isEmpty()) << button.name;
@@ -73,18 +73,18 @@ TEST_F(TimelinePanelLayoutTest, WidgetTreeAndStartingStates)
         "del all keyframe", "del select keyframe", "caption binding", "cancel caption binding" };
     ASSERT_EQ(panel->clipMenu()->actions().size(), entries.size());
     for (int entry = 0; entry < entries.size(); ++entry) {
-        QAction* action = panel->findClipMenuAction(menuText(qPrintable(entries[entry])));
+        QAction* action = panel->findClipMenuAction(shownText(qPrintable(entries[entry])));
         ASSERT_EQ(action, panel->clipMenu()->actions().at(entry)) << entries[entry].toStdString();
         EXPECT_EQ(action->isEnabled(), entry < 4) << entries[entry].toStdString();
     }
-    EXPECT_EQ(panel->findClipMenuAction(menuText("Copy"))->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_C));
-    EXPECT_EQ(panel->findClipMenuAction(menuText("Delete"))->shortcut(), QKeySequence(Qt::Key_Delete));
-    ASSERT_NE(panel->findClipMenuAction(menuText("Paste")), nullptr);
-    EXPECT_FALSE(panel->findClipMenuAction(menuText("Paste"))->isEnabled());
-    EXPECT_EQ(panel->findClipMenuAction(menuText("Paste"))->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_V));
-    EXPECT_EQ(panel->findClipMenuAction(menuText("ClipGroup")), nullptr);
-    EXPECT_NE(panel->findGroupMenuAction(menuText("ClipGroup")), nullptr);
-    EXPECT_NE(panel->findGroupMenuAction(menuText("CancelClipGroup")), nullptr);
+    EXPECT_EQ(panel->findClipMenuAction(shownText("Copy"))->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_C));
+    EXPECT_EQ(panel->findClipMenuAction(shownText("Delete"))->shortcut(), QKeySequence(Qt::Key_Delete));
+    ASSERT_NE(panel->findClipMenuAction(shownText("Paste")), nullptr);
+    EXPECT_FALSE(panel->findClipMenuAction(shownText("Paste"))->isEnabled());
+    EXPECT_EQ(panel->findClipMenuAction(shownText("Paste"))->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_V));
+    EXPECT_EQ(panel->findClipMenuAction(shownText("ClipGroup")), nullptr);
+    EXPECT_NE(panel->findGroupMenuAction(shownText("ClipGroup")), nullptr);
+    EXPECT_NE(panel->findGroupMenuAction(shownText("CancelClipGroup")), nullptr);
     saveScreenshot(panel.get(), "empty");
 }
 

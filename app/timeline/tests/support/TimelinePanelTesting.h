@@ -18,8 +18,8 @@
 
 class TimelinePanelTest : public TimelineEditorTest {
 protected:
-    // A menu row is found by the text it shows.
-    static QString menuText(const char* key) { return QCoreApplication::translate("CTNTimeLineWidget", key); }
+    // What the panel shows for a translation key: menu rows are found and tips read by it.
+    static QString shownText(const char* key) { return QCoreApplication::translate("CTNTimeLineWidget", key); }
     void SetUp() override
     {
         TimelineEditorTest::SetUp();
