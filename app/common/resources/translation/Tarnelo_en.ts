@@ -942,4 +942,18 @@
         <translation>On</translation>
     </message>
 </context>
+<context>
+    <name>CTNTemplateEditPanel</name>
+    <message>
+        <source>TemplatePlayer</source>
+        <translation>Template</translation>
+    </message>
+</context>
+<context>
+    <name>CTNTemplateTimeLineWidget</name>
+    <message>
+        <source>Volum</source>
+        <translation>Volume</translation>
+    </message>
+</context>
 </TS>
