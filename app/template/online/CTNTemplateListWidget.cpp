@@ -8,9 +8,9 @@
 #include "CTNTemplateWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "STNTemplateInfo.h"
-#include "TNAspectRatioNames.h"
 #include "TNNetUtils.h"
 #include "TNPackageFile.h"
+#include "TNTemplateRatioFlag.h"
 #include "TNUnpackArchive.h"
 
 #include <QFile>
@@ -20,7 +20,6 @@
 
 namespace {
 
-const QSize kTileSize(260, 195);
 constexpr int kRaisedPreviewPriority = 6;
 
 bool isZip(const QString& path)

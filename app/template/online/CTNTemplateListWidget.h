@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSize>
 
 class CTNListWdigetItemTemplate;
 
@@ -17,6 +18,9 @@ class CTNTemplateListWidget : public CTNMaterialListWidgetBase {
     Q_OBJECT
 
 public:
+    // The size of a template's tile, here and in the page's local list.
+    static constexpr QSize kTileSize { 260, 195 };
+
     explicit CTNTemplateListWidget(QWidget* parent);
 
     // The tile of the record; null while it is queued or unknown.

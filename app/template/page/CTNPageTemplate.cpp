@@ -31,8 +31,6 @@
 
 namespace {
 
-const QSize kTileSize(260, 195);
-
 CTNListWdigetItemTemplate* templateTileOf(const QListWidget* list, QListWidgetItem* item)
 {
     return list && item ? qobject_cast<CTNListWdigetItemTemplate*>(list->itemWidget(item)) : nullptr;
@@ -134,7 +132,7 @@ void CTNPageTemplate::on_assetImport()
 void CTNPageTemplate::addLocalTemplate(const QString& path)
 {
     const QJsonObject json = readTemplateInfo(path);
-    CTNListWdigetItemTemplate* tile = m_localList->addTemplateItem(kTileSize, false);
+    CTNListWdigetItemTemplate* tile = m_localList->addTemplateItem(CTNTemplateListWidget::kTileSize, false);
     tile->setDownloaded(true);
     tile->setMoreAllowed(true);
     // Clickable once the SDK has it.

@@ -128,4 +128,14 @@ TEST(TemplateRatioFlagTest, ARatioNameFindsItsFlagByTheFirstFragmentItContains)
         EXPECT_EQ(TNTemplateRatioFlag(QLatin1String(c.name)), c.flag) << c.name;
 }
 
+TEST(TemplateRatioFlagTest, FlagsNameTheirRatiosAndTheNamesFindTheirFlagsAgain)
+{
+    for (int bit = 0; bit < 13; ++bit)
+        EXPECT_EQ(TNTemplateRatioFlag(aspectRatioName(1 << bit)), 1 << bit) << bit;
+    EXPECT_EQ(aspectRatioName(3), "16v9") << "two flags are no one ratio";
+    EXPECT_EQ(aspectRatioName(1 << 13), "16v9");
+    EXPECT_EQ(aspectRatioNames(1 | 4 | 4096), QStringList({ "16v9", "9v16", "7v6" }));
+    EXPECT_TRUE(aspectRatioNames(0).isEmpty());
+}
+
 } // namespace
