@@ -16,6 +16,7 @@
 #include "CTNTrackWidget.h"
 #include "ITNBrowserLists.h"
 #include "TNAnimationStack_p.h"
+#include "TNBottomButtonBar_p.h"
 #include "TNNamedWidget_p.h"
 #include "TNSelectedClipCopy.h"
 
@@ -145,14 +146,7 @@ void CTNCaptionEditPanel::setupUi()
     timeRow->addWidget(m_sliderAnimationTime);
     grid->addWidget(m_widgetAnimationTime, 2, 0);
 
-    m_widgetBottomButtons = namedWidget<QWidget>("widget_bottonBtns", this);
-    m_widgetBottomButtons->setFixedHeight(44);
-    auto* bottomRow = new QHBoxLayout(m_widgetBottomButtons);
-    bottomRow->setContentsMargins(0, 0, 20, 0);
-    bottomRow->addStretch();
-    m_btnReset = namedWidget<QPushButton>("btn_reset", m_widgetBottomButtons);
-    m_btnReset->setMinimumSize(90, 28);
-    bottomRow->addWidget(m_btnReset);
+    m_widgetBottomButtons = newBottomButtonBar(this, "btn_reset", m_btnReset);
     grid->addWidget(m_widgetBottomButtons, 3, 0);
     m_widgetAnimationTime->hide();
 

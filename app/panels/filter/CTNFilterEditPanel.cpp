@@ -10,6 +10,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "TNBottomButtonBar_p.h"
 #include "TNKeyFrameSlots.h"
 #include "TNNamedWidget_p.h"
 #include "TNPageTitle_p.h"
@@ -90,16 +91,8 @@ void CTNFilterEditPanel::setupUi()
     column->addLayout(strengthRow);
     column->addStretch();
 
-    auto* bottom = namedWidget<QWidget>("widget_bottonBtns", container);
-    bottom->setFixedHeight(44);
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 20, 0);
-    bottomLayout->addStretch();
-    m_btnReset = namedWidget<QPushButton>("btn_reset", bottom);
-    m_btnReset->setMinimumSize(90, 28);
+    column->addWidget(newBottomButtonBar(container, "btn_reset", m_btnReset));
     m_btnReset->setText(tr("Reset"));
-    bottomLayout->addWidget(m_btnReset);
-    column->addWidget(bottom);
 }
 
 void CTNFilterEditPanel::setFilter(CTNFilter* filter, const QString& name)

@@ -8,6 +8,7 @@
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTransition.h"
+#include "TNBottomButtonBar_p.h"
 #include "TNNamedWidget_p.h"
 #include "TNPageTitle_p.h"
 
@@ -81,16 +82,8 @@ void CTNTransitionEditPanel::setupUi()
     column->addLayout(timeRow);
     column->addStretch();
 
-    auto* bottom = namedWidget<QWidget>("widget_bottonBtns", container);
-    bottom->setFixedHeight(44);
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 20, 0);
-    bottomLayout->addStretch();
-    m_btnApply = namedWidget<QPushButton>("btn_apply", bottom);
-    m_btnApply->setMinimumSize(90, 28);
+    column->addWidget(newBottomButtonBar(container, "btn_apply", m_btnApply));
     m_btnApply->setText(tr("ApplyAll"));
-    bottomLayout->addWidget(m_btnApply);
-    column->addWidget(bottom);
 }
 
 void CTNTransitionEditPanel::setTransition(CTNTransition* transition, const QString&, std::int64_t range)
