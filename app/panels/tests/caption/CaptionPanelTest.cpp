@@ -217,7 +217,7 @@ protected:
     QTemporaryDir folder;
     QTemporaryFile brokenPackage;
     std::optional<CAnimationMaterialServer> materials;
-    // Before the panel, whose texts are translated as it is made.
+    // Before the panel, so that it is made in the program's look.
     TNProgramLook look;
     CTNTimelineCaption* caption = nullptr;
     QList<CTNTimelineCaption*> others;

@@ -88,7 +88,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    // Before the panel, whose texts are translated as it is made.
+    // Before the panel, so that it is made in the program's look.
     TNProgramLook look;
     CTNTimelineCompoundCaption* caption = nullptr;
     CTNCompoundCaptionEditPanel panel;

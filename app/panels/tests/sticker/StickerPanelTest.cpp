@@ -121,7 +121,7 @@ protected:
     QTemporaryDir folder;
     QTemporaryFile brokenPackage;
     std::optional<CAnimationMaterialServer> materials;
-    // Before the panel, whose texts are translated as it is made.
+    // Before the panel, so that it is made in the program's look.
     TNProgramLook look;
     CTNTimelineSticker* sticker = nullptr;
     // Made after the server and gone before it, with the requests of its lists.

@@ -161,7 +161,7 @@ TEST_F(CTNBuiltInTextsTest, KeysShowTheirEnglishTextsUnderTheFoldersTranslation)
         const CTNStartupTranslators translators(m_folder.path());
         EXPECT_EQ(buttonTexts(CTNDraftSettingDialog(&m_window)), QStringList({ "Cancel", "保存" }));
     }
-    // The test look's own English texts stay beneath.
+    // The English texts the test run installed stay beneath.
     EXPECT_EQ(buttonTexts(CTNDraftSettingDialog(&m_window)), QStringList({ "Cancel", "Save" }))
         << "uninstalled with their owner";
 }
