@@ -22,6 +22,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimelineCaption.h"
+#include "TNBenchMainTimeline.h"
 #include "TNSelectedClipCopy.h"
 #include "VxBenchApplication.h"
 
@@ -56,7 +57,7 @@ struct SBoundCaptions {
         qputenv("HOME", QByteArray::fromStdString(folder.path()));
         benchApplication();
         bridge = CTNEngineManager::instance();
-        timeline = bridge->createMainTimeline(true);
+        timeline = benchFreshMainTimeline(*bridge);
         CTNVideoTrack* track = timeline ? timeline->getVideoTrackByIndex(1) : nullptr;
         if (!track)
             track = timeline ? timeline->appendVideoTrack() : nullptr;

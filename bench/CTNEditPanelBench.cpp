@@ -27,6 +27,7 @@
 #include "CVxAppFxInstance.h"
 #include "CVxProjVideoClip.h"
 #include "TNAppRegistries.h"
+#include "TNBenchMainTimeline.h"
 #include "VxBenchApplication.h"
 #include "VxTestMedia.h"
 
@@ -76,10 +77,8 @@ private:
         const std::string file = folder.path() + "/clip.mp4";
         if (!VxWriteTestVideo(file, media))
             return;
-        // A benchmark run before this one in the same run may have left its main timeline: the
-        // host's walks go over the main timeline, which must hold this fixture's clips alone.
-        CTNEngineManager::instance()->releaseMainTimeline();
-        timeline = CTNEngineManager::instance()->createMainTimeline(true);
+        // The host's walks go over the main timeline, which must hold this fixture's clips alone.
+        timeline = benchFreshMainTimeline(*CTNEngineManager::instance());
         CTNVideoTrack* main = timeline ? timeline->appendVideoTrack() : nullptr;
         if (!main)
             return;

@@ -11,6 +11,7 @@
 #include "CVxMessageLogger.h"
 #include "IVxStreamingContextCallback.h"
 #include "TNAppSettings.h"
+#include "TNBenchMainTimeline.h"
 #include "VxBenchApplication.h"
 #include "VxBenchFigures.h"
 #include "VxBenchReferenceEdit.h"
@@ -61,7 +62,7 @@ struct SDialogExport {
         if (!media)
             return;
         bridge = CTNEngineManager::instance();
-        timeline = bridge->createMainTimeline(true);
+        timeline = benchFreshMainTimeline(*bridge);
         CTNTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;
         if (!track || !track->appendClip(QString::fromStdString(media->first))
             || !track->appendClip(QString::fromStdString(media->second))) {

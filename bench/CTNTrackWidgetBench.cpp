@@ -42,6 +42,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
+#include "TNBenchMainTimeline.h"
 #include "VxBenchApplication.h"
 #include "VxBenchAvformatProbe.h"
 #include "VxTestMedia.h"
@@ -368,7 +369,7 @@ private:
                 return;
         }
         bridge = CTNEngineManager::instance();
-        timeline = bridge->createMainTimeline(true);
+        timeline = benchFreshMainTimeline(*bridge);
         if (!timeline || !build())
             return;
         deliver();

@@ -12,6 +12,7 @@
 #include "CTNVideoTrack.h"
 #include "CVxStreamingContext.h"
 #include "TestPackages.h"
+#include "TNBenchMainTimeline.h"
 #include "VxBenchApplication.h"
 #include "VxTestMedia.h"
 
@@ -44,7 +45,7 @@ struct SCaptionDraft {
             || !installTestStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), QString::fromStdString(tone)))
             std::abort();
         // A timeline of its own in the main timeline's shape, which the other draft rows fill.
-        main = bridge->createMainTimeline(true);
+        main = benchFreshMainTimeline(*bridge);
         timeline = main ? newTimeline() : nullptr;
         CTNVideoTrack* base = timeline ? timeline->appendVideoTrack() : nullptr;
         CTNVideoTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;

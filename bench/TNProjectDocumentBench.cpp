@@ -10,6 +10,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "TNBenchMainTimeline.h"
 #include "VxBenchApplication.h"
 #include "VxTestMedia.h"
 
@@ -42,7 +43,7 @@ struct SDraft {
         if (!VxWriteTestVideo(video, recipe) || !VxWriteTestAudio(tone, 48000, 2, 1000))
             std::abort();
         bridge = CTNEngineManager::instance();
-        timeline = bridge->createMainTimeline(true);
+        timeline = benchFreshMainTimeline(*bridge);
         target = bridge->createTimeline(
             timeline->getVideoResolution(), timeline->getFrameRate(), timeline->getAudioResolution(), 4);
         if (!timeline || !target)
