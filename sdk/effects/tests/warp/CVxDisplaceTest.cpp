@@ -1,6 +1,7 @@
 // "displace" on llvmpipe against a CPU model of its lookup: a map image moves the input's samples
-// red across and green along in either row order, its luma moves both ways when asked, and what
-// passes the input through or shows it instead.
+// red across and green along in either row order, its luma moves both ways when asked, an
+// animation's frames take turns as maps, and what passes the input through or shows it instead.
+#include "WarpCafFile.h"
 #include "WarpReference.h"
 
 #include "IVxVideoFrame.h"
@@ -15,13 +16,14 @@ namespace {
 constexpr int kMapWidth = 48;
 constexpr int kMapHeight = 32;
 
-// 8-bit map values: red sweeping across, green along, blue a third pattern.
-QImage MapImage()
+// 8-bit map values: red sweeping across, green along, blue a third pattern; a turned map sweeps
+// the other way across.
+QImage MapImage(bool turned = false)
 {
     QImage image(kMapWidth, kMapHeight, QImage::Format_RGBA8888);
     for (int y = 0; y < kMapHeight; ++y) {
         for (int x = 0; x < kMapWidth; ++x)
-            image.setPixelColor(x, y, QColor(x * 5, 255 - y * 7, (x * y) % 256, 255));
+            image.setPixelColor(x, y, QColor((turned ? kMapWidth - 1 - x : x) * 5, 255 - y * 7, (x * y) % 256, 255));
     }
     return image;
 }
@@ -36,9 +38,9 @@ protected:
     }
 
     // The model: the map read at the output pixel, its values moving the input's sample.
-    SCpuImage Expected(const SCpuImage& picture, ETestRows rows, float scaleX, float scaleY, bool gray, EWrap wrap)
+    static SCpuImage Expected(const SCpuImage& picture, ETestRows rows, float scaleX, float scaleY, bool gray,
+        EWrap wrap, const QImage& map = MapImage())
     {
-        const QImage map = MapImage();
         const bool rendered = rows == ETestRows::Rendered;
         return LookupReference(
             picture, rows,
@@ -95,6 +97,39 @@ TEST_F(CVxDisplaceTest, TheMapMovesTheSamplesInEitherRowOrder)
             ASSERT_EQ(result, VxResultSuccess);
             EXPECT_TRUE(ImagesNear(Read(output.get()), Expected(picture, rows, c.scaleX, c.scaleY, c.gray, c.wrap),
                 0.03f));
+        }
+    }
+}
+
+TEST_F(CVxDisplaceTest, AnAnimatedMapMovesTheSamplesByTheFrameOfTheRenderTime)
+{
+    const QString animation = QDir(folder.path()).filePath("map.caf");
+    ASSERT_TRUE(WriteWarpCafFile(animation, { MapImage(false), MapImage(true) }));
+    const CVxComPtr<IVxVideoEffect> displace = CreateEffect("displace");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(displace.get());
+    settings->SetStringParam(100, animation.toUtf8().constData());
+    settings->SetFloatParam(300, 12);
+    settings->SetFloatParam(400, -8);
+    // Left at its default "Wrap Mode", which mirrors.
+    const SCpuImage picture = WarpPicture(kMapWidth, kMapHeight);
+    constexpr std::int64_t kFrame = 1000000 / kWarpCafFramesPerSecond;
+    const struct {
+        std::int64_t time;
+        bool turned;
+        bool gray;
+    } cases[] = { { 0, false, false }, { kFrame + kFrame / 2, true, false }, { 2 * kFrame, false, true },
+        { 3 * kFrame + 1, true, true } };
+    for (const auto& c : cases) {
+        settings->SetTimes(c.time, 0, 10 * kFrame);
+        settings->SetBooleanParam(200, c.gray);
+        for (ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+            SCOPED_TRACE(::testing::Message() << "time " << c.time << " gray " << c.gray << " rows " << int(rows));
+            const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+            VxResult result = VxResultFailure;
+            const CVxComPtr<IVxVideoFrame> output = RenderNew(displace.get(), { input.get() }, settings.get(), &result);
+            ASSERT_EQ(result, VxResultSuccess);
+            EXPECT_TRUE(ImagesNear(
+                Read(output.get()), Expected(picture, rows, 12, -8, c.gray, EWrap::Mirror, MapImage(c.turned)), 0.03f));
         }
     }
 }
