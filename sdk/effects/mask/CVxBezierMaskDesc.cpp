@@ -2,6 +2,7 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxBezierMask_p.h"
+#include "CVxBezierPathInfo.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
@@ -32,6 +33,12 @@ bool CVxBezierMaskDesc::HasSubEffects()
 void CVxBezierMaskDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "box blur", "set alpha" };
+}
+
+void CVxBezierMaskDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (id == 100 && out)
+        *out = new CVxBezierPathInfo();
 }
 
 void CVxBezierMaskDesc::DeclareParams()

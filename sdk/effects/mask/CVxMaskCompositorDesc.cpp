@@ -1,6 +1,7 @@
 #include "CVxMaskCompositorDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxFloatArray.h"
 #include "CVxMaskCompositor_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -27,6 +28,12 @@ std::uint32_t CVxMaskCompositorDesc::GetFlags()
 std::int32_t CVxMaskCompositorDesc::GetMaxInputCount()
 {
     return 128;
+}
+
+void CVxMaskCompositorDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (id == 100 && out)
+        *out = new CVxFloatArray();
 }
 
 void CVxMaskCompositorDesc::DeclareParams()

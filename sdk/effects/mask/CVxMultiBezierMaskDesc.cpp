@@ -2,6 +2,7 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxMultiBezierMask_p.h"
+#include "CVxMultiBezierMaskInfo.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
@@ -32,6 +33,12 @@ bool CVxMultiBezierMaskDesc::HasSubEffects()
 void CVxMultiBezierMaskDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "box blur", "set alpha" };
+}
+
+void CVxMultiBezierMaskDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (id == 100 && out)
+        *out = new CVxMultiBezierMaskInfo();
 }
 
 void CVxMultiBezierMaskDesc::DeclareParams()

@@ -9,6 +9,8 @@ public:
 
     bool HasSubEffects() override;
     void GetSubEffectNames(std::vector<CVxByteArray>* out) override;
+    // An empty mask list for parameter 100, for a caller that fills it.
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
 
 protected:
     std::uint32_t GetFlags() override;

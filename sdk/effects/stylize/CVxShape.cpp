@@ -1,12 +1,14 @@
 #include "CVxShape_p.h"
 
 #include "CQelContext.h"
+#include "CVxMessageLogger.h"
 #include "CVxShapeContext_p.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxShapeDescriptions_p.h"
+#include "VxShapePlacement_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,9 +161,13 @@ VxResult CVxShape::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVx
     const CQelContext* current = CQelContext::GetCurrent();
     const CVxMatrix4x4* correction = current ? current->GetCorrectionMatrix() : nullptr;
     const CVxMatrix4x4 projection = correction ? *correction * ortho : ortho;
+    const CVxTransform placement = VxShapeTransform(settings);
+    if (!VxShapePlacementFits(placement, *path)) {
+        CVxMessageLogger().error("The shape's placement overflows; the shape is not drawn.");
+        return VxResultFailure;
+    }
     const SVxPathViewport viewport { 0, 0, std::int32_t(position.width), std::int32_t(position.height) };
     m_pathRenderer->DrawPath(target, viewport, projection, kSourceOverBlendMode,
-        settings->GetBooleanParam(1800) ? VxPathDrawAntialias : 0u, path.get(), VxShapeTransform(settings),
-        paintOf(settings));
+        settings->GetBooleanParam(1800) ? VxPathDrawAntialias : 0u, path.get(), placement, paintOf(settings));
     return VxResultSuccess;
 }

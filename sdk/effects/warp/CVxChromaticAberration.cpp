@@ -11,22 +11,26 @@
 #include "VxVideoEffectHelpers.h"
 #include "VxWarpWrap_p.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr std::int32_t kChromaticUniformBytes = 64;
 constexpr std::int32_t kShiftUniformBytes = 24;
+// The shifts, then the blending mode and the grey switch.
+constexpr std::int32_t kDirectUniformBytes = 48;
 constexpr std::int32_t kShiftVertexBytes = 5 * 7 * 4;
 constexpr std::int32_t kShiftIndexBytes = 12 * 4;
 
 constexpr std::int32_t kUseSeparated = 800;
 
-SVxGpuPassProgram ShiftProgram()
+// The shift mesh's program, the fringes kept apart or added straight onto the input.
+SVxGpuPassProgram ShiftProgram(const char* fragmentShader)
 {
     SVxGpuPassProgram program;
     program.vertexShader = "ChromaticAberration.vert.zvc";
-    program.fragmentShader = "ChromaticAberration.frag.zvc";
+    program.fragmentShader = fragmentShader;
     const SQelVertexBinding binding { 28, QelStepPerVertex, 1 };
     const SQelVertexAttribute attributes[] = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 }, { 2, 16, 0, 2, -1 } };
     program.vertexLayout.SetBindings(&binding, &binding + 1);
@@ -60,6 +64,13 @@ std::array<std::array<float, 2>, 3> ShiftsOf(IVxEffectSettings* settings)
     return shifts;
 }
 
+// "lighten" and "darken" as the blend programs' switches.
+std::array<float, 2> BlendingOf(IVxEffectSettings* settings)
+{
+    const CVxString mode = settings->GetStringParam(400);
+    return { mode == CVxString("lighten") ? 1.0f : 0.0f, mode == CVxString("darken") ? 1.0f : 0.0f };
+}
+
 EVxShiftVariation VariationOf(IVxEffectSettings* settings)
 {
     const CVxString mode = settings->GetStringParam(500);
@@ -75,7 +86,8 @@ EVxShiftVariation VariationOf(IVxEffectSettings* settings)
 } // namespace
 
 CVxChromaticAberration::CVxChromaticAberration()
-    : m_shiftPipelines(ShiftProgram())
+    : m_shiftPipelines(ShiftProgram("ChromaticAberration.frag.zvc"))
+    , m_directPipelines(ShiftProgram("ChromaticAberrationDirect.frag.zvc"))
     , m_blendPipelines(BlendProgram())
 {
 }
@@ -111,6 +123,7 @@ VxResult CVxChromaticAberration::InitGpuObjects(CQelContext&)
 
 void CVxChromaticAberration::PrepareRenderObjects()
 {
+    m_directPipelines.Ensure(0);
     m_shiftPipelines.Ensure(0);
     m_blendPipelines.Ensure(0);
 }
@@ -118,19 +131,22 @@ void CVxChromaticAberration::PrepareRenderObjects()
 void CVxChromaticAberration::ReleaseRenderer()
 {
     m_shiftPipelines.Release();
+    m_directPipelines.Release();
     m_blendPipelines.Release();
     m_uniforms.reset();
     m_vertices.reset();
     m_indices.reset();
 }
 
-bool CVxChromaticAberration::DrawShift(IVxVideoFrame* input, IVxVideoFrame* shift, IVxEffectSettings* settings)
+bool CVxChromaticAberration::DrawShift(
+    IVxVideoFrame* input, IVxVideoFrame* shift, IVxEffectSettings* settings, bool direct)
 {
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(shift));
-    m_shiftPipelines.Ensure(variant);
+    CVxGpuPipelineVariants& pipelines = direct ? m_directPipelines : m_shiftPipelines;
+    pipelines.Ensure(variant);
     CQelTexture* source = input->GetTexture();
     CQelTexture* target = shift->GetTexture();
-    if (!m_shiftPipelines.Get(variant) || !source || !target || !m_uniforms || !m_vertices || !m_indices)
+    if (!pipelines.Get(variant) || !source || !target || !m_uniforms || !m_vertices || !m_indices)
         return false;
     const bool uploaded = !VxIsRendered(source);
     std::array<std::array<float, 2>, 3> shifts = ShiftsOf(settings);
@@ -145,13 +161,17 @@ bool CVxChromaticAberration::DrawShift(IVxVideoFrame* input, IVxVideoFrame* shif
                 channel[1] = -channel[1];
             writer.WriteVec2(channel.data());
         }
+        if (direct) {
+            writer.WriteVec2(BlendingOf(settings).data());
+            writer.WriteFloat(settings->GetBooleanParam(700) ? 1.0f : 0.0f);
+        }
     });
     const std::int32_t wrap = VxSupportedWrap(VxWrapByName(settings->GetStringParam(550), QelWrapClampToEdge));
     const CVxRefPtr<CQelSampler> sampler = VxTakeSampler(0, QelFilterLinear, wrap, wrap);
-    SVxGpuDraw draw { m_shiftPipelines.Get(variant), m_vertices.get(), {}, m_indices.get(),
+    SVxGpuDraw draw { pipelines.Get(variant), m_vertices.get(), {}, m_indices.get(),
         std::uint32_t(mesh.indices.size()) };
-    draw.bindings.push_back(
-        SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get(), 0, kShiftUniformBytes));
+    draw.bindings.push_back(SQelResourceBinding::UniformBuffer(
+        0, QelStageMaskFragment, m_uniforms.get(), 0, direct ? kDirectUniformBytes : kShiftUniformBytes));
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, source, sampler.get()));
     const SVxImagePosition position = VxFramePosition(shift);
     return VxRecordGpuPass(target, position.width, position.height, { draw }, false);
@@ -168,13 +188,12 @@ bool CVxChromaticAberration::DrawBlend(
     CVxSharedDrawPrograms* programs = resourceManager()->GetDrawingPrograms();
     if (!m_blendPipelines.Get(variant) || !source || !fringes || !target || !programs || !m_uniforms)
         return false;
-    const CVxString mode = settings->GetStringParam(400);
-    const float blending[2] = { mode == CVxString("lighten") ? 1.0f : 0.0f, mode == CVxString("darken") ? 1.0f : 0.0f };
+    const std::array<float, 2> blending = BlendingOf(settings);
     // The fringes' quad draws them upright; the input follows through (u, v) -> (u, 1 - v) where its
     // rows run the other way.
     const bool sameRows = VxIsRendered(source) == VxIsRendered(fringes);
     VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
-        writer.WriteVec2(blending);
+        writer.WriteVec2(blending.data());
         writer.WriteFloat(settings->GetBooleanParam(700) ? 1.0f : 0.0f);
         writer.WriteMat3(VxRowOrderMatrix(sameRows));
     });
@@ -201,16 +220,22 @@ VxResult CVxChromaticAberration::Blur(
 VxResult CVxChromaticAberration::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
     IVxEffectSettings* settings, IVxEffectContext*, std::int32_t)
 {
-    CVxComPtr<IVxVideoFrame> shift;
-    VxResult result = VxAllocateIntermediateFrame(resourceManager(), output, &shift);
-    if (result >= 0 && !DrawShift(inputs[0], shift.get(), settings))
-        result = VxResultFailure;
     const float radius = float(settings->GetFloatParam(600));
-    CVxComPtr<IVxVideoFrame> blurred;
-    if (result >= 0 && std::fabs(double(radius)) > 1e-12)
-        result = Blur(shift.get(), output, radius, &blurred);
-    if (result >= 0 && !DrawBlend(inputs[0], blurred ? blurred.get() : shift.get(), output, settings))
-        result = VxResultFailure;
+    VxResult result = VxResultSuccess;
+    if (std::fabs(double(radius)) <= 1e-12) {
+        if (!DrawShift(inputs[0], output, settings, true))
+            result = VxResultFailure;
+    } else {
+        CVxComPtr<IVxVideoFrame> shift;
+        result = VxAllocateIntermediateFrame(resourceManager(), output, &shift);
+        if (result >= 0 && !DrawShift(inputs[0], shift.get(), settings, false))
+            result = VxResultFailure;
+        CVxComPtr<IVxVideoFrame> blurred;
+        if (result >= 0)
+            result = Blur(shift.get(), output, radius, &blurred);
+        if (result >= 0 && !DrawBlend(inputs[0], blurred.get(), output, settings))
+            result = VxResultFailure;
+    }
     if (result < 0)
         VxShowInputInstead(inputs[0], output, resourceManager());
     return result < 0 ? result : VxResultSuccess;

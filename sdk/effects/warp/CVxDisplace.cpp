@@ -4,10 +4,10 @@
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
+#include "QelTextureFormat.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxMapQuad_p.h"
-#include "QelTextureFormat.h"
 #include "VxPixelFormat.h"
 #include "VxVideoEffectHelpers.h"
 #include "VxWarpTime_p.h"
@@ -151,7 +151,13 @@ VxResult CVxDisplace::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, 
     const std::int32_t wrap = InputWrap(settings->GetMenuParam(500));
     const CVxRefPtr<CQelSampler> inputSampler
         = VxTakeSampler(kFirstInputSlot + std::uint32_t(wrap), QelFilterLinear, wrap, wrap);
-    const CVxRefPtr<CQelSampler> mapSampler = VxTakeClampSampler(kMapSlot, QelFilterLinear);
+    // Over a map of the output's size each pixel reads one texel's centre, where the nearest texel is
+    // exact and cheaper; other maps are stretched, smoothly.
+    const SQelSize mapSize = map->GetSize();
+    const bool texelPerPixel
+        = std::uint32_t(mapSize.width) == position.width && std::uint32_t(mapSize.height) == position.height;
+    const CVxRefPtr<CQelSampler> mapSampler
+        = VxTakeClampSampler(kMapSlot, texelPerPixel ? QelFilterNearest : QelFilterLinear);
     SVxGpuDraw draw { m_displacePipelines.Get(variant), m_vertices.get(), {} };
     draw.bindings.push_back(SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()));
     draw.bindings.push_back(SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, inputSampler.get()));

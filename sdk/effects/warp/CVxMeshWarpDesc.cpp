@@ -1,6 +1,7 @@
 #include "CVxMeshWarpDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxMeshWarpInfo.h"
 #include "CVxMeshWarp_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -21,6 +22,12 @@ CVxMeshWarpDesc::CVxMeshWarpDesc(const char* name)
 std::uint32_t CVxMeshWarpDesc::GetFlags()
 {
     return VxVideoEffectGpu | VxVideoEffectNeedsSettings;
+}
+
+void CVxMeshWarpDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (id == 100 && out)
+        *out = new CVxMeshWarpInfo();
 }
 
 void CVxMeshWarpDesc::DeclareParams()

@@ -1,12 +1,14 @@
 // "bezier mask" and "multi bezier mask" on llvmpipe with their real sub-effects: a square's
 // coverage straight into the output, inversion with opacity, a shrink below zero held at 0 on
 // half-float outputs, the mask applied as alpha, a transparent empty path; the entries of the
-// multi mask combined by their modes, a first entry that subtracts, an empty list.
+// multi mask combined by their modes, a first entry that subtracts, an empty list; the empty values
+// both descriptors make for their shape parameter.
 #include "CVxBezierPathInfo.h"
 #include "CVxMultiBezierMaskInfo.h"
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,6 +187,49 @@ TEST_F(CVxBezierMaskTest, MultiMaskCombinesEntriesByTheirModes)
             const SCpuImage out = Read(RenderNew(multi.get(), { in.get() }, settings.get(), &result).get());
             ASSERT_EQ(result, VxResultSuccess);
             EXPECT_TRUE(ImagesNear(out, c.expected, 1.5f / 255));
+        }
+    }
+}
+
+TEST_F(CVxBezierMaskTest, TheDescriptorsDefaultValueIsAnEmptyShapeThatMasksEverything)
+{
+    struct SCase {
+        const char* name;
+        std::function<bool(CVxRefCountedObjBase*)> isEmptyValue;
+    };
+    const SCase cases[] = {
+        { "bezier mask",
+            [](CVxRefCountedObjBase* value) {
+                const auto* path = dynamic_cast<CVxBezierPathInfo*>(value);
+                return path && path->nodes().empty();
+            } },
+        { "multi bezier mask",
+            [](CVxRefCountedObjBase* value) {
+                const auto* info = dynamic_cast<CVxMultiBezierMaskInfo*>(value);
+                return info && info->masks().empty();
+            } },
+    };
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(Picture());
+    IVxVideoFrame* inputs[] = { input.get() };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVxComPtr<IVxVideoEffect> mask = CreateEffect(c.name);
+        EXPECT_FALSE(CreateParamObject(mask.get(), 200));
+        const CVxRefPtr<CVxRefCountedObjBase> value = CreateParamObject(mask.get(), 100);
+        ASSERT_TRUE(c.isEmptyValue(value.get()));
+        // Unlike no value at all, the filled-in default is drawn: an empty shape covers nothing,
+        // both as the mask itself and as the alpha it gives the input.
+        for (const bool apply : { false, true }) {
+            SCOPED_TRACE(apply ? "applied" : "mask out");
+            const CVxComPtr<IVxEffectSettings> settings = CreateSettings(mask.get());
+            settings->SetObjectParam(100, value.get());
+            settings->SetBooleanParam(200, apply);
+            std::uint32_t index = 5;
+            EXPECT_FALSE(mask->IsPassThrough(inputs, 1, settings.get(), nullptr, 0, &index));
+            VxResult result = VxResultFailure;
+            const SCpuImage out = Read(RenderNew(mask.get(), { input.get() }, settings.get(), &result).get());
+            ASSERT_EQ(result, VxResultSuccess);
+            EXPECT_TRUE(ImagesNear(out, SCpuImage(kSide, kSide), 0));
         }
     }
 }

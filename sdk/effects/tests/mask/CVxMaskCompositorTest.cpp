@@ -1,6 +1,7 @@
 // "mask compositor" on llvmpipe: inputs combined by modes and opacities, inputs left out, a first
 // input that subtracts held at 0 on half-float outputs (alone and read through the next blend), a
-// mode without a program, no settings, no input taking part, and inputs stored either way up.
+// mode without a program, no settings, no input taking part, and inputs stored either way up; the
+// descriptor's empty opacity array.
 #include "CVxFloatArray.h"
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
@@ -74,4 +75,30 @@ TEST_F(CVxMaskCompositorTest, CombinesInputsByModeAndOpacity)
             EXPECT_TRUE(ImagesNear(out, c.expected, 1.5f / 255));
         }
     }
+}
+
+TEST_F(CVxMaskCompositorTest, TheDescriptorsEmptyOpacityArrayLeavesEveryInputOpaque)
+{
+    const CVxComPtr<IVxVideoEffect> compositor = CreateEffect("mask compositor");
+    EXPECT_FALSE(CreateParamObject(compositor.get(), -100));
+    const CVxRefPtr<CVxRefCountedObjBase> value = CreateParamObject(compositor.get(), 100);
+    const auto* opacities = dynamic_cast<CVxFloatArray*>(value.get());
+    ASSERT_NE(opacities, nullptr);
+    EXPECT_TRUE(opacities->values().empty());
+
+    // Lighten at full opacity shows whether the missing opacities default to 1.
+    const std::uint32_t modes[] = { 0, 3 };
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(compositor.get());
+    settings->SetIntArrayParam(-100, modes, 2);
+    settings->SetObjectParam(100, value.get());
+    const SCpuImage across = Ramp(false);
+    const SCpuImage down = Ramp(true);
+    const CVxComPtr<IVxVideoFrame> first = FrameOf(across);
+    const CVxComPtr<IVxVideoFrame> second = FrameOf(down);
+    VxResult result = VxResultFailure;
+    const SCpuImage out
+        = Read(RenderNew(compositor.get(), { first.get(), second.get() }, settings.get(), &result).get());
+    ASSERT_EQ(result, VxResultSuccess);
+    EXPECT_TRUE(
+        ImagesNear(out, Combined(across, down, [](float a0, float a1) { return std::max(a0, a1); }), 1.5f / 255));
 }

@@ -1,6 +1,7 @@
 // "shape": its path and gradient texts, rectangle and ellipse outlines and placement, and on
 // llvmpipe the filled shape over a copy of the input against a CPU coverage reference, the gradient
-// across it and the outline kept in the context while the shape stays the same.
+// across it and the outline kept in the context while the shape stays the same; placements that
+// overflow single precision drawn as the input alone, with a failure.
 #include "CVxShapeContext_p.h"
 #include "CVxShape_p.h"
 #include "GpuEffectTest.h"
@@ -8,9 +9,11 @@
 #include "IVxVideoFrame.h"
 #include "VxRenderVideoEffect.h"
 #include "VxShapeDescriptions_p.h"
+#include "VxShapePlacement_p.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -150,6 +153,54 @@ TEST_F(CVxShapeTest, PlacesTheShapeByAnchorScaleRotationTranslationAndMatrix)
     const CVxComPtr<IVxEffectSettings> withMatrix = CreateSettings(shape.get());
     withMatrix->SetFloatArrayParam(-100, matrix, 6);
     EXPECT_FLOAT_EQ(VxShapeTransform(withMatrix.get()).map({ 11, 1 }).y, 3);
+}
+
+TEST_F(CVxShapeTest, APlacementThatOverflowsLeavesTheInputAndFails)
+{
+    const CVxComPtr<IVxVideoEffect> shape = CreateEffect("shape");
+    const char* const triangle = "M(-20,-20);l(20,-20);L(-20,20)";
+    const CVxRefPtr<CVxGraphicsPath> path(new CVxGraphicsPath);
+    VxReadShapePath(CVxString(triangle), *path);
+    const float red[4] = { 1, 0, 0, 1 };
+    const struct {
+        const char* name;
+        std::array<float, 6> matrix;
+        double translateX;
+        bool fits;
+    } cases[] = {
+        { "plain", { 1, 0, 0, 0, 1, 0 }, 0, true },
+        // The GPU clips where w crosses zero: nothing overflows before that.
+        { "projective", { 1, 0, 0.1f, 0, 1, 0 }, 0, true },
+        { "huge, moved: infinite", { 3e38f, 0, 0, 0, 3e38f, 0 }, 100, false },
+        { "huge, mirrored and moved: infinite and NaN", { -3e38f, 3e38f, 0, 3e38f, 3e38f, 0 }, 100, false },
+        { "finite, but its points are not far inside single precision", { 1e29f, 0, 0, 0, 1, 0 }, 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(shape.get());
+        settings->SetMenuParam(100, 2);
+        settings->SetStringParam(1400, CVxString(triangle));
+        settings->SetColorParam(1600, red);
+        settings->SetFloatParam(700, c.translateX);
+        settings->SetFloatArrayParam(-100, c.matrix.data(), 6);
+        EXPECT_EQ(VxShapePlacementFits(VxShapeTransform(settings.get()), *path), c.fits);
+
+        IVxEffectContext* made = nullptr;
+        ASSERT_EQ(shape->CreateEffectContext(false, &made), VxResultSuccess);
+        const CVxComPtr<IVxEffectContext> context(made);
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(Grey());
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 64, 48, 0, 0 });
+        IVxVideoFrame* inputs[] = { input.get() };
+        const SVxDefaultGeometry fallback { 64, 48, { 1, 1 }, { 1, 1 } };
+        EXPECT_EQ(
+            RenderVideoEffectToFrame(shape.get(), inputs, 1, settings.get(), context.get(), 0, &fallback, output.get()),
+            c.fits ? VxResultSuccess : VxResultFailure);
+        const SCpuImage out = Read(output.get());
+        if (c.fits)
+            EXPECT_EQ(out.at(14, 40)[0], 1.0f);
+        else
+            EXPECT_TRUE(ImagesNear(out, Grey(), 0));
+    }
 }
 
 TEST_F(CVxShapeTest, FillsThePathOverACopyOfTheInput)

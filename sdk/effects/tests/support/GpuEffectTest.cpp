@@ -5,6 +5,7 @@
 #include "CQelTexture.h"
 #include "CVxHostVideoFrameAllocator.h"
 #include "CVxTextureManager.h"
+#include "IVxEffectDescriptor.h"
 #include "IVxVideoFrame.h"
 #include "QelTextureFormat.h"
 #include "VxBuiltinEffects.h"
@@ -78,6 +79,17 @@ CVxComPtr<IVxEffectSettings> GpuEffectTest::CreateSettings(IVxVideoEffect* effec
     IVxEffectSettings* settings = nullptr;
     EXPECT_EQ(effect->CreateEffectSettings(&settings), VxResultSuccess);
     return CVxComPtr<IVxEffectSettings>(settings);
+}
+
+CVxRefPtr<CVxRefCountedObjBase> GpuEffectTest::CreateParamObject(IVxVideoEffect* effect, std::int32_t id)
+{
+    IVxEffectDescriptor* made = nullptr;
+    EXPECT_EQ(effect->GetEffectDescriptor(&made), VxResultSuccess);
+    const CVxComPtr<IVxEffectDescriptor> descriptor(made);
+    CVxRefCountedObjBase* object = nullptr;
+    if (descriptor)
+        descriptor->CreateParamObject(id, &object);
+    return CVxRefPtr<CVxRefCountedObjBase>(object);
 }
 
 CVxComPtr<IVxVideoFrame> GpuEffectTest::NewFrame(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxGpuVideoFrameAllocator.h"
+#include "CVxRefCountedObjBase.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffect.h"
 #include "IVxVideoEffectResourceManager.h"
@@ -24,6 +25,8 @@ protected:
     // A built-in effect by name, made on the test's resource manager.
     CVxComPtr<IVxVideoEffect> CreateEffect(const char* name);
     static CVxComPtr<IVxEffectSettings> CreateSettings(IVxVideoEffect* effect);
+    // The value the effect's descriptor makes for object parameter id; null when it makes none.
+    static CVxRefPtr<CVxRefCountedObjBase> CreateParamObject(IVxVideoEffect* effect, std::int32_t id);
 
     // An empty GPU frame of the allocator.
     CVxComPtr<IVxVideoFrame> NewFrame(bool halfFloat, const SVxImagePosition& position,

@@ -1,12 +1,15 @@
 // "chromatic aberration" on llvmpipe: equal shifts move the picture as a CPU model of the lookup
-// says in either row order, the strengths grow across the frame as asked, a grey copy takes the
-// fringes, the blur runs by name, and what passes the input through.
+// says in either row order, the strengths grow across the frame as asked, lighten and darken keep
+// the smaller and the larger value, a grey copy takes the fringes, the blur runs by name, and what
+// passes the input through.
 #include "WarpReference.h"
 
 #include "IVxVideoFrame.h"
 #include "VxChromaticShift_p.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +67,40 @@ TEST_F(CVxChromaticAberrationTest, EqualShiftsMoveThePictureInEitherRowOrder)
         });
         // The difference is stored in 8 bits about 0.5.
         EXPECT_TRUE(ImagesNear(Rendered(effect.get(), settings.get(), picture, rows), expected, 0.015f));
+    }
+}
+
+TEST_F(CVxChromaticAberrationTest, LightenKeepsTheSmallerAndDarkenTheLargerOfInputAndShift)
+{
+    const CVxComPtr<IVxVideoEffect> effect = CreateEffect("chromatic aberration");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    const SCpuImage picture = WarpPicture();
+    const std::array<float, 2> shift { -0.12f, 0.08f };
+    SetShifts(settings.get(), shift, shift, shift);
+    const struct {
+        const char* mode;
+        float (*keep)(float, float);
+    } cases[] = {
+        { "lighten", [](float input, float shifted) { return std::min(input, shifted); } },
+        { "darken", [](float input, float shifted) { return std::max(input, shifted); } },
+    };
+    for (const auto& c : cases) {
+        settings->SetStringParam(400, c.mode);
+        for (ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+            SCOPED_TRACE(::testing::Message() << c.mode << " rows " << int(rows));
+            const bool uploaded = rows == ETestRows::Uploaded;
+            // Over an opaque picture equal shifts lay the three channels back into the shifted picture.
+            const SCpuImage shifted = LookupReference(picture, rows, [&](Uv uv) {
+                return Uv { uv[0] - shift[0], uv[1] - (uploaded ? -shift[1] : shift[1]) };
+            });
+            const SCpuImage expected = SCpuImage::Generate(picture.width, picture.height, [&](int x, int y) {
+                RgbaF kept = picture.at(x, y);
+                for (std::size_t ch = 0; ch < 3; ++ch)
+                    kept[ch] = c.keep(kept[ch], shifted.at(x, y)[ch]);
+                return kept;
+            });
+            EXPECT_TRUE(ImagesNear(Rendered(effect.get(), settings.get(), picture, rows), expected, 0.015f));
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // "corner pin" and "mesh warp" on llvmpipe: the reference corners and regular meshes leave the
 // picture alone, a parallelogram pins the picture as the CPU model of its placement says, mirrored
-// and folded shapes come from the front-culling draw, the canvases follow the points exactly, and
-// infos that cannot be drawn pass the input through.
+// and folded shapes come from the front-culling draw, the canvases follow the points exactly, infos
+// that cannot be drawn pass the input through, and the descriptor's empty info draws once filled in.
 #include "WarpReference.h"
 
 #include "CQelFeatureMask.h"
@@ -278,4 +278,42 @@ TEST_F(CVxCornerPinTest, MeshInfosThatCannotBeDrawnPassTheInputThrough)
         // Drawn anyway, an unusable info draws the unchanged picture.
         EXPECT_TRUE(ImagesNear(Rendered(warp.get(), settings.get()), WarpPicture(kPinWidth, kPinHeight), 0.004f));
     }
+}
+
+TEST_F(CVxCornerPinTest, TheDescriptorsEmptyMeshInfoPassesThroughUntilFilledIn)
+{
+    const CVxComPtr<IVxVideoEffect> warp = CreateEffect("mesh warp");
+    EXPECT_FALSE(CreateParamObject(warp.get(), 200));
+    const CVxRefPtr<CVxRefCountedObjBase> value = CreateParamObject(warp.get(), 100);
+    auto* info = dynamic_cast<CVxMeshWarpInfo*>(value.get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->rows, 0u);
+    EXPECT_EQ(info->columns, 0u);
+    EXPECT_TRUE(info->units.empty());
+
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(warp.get());
+    settings->SetObjectParam(100, value.get());
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(WarpPicture(kPinWidth, kPinHeight));
+    IVxVideoFrame* inputs[] = { input.get() };
+    std::uint32_t index = 7;
+    EXPECT_TRUE(warp->IsPassThrough(inputs, 1, settings.get(), nullptr, 0, &index));
+    EXPECT_TRUE(ImagesNear(Rendered(warp.get(), settings.get()), WarpPicture(kPinWidth, kPinHeight), 0.004f));
+
+    // Filled in place with a bent unit, the same value now warps as a new info with those points.
+    const CVxRefPtr<CVxMeshWarpInfo> bent = CVxMeshWarpInfo::CreateRegular(1, 1, kPinWidth, kPinHeight);
+    bent->units[0].points[12] -= 5;
+    bent->units[0].points[13] += 4;
+    info->rows = bent->rows;
+    info->columns = bent->columns;
+    info->left = bent->left;
+    info->top = bent->top;
+    info->right = bent->right;
+    info->bottom = bent->bottom;
+    info->units = bent->units;
+    EXPECT_FALSE(warp->IsPassThrough(inputs, 1, settings.get(), nullptr, 0, &index));
+    const SCpuImage filled = Rendered(warp.get(), settings.get());
+    EXPECT_FALSE(ImagesNear(filled, WarpPicture(kPinWidth, kPinHeight), 0.004f));
+    const CVxComPtr<IVxEffectSettings> fresh = CreateSettings(warp.get());
+    fresh->SetObjectParam(100, bent.get());
+    EXPECT_TRUE(ImagesNear(filled, Rendered(warp.get(), fresh.get()), 0));
 }

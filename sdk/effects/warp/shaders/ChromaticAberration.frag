@@ -1,4 +1,5 @@
 #version 450
+#include "ChromaticShift.glsl"
 
 layout(location = 0) in vec2 vTexCoord;
 layout(location = 1) in vec3 vIntensity;
@@ -15,14 +16,7 @@ layout(binding = 1) uniform sampler2D texSampler;
 void main()
 {
     vec4 base = texture(texSampler, vTexCoord);
-    vec4 r = texture(texSampler, vTexCoord - ubuf.rShift * vIntensity.r);
-    vec4 g = texture(texSampler, vTexCoord - ubuf.gShift * vIntensity.g);
-    vec4 b = texture(texSampler, vTexCoord - ubuf.bShift * vIntensity.b);
-    vec4 red = vec4(r.r, 0.0, 0.0, r.a);
-    vec4 green = vec4(0.0, g.g, 0.0, g.a);
-    vec4 blue = vec4(0.0, 0.0, b.b, b.a);
-    vec4 blueGreen = blue + (1.0 - blue) * green;
-    vec4 all = red + (1.0 - red) * blueGreen;
+    vec4 all = chromaticShifted(texSampler, vTexCoord, ubuf.rShift, ubuf.gShift, ubuf.bShift, vIntensity);
     // The signed difference from the input, stored about 0.5.
     fragColor = (all - base + 1.0) / 2.0;
 }
