@@ -116,6 +116,8 @@ void CTNTemplateExportDialog::buildPlayerControls()
         time->setStyleSheet(timeStyle);
         time->setFixedWidth(qMax(41, time->fontMetrics().horizontalAdvance(time->text()) + 2));
     }
+    // The two times meet at the slash between them.
+    m_currentTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* slash = new QLabel(QStringLiteral("/"), this);
     slash->setFixedSize(5, 18);
     slash->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 10px;"));
@@ -264,6 +266,8 @@ void CTNTemplateExportDialog::on_ratioDeleteClicked(QString text)
         if (auto* tag = qobject_cast<CTNLabelTag*>(item->widget()))
             tag->deleteLater();
         delete item;
+        // The tags after it close the gap.
+        m_ratioTagLayout->invalidate();
     }
     m_selectedRatios.removeAt(index);
 }

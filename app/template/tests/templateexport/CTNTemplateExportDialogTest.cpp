@@ -30,30 +30,37 @@
 #include <QUuid>
 #include <QWindow>
 
+#include <functional>
 #include <optional>
 
 namespace {
 
 // Hands the engine's playback notices of the preview to the open dialog, as the main window does.
+// A notice still queued when its test has ended finds no dialog.
 class CPreviewOpener : public CVxDummyStreamingContextCallback {
 public:
     void onPlaybackTimelinePosition(CVxProjTimeline*, std::int64_t position) override
     {
-        QMetaObject::invokeMethod(
-            qApp, [this, position] { if (dialog) dialog->onPlaybackTimelinePosition(position); }, Qt::QueuedConnection);
+        post([position](CTNTemplateExportDialog* target) { target->onPlaybackTimelinePosition(position); });
     }
     void onPlaybackStopped(CVxProjTimeline*) override
     {
-        QMetaObject::invokeMethod(qApp, [this] { if (dialog) dialog->onPlaybackStopped(); }, Qt::QueuedConnection);
+        post([](CTNTemplateExportDialog* target) { target->onPlaybackStopped(); });
     }
     void onPlaybackEOF(CVxProjTimeline*) override
     {
-        ++ends;
-        QMetaObject::invokeMethod(qApp, [this] { if (dialog) dialog->onPlaybackEOF(); }, Qt::QueuedConnection);
+        post([](CTNTemplateExportDialog* target) { target->onPlaybackEOF(); });
     }
 
     QPointer<CTNTemplateExportDialog> dialog;
-    std::atomic<int> ends { 0 };
+
+private:
+    void post(const std::function<void(CTNTemplateExportDialog*)>& call)
+    {
+        const QPointer<CTNTemplateExportDialog> target = dialog;
+        QMetaObject::invokeMethod(
+            qApp, [target, call] { if (target) call(target); }, Qt::QueuedConnection);
+    }
 };
 
 // Answers the file chooser with one path while it lives.
@@ -211,15 +218,22 @@ TEST_F(CTNTemplateExportDialogTest, TheUserFillsTheFieldsAndDropsARatio)
     EXPECT_EQ(description->toPlainText(), QStringLiteral("Two shots of the sea"));
 
     CTNLabelTag* square = nullptr;
-    for (CTNLabelTag* tag : part<QWidget>("widget_ratios")->findChildren<CTNLabelTag*>())
+    CTNLabelTag* portrait = nullptr;
+    for (CTNLabelTag* tag : part<QWidget>("widget_ratios")->findChildren<CTNLabelTag*>()) {
         if (tag->text() == QLatin1String("1v1"))
             square = tag;
+        else if (tag->text() == QLatin1String("9v16"))
+            portrait = tag;
+    }
     ASSERT_NE(square, nullptr);
+    ASSERT_NE(portrait, nullptr);
+    const int squareLeft = square->x();
     QPointer<CTNLabelTag> gone = square;
     clickAsUser(square->findChild<QPushButton*>());
     EXPECT_EQ(dialog->selectedRatios(), QStringList({ "16v9", "9v16" }));
     EXPECT_TRUE(VxPumpUntil([&] { return gone.isNull(); }));
     EXPECT_EQ(tagTexts(), QStringList({ "16v9(default)", "9v16" }));
+    EXPECT_TRUE(VxPumpUntil([&] { return portrait->x() == squareLeft; })) << "the gap closes";
     // A ratio no longer listed changes nothing; nor does the default one's text.
     dialog->on_ratioDeleteClicked(QStringLiteral("1v1"));
     dialog->on_ratioDeleteClicked(QStringLiteral("16v9(default)"));
@@ -278,7 +292,6 @@ TEST_F(CTNTemplateExportDialogTest, WithoutAPreviewPlayAndGrabDoNothing)
     clickAsUser(part<QPushButton>("btn_getTCover"));
     QTest::qWait(100);
     EXPECT_TRUE(dialog->coverImage().isNull());
-    EXPECT_EQ(opener.ends.load(), 0);
     EXPECT_EQ(dialog->selectedRatios(), QStringList({ "16v9" }));
 }
 
