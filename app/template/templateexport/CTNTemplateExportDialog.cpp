@@ -161,8 +161,12 @@ void CTNTemplateExportDialog::setWaitingDialog(CTNExportTemplateWaitingDlg* dial
 {
     if (m_waitingDialog == dialog)
         return;
-    if (m_waitingDialog)
+    if (m_waitingDialog) {
         disconnect(m_waitingDialog, nullptr, this, nullptr);
+        // The one the dialog made for itself is not needed once the opener hands its own.
+        if (m_waitingDialog->parent() == this)
+            m_waitingDialog->deleteLater();
+    }
     m_waitingDialog = dialog;
     if (!dialog)
         return;
