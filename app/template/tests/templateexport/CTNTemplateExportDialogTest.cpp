@@ -13,6 +13,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
+#include "TNAppSettings.h"
 #include "TNFileDialogs.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
@@ -179,6 +180,28 @@ TEST_F(CTNTemplateExportDialogTest, ShowsTheDraftItsRatiosAndTheFirstFrameAsCove
     // The export folder is named by the date alone.
     EXPECT_TRUE(dialog->exportPath().endsWith(QLatin1Char('/') + dialog->folderName()));
     saveScreenshot(dialog, QStringLiteral("form"));
+}
+
+// The export folder lies under the chosen template folder when that is an existing absolute one,
+// named by the date alone: what the user types into the form never reaches it.
+TEST_F(CTNTemplateExportDialogTest, TheExportFolderIsTheChosenRootAndTheDate)
+{
+    draft(1, {});
+    QTemporaryDir chosen;
+    ASSERT_TRUE(chosen.isValid());
+    for (const QString& setting : { chosen.path(), QStringLiteral("relative/templates") }) {
+        SCOPED_TRACE(setting.toStdString());
+        setTemplateExportPath(setting);
+        CTNTemplateExportDialog* dialog = openDialog();
+        const QString root = setting == chosen.path() ? chosen.path() : CTNEngineManager::getProjectsDir() + "/templates";
+        EXPECT_EQ(dialog->exportPath(), root + QLatin1Char('/') + dialog->folderName());
+        QLineEdit* name = part<QLineEdit>("lineEdit_templateName");
+        clickAsUser(name);
+        typeTextAsUser(name, QStringLiteral("../../evil"));
+        EXPECT_EQ(dialog->exportPath(), root + QLatin1Char('/') + dialog->folderName());
+        delete dialog;
+    }
+    setTemplateExportPath(QString());
 }
 
 // Only clips above the background track, on a track that starts with a media clip, and not marked
