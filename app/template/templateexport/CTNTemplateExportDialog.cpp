@@ -220,12 +220,13 @@ void CTNTemplateExportDialog::fillInformation()
     ui->btn_info->setIconPixmap(QPixmap(QStringLiteral(":/res/images/common/template_info.png")));
     ui->btn_info->setStyleSheet(QStringLiteral("background: transparent;"));
     connect(ui->btn_info, &QPushButton::clicked, this, [this] {
-        CTNPolicyDialog info(tr("info"), QStringLiteral(":/res/policy/ExportTemplateInfo.html"), this);
-        info.setTitleObjectName(QStringLiteral("export_template_title"));
-        info.setTextObjectName(QStringLiteral("textedit_bk_black"));
-        info.setFixedSize(380, 340);
-        info.move(QCursor::pos());
-        info.exec();
+        // It deletes itself when it closes.
+        auto* info = new CTNPolicyDialog(tr("info"), QStringLiteral(":/res/policy/ExportTemplateInfo.html"), this);
+        info->setTitleObjectName(QStringLiteral("export_template_title"));
+        info->setTextObjectName(QStringLiteral("textedit_bk_black"));
+        info->setFixedSize(380, 340);
+        info->move(QCursor::pos());
+        info->exec();
     });
 
     QString root = CTNEngineManager::getTemplateExportDir();

@@ -15,6 +15,7 @@
 #include "CVxProjTimeline.h"
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
+#include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -202,6 +203,30 @@ TEST_F(CTNTemplateExportDialogTest, TheExportFolderIsTheChosenRootAndTheDate)
         delete dialog;
     }
     setTemplateExportPath(QString());
+}
+
+// The mark beside the title explains the export in a small dialog of its own.
+TEST_F(CTNTemplateExportDialogTest, TheInfoMarkOpensTheExportHelp)
+{
+    draft(1, {});
+    CTNTemplateExportDialog* dialog = openDialog();
+    QString title;
+    QString text;
+    QSize size;
+    answerNextModal([&](QWidget* modal) {
+        size = modal->size();
+        if (auto* label = modal->findChild<QLabel*>(QStringLiteral("export_template_title")))
+            title = label->text();
+        if (auto* view = modal->findChild<QTextEdit*>(QStringLiteral("textedit_bk_black")))
+            text = view->toPlainText();
+        saveScreenshot(modal, QStringLiteral("help"));
+        modal->close();
+    });
+    clickAsUser(part<QPushButton>("btn_info"));
+    EXPECT_EQ(size, QSize(380, 340));
+    EXPECT_EQ(title, QStringLiteral("About template export"));
+    EXPECT_TRUE(text.contains(QStringLiteral("default one is always included"))) << text.toStdString();
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 // Only clips above the background track, on a track that starts with a media clip, and not marked
