@@ -37,8 +37,8 @@
 
 namespace {
 
-// Hands the engine's playback notices of the preview to the open dialog, as the main window does.
-// A notice still queued when its test has ended finds no dialog.
+// Hands the engine's playback notices of the preview to the open dialog on the GUI thread, as the
+// main window does. A notice still queued when its test has ended goes with the opener.
 class CPreviewOpener : public CVxDummyStreamingContextCallback {
 public:
     void onPlaybackTimelinePosition(CVxProjTimeline*, std::int64_t position) override
@@ -59,10 +59,11 @@ public:
 private:
     void post(const std::function<void(CTNTemplateExportDialog*)>& call)
     {
-        const QPointer<CTNTemplateExportDialog> target = dialog;
         QMetaObject::invokeMethod(
-            qApp, [target, call] { if (target) call(target); }, Qt::QueuedConnection);
+            &m_context, [this, call] { if (dialog) call(dialog); }, Qt::QueuedConnection);
     }
+
+    QObject m_context;
 };
 
 // Answers the file chooser with one path while it lives.
