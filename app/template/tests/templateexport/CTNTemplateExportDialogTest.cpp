@@ -19,6 +19,7 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "TemplateExportTesting.h"
 
 #include <QDir>
 #include <QLabel>
@@ -36,35 +37,6 @@
 #include <optional>
 
 namespace {
-
-// Hands the engine's playback notices of the preview to the open dialog on the GUI thread, as the
-// main window does. A notice still queued when its test has ended goes with the opener.
-class CPreviewOpener : public CVxDummyStreamingContextCallback {
-public:
-    void onPlaybackTimelinePosition(CVxProjTimeline*, std::int64_t position) override
-    {
-        post([position](CTNTemplateExportDialog* target) { target->onPlaybackTimelinePosition(position); });
-    }
-    void onPlaybackStopped(CVxProjTimeline*) override
-    {
-        post([](CTNTemplateExportDialog* target) { target->onPlaybackStopped(); });
-    }
-    void onPlaybackEOF(CVxProjTimeline*) override
-    {
-        post([](CTNTemplateExportDialog* target) { target->onPlaybackEOF(); });
-    }
-
-    QPointer<CTNTemplateExportDialog> dialog;
-
-private:
-    void post(const std::function<void(CTNTemplateExportDialog*)>& call)
-    {
-        QMetaObject::invokeMethod(
-            &m_context, [this, call] { if (dialog) call(dialog); }, Qt::QueuedConnection);
-    }
-
-    QObject m_context;
-};
 
 // Answers the file chooser with one path while it lives.
 class CPictureAnswer : public ITNFileDialogProvider {
@@ -110,20 +82,10 @@ protected:
         BridgeTest::TearDown();
     }
 
-    // The main timeline of template mode: the black background on track 0 and clips of 25 frames
-    // (one second) on track 1, saved as the default ratio's timeline and as each further ratio's.
     CTNTrack* draft(int clipCount, const QStringList& furtherRatios)
     {
-        const QString clip = folder.filePath(QStringLiteral("clip.mp4"));
-        EXPECT_TRUE(writeQuarterClip(clip, 25));
-        const QSharedPointer<CTNTimeline> main = bridge()->createMainTimeline(true);
-        CTNTrack* track = main ? main->appendVideoTrack() : nullptr;
+        CTNTrack* track = makeTemplateDraft(*bridge(), folder.filePath(QStringLiteral("clip.mp4")), clipCount, furtherRatios);
         EXPECT_NE(track, nullptr);
-        for (int index = 0; track && index < clipCount; ++index)
-            EXPECT_NE(track->appendClip(clip), nullptr);
-        bridge()->setDefaultRatio(QStringLiteral("16v9"));
-        for (const QString& ratio : QStringList { QStringLiteral("16v9") } + furtherRatios)
-            bridge()->saveRatioTimelineData(ratio, main.data(), 0, {}, {});
         return track;
     }
     CTNTemplateExportDialog* openDialog()
