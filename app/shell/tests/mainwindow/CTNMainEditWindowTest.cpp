@@ -21,6 +21,7 @@
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
 #include "CTNProjectTaskManager.h"
+#include "CTNPrograssSlider.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNRaioComboBox.h"
 #include "CTNReminderWidget.h"
@@ -964,6 +965,10 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
             if (tag->text() == QLatin1String("9v16"))
                 clickAsUser(tag->findChild<QPushButton*>());
         ratiosLeft = shown->selectedRatios();
+        // While it is open the window hands the engine's playback notices to its player.
+        window->onPlaybackTimelinePosition(nullptr, 500000);
+        auto* slider = shown->findChild<CTNPrograssSlider*>(QStringLiteral("slider_prograss"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() == 500; }, 2000));
         clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_getTCover")));
         grabbed = shown->coverImage();
         clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_importTCover")));
