@@ -18,15 +18,15 @@ struct STNTranslationInfo {
 struct STNTemplateInfo {
     QString cover;
     QString previewVideo;
-    // Dotted, "2.18.0".
-    QString minSdkVersion;
-    QString sdkVersion;
+    // Dotted: the oldest SDK that reads the template, and the one it was made for.
+    QString minSdkVersion = QStringLiteral("2.19.0");
+    QString sdkVersion = QStringLiteral("3.3.0");
     QString name;
     QStringList supportedAspectRatio;
     QString defaultAspectRatio;
     QList<STNTranslationInfo> translation;
     QString uuid;
-    std::int32_t version = 0;
+    std::int32_t version = 1;
     std::int32_t innerAssetTotalCount = 0;
     std::int32_t footageCount = 0;
     // Microseconds.

@@ -111,10 +111,8 @@ void CTNMainEditWindow::exportTemplate()
     connect(dialog, &CTNTemplateExportDialog::failedExport, this, &CTNMainEditWindow::on_exportTemplateFailed);
     dialog->setExportMode(CTNTemplateExportDialog::TemplateExport);
     dialog->setProjectName(m_projectNameLabel->text());
-    // The dialog's export refuses at once in this version; it reports by its signals, then closes.
-    if (dialog->exportDraftForPublic())
-        dialog->exec();
-    delete dialog;
+    // The dialog deletes itself when it closes, which clears the guard.
+    dialog->exec();
 }
 
 void CTNMainEditWindow::on_btnTemplateClicked()

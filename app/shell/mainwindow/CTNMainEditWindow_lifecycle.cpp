@@ -11,6 +11,7 @@
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNReminderWidget.h"
+#include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
@@ -87,6 +88,11 @@ void CTNMainEditWindow::onMediaFileOpenFailed(CVxProjTimeline*, std::int32_t, co
 
 void CTNMainEditWindow::showPlaybackPosition(CVxProjTimeline* timeline, std::int64_t position)
 {
+    // The open template export dialog plays its own preview: the notices are its.
+    if (m_templateExportDialog) {
+        m_templateExportDialog->onPlaybackTimelinePosition(position);
+        return;
+    }
     for (CTNPlayerPanel* panel : { m_playerPanel, m_fullScreenPlayer })
         if (isShowing(panel, timeline))
             panel->onPlaybackPosition(position);
@@ -117,6 +123,10 @@ void CTNMainEditWindow::showPlaybackPosition(CVxProjTimeline* timeline, std::int
 
 void CTNMainEditWindow::showPlaybackStopped(CVxProjTimeline* timeline)
 {
+    if (m_templateExportDialog) {
+        m_templateExportDialog->onPlaybackStopped();
+        return;
+    }
     for (CTNPlayerPanel* panel : { m_playerPanel, m_fullScreenPlayer })
         if (isShowing(panel, timeline))
             panel->onPlaybackStopped();
@@ -131,6 +141,10 @@ void CTNMainEditWindow::showPlaybackStopped(CVxProjTimeline* timeline)
 
 void CTNMainEditWindow::showPlaybackEnded(CVxProjTimeline* timeline)
 {
+    if (m_templateExportDialog) {
+        m_templateExportDialog->onPlaybackEOF();
+        return;
+    }
     if (!m_engineManager)
         return;
     QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();

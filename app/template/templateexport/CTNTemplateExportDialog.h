@@ -1,64 +1,189 @@
 #pragma once
 
+#include "CTNEngineManager.h"
+#include "CTNExportTemplateWaitingDlg.h"
+#include "CTNProjectUploadTask.h"
+#include "CVxRefCountedObjBase.h"
+#include "ITNUploadTaskListener.h"
 #include "SExportInfo.h"
+#include "STNFootageConvertTask.h"
+#include "STNUploadFileInfo.h"
+#include "SVxTemplatePackageCallback.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QPoint>
 #include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
-// The dialog that turns a draft or a template into packages for the cloud. This version cannot
-// make packages: it keeps what its opener hands it, and every export ends at once with
-// failedExport and a message that says so, then resetEditStatus, so that the opener recovers; the
-// waiting dialog it was given is rejected first.
+class CTNFileConvertGetter;
+class CTNFlowLayout;
+class CTNIconPushBtn;
+class CTNPrograssSlider;
+class CTNTimeline;
+class QLabel;
+class QMouseEvent;
+struct CTNTemplateExportDialogForm;
+
+// The dialog that turns the draft of template mode into a ".template" package with a cover and a
+// preview (export mode 0, shown and driven by the user), or the draft into the packages of a cloud
+// project upload (mode 1) or a server render (mode 2), run without being shown. The user names and
+// describes the template, keeps or drops the draft's aspect ratios, takes the cover from the
+// preview or from a picture file, and plays the default ratio's timeline. The opener forwards the
+// engine's playback notices while the dialog is open. It is the bridge's template package callback
+// from its construction and the listener of the upload task it fills.
+//
+// Topics: construction, paths and the upload listener (CTNTemplateExportDialog.cpp), the widget
+// tree (_form.cpp), the cover (_cover.cpp), the preview player and dragging (_preview.cpp), the
+// export run (_run.cpp), its tasks (_tasks.cpp) and its completion (_completion.cpp).
 //
 // Threads: GUI thread only.
-class CTNTemplateExportDialog : public QDialog {
+class CTNTemplateExportDialog : public QDialog, public SVxTemplatePackageCallback, public ITNUploadTaskListener {
     Q_OBJECT
 
 public:
-    enum EExportMode { TemplateExport = 0, DraftUpload = 1, ServerRender = 2 };
+    enum EExportMode { NoExport = -1, TemplateExport = 0, DraftUpload = 1, ServerRender = 2 };
+    // m_taskResult.
+    enum ETaskResult { TaskIdle = -1, TaskRunning = 0, TaskFinished = 1, TaskFailed = 2 };
 
     // An empty uuid makes a new one.
     CTNTemplateExportDialog(QWidget* parent, const QString& projectUuid);
+    ~CTNTemplateExportDialog() override;
 
-    // New export folder name and the uuid (a new one when empty), for the next export.
+    // New template id (the uuid given, else a new one), folder name and the export and interflow
+    // folders, for the next export. Neither the name nor the description ever shape a path.
     void resetForExport(const QString& projectUuid);
     void setExportMode(int mode) { m_exportMode = mode; }
     void setProjectName(const QString& name) { m_projectName = name; }
     void setExportInfo(const SExportInfo& info) { m_exportInfo = info; }
     // The dialog the export shows while it works; it may go away on its own.
-    void setWaitingDialog(QObject* dialog) { m_waitingDialog = dialog; }
+    void setWaitingDialog(CTNExportTemplateWaitingDlg* dialog);
     // The upload task's id: its creation time in milliseconds since the epoch.
-    void setUploadTime(std::int64_t uploadTime) { m_uploadTime = uploadTime; }
+    void setUploadTime(std::int64_t uploadTime) { m_uploadTaskId = uploadTime; }
 
     int exportMode() const { return m_exportMode; }
-    const QString& projectUuid() const { return m_projectUuid; }
+    const QString& projectUuid() const { return m_templateId; }
     const QString& projectName() const { return m_projectName; }
     const SExportInfo& exportInfo() const { return m_exportInfo; }
-    QObject* waitingDialog() const { return m_waitingDialog; }
-    std::int64_t uploadTime() const { return m_uploadTime; }
+    CTNExportTemplateWaitingDlg* waitingDialog() const { return m_waitingDialog; }
+    std::int64_t uploadTime() const { return m_uploadTaskId; }
     // The local date and time of the last reset, "yyyy-MM-dd-hh-mm-ss".
     const QString& folderName() const { return m_folderName; }
+    // The template export folder and the public export folder of this run.
+    const QString& exportPath() const { return m_exportPath; }
+    const QString& interflowFolder() const { return m_interflowFolder; }
+    // The ratios the export makes, the default one first.
+    const QStringList& selectedRatios() const { return m_selectedRatios; }
+    const QImage& coverImage() const { return m_coverImage; }
 
     // False when the export cannot start; failedExport says why.
     bool exportDraftForPublic();
     bool compileTimelineForPublic();
+    // Lets the preview's timeline go while the engine is still there (the opener going away).
+    void releasePreviewTimeline();
+
+    // The engine's playback notices for the preview, forwarded by the opener.
+    void onPlaybackTimelinePosition(std::int64_t position);
+    void onPlaybackStopped();
+    void onPlaybackEOF();
+
+    // SVxTemplatePackageCallback.
+    void onTemplatePackageGenerated(const CVxString& outputFilePath, int error) override;
+
+    // ITNUploadTaskListener.
+    QObject* listenerObject() override { return this; }
+    void uploadTaskFinished(const QString& error, bool isDeleteTask) override;
+    void projectPackageRequested() override;
 
 signals:
-    void finishExport();
+    void closeWaitingDlg();
     void failedExport(QString message);
+    void finishExport();
+    void finishTask(QString message, bool isDeleteTask);
+    void finishTask(QString message);
+    void beginExportAndGenerateProject();
     void resetEditStatus();
+
+public slots:
+    void on_playBtnClicked();
+    void on_pause();
+    void on_prograssValueChanged(int64_t value);
+    void on_ratioDeleteClicked(QString text);
+    void on_btn_Cancel_clicked();
+    void on_btn_Export_clicked();
+    void on_btn_importTCover_clicked();
+    void on_btn_getTCover_clicked();
+    void on_waitingdlgClose();
+    void on_taskFinished(QString errStr, bool isDeleteTask);
+    void on_taskFinished(QString errStr);
+    void on_uploadTemplateFinish(QString proid, bool bsuccess, QString msg);
+    void on_beginExportAndGenerateProject();
+    void on_cancelCurrentTask();
+    void on_downloadFileFinished(QString taskID, bool bsuccess, QString msg);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool refuseExport();
+    // Construction: the player controls under the preview, the preview timeline, the information
+    // labels and the ratio tags.
+    void buildPlayerControls();
+    void loadPreviewTimeline();
+    void fillInformation();
+    void addRatioTags();
+    void showCover();
+    void showPlayIcon(bool playing);
 
-    int m_exportMode = TemplateExport;
-    QString m_projectUuid;
+    CTNTemplateExportDialogForm* ui = nullptr;
+    CTNFlowLayout* m_ratioTagLayout = nullptr;
+    CTNIconPushBtn* m_playButton = nullptr;
+    QLabel* m_currentTimeLabel = nullptr;
+    QLabel* m_durationLabel = nullptr;
+    CTNPrograssSlider* m_progressSlider = nullptr;
+    QPointer<CTNExportTemplateWaitingDlg> m_waitingDialog;
+    QPointer<CTNEngineManager> m_engineManager;
+    QString m_templateId;
     QString m_folderName;
+    QString m_exportPath;
+    QStringList m_selectedRatios;
+    QSharedPointer<CTNTimeline> m_previewTimeline;
+    bool m_isPlaying = false;
+    bool m_isSeeking = false;
+    // Microseconds; also the time of a grabbed cover.
+    std::int64_t m_currentPosition = 0;
+    std::int64_t m_duration = 0;
+    bool m_isDragging = false;
+    QPoint m_dragOffset;
+    QImage m_coverImage;
+    std::int32_t m_pendingDownloads = 0;
+    QString m_downloadFolder;
+    QList<STNFootageConvertTask> m_convertTasks;
+    QMap<QString, int> m_videoNameCounts;
+    QMap<QString, int> m_audioNameCounts;
+    std::int64_t m_uploadTaskId = 0;
+    int m_exportMode = NoExport;
+    QString m_interflowFolder;
     QString m_projectName;
+    CTNEngineManager::InteractProjectInfo m_compileInfo;
+    QPointer<CTNProjectUploadTask> m_projUploadTask;
+    QList<STNUploadFileInfo> m_taskFiles;
+    QSet<QString> m_innerAssetIds;
+    CTNProjectUploadTask::FootageFiles m_publicFootages;
+    int m_taskResult = TaskIdle;
+    // Per ratio flag.
+    QHash<int, QSharedPointer<CTNTimeline>> m_ratioTimelines;
     SExportInfo m_exportInfo;
-    QPointer<QObject> m_waitingDialog;
-    std::int64_t m_uploadTime = 0;
+    // Made on first use by the export run.
+    CVxRefPtr<CTNFileConvertGetter> m_convertGetter;
 };

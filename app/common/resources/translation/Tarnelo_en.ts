@@ -956,4 +956,71 @@
         <translation>Volume</translation>
     </message>
 </context>
+<context>
+    <name>CTNTemplateExportDialog</name>
+    <message>
+        <source>ExportTemplate</source>
+        <translation>Export Template</translation>
+    </message>
+    <message>
+        <source>ClipCount:</source>
+        <translation>Clips:</translation>
+    </message>
+    <message>
+        <source>Ratios:</source>
+        <translation>Aspect ratios:</translation>
+    </message>
+    <message>
+        <source>ExportPath:</source>
+        <translation>Export folder:</translation>
+    </message>
+    <message>
+        <source>TemplateName:</source>
+        <translation>Template name:</translation>
+    </message>
+    <message>
+        <source>TemplateDesc:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>TemplateCover:</source>
+        <translation>Cover:</translation>
+    </message>
+    <message>
+        <source>GetCover</source>
+        <translation>Take frame</translation>
+    </message>
+    <message>
+        <source>ImportCover</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>uploadTemplate</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>unCommonResolution</source>
+        <translation>As the draft</translation>
+    </message>
+    <message>
+        <source>defaultRatio</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <source>mydoc</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>About template export</translation>
+    </message>
+    <message>
+        <source>Media Files (*.jpg *.jpeg *.png *.bmp)</source>
+        <translation>Pictures (*.jpg *.jpeg *.png *.bmp)</translation>
+    </message>
+</context>
 </TS>

@@ -17,9 +17,11 @@
 #include "CTNHttpTaskWork.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNIconPushBtn.h"
+#include "CTNLabelTag.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
 #include "CTNProjectTaskManager.h"
+#include "CTNPrograssSlider.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNRaioComboBox.h"
 #include "CTNReminderWidget.h"
@@ -36,7 +38,9 @@
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "TNAppSettings.h"
+#include "TNFileDialogs.h"
 #include "TNProgramLookTest.h"
+#include "TNModalAnswer.h"
 #include "TNScreenshots.h"
 #include "../start/TNStartTestDrafts.h"
 #include "TNUserInput.h"
@@ -56,6 +60,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -731,6 +736,24 @@ QStringList labelsShowing(QWidget* widget, const QString& text)
     return found;
 }
 
+// Answers the file chooser with one picture while it lives.
+class CCoverAnswer : public ITNFileDialogProvider {
+public:
+    explicit CCoverAnswer(const QString& path)
+        : m_path(path)
+        , m_previous(setFileDialogProvider(this))
+    {
+    }
+    ~CCoverAnswer() override { setFileDialogProvider(m_previous); }
+    QString selectFile(const QString&, const QString&) override { return m_path; }
+    QStringList selectFiles(const QString&, const QString&) override { return {}; }
+    QString selectExportPath(const QString&) override { return QString(); }
+
+private:
+    QString m_path;
+    ITNFileDialogProvider* m_previous;
+};
+
 void appendClip(const QString& path, int frames)
 {
     ASSERT_TRUE(writeQuarterClip(path, frames));
@@ -916,11 +939,56 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
     EXPECT_FALSE(times.isEmpty()) << "the player shows the one second's length";
     saveScreenshot(window, QStringLiteral("template-mode"));
 
-    // The template export of this version refuses: the toast says so, the window stays usable
-    // and in template mode.
-    window->on_exportClicked();
+    // Export opens the template export dialog over the draft, its second ratio among the tags.
+    // The user names and describes the template, drops that ratio, takes a frame and then a
+    // picture as the cover; the export of this version then refuses: the dialog closes, the toast
+    // says so, the window stays usable and in template mode.
+    CTNEngineManager::instance()->saveRatioTimelineData(QStringLiteral("9v16"), main, 0, {}, {});
+    const QString picture = QDir::temp().filePath(QStringLiteral("template-cover.png"));
+    QImage green(320, 180, QImage::Format_RGB32);
+    green.fill(QColor(40, 160, 90));
+    ASSERT_TRUE(green.save(picture));
+    CCoverAnswer coverAnswer(picture);
+    QPointer<CTNTemplateExportDialog> shown;
+    QImage grabbed;
+    QStringList ratiosLeft;
+    answerNextModal([&](QWidget* modal) {
+        shown = qobject_cast<CTNTemplateExportDialog*>(modal);
+        ASSERT_TRUE(shown);
+        auto* name = shown->findChild<QLineEdit*>(QStringLiteral("lineEdit_templateName"));
+        clickAsUser(name);
+        typeTextAsUser(name, QStringLiteral("Quarters"));
+        auto* description = shown->findChild<QTextEdit*>(QStringLiteral("textEdit_templateDesc"));
+        clickAsUser(description);
+        typeTextAsUser(description, QStringLiteral("Four grey squares"));
+        for (CTNLabelTag* tag : shown->findChildren<CTNLabelTag*>())
+            if (tag->text() == QLatin1String("9v16"))
+                clickAsUser(tag->findChild<QPushButton*>());
+        ratiosLeft = shown->selectedRatios();
+        // While it is open the window hands the engine's playback notices to its player.
+        window->onPlaybackTimelinePosition(nullptr, 500000);
+        auto* slider = shown->findChild<CTNPrograssSlider*>(QStringLiteral("slider_prograss"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return slider->value() == 500; }, 2000));
+        clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_getTCover")));
+        grabbed = shown->coverImage();
+        clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_importTCover")));
+        EXPECT_EQ(shown->coverImage().pixelColor(5, 5), QColor(40, 160, 90));
+        saveScreenshot(shown, QStringLiteral("template-export-form"));
+        clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+    });
+    CTNTitlePushBtn* exportButton = nullptr;
+    for (CTNTitlePushBtn* button : window->findChildren<CTNTitlePushBtn*>())
+        if (button->isVisible() && button->titleLabel()->text() == QLatin1String("Export"))
+            exportButton = button;
+    ASSERT_TRUE(exportButton);
+    clickAsUser(exportButton);
+    // Opening the dialog rebuilds the default ratio's timeline, which clears the clip selection.
+    const int clicksAfterExport = clipClicked.count();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000)) << "the dialog goes when it closes";
+    EXPECT_EQ(ratiosLeft, QStringList({ "16v9" }));
+    EXPECT_FALSE(grabbed.isNull()) << "the preview's frame";
     EXPECT_TRUE(editor->m_templateEditMode);
-    EXPECT_FALSE(window->findChild<CTNTemplateExportDialog*>());
+    QFile::remove(picture);
     auto* toast = window->findChild<CTNReminderWidget*>();
     ASSERT_TRUE(toast);
     EXPECT_TRUE(window->isEnabled());
@@ -929,6 +997,6 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
     window->on_btnTemplateClicked();
     EXPECT_FALSE(editor->m_templateEditMode);
     EXPECT_TRUE(window->playerPanel()->ratioBox()->isEnabled());
-    EXPECT_EQ(clipClicked.count(), 2);
+    EXPECT_EQ(clipClicked.count(), clicksAfterExport + 1);
     QFile::remove(clip);
 }
