@@ -119,6 +119,12 @@ void CTNLoopbackCloudServer::addProject(const QJsonObject& project)
     m_projects.append(project);
 }
 
+int CTNLoopbackCloudServer::addJob()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return newJob(QString()).toInt();
+}
+
 int CTNLoopbackCloudServer::certificatesIssued() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

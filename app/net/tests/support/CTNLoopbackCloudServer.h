@@ -52,6 +52,8 @@ public:
     void setJobSteps(const QList<STNCloudJobStep>& steps);
     // A project the account has, as "project/list" lists it.
     void addProject(const QJsonObject& project);
+    // A job of the server's own, such as the processing of an uploaded project; its id.
+    int addJob();
 
     // What was issued and registered so far.
     int certificatesIssued() const;
