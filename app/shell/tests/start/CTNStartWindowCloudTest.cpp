@@ -1,0 +1,366 @@
+// The start window's cloud page against the loopback cloud server, driven by clicks: the account's
+// projects become tiles with their covers, a project the server still processes shows a job row
+// that advances and then becomes a tile, a download becomes a new local draft bound to its cloud
+// project that then opens, a stopped and a failed download register nothing and leave no file
+// taken for complete, and a deletion removes only the project's own cache folder.
+#include "TNStartWindowTest.h"
+
+#include "CTNCloudDraftList.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNHttpThreadManager.h"
+#include "CTNIconPushBtn.h"
+#include "CTNLoopbackCloudServer.h"
+#include "CTNLoopbackHttpsServer.h"
+#include "CTNMsgDialog.h"
+#include "CTNProjectProgressWidget.h"
+#include "CTNProjectTaskManager.h"
+#include "CTNReminderWidget.h"
+#include "TNModalAnswer.h"
+#include "TNProInfoFile.h"
+#include "TNNetworkTestSupport.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kUuid = QStringLiteral("6a1f3c2e-0b7d-4e1a-9c55-3d2b1a0f9e77");
+const QString kJobUuid = QStringLiteral("0c9b8a7d-6e5f-4a3b-8c1d-2e3f4a5b6c7d");
+constexpr qint64 kClipSize = 400 * 1024 + 3;
+
+QByteArray pngBytes(const QColor& colour)
+{
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+class CTNStartWindowCloudTest : public TNStartWindowTest {
+protected:
+    void SetUp() override
+    {
+        TNStartWindowTest::SetUp();
+        trustTestAuthority(m_server);
+        // After the settings were cleared: it names itself there.
+        m_cloudServer = std::make_unique<CTNLoopbackCloudServer>(m_server);
+        m_server.answer(QStringLiteral("/p/info.json"), STNScriptedReply::withBody(infoJson()));
+        m_server.answer(QStringLiteral("/p/project.project"), STNScriptedReply::withPattern(20 * 1024));
+        m_server.answer(QStringLiteral("/p/cover.png"), STNScriptedReply::withBody(pngBytes(QColor(200, 120, 40)), "image/png"));
+        m_server.answer(QStringLiteral("/q/cover.png"), STNScriptedReply::withBody(pngBytes(QColor(40, 140, 200)), "image/png"));
+        answerClip(STNScriptedReply::withPattern(kClipSize));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        CTNProjectTaskManager::destroyInstance();
+        network()->logOut();
+        CTNHttpThreadManager::destroyInstance();
+        m_cloudServer.reset();
+        forgetTestAuthority();
+        TNStartWindowTest::TearDown();
+    }
+    static CTNHttpGetEffectManager* network() { return CTNHttpGetEffectManager::getInstance(); }
+
+    void answerClip(STNScriptedReply reply) { m_server.answer(QStringLiteral("/m/clip.mp4"), reply); }
+
+    QByteArray infoJson() const
+    {
+        const QJsonArray infos { QJsonObject {
+            { QStringLiteral("id"), QStringLiteral("F1") }, { QStringLiteral("url"), m_server.url(QStringLiteral("m/clip.mp4")) } } };
+        const QJsonArray groups { QJsonObject {
+            { QStringLiteral("aspectRatio"), QStringLiteral("16v9") }, { QStringLiteral("infos"), infos } } };
+        return QJsonDocument(QJsonObject { { QStringLiteral("footageInfos"), groups },
+                                 { QStringLiteral("supportedAspectRatio"), QStringLiteral("16v9") },
+                                 { QStringLiteral("defaultAspectRatio"), QStringLiteral("16v9") } })
+            .toJson(QJsonDocument::Compact);
+    }
+
+    QJsonObject project(const QString& id, const QString& uuid, const QString& title, const QString& folder, int jobId = 0) const
+    {
+        return QJsonObject { { QStringLiteral("projectId"), id }, { QStringLiteral("uuid"), uuid },
+            { QStringLiteral("title"), title }, { QStringLiteral("modifyAt"), 1760000000 + id.toInt() },
+            { QStringLiteral("createdAt"), 1750000000 }, { QStringLiteral("duration"), 12000 },
+            { QStringLiteral("coverUrl"), m_server.url(folder + QStringLiteral("/cover.png")) },
+            { QStringLiteral("infoUrl"), m_server.url(QStringLiteral("p/info.json")) },
+            { QStringLiteral("multiProjectUrl"), m_server.url(QStringLiteral("p/project.project")) },
+            { QStringLiteral("jobId"), jobId } };
+    }
+
+    // Logs in as the login dialog does, then opens the cloud page with a click.
+    void openCloudPage(int expectedTiles)
+    {
+        openWindow(0);
+        network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("T0KEN-1"));
+        emit network()->signalLoginSuccess(true);
+        clickAsUser(child<QPushButton>("btn_cloud"));
+        ASSERT_EQ(child<QStackedWidget>("stackedWidget")->currentWidget(), child<QWidget>("page_cloud"));
+        m_cloud = child<CTNCloudDraftList>("listCloudProjectWidget");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_cloud->tileList()->count() == expectedTiles; }, 10000))
+            << m_cloud->tileList()->count();
+    }
+
+    template <typename T>
+    T* child(const char* name) const
+    {
+        T* found = m_window->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    QListWidget* downloads() const { return child<QListWidget>("listWidget_download"); }
+    QListWidget* uploads() const { return child<QListWidget>("listWidget_upload"); }
+    CTNListWidgetItemDraft* cloudTile(int row) const
+    {
+        return qobject_cast<CTNListWidgetItemDraft*>(m_cloud->tileList()->itemWidget(m_cloud->tileList()->item(row)));
+    }
+
+    // Clicks a cloud tile's picture and answers the question it asks with the named button.
+    void clickCloudTile(int row, const char* answer)
+    {
+        QTest::qWait(1100);
+        QString asked;
+        answerNextModal([&](QWidget* modal) {
+            asked = modal->findChild<QLabel*>(QStringLiteral("labelTitleInfo"))->text();
+            saveScreenshot(modal, QStringLiteral("cloud_download_question"));
+            clickAsUser(modal->findChild<QPushButton*>(QLatin1String(answer)));
+        });
+        clickAsUser(cloudTile(row)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+        EXPECT_EQ(asked, QStringLiteral("Download the draft?"));
+    }
+
+    CTNProjectProgressWidget* downloadRow() const
+    {
+        return downloads()->count() == 1 ? qobject_cast<CTNProjectProgressWidget*>(downloads()->itemWidget(downloads()->item(0)))
+                                         : nullptr;
+    }
+
+    // Every file under the drafts root, relative to it.
+    static QStringList draftsTree()
+    {
+        QStringList files;
+        QDirIterator entries(projectsDir(), QDir::Files, QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            files.append(QDir(projectsDir()).relativeFilePath(entries.next()));
+        files.sort();
+        return files;
+    }
+
+    CTNLoopbackHttpsServer m_server;
+    std::unique_ptr<CTNLoopbackCloudServer> m_cloudServer;
+    CTNCloudDraftList* m_cloud = nullptr;
+};
+
+TEST_F(CTNStartWindowCloudTest, TheAccountsProjectsBecomeTilesAndAProcessedUploadJoinsThemAfterItsJobRow)
+{
+    m_cloudServer->setJobSteps({ { 5, 30 }, { 5, 60 }, { 1, 100 } });
+    m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(project(
+        QStringLiteral("8"), kJobUuid, QStringLiteral("Just uploaded"), QStringLiteral("q"), m_cloudServer->addJob()));
+    openCloudPage(1);
+    CTNListWidgetItemDraft* tile = cloudTile(0);
+    EXPECT_EQ(tile->itemName(), QStringLiteral("Holiday"));
+    EXPECT_FALSE(tile->isDownloadStateVisible());
+    EXPECT_EQ(child<QLabel>("label_uploadedNum")->text(), QStringLiteral("(2)")) << "the server's count";
+    const QString cover = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("cloudProject/alice/") + kUuid
+        + QLatin1Char('/') + kUuid + QStringLiteral(".png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(cover); }, 10000)) << "the cover comes into the cache";
+    EXPECT_EQ(tile->projectInfo().coverPath, cover);
+
+    // The job's row, on the uploads' tab, advances and goes; the project then has its tile.
+    clickAsUser(child<QPushButton>("btn_uploading"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads()->count() == 1; }, 10000));
+    EXPECT_EQ(child<QStackedWidget>("stackedCloud")->currentWidget(), uploads());
+    EXPECT_EQ(child<QLabel>("label_uploadingNum")->text(), QStringLiteral("(1)"));
+    auto* row = qobject_cast<CTNProjectProgressWidget*>(uploads()->itemWidget(uploads()->item(0)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->taskId, QStringLiteral("8"));
+    QTest::qWait(50);
+    saveScreenshot(m_window.get(), QStringLiteral("cloud_job_row"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_cloud->tileList()->count() == 2; }, 10000));
+    EXPECT_EQ(uploads()->count(), 0);
+    EXPECT_EQ(child<QStackedWidget>("stackedCloud")->currentWidget(), child<QWidget>("page_cloudEmpty"));
+    EXPECT_EQ(child<QLabel>("label_cloudEmpty")->text(), QStringLiteral("No upload is being processed"));
+    EXPECT_TRUE(m_cloud->findCloudTile(QStringLiteral("8")));
+
+    clickAsUser(child<QPushButton>("btn_uploaded"));
+    QTest::qWait(300);
+    saveScreenshot(m_window.get(), QStringLiteral("cloud_page"));
+
+    // Logging out empties the page; the login page takes its place.
+    child<QAction>("actionLoginOut")->trigger();
+    EXPECT_EQ(m_cloud->tileList()->count(), 0);
+    EXPECT_EQ(child<QStackedWidget>("stackedWidget")->currentWidget(), child<QWidget>("page_clickLogin"));
+    saveScreenshot(m_window.get(), QStringLiteral("cloud_login_page"));
+}
+
+TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudProjectThatOpens)
+{
+    STNScriptedReply slow = STNScriptedReply::withPattern(kClipSize);
+    slow.trickleBytes = 32 * 1024;
+    slow.trickleIntervalMs = 60;
+    answerClip(slow);
+    m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    openCloudPage(1);
+    clickCloudTile(0, "btn_msg_ok");
+    EXPECT_TRUE(cloudTile(0)->isDownloading());
+    clickAsUser(child<QPushButton>("btn_downloading"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return downloadRow(); }, 10000));
+    EXPECT_EQ(child<QStackedWidget>("stackedCloud")->currentWidget(), downloads());
+    EXPECT_EQ(downloadRow()->taskId, QStringLiteral("7"));
+    QTest::qWait(200);
+    saveScreenshot(m_window.get(), QStringLiteral("cloud_download_row"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == 1; }, 20000)) << "the new local draft's tile";
+    EXPECT_EQ(downloads()->count(), 0);
+    EXPECT_FALSE(cloudTile(0)->isDownloading());
+    EXPECT_TRUE(cloudTile(0)->isDownloadStateVisible()) << "downloaded and current";
+    ASSERT_EQ(m_window->drafts().size(), 1);
+    const STNDraftInfo draft = m_window->drafts().first();
+    EXPECT_TRUE(isDraftId(draft.id));
+    EXPECT_EQ(draft.name, QStringLiteral("Holiday"));
+    EXPECT_EQ(draft.cloudProuuid, kUuid);
+    EXPECT_EQ(draft.cloudProid, QStringLiteral("7"));
+    EXPECT_EQ(draft.modifyTime, 1760000007000);
+    EXPECT_EQ(CTNDraftManager::getInstance()->getDraftInfo(QStringLiteral("A1"), draft.id).cloudProuuid, kUuid);
+    const QString folder = draftFolder(draft.id);
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/clip.mp4")).size(), kClipSize);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/ProInfo.json")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/cover.jpg")));
+
+    // Clicking the tile again offers the local copy and downloads nothing.
+    clickAsUser(child<QPushButton>("btn_uploaded"));
+    QTest::qWait(1100);
+    QString asked;
+    answerNextModal([&](QWidget* modal) {
+        asked = modal->findChild<QLabel*>(QStringLiteral("labelTitleInfo"))->text();
+        clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_cancel")));
+    });
+    clickAsUser(cloudTile(0)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    EXPECT_EQ(asked, QStringLiteral("Open the local draft?"));
+    EXPECT_FALSE(CTNProjectTaskManager::getInstance()->getDownloadTask(7));
+
+    // The local tile opens the downloaded project from its own files, which the record names where
+    // the download put them; the opening then waits on the SDK's installation of the package.
+    const SProjectInfo record = readProInfo(draft.id);
+    EXPECT_EQ(record.projectId, QStringLiteral("7"));
+    EXPECT_TRUE(QFileInfo::exists(record.tempalePath)) << record.tempalePath.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(record.jsoninfoPath)) << record.jsoninfoPath.toStdString();
+    clickAsUser(child<QPushButton>("btn_local"));
+    QTest::qWait(1100);
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            typeKeyAsUser(modal, Qt::Key_Escape);
+    });
+    closer.start(20);
+    clickAsUser(tileAt(0)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    QTest::qWait(300);
+    EXPECT_TRUE(m_window->isOpeningCloudProject());
+}
+
+TEST_F(CTNStartWindowCloudTest, AStoppedOrFailedDownloadRegistersNothingAndANewOneFinishes)
+{
+    m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    openCloudPage(1);
+
+    STNScriptedReply stalled = STNScriptedReply::withPattern(kClipSize);
+    stalled.stallAfterBytes = 64 * 1024;
+    answerClip(stalled);
+    clickCloudTile(0, "btn_msg_ok");
+    clickAsUser(child<QPushButton>("btn_downloading"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return downloadRow() && downloadRow()->isVisible(); }, 10000));
+    clickAsUser(downloadRow()->findChild<CTNIconPushBtn*>());
+    clickAsUser(child<QPushButton>("btn_uploaded"));
+    EXPECT_EQ(downloads()->count(), 0);
+    EXPECT_FALSE(cloudTile(0)->isDownloadStateVisible());
+    EXPECT_FALSE(CTNProjectTaskManager::getInstance()->getDownloadTask(7));
+
+    answerClip(STNScriptedReply::withStatus(404));
+    clickCloudTile(0, "btn_msg_ok");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CTNProjectTaskManager::getInstance()->getDownloadTask(7); }, 10000));
+    EXPECT_FALSE(m_window->findChildren<CTNReminderWidget*>().isEmpty()) << "the failure is told";
+    EXPECT_EQ(downloads()->count(), 0) << "no row is left to stop";
+    EXPECT_FALSE(cloudTile(0)->isDownloadStateVisible());
+
+    QTest::qWait(300);
+    m_window->refreshDraftList();
+    EXPECT_EQ(m_list->count(), 0) << "no draft";
+    EXPECT_TRUE(m_window->drafts().isEmpty());
+    for (const QString& file : draftsTree())
+        EXPECT_FALSE(file.endsWith(QLatin1String("/clip.mp4")) || file.endsWith(QLatin1String("ProInfo.json")))
+            << file.toStdString() << " is taken for complete";
+
+    answerClip(STNScriptedReply::withPattern(kClipSize));
+    clickCloudTile(0, "btn_msg_ok");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == 1; }, 20000));
+    EXPECT_EQ(QFileInfo(draftFolder(m_window->drafts().first().id) + QStringLiteral("/clip.mp4")).size(), kClipSize);
+}
+
+// An empty or foreign uuid would name the whole account folder or one outside it.
+TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
+{
+    m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    openCloudPage(1);
+    const QString account = CTNSDKCommonInterface::getCloudProjectDir();
+    ASSERT_FALSE(account.isEmpty());
+    const QStringList folders { kUuid, kJobUuid, QStringLiteral("keep") };
+    for (const QString& name : folders) {
+        QDir().mkpath(account + name);
+        QFile file(account + name + QStringLiteral("/info.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(projectsDir() + QStringLiteral("/outside"));
+
+    const struct {
+        const char* what;
+        QString uuid;
+    } refused[] = {
+        { "empty", QString() },
+        { "parent", QStringLiteral("..") },
+        { "path", QStringLiteral("../outside") },
+        { "not a uuid", QStringLiteral("keep") },
+    };
+    for (const auto& test : refused) {
+        SCOPED_TRACE(test.what);
+        SProjectInfo info;
+        info.projectId = QStringLiteral("99");
+        info.uuid = test.uuid;
+        m_cloud->removeLocalCloudFolders({ info });
+        for (const QString& name : folders)
+            EXPECT_TRUE(QFileInfo::exists(account + name + QStringLiteral("/info.json"))) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(projectsDir() + QStringLiteral("/outside")));
+    }
+
+    // The tile's own delete, confirmed: the project goes from the server, the grid and the cache.
+    QTest::qWait(1100);
+    answerNextModal([](QWidget* modal) { clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+    emit cloudTile(0)->itemDeleteClicked(m_cloud->tileList()->item(0), 0);
+    EXPECT_EQ(m_cloud->tileList()->count(), 0);
+    EXPECT_EQ(m_cloud->total(), 0);
+    EXPECT_FALSE(QFileInfo::exists(account + kUuid));
+    EXPECT_TRUE(QFileInfo::exists(account + kJobUuid));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_cloudServer->projects().isEmpty(); }, 10000));
+
+    // Logged out there is no account folder, and nothing is removed.
+    network()->logOut();
+    SProjectInfo other;
+    other.uuid = kJobUuid;
+    m_cloud->removeLocalCloudFolders({ other });
+    network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("T0KEN-1"));
+    EXPECT_TRUE(QFileInfo::exists(account + kJobUuid));
+}
+
+} // namespace
