@@ -243,6 +243,7 @@ TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudPro
     // Clicking the tile again offers the local copy and downloads nothing.
     clickAsUser(child<QPushButton>("btn_uploaded"));
     QTest::qWait(1100);
+    saveScreenshot(m_window.get(), QStringLiteral("cloud_tile_downloaded"));
     QString asked;
     answerNextModal([&](QWidget* modal) {
         asked = modal->findChild<QLabel*>(QStringLiteral("labelTitleInfo"))->text();
