@@ -29,8 +29,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QUuid>
 
 namespace {
 
@@ -139,6 +141,14 @@ protected:
         });
         clickAsUser(cloudTile(row)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
         EXPECT_EQ(asked, QStringLiteral("Download the draft?"));
+    }
+
+    QListWidgetItem* findTileItem(const QString& projectId) const
+    {
+        for (int i = 0; i < m_cloud->tileList()->count(); ++i)
+            if (m_cloud->tileList()->item(i)->data(Qt::UserRole).toString() == projectId)
+                return m_cloud->tileList()->item(i);
+        return nullptr;
     }
 
     CTNProjectProgressWidget* downloadRow() const
@@ -308,6 +318,48 @@ TEST_F(CTNStartWindowCloudTest, AStoppedOrFailedDownloadRegistersNothingAndANewO
     clickCloudTile(0, "btn_msg_ok");
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == 1; }, 20000));
     EXPECT_EQ(QFileInfo(draftFolder(m_window->drafts().first().id) + QStringLiteral("/clip.mp4")).size(), kClipSize);
+}
+
+// Fifteen projects a page: the next page comes when the user scrolls to the bottom, once, and
+// nothing more once all are in; a refresh shows only the first page again.
+TEST_F(CTNStartWindowCloudTest, PagesComeAsTheUserScrollsToTheBottomAndARefreshStartsAgain)
+{
+    for (int i = 0; i < 20; ++i) {
+        QJsonObject entry = project(QString::number(10 + i), QUuid::createUuid().toString(QUuid::WithoutBraces),
+            QStringLiteral("Draft %1").arg(i), QStringLiteral("p"));
+        // The second page's project 27 was modified in the same second as the first page's 12.
+        entry.insert(QStringLiteral("modifyAt"), 1760000000 + (i == 17 ? 2 : i));
+        m_cloudServer->addProject(entry);
+    }
+    openCloudPage(15);
+    const QString listPath = QStringLiteral("/project/list");
+    EXPECT_EQ(m_server.requestsTo(listPath).size(), 1);
+    EXPECT_EQ(m_cloud->total(), 20);
+    EXPECT_EQ(cloudTile(0)->projectInfo().projectId, QStringLiteral("24")) << "newest first";
+
+    QListWidget* tiles = m_cloud->tileList();
+    QScrollBar* bar = tiles->verticalScrollBar();
+    const auto scrollToBottom = [&] {
+        for (int notch = 0; notch < 40 && bar->value() < bar->maximum(); ++notch)
+            turnWheelAsUser(tiles->viewport(), tiles->viewport()->rect().center(), false);
+    };
+    scrollToBottom();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles->count() == 20; }, 10000)) << tiles->count();
+    ASSERT_EQ(m_server.requestsTo(listPath).size(), 2);
+    EXPECT_EQ(m_server.requestsTo(listPath).last().query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    const int later = tiles->row(findTileItem(QStringLiteral("27")));
+    EXPECT_EQ(tiles->row(findTileItem(QStringLiteral("12"))), later + 1) << "the later of equal times goes first";
+    scrollToBottom();
+    turnWheelAsUser(tiles->viewport(), tiles->viewport()->rect().center(), false);
+    QTest::qWait(300);
+    EXPECT_EQ(m_server.requestsTo(listPath).size(), 2) << "every project is in";
+
+    clickAsUser(child<QPushButton>("btn_cloudLoad"));
+    EXPECT_EQ(tiles->count(), 20) << "the tiles stay until the first page is in";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requestsTo(listPath).size() == 3 && tiles->count() == 15; }, 10000))
+        << tiles->count();
+    QTest::qWait(100);
+    EXPECT_EQ(tiles->count(), 15);
 }
 
 // An empty or foreign uuid would name the whole account folder or one outside it.
