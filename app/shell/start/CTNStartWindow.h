@@ -150,6 +150,9 @@ private:
     void setupAccount();
     void setupCloudPage();
     QListWidget* cloudListOf(QPushButton* tab) const;
+    // Manage mode of the cloud tiles: their check boxes, and the delete and cancel buttons.
+    void setCloudManageMode(bool manage);
+    void deleteCheckedCloudDrafts();
     // The login at start with the saved account, when there is one.
     void loginWithSavedAccount();
     void showLoggedIn(bool loggedIn);

@@ -286,7 +286,7 @@ void CTNStartWindowForm::setupCloudPage()
     auto* bar = named(new QHBoxLayout, "horizontalLayout_cloudBar");
     bar->setSpacing(0);
     bar->setContentsMargins(0, 0, 0, 0);
-    bar->addSpacerItem(gap(25));
+    bar->addSpacerItem(gap(15));
     const auto pageButton = [this](const char* name, const char* countName, QHBoxLayout* row) {
         QPushButton* button = named(new QPushButton(page_cloud), name);
         button->setCheckable(true);
@@ -294,7 +294,7 @@ void CTNStartWindowForm::setupCloudPage()
         QLabel* count = named(new QLabel(page_cloud), countName);
         row->addWidget(button);
         row->addWidget(count);
-        row->addSpacerItem(gap(20));
+        row->addSpacerItem(gap(14));
         return std::make_pair(button, count);
     };
     std::tie(btn_uploaded, label_uploadedNum) = pageButton("btn_uploaded", "label_uploadedNum", bar);
@@ -302,10 +302,16 @@ void CTNStartWindowForm::setupCloudPage()
     std::tie(btn_uploading, label_uploadingNum) = pageButton("btn_uploading", "label_uploadingNum", bar);
     btn_uploaded->setChecked(true);
     bar->addStretch();
+    btn_cloudManager = fixedButton("btn_cloudManager", page_cloud, 70, 26);
+    btn_cloudDel = fixedButton("btn_cloudDel", page_cloud, 60, 26);
+    btn_cloudCancel = fixedButton("btn_cloudCancel", page_cloud, 60, 26);
     btn_cloudLoad = named(new QPushButton(page_cloud), "btn_cloudLoad");
     btn_cloudLoad->setMinimumSize(70, 26);
-    bar->addWidget(btn_cloudLoad);
-    bar->addSpacerItem(gap(39));
+    for (QPushButton* button : { btn_cloudManager, btn_cloudDel, btn_cloudCancel, btn_cloudLoad }) {
+        bar->addWidget(button);
+        bar->addSpacerItem(gap(8));
+    }
+    bar->addSpacerItem(gap(15));
     column->addLayout(bar);
 
     stackedCloud = named(new QStackedWidget(page_cloud), "stackedCloud");
@@ -365,6 +371,9 @@ void CTNStartWindowForm::retranslateUi(QMainWindow* window)
     btn_uploading->setText(tr("Uploading"));
     for (QLabel* count : { label_uploadedNum, label_downloadingNum, label_uploadingNum })
         count->setText(tr("(0)"));
+    btn_cloudManager->setText(tr("Manage"));
+    btn_cloudDel->setText(tr("Delete"));
+    btn_cloudCancel->setText(tr("Cancel"));
     btn_cloudLoad->setText(tr("Refresh"));
     label_clickLogin->setText(tr("Log in to see your cloud drafts"));
     btn_clickLogin->setText(tr("Log in"));

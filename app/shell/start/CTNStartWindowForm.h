@@ -61,6 +61,9 @@ struct CTNStartWindowForm {
     QLabel* label_downloadingNum = nullptr;
     QPushButton* btn_uploading = nullptr;
     QLabel* label_uploadingNum = nullptr;
+    QPushButton* btn_cloudManager = nullptr;
+    QPushButton* btn_cloudDel = nullptr;
+    QPushButton* btn_cloudCancel = nullptr;
     QPushButton* btn_cloudLoad = nullptr;
     QStackedWidget* stackedCloud = nullptr;
     CTNCloudDraftList* listCloudProjectWidget = nullptr;

@@ -76,7 +76,7 @@ void CTNStartWindow::slotLoginSuccess(bool sucess)
     if (m_mainEditWindow)
         m_mainEditWindow->setTaskButtonEnabled(sucess);
     if (sucess) {
-        m_ui->listCloudProjectWidget->refreshIfEmpty();
+        // The cloud list is asked for once its page shows, not at every login.
         if (m_ui->stackedWidget->currentWidget() == m_ui->page_clickLogin)
             showCloudPage();
         return;

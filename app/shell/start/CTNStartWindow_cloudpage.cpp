@@ -7,6 +7,7 @@
 #include "CTNGeneralLogicClass.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNListWidgetHoverScrollbar.h"
+#include "CTNListWidgetItemDraft.h"
 #include "CTNStartWindowForm.h"
 #include "CVxMessageLogger.h"
 #include "TNDraftFiles.h"
@@ -43,13 +44,60 @@ void CTNStartWindow::setupCloudPage()
             m_ui->listCloudProjectWidget->refresh();
     });
 
+    connect(ui.btn_cloudManager, &QPushButton::clicked, this, [this] { setCloudManageMode(true); });
+    connect(ui.btn_cloudCancel, &QPushButton::clicked, this, [this] { setCloudManageMode(false); });
+    connect(ui.btn_cloudDel, &QPushButton::clicked, this, &CTNStartWindow::deleteCheckedCloudDrafts);
+    setCloudManageMode(false);
+
     auto* tabs = new QButtonGroup(this);
     for (QPushButton* tab : { ui.btn_uploaded, ui.btn_downloading, ui.btn_uploading }) {
         tabs->addButton(tab);
         connect(tab, &QPushButton::clicked, this, [this, tab] {
+            // Only the projects' tiles are managed.
+            setCloudManageMode(false);
+            m_ui->btn_cloudManager->setVisible(tab == m_ui->btn_uploaded);
             uploadCloudLabelCount(cloudListOf(tab), tab == m_ui->btn_uploaded ? m_ui->listCloudProjectWidget->total() : 0);
         });
     }
+}
+
+void CTNStartWindow::setCloudManageMode(bool manage)
+{
+    CTNCloudDraftList* cloud = m_ui->listCloudProjectWidget;
+    cloud->setManageMode(manage ? 1 : 0);
+    QListWidget* tiles = cloud->tileList();
+    for (int row = 0; row < tiles->count(); ++row) {
+        if (auto* tile = qobject_cast<CTNListWidgetItemDraft*>(tiles->itemWidget(tiles->item(row))))
+            tile->setSelected(manage, false);
+    }
+    m_ui->btn_cloudManager->setVisible(!manage);
+    m_ui->btn_cloudDel->setVisible(manage);
+    m_ui->btn_cloudCancel->setVisible(manage);
+}
+
+void CTNStartWindow::deleteCheckedCloudDrafts()
+{
+    QListWidget* tiles = m_ui->listCloudProjectWidget->tileList();
+    QList<SProjectInfo> chosen;
+    for (int row = 0; row < tiles->count(); ++row) {
+        auto* tile = qobject_cast<CTNListWidgetItemDraft*>(tiles->itemWidget(tiles->item(row)));
+        if (tile && tile->isItemChecked())
+            chosen.append(tile->projectInfo());
+    }
+    if (chosen.isEmpty() || !confirmDelete())
+        return;
+    for (const SProjectInfo& project : qAsConst(chosen)) {
+        CTNListWidgetItemDraft* tile = m_ui->listCloudProjectWidget->findCloudTile(project.projectId);
+        for (int row = 0; tile && row < tiles->count(); ++row) {
+            if (tiles->itemWidget(tiles->item(row)) != tile)
+                continue;
+            delete tile;
+            delete tiles->takeItem(row);
+            break;
+        }
+    }
+    m_ui->listCloudProjectWidget->deleteCloudDrafts(chosen);
+    setCloudManageMode(false);
 }
 
 void CTNStartWindow::showCloudPage()

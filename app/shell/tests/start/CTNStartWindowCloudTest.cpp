@@ -366,7 +366,8 @@ TEST_F(CTNStartWindowCloudTest, PagesComeAsTheUserScrollsToTheBottomAndARefreshS
 TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
 {
     m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
-    openCloudPage(1);
+    m_cloudServer->addProject(project(QStringLiteral("8"), kJobUuid, QStringLiteral("Trip"), QStringLiteral("q")));
+    openCloudPage(2);
     const QString account = CTNSDKCommonInterface::getCloudProjectDir();
     ASSERT_FALSE(account.isEmpty());
     const QStringList folders { kUuid, kJobUuid, QStringLiteral("keep") };
@@ -397,16 +398,6 @@ TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
         EXPECT_TRUE(QFileInfo::exists(projectsDir() + QStringLiteral("/outside")));
     }
 
-    // The tile's own delete, confirmed: the project goes from the server, the grid and the cache.
-    QTest::qWait(1100);
-    answerNextModal([](QWidget* modal) { clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
-    emit cloudTile(0)->itemDeleteClicked(m_cloud->tileList()->item(0), 0);
-    EXPECT_EQ(m_cloud->tileList()->count(), 0);
-    EXPECT_EQ(m_cloud->total(), 0);
-    EXPECT_FALSE(QFileInfo::exists(account + kUuid));
-    EXPECT_TRUE(QFileInfo::exists(account + kJobUuid));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_cloudServer->projects().isEmpty(); }, 10000));
-
     // Logged out there is no account folder, and nothing is removed.
     network()->logOut();
     SProjectInfo other;
@@ -414,6 +405,33 @@ TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
     m_cloud->removeLocalCloudFolders({ other });
     network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("T0KEN-1"));
     EXPECT_TRUE(QFileInfo::exists(account + kJobUuid));
+
+    // The tile's own delete, confirmed: the project goes from the server, the grid and the cache.
+    QTest::qWait(1100);
+    answerNextModal([](QWidget* modal) { clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+    emit cloudTile(m_cloud->tileList()->row(findTileItem(QStringLiteral("7"))))->itemDeleteClicked(findTileItem(QStringLiteral("7")), 0);
+    EXPECT_EQ(m_cloud->tileList()->count(), 1);
+    EXPECT_EQ(m_cloud->total(), 1);
+    EXPECT_FALSE(QFileInfo::exists(account + kUuid));
+    EXPECT_TRUE(QFileInfo::exists(account + kJobUuid));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_cloudServer->projects().size() == 1; }, 10000));
+
+    // Several at once in manage mode: the checked tiles go.
+    const QSize windowSize = m_window->size();
+    clickAsUser(child<QPushButton>("btn_cloudManager"));
+    EXPECT_FALSE(child<QPushButton>("btn_cloudManager")->isVisible());
+    EXPECT_EQ(m_window->size(), windowSize) << "the buttons fit the bar";
+    clickAsUser(cloudTile(0)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    EXPECT_TRUE(cloudTile(0)->isItemChecked());
+    saveScreenshot(m_window.get(), QStringLiteral("cloud_manage_mode"));
+    answerNextModal([](QWidget* modal) { clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+    clickAsUser(child<QPushButton>("btn_cloudDel"));
+    EXPECT_EQ(m_cloud->tileList()->count(), 0);
+    EXPECT_EQ(m_cloud->total(), 0);
+    EXPECT_FALSE(QFileInfo::exists(account + kJobUuid));
+    EXPECT_TRUE(QFileInfo::exists(account + QStringLiteral("keep")));
+    EXPECT_TRUE(child<QPushButton>("btn_cloudManager")->isVisible()) << "manage mode ends";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_cloudServer->projects().isEmpty(); }, 10000));
 }
 
 } // namespace
