@@ -151,9 +151,11 @@ void CTNCloudDraftList::on_DownloadTaskStatu(SProjectInfo info, bool isfailed, b
     if (!isfinish)
         return;
     CTNProjectTaskManager::getInstance()->removeDownloadTask(id);
-    const bool wasVisible = tile->isDownloadStateVisible();
     tile->setDownloading(false);
-    tile->setDownloadStateVisible(info.isSaveAs ? wasVisible : true);
+    // A separate copy leaves the tile telling what it told before: whether the draft bound to the
+    // project is current.
+    const SLocalDraft local = findLocalDraft(info.uuid);
+    tile->setDownloadStateVisible(!info.isSaveAs || (local.tile && local.modifyTime / 1000 == info.modifyAt / 1000));
     showDownloadProgress(tile->projectInfo(), 100, 100, 1.0f);
     SProjectInfo done = tile->projectInfo();
     emit signalCloudProDownLoadFinish(done);
@@ -255,7 +257,9 @@ void CTNCloudDraftList::removeProgressRow(const QString& projectId, bool isDownl
     if (!row || !list || !item)
         return;
     delete list->takeItem(list->row(item));
-    delete row;
+    // Its own stop button may be what is being handled.
+    row->hide();
+    row->deleteLater();
     emit signalupdatelistItemCount(list, 0);
 }
 

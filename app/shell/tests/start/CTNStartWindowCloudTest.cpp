@@ -28,10 +28,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QUuid>
 
 namespace {
@@ -141,6 +143,33 @@ protected:
         });
         clickAsUser(cloudTile(row)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
         EXPECT_EQ(asked, QStringLiteral("Download the draft?"));
+    }
+
+    // Hovers the tile, opens its menu, picks its download and answers the question with the button.
+    void downloadFromTileMenu(CTNListWidgetItemDraft* tile, const char* answer)
+    {
+        QWidget* preview = tile->findChild<QWidget*>(QStringLiteral("widgetPreview"));
+        moveMouseAsUser(m_window.get(), QPoint(1, 1));
+        moveMouseAsUser(preview, preview->rect().center());
+        auto* more = tile->findChild<QToolButton*>(QStringLiteral("btnMore"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }, 5000));
+        QString asked;
+        answerNextPopup([&](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            ASSERT_TRUE(menu);
+            for (QAction* action : menu->actions()) {
+                if (action->text() != QLatin1String("Download"))
+                    continue;
+                answerNextModal([&](QWidget* modal) {
+                    asked = modal->findChild<QLabel*>(QStringLiteral("labelTitleInfo"))->text();
+                    saveScreenshot(modal, QStringLiteral("cloud_overwrite_question"));
+                    clickAsUser(modal->findChild<QPushButton*>(QLatin1String(answer)));
+                });
+                clickAsUser(menu, menu->actionGeometry(action).center());
+            }
+        });
+        clickAsUser(more);
+        EXPECT_EQ(asked, QStringLiteral("Overwrite the local draft?"));
     }
 
     QListWidgetItem* findTileItem(const QString& projectId) const
@@ -280,6 +309,25 @@ TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudPro
     clickAsUser(tileAt(0)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
     QTest::qWait(300);
     EXPECT_TRUE(m_window->isOpeningCloudProject());
+    closer.stop();
+
+    // The menu's download of a project that has a local draft asks whether to overwrite it; "both"
+    // makes a separate copy, bound to nothing, and the tile still tells that the draft is current.
+    clickAsUser(child<QPushButton>("btn_cloud"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloudTile(0)->isVisible(); }, 2000));
+    downloadFromTileMenu(cloudTile(0), "btn_msg_third");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->drafts().size() == 2; }, 20000));
+    EXPECT_TRUE(cloudTile(0)->isDownloadStateVisible());
+    QStringList names;
+    for (const STNDraftInfo& listed : m_window->drafts()) {
+        names << listed.name;
+        if (listed.id != draft.id) {
+            EXPECT_TRUE(listed.cloudProuuid.isEmpty());
+            EXPECT_TRUE(listed.cloudProid.isEmpty());
+        }
+    }
+    names.sort();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("Holiday"), QStringLiteral("HolidaySaveAs1") }));
 }
 
 TEST_F(CTNStartWindowCloudTest, AStoppedOrFailedDownloadRegistersNothingAndANewOneFinishes)
