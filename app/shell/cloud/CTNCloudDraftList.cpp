@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int kTileTickMs = 5;
-constexpr int kJobPollMs = 1000;
-constexpr int kPageSize = 15;
-const QSize kTileSize(104, 131);
+constexpr int kCloudTileTickMs = 5;
+constexpr int kCloudJobPollMs = 1000;
+constexpr int kCloudPageSize = 15;
+const QSize kCloudTileSize(104, 131);
 
 } // namespace
 
@@ -63,7 +63,7 @@ CTNCloudDraftList::CTNCloudDraftList(QWidget* parent)
     connect(network, &CTNHttpGetEffectManager::signalJobProgress, this, &CTNCloudDraftList::on_UplpadJobProgress);
 
     m_tileTimer = new QTimer(this);
-    m_tileTimer->setInterval(kTileTickMs);
+    m_tileTimer->setInterval(kCloudTileTickMs);
     connect(m_tileTimer, &QTimer::timeout, this, &CTNCloudDraftList::slotTimerItem);
 }
 
@@ -104,7 +104,7 @@ void CTNCloudDraftList::requestNextPage()
     STNCloudProjectQuery query;
     query.sort = 2;
     query.page = m_page;
-    query.pageSize = kPageSize;
+    query.pageSize = kCloudPageSize;
     query.types = 7;
     if (!CTNHttpGetEffectManager::getInstance()->getCloudProjects(query))
         setLoading(false);
@@ -170,7 +170,7 @@ void CTNCloudDraftList::startJob(const SProjectInfo& info)
     connect(timer, &QTimer::timeout, this, [projectId, jobId] {
         CTNHttpGetEffectManager::getInstance()->getJobinfo(projectId, jobId, UPLOADTYPE_CLOUD_PROJECT);
     });
-    timer->start(kJobPollMs);
+    timer->start(kCloudJobPollMs);
     m_jobTimers.insert(info.projectId, timer);
 }
 
@@ -194,7 +194,7 @@ void CTNCloudDraftList::addCloudTile(const SProjectInfo& info)
 {
     auto* item = new QListWidgetItem;
     item->setData(Qt::UserRole, info.projectId);
-    item->setSizeHint(kTileSize);
+    item->setSizeHint(kCloudTileSize);
     int row = m_tileList->count();
     for (int i = 0; i < m_tileList->count(); ++i) {
         auto* other = qobject_cast<CTNListWidgetItemDraft*>(m_tileList->itemWidget(m_tileList->item(i)));
@@ -205,7 +205,7 @@ void CTNCloudDraftList::addCloudTile(const SProjectInfo& info)
     }
     m_tileList->insertItem(row, item);
     auto* tile = new CTNListWidgetItemDraft(item, m_tileList, true);
-    tile->setSizeIncrement(kTileSize);
+    tile->setSizeIncrement(kCloudTileSize);
     tile->setShowFileInfo(false);
     const SLocalDraft local = findLocalDraft(info.uuid);
     if (local.tile && local.modifyTime / 1000 == info.modifyAt / 1000)

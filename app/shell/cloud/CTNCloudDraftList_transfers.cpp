@@ -21,8 +21,8 @@ namespace {
 
 const char* const kDownloadDialogStyle = "QLabel#labelTitleInfo{font-size: 16px;color: #FFFFFF;} "
                                          "QLabel#labelDetailInfo{font-size: 12px;color: #707070;}";
-constexpr int kRowHeight = 100;
-constexpr int kRowMargin = 60;
+constexpr int kProgressRowHeight = 100;
+constexpr int kProgressRowMargin = 60;
 
 // The user's answer to a question about a download.
 enum class EDownloadAnswer { Cancel, Ok, Third };
@@ -38,7 +38,7 @@ EDownloadAnswer askDownload(const QString& title, const QString& text, QWidget* 
     return box.isThirdClicked() ? EDownloadAnswer::Third : EDownloadAnswer::Ok;
 }
 
-qint64 projectNumber(const QString& projectId)
+qint64 cloudProjectNumber(const QString& projectId)
 {
     bool isNumber = false;
     const qint64 id = projectId.toLongLong(&isNumber);
@@ -94,7 +94,7 @@ void CTNCloudDraftList::askAndDownload(QListWidgetItem* item, bool goLocal)
     if (!tile)
         return;
     tile->setProjectInfo(record);
-    const qint64 id = projectNumber(record.projectId);
+    const qint64 id = cloudProjectNumber(record.projectId);
     tile->setDownloading(true);
     if (id >= 0 && CTNProjectTaskManager::getInstance()->getDownloadTask(id))
         return;
@@ -104,7 +104,7 @@ void CTNCloudDraftList::askAndDownload(QListWidgetItem* item, bool goLocal)
 
 bool CTNCloudDraftList::startDownload(const SProjectInfo& record)
 {
-    const qint64 id = projectNumber(record.projectId);
+    const qint64 id = cloudProjectNumber(record.projectId);
     CTNProjectDownloadTask* task = id < 0 ? nullptr : CTNProjectTaskManager::getInstance()->addDownloadTask(id);
     if (!task)
         return false;
@@ -136,7 +136,7 @@ void CTNCloudDraftList::showDownloadProgress(const SProjectInfo& info, qint64 cu
 void CTNCloudDraftList::on_DownloadTaskStatu(SProjectInfo info, bool isfailed, bool isfinish, QString msg)
 {
     CTNListWidgetItemDraft* tile = findCloudTile(info.projectId);
-    const qint64 id = projectNumber(info.projectId);
+    const qint64 id = cloudProjectNumber(info.projectId);
     if (!tile || isfailed) {
         CVxMessageLogger().error("proid %s is invalid!", qPrintable(info.projectId));
         showReminder(msg, this);
@@ -223,10 +223,10 @@ void CTNCloudDraftList::addProgressItem(
         return;
     auto* item = new QListWidgetItem;
     item->setData(Qt::UserRole, info.projectId);
-    item->setSizeHint(QSize(list->width() - kRowMargin, kRowHeight));
+    item->setSizeHint(QSize(list->width() - kProgressRowMargin, kProgressRowHeight));
     list->insertItem(0, item);
     auto* row = new CTNProjectProgressWidget(list);
-    row->setSizeIncrement(QSize(list->width() - kRowMargin, kRowHeight));
+    row->setSizeIncrement(QSize(list->width() - kProgressRowMargin, kProgressRowHeight));
     row->setCover(QPixmap(coverPathOf(info)));
     row->setProgress(cur, total, percent);
     row->setTitle(info.title);
@@ -278,7 +278,7 @@ void CTNCloudDraftList::on_stopDownloadTask(QString proid, bool bisDownload)
     if (rowsOf(bisDownload).contains(proid)) {
         removeProgressRow(proid, bisDownload);
         if (bisDownload) {
-            CTNProjectTaskManager::getInstance()->removeDownloadTask(projectNumber(proid));
+            CTNProjectTaskManager::getInstance()->removeDownloadTask(cloudProjectNumber(proid));
             if (CTNListWidgetItemDraft* tile = findCloudTile(proid))
                 tile->setDownloadStateVisible(false);
         }

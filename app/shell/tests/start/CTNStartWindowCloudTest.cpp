@@ -38,11 +38,11 @@
 
 namespace {
 
-const QString kUuid = QStringLiteral("6a1f3c2e-0b7d-4e1a-9c55-3d2b1a0f9e77");
-const QString kJobUuid = QStringLiteral("0c9b8a7d-6e5f-4a3b-8c1d-2e3f4a5b6c7d");
-constexpr qint64 kClipSize = 400 * 1024 + 3;
+const QString kCloudUuid = QStringLiteral("6a1f3c2e-0b7d-4e1a-9c55-3d2b1a0f9e77");
+const QString kProcessedUuid = QStringLiteral("0c9b8a7d-6e5f-4a3b-8c1d-2e3f4a5b6c7d");
+constexpr qint64 kCloudClipSize = 400 * 1024 + 3;
 
-QByteArray pngBytes(const QColor& colour)
+QByteArray cloudCoverPng(const QColor& colour)
 {
     QImage picture(320, 180, QImage::Format_RGB32);
     picture.fill(colour);
@@ -63,9 +63,9 @@ protected:
         m_cloudServer = std::make_unique<CTNLoopbackCloudServer>(m_server);
         m_server.answer(QStringLiteral("/p/info.json"), STNScriptedReply::withBody(infoJson()));
         m_server.answer(QStringLiteral("/p/project.project"), STNScriptedReply::withPattern(20 * 1024));
-        m_server.answer(QStringLiteral("/p/cover.png"), STNScriptedReply::withBody(pngBytes(QColor(200, 120, 40)), "image/png"));
-        m_server.answer(QStringLiteral("/q/cover.png"), STNScriptedReply::withBody(pngBytes(QColor(40, 140, 200)), "image/png"));
-        answerClip(STNScriptedReply::withPattern(kClipSize));
+        m_server.answer(QStringLiteral("/p/cover.png"), STNScriptedReply::withBody(cloudCoverPng(QColor(200, 120, 40)), "image/png"));
+        m_server.answer(QStringLiteral("/q/cover.png"), STNScriptedReply::withBody(cloudCoverPng(QColor(40, 140, 200)), "image/png"));
+        answerClip(STNScriptedReply::withPattern(kCloudClipSize));
     }
     void TearDown() override
     {
@@ -205,16 +205,16 @@ protected:
 TEST_F(CTNStartWindowCloudTest, TheAccountsProjectsBecomeTilesAndAProcessedUploadJoinsThemAfterItsJobRow)
 {
     m_cloudServer->setJobSteps({ { 5, 30 }, { 5, 60 }, { 1, 100 } });
-    m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
     m_cloudServer->addProject(project(
-        QStringLiteral("8"), kJobUuid, QStringLiteral("Just uploaded"), QStringLiteral("q"), m_cloudServer->addJob()));
+        QStringLiteral("8"), kProcessedUuid, QStringLiteral("Just uploaded"), QStringLiteral("q"), m_cloudServer->addJob()));
     openCloudPage(1);
     CTNListWidgetItemDraft* tile = cloudTile(0);
     EXPECT_EQ(tile->itemName(), QStringLiteral("Holiday"));
     EXPECT_FALSE(tile->isDownloadStateVisible());
     EXPECT_EQ(child<QLabel>("label_uploadedNum")->text(), QStringLiteral("(2)")) << "the server's count";
-    const QString cover = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("cloudProject/alice/") + kUuid
-        + QLatin1Char('/') + kUuid + QStringLiteral(".png");
+    const QString cover = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("cloudProject/alice/") + kCloudUuid
+        + QLatin1Char('/') + kCloudUuid + QStringLiteral(".png");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(cover); }, 10000)) << "the cover comes into the cache";
     EXPECT_EQ(tile->projectInfo().coverPath, cover);
 
@@ -247,11 +247,11 @@ TEST_F(CTNStartWindowCloudTest, TheAccountsProjectsBecomeTilesAndAProcessedUploa
 
 TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudProjectThatOpens)
 {
-    STNScriptedReply slow = STNScriptedReply::withPattern(kClipSize);
+    STNScriptedReply slow = STNScriptedReply::withPattern(kCloudClipSize);
     slow.trickleBytes = 32 * 1024;
     slow.trickleIntervalMs = 60;
     answerClip(slow);
-    m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
     openCloudPage(1);
     clickCloudTile(0, "btn_msg_ok");
     EXPECT_TRUE(cloudTile(0)->isDownloading());
@@ -270,12 +270,12 @@ TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudPro
     const STNDraftInfo draft = m_window->drafts().first();
     EXPECT_TRUE(isDraftId(draft.id));
     EXPECT_EQ(draft.name, QStringLiteral("Holiday"));
-    EXPECT_EQ(draft.cloudProuuid, kUuid);
+    EXPECT_EQ(draft.cloudProuuid, kCloudUuid);
     EXPECT_EQ(draft.cloudProid, QStringLiteral("7"));
     EXPECT_EQ(draft.modifyTime, 1760000007000);
-    EXPECT_EQ(CTNDraftManager::getInstance()->getDraftInfo(QStringLiteral("A1"), draft.id).cloudProuuid, kUuid);
+    EXPECT_EQ(CTNDraftManager::getInstance()->getDraftInfo(QStringLiteral("A1"), draft.id).cloudProuuid, kCloudUuid);
     const QString folder = draftFolder(draft.id);
-    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/clip.mp4")).size(), kClipSize);
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/clip.mp4")).size(), kCloudClipSize);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/ProInfo.json")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/cover.jpg")));
 
@@ -332,10 +332,10 @@ TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudPro
 
 TEST_F(CTNStartWindowCloudTest, AStoppedOrFailedDownloadRegistersNothingAndANewOneFinishes)
 {
-    m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
     openCloudPage(1);
 
-    STNScriptedReply stalled = STNScriptedReply::withPattern(kClipSize);
+    STNScriptedReply stalled = STNScriptedReply::withPattern(kCloudClipSize);
     stalled.stallAfterBytes = 64 * 1024;
     answerClip(stalled);
     clickCloudTile(0, "btn_msg_ok");
@@ -362,10 +362,10 @@ TEST_F(CTNStartWindowCloudTest, AStoppedOrFailedDownloadRegistersNothingAndANewO
         EXPECT_FALSE(file.endsWith(QLatin1String("/clip.mp4")) || file.endsWith(QLatin1String("ProInfo.json")))
             << file.toStdString() << " is taken for complete";
 
-    answerClip(STNScriptedReply::withPattern(kClipSize));
+    answerClip(STNScriptedReply::withPattern(kCloudClipSize));
     clickCloudTile(0, "btn_msg_ok");
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == 1; }, 20000));
-    EXPECT_EQ(QFileInfo(draftFolder(m_window->drafts().first().id) + QStringLiteral("/clip.mp4")).size(), kClipSize);
+    EXPECT_EQ(QFileInfo(draftFolder(m_window->drafts().first().id) + QStringLiteral("/clip.mp4")).size(), kCloudClipSize);
 }
 
 // Fifteen projects a page: the next page comes when the user scrolls to the bottom, once, and
@@ -413,12 +413,12 @@ TEST_F(CTNStartWindowCloudTest, PagesComeAsTheUserScrollsToTheBottomAndARefreshS
 // An empty or foreign uuid would name the whole account folder or one outside it.
 TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
 {
-    m_cloudServer->addProject(project(QStringLiteral("7"), kUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
-    m_cloudServer->addProject(project(QStringLiteral("8"), kJobUuid, QStringLiteral("Trip"), QStringLiteral("q")));
+    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(project(QStringLiteral("8"), kProcessedUuid, QStringLiteral("Trip"), QStringLiteral("q")));
     openCloudPage(2);
     const QString account = CTNSDKCommonInterface::getCloudProjectDir();
     ASSERT_FALSE(account.isEmpty());
-    const QStringList folders { kUuid, kJobUuid, QStringLiteral("keep") };
+    const QStringList folders { kCloudUuid, kProcessedUuid, QStringLiteral("keep") };
     for (const QString& name : folders) {
         QDir().mkpath(account + name);
         QFile file(account + name + QStringLiteral("/info.json"));
@@ -449,10 +449,10 @@ TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
     // Logged out there is no account folder, and nothing is removed.
     network()->logOut();
     SProjectInfo other;
-    other.uuid = kJobUuid;
+    other.uuid = kProcessedUuid;
     m_cloud->removeLocalCloudFolders({ other });
     network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("T0KEN-1"));
-    EXPECT_TRUE(QFileInfo::exists(account + kJobUuid));
+    EXPECT_TRUE(QFileInfo::exists(account + kProcessedUuid));
 
     // The tile's own delete, confirmed: the project goes from the server, the grid and the cache.
     QTest::qWait(1100);
@@ -460,8 +460,8 @@ TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
     emit cloudTile(m_cloud->tileList()->row(findTileItem(QStringLiteral("7"))))->itemDeleteClicked(findTileItem(QStringLiteral("7")), 0);
     EXPECT_EQ(m_cloud->tileList()->count(), 1);
     EXPECT_EQ(m_cloud->total(), 1);
-    EXPECT_FALSE(QFileInfo::exists(account + kUuid));
-    EXPECT_TRUE(QFileInfo::exists(account + kJobUuid));
+    EXPECT_FALSE(QFileInfo::exists(account + kCloudUuid));
+    EXPECT_TRUE(QFileInfo::exists(account + kProcessedUuid));
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_cloudServer->projects().size() == 1; }, 10000));
 
     // Several at once in manage mode: the checked tiles go.
@@ -476,7 +476,7 @@ TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
     clickAsUser(child<QPushButton>("btn_cloudDel"));
     EXPECT_EQ(m_cloud->tileList()->count(), 0);
     EXPECT_EQ(m_cloud->total(), 0);
-    EXPECT_FALSE(QFileInfo::exists(account + kJobUuid));
+    EXPECT_FALSE(QFileInfo::exists(account + kProcessedUuid));
     EXPECT_TRUE(QFileInfo::exists(account + QStringLiteral("keep")));
     EXPECT_TRUE(child<QPushButton>("btn_cloudManager")->isVisible()) << "manage mode ends";
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_cloudServer->projects().isEmpty(); }, 10000));
