@@ -11,6 +11,7 @@
 #include "CTNReminderWidget.h"
 #include "CVxMessageLogger.h"
 #include "TNDraftFiles.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -119,6 +120,7 @@ bool CTNCloudDraftList::startDownload(const SProjectInfo& record)
 
 void CTNCloudDraftList::on_DownloadTaskProgress(SProjectInfo info, float progress, qint64 cur, qint64 total)
 {
+    VxAcceptHandOff(sender());
     showDownloadProgress(info, cur, total, progress);
 }
 
@@ -135,6 +137,7 @@ void CTNCloudDraftList::showDownloadProgress(const SProjectInfo& info, qint64 cu
 
 void CTNCloudDraftList::on_DownloadTaskStatu(SProjectInfo info, bool isfailed, bool isfinish, QString msg)
 {
+    VxAcceptHandOff(sender());
     CTNListWidgetItemDraft* tile = findCloudTile(info.projectId);
     const qint64 id = cloudProjectNumber(info.projectId);
     if (!tile || isfailed) {
