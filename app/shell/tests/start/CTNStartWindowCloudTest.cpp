@@ -368,6 +368,37 @@ TEST_F(CTNStartWindowCloudTest, AStoppedOrFailedDownloadRegistersNothingAndANewO
     EXPECT_EQ(QFileInfo(draftFolder(m_window->drafts().first().id) + QStringLiteral("/clip.mp4")).size(), kCloudClipSize);
 }
 
+// A project listed again updates its tile, with its new cover, and a project the server still
+// processes is polled by one timer however often it is listed.
+TEST_F(CTNStartWindowCloudTest, AProjectListedAgainUpdatesItsTileAndAJobIsPolledOnce)
+{
+    m_cloudServer->setJobSteps({ { 5, 10 } });
+    const int job = m_cloudServer->addJob();
+    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    QJsonObject renamed = project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday 2"), QStringLiteral("q"));
+    renamed.insert(QStringLiteral("modifyAt"), 1760000100);
+    m_cloudServer->addProject(renamed);
+    for (int listed = 0; listed < 2; ++listed)
+        m_cloudServer->addProject(
+            project(QStringLiteral("8"), kProcessedUuid, QStringLiteral("Processing"), QStringLiteral("q"), job));
+    openCloudPage(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloudTile(0)->itemName() == QStringLiteral("Holiday 2"); }, 5000));
+    EXPECT_EQ(cloudTile(0)->projectInfo().coverUrl, m_server.url(QStringLiteral("q/cover.png")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo(QStringLiteral("/q/cover.png")).isEmpty(); }, 5000))
+        << "the changed cover is fetched";
+
+    // The page again, as a refresh without reset asks for it.
+    const int pages = m_server.requestsTo(QStringLiteral("/project/list")).size();
+    m_cloud->requestNextPage();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_server.requestsTo(QStringLiteral("/project/list")).size() == pages + 1; }, 5000));
+    const int polls = m_server.requestsTo(QStringLiteral("/job/info")).size();
+    QTest::qWait(2500);
+    EXPECT_EQ(m_cloud->tileList()->count(), 1);
+    EXPECT_LE(m_server.requestsTo(QStringLiteral("/job/info")).size() - polls, 3) << "one poll a second";
+    EXPECT_GE(m_server.requestsTo(QStringLiteral("/job/info")).size() - polls, 1);
+}
+
 // Fifteen projects a page: the next page comes when the user scrolls to the bottom, once, and
 // nothing more once all are in; a refresh shows only the first page again.
 TEST_F(CTNStartWindowCloudTest, PagesComeAsTheUserScrollsToTheBottomAndARefreshStartsAgain)
