@@ -39,9 +39,12 @@ QString confined(const QString& path, const QStringList& roots)
     return QString();
 }
 
+// The draft folder, the cache, and the drafts root's folder of downloaded cloud projects, where a
+// download keeps a project's package and info file whoever is logged in.
 QStringList draftAndCache(const QString& draftFolderPath)
 {
-    return { draftFolderPath, CTNSDKCommonInterface::getCacheDir() };
+    return { draftFolderPath, CTNSDKCommonInterface::getCacheDir(),
+        CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/cloudProject") };
 }
 
 QJsonObject assetObject(const STNInnerAsset& asset)

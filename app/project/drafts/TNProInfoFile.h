@@ -11,7 +11,8 @@ bool writeProInfo(const SProjectInfo& project);
 // The record of <drafts root>/<folder>/ProInfo.json; an empty record when the folder is no draft
 // id or the file cannot be read or parsed.
 SProjectInfo readProInfo(const QString& folder);
-// The record of a file's text. Local paths that lead outside the draft folder and the cache are
+// The record of a file's text. Local paths that lead outside the draft folder, the cache and the
+// drafts root's "cloudProject" folder (where downloads keep packages and info files) are
 // left empty, and an inner asset whose id or type is no single name is left out.
 SProjectInfo readProInfoText(const QByteArray& json, const QString& draftFolderPath);
 // Whether the path (relative ones taken from the draft folder) lies inside the draft folder or the

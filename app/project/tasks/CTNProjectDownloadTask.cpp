@@ -5,6 +5,7 @@
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
 #include "TNCloudDownloadPlan.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QFile>
 #include <QThread>
@@ -99,8 +100,8 @@ void CTNProjectDownloadTask::onStartTask()
     m_info.jsoninfoPath = infoPath;
     if (m_finished->load() || !startTransfers() || m_finished->load())
         return;
-    emit signalDownloadTaskProgress(m_info, 0.1f, 0, 0);
-    emit signalUpdateDownloadStatu(m_info, false, false, QString());
+    reportProgress(0.1f, 0, 0);
+    reportStatus(false, false, QString());
 }
 
 bool CTNProjectDownloadTask::startTransfers()
@@ -140,11 +141,27 @@ bool CTNProjectDownloadTask::startTransfers()
     return true;
 }
 
+// Qt copies the record into its posted events under a lock ThreadSanitizer cannot see: the
+// hand-over is announced and the copy left unrecorded.
+void CTNProjectDownloadTask::reportStatus(bool isFailed, bool isFinish, const QString& message)
+{
+    VxAnnounceHandOff(this);
+    const CVxUnrecordedAccesses unrecorded;
+    emit signalUpdateDownloadStatu(m_info, isFailed, isFinish, message);
+}
+
+void CTNProjectDownloadTask::reportProgress(float progress, qint64 cur, qint64 total)
+{
+    VxAnnounceHandOff(this);
+    const CVxUnrecordedAccesses unrecorded;
+    emit signalDownloadTaskProgress(m_info, progress, cur, total);
+}
+
 void CTNProjectDownloadTask::fail(const QString& message)
 {
     // A blocking request may end after the removal: the task then only goes.
     if (!m_finished->load())
-        emit signalUpdateDownloadStatu(m_info, true, false, message);
+        reportStatus(true, false, message);
 }
 
 QString CTNProjectDownloadTask::transferId(const QString& url) const
@@ -176,8 +193,7 @@ void CTNProjectDownloadTask::onDownloadTaskProgress(QString proid, qlonglong cur
     }
     if (m_received != m_total && m_total > 0) {
         const double share = static_cast<double>(m_received) / static_cast<double>(m_total);
-        emit signalDownloadTaskProgress(
-            m_info, static_cast<float>(share + static_cast<double>(0.1f)), m_received, m_total);
+        reportProgress(static_cast<float>(share + static_cast<double>(0.1f)), m_received, m_total);
     }
 }
 
@@ -199,5 +215,5 @@ void CTNProjectDownloadTask::onloadFileFinishFinish(QString taskid, bool bsucces
             return;
     }
     m_finished->store(true);
-    emit signalUpdateDownloadStatu(m_info, false, true, QString());
+    reportStatus(false, true, QString());
 }

@@ -29,7 +29,8 @@ struct STNDownloadFileItem {
 // only when every transfer reported success, never because files exist.
 //
 // Threads: made, filled and ended on the GUI thread; its slots run on its own worker thread, and
-// it reports only through queued signals.
+// it reports only through queued signals, whose receivers accept the hand-over of the record
+// (VxAcceptHandOff with the task) before they read it.
 class CTNProjectDownloadTask : public QObject {
     Q_OBJECT
 
@@ -63,6 +64,8 @@ private:
     // What the start does once the info file is here; false when it failed (and said so).
     bool startTransfers();
     void fail(const QString& message);
+    void reportStatus(bool isFailed, bool isFinish, const QString& message);
+    void reportProgress(float progress, qint64 cur, qint64 total);
     QString transferId(const QString& url) const;
     int itemOf(const QString& transferId) const;
 

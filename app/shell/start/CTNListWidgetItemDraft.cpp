@@ -1,5 +1,6 @@
 #include "CTNListWidgetItemDraft.h"
 
+#include "CTNDownLoadStateWidget.h"
 #include "CTNGeneralLogicClass.h"
 #include "CTNLabelCover.h"
 #include "CTNLabelIcon.h"
@@ -217,6 +218,72 @@ void CTNListWidgetItemDraft::setCloudMarkVisible(bool show)
     }
     if (m_cloudMark)
         m_cloudMark->setVisible(show);
+}
+
+void CTNListWidgetItemDraft::setProjectInfo(const SProjectInfo& info)
+{
+    m_project = info;
+    setItemName(info.title);
+    // The server counts milliseconds.
+    setDuration(info.duration * 1000);
+}
+
+void CTNListWidgetItemDraft::updateProjectInfo(const SProjectInfo& info)
+{
+    if (info.modifyAt / 1000 != m_project.modifyAt / 1000)
+        setDownloadStateVisible(false);
+    m_project.coverUrl = info.coverUrl;
+    m_project.createdAt = info.createdAt;
+    m_project.title = info.title;
+    m_project.modifyAt = info.modifyAt;
+    m_project.uuid = info.uuid;
+    m_project.multiProjectUrl = info.multiProjectUrl;
+    m_project.recognitionResultUrl = info.recognitionResultUrl;
+    m_project.jobId = info.jobId;
+    m_project.infoUrl = info.infoUrl;
+    setItemName(info.title);
+}
+
+void CTNListWidgetItemDraft::setProjectCoverPath(const QString& path)
+{
+    m_project.coverPath = path;
+}
+
+void CTNListWidgetItemDraft::setDownloadStateVisible(bool show)
+{
+    if (!show && !m_downloadState)
+        return;
+    if (!m_downloadState) {
+        m_downloadState = new CTNDownLoadStateWidget(2, 2, widgetPreview);
+        m_downloadState->setObjectName(QStringLiteral("downloadState"));
+        m_downloadState->setFixedWidth(30);
+        m_topRow->addWidget(m_downloadState);
+    }
+    if (!show)
+        m_downloadState->setLoading(false);
+    m_downloadState->setVisible(show);
+}
+
+bool CTNListWidgetItemDraft::isDownloadStateVisible() const
+{
+    return m_downloadState && !m_downloadState->isHidden();
+}
+
+void CTNListWidgetItemDraft::setDownloading(bool on)
+{
+    if (on)
+        setDownloadStateVisible(true);
+    if (!m_downloadState)
+        return;
+    m_downloadState->setLoading(on);
+    // Still, the indicator says the project is here.
+    if (!on)
+        m_downloadState->setDownloaded(false);
+}
+
+bool CTNListWidgetItemDraft::isDownloading() const
+{
+    return m_downloadState && m_downloadState->isLoading();
 }
 
 void CTNListWidgetItemDraft::setItemChecked(bool on)

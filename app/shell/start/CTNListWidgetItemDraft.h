@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CTNBaseItem.h"
+#include "SProjectInfo.h"
 
 #include <QString>
 
+class CTNDownLoadStateWidget;
 class CTNLabelCover;
 class CTNLabelIcon;
 class QHBoxLayout;
@@ -45,6 +47,20 @@ public:
     void setItemChecked(bool on);
     bool isItemChecked() const;
     void setMenuSuppressed(bool on) { m_menuSuppressed = on; }
+
+    // A cloud tile's project: its title and duration are shown.
+    void setProjectInfo(const SProjectInfo& info);
+    // A newer listing of the same project; a modification in another second means the local
+    // copy is no longer current, so the indicator goes.
+    void updateProjectInfo(const SProjectInfo& info);
+    const SProjectInfo& projectInfo() const { return m_project; }
+    void setProjectCoverPath(const QString& path);
+    // The download indicator: hidden, still (downloaded and current) or animating (downloading).
+    // Hiding stops the animation.
+    void setDownloadStateVisible(bool show);
+    bool isDownloadStateVisible() const;
+    void setDownloading(bool on);
+    bool isDownloading() const;
 
     // Enters or leaves manage mode; silent changes nothing here.
     void setSelected(bool on, bool silent) override;
@@ -93,6 +109,8 @@ private:
     QRadioButton* btnSelect = nullptr;
     CTNLabelCover* labelPreview = nullptr;
     CTNLabelIcon* m_cloudMark = nullptr;
+    CTNDownLoadStateWidget* m_downloadState = nullptr;
+    SProjectInfo m_project;
     QHBoxLayout* m_topRow = nullptr;
     QString m_coverPath;
     bool m_coverPending = false;

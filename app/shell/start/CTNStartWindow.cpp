@@ -98,7 +98,7 @@ CTNStartWindow::CTNStartWindow(QWidget* parent)
         box->setFocusPolicy(Qt::NoFocus);
     startWorkers();
     CTNDraftManager::getInstance()->loadAccountList();
-    m_ui->btn_cloud->hide();
+    setupCloudPage();
     connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalParseResourceFileFinished, this,
         &CTNStartWindow::on_getResourceFileInfoFinish);
 }

@@ -17,6 +17,7 @@ class CTNEngineManager;
 class CTNMainEditWindow;
 class CTNTemplateEditWindow;
 class CTNTimeline;
+class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QPushButton;
@@ -117,6 +118,13 @@ public slots:
     void on_openDraft();
     void on_openCloudProj(SProjectInfo projInfo, QString projInfoPath);
     void on_getResourceFileInfoFinish();
+    // The cloud page (CTNStartWindow_cloudpage.cpp): shown while logged in, else the login page.
+    void showCloudPage();
+    // The count beside the list's page button; the list's page, or the empty page, when its
+    // button is checked. total is the cloud project count, 0 for the progress lists.
+    void uploadCloudLabelCount(QListWidget* listWidget, int total = 0);
+    // A download ended: the project becomes a local draft, listed and bound to its cloud project.
+    void on_CloudProDownLoadFinish(SProjectInfo& projInfo);
     // The account (CTNStartWindow_account.cpp): logged out, a click opens the login dialog;
     // logged in, the button carries the menu whose one entry logs out.
     void on_btnAccount_clicked();
@@ -140,6 +148,11 @@ private:
     void openMainEditWindow(HandOver kind);
     void setStartButtonsEnabled(bool enabled);
     void setupAccount();
+    void setupCloudPage();
+    QListWidget* cloudListOf(QPushButton* tab) const;
+    // Manage mode of the cloud tiles: their check boxes, and the delete and cancel buttons.
+    void setCloudManageMode(bool manage);
+    void deleteCheckedCloudDrafts();
     // The login at start with the saved account, when there is one.
     void loginWithSavedAccount();
     void showLoggedIn(bool loggedIn);

@@ -1,5 +1,6 @@
 #include "CTNStartWindowForm.h"
 
+#include "CTNCloudDraftList.h"
 #include "CTNIconPushBtn.h"
 #include "CTNLabelIcon.h"
 #include "CTNListWidgetHoverScrollbar.h"
@@ -11,11 +12,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -187,8 +192,10 @@ void CTNStartWindowForm::setupRightColumn(QWidget* parent, QHBoxLayout* row)
     setupLocalPage();
     stackedWidget->addWidget(page_local);
     page_cloud = named(new QWidget, "page_cloud");
+    setupCloudPage();
     stackedWidget->addWidget(page_cloud);
     page_clickLogin = named(new QWidget, "page_clickLogin");
+    setupLoginPage();
     stackedWidget->addWidget(page_clickLogin);
     column->addWidget(stackedWidget);
     row->addLayout(column);
@@ -271,6 +278,78 @@ void CTNStartWindowForm::setupDraftBar(QWidget* page, QHBoxLayout* row)
     row->addSpacerItem(gap(39));
 }
 
+void CTNStartWindowForm::setupCloudPage()
+{
+    auto* column = named(new QVBoxLayout(page_cloud), "verticalLayout_cloud");
+    column->setSpacing(10);
+    column->setContentsMargins(0, 17, 0, 10);
+    auto* bar = named(new QHBoxLayout, "horizontalLayout_cloudBar");
+    bar->setSpacing(0);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addSpacerItem(gap(15));
+    const auto pageButton = [this](const char* name, const char* countName, QHBoxLayout* row) {
+        QPushButton* button = named(new QPushButton(page_cloud), name);
+        button->setCheckable(true);
+        button->setFlat(true);
+        QLabel* count = named(new QLabel(page_cloud), countName);
+        row->addWidget(button);
+        row->addWidget(count);
+        row->addSpacerItem(gap(14));
+        return std::make_pair(button, count);
+    };
+    std::tie(btn_uploaded, label_uploadedNum) = pageButton("btn_uploaded", "label_uploadedNum", bar);
+    std::tie(btn_downloading, label_downloadingNum) = pageButton("btn_downloading", "label_downloadingNum", bar);
+    std::tie(btn_uploading, label_uploadingNum) = pageButton("btn_uploading", "label_uploadingNum", bar);
+    btn_uploaded->setChecked(true);
+    bar->addStretch();
+    btn_cloudManager = fixedButton("btn_cloudManager", page_cloud, 70, 26);
+    btn_cloudDel = fixedButton("btn_cloudDel", page_cloud, 60, 26);
+    btn_cloudCancel = fixedButton("btn_cloudCancel", page_cloud, 60, 26);
+    btn_cloudLoad = named(new QPushButton(page_cloud), "btn_cloudLoad");
+    btn_cloudLoad->setMinimumSize(70, 26);
+    for (QPushButton* button : { btn_cloudManager, btn_cloudDel, btn_cloudCancel, btn_cloudLoad }) {
+        bar->addWidget(button);
+        bar->addSpacerItem(gap(8));
+    }
+    bar->addSpacerItem(gap(15));
+    column->addLayout(bar);
+
+    stackedCloud = named(new QStackedWidget(page_cloud), "stackedCloud");
+    listCloudProjectWidget = named(new CTNCloudDraftList(stackedCloud), "listCloudProjectWidget");
+    const auto progressList = [this](const char* name) {
+        QListWidget* list = named(new QListWidget(stackedCloud), name);
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setSpacing(6);
+        return list;
+    };
+    listWidget_download = progressList("listWidget_download");
+    listWidget_upload = progressList("listWidget_upload");
+    page_cloudEmpty = named(new QWidget(stackedCloud), "page_cloudEmpty");
+    label_cloudEmpty = named(new QLabel(page_cloudEmpty), "label_cloudEmpty");
+    auto* emptyColumn = new QVBoxLayout(page_cloudEmpty);
+    emptyColumn->addWidget(label_cloudEmpty, 0, Qt::AlignCenter);
+    for (QWidget* page : std::initializer_list<QWidget*> {
+             listCloudProjectWidget, listWidget_download, listWidget_upload, page_cloudEmpty })
+        stackedCloud->addWidget(page);
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(5, 0, 15, 0);
+    listRow->addWidget(stackedCloud);
+    column->addLayout(listRow);
+}
+
+void CTNStartWindowForm::setupLoginPage()
+{
+    auto* column = named(new QVBoxLayout(page_clickLogin), "verticalLayout_clickLogin");
+    column->addStretch();
+    label_clickLogin = named(new QLabel(page_clickLogin), "label_clickLogin");
+    column->addWidget(label_clickLogin, 0, Qt::AlignHCenter);
+    btn_clickLogin = fixedButton("btn_clickLogin", page_clickLogin, 120, 32);
+    column->addSpacerItem(new QSpacerItem(20, 12, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    column->addWidget(btn_clickLogin, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
 void CTNStartWindowForm::retranslateUi(QMainWindow* window)
 {
     const auto tr = [](const char* text) { return QCoreApplication::translate("CTNStartWindow", text); };
@@ -287,4 +366,15 @@ void CTNStartWindowForm::retranslateUi(QMainWindow* window)
     btnDel->setText(tr("Delete"));
     btnCancel->setText(tr("Cancel"));
     btnManage->setText(tr("Manage"));
+    btn_uploaded->setText(tr("Cloud drafts"));
+    btn_downloading->setText(tr("Downloading"));
+    btn_uploading->setText(tr("Uploading"));
+    for (QLabel* count : { label_uploadedNum, label_downloadingNum, label_uploadingNum })
+        count->setText(tr("(0)"));
+    btn_cloudManager->setText(tr("Manage"));
+    btn_cloudDel->setText(tr("Delete"));
+    btn_cloudCancel->setText(tr("Cancel"));
+    btn_cloudLoad->setText(tr("Refresh"));
+    label_clickLogin->setText(tr("Log in to see your cloud drafts"));
+    btn_clickLogin->setText(tr("Log in"));
 }

@@ -1,5 +1,6 @@
 #include "CTNStartWindow.h"
 
+#include "CTNCloudDraftList.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNLoginDialog.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStackedWidget>
 
 namespace {
 
@@ -73,8 +75,12 @@ void CTNStartWindow::slotLoginSuccess(bool sucess)
     showLoggedIn(sucess);
     if (m_mainEditWindow)
         m_mainEditWindow->setTaskButtonEnabled(sucess);
-    if (sucess)
+    if (sucess) {
+        // The cloud list is asked for once its page shows, not at every login.
+        if (m_ui->stackedWidget->currentWidget() == m_ui->page_clickLogin)
+            showCloudPage();
         return;
+    }
     CTNHttpGetEffectManager* network = CTNHttpGetEffectManager::getInstance();
     // Without a server the offline notice speaks; a server that did not answer leaves the saved
     // account for the next start, and only a refusal forgets it.
@@ -97,5 +103,8 @@ void CTNStartWindow::onBtnTriggered()
 
 void CTNStartWindow::userLogOut()
 {
+    m_ui->listCloudProjectWidget->clearAll();
     CTNHttpGetEffectManager::getInstance()->logOut();
+    if (m_ui->stackedWidget->currentWidget() == m_ui->page_cloud)
+        showCloudPage();
 }

@@ -1,6 +1,7 @@
 // The draft list of the start window: the index in memory, the tiles, and rename, copy and delete.
 #include "CTNStartWindow.h"
 
+#include "CTNCloudDraftList.h"
 #include "CTNDraftManager.h"
 #include "CTNGeneralLogicClass.h"
 #include "CTNListWidgetHoverScrollbar.h"
@@ -191,17 +192,29 @@ STNDraftInfo CTNStartWindow::copyDraft(const QString& projectsDir, const STNDraf
 
 void CTNStartWindow::deleteDrafts(const QString& projectsDir, const QList<STNDraftInfo>& drafts)
 {
+    // A draft downloaded from the cloud takes its cached project files along; its cloud tile no
+    // longer shows it as downloaded.
+    QList<SProjectInfo> downloaded;
     for (const STNDraftInfo& record : drafts) {
         auto found = std::find_if(
             m_drafts.begin(), m_drafts.end(), [&](const STNDraftInfo& draft) { return draft.id == record.id; });
         if (found == m_drafts.end())
             continue;
+        if (!found->cloudProuuid.isEmpty()) {
+            SProjectInfo project;
+            project.uuid = found->cloudProuuid;
+            project.projectId = found->cloudProid;
+            downloaded.append(project);
+            if (CTNListWidgetItemDraft* cloudTile = m_ui->listCloudProjectWidget->findCloudTile(found->cloudProid))
+                cloudTile->setDownloadStateVisible(false);
+        }
         m_draftNames.removeOne(found->name);
         const QString folder = draftFolder(found->id);
         m_drafts.erase(found);
         if (!folder.isEmpty() && QDir(folder).exists())
             CTNSDKCommonInterface::deleteDirectory(folder, false);
     }
+    m_ui->listCloudProjectWidget->removeLocalCloudFolders(downloaded);
     writeDraftInfo(projectsDir);
 }
 

@@ -310,6 +310,45 @@
     </message>
 </context>
 <context>
+    <name>CTNCloudDraftList</name>
+    <message>
+        <source>delete draft?</source>
+        <translation>Delete the draft?</translation>
+    </message>
+    <message>
+        <source>Cloud draft missing</source>
+        <translation>The cloud draft has no project file</translation>
+    </message>
+    <message>
+        <source>Go to Local Edit?</source>
+        <translation>Open the local draft?</translation>
+    </message>
+    <message>
+        <source>The draft has been downloaded to the local PC?</source>
+        <translation>This draft is downloaded already. Open the local copy?</translation>
+    </message>
+    <message>
+        <source>Whether local drafts are overwritten</source>
+        <translation>Overwrite the local draft?</translation>
+    </message>
+    <message>
+        <source>This draft already exists in a local draft. Are you sure you want to overwrite it?</source>
+        <translation>This draft exists as a local draft already. Overwrite it, or keep both?</translation>
+    </message>
+    <message>
+        <source>Make sure to download it locally?</source>
+        <translation>Download the draft?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to download the draft to your local draft?</source>
+        <translation>The cloud draft becomes a new local draft.</translation>
+    </message>
+    <message>
+        <source>Error uploading draft</source>
+        <translation>The uploaded draft could not be processed</translation>
+    </message>
+</context>
+<context>
     <name>CTNCursorComboBox</name>
     <message>
         <source>select</source>
@@ -738,6 +777,42 @@
     <message>
         <source>delete draft?</source>
         <translation>Delete the draft?</translation>
+    </message>
+    <message>
+        <source>Cloud drafts</source>
+        <translation>Cloud drafts</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>Uploading</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Log in to see your cloud drafts</source>
+        <translation>Log in to see your cloud drafts</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>There is no cloud draft</source>
+        <translation>No cloud drafts yet</translation>
+    </message>
+    <message>
+        <source>There is no downloading content</source>
+        <translation>Nothing is downloading</translation>
+    </message>
+    <message>
+        <source>There is no uploading content</source>
+        <translation>No upload is being processed</translation>
     </message>
 </context>
 <context>

@@ -63,7 +63,7 @@ CTNLoopbackCloudServer::CTNLoopbackCloudServer(CTNLoopbackHttpsServer& server, c
         { QStringLiteral("/resource/info"), [this](const STNRecordedRequest& r) { return resourceInfo(r); } },
         { QStringLiteral("/resource/reverse"), [this](const STNRecordedRequest& r) { return reverse(r); } },
         { QStringLiteral("/job/info"), [this](const STNRecordedRequest& r) { return jobInfo(r); } },
-        { QStringLiteral("/project/list"), [this](const STNRecordedRequest&) { return projectList(); } },
+        { QStringLiteral("/project/list"), [this](const STNRecordedRequest& r) { return projectList(r); } },
         { QStringLiteral("/project/batchInfo"), [this](const STNRecordedRequest& r) { return batchInfo(r); } },
         { QStringLiteral("/project/update"), [this](const STNRecordedRequest& r) { return updateProject(r); } },
         { QStringLiteral("/project/delete"), [this](const STNRecordedRequest& r) { return deleteProjects(r); } },
@@ -117,6 +117,12 @@ void CTNLoopbackCloudServer::addProject(const QJsonObject& project)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_projects.append(project);
+}
+
+int CTNLoopbackCloudServer::addJob()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return newJob(QString()).toInt();
 }
 
 int CTNLoopbackCloudServer::certificatesIssued() const
@@ -265,12 +271,16 @@ QByteArray CTNLoopbackCloudServer::jobInfo(const STNRecordedRequest& request)
         { QStringLiteral("createdAt"), QDateTime::currentSecsSinceEpoch() } });
 }
 
-QByteArray CTNLoopbackCloudServer::projectList()
+QByteArray CTNLoopbackCloudServer::projectList(const STNRecordedRequest& request)
 {
+    // Without a page size, every project.
+    const int page = request.query.queryItemValue(QStringLiteral("page")).toInt();
+    const int pageSize = request.query.queryItemValue(QStringLiteral("pageSize")).toInt();
     std::lock_guard<std::mutex> lock(m_mutex);
     QJsonArray list;
-    for (const QJsonObject& project : m_projects)
-        list.append(project);
+    for (int i = 0; i < m_projects.size(); ++i)
+        if (pageSize <= 0 || (i >= page * pageSize && i < (page + 1) * pageSize))
+            list.append(m_projects.at(i));
     return cloudSuccess(
         QJsonObject { { QStringLiteral("projectCount"), m_projects.size() }, { QStringLiteral("projectList"), list } });
 }

@@ -37,9 +37,9 @@ struct STNCloudJobStep {
 // registers resources ("resource/create", a processing job each) and lists, describes and reverses
 // them ("resource/list", "resource/info", "resource/reverse": a job first, then the reversed
 // resource "reverse-<id>.mp4" with its playlist "reverse-<id>.m3u8" beside the original's url),
-// keeps projects ("project/update", "project/list", "project/batchInfo", "project/delete"), starts
-// renders ("video/create") and answers job polls ("job/info"), each poll one step further. Points
-// "Network/CloudServer" at the server while it lives. Any thread; responders run on the server's.
+// keeps projects ("project/update", "project/list" page by page, "project/batchInfo",
+// "project/delete"), starts renders ("video/create") and answers job polls ("job/info"), each
+// poll one step further. Points "Network/CloudServer" at the server while it lives. Any thread; responders run on the server's.
 class CTNLoopbackCloudServer {
 public:
     explicit CTNLoopbackCloudServer(CTNLoopbackHttpsServer& server, const QString& token = QStringLiteral("T0KEN-1"));
@@ -52,6 +52,8 @@ public:
     void setJobSteps(const QList<STNCloudJobStep>& steps);
     // A project the account has, as "project/list" lists it.
     void addProject(const QJsonObject& project);
+    // A job of the server's own, such as the processing of an uploaded project; its id.
+    int addJob();
 
     // What was issued and registered so far.
     int certificatesIssued() const;
@@ -72,7 +74,7 @@ private:
     QByteArray resourceInfo(const STNRecordedRequest& request);
     QByteArray reverse(const STNRecordedRequest& request);
     QByteArray jobInfo(const STNRecordedRequest& request);
-    QByteArray projectList();
+    QByteArray projectList(const STNRecordedRequest& request);
     QByteArray batchInfo(const STNRecordedRequest& request);
     QByteArray updateProject(const STNRecordedRequest& request);
     QByteArray deleteProjects(const STNRecordedRequest& request);

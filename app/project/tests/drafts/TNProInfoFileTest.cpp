@@ -140,6 +140,7 @@ TEST_F(TNProInfoFileTest, MembersOfOtherFormsAndPathsLeadingAwayAreLeftEmpty)
 TEST_F(TNProInfoFileTest, CloudProjectFilesAreAcceptedOnlyInTheDraftFolderOrTheCache)
 {
     const QString cache = CTNSDKCommonInterface::getCacheDir();
+    const QString downloads = CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/cloudProject");
     const struct {
         QString path;
         bool accepted;
@@ -147,6 +148,10 @@ TEST_F(TNProInfoFileTest, CloudProjectFilesAreAcceptedOnlyInTheDraftFolderOrTheC
         { folder + QStringLiteral("/p.project"), true },
         { QStringLiteral("footage.json"), true },
         { cache + QStringLiteral("/cloud/p.project"), true },
+        // Where a download puts a project's package and info file.
+        { downloads + QStringLiteral("/alice/U1/U1.project"), true },
+        { downloads, false },
+        { downloads + QStringLiteral("/../p.project"), false },
         { QString(), false },
         { folder, false },
         { folder + QStringLiteral("/../p.project"), false },
