@@ -40,13 +40,27 @@ std::int64_t CTNEditPanelWidgetManager::getNeedleTime() const
     return bridge->getTimelineCurrentPos(bridge->getMainTimeline().data()) - start;
 }
 
-double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const char* name)
+namespace {
+
+template <typename Name> double editPanelParamValue(const CTNFilter* effect, const Name& name)
 {
     if (!effect)
         return -1;
     if (!effect->hasKeyframes(name))
         return effect->getFloatVal(name);
-    return effect->getFloatValAtTime(name, getInstance()->getNeedleTime());
+    return effect->getFloatValAtTime(name, CTNEditPanelWidgetManager::getInstance()->getNeedleTime());
+}
+
+} // namespace
+
+double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const char* name)
+{
+    return editPanelParamValue(effect, name);
+}
+
+double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const CVxByteArray& name)
+{
+    return editPanelParamValue(effect, name);
 }
 
 void CTNEditPanelWidgetManager::getFilterTransform(
