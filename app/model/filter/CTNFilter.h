@@ -87,7 +87,6 @@ public:
     // The keyframe's value, else one between the neighbouring keyframes, else the plain value.
     double getFloatValAtTime(const char* name, std::int64_t time) const;
     // By a name made once, as getFloatVal.
-    bool hasKeyframes(const CVxByteArray& name) const;
     double getFloatValAtTime(const CVxByteArray& name, std::int64_t time) const;
     void setFloatValAtTime(const char* name, double value, std::int64_t time);
     void setIntValAtTime(const char* name, int value, std::int64_t time);

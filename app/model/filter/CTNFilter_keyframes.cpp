@@ -21,11 +21,6 @@ double CTNFilter::getFloatValAtTime(const char* name, std::int64_t time) const
     return m_instance ? m_instance->getFloatParamAtTime(name, time) : 0.0;
 }
 
-bool CTNFilter::hasKeyframes(const CVxByteArray& name) const
-{
-    return m_instance && m_instance->hasKeyframes(name);
-}
-
 double CTNFilter::getFloatValAtTime(const CVxByteArray& name, std::int64_t time) const
 {
     SVxFxParamValue value;

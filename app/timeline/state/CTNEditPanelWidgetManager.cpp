@@ -40,27 +40,19 @@ std::int64_t CTNEditPanelWidgetManager::getNeedleTime() const
     return bridge->getTimelineCurrentPos(bridge->getMainTimeline().data()) - start;
 }
 
-namespace {
-
-template <typename Name> double editPanelParamValue(const CTNFilter* effect, const Name& name)
+double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const char* name)
 {
     if (!effect)
         return -1;
     if (!effect->hasKeyframes(name))
         return effect->getFloatVal(name);
-    return effect->getFloatValAtTime(name, CTNEditPanelWidgetManager::getInstance()->getNeedleTime());
-}
-
-} // namespace
-
-double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const char* name)
-{
-    return editPanelParamValue(effect, name);
+    return effect->getFloatValAtTime(name, getInstance()->getNeedleTime());
 }
 
 double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const CVxByteArray& name)
 {
-    return editPanelParamValue(effect, name);
+    // A parameter without keyframes has its plain value at any time: one look-up rather than two.
+    return effect ? effect->getFloatValAtTime(name, getInstance()->getNeedleTime()) : -1;
 }
 
 void CTNEditPanelWidgetManager::getFilterTransform(

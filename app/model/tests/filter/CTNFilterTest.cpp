@@ -94,7 +94,6 @@ TEST_F(CTNFilterTest, WithoutAnInstanceTheAnswersAreNeutralAndTheRegionSettingsK
     bare.setFloatVal(names.opacity, 0.5);
     EXPECT_DOUBLE_EQ(bare.getFloatVal(names.opacity), 0.0);
     EXPECT_DOUBLE_EQ(bare.getFloatValAtTime(names.opacity, 0), 0.0);
-    EXPECT_FALSE(bare.hasKeyframes(names.opacity));
     EXPECT_FALSE(bare.getBoolVal(names.disableAmbiguousCrop));
 }
 
@@ -126,11 +125,9 @@ TEST_F(CTNFilterTest, ANameMadeOnceReadsAndWritesAsItsCString)
         property->setFloatVal(param.text, param.written);
         EXPECT_DOUBLE_EQ(property->getFloatVal(param.text), byName);
         EXPECT_DOUBLE_EQ(property->getFloatVal(param.name), byName);
-        EXPECT_FALSE(property->hasKeyframes(param.name));
         EXPECT_DOUBLE_EQ(property->getFloatValAtTime(param.name, 500000), byName);
         property->setFloatValAtTime(param.text, 0.5, 0);
         property->setFloatValAtTime(param.text, 1.0, 1000000);
-        EXPECT_TRUE(property->hasKeyframes(param.name));
         EXPECT_DOUBLE_EQ(
             property->getFloatValAtTime(param.name, 500000), property->getFloatValAtTime(param.text, 500000));
         EXPECT_TRUE(property->removeAllKeyframes(param.text));
