@@ -42,12 +42,27 @@ void CTNDoubleSlider::setRange(double minimum, double maximum)
 void CTNDoubleSlider::setValue(double value)
 {
     // The box keeps numbers rounded to its decimals. Playback sets the panels' sliders at every
-    // needle step, mostly to about what they show: a number well within half a last digit of the
-    // kept one rounds to it again, and is worth neither the box's new text nor both repaints.
+    // needle step, mostly to about what they show: a number within half a last digit of the kept
+    // one, by far more than a double's error, rounds to it again and changes nothing.
     const double halfDigit = 0.5 * std::pow(10.0, -m_spinBox->decimals());
-    if (std::abs(value - m_spinBox->value()) < 0.8 * halfDigit)
+    if (std::abs(value - m_spinBox->value()) < 0.99 * halfDigit)
         return;
-    m_spinBox->setValue(value);
+    if (!signalsBlocked()) {
+        m_spinBox->setValue(value);
+        return;
+    }
+    // Nobody hears this slider: the box and the slider take the number without the round of
+    // signals between them that a user's change needs.
+    const double before = m_spinBox->value();
+    {
+        const QSignalBlocker quietBox(m_spinBox);
+        m_spinBox->setValue(value);
+    }
+    if (m_spinBox->value() == before)
+        return;
+    m_changed = true;
+    const QSignalBlocker quietSlider(m_slider);
+    m_slider->setValue(int(m_spinBox->value() * kDoubleSliderFactor));
 }
 
 double CTNDoubleSlider::value() const

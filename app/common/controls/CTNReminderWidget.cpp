@@ -44,11 +44,11 @@ QRect screenAreaFor(const QWidget* parent)
 } // namespace
 
 CTNReminderWidget::CTNReminderWidget(const QString& text, QWidget* parent)
-    : QFrame(parent)
+    // Made a tool window at once: flags set afterwards would set the parent a second time.
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_text(text)
     , m_displayTime(2000)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
 

@@ -2,6 +2,7 @@
 
 #include "CTNVideoClipFilter.h"
 #include "CVxProjVideoClip.h"
+#include "STNTransformParamNames.h"
 #include "TNAppSettings.h"
 
 CTNVideoClip::CTNVideoClip(const QString& path, CTNTrack* track)
@@ -32,7 +33,7 @@ void CTNVideoClip::setDisableAmbiguousCrop(bool disable)
     clip->setDisableAmbiguousCrop(disable);
     m_disableAmbiguousCrop = disable;
     // The panels set the flag before each edit: a property effect that has it keeps it unwritten.
-    if (disable && m_propertyFx && !m_propertyFx->getBoolVal("Disable Ambiguous Crop"))
+    if (disable && m_propertyFx && !m_propertyFx->getBoolVal(STNTransformParamNames::get().disableAmbiguousCrop))
         m_propertyFx->setBoolVal("Disable Ambiguous Crop", true);
 }
 

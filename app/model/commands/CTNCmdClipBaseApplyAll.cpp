@@ -4,6 +4,7 @@
 #include "CTNTrack.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "STNTransformParamNames.h"
 #include "TNApplyAllWalk.h"
 
 CTNCmdClipBaseApplyAll::CTNCmdClipBaseApplyAll(ITNTimelineEditor* editor, int sourceTrack, int sourceClip,
@@ -67,12 +68,13 @@ std::optional<CTNCmdClipBaseApplyAll::TaggedMarks> CTNCmdClipBaseApplyAll::apply
     CTNVideoClipFilter* fx = video->getPropertyVideoFx();
     if (!fx)
         return std::nullopt;
-    fx->setFloatVal("Opacity", settings.opacity);
-    fx->setFloatVal("Rotation", settings.rotation);
-    fx->setFloatVal("Scale X", settings.scale);
-    fx->setFloatVal("Scale Y", settings.scale);
-    fx->setFloatVal("Trans X", settings.transX);
-    fx->setFloatVal("Trans Y", settings.transY);
+    const STNTransformParamNames& names = STNTransformParamNames::get();
+    fx->setFloatVal(names.opacity, settings.opacity);
+    fx->setFloatVal(names.rotation, settings.rotation);
+    fx->setFloatVal(names.scaleX, settings.scale);
+    fx->setFloatVal(names.scaleY, settings.scale);
+    fx->setFloatVal(names.transX, settings.transX);
+    fx->setFloatVal(names.transY, settings.transY);
     removeTaggedFx(*video);
     TaggedMarks marks;
     for (const STNTaggedFx& filter : settings.filters)

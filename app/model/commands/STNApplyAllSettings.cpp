@@ -3,6 +3,7 @@
 #include "CTNAudioClipFilter.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "STNTransformParamNames.h"
 
 STNAudioSettings STNAudioSettings::of(const CTNClip& clip)
 {
@@ -57,8 +58,10 @@ STNClipBaseSettings STNClipBaseSettings::of(CTNVideoClip& clip)
     const CTNVideoClipFilter* fx = clip.getPropertyVideoFx();
     if (!fx)
         return {};
-    STNClipBaseSettings settings { float(fx->getFloatVal("Scale X")), float(fx->getFloatVal("Opacity")),
-        float(fx->getFloatVal("Rotation")), float(fx->getFloatVal("Trans X")), float(fx->getFloatVal("Trans Y")) };
+    const STNTransformParamNames& names = STNTransformParamNames::get();
+    STNClipBaseSettings settings { float(fx->getFloatVal(names.scaleX)), float(fx->getFloatVal(names.opacity)),
+        float(fx->getFloatVal(names.rotation)), float(fx->getFloatVal(names.transX)),
+        float(fx->getFloatVal(names.transY)) };
     for (const bool raw : { true, false })
         firstTagged(clip, raw, settings.filters[raw ? 0 : 1], settings.effects[raw ? 0 : 1]);
     return settings;

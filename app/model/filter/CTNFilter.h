@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class CVxAppFxInstance;
+class CVxByteArray;
 class CVxFxArbitraryData;
 class CVxMaskGeneratorRegionInfo;
 
@@ -72,6 +73,11 @@ public:
     void setColorVal(const char* name, const Rgba& value);
     QString getStringVal(const char* name) const;
     void setStringVal(const char* name, const QString& value);
+    // The same by a name made once (STNTransformParamNames), which the SDK looks up as it is; no
+    // misspelt name is corrected.
+    bool getBoolVal(const CVxByteArray& name) const;
+    double getFloatVal(const CVxByteArray& name) const;
+    void setFloatVal(const CVxByteArray& name, double value);
     // A 2D position uses the first two members.
     void setPositionVal(const char* name, const std::array<float, 3>& value);
     void setExprVar(const QString& name, const CVxVariant& value);
@@ -80,6 +86,8 @@ public:
     bool hasKeyframes(const char* name) const;
     // The keyframe's value, else one between the neighbouring keyframes, else the plain value.
     double getFloatValAtTime(const char* name, std::int64_t time) const;
+    // By a name made once, as getFloatVal.
+    double getFloatValAtTime(const CVxByteArray& name, std::int64_t time) const;
     void setFloatValAtTime(const char* name, double value, std::int64_t time);
     void setIntValAtTime(const char* name, int value, std::int64_t time);
     void setBoolValAtTime(const char* name, bool value, std::int64_t time);

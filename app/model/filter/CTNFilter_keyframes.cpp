@@ -21,6 +21,14 @@ double CTNFilter::getFloatValAtTime(const char* name, std::int64_t time) const
     return m_instance ? m_instance->getFloatParamAtTime(name, time) : 0.0;
 }
 
+double CTNFilter::getFloatValAtTime(const CVxByteArray& name, std::int64_t time) const
+{
+    SVxFxParamValue value;
+    if (!m_instance || !m_instance->getParamValueAtTime(name, time, &value) || value.type == VxParamTypeNone)
+        return 0.0;
+    return value.value.floatValue;
+}
+
 void CTNFilter::setFloatValAtTime(const char* name, double value, std::int64_t time)
 {
     if (m_instance)

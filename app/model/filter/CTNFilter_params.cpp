@@ -51,6 +51,31 @@ void CTNFilter::setFloatVal(const char* name, double value)
         m_instance->setFloatParam(name, value);
 }
 
+bool CTNFilter::getBoolVal(const CVxByteArray& name) const
+{
+    SVxFxParamValue value;
+    return m_instance && m_instance->getParamValue(name, &value) && value.type != VxParamTypeNone
+        && value.value.booleanValue != 0;
+}
+
+double CTNFilter::getFloatVal(const CVxByteArray& name) const
+{
+    SVxFxParamValue value;
+    if (!m_instance || !m_instance->getParamValue(name, &value) || value.type == VxParamTypeNone)
+        return 0.0;
+    return value.value.floatValue;
+}
+
+void CTNFilter::setFloatVal(const CVxByteArray& name, double value)
+{
+    if (!m_instance)
+        return;
+    SVxFxParamValue typed;
+    typed.type = VxParamTypeFloat;
+    typed.value.floatValue = value;
+    m_instance->setParamValue(name, typed);
+}
+
 CTNFilter::Rgba CTNFilter::getColorVal(const char* name) const
 {
     Rgba value { 0, 0, 0, 0 };

@@ -16,6 +16,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxPointF.h"
+#include "STNTransformParamNames.h"
 #include "TNKeyFrameSlots.h"
 #include "TNNamedWidget_p.h"
 #include "TNNarrowRows.h"
@@ -260,22 +261,27 @@ void CTNClipEditPanel::refreshKeyframeValues()
 {
     // Filling the controls writes nothing back, and reads at the needle.
     m_relay->setUseNeedleTime(true);
-    m_pageAudio->updateVolumeFromKeyframes();
+    // A hidden Audio page reads the clip again when its tab is shown (refreshPage).
+    if (m_stack->currentWidget() == m_pageAudio)
+        m_pageAudio->updateVolumeFromKeyframes();
     auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
     if (CTNFilter* transform = video ? CTNEngineManager::getClipPropertyFx(video, false) : nullptr) {
         const QSignalBlocker blockers[] = { QSignalBlocker(m_sliderOpacity), QSignalBlocker(m_sliderRotation),
             QSignalBlocker(m_sliderZoom), QSignalBlocker(m_sliderFilterStrength), QSignalBlocker(m_spinX),
             QSignalBlocker(m_spinY) };
+        const STNTransformParamNames& names = STNTransformParamNames::get();
+        const auto valueOf = [](const CTNFilter* effect, const CVxByteArray& name) {
+            return CTNEditPanelWidgetManager::getParamValue(effect, name);
+        };
         const QPointF crop = video->getCropTranslation();
         const double cropScale = video->getCropScale() > 0 ? video->getCropScale() : 1.0;
-        m_sliderOpacity->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Opacity"));
-        m_sliderRotation->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Rotation"));
-        m_sliderZoom->setValue(CTNEditPanelWidgetManager::getParamValue(transform, "Scale X") / cropScale);
-        setSpinValue(*m_spinX, int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans X") - crop.x())));
-        setSpinValue(*m_spinY, int(std::lround(CTNEditPanelWidgetManager::getParamValue(transform, "Trans Y") - crop.y())));
+        m_sliderOpacity->setValue(valueOf(transform, names.opacity));
+        m_sliderRotation->setValue(valueOf(transform, names.rotation));
+        m_sliderZoom->setValue(valueOf(transform, names.scaleX) / cropScale);
+        setSpinValue(*m_spinX, int(std::lround(valueOf(transform, names.transX) - crop.x())));
+        setSpinValue(*m_spinY, int(std::lround(valueOf(transform, names.transY) - crop.y())));
         CTNFilter* filter = CTNEngineManager::getTagFilter(video);
-        m_sliderFilterStrength->setValue(
-            filter ? CTNEditPanelWidgetManager::getParamValue(filter, "Filter Intensity") * 100 : 100);
+        m_sliderFilterStrength->setValue(filter ? valueOf(filter, names.filterIntensity) * 100 : 100);
     }
     m_relay->setUseNeedleTime(false);
 }

@@ -49,6 +49,12 @@ double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const c
     return effect->getFloatValAtTime(name, getInstance()->getNeedleTime());
 }
 
+double CTNEditPanelWidgetManager::getParamValue(const CTNFilter* effect, const CVxByteArray& name)
+{
+    // A parameter without keyframes has its plain value at any time: one look-up rather than two.
+    return effect ? effect->getFloatValAtTime(name, getInstance()->getNeedleTime()) : -1;
+}
+
 void CTNEditPanelWidgetManager::getFilterTransform(
     const CTNFilter* effect, double& transX, double& transY, double& scale, double& rotation)
 {

@@ -15,6 +15,7 @@
 
 class CTNFilter;
 class CTNKeyFrameButton;
+class CVxByteArray;
 class CVxMaskGeneratorRegionInfo;
 
 // The edit panels' kinds of change of the object they show, by number; which control sends which
@@ -57,6 +58,8 @@ public:
     // The parameter at the needle time when it has keyframes, else its plain value; -1 without an
     // effect.
     static double getParamValue(const CTNFilter* effect, const char* name);
+    // The same by a name made once (STNTransformParamNames), as playback's refresh reads.
+    static double getParamValue(const CTNFilter* effect, const CVxByteArray& name);
     // "Trans X", "Trans Y", "Scale X" and "Rotation" read like getParamValue; nothing is written
     // without an effect.
     static void getFilterTransform(

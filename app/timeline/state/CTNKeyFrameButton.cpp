@@ -31,6 +31,9 @@ CTNKeyFrameButton::~CTNKeyFrameButton() = default;
 
 void CTNKeyFrameButton::setState(bool on)
 {
+    // The relay sets every button at each needle step, mostly to the state it shows already.
+    if (on == m_state)
+        return;
     m_state = on;
     showIcon();
 }

@@ -180,37 +180,45 @@ TEST_F(CTNDragControlsTest, TheDoublePairReportsAReleaseOnlyAfterAChange)
 }
 
 // Setting the pair changes it exactly where the box would keep another number: rounded to its
-// decimals and bounded by the range it has now.
+// decimals and bounded by the range it has now. A pair whose signals are blocked, as the panels
+// fill theirs, takes the same numbers in box and slider and reports nothing.
 TEST_F(CTNDragControlsTest, TheDoublePairTakesANumberThatRoundsOrIsBoundedToAnotherOne)
 {
-    auto* pair = new CTNDoubleSlider(&m_window);
-    pair->setGeometry(20, 20, 300, 24);
-    pair->show();
-    pair->setRange(0, 10);
-    pair->setValue(5);
-    QSlider* slider = pair->findChild<QSlider*>();
-    QLineEdit* number = pair->findChild<CTNDoubleSpinBox*>()->findChild<QLineEdit*>();
-    ASSERT_TRUE(slider && number);
-    QSignalSpy changed(pair, &CTNDoubleSlider::valueChanged);
-    const struct {
-        double minimum, maximum, set, kept;
-        bool reported;
-    } cases[] = {
-        { 0, 10, 5.001, 5.0, false }, // the same hundredths
-        { 0, 10, 5.006, 5.01, true },
-        { 0, 10, 12, 10, true },
-        { 0, 10, 11, 10, false }, // bounded to the number shown
-        { 0, 20, 11, 11, true }, // a wider range takes it
-        { 0.5, 20, 0.2, 0.5, true }, // bounded below
-    };
-    for (const auto& row : cases) {
-        pair->setRange(row.minimum, row.maximum);
-        changed.clear();
-        pair->setValue(row.set);
-        EXPECT_DOUBLE_EQ(pair->value(), row.kept) << row.set;
-        EXPECT_EQ(slider->value(), int(row.kept * 1000)) << row.set;
-        EXPECT_EQ(number->text(), QString::number(row.kept, 'f', 2)) << row.set;
-        EXPECT_EQ(!changed.isEmpty(), row.reported) << row.set;
+    for (const bool blocked : { false, true }) {
+        SCOPED_TRACE(blocked ? "blocked" : "heard");
+        auto* pair = new CTNDoubleSlider(&m_window);
+        pair->setGeometry(20, 20, 300, 24);
+        pair->show();
+        pair->setRange(0, 10);
+        pair->setValue(5);
+        QSlider* slider = pair->findChild<QSlider*>();
+        QLineEdit* number = pair->findChild<CTNDoubleSpinBox*>()->findChild<QLineEdit*>();
+        ASSERT_TRUE(slider && number);
+        QSignalSpy changed(pair, &CTNDoubleSlider::valueChanged);
+        pair->blockSignals(blocked);
+        const struct {
+            double minimum, maximum, set, kept;
+            bool reported;
+        } cases[] = {
+            { 0, 10, 5.001, 5.0, false }, // the same hundredths
+            { 0, 10, 5.006, 5.01, true },
+            { 0, 10, 12, 10, true },
+            { 0, 10, 11, 10, false }, // bounded to the number shown
+            { 0, 20, 11, 11, true }, // a wider range takes it
+            { 0.5, 20, 0.2, 0.5, true }, // bounded below
+            { 0.5, 20, 0.5049, 0.5, false }, // just short of half a hundredth
+            { 0.5, 20, 0.5051, 0.51, true }, // just past it
+        };
+        for (const auto& row : cases) {
+            pair->setRange(row.minimum, row.maximum);
+            changed.clear();
+            pair->setValue(row.set);
+            EXPECT_DOUBLE_EQ(pair->value(), row.kept) << row.set;
+            EXPECT_EQ(slider->value(), int(row.kept * 1000)) << row.set;
+            EXPECT_EQ(number->text(), QString::number(row.kept, 'f', 2)) << row.set;
+            EXPECT_EQ(!changed.isEmpty(), row.reported && !blocked) << row.set;
+        }
+        delete pair;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CTNVideoTrack.h"
 #include "CVxProjVideoClip.h"
 #include "ModelTesting.h"
+#include "STNTransformParamNames.h"
 
 #include <QPointer>
 
@@ -89,6 +90,56 @@ TEST_F(CTNFilterTest, WithoutAnInstanceTheAnswersAreNeutralAndTheRegionSettingsK
     QPointF first;
     QPointF second;
     EXPECT_FALSE(bare.getKeyFrameControlPoint("Radius", 0, &first, &second));
+    const STNTransformParamNames& names = STNTransformParamNames::get();
+    bare.setFloatVal(names.opacity, 0.5);
+    EXPECT_DOUBLE_EQ(bare.getFloatVal(names.opacity), 0.0);
+    EXPECT_DOUBLE_EQ(bare.getFloatValAtTime(names.opacity, 0), 0.0);
+    EXPECT_FALSE(bare.getBoolVal(names.disableAmbiguousCrop));
+}
+
+// The names made once reach the same values as the C strings: defaults, plain values written
+// either way (clamped alike), keyframes, and a write of the wrong type refused alike.
+TEST_F(CTNFilterTest, ANameMadeOnceReadsAndWritesAsItsCString)
+{
+    CTNVideoClipFilter* property = videoClip->getPropertyVideoFx();
+    ASSERT_NE(property, nullptr);
+    const STNTransformParamNames& names = STNTransformParamNames::get();
+    const struct {
+        const CVxByteArray& name;
+        const char* text;
+        double written;
+    } params[] = {
+        { names.opacity, "Opacity", 0.25 },
+        { names.opacity, "Opacity", 7.0 }, // past the range's end
+        { names.rotation, "Rotation", 33.0 },
+        { names.scaleX, "Scale X", 1.5 },
+        { names.scaleY, "Scale Y", 0.75 },
+        { names.transX, "Trans X", -12.0 },
+        { names.transY, "Trans Y", 40.0 },
+    };
+    for (const auto& param : params) {
+        SCOPED_TRACE(param.text);
+        EXPECT_DOUBLE_EQ(property->getFloatVal(param.name), property->getFloatVal(param.text));
+        property->setFloatVal(param.name, param.written);
+        const double byName = property->getFloatVal(param.text);
+        property->setFloatVal(param.text, param.written);
+        EXPECT_DOUBLE_EQ(property->getFloatVal(param.text), byName);
+        EXPECT_DOUBLE_EQ(property->getFloatVal(param.name), byName);
+        EXPECT_DOUBLE_EQ(property->getFloatValAtTime(param.name, 500000), byName);
+        property->setFloatValAtTime(param.text, 0.5, 0);
+        property->setFloatValAtTime(param.text, 1.0, 1000000);
+        EXPECT_DOUBLE_EQ(
+            property->getFloatValAtTime(param.name, 500000), property->getFloatValAtTime(param.text, 500000));
+        EXPECT_TRUE(property->removeAllKeyframes(param.text));
+    }
+    EXPECT_EQ(property->getBoolVal(names.disableAmbiguousCrop), property->getBoolVal("Disable Ambiguous Crop"));
+    property->setBoolVal("Disable Ambiguous Crop", true);
+    EXPECT_TRUE(property->getBoolVal(names.disableAmbiguousCrop));
+    property->setBoolVal("Disable Ambiguous Crop", false);
+    EXPECT_FALSE(property->getBoolVal(names.disableAmbiguousCrop));
+    // A number written to the switch is refused, by either name.
+    property->setFloatVal(names.disableAmbiguousCrop, 1.0);
+    EXPECT_FALSE(property->getBoolVal("Disable Ambiguous Crop"));
 }
 
 } // namespace
