@@ -80,7 +80,7 @@ BIO_METHOD* tlsSocketMethod()
     return method;
 }
 
-QString systemErrorText(int error)
+QString tlsSystemErrorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -154,7 +154,7 @@ void CTNTlsStream::connectNext()
         }
         m_fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (m_fd < 0) {
-            m_lastError = systemErrorText(errno);
+            m_lastError = tlsSystemErrorText(errno);
             continue;
         }
         const int on = 1;
@@ -168,7 +168,7 @@ void CTNTlsStream::connectNext()
             connect(m_writeNotifier, &QSocketNotifier::activated, this, &CTNTlsStream::onWritable);
             return;
         }
-        m_lastError = systemErrorText(errno);
+        m_lastError = tlsSystemErrorText(errno);
         closeSocket();
     }
     end(false, m_lastError.isEmpty() ? tlsText("The host could not be reached.") : m_lastError);
@@ -214,7 +214,7 @@ void CTNTlsStream::finishConnect()
     if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
         error = errno;
     if (error != 0) {
-        m_lastError = systemErrorText(error);
+        m_lastError = tlsSystemErrorText(error);
         connectNext();
         return;
     }
@@ -402,6 +402,6 @@ QString CTNTlsStream::sslFailure(int code, int error) const
         return tlsText("The secure connection failed: %1").arg(QString::fromLatin1(text));
     }
     if (code == SSL_ERROR_SYSCALL && error != 0)
-        return systemErrorText(error);
+        return tlsSystemErrorText(error);
     return tlsText("The secure connection failed.");
 }

@@ -12,12 +12,12 @@
 
 namespace {
 
-QList<QSslCertificate> authorityOf(const CTNLoopbackHttpsServer& server)
+QList<QSslCertificate> loopbackAuthority(const CTNLoopbackHttpsServer& server)
 {
     return QSslCertificate::fromData(server.certificates().authorityPem, QSsl::Pem);
 }
 
-quint16 closedPort()
+quint16 unusedLoopbackPort()
 {
     QTcpServer probe;
     return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
@@ -26,7 +26,7 @@ quint16 closedPort()
 TEST(CTNTlsStreamTest, OnlyAPeerVouchedForAndNamedAsAskedIsTrusted)
 {
     CTNLoopbackHttpsServer server;
-    const QList<QSslCertificate> authority = authorityOf(server);
+    const QList<QSslCertificate> authority = loopbackAuthority(server);
     ASSERT_FALSE(authority.isEmpty());
     const struct {
         const char* host;
@@ -39,7 +39,7 @@ TEST(CTNTlsStreamTest, OnlyAPeerVouchedForAndNamedAsAskedIsTrusted)
         // Looked up, but the certificate names the address only.
         { "localhost", server.port(), true, false, "verified" },
         { "127.0.0.1", server.port(), false, false, "verified" },
-        { "127.0.0.1", closedPort(), true, false, "refused" },
+        { "127.0.0.1", unusedLoopbackPort(), true, false, "refused" },
     };
     for (const auto& test : cases) {
         CTNTlsStream stream(test.trusted ? authority : QList<QSslCertificate>());
@@ -62,7 +62,7 @@ TEST(CTNTlsStreamTest, WhatIsWrittenReachesThePeerAndItsAnswerAndCloseComeBack)
 {
     CTNLoopbackHttpsServer server;
     server.answer(QStringLiteral("/echo"), STNScriptedReply::withBody("answered", "text/plain"));
-    CTNTlsStream stream(authorityOf(server));
+    CTNTlsStream stream(loopbackAuthority(server));
     QByteArray answer;
     bool closed = false;
     QObject::connect(&stream, &CTNTlsStream::received, [&](const QByteArray& bytes) { answer += bytes; });
