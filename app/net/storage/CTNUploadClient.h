@@ -24,8 +24,8 @@ class CTNUploadManager;
 // Threads: made and destroyed on the GUI thread, where its signals are emitted: the run hands
 // them over through the GUI thread's event queue. One batch runs at a time; setUploadTask waits
 // for the previous run to end. Destroying the client aborts the running certificate request or
-// put, stops the batch and gives no result. The cloud service (CTNHttpGetEffectManager) must have been made on the GUI
-// thread before the first batch.
+// put, stops the batch and gives no result. The cloud service (CTNHttpGetEffectManager) must have
+// been made on the GUI thread before the first batch.
 class CTNUploadClient : public QThread {
     Q_OBJECT
 

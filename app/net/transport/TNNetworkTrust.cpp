@@ -63,9 +63,10 @@ QSslConfiguration networkSslConfiguration()
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    const QString path = configuredTrustFile();
     STrustCache& cache = trustCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
-    if (!refreshTrust(cache, configuredTrustFile()) || cache.added.isEmpty())
+    if (!refreshTrust(cache, path) || cache.added.isEmpty())
         return configuration;
     if (!cache.systemRead) {
         cache.withSystem = QSslConfiguration::systemCaCertificates() + cache.added;
@@ -77,7 +78,8 @@ QSslConfiguration networkSslConfiguration()
 
 QList<QSslCertificate> networkAddedAuthorities()
 {
+    const QString path = configuredTrustFile();
     STrustCache& cache = trustCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
-    return refreshTrust(cache, configuredTrustFile()) ? cache.added : QList<QSslCertificate>();
+    return refreshTrust(cache, path) ? cache.added : QList<QSslCertificate>();
 }
