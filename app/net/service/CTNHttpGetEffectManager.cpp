@@ -5,6 +5,7 @@
 #include "CTNHttpTaskParameter.h"
 #include "CTNHttpTaskResponse.h"
 #include "CTNHttpThreadManager.h"
+#include "CTNInlineRequestStop.h"
 #include "CVxMessageLogger.h"
 #include "TNBlockingRequest.h"
 #include "TNNetworkSettings.h"
@@ -60,10 +61,12 @@ void CTNHttpGetEffectManager::setJsonObjectBody(CTNHttpTaskParameter& task, cons
     task.setJsonBody(QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
 }
 
-const CTNHttpTaskResponse* CTNHttpGetEffectManager::executeInline(CTNHttpTaskParameter& task)
+const CTNHttpTaskResponse* CTNHttpGetEffectManager::executeInline(
+    CTNHttpTaskParameter& task, CTNInlineRequestStop* stop)
 {
     CTNHTTPSynchronization transport;
     transport.setTask(&task);
+    const CTNInlineRequestStop::CAttached attached(stop, transport);
     return transport.execute();
 }
 

@@ -33,6 +33,7 @@
 #include <mutex>
 
 class CTNHttpTaskParameter;
+class CTNInlineRequestStop;
 struct CTNHttpTaskResponse;
 class QJsonObject;
 class QTimer;
@@ -176,8 +177,9 @@ public:
     // The object-storage certificate of one file ("upload/sts/info" on the cloud server), run on the
     // calling thread, whose events keep flowing meanwhile (CTNHttpGetEffectManager_certificate.cpp).
     // On true the certificate is the server's; a refusal with code 3 sets its resultCode to 3 and
-    // leaves the rest. False without a server. Any thread.
-    bool getCloudServicesCertificate(const STNCertificateRequest& request, STNUploadCertificate& certificate);
+    // leaves the rest. False without a server, or once the stop given was stopped. Any thread.
+    bool getCloudServicesCertificate(
+        const STNCertificateRequest& request, STNUploadCertificate& certificate, CTNInlineRequestStop* stop = nullptr);
 
     // Sends a template package with its cover and preview video to the material centre
     // (CTNHttpGetEffectManager_templates.cpp): signaluploadTemplateFinish. A file that cannot be
@@ -268,8 +270,9 @@ private:
     // A GET of the cloud server with the request defaults, for the worker pool.
     CTNHttpTaskParameter* newCloudGet(const QString& taskId, const QUrl& url, bool json = true) const;
     static void setJsonObjectBody(CTNHttpTaskParameter& task, const QJsonObject& body);
-    // Runs the request on the calling thread, whose events keep flowing until it ends.
-    static const CTNHttpTaskResponse* executeInline(CTNHttpTaskParameter& task);
+    // Runs the request on the calling thread, whose events keep flowing until it ends or the stop,
+    // if given, is stopped.
+    static const CTNHttpTaskResponse* executeInline(CTNHttpTaskParameter& task, CTNInlineRequestStop* stop = nullptr);
     // Runs the request inline and parses its reply into the output. A failure is logged as the text
     // followed by the server's message (none for code -2) or the transport's text; a request
     // without an address (no server) fails with "network fault", asking nothing.

@@ -29,7 +29,7 @@ QJsonObject certificateBody(const STNCertificateRequest& request)
 } // namespace
 
 bool CTNHttpGetEffectManager::getCloudServicesCertificate(
-    const STNCertificateRequest& request, STNUploadCertificate& certificate)
+    const STNCertificateRequest& request, STNUploadCertificate& certificate, CTNInlineRequestStop* stop)
 {
     const QUrl url = cloudUrl(QStringLiteral("upload/sts/info"));
     if (url.isEmpty()) {
@@ -41,7 +41,7 @@ bool CTNHttpGetEffectManager::getCloudServicesCertificate(
     prepareCloudTask(task, QStringLiteral("getCloudServicesCertificate"), CTNHttpTaskParameter::JsonPost, url);
     task.setPriority(kCertificatePriority);
     setJsonObjectBody(task, certificateBody(request));
-    const CTNHttpTaskResponse* response = executeInline(task);
+    const CTNHttpTaskResponse* response = executeInline(task, stop);
     if (!response || !response->success) {
         CVxMessageLogger().error("GetServicesCertificate:%s", qPrintable(response ? response->errorText : QString()));
         return false;

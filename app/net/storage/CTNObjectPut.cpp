@@ -1,17 +1,17 @@
 #include "CTNObjectPut_p.h"
 
+#include "CTNTlsStream_p.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QSslSocket>
 
 #include <utility>
 
 namespace {
 
-// What one read takes from the file, and how much may wait unsent in the socket: the rest of the
-// file stays on disk until the connection takes it.
-constexpr qint64 kPutChunkBytes = 1024 * 1024;
-constexpr qint64 kPutHighWaterBytes = 4 * 1024 * 1024;
+// What one read takes from the file into the reused buffer; the rest stays on disk until the
+// connection takes it.
+constexpr int kPutChunkBytes = 256 * 1024;
 // Progress is told at most once for this many bytes, and at the end.
 constexpr qint64 kProgressStepBytes = 1024 * 1024;
 constexpr int kMaxPutAnswerBytes = 64 * 1024;
@@ -23,13 +23,13 @@ QString putErrorText(const char* text)
 
 } // namespace
 
-CTNObjectPut::CTNObjectPut(const QUrl& url, const TNStoreHeaders& headers, QFile& file, const QSslConfiguration& tls,
-    const STNObjectStoreSettings& settings, QObject* parent)
+CTNObjectPut::CTNObjectPut(const QUrl& url, const TNStoreHeaders& headers, QFile& file,
+    const QList<QSslCertificate>& authorities, const STNObjectStoreSettings& settings, QObject* parent)
     : QObject(parent)
     , m_url(url)
     , m_headers(headers)
     , m_file(file)
-    , m_tls(tls)
+    , m_authorities(authorities)
     , m_settings(settings)
     , m_total(file.size())
 {
@@ -44,21 +44,14 @@ CTNObjectPut::~CTNObjectPut()
 
 void CTNObjectPut::start()
 {
-    m_socket = new QSslSocket(this);
-    m_socket->setSslConfiguration(m_tls);
-    connect(m_socket, &QSslSocket::encrypted, this, &CTNObjectPut::sendHead);
-    connect(m_socket, &QAbstractSocket::bytesWritten, this, &CTNObjectPut::onBytesWritten);
-    // Bytes that reach the network are progress too: the last pieces leave the socket's buffer
-    // long after they were encrypted.
-    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, [this] {
-        if (!m_ended && m_headBytes > 0)
-            m_idle.start(m_settings.requestTimeoutMs);
-        pump();
-    });
-    connect(m_socket, &QAbstractSocket::readyRead, this, &CTNObjectPut::readAnswer);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, &CTNObjectPut::onSocketError);
-    m_idle.start(m_settings.connectTimeoutMs);
-    m_socket->connectToHostEncrypted(m_url.host(), quint16(m_url.port(443)));
+    m_stream = new CTNTlsStream(m_authorities, this);
+    connect(m_stream, &CTNTlsStream::encrypted, this, &CTNObjectPut::sendHead);
+    connect(m_stream, &CTNTlsStream::writable, this, &CTNObjectPut::pump);
+    connect(m_stream, &CTNTlsStream::received, this, &CTNObjectPut::readAnswer);
+    connect(m_stream, &CTNTlsStream::closed, this, &CTNObjectPut::onClosed);
+    connect(m_stream, &CTNTlsStream::failed, this, &CTNObjectPut::fail);
+    watchSilence(m_settings.connectTimeoutMs);
+    m_stream->connectToHost(m_url.host(QUrl::FullyEncoded), quint16(m_url.port(443)));
 }
 
 void CTNObjectPut::abort()
@@ -69,60 +62,85 @@ void CTNObjectPut::abort()
     fail(putErrorText("Operation canceled"));
 }
 
+void CTNObjectPut::watchSilence(int limitMs)
+{
+    m_limitMs = limitMs;
+    m_sinceProgress.start();
+    m_idle.start(limitMs);
+}
+
+void CTNObjectPut::onTimeout()
+{
+    if (m_ended)
+        return;
+    const qint64 left = m_limitMs - m_sinceProgress.elapsed();
+    if (left > 0)
+        m_idle.start(int(left));
+    else
+        fail(putErrorText("Socket operation timed out"));
+}
+
 void CTNObjectPut::sendHead()
 {
-    m_idle.start(m_settings.requestTimeoutMs);
     QByteArray host = m_url.host(QUrl::FullyEncoded).toUtf8();
     if (m_url.port() != -1)
         host += ':' + QByteArray::number(m_url.port());
-    QByteArray head = "PUT " + m_url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment)
+    m_pending = "PUT " + m_url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment)
         + " HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: " + QByteArray::number(m_total) + "\r\n";
     for (const auto& header : m_headers)
-        head += header.first + ": " + header.second + "\r\n";
-    head += "Connection: close\r\n\r\n";
-    m_headBytes = head.size();
-    m_socket->write(head);
+        m_pending += header.first + ": " + header.second + "\r\n";
+    m_pending += "Connection: close\r\n\r\n";
+    m_pendingAt = 0;
+    watchSilence(m_settings.requestTimeoutMs);
     pump();
 }
 
 void CTNObjectPut::pump()
 {
-    if (m_ended || !m_socket || m_headBytes == 0)
-        return;
-    while (m_queued < m_total && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < kPutHighWaterBytes) {
-        // A fresh array for each piece: the socket keeps it as it is rather than copying it.
-        QByteArray piece(int(qMin(kPutChunkBytes, m_total - m_queued)), Qt::Uninitialized);
-        const qint64 read = m_file.read(piece.data(), piece.size());
-        if (read <= 0) {
-            fail(QCoreApplication::translate("CTNObjectPut", "The file could not be read: %1")
-                     .arg(m_file.errorString()));
-            return;
+    while (!m_ended && m_stream) {
+        if (m_pendingAt == m_pending.size()) {
+            if (!m_headSent) {
+                m_headSent = true;
+                // An empty file is all sent with its head.
+                announce(0);
+            }
+            if (m_queued == m_total)
+                return;
+            m_pending.resize(int(qMin<qint64>(kPutChunkBytes, m_total - m_queued)));
+            const qint64 read = m_file.read(m_pending.data(), m_pending.size());
+            if (read <= 0) {
+                fail(QCoreApplication::translate("CTNObjectPut", "The file could not be read: %1")
+                         .arg(m_file.errorString()));
+                return;
+            }
+            m_pending.resize(int(read));
+            m_pendingAt = 0;
+            m_queued += read;
         }
-        piece.truncate(int(read));
-        m_socket->write(piece);
-        m_queued += read;
+        const qint64 taken = m_stream->write(m_pending.constData() + m_pendingAt, m_pending.size() - m_pendingAt);
+        if (taken <= 0)
+            return;
+        m_pendingAt += int(taken);
+        m_sinceProgress.start();
+        if (m_headSent)
+            announce(m_sent += taken);
     }
 }
 
-void CTNObjectPut::onBytesWritten(qint64 bytes)
+void CTNObjectPut::announce(qint64 sent)
 {
-    if (m_ended)
-        return;
-    m_idle.start(m_settings.requestTimeoutMs);
-    m_written += bytes;
-    const qint64 sent = qBound(qint64(0), m_written - m_headBytes, m_total);
     if (sent - m_announced >= kProgressStepBytes || (sent == m_total && m_announced != m_total)) {
         m_announced = sent;
         emit progress(sent, m_total);
     }
 }
 
-void CTNObjectPut::readAnswer()
+void CTNObjectPut::readAnswer(const QByteArray& received)
 {
-    if (m_ended || !m_socket)
+    if (m_ended)
         return;
-    m_idle.start(m_settings.requestTimeoutMs);
-    QByteArray bytes = m_socket->readAll();
+    m_sinceProgress.start();
+    QByteArray bytes = received;
     if (!m_headRead) {
         m_answer += bytes;
         if (!readHead())
@@ -167,31 +185,20 @@ bool CTNObjectPut::readHead()
     return true;
 }
 
-void CTNObjectPut::onSocketError()
+// The answer's bytes came before, as they arrived.
+void CTNObjectPut::onClosed()
 {
-    if (m_ended || !m_socket)
+    if (m_ended)
         return;
-    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError) {
-        readAnswer();
-        if (m_ended)
-            return;
-        if (m_headRead && m_body.endsAtClose()) {
-            succeedOrRefuse();
-            return;
-        }
-    }
-    fail(m_socket->errorString());
-}
-
-void CTNObjectPut::onTimeout()
-{
-    if (!m_ended)
-        fail(putErrorText("Socket operation timed out"));
+    if (m_headRead && m_body.endsAtClose())
+        succeedOrRefuse();
+    else
+        fail(putErrorText("Connection closed"));
 }
 
 void CTNObjectPut::succeedOrRefuse()
 {
-    m_outcome.success = m_outcome.status >= 200 && m_outcome.status < 300 && m_queued == m_total;
+    m_outcome.success = m_outcome.status >= 200 && m_outcome.status < 300 && m_headSent && m_sent == m_total;
     if (!m_outcome.success && m_outcome.status < 300)
         m_outcome.errorString = putErrorText("Error reading the reply");
     end();
@@ -214,10 +221,10 @@ void CTNObjectPut::end()
 
 void CTNObjectPut::closeSocket()
 {
-    QSslSocket* socket = std::exchange(m_socket, nullptr);
-    if (!socket)
+    CTNTlsStream* stream = std::exchange(m_stream, nullptr);
+    if (!stream)
         return;
-    disconnect(socket, nullptr, this, nullptr);
-    socket->abort();
-    socket->deleteLater();
+    disconnect(stream, nullptr, this, nullptr);
+    stream->abort();
+    stream->deleteLater();
 }

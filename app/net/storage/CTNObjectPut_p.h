@@ -6,18 +6,20 @@
 #include "TNObjectStoreRequest.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
-#include <QSslConfiguration>
+#include <QSslCertificate>
 #include <QTimer>
 #include <QUrl>
 
+class CTNTlsStream;
 class QFile;
-class QSslSocket;
 
 // One PUT of a file's bytes over a connection of its own in the calling thread. The file is read
-// piece by piece as the socket drains, so that memory stays flat whatever its size. The peer is
-// verified with the given TLS settings and no error is ignored. An answer that comes before the
-// body is all sent (a refusal) ends the put at once.
+// piece by piece into one reused buffer as the connection drains, so that memory stays flat
+// whatever its size. The peer is verified against the given authorities and the system's. An
+// answer that comes before the body is all sent (a refusal) ends the put at once.
 class CTNObjectPut : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +37,8 @@ public:
     };
 
     // The head's request line, Host and Content-Length are the put's own; `headers` are the rest.
-    CTNObjectPut(const QUrl& url, const TNStoreHeaders& headers, QFile& file, const QSslConfiguration& tls,
+    // `authorities` are trusted beside the system's.
+    CTNObjectPut(const QUrl& url, const TNStoreHeaders& headers, QFile& file, const QList<QSslCertificate>& authorities,
         const STNObjectStoreSettings& settings, QObject* parent = nullptr);
     ~CTNObjectPut() override;
 
@@ -53,11 +56,12 @@ signals:
 private:
     void sendHead();
     void pump();
-    void onBytesWritten(qint64 bytes);
-    void readAnswer();
+    void announce(qint64 sent);
+    void readAnswer(const QByteArray& bytes);
     bool readHead();
-    void onSocketError();
+    void onClosed();
     void onTimeout();
+    void watchSilence(int limitMs);
     void succeedOrRefuse();
     void fail(const QString& errorString);
     void end();
@@ -66,14 +70,22 @@ private:
     QUrl m_url;
     TNStoreHeaders m_headers;
     QFile& m_file;
-    QSslConfiguration m_tls;
+    QList<QSslCertificate> m_authorities;
     STNObjectStoreSettings m_settings;
-    QSslSocket* m_socket = nullptr;
+    CTNTlsStream* m_stream = nullptr;
+    // The silence limit: the timer fires at the earliest moment it can run out, and looks at the
+    // time since the last progress, so that progress costs no timer restart.
     QTimer m_idle;
+    QElapsedTimer m_sinceProgress;
+    int m_limitMs = 0;
     qint64 m_total = 0;
-    qint64 m_headBytes = 0;
+    // The head, then each piece of the file: the bytes the connection has not taken yet are from
+    // m_pendingAt to its end.
+    QByteArray m_pending;
+    int m_pendingAt = 0;
+    bool m_headSent = false;
     qint64 m_queued = 0;
-    qint64 m_written = 0;
+    qint64 m_sent = 0;
     qint64 m_announced = -1;
     QByteArray m_answer;
     bool m_headRead = false;

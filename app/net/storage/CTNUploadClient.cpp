@@ -35,6 +35,7 @@ CTNUploadClient::~CTNUploadClient()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
+        m_certificateStop.stop();
         if (m_uploadManager)
             m_uploadManager->disableRequests();
     }
@@ -103,7 +104,7 @@ void CTNUploadClient::run()
         replaceManager(nullptr);
         STNUploadCertificate certificate;
         if (!CTNHttpGetEffectManager::getInstance()->getCloudServicesCertificate(
-                certificateRequestOf(path, m_uuid), certificate))
+                certificateRequestOf(path, m_uuid), certificate, &m_certificateStop))
             continue;
         CTNUploadManager* manager = replaceManager(&certificate);
         if (!manager)

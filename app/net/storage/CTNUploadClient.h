@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNInlineRequestStop.h"
 #include "STNObjectStoreSettings.h"
 #include "STNUploadCertificate.h"
 
@@ -22,9 +23,9 @@ class CTNUploadManager;
 //
 // Threads: made and destroyed on the GUI thread, where its signals are emitted: the run hands
 // them over through the GUI thread's event queue. One batch runs at a time; setUploadTask waits
-// for the previous run to end. Destroying the client aborts the running put, stops the batch and
-// gives no result. The cloud service (CTNHttpGetEffectManager) must have been made on the GUI
-// thread before the first batch.
+// for the previous run to end. Destroying the client aborts the running certificate request or
+// put, stops the batch and gives no result. The cloud service (CTNHttpGetEffectManager) must have
+// been made on the GUI thread before the first batch.
 class CTNUploadClient : public QThread {
     Q_OBJECT
 
@@ -64,4 +65,6 @@ private:
     std::mutex m_mutex;
     std::unique_ptr<CTNUploadManager> m_uploadManager;
     std::atomic<bool> m_stop { false };
+    // Ends a certificate request that the server keeps waiting.
+    CTNInlineRequestStop m_certificateStop;
 };

@@ -86,7 +86,7 @@ bool CTNUploadManager::put(const QString& localPath, QByteArray& etag, SError& e
         contentType, date, headers, '/' + m_bucket + '/' + key);
     headers.append({ "Authorization", "OSS " + m_certificate.accessKeyId.toLatin1() + ':' + signature });
 
-    CTNObjectPut request(url, headers, file, networkSslConfiguration(), m_settings);
+    CTNObjectPut request(url, headers, file, networkAddedAuthorities(), m_settings);
     QEventLoop loop;
     QObject::connect(&request, &CTNObjectPut::finished, &loop, &QEventLoop::quit);
     if (m_progress) {

@@ -17,8 +17,10 @@ struct STrustCache {
     QDateTime modified;
     qint64 size = -1;
     bool loaded = false;
-    // The system's authorities and the file's, or none when the file adds nothing.
-    QList<QSslCertificate> authorities;
+    // The file's authorities, and those with the system's, read when first asked for.
+    QList<QSslCertificate> added;
+    QList<QSslCertificate> withSystem;
+    bool systemRead = false;
 };
 
 STrustCache& trustCache()
@@ -27,14 +29,31 @@ STrustCache& trustCache()
     return cache;
 }
 
-QList<QSslCertificate> readAuthorities(const QString& path)
+// The cache, brought up to date with the configured file; the caller holds its lock. False when
+// no file is configured.
+bool refreshTrust(STrustCache& cache, const QString& path)
 {
-    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem);
-    if (certificates.isEmpty()) {
-        CVxMessageLogger().warning("TARNELLoger:no certificate read from the file of \"%s\"", NetworkCaCertificatesKey);
-        return certificates;
+    if (path.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    if (!cache.loaded || cache.path != path || cache.modified != file.lastModified() || cache.size != file.size()) {
+        cache.path = path;
+        cache.modified = file.lastModified();
+        cache.size = file.size();
+        cache.added = QSslCertificate::fromPath(path, QSsl::Pem);
+        if (cache.added.isEmpty())
+            CVxMessageLogger().warning(
+                "TARNELLoger:no certificate read from the file of \"%s\"", NetworkCaCertificatesKey);
+        cache.withSystem.clear();
+        cache.systemRead = false;
+        cache.loaded = true;
     }
-    return QSslConfiguration::systemCaCertificates() + certificates;
+    return true;
+}
+
+QString configuredTrustFile()
+{
+    return getSettingValue(QString::fromLatin1(NetworkCaCertificatesKey), QString()).toString();
 }
 
 } // namespace
@@ -44,22 +63,23 @@ QSslConfiguration networkSslConfiguration()
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
-    const QString path = getSettingValue(QString::fromLatin1(NetworkCaCertificatesKey), QString()).toString();
-    if (path.isEmpty())
-        return configuration;
-
-    const QFileInfo file(path);
+    const QString path = configuredTrustFile();
     STrustCache& cache = trustCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
-    if (!cache.loaded || cache.path != path || cache.modified != file.lastModified() || cache.size != file.size()) {
-        cache.path = path;
-        cache.modified = file.lastModified();
-        cache.size = file.size();
-        cache.authorities = readAuthorities(path);
-        cache.loaded = true;
-    }
-    if (cache.authorities.isEmpty())
+    if (!refreshTrust(cache, path) || cache.added.isEmpty())
         return configuration;
-    configuration.setCaCertificates(cache.authorities);
+    if (!cache.systemRead) {
+        cache.withSystem = QSslConfiguration::systemCaCertificates() + cache.added;
+        cache.systemRead = true;
+    }
+    configuration.setCaCertificates(cache.withSystem);
     return configuration;
+}
+
+QList<QSslCertificate> networkAddedAuthorities()
+{
+    const QString path = configuredTrustFile();
+    STrustCache& cache = trustCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    return refreshTrust(cache, path) ? cache.added : QList<QSslCertificate>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 
@@ -11,3 +13,7 @@ inline constexpr char NetworkCaCertificatesKey[] = "Network/CaCertificates";
 // those of the configured file. A file that cannot be read or holds no certificate adds nothing
 // (logged once for each version of the file). Any thread.
 QSslConfiguration networkSslConfiguration();
+
+// The authorities of the configured file alone, for a TLS client of our own that trusts them
+// beside the system's store; none when the setting is unset or its file adds nothing. Any thread.
+QList<QSslCertificate> networkAddedAuthorities();

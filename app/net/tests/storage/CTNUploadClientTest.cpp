@@ -363,4 +363,25 @@ TEST_F(CTNUploadClientTest, DestroyingTheClientMidTransferEndsItPromptlyWithoutA
     EXPECT_TRUE(m_store.keys(m_cloud.store().bucket).isEmpty());
 }
 
+TEST_F(CTNUploadClientTest, DestroyingTheClientEndsAWaitForACertificatePromptly)
+{
+    // The cloud server takes the request and stays silent far beyond the test.
+    STNScriptedReply silent = STNScriptedReply::withStatus(200);
+    silent.delayMs = 600000;
+    m_server.answer(QStringLiteral("/upload/sts/info"), silent);
+    auto client = std::make_unique<CTNUploadClient>();
+    SBatch batch(*client);
+    client->uploadFile(makeFile(QStringLiteral("clip.mp4"), 1000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !m_server.requestsTo(QStringLiteral("upload/sts/info")).isEmpty(); }, 30000));
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    client.reset();
+    EXPECT_LT(elapsed.elapsed(), 3000);
+    QTest::qWait(100);
+    EXPECT_FALSE(batch.ended);
+    EXPECT_TRUE(m_store.puts().isEmpty());
+}
+
 } // namespace
