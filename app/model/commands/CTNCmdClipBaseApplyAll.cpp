@@ -72,7 +72,7 @@ std::optional<CTNCmdClipBaseApplyAll::TaggedMarks> CTNCmdClipBaseApplyAll::apply
     fx->setFloatVal(names.opacity, settings.opacity);
     fx->setFloatVal(names.rotation, settings.rotation);
     fx->setFloatVal(names.scaleX, settings.scale);
-    fx->setFloatVal(names.scaleY, settings.scale);
+    fx->setFloatVal(names.scaleY, settings.scaleY.value_or(settings.scale));
     fx->setFloatVal(names.transX, settings.transX);
     fx->setFloatVal(names.transY, settings.transY);
     removeTaggedFx(*video);

@@ -62,6 +62,7 @@ STNClipBaseSettings STNClipBaseSettings::of(CTNVideoClip& clip)
     STNClipBaseSettings settings { float(fx->getFloatVal(names.scaleX)), float(fx->getFloatVal(names.opacity)),
         float(fx->getFloatVal(names.rotation)), float(fx->getFloatVal(names.transX)),
         float(fx->getFloatVal(names.transY)) };
+    settings.scaleY = float(fx->getFloatVal(names.scaleY));
     for (const bool raw : { true, false })
         firstTagged(clip, raw, settings.filters[raw ? 0 : 1], settings.effects[raw ? 0 : 1]);
     return settings;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class CTNClip;
 class CTNVideoClip;
@@ -54,6 +55,9 @@ struct STNClipBaseSettings {
     float transY = 0.0f;
     std::array<STNTaggedFx, 2> filters {};
     std::array<STNTaggedFx, 2> effects {};
+    // A clip's own vertical scale, kept so that undo gives back a clip scaled unevenly; empty
+    // when applied, where one scale goes to both axes.
+    std::optional<float> scaleY {};
 
     static STNClipBaseSettings of(CTNVideoClip& clip);
 };

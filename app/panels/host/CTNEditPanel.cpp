@@ -408,7 +408,8 @@ void CTNEditPanel::onClipBaseApplyall(CTNClip* clip)
     video->setDisableAmbiguousCrop(true);
     if (!video->getPropertyVideoFx())
         return;
-    const STNClipBaseSettings applied = STNClipBaseSettings::of(*video);
+    STNClipBaseSettings applied = STNClipBaseSettings::of(*video);
+    applied.scaleY.reset();
     const int sourceTrack = video->getTrackIndex();
     const int sourceClip = video->getIndex();
     // Each other clip's own settings first, so that undo gives every one of them back. A clip

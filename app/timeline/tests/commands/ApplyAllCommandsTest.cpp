@@ -74,7 +74,7 @@ protected:
             if (auto* video = qobject_cast<CTNVideoClip*>(const_cast<CTNClip*>(&clip))) {
                 const STNBackgroundSettings back = STNBackgroundSettings::of(*video);
                 const STNClipBaseSettings base = STNClipBaseSettings::of(*video);
-                text += QStringLiteral(" back %1 %2 %3 %4 '%5' base %6 %7 %8 %9 %10")
+                text += QStringLiteral(" back %1 %2 %3 %4 '%5' base %6/%11 %7 %8 %9 %10")
                             .arg(back.mode)
                             .arg(double(back.color[0]))
                             .arg(double(back.color[3]))
@@ -84,7 +84,8 @@ protected:
                             .arg(double(base.opacity))
                             .arg(double(base.rotation))
                             .arg(double(base.transX))
-                            .arg(double(base.transY));
+                            .arg(double(base.transY))
+                            .arg(double(base.scaleY.value_or(-1.0f)));
                 for (int index = 0; index < video->getFxCount(); ++index) {
                     const CTNVideoClipFilter* fx = video->getFxByIndex(index);
                     text += QStringLiteral(" fx %1 '%2' '%3' %4")
@@ -215,6 +216,8 @@ TEST_F(ApplyAllCommandsTest, BackgroundsAndBaseTransformsAreUndoneClipByClip)
     EXPECT_EQ(fx->getStringVal("Background Image"), QString());
     EXPECT_EQ(fx->getIntVal("Background Mode"), 0);
 
+    // A clip scaled unevenly gets both its scales back at undo.
+    static_cast<CTNVideoClip*>(video(2, 0))->getPropertyVideoFx()->setFloatVal("Scale Y", 0.3);
     const QString before = clipsState();
     const STNClipBaseSettings base { 0.5f, 0.75f, 90.0f, 0.125f, -0.25f };
     const auto previous = applyAsThePanel<STNClipBaseSettings>(true, 1, 1, base,
