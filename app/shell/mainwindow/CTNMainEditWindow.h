@@ -21,6 +21,7 @@
 #include <optional>
 
 class CTNBrowserPanel;
+class CTNExportCompileFollower;
 class CTNExportDialog;
 class CTNTemplateExportDialog;
 class CTNEditPanel;
@@ -205,8 +206,6 @@ private:
     void showPlaybackPosition(CVxProjTimeline* timeline, std::int64_t position);
     void showPlaybackStopped(CVxProjTimeline* timeline);
     void showPlaybackEnded(CVxProjTimeline* timeline);
-    void finishCompile(bool hardwareEncoder, int completionCode, const QString& outputPath);
-    void retryCompileInSoftware(const QString& failedOutputPath);
     bool saveDraftNow(bool withCover);
     // Destroys the native window ahead of QWidget's destructor; see there why.
     void releaseNativeWindow();
@@ -312,7 +311,7 @@ private:
     QMap<QString, QString> m_resourcePollMap;
     // The available geometry of the screen the last title press landed on.
     QRect m_currentScreenRect;
-    std::optional<STNExportRequest> m_runningExport;
+    CTNExportCompileFollower* m_compileFollower = nullptr;
     bool m_offlinePending = false;
     bool m_offlineNoticeShown = false;
     // The window made last: only its destruction takes the editing singletons along.
