@@ -100,7 +100,6 @@ CTNMainEditWindow::CTNMainEditWindow(QWidget* parent)
         if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child) || qobject_cast<QSlider*>(child))
             child->setFocusPolicy(Qt::NoFocus);
 
-    m_resizeRegion = 0;
     setAttribute(Qt::WA_MouseTracking);
     installEventFilter(this);
 

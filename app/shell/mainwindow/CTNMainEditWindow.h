@@ -91,7 +91,6 @@ public:
     void showMaximizedWindow();
     void showNormalWindow();
     void fitToScreen();
-    void updateResizeRegion();
     void setWindowEnabled(bool enabled);
     void setTaskButtonEnabled(bool enabled);
     // Set once the user chose Exit: closing then does not go back to the start window.
@@ -234,8 +233,6 @@ private:
 
     // ---- Previews (CTNMainEditWindow_preview.cpp) ----
     void showMainTimelineAtNeedle();
-    void filterTitleEvent(QEvent* event);
-    void filterFrameEvent(QEvent* event);
     void deselectTimelineClip();
     void endItemPreview();
 
@@ -257,7 +254,6 @@ private:
     // export makes a new one.
     QPointer<CTNTemplateExportDialog> m_publicExportDialog;
 
-    int m_resizeRegion = 0;
     CTNMainEditWindowForm* m_form = nullptr;
     QSplitter* m_topSplitter = nullptr;
 
@@ -282,9 +278,6 @@ private:
     QWidget* m_windowButtons = nullptr;
     QWidget* m_busyOverlay = nullptr;
 
-    bool m_titleDragging = false;
-    int m_titlePressX = 0;
-    int m_titlePressY = 0;
     bool m_exiting = false;
     bool m_windowShown = false;
     bool m_projectOpened = false;
@@ -303,14 +296,7 @@ private:
     QPointer<QWidget> m_cover;
     QPointer<QScreen> m_screen;
     bool m_userActed = false;
-    int m_frameOffsetX = 0;
-    int m_frameOffsetY = 0;
-    QPoint m_framePressPos;
-    bool m_frameDragging = false;
-    int m_resizeBorderWidth = 4;
     QMap<QString, QString> m_resourcePollMap;
-    // The available geometry of the screen the last title press landed on.
-    QRect m_currentScreenRect;
     CTNExportCompileFollower* m_compileFollower = nullptr;
     bool m_offlinePending = false;
     bool m_offlineNoticeShown = false;

@@ -3,6 +3,7 @@
 
 #include "CTNHttpGetEffectManager.h"
 #include "CTNElidedLabel.h"
+#include "CTNFramelessWindowChrome.h"
 #include "CTNLabelIcon.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTitlePushBtn.h"
@@ -12,7 +13,6 @@
 #include "TNWindowFrameGeometry.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ void CTNMainEditWindow::initTitleBar()
     m_titleWidget = new QWidget(this);
     m_titleWidget->setObjectName(QStringLiteral("mainWidgettitle"));
     m_titleWidget->setFixedHeight(40);
-    // Dragging the bar moves the window.
+    // Its resizes place the project name.
     m_titleWidget->installEventFilter(this);
     auto* layout = new QHBoxLayout(m_titleWidget);
     layout->setContentsMargins(10, 0, 10, 0);
@@ -145,6 +145,8 @@ void CTNMainEditWindow::initTitleBar()
     windowButtons->addWidget(m_btnClose);
     layout->addWidget(m_windowButtons);
 
+    // Dragging the bar moves the window, its border resizes it.
+    new CTNFramelessWindowChrome(this, m_titleWidget, m_btnMax, [this] { showMaximizedWindow(); }, [this] { showNormalWindow(); });
     connect(m_btnMin, &QPushButton::clicked, this, &CTNMainEditWindow::on_btnMinClicked);
     connect(m_btnMax, &QPushButton::clicked, this, &CTNMainEditWindow::on_btnMaxClicked);
     connect(m_btnClose, &QPushButton::clicked, this, &CTNMainEditWindow::on_btnCloseClicked);
@@ -241,16 +243,6 @@ void CTNMainEditWindow::fitToScreen()
         return;
     setGeometry(screens[fill]->availableGeometry());
     showMaximized();
-}
-
-void CTNMainEditWindow::updateResizeRegion()
-{
-    if (isMaximized() || isFullScreen()) {
-        m_resizeRegion = 0;
-        return;
-    }
-    m_resizeRegion = resizeRegionAt(QCursor::pos(), frameGeometry(), m_resizeBorderWidth);
-    setCursor(resizeCursorFor(m_resizeRegion));
 }
 
 void CTNMainEditWindow::setWindowEnabled(bool on)
