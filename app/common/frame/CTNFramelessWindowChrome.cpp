@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -23,14 +24,11 @@ QRect chromeWorkAreaAt(const QPoint& globalPos)
 
 } // namespace
 
-CTNFramelessWindowChrome::CTNFramelessWindowChrome(QWidget* window, QWidget* titleBar, QAbstractButton* maxButton,
-    std::function<void()> maximise, std::function<void()> restore)
+CTNFramelessWindowChrome::CTNFramelessWindowChrome(QWidget* window, QWidget* titleBar, QAbstractButton* maxButton)
     : QObject(window)
     , m_window(window)
     , m_titleBar(titleBar)
     , m_maxButton(maxButton)
-    , m_maximise(std::move(maximise))
-    , m_restore(std::move(restore))
     , m_workArea(chromeWorkAreaAt(QPoint()))
 {
     window->installEventFilter(this);
@@ -69,7 +67,7 @@ void CTNFramelessWindowChrome::filterTitleEvent(QEvent* event)
         m_window->setProperty("autoRect", true);
         m_window->setProperty("oldRect", rememberedGeometry(m_window->geometry()));
         if (action == TNTitleRelease::Maximise)
-            m_maximise();
+            showMaximised();
         break;
     }
     case QEvent::MouseButtonDblClick:
@@ -79,7 +77,7 @@ void CTNFramelessWindowChrome::filterTitleEvent(QEvent* event)
     case QEvent::MouseMove:
         if (!m_titleDragging)
             break;
-        m_restore();
+        showNormal();
         if (m_window->property("autoRect").toBool()) {
             m_window->setGeometry(m_window->property("oldRect").toRect());
             m_window->setProperty("autoRect", false);
@@ -139,4 +137,51 @@ void CTNFramelessWindowChrome::updateResizeRegion()
     }
     m_resizeRegion = resizeRegionAt(QCursor::pos(), m_window->frameGeometry(), m_borderWidth);
     m_window->setCursor(resizeCursorFor(m_resizeRegion));
+}
+
+void CTNFramelessWindowChrome::showMaximised()
+{
+    if (!m_targetScreen)
+        m_window->showMaximized();
+    fitToScreen();
+    if (m_maxButton)
+        m_maxButton->setIcon(QIcon(QStringLiteral(":/res/images/common/btn_max_restore.png")));
+}
+
+void CTNFramelessWindowChrome::showNormal()
+{
+    m_window->showNormal();
+    if (m_maxButton)
+        m_maxButton->setIcon(QIcon(QStringLiteral(":/res/images/common/btn_max.png")));
+}
+
+void CTNFramelessWindowChrome::toggleMaximised()
+{
+    if (m_window->windowState() != Qt::WindowNoState)
+        showNormal();
+    else
+        showMaximised();
+}
+
+// A geometry set on a maximised window makes it a normal one again: each screen change goes
+// through a normal window that fills the new screen's work area, which is then maximised there (and
+// fills it also where no window manager maximises).
+void CTNFramelessWindowChrome::fitToScreen()
+{
+    if (m_targetScreen) {
+        m_window->showNormal();
+        m_window->setGeometry(m_targetScreen->availableGeometry());
+        m_window->showMaximized();
+        m_targetScreen = nullptr;
+        return;
+    }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRect> areas;
+    for (const QScreen* screen : screens)
+        areas.append(screen->geometry());
+    const int fill = screenToFill(m_window->geometry(), areas);
+    if (fill < 0)
+        return;
+    m_window->setGeometry(screens[fill]->availableGeometry());
+    m_window->showMaximized();
 }

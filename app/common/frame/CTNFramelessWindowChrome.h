@@ -4,8 +4,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
-
-#include <functional>
+#include <QScreen>
 
 class QAbstractButton;
 class QWidget;
@@ -14,8 +13,9 @@ class QWidget;
 // window; released at the top of the screen the window is maximised, at a side edge its geometry
 // is remembered, and the next drag of the bar first gives that geometry back. A double click on
 // the bar clicks the maximise button. Near the window's border the pointer shows the resize arrow
-// of that edge or corner and a drag from there resizes the window. The rules are those of
-// TNWindowFrameGeometry.h; the window says how it maximises and restores.
+// of that edge or corner and a drag from there resizes the window. Maximised, the window fills the
+// screen it was given, once, else the screen that holds half of it. The rules are those of
+// TNWindowFrameGeometry.h.
 //
 // Watches the window and its bar (it installs itself as their event filter) and takes no event
 // from them. The window needs mouse tracking for the arrows. Threads: GUI thread only.
@@ -23,8 +23,16 @@ class CTNFramelessWindowChrome : public QObject {
     Q_OBJECT
 
 public:
-    CTNFramelessWindowChrome(QWidget* window, QWidget* titleBar, QAbstractButton* maxButton,
-        std::function<void()> maximise, std::function<void()> restore);
+    // The maximise button's picture follows the window's state.
+    CTNFramelessWindowChrome(QWidget* window, QWidget* titleBar, QAbstractButton* maxButton);
+
+    // The screen the next maximisation fills; cleared by it.
+    void setTargetScreen(QScreen* screen) { m_targetScreen = screen; }
+    QScreen* targetScreen() const { return m_targetScreen; }
+    void showMaximised();
+    void showNormal();
+    // What the maximise button does: a window in any other state than normal becomes normal.
+    void toggleMaximised();
 
     // The TNResizeRegion bits under the pointer; 0 while maximised or full screen.
     int resizeRegion() const { return m_resizeRegion; }
@@ -36,12 +44,12 @@ private:
     void filterTitleEvent(QEvent* event);
     void filterFrameEvent(QEvent* event);
     void updateResizeRegion();
+    void fitToScreen();
 
     QWidget* m_window;
     QPointer<QWidget> m_titleBar;
     QPointer<QAbstractButton> m_maxButton;
-    std::function<void()> m_maximise;
-    std::function<void()> m_restore;
+    QPointer<QScreen> m_targetScreen;
     // Width of the border's resize zone.
     const int m_borderWidth = 4;
     int m_resizeRegion = 0;

@@ -22,6 +22,7 @@
 
 class CTNBrowserPanel;
 class CTNExportCompileFollower;
+class CTNFramelessWindowChrome;
 class CTNExportDialog;
 class CTNTemplateExportDialog;
 class CTNEditPanel;
@@ -62,8 +63,8 @@ public:
     explicit CTNMainEditWindow(QWidget* parent = nullptr);
     ~CTNMainEditWindow() override;
 
-    void setRememberedScreen(QScreen* screen) { m_screen = screen; }
-    QScreen* rememberedScreen() const { return m_screen; }
+    void setRememberedScreen(QScreen* screen);
+    QScreen* rememberedScreen() const;
 
     // The panels, for the start window and the tests.
     CTNBrowserPanel* browserPanel() const { return m_browserPanel; }
@@ -90,7 +91,6 @@ public:
     // ---- Window states (CTNMainEditWindow_titlebar.cpp) ----
     void showMaximizedWindow();
     void showNormalWindow();
-    void fitToScreen();
     void setWindowEnabled(bool enabled);
     void setTaskButtonEnabled(bool enabled);
     // Set once the user chose Exit: closing then does not go back to the start window.
@@ -294,7 +294,7 @@ private:
     QPointer<CTNEngineManager> m_engineManager;
     QTimer m_autoSaveTimer;
     QPointer<QWidget> m_cover;
-    QPointer<QScreen> m_screen;
+    CTNFramelessWindowChrome* m_chrome = nullptr;
     bool m_userActed = false;
     QMap<QString, QString> m_resourcePollMap;
     CTNExportCompileFollower* m_compileFollower = nullptr;

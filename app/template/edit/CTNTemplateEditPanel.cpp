@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 
@@ -218,6 +219,21 @@ void CTNTemplateEditPanel::onPlaybackPosition(std::int64_t microseconds)
 bool CTNTemplateEditPanel::allFootagesFilled() const
 {
     return m_timelineWidget->allFootagesFilled();
+}
+
+QStringList CTNTemplateEditPanel::getFootageJsonList() const
+{
+    return m_assetPage->getAssetList();
+}
+
+void CTNTemplateEditPanel::on_globalMousePressed(QEvent* e)
+{
+    // The window announces its keys whichever page it shows: the template plays only from here.
+    if (e->type() != QEvent::KeyPress || !isVisible())
+        return;
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    if (key->key() == Qt::Key_Space && !key->isAutoRepeat())
+        m_templatePlayer->on_btnClicked();
 }
 
 void CTNTemplateEditPanel::resetUsedMarks()
