@@ -8,6 +8,7 @@
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTemplateClipHolderItem.h"
+#include "CTNTemplateClipInfo.h"
 #include "CTNTemplateEditPanel.h"
 #include "CTNTemplateEditWindow.h"
 #include "CTNTemplatePreviewPanel.h"
@@ -34,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,8 +240,8 @@ TEST_F(CTNTemplateEditWindowTest, SpacePlaysAndPausesTheShownTemplateOnceWhileHe
 TEST_F(CTNTemplateEditWindowTest, ExportAndReeditAskForEveryFootageFirst)
 {
     apply();
-    EXPECT_EQ(messageOf(window->exportButton()), QStringLiteral("please fill all the footages"));
-    EXPECT_EQ(messageOf(window->reEditButton()), QStringLiteral("please fill all the footages"));
+    EXPECT_EQ(messageOf(window->exportButton()), QStringLiteral("Please fill every footage slot first."));
+    EXPECT_EQ(messageOf(window->reEditButton()), QStringLiteral("Please fill every footage slot first."));
 }
 
 // With hardware encoding on an export first asks for a hardware encoder; one that gives up midway
@@ -306,6 +308,22 @@ TEST_F(CTNTemplateEditWindowTest, ACancelledCompileIsShownAsCancelled)
     });
     clickAsUser(window->exportButton());
     EXPECT_EQ(shown, QStringLiteral("Cancelled"));
+}
+
+// The template's placeholder under a slot is a silent picture: the user's video put there plays
+// at its own volume, and the slot says so.
+TEST_F(CTNTemplateEditWindowTest, AFilledSlotPlaysTheUsersClipAtItsOwnVolume)
+{
+    apply();
+    fillSlot(75);
+    CTNTemplateTimeLineWidget* slotsWidget = window->editPanel()->timelineWidget();
+    QList<CTNTemplateClipHolderItem*> tiles = slotsWidget->findChildren<CTNTemplateClipHolderItem*>();
+    const auto filled = std::find_if(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isFilled() && !tile->isLocked(); });
+    ASSERT_NE(filled, tiles.end());
+    clickAsUser(*filled);
+    ASSERT_NE((*filled)->clipInfo(), nullptr);
+    EXPECT_FLOAT_EQ((*filled)->clipInfo()->getVolumeGain(), 1.0f);
+    EXPECT_EQ(slotsWidget->findChild<QSpinBox*>(QStringLiteral("spinBox_volum"))->value(), 100);
 }
 
 TEST_F(CTNTemplateEditWindowTest, AReeditedTemplateBecomesADraftForTheMainWindow)
