@@ -14,7 +14,9 @@
 #include "CTNTimeline.h"
 #include "STNAssetItemInfo.h"
 #include "TNTemplateRatioFlag.h"
+#include "TNTextInput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -228,8 +230,10 @@ QStringList CTNTemplateEditPanel::getFootageJsonList() const
 
 void CTNTemplateEditPanel::on_globalMousePressed(QEvent* e)
 {
-    // The window announces its keys whichever page it shows: the template plays only from here.
-    if (e->type() != QEvent::KeyPress || !isVisible())
+    // The window announces its keys whichever page it shows: the template plays only from here,
+    // and a space typed into a caption is only typed.
+    const QWidget* focus = QApplication::focusWidget();
+    if (e->type() != QEvent::KeyPress || !isVisible() || (focus && isTextInput(focus)))
         return;
     const auto* key = static_cast<const QKeyEvent*>(e);
     if (key->key() == Qt::Key_Space && !key->isAutoRepeat())

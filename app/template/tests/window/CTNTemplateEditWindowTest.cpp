@@ -39,6 +39,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,15 @@ TEST_F(CTNTemplateEditWindowTest, SpacePlaysAndPausesTheShownTemplateOnceWhileHe
     EXPECT_TRUE(player->isPlaying());
     window->editPanel()->on_globalMousePressed(&press);
     EXPECT_FALSE(player->isPlaying());
+    // A space typed into a caption is only typed.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    auto* captionField = window->editPanel()->timelineWidget()->findChild<QTextEdit*>(QStringLiteral("textEdit_template"));
+    ASSERT_NE(captionField, nullptr);
+    captionField->setFocus();
+    window->editPanel()->on_globalMousePressed(&press);
+    EXPECT_FALSE(player->isPlaying());
+    captionField->clearFocus();
     // On the preview page the hidden template stays still.
     clickAsUser(window->previewTab());
     window->editPanel()->on_globalMousePressed(&press);
