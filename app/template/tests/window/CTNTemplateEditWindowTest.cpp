@@ -330,10 +330,15 @@ TEST_F(CTNTemplateEditWindowTest, AFilledSlotPlaysTheUsersClipAtItsOwnVolume)
     QList<CTNTemplateClipHolderItem*> tiles = slotsWidget->findChildren<CTNTemplateClipHolderItem*>();
     const auto filled = std::find_if(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isFilled() && !tile->isLocked(); });
     ASSERT_NE(filled, tiles.end());
-    clickAsUser(*filled);
     ASSERT_NE((*filled)->clipInfo(), nullptr);
     EXPECT_FLOAT_EQ((*filled)->clipInfo()->getVolumeGain(), 1.0f);
-    EXPECT_EQ(slotsWidget->findChild<QSpinBox*>(QStringLiteral("spinBox_volum"))->value(), 100);
+    // Still selected, as no other slot is left to fill, and chosen again.
+    auto* volume = slotsWidget->findChild<QSpinBox*>(QStringLiteral("spinBox_volum"));
+    EXPECT_EQ(slotsWidget->currentItem(), *filled);
+    EXPECT_TRUE(volume->isEnabled());
+    EXPECT_EQ(volume->value(), 100);
+    clickAsUser(*filled);
+    EXPECT_EQ(volume->value(), 100);
 }
 
 TEST_F(CTNTemplateEditWindowTest, AReeditedTemplateBecomesADraftForTheMainWindow)
