@@ -23,7 +23,7 @@ void showTemplateWindowMessage(const QString& title, const QString& text, QSize 
 }
 
 // What the filled template holds beyond its background track.
-std::int64_t filledDuration(const QSharedPointer<CTNTimeline>& timeline)
+std::int64_t templateContentDuration(const QSharedPointer<CTNTimeline>& timeline)
 {
     return timeline ? timeline->getMaxOutPointExceptBackgroundTrack() : 0;
 }
@@ -33,7 +33,7 @@ std::int64_t filledDuration(const QSharedPointer<CTNTimeline>& timeline)
 void CTNTemplateEditWindow::on_exportClicked()
 {
     const QSharedPointer<CTNTimeline> filled = CTNEngineManager::instance()->getTemplateTimeline();
-    if (filled && filledDuration(filled) <= 0) {
+    if (filled && templateContentDuration(filled) <= 0) {
         showTemplateWindowMessage(
             tr("Timeline is null"), tr("please import some asset before export"), QSize(380, 190), this);
         return;
@@ -61,7 +61,7 @@ void CTNTemplateEditWindow::onTExportFinished()
 bool CTNTemplateEditWindow::refuseReedit()
 {
     CTNEngineManager* bridge = CTNEngineManager::instance();
-    if (filledDuration(bridge->getTemplateTimeline()) <= 0) {
+    if (templateContentDuration(bridge->getTemplateTimeline()) <= 0) {
         showTemplateWindowMessage(
             tr("Timeline is null"), tr("please import some asset before export"), QSize(380, 190), this);
         return true;
@@ -108,7 +108,7 @@ void CTNTemplateEditWindow::on_templateReEditClicked()
     footageList = CTNEngineManager::getJsonStrByFootageInfo(footages, false);
     if (footageList.isEmpty() || m_aspectRatio.isEmpty())
         return;
-    const std::int64_t duration = filledDuration(filled);
+    const std::int64_t duration = templateContentDuration(filled);
     bridge->saveRatioTimelineData(m_aspectRatio, filled.data(), duration, footageList, QStringList());
     STNDraftSaveRequest request;
     request.projectName = m_templateName;
