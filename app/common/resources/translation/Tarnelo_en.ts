@@ -760,6 +760,29 @@
     </message>
 </context>
 <context>
+    <name>CTNTemplateRatioDialog</name>
+    <message>
+        <source>SelectTemplateRatio</source>
+        <translation>Choose a ratio</translation>
+    </message>
+    <message>
+        <source>TemplateRatio</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>defaultRatio</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CTNTemplateEditWindow</name>
     <message>
         <source>TemplatePreview</source>
