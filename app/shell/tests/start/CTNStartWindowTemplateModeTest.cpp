@@ -49,6 +49,8 @@ namespace {
 
 const QString kLocalId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000001271");
 const QString kOnlineId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000001272");
+// The template filled on the road: a package of its own, not the one-slot local template.
+const QString kRoadId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000001273");
 
 class CTNStartWindowTemplateModeTest : public TNStartWindowTest {
 protected:
@@ -156,7 +158,7 @@ const std::string kRoadTemplateXml
 TEST_F(CTNStartWindowTemplateModeTest, AnAppliedTemplateIsFilledExportedAndReeditedAsADraft)
 {
     const QString localFolder = CTNEngineManager::getTemplateExportDir() + QStringLiteral("/summer");
-    ASSERT_FALSE(writeTemplateFile(localFolder, kLocalId, kRoadTemplateXml).isEmpty());
+    ASSERT_FALSE(writeTemplateFile(localFolder, kRoadId, kRoadTemplateXml).isEmpty());
     {
         QFile info(localFolder + QStringLiteral("/info.json"));
         ASSERT_TRUE(info.open(QIODevice::WriteOnly));
@@ -181,7 +183,7 @@ TEST_F(CTNStartWindowTemplateModeTest, AnAppliedTemplateIsFilledExportedAndReedi
     clickAsUser(local);
     CTNTemplateInfoWidget* info = templates->previewPanel()->infoWidget();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return info->getCurTemplateInfo().value(QStringLiteral("uuid")).toString() == kLocalId; }, 10000));
+        [&] { return info->getCurTemplateInfo().value(QStringLiteral("uuid")).toString() == kRoadId; }, 10000));
 
     // Applied in the ratio the dialog offers first.
     bool ratioAsked = false;
