@@ -62,8 +62,7 @@ void CTNEngineManager::setDefaultRatio(const QString& ratio)
 
 int CTNEngineManager::getTimelineRatioType(bool templateTimeline, bool fitMainTimeline)
 {
-    if (!m_mainTimeline)
-        return 0;
+    // Template mode has no main timeline: only the timeline asked about counts.
     const CTNTimeline* timeline = templateTimeline ? m_templateTimeline.data() : m_mainTimeline.data();
     const SVxProjVideoSettings video
         = timeline ? timelineWrappers()->videoResolution(*timeline) : SVxProjVideoSettings();
@@ -73,7 +72,7 @@ int CTNEngineManager::getTimelineRatioType(bool templateTimeline, bool fitMainTi
     const float value = float(video.width) / float(video.height);
     if (const STNAspectRatio* ratio = aspectRatioOfValue(value))
         return ratio->code;
-    if (!fitMainTimeline)
+    if (!fitMainTimeline || !m_mainTimeline)
         return 0;
     QString name;
     const int code = getNearestRatioType(value, name);

@@ -7,6 +7,7 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNExportCompileFollower.h"
 #include "CTNGlobalApp.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
@@ -42,6 +43,15 @@ CTNMainEditWindow::CTNMainEditWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/res/images/common/start_logo.png")));
 
+    // Before the window hears the engine.
+    m_compileFollower = new CTNExportCompileFollower(
+        [] {
+            QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+            return std::make_pair(main.data(), main ? main->getMaxOutPointExceptBackgroundTrack() : std::int64_t(0));
+        },
+        this);
+    connect(m_compileFollower, &CTNExportCompileFollower::compileProgress, this, &CTNMainEditWindow::compileProgress);
+    connect(m_compileFollower, &CTNExportCompileFollower::compileFinished, this, &CTNMainEditWindow::compileFinished);
     if (!m_engineManager)
         m_engineManager = CTNEngineManager::instance();
     m_engineManager->setStreamingContextCallback(this);
@@ -90,7 +100,6 @@ CTNMainEditWindow::CTNMainEditWindow(QWidget* parent)
         if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child) || qobject_cast<QSlider*>(child))
             child->setFocusPolicy(Qt::NoFocus);
 
-    m_resizeRegion = 0;
     setAttribute(Qt::WA_MouseTracking);
     installEventFilter(this);
 

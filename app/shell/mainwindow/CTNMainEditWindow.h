@@ -21,6 +21,8 @@
 #include <optional>
 
 class CTNBrowserPanel;
+class CTNExportCompileFollower;
+class CTNFramelessWindowChrome;
 class CTNExportDialog;
 class CTNTemplateExportDialog;
 class CTNEditPanel;
@@ -61,8 +63,8 @@ public:
     explicit CTNMainEditWindow(QWidget* parent = nullptr);
     ~CTNMainEditWindow() override;
 
-    void setRememberedScreen(QScreen* screen) { m_screen = screen; }
-    QScreen* rememberedScreen() const { return m_screen; }
+    void setRememberedScreen(QScreen* screen);
+    QScreen* rememberedScreen() const;
 
     // The panels, for the start window and the tests.
     CTNBrowserPanel* browserPanel() const { return m_browserPanel; }
@@ -89,8 +91,6 @@ public:
     // ---- Window states (CTNMainEditWindow_titlebar.cpp) ----
     void showMaximizedWindow();
     void showNormalWindow();
-    void fitToScreen();
-    void updateResizeRegion();
     void setWindowEnabled(bool enabled);
     void setTaskButtonEnabled(bool enabled);
     // Set once the user chose Exit: closing then does not go back to the start window.
@@ -205,8 +205,6 @@ private:
     void showPlaybackPosition(CVxProjTimeline* timeline, std::int64_t position);
     void showPlaybackStopped(CVxProjTimeline* timeline);
     void showPlaybackEnded(CVxProjTimeline* timeline);
-    void finishCompile(bool hardwareEncoder, int completionCode, const QString& outputPath);
-    void retryCompileInSoftware(const QString& failedOutputPath);
     bool saveDraftNow(bool withCover);
     // Destroys the native window ahead of QWidget's destructor; see there why.
     void releaseNativeWindow();
@@ -235,8 +233,6 @@ private:
 
     // ---- Previews (CTNMainEditWindow_preview.cpp) ----
     void showMainTimelineAtNeedle();
-    void filterTitleEvent(QEvent* event);
-    void filterFrameEvent(QEvent* event);
     void deselectTimelineClip();
     void endItemPreview();
 
@@ -258,7 +254,6 @@ private:
     // export makes a new one.
     QPointer<CTNTemplateExportDialog> m_publicExportDialog;
 
-    int m_resizeRegion = 0;
     CTNMainEditWindowForm* m_form = nullptr;
     QSplitter* m_topSplitter = nullptr;
 
@@ -283,9 +278,6 @@ private:
     QWidget* m_windowButtons = nullptr;
     QWidget* m_busyOverlay = nullptr;
 
-    bool m_titleDragging = false;
-    int m_titlePressX = 0;
-    int m_titlePressY = 0;
     bool m_exiting = false;
     bool m_windowShown = false;
     bool m_projectOpened = false;
@@ -302,17 +294,10 @@ private:
     QPointer<CTNEngineManager> m_engineManager;
     QTimer m_autoSaveTimer;
     QPointer<QWidget> m_cover;
-    QPointer<QScreen> m_screen;
+    CTNFramelessWindowChrome* m_chrome = nullptr;
     bool m_userActed = false;
-    int m_frameOffsetX = 0;
-    int m_frameOffsetY = 0;
-    QPoint m_framePressPos;
-    bool m_frameDragging = false;
-    int m_resizeBorderWidth = 4;
     QMap<QString, QString> m_resourcePollMap;
-    // The available geometry of the screen the last title press landed on.
-    QRect m_currentScreenRect;
-    std::optional<STNExportRequest> m_runningExport;
+    CTNExportCompileFollower* m_compileFollower = nullptr;
     bool m_offlinePending = false;
     bool m_offlineNoticeShown = false;
     // The window made last: only its destruction takes the editing singletons along.

@@ -2,6 +2,7 @@
 
 #include "CTNBrowserPanel.h"
 #include "CTNEngineManager.h"
+#include "CTNExportCompileFollower.h"
 #include "CTNExportDialog.h"
 #include "CTNMsgDialog.h"
 #include "CTNPageAsset.h"
@@ -82,17 +83,7 @@ void CTNMainEditWindow::exportVideo()
     connect(dialog, &CTNExportDialog::signalSubmitServer, this, &CTNMainEditWindow::on_submitServer);
     // The dialog hears the engine's notices through the window, which retries a failed hardware
     // attempt in software before the dialog learns of any end.
-    connect(dialog, &CTNExportDialog::signalCompileStarted, this, [this, dialog] {
-        setRunningExport(STNExportRequest { dialog->outputPath(), dialog->compileHeight(), dialog->compileConfig() });
-    });
-    connect(this, &CTNMainEditWindow::compileProgress, dialog, &CTNExportDialog::updateCompileProgress);
-    connect(this, &CTNMainEditWindow::compileFinished, dialog, [this, dialog](int completionCode) {
-        clearRunningExport();
-        if (completionCode == 1)
-            dialog->compileCancelled();
-        else
-            dialog->compileFinished(completionCode == 0);
-    });
+    m_compileFollower->follow(dialog);
     dialog->exec();
     clearRunningExport();
     m_exportDialog = nullptr;

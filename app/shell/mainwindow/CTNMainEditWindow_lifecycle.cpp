@@ -18,7 +18,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
 #include "TNAppRegistries.h"
-#include "TNCompileRetry.h"
+#include "CTNExportCompileFollower.h"
 #include "TNDraftSave.h"
 
 #include <QApplication>
@@ -72,16 +72,13 @@ void CTNMainEditWindow::onPlaybackEOF(CVxProjTimeline* timeline)
 
 void CTNMainEditWindow::onCompileProgress(CVxProjTimeline*, std::int32_t percent)
 {
-    QMetaObject::invokeMethod(this, [this, percent] { emit compileProgress(percent); }, Qt::QueuedConnection);
+    m_compileFollower->postProgress(percent);
 }
 
 void CTNMainEditWindow::onCompileCompleted(
     CVxProjTimeline*, bool hardwareEncoder, std::int32_t completionCode, const CVxString& outputPath, std::int32_t)
 {
-    const QString path = outputPath.toQString();
-    QMetaObject::invokeMethod(
-        this, [this, hardwareEncoder, completionCode, path] { finishCompile(hardwareEncoder, completionCode, path); },
-        Qt::QueuedConnection);
+    m_compileFollower->postCompleted(hardwareEncoder, completionCode, outputPath.toQString());
 }
 
 void CTNMainEditWindow::onMediaFileOpenFailed(CVxProjTimeline*, std::int32_t, const CVxString&) { }
@@ -159,39 +156,14 @@ void CTNMainEditWindow::showPlaybackEnded(CVxProjTimeline* timeline)
     }
 }
 
-void CTNMainEditWindow::finishCompile(bool hardwareEncoder, int completionCode, const QString& outputPath)
-{
-    if (needsSoftwareRetry(hardwareEncoder, completionCode)) {
-        // Whoever follows the export hears nothing of the failed attempt.
-        QTimer::singleShot(10, this, [this, outputPath] { retryCompileInSoftware(outputPath); });
-        return;
-    }
-    emit compileFinished(completionCode);
-}
-
 void CTNMainEditWindow::setRunningExport(const STNExportRequest& request)
 {
-    m_runningExport = request;
+    m_compileFollower->setRunningExport(request);
 }
 
 void CTNMainEditWindow::clearRunningExport()
 {
-    m_runningExport.reset();
-}
-
-void CTNMainEditWindow::retryCompileInSoftware(const QString& failedOutputPath)
-{
-    if (!m_engineManager)
-        m_engineManager = CTNEngineManager::instance();
-    QSharedPointer<CTNTimeline> main = m_engineManager ? m_engineManager->getMainTimeline() : nullptr;
-    if (!main || !m_runningExport)
-        return;
-    // The software attempt writes where the hardware one failed to.
-    const QString path = m_runningExport->outputPath.isEmpty() ? failedOutputPath : m_runningExport->outputPath;
-    if (QFile::exists(path))
-        QFile::remove(path);
-    m_engineManager->compileTimeline(main.data(), 0, main->getMaxOutPointExceptBackgroundTrack(), path,
-        m_runningExport->outputHeight, m_runningExport->configuration, kSoftwareCompileFlags);
+    m_compileFollower->clearRunningExport();
 }
 
 // ---- The window's own posted event. ----

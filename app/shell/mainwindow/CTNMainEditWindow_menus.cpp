@@ -17,6 +17,7 @@
 #include "TNEditKeys.h"
 #include "TNMainMenuTable.h"
 #include "TNMenuLook_p.h"
+#include "TNTextInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,12 +51,6 @@ void pasteAtNeedle(CTNTimeLineWidget* timeline)
 void anchorZoomAtPointer(CTNTimeLineWidget* timeline)
 {
     timeline->setZoomAnchor(timeline->mapFromGlobal(QCursor::pos()).x());
-}
-
-bool isTextInput(const QWidget* widget)
-{
-    return widget->inherits("QTextEdit") || widget->inherits("QPlainTextEdit") || widget->inherits("QLineEdit")
-        || widget->inherits("QAbstractSpinBox");
 }
 
 QString focusClassName()

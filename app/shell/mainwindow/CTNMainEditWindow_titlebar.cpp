@@ -3,18 +3,16 @@
 
 #include "CTNHttpGetEffectManager.h"
 #include "CTNElidedLabel.h"
+#include "CTNFramelessWindowChrome.h"
 #include "CTNLabelIcon.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTitlePushBtn.h"
 #include "CTNUploadProgressWidget.h"
 #include "TNMenuLook_p.h"
 #include "TNTitleBarLayout.h"
-#include "TNWindowFrameGeometry.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -42,7 +40,7 @@ void CTNMainEditWindow::initTitleBar()
     m_titleWidget = new QWidget(this);
     m_titleWidget->setObjectName(QStringLiteral("mainWidgettitle"));
     m_titleWidget->setFixedHeight(40);
-    // Dragging the bar moves the window.
+    // Its resizes place the project name.
     m_titleWidget->installEventFilter(this);
     auto* layout = new QHBoxLayout(m_titleWidget);
     layout->setContentsMargins(10, 0, 10, 0);
@@ -145,6 +143,8 @@ void CTNMainEditWindow::initTitleBar()
     windowButtons->addWidget(m_btnClose);
     layout->addWidget(m_windowButtons);
 
+    // Dragging the bar moves the window, its border resizes it.
+    m_chrome = new CTNFramelessWindowChrome(this, m_titleWidget, m_btnMax);
     connect(m_btnMin, &QPushButton::clicked, this, &CTNMainEditWindow::on_btnMinClicked);
     connect(m_btnMax, &QPushButton::clicked, this, &CTNMainEditWindow::on_btnMaxClicked);
     connect(m_btnClose, &QPushButton::clicked, this, &CTNMainEditWindow::on_btnCloseClicked);
@@ -188,10 +188,7 @@ void CTNMainEditWindow::on_btnMinClicked()
 
 void CTNMainEditWindow::on_btnMaxClicked()
 {
-    if (windowState() != Qt::WindowNoState)
-        showNormalWindow();
-    else
-        showMaximizedWindow();
+    m_chrome->toggleMaximised();
 }
 
 void CTNMainEditWindow::on_btnCloseClicked()
@@ -206,51 +203,24 @@ void CTNMainEditWindow::on_btnTaskClicked()
     m_taskMenu->popup(m_btnTask->parentWidget()->mapToGlobal(QPoint(button.x(), button.y() + 50)));
 }
 
+void CTNMainEditWindow::setRememberedScreen(QScreen* screen)
+{
+    m_chrome->setTargetScreen(screen);
+}
+
+QScreen* CTNMainEditWindow::rememberedScreen() const
+{
+    return m_chrome->targetScreen();
+}
+
 void CTNMainEditWindow::showMaximizedWindow()
 {
-    if (!m_screen)
-        showMaximized();
-    fitToScreen();
-    m_btnMax->setIcon(QIcon(QStringLiteral(":/res/images/common/btn_max_restore.png")));
+    m_chrome->showMaximised();
 }
 
 void CTNMainEditWindow::showNormalWindow()
 {
-    showNormal();
-    m_btnMax->setIcon(QIcon(QStringLiteral(":/res/images/common/btn_max.png")));
-}
-
-// A geometry set on a maximised window makes it a normal one again: each screen change goes
-// through a normal window that fills the new screen's work area, which is then maximised there (and
-// fills it also where no window manager maximises).
-void CTNMainEditWindow::fitToScreen()
-{
-    if (m_screen) {
-        showNormal();
-        setGeometry(m_screen->availableGeometry());
-        showMaximized();
-        m_screen = nullptr;
-        return;
-    }
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QList<QRect> areas;
-    for (const QScreen* screen : screens)
-        areas.append(screen->geometry());
-    const int fill = screenToFill(geometry(), areas);
-    if (fill < 0)
-        return;
-    setGeometry(screens[fill]->availableGeometry());
-    showMaximized();
-}
-
-void CTNMainEditWindow::updateResizeRegion()
-{
-    if (isMaximized() || isFullScreen()) {
-        m_resizeRegion = 0;
-        return;
-    }
-    m_resizeRegion = resizeRegionAt(QCursor::pos(), frameGeometry(), m_resizeBorderWidth);
-    setCursor(resizeCursorFor(m_resizeRegion));
+    m_chrome->showNormal();
 }
 
 void CTNMainEditWindow::setWindowEnabled(bool on)

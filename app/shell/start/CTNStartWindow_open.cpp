@@ -3,8 +3,10 @@
 #include "CTNStartWindow.h"
 
 #include "CTNEngineManager.h"
+#include "CTNGlobalApp.h"
 #include "CTNMainEditWindow.h"
 #include "CTNReminderWidget.h"
+#include "CTNTemplateEditPanel.h"
 #include "CTNTemplateEditWindow.h"
 #include "CVxMessageLogger.h"
 #include "TNAppRegistries.h"
@@ -180,6 +182,10 @@ void CTNStartWindow::on_btnTemplateNewClicked()
     connect(m_templateEditWindow, &CTNTemplateEditWindow::backHomeWindow, this, &CTNStartWindow::on_backStartWindow);
     connect(m_templateEditWindow, &CTNTemplateEditWindow::openReeditWindow, this,
         &CTNStartWindow::on_openMainWindowForTemplateEdit);
+    // The application object, above the template window's library, tells its edit page of the keys.
+    if (auto* app = qobject_cast<CTNGlobalApp*>(QCoreApplication::instance()))
+        connect(app, &CTNGlobalApp::globalMousePressed, m_templateEditWindow->editPanel(),
+            &CTNTemplateEditPanel::on_globalMousePressed);
     hide();
     setStartButtonsEnabled(true);
 }

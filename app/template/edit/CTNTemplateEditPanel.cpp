@@ -14,9 +14,12 @@
 #include "CTNTimeline.h"
 #include "STNAssetItemInfo.h"
 #include "TNTemplateRatioFlag.h"
+#include "TNTextInput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 
@@ -218,6 +221,23 @@ void CTNTemplateEditPanel::onPlaybackPosition(std::int64_t microseconds)
 bool CTNTemplateEditPanel::allFootagesFilled() const
 {
     return m_timelineWidget->allFootagesFilled();
+}
+
+QStringList CTNTemplateEditPanel::getFootageJsonList() const
+{
+    return m_assetPage->getAssetList();
+}
+
+void CTNTemplateEditPanel::on_globalMousePressed(QEvent* e)
+{
+    // The window announces its keys whichever page it shows: the template plays only from here,
+    // and a space typed into a caption is only typed.
+    const QWidget* focus = QApplication::focusWidget();
+    if (e->type() != QEvent::KeyPress || !isVisible() || (focus && isTextInput(focus)))
+        return;
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    if (key->key() == Qt::Key_Space && !key->isAutoRepeat())
+        m_templatePlayer->on_btnClicked();
 }
 
 void CTNTemplateEditPanel::resetUsedMarks()

@@ -33,6 +33,8 @@ public:
     void onPlaybackStopped();
     void onPlaybackPosition(std::int64_t microseconds);
     bool allFootagesFilled() const;
+    // The asset page's media as a draft's footage list.
+    QStringList getFootageJsonList() const;
     void resetUsedMarks();
 
     CTNTemplateTimeLineWidget* timelineWidget() const { return m_timelineWidget; }
@@ -50,6 +52,9 @@ public slots:
     void on_assetItemClicked(const STNAssetItemInfo* info);
     void createTimeline(QString aspectRatio);
     void on_AssetRefCountChanged(QStringList pathList, bool isAdd);
+    // The application's announcement of input to the template window: Space, held or not, plays
+    // or pauses the shown template once.
+    void on_globalMousePressed(QEvent* e);
     void on_loadClipPreview(STNAssetItemInfo* info);
     void on_btnPlayClicked();
     void on_PlayerFullscreen();

@@ -277,6 +277,9 @@ void CTNTemplateTimeLineWidget::updateVolumeControls(bool filled)
     const bool enabled = filled && !isImage;
     m_ui->slider_volum->setEnabled(enabled);
     m_ui->spinBox_volum->setEnabled(enabled);
+    // A slot filled while selected shows its clip's volume at once.
+    if (enabled && m_currentItem->clipInfo())
+        m_ui->spinBox_volum->setValue(int(m_currentItem->clipInfo()->getVolumeGain() * 100));
 }
 
 void CTNTemplateTimeLineWidget::on_seekTimeAfterEditCaption()

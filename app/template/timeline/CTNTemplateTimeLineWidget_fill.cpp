@@ -66,6 +66,9 @@ void CTNTemplateTimeLineWidget::applyAssetToCurrentSlot()
     if (!clip)
         return;
     clip->replaceClip(info.filePath, 0, clip->getClipDuration());
+    // The slot's placeholder is a silent picture: the user's video plays at its own volume.
+    if (!image)
+        clip->setVolumeGain(1.0f);
     const QPixmap cover = previewCover(0);
     tile->setCover(cover);
     tile->setFilled(true);

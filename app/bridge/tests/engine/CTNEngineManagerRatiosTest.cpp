@@ -6,6 +6,8 @@
 #include "CVxStreamingContext.h"
 #include "ITNDraftRatioNames.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 using CTNEngineManagerRatiosTest = BridgeTest;
@@ -55,6 +57,19 @@ TEST_F(CTNEngineManagerRatiosTest, WithoutAMainTimelineThereIsNoRatio)
 {
     EXPECT_EQ(bridge()->getTimelineRatioType(false, true), 0);
     EXPECT_EQ(bridge()->getTimelineRatioType(true, false), 0);
+}
+
+// Template mode builds no main timeline: the template's own shape still gives its ratio.
+TEST_F(CTNEngineManagerRatiosTest, ATemplateTimelineHasItsRatioWithoutAMainTimeline)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(installTemplateAndWait(*bridge(), writeFillableTemplate(folder.path())), kFillableTemplateId);
+    ASSERT_TRUE(bridge()->createTemplateTimeline(kFillableTemplateId, 0));
+    ASSERT_FALSE(bridge()->getMainTimeline());
+    EXPECT_EQ(bridge()->getTimelineRatioType(true, false), 1);
+    EXPECT_EQ(bridge()->getTimelineRatioType(true, true), 1);
+    EXPECT_EQ(bridge()->getTimelineRatioType(false, true), 0);
+    bridge()->releaseTemplateTimeline();
 }
 
 TEST(CTNEngineManagerNearestRatioTest, AnyShapeHasANearestRatioAndALaterOneWinsATie)

@@ -835,6 +835,29 @@
     </message>
 </context>
 <context>
+    <name>CTNTemplateRatioDialog</name>
+    <message>
+        <source>SelectTemplateRatio</source>
+        <translation>Choose a ratio</translation>
+    </message>
+    <message>
+        <source>TemplateRatio</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>defaultRatio</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CTNTemplateEditWindow</name>
     <message>
         <source>TemplatePreview</source>
@@ -843,6 +866,34 @@
     <message>
         <source>TemplateEidt</source>
         <translation>Edit</translation>
+    </message>
+    <message>
+        <source>MainWindow</source>
+        <translation>Tarnelo</translation>
+    </message>
+    <message>
+        <source>Template ReEdit</source>
+        <translation>Re-edit as draft</translation>
+    </message>
+    <message>
+        <source>Timeline is null</source>
+        <translation>The timeline is empty</translation>
+    </message>
+    <message>
+        <source>please import some asset before export</source>
+        <translation>Please add some material before exporting.</translation>
+    </message>
+    <message>
+        <source>please fill all the footages</source>
+        <translation>Please fill every footage slot first.</translation>
+    </message>
+    <message>
+        <source>this ratio of draft editing is not currently supported</source>
+        <translation>Drafts cannot be edited in this ratio yet.</translation>
+    </message>
+    <message>
+        <source>timeline has multi sequence so not supported</source>
+        <translation>A template holding nested sequences cannot become a draft.</translation>
     </message>
 </context>
 <context>

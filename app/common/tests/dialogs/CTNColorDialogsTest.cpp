@@ -56,7 +56,7 @@ TEST_F(CTNColorDialogsTest, TheRatioDialogMarksAndChoosesTheFirstDefault)
         QStringList items;
         int current;
     };
-    const QString mark = QStringLiteral("(defaultRatio)");
+    const QString mark = QStringLiteral("(default)");
     const SCase cases[] = {
         { "default second", QStringLiteral("9v16"),
             { QStringLiteral("16v9"), QStringLiteral("9v16"), QStringLiteral("1v1") },

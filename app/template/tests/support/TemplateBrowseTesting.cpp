@@ -19,11 +19,15 @@
 
 QString writeTemplateFile(const QString& folder, const QString& id)
 {
-    const std::string xml
-        = "<template><timeline width='640' height='360' fps='25/1'><videoTracks><videoTrack><videos>"
-          "<video source='main' inPoint='0' outPoint='2000000' trimIn='0' trimOut='2000000'/>"
-          "</videos></videoTrack></videoTracks></timeline><footages><footage id='main' name='main.mp4'/>"
-          "</footages></template>";
+    return writeTemplateFile(folder, id,
+        "<template><timeline width='640' height='360' fps='25/1'><videoTracks><videoTrack><videos>"
+        "<video source='main' inPoint='0' outPoint='2000000' trimIn='0' trimOut='2000000'/>"
+        "</videos></videoTrack></videoTracks></timeline><footages><footage id='main' name='main.mp4'/>"
+        "</footages></template>");
+}
+
+QString writeTemplateFile(const QString& folder, const QString& id, const std::string& xml)
+{
     if (!QDir().mkpath(folder))
         return QString();
     const QString package = writePackage(folder, id, VxAssetTypeTemplate, "", { { "template.xml", xml } });

@@ -12,12 +12,15 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 // A template package of the id with one footage slot to fill (2 s) as "<id>.template" in the
 // folder, made when missing; its path, empty when it cannot be written.
 QString writeTemplateFile(const QString& folder, const QString& id);
+// The same with the template's own "template.xml".
+QString writeTemplateFile(const QString& folder, const QString& id, const std::string& xml);
 // A zip archive of the entries (name, bytes).
 QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entries);
 // The bytes of a file; empty when it cannot be read.

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <Qt>
 
-// The geometry rules of the main edit window's frameless frame, apart from the events that use
+// The geometry rules of the edit windows' frameless frames, apart from the events that use
 // them. Positions and rectangles are global (screen) coordinates.
 
 // The border regions a press can grab, as bits: a corner is the sum of its two edges.
