@@ -7,6 +7,7 @@
 #include "CTNIconPushBtn.h"
 #include "CTNPlayerPanel.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNTemplateClipHolderItem.h"
 #include "CTNTemplatePackage.h"
 #include "CTNTemplateRuler.h"
 #include "CTNTemplateTimeLineWidget.h"
