@@ -214,17 +214,16 @@ void CTNProjectUploadTask::onCheckUploadCondition()
             emit signalCheckUploadConditionReturn(m_uploadTime, false, QMap<QString, int64_t>());
         return;
     }
-    STNDraftInfo draft;
-    TNUploadGui::run([&draft, stopped = m_stopped] {
-        if (stopped->load())
-            return;
+    const std::optional<STNDraftInfo> draft = TNUploadGui::ask(*m_stopped, [] {
         const QString account = CTNHttpGetEffectManager::getInstance()->getAccountOnlyId();
-        draft = CTNDraftManager::getInstance()->getDraftInfo(account, CTNEngineManager::instance()->getDraftId());
+        return CTNDraftManager::getInstance()->getDraftInfo(account, CTNEngineManager::instance()->getDraftId());
     });
+    if (!draft)
+        return;
     QMap<QString, int64_t> projects;
-    if (!draft.id.isEmpty() && !draft.cloudProid.isEmpty() && !m_stopped->load()) {
+    if (!draft->id.isEmpty() && !draft->cloudProid.isEmpty() && !m_stopped->load()) {
         QMap<QString, qint64> modifyTimes;
-        if (service->syncBatchQueryCloudPro({ draft.cloudProid }, modifyTimes)) {
+        if (service->syncBatchQueryCloudPro({ draft->cloudProid }, modifyTimes)) {
             for (auto it = modifyTimes.cbegin(); it != modifyTimes.cend(); ++it)
                 projects.insert(it.key(), static_cast<int64_t>(it.value()));
         }
@@ -260,8 +259,13 @@ bool CTNProjectUploadTask::processTransTask(bool& started)
     if (m_projectUuid.isEmpty() || m_footageFiles.isEmpty())
         return false;
     struct SConversion {
-        QString key;
-        STNFootageConvertTask* footage;
+        QString ratio;
+        QString id;
+        CVxString source;
+        QString destination;
+        std::int64_t trimIn = 0;
+        std::int64_t trimOut = 0;
+        CVxSettingsMap options;
     };
     QList<SConversion> conversions;
     for (auto ratio = m_footageFiles.begin(); ratio != m_footageFiles.end(); ++ratio) {
@@ -270,56 +274,72 @@ bool CTNProjectUploadTask::processTransTask(bool& started)
         for (auto footage = ratio->begin(); footage != ratio->end(); ++footage) {
             if (footage.key().isEmpty())
                 continue;
-            const QString key = footageKey(ratio.key(), footage.key());
             const QString source = footage->sourcePath.toQString();
             if (!source.isEmpty() && CTNSDKCommonInterface::isM3u8File(source)) {
                 // A playlist stays where it is: neither transcoded nor put.
                 footage->destinationPath = footage->sourcePath;
             } else if (!footage->convertOptions.empty()) {
-                conversions.append({ key, &*footage });
+                conversions.append({ ratio.key(), footage.key(), footage->sourcePath,
+                    footage->destinationPath.toQString(), footage->trimIn, footage->trimOut, footage->convertOptions });
             } else if (footage->uploadedUrl.isEmpty()) {
-                m_files.append({ STNUploadFileInfo::kFootage, key, footage->destinationPath.toQString(), true });
+                m_files.append({ STNUploadFileInfo::kFootage, footageKey(ratio.key(), footage.key()),
+                    footage->destinationPath.toQString(), true });
             }
         }
     }
+    struct SStart {
+        bool ready = false;
+        bool refused = false;
+        bool started = false;
+        // Footage key -> the path its transcoding writes.
+        QMap<QString, QString> destinations;
+    };
     const qint64 expected = countTranscodeFiles(m_footageFiles);
-    bool ready = false;
-    bool refused = false;
-    TNUploadGui::run([&, gui = m_gui, link = m_link, stopped = m_stopped] {
-        CTNEngineManager* engine = gui->engine;
-        CVxMediaFileConvertor* convertor = engine ? engine->getMediaFileConvertor() : nullptr;
-        if (stopped->load() || !convertor)
-            return;
-        if (!gui->convertReceiver) {
-            gui->convertReceiver = new CTNUploadConvertReceiver([link](const STNConvertResult& result) {
-                link->post([result](CTNProjectUploadTask* task) { task->onConvertFinished(result); });
-            });
-        }
-        CVxRefPtr<CTNFileConvertGetter> getter(new CTNFileConvertGetter);
-        getter->setUploadMode(true);
-        getter->setUploadTask(gui->convertReceiver);
-        getter->setPendingCount(expected);
-        ready = true;
-        for (const SConversion& conversion : qAsConst(conversions)) {
-            STNFootageConvertTask& footage = *conversion.footage;
-            const QString source = footage.sourcePath.toQString();
-            const QString converted = transcodedPath(
-                footage.destinationPath.toQString(), engine->getAVFileType(source) == kVideoMediaType);
-            if (converted != footage.destinationPath.toQString())
-                qDebug() << "covert path:" << converted;
-            footage.destinationPath = CVxString::fromQString(converted);
-            getter->addResultMapping(conversion.key, converted);
-            if (convertor->convertMediaFile(getter.get(), footage.sourcePath, footage.destinationPath, footage.trimIn,
-                    footage.trimOut, 0, footage.convertOptions)
-                <= 0) {
-                CVxMessageLogger().error("convertFile error!");
-                refused = true;
-                return;
+    const std::optional<SStart> outcome = TNUploadGui::ask(
+        *m_stopped, [gui = m_gui, link = m_link, stopped = m_stopped, conversions, expected] {
+            SStart start;
+            CTNEngineManager* engine = gui->engine;
+            CVxMediaFileConvertor* convertor = engine ? engine->getMediaFileConvertor() : nullptr;
+            if (stopped->load() || !convertor)
+                return start;
+            if (!gui->convertReceiver) {
+                gui->convertReceiver = new CTNUploadConvertReceiver([link](const STNConvertResult& result) {
+                    link->post([result](CTNProjectUploadTask* task) { task->onConvertFinished(result); });
+                });
             }
-            started = true;
-        }
-    });
-    return ready && !refused;
+            CVxRefPtr<CTNFileConvertGetter> getter(new CTNFileConvertGetter);
+            getter->setUploadMode(true);
+            getter->setUploadTask(gui->convertReceiver);
+            getter->setPendingCount(expected);
+            start.ready = true;
+            for (const SConversion& conversion : conversions) {
+                const QString key = footageKey(conversion.ratio, conversion.id);
+                const QString destination = transcodedPath(
+                    conversion.destination, engine->getAVFileType(conversion.source.toQString()) == kVideoMediaType);
+                if (destination != conversion.destination)
+                    qDebug() << "covert path:" << destination;
+                start.destinations.insert(key, destination);
+                getter->addResultMapping(key, destination);
+                if (convertor->convertMediaFile(getter.get(), conversion.source, CVxString::fromQString(destination),
+                        conversion.trimIn, conversion.trimOut, 0, conversion.options)
+                    <= 0) {
+                    CVxMessageLogger().error("convertFile error!");
+                    start.refused = true;
+                    return start;
+                }
+                start.started = true;
+            }
+            return start;
+        });
+    if (!outcome)
+        return false;
+    for (const SConversion& conversion : qAsConst(conversions)) {
+        const QString destination = outcome->destinations.value(footageKey(conversion.ratio, conversion.id));
+        if (!destination.isEmpty())
+            m_footageFiles[conversion.ratio][conversion.id].destinationPath = CVxString::fromQString(destination);
+    }
+    started = outcome->started;
+    return outcome->ready && !outcome->refused;
 }
 
 void CTNProjectUploadTask::onConvertFinished(const STNConvertResult& result)
@@ -423,8 +443,8 @@ void CTNProjectUploadTask::uploadXmlFile()
 {
     if (!isHeard())
         return;
-    bool engineAlive = false;
-    TNUploadGui::run([&engineAlive, gui = m_gui] { engineAlive = !gui->engine.isNull(); });
+    const bool engineAlive
+        = TNUploadGui::ask(*m_stopped, [gui = m_gui] { return !gui->engine.isNull(); }).value_or(false);
     if (!engineAlive) {
         finishTask(tr("engine obj is null!"), true);
         return;

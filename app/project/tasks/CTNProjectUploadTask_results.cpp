@@ -36,8 +36,8 @@ void CTNProjectUploadTask::receiveUploadResults(map_upload_task result)
         finishTask(tr("info.json error!"), true);
         return;
     }
-    bool engineAlive = false;
-    TNUploadGui::run([&engineAlive, gui = m_gui] { engineAlive = !gui->engine.isNull(); });
+    const bool engineAlive
+        = TNUploadGui::ask(*m_stopped, [gui = m_gui] { return !gui->engine.isNull(); }).value_or(false);
     if (!engineAlive) {
         finishTask(tr("engine obj is null!"), true);
         return;
@@ -131,9 +131,10 @@ void CTNProjectUploadTask::receiveUploadResults(map_upload_task result)
     }
 
     if (!projectId.isEmpty()) {
-        TNUploadGui::run([gui = m_gui, uuid = m_projectUuid, projectId] {
+        TNUploadGui::ask(*m_stopped, [gui = m_gui, uuid = m_projectUuid, projectId] {
             if (CTNEngineManager* engine = gui->engine)
                 engine->setCloudProjectIds(uuid, projectId);
+            return true;
         });
         if (m_mode == kCompileMode)
             m_videoCreateInfo.projectId = projectId.toInt();
@@ -166,8 +167,9 @@ void CTNProjectUploadTask::finishUpload(const QString& projectId, const QString&
     CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
     if (m_mode == kCompileMode) {
         m_videoCreateInfo.projectUrl = xmlUrl;
-        bool queued = false;
-        TNUploadGui::run([&queued, service, info = m_videoCreateInfo] { queued = service->videoCreateOnServer(info); });
+        const bool queued = TNUploadGui::ask(*m_stopped, [service, info = m_videoCreateInfo] {
+            return service->videoCreateOnServer(info);
+        }).value_or(false);
         if (!queued) {
             CVxMessageLogger().error("processUploadTask::videoCreateOnServer failed!");
             finishTask(tr("compile timeline error!"), true);
@@ -191,16 +193,17 @@ void CTNProjectUploadTask::finishUpload(const QString& projectId, const QString&
             finishTask(tr("update project error!"), true);
             return;
         }
-        TNUploadGui::run([gui = m_gui, stopped = m_stopped] {
+        TNUploadGui::ask(*m_stopped, [gui = m_gui] {
             CTNEngineManager* engine = gui->engine;
-            if (!engine || stopped->load())
-                return;
+            if (!engine)
+                return false;
             STNDraftInfo draft;
             draft.id = engine->getDraftId();
             draft.name = engine->getProjectName();
             draft.cloudProuuid = engine->getCurrentCloudProjectUuid();
             draft.cloudProid = engine->getCloudProjectId(draft.cloudProuuid);
             CTNDraftManager::getInstance()->checkDraftCloudInfo(draft);
+            return true;
         });
     }
     if (m_stopped->load())
@@ -284,7 +287,7 @@ bool CTNProjectUploadTask::updateFootageInfoData(const QMap<QString, QStringList
     if (marks.isEmpty())
         return true;
     // The clips belong to the GUI thread's timeline.
-    TNUploadGui::run([&marks, gui = m_gui] {
+    TNUploadGui::ask(*m_stopped, [marks, gui = m_gui] {
         CTNEngineManager* engine = gui->engine;
         for (const SClipMark& mark : qAsConst(marks)) {
             const bool isImage = engine && engine->getAVFileType(mark.convertedPath) == kImageMediaType;
@@ -293,6 +296,7 @@ bool CTNProjectUploadTask::updateFootageInfoData(const QMap<QString, QStringList
             if (!mark.m3u8Name.isEmpty())
                 mark.clip->setAttachment(QStringLiteral("ZVTemplate-FootageM3U8Name"), mark.m3u8Name);
         }
+        return true;
     });
     return true;
 }

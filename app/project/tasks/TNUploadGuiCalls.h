@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 // How an upload task's worker thread reaches what lives on the GUI thread (the engine bridge, the
@@ -32,19 +35,23 @@ template <typename Call> void post(Call call)
         Qt::QueuedConnection);
 }
 
-// Runs the call on the GUI thread and waits until it ran, or until Qt dropped it unrun (the
-// application went). Never from the GUI thread itself.
-template <typename Call> void run(Call call)
+// Runs the call on the GUI thread and waits for what it returns. Nothing when Qt dropped the call
+// unrun (the application went), or when stopped was set first: the GUI thread may be waiting for
+// this thread meanwhile. The call must therefore own whatever it touches. Never from the GUI
+// thread itself.
+template <typename Call> auto ask(const std::atomic<bool>& stopped, Call call) -> std::optional<decltype(call())>
 {
-    struct SWait {
+    using TResult = decltype(call());
+    struct SState {
         std::mutex mutex;
         std::condition_variable ended;
         bool done = false;
+        std::optional<TResult> result;
     };
     // Tells the waiter once the last copy of the queued call is gone, whether it ran or not.
     struct SNotifier {
-        explicit SNotifier(std::shared_ptr<SWait> waiting)
-            : wait(std::move(waiting))
+        explicit SNotifier(std::shared_ptr<SState> waiting)
+            : state(std::move(waiting))
         {
         }
         SNotifier(const SNotifier&) = delete;
@@ -52,20 +59,29 @@ template <typename Call> void run(Call call)
         ~SNotifier()
         {
             {
-                const std::lock_guard<std::mutex> lock(wait->mutex);
-                wait->done = true;
+                const std::lock_guard<std::mutex> lock(state->mutex);
+                state->done = true;
             }
-            wait->ended.notify_all();
+            state->ended.notify_all();
         }
-        std::shared_ptr<SWait> wait;
+        std::shared_ptr<SState> state;
     };
-    auto wait = std::make_shared<SWait>();
+    auto state = std::make_shared<SState>();
     {
-        auto notifier = std::make_shared<SNotifier>(wait);
-        post([notifier, call = std::move(call)]() mutable { call(); });
+        auto notifier = std::make_shared<SNotifier>(state);
+        post([notifier, call = std::move(call)]() mutable {
+            TResult result = call();
+            const std::lock_guard<std::mutex> lock(notifier->state->mutex);
+            notifier->state->result = std::move(result);
+        });
     }
-    std::unique_lock<std::mutex> lock(wait->mutex);
-    wait->ended.wait(lock, [&] { return wait->done; });
+    std::unique_lock<std::mutex> lock(state->mutex);
+    while (!state->done) {
+        if (stopped.load())
+            return std::nullopt;
+        state->ended.wait_for(lock, std::chrono::milliseconds(20));
+    }
+    return std::move(state->result);
 }
 
 } // namespace TNUploadGui
