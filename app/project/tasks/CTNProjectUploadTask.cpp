@@ -132,7 +132,7 @@ void CTNProjectUploadTask::uploadFile(const STNUploadFileInfo& file)
             return;
         m_given.packages.append(file);
     }
-    QMetaObject::invokeMethod(this, &CTNProjectUploadTask::uploadPackages, Qt::QueuedConnection);
+    m_link->post([](CTNProjectUploadTask* task) { task->uploadPackages(); });
 }
 
 QString CTNProjectUploadTask::footageKey(const QString& ratio, const QString& footageId)
@@ -210,8 +210,7 @@ void CTNProjectUploadTask::onCheckUploadCondition()
     request.uploadModule = QStringLiteral("multi_project");
     STNUploadCertificate certificate;
     if (!service->getCloudServicesCertificate(request, certificate) && certificate.resultCode == 3) {
-        if (!m_stopped->load())
-            emit signalCheckUploadConditionReturn(m_uploadTime, false, QMap<QString, int64_t>());
+        answerCondition(false, {});
         return;
     }
     const std::optional<STNDraftInfo> draft = TNUploadGui::ask(*m_stopped, [] {
@@ -228,8 +227,16 @@ void CTNProjectUploadTask::onCheckUploadCondition()
                 projects.insert(it.key(), static_cast<int64_t>(it.value()));
         }
     }
-    if (!m_stopped->load())
-        emit signalCheckUploadConditionReturn(m_uploadTime, true, projects);
+    answerCondition(true, projects);
+}
+
+void CTNProjectUploadTask::answerCondition(bool success, const QMap<QString, int64_t>& projects)
+{
+    // Emitted from the GUI thread, where the task still lives while it was not stopped.
+    TNUploadGui::post([this, stopped = m_stopped, success, projects] {
+        if (!stopped->load())
+            emit signalCheckUploadConditionReturn(m_uploadTime, success, projects);
+    });
 }
 
 void CTNProjectUploadTask::onStartTask()

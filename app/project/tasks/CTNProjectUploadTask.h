@@ -34,7 +34,7 @@ struct STNConvertResult;
 //
 // Threads: made, filled and stopped on the GUI thread; its slots run on its own worker thread and
 // reach the engine bridge, the draft manager, the clips and the listener only by calls queued to
-// the GUI thread. It reports through queued signals.
+// the GUI thread. Its signals of the outcome are emitted on the GUI thread.
 class CTNProjectUploadTask : public QObject {
     Q_OBJECT
 
@@ -129,6 +129,8 @@ private:
 
     ~CTNProjectUploadTask() override;
 
+    // signalCheckUploadConditionReturn, emitted on the GUI thread.
+    void answerCondition(bool success, const QMap<QString, int64_t>& projects);
     // The listener still lives and the task was not stopped.
     bool isHeard() const { return !m_ended && !m_stopped->load() && m_listenerAlive->load(); }
     // The outcome for the listener: an empty error for success.

@@ -206,10 +206,17 @@ void CTNProjectUploadTask::finishUpload(const QString& projectId, const QString&
             return true;
         });
     }
-    if (m_stopped->load())
+    if (!isHeard())
         return;
-    emit signalUploadFinish(m_uploadTime);
-    finishTask(QString(), true);
+    m_ended = true;
+    // One call, so that the window removing the task on the signal does not silence the report.
+    TNUploadGui::post([this, gui = m_gui, stopped = m_stopped] {
+        if (stopped->load())
+            return;
+        emit signalUploadFinish(m_uploadTime);
+        if (gui->listenerObject)
+            gui->listener->uploadTaskFinished(QString(), true);
+    });
 }
 
 bool CTNProjectUploadTask::resetFootageInfo(

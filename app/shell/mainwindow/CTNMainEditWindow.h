@@ -189,6 +189,9 @@ private slots:
     // The upload task's answer whether the draft may go up: map holds the account's cloud project
     // ids on the server.
     void on_checkUploadConditionReturn(int64_t uploadTime, bool success, QMap<QString, int64_t> map);
+    // ---- The draft upload's start and end (CTNMainEditWindow_upload.cpp) ----
+    // The whole upload succeeded: its task goes, the next one starts and the window is usable again.
+    void on_uploadFinish(int64_t uploadTime);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
