@@ -209,7 +209,8 @@ protected:
     // A task made and filled as the main window and the export do.
     CTNProjectUploadTask* startUpload(std::int64_t uploadTime, CExportListener& listener,
         const CTNProjectUploadTask::FootageFiles& footageFiles, const QList<STNUploadFileInfo>& files,
-        const QString& uuid = kUuid)
+        const QString& uuid = kUuid, int mode = CTNProjectUploadTask::kExportMode,
+        const CTNEngineManager::InteractProjectInfo& compileInfo = {})
     {
         CTNProjectUploadTask* task = tasks()->addUploadTask(uploadTime);
         EXPECT_TRUE(task);
@@ -219,8 +220,10 @@ protected:
         listener.packagePath = m_package;
         QObject::connect(task, &CTNProjectUploadTask::signalUploadFinish, &m_finishes,
             [this](int64_t time) { m_finished.append(time); });
-        task->setUploadTaskInfo(CTNProjectUploadTask::kExportMode, uuid, m_infoJson, files, footageFiles,
-            CTNEngineManager::InteractProjectInfo(), STNVideoCreateInfo(), &listener);
+        STNVideoCreateInfo render;
+        render.title = QStringLiteral("Holiday");
+        render.sizeLevel = 720;
+        task->setUploadTaskInfo(mode, uuid, m_infoJson, files, footageFiles, compileInfo, render, &listener);
         return task;
     }
 
@@ -374,6 +377,39 @@ TEST_F(CTNProjectUploadTaskTest, FootageIsTranscodedBeforeItIsPut)
                                  .value(QStringLiteral("infos"))
                                  .toArray();
     EXPECT_EQ(storedAt(footageSlots.at(0).toObject().value(QStringLiteral("url")).toString()), fileBytes(written));
+}
+
+// A render on the server: the footage and cover go up, then the package, then compile.xml written
+// with the stored footage's addresses, and "video/create" is asked for with the stored files.
+TEST_F(CTNProjectUploadTaskTest, ACompileUploadAsksTheServerToRenderTheStoredProject)
+{
+    CTNEngineManager::InteractProjectInfo compile;
+    compile.projectUuid = kUuid;
+    compile.aspectRatio = QStringLiteral("16:9");
+    compile.sizeLevel = 720;
+    compile.footages = { { QStringLiteral("footage1"), m_clipFile, QStringLiteral("video"), QString() } };
+    const QString xmlPath = m_export.filePath(QStringLiteral("compile.xml"));
+    const QList<STNUploadFileInfo> files { { STNUploadFileInfo::kCoverImage, QStringLiteral("f_coverimage"), m_cover, true },
+        { STNUploadFileInfo::kCompileXml, QStringLiteral("f_xml"), xmlPath, false } };
+    CExportListener listener;
+    startUpload(3500, listener, plainFootage(), files, kUuid, CTNProjectUploadTask::kCompileMode, compile);
+    ASSERT_TRUE(listener.waitForReport());
+    EXPECT_EQ(listener.reports.first().error, QString());
+    EXPECT_EQ(m_finished, QList<int64_t> { 3500 });
+    EXPECT_TRUE(m_cloud.projects().isEmpty()) << "a render makes no cloud project";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo(QStringLiteral("/video/create")).isEmpty(); }, 10000));
+    const QJsonObject render
+        = QJsonDocument::fromJson(m_server.requestsTo(QStringLiteral("/video/create")).first().body).object();
+    EXPECT_EQ(render.value(QStringLiteral("title")).toString(), QStringLiteral("Holiday"));
+    EXPECT_GT(render.value(QStringLiteral("projectId")).toInt(), 0);
+    EXPECT_EQ(storedAt(render.value(QStringLiteral("coverUrl")).toString()), fileBytes(m_cover));
+    const QByteArray storedXml = storedAt(render.value(QStringLiteral("projectUrl")).toString());
+    EXPECT_EQ(storedXml, fileBytes(xmlPath));
+    // The footage of "16:9" was looked up under "16v9|footage1" and now names its stored file.
+    EXPECT_TRUE(storedXml.contains((m_store.publicBase(m_cloud.store().bucket) + QStringLiteral("/resource_video/")).toUtf8()))
+        << storedXml.constData();
+    EXPECT_FALSE(storedXml.contains(m_clipFile.toUtf8()));
 }
 
 // The converted path of a transcoding, by the converted path's suffix and whether the source is a
