@@ -10,6 +10,7 @@
 #include "CTNLoopbackCloudServer.h"
 #include "CTNLoopbackHttpsServer.h"
 #include "CTNLoopbackObjectStore.h"
+#include "CTNProjectDownloadTask.h"
 #include "CTNProjectTaskManager.h"
 #include "CTNProjectUploadTask.h"
 #include "CTNSDKCommonInterface.h"
@@ -346,6 +347,60 @@ TEST_F(CTNProjectUploadTaskTest, AnExportIsStoredAndRegisteredAsACloudProject)
     EXPECT_TRUE(clips.at(1)->getAttachment(QStringLiteral("ZVTemplate-FootageName")).isEmpty()) << "a picture";
     EXPECT_EQ(bridge()->getCloudProjectId(kUuid), projectId);
     EXPECT_EQ(draftFiles(), draftBefore);
+}
+
+// What is uploaded comes down again: the project the server lists, fetched by a download task from
+// the store into a new draft folder, brings the same package and footage.
+TEST_F(CTNProjectUploadTaskTest, AnUploadedProjectDownloadsBackIntoANewDraft)
+{
+    CExportListener listener;
+    startUpload(2500, listener, plainFootage(), exportFiles());
+    ASSERT_TRUE(listener.waitForReport());
+    ASSERT_EQ(listener.reports.first().error, QString());
+    ASSERT_EQ(m_cloud.projects().size(), 1);
+    const QJsonObject listed = m_cloud.projects().first();
+
+    const QString newDraft = QStringLiteral("5E4D3C2B-1A09-4F8E-8D7C-6B5A49382716");
+    SProjectInfo project;
+    project.projectId = listed.value(QStringLiteral("projectId")).toString();
+    project.uuid = listed.value(QStringLiteral("uuid")).toString();
+    project.draftUuid = newDraft;
+    project.infoUrl = listed.value(QStringLiteral("infoUrl")).toString();
+    project.multiProjectUrl = listed.value(QStringLiteral("multiProjectUrl")).toString();
+    CTNProjectDownloadTask* download = tasks()->addDownloadTask(project.projectId.toLongLong());
+    // Heard on the task's thread, kept under a lock ThreadSanitizer sees.
+    std::mutex lock;
+    QList<QPair<SProjectInfo, bool>> ends;
+    QObject receiver;
+    QObject::connect(
+        download, &CTNProjectDownloadTask::signalUpdateDownloadStatu, &receiver,
+        [&](SProjectInfo info, bool failed, bool finished, QString) {
+            const std::lock_guard<std::mutex> locked(lock);
+            if (failed || finished)
+                ends.append({ info, finished });
+        },
+        Qt::DirectConnection);
+    download->setProjectInfo(project);
+    tasks()->startDownloadTask(project.projectId.toLongLong());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::lock_guard<std::mutex> locked(lock);
+            return !ends.isEmpty();
+        },
+        60000));
+    const std::lock_guard<std::mutex> locked(lock);
+    ASSERT_TRUE(ends.first().second) << "the download finished";
+    const SProjectInfo done = ends.first().first;
+    EXPECT_EQ(fileBytes(done.tempalePath), fileBytes(m_package));
+    ASSERT_EQ(done.footageInfos.size(), 1);
+    ASSERT_EQ(done.footageInfos.first().infos.size(), 3);
+    const QString newFolder = CTNSDKCommonInterface::getProjectsDir() + QLatin1Char('/') + newDraft;
+    for (int slot : { 0, 1 }) {
+        const QString clip = done.footageInfos.first().infos.at(slot).strFilePath;
+        EXPECT_TRUE(clip.startsWith(newFolder + QLatin1Char('/'))) << qPrintable(clip);
+        EXPECT_EQ(fileBytes(clip), fileBytes(m_clipFile)) << slot;
+    }
+    EXPECT_EQ(fileBytes(done.footageInfos.first().infos.at(2).strFilePath), fileBytes(m_pictureFile));
 }
 
 // Footage with conversion settings is transcoded first; a video going to ".mov" is written as
