@@ -508,7 +508,7 @@ TEST_F(CTNProjectUploadTaskTest, AStartWithNothingToPutEndsTheTask)
         CExportListener listener;
         startUpload(++uploadTime, listener, {}, row.files, row.uuid);
         ASSERT_TRUE(listener.waitForReport()) << row.name;
-        EXPECT_EQ(listener.reports.first().error, QString::fromLatin1(row.error)) << row.name;
+        EXPECT_EQ(listener.reports.first().error, CTNProjectUploadTask::tr(row.error)) << row.name;
         EXPECT_TRUE(listener.reports.first().isDeleteTask) << row.name;
         EXPECT_FALSE(tasks()->hasUploadTask()) << row.name;
     }
@@ -527,7 +527,7 @@ TEST_F(CTNProjectUploadTaskTest, AFailedPutOrAnAstrayProjectFileFailsAndANewUplo
         CExportListener listener;
         startUpload(5000, listener, footageFiles, exportFiles());
         ASSERT_TRUE(listener.waitForReport());
-        EXPECT_EQ(listener.reports.first().error, QStringLiteral("update project error!"));
+        EXPECT_EQ(listener.reports.first().error, CTNProjectUploadTask::tr("update project error!"));
         EXPECT_TRUE(listener.reports.first().isDeleteTask);
         EXPECT_EQ(listener.packageRequests, 0);
         settle();
@@ -541,7 +541,7 @@ TEST_F(CTNProjectUploadTaskTest, AFailedPutOrAnAstrayProjectFileFailsAndANewUplo
         startUpload(5001, listener, footageFiles, exportFiles());
         listener.packagePath = zipPackage;
         ASSERT_TRUE(listener.waitForReport());
-        EXPECT_EQ(listener.reports.first().error, QStringLiteral("update project error!"));
+        EXPECT_EQ(listener.reports.first().error, CTNProjectUploadTask::tr("update project error!"));
         EXPECT_EQ(listener.packageRequests, 1) << "the package is not asked for again and again";
         settle();
         EXPECT_EQ(listener.reports.size(), 1);
