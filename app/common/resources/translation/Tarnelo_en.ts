@@ -548,6 +548,14 @@
         <source>This draft already exists cloud draft. Are you sure you want to overwrite it?</source>
         <translation>This draft is already in the cloud. Are you sure you want to overwrite it?</translation>
     </message>
+    <message>
+        <source>Please upload the project first</source>
+        <translation>Upload the draft to the cloud first.</translation>
+    </message>
+    <message>
+        <source>Error uploading draft</source>
+        <translation>The file could not be added to the cloud project.</translation>
+    </message>
 </context>
 <context>
     <name>CTNMaterialListWidgetBase</name>
