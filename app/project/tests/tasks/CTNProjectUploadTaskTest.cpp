@@ -467,6 +467,20 @@ TEST_F(CTNProjectUploadTaskTest, ACompileUploadAsksTheServerToRenderTheStoredPro
     EXPECT_FALSE(storedXml.contains(m_clipFile.toUtf8()));
 }
 
+// An info.json that cannot take the cover's address is reported without ending the upload, which
+// goes on to the server's record.
+TEST_F(CTNProjectUploadTaskTest, ACoverThatCannotBeRecordedIsReportedAndTheUploadGoesOn)
+{
+    ASSERT_TRUE(writeBytes(m_infoJson, "not json"));
+    CExportListener listener;
+    startUpload(3800, listener, {}, exportFiles());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.reports.size() == 2; }, 60000));
+    EXPECT_EQ(listener.reports.at(0).error, CTNProjectUploadTask::tr("update cover image info failed!"));
+    EXPECT_FALSE(listener.reports.at(0).isDeleteTask);
+    EXPECT_EQ(listener.reports.at(1).error, QString());
+    EXPECT_EQ(m_cloud.projects().size(), 1);
+}
+
 // The converted path of a transcoding, by the converted path's suffix and whether the source is a
 // video.
 TEST_F(CTNProjectUploadTaskTest, OnlyAVideoGoingToAnotherContainerGetsMp4Appended)
