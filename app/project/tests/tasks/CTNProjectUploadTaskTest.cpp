@@ -481,6 +481,47 @@ TEST_F(CTNProjectUploadTaskTest, ACoverThatCannotBeRecordedIsReportedAndTheUploa
     EXPECT_EQ(m_cloud.projects().size(), 1);
 }
 
+// Two transcodings put their files once both ended; one that fails ends the upload.
+TEST_F(CTNProjectUploadTaskTest, TheUploadWaitsForEveryTranscodingAndAFailedOneEndsIt)
+{
+    const QString notMedia = m_export.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(writeBytes(notMedia, "no frames here"));
+    CVxSettingsMap options;
+    options[CVxString::fromQString(QStringLiteral("convert_disable_hardware_encoder"))] = CVxVariant(true);
+    const auto transcoded = [&](const QString& source, const QString& name) {
+        STNFootageConvertTask task = footage(source, QSharedPointer<CTNClip>());
+        task.destinationPath = CVxString::fromQString(m_export.filePath(name));
+        task.convertOptions = options;
+        return task;
+    };
+    const struct {
+        const char* name;
+        QString secondSource;
+        bool succeeds;
+    } rows[] = { { "both converted", m_clipFile, true }, { "one fails", notMedia, false } };
+    std::int64_t uploadTime = 3900;
+    for (const auto& row : rows) {
+        const CTNProjectUploadTask::FootageFiles footageFiles { { QStringLiteral("16v9"),
+            { { QStringLiteral("footage1"), transcoded(m_clipFile, QStringLiteral("a.mp4")) },
+                { QStringLiteral("footage2"), transcoded(row.secondSource, QStringLiteral("b.mp4")) } } } };
+        const int putsBefore = m_store.puts().size();
+        CExportListener listener;
+        startUpload(++uploadTime, listener, footageFiles, exportFiles());
+        ASSERT_TRUE(listener.waitForReport()) << row.name;
+        if (row.succeeds) {
+            EXPECT_EQ(listener.reports.first().error, QString()) << row.name;
+            // Both footage files, the cover, the package and info.json, each once.
+            EXPECT_EQ(m_store.puts().size() - putsBefore, 5) << row.name;
+        } else {
+            EXPECT_EQ(listener.reports.first().error, CTNProjectUploadTask::tr("transcoding error!")) << row.name;
+            EXPECT_TRUE(listener.reports.first().isDeleteTask) << row.name;
+            settle();
+            EXPECT_EQ(m_store.puts().size(), putsBefore) << row.name;
+        }
+        tasks()->removeUploadTask(uploadTime, false);
+    }
+}
+
 // The converted path of a transcoding, by the converted path's suffix and whether the source is a
 // video.
 TEST_F(CTNProjectUploadTaskTest, OnlyAVideoGoingToAnotherContainerGetsMp4Appended)
