@@ -70,8 +70,9 @@ CTNProjectUploadTask::~CTNProjectUploadTask()
     }
     // Aborts a put still running; the client's thread ends before this returns.
     delete m_uploadClient;
-    // The transcodings' receiver lives on the GUI thread and goes there.
-    TNUploadGui::post([gui = m_gui] {
+    // The transcodings' receiver lives on the GUI thread and goes there, and so do the footage
+    // records, whose clips may be held by nothing else any more.
+    TNUploadGui::post([gui = m_gui, footage = std::move(m_footageFiles), given = std::move(m_given.footageFiles)] {
         delete gui->convertReceiver;
         gui->convertReceiver = nullptr;
     });
