@@ -49,6 +49,9 @@ CTNProjectUploadTask::CTNProjectUploadTask(std::int64_t uploadTime)
     qRegisterMetaType<QMap<QString, int64_t>>("QMap<QString,int64_t>");
     qRegisterMetaType<int64_t>("int64_t");
     qRegisterMetaType<map_upload_task>("map_upload_task");
+    // Made here if need be, so that the service lives on the GUI thread and not on the first
+    // worker that asks it.
+    CTNHttpGetEffectManager::getInstance();
     m_link->task = this;
     moveToThread(m_thread);
     // The documented way to free an object of a thread: its deferred deletion runs as the thread ends.
