@@ -26,4 +26,6 @@ struct STNFootageConvertTask {
     std::int64_t trimIn = 0;
     std::int64_t trimOut = 0;
     CVxSettingsMap convertOptions;
+    // The file's address in object storage once an upload stored it; empty until then.
+    QString uploadedUrl;
 };

@@ -164,6 +164,11 @@ void CTNMainEditWindow::connectPanels()
     connect(station, &CTNBrowserSignalStation::signalIdentifyCaption, m_timelineWidget,
         &CTNTimeLineWidget::onIdentifyCaption);
     connect(station, &CTNBrowserSignalStation::signalStopPreview, this, &CTNMainEditWindow::on_stopPreview);
+    connect(station, &CTNBrowserSignalStation::uploadAsset, this, &CTNMainEditWindow::on_uploadAsset);
+    CTNHttpGetEffectManager* service = CTNHttpGetEffectManager::getInstance();
+    connect(service, &CTNHttpGetEffectManager::signalJobProgress, this, &CTNMainEditWindow::on_uplpadJobProgress);
+    connect(service, &CTNHttpGetEffectManager::signalGetResourceInfo, this,
+        &CTNMainEditWindow::on_getResourceInfoResponse);
 
     CTNEditPanelWidgetManager* panels = CTNEditPanelWidgetManager::getInstance();
     connect(panels, &CTNEditPanelWidgetManager::signalKeyFrameChange, m_timelineWidget,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CTNHttpJobOutputs.h"
+#include "ETNUPLOADTYPE.h"
 #include "IVxStreamingContextCallback.h"
 #include "SExportInfo.h"
 #include "SResourceInfo.h"
 #include "STNAssetItemInfo.h"
+#include "STNUploadCertificate.h"
 #include "TNCompileRetry.h"
 
 #include <QJsonObject>
@@ -189,6 +192,18 @@ private slots:
     // The upload task's answer whether the draft may go up: map holds the account's cloud project
     // ids on the server.
     void on_checkUploadConditionReturn(int64_t uploadTime, bool success, QMap<QString, int64_t> map);
+    // ---- The draft upload's start and end (CTNMainEditWindow_upload.cpp) ----
+    // The whole upload succeeded: its task goes, the next one starts and the window is usable again.
+    void on_uploadFinish(int64_t uploadTime);
+    // ---- A material file uploaded as a resource of the cloud project (_materialUpload.cpp) ----
+    void on_uploadAsset(QString file);
+    // The transfer fills the first half of the file's row, the server's job the second.
+    void on_aliUploadProgress(QString file, float value);
+    void on_aliUploadResourceFinish(map_upload_task result);
+    void pollResourceJobs();
+    void on_uplpadJobProgress(
+        QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type);
+    void on_getResourceInfoResponse(QString taskId, SResourceInfo info, QString msg, bool success);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -296,7 +311,16 @@ private:
     QPointer<QWidget> m_cover;
     CTNFramelessWindowChrome* m_chrome = nullptr;
     bool m_userActed = false;
-    QMap<QString, QString> m_resourcePollMap;
+    // A material file registered as a cloud resource, its server job polled every second.
+    struct SResourcePoll {
+        QTimer* timer = nullptr;
+        QString resourceId;
+        QString jobId;
+        // The local file: the row of the upload pop-up.
+        QString file;
+    };
+    // By resource id.
+    QMap<QString, SResourcePoll> m_resourcePollMap;
     CTNExportCompileFollower* m_compileFollower = nullptr;
     bool m_offlinePending = false;
     bool m_offlineNoticeShown = false;

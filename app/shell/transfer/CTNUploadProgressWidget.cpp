@@ -81,6 +81,8 @@ QListWidget* CTNUploadProgressWidget::makeList()
     list->setMovement(QListView::Static);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->verticalScrollBar()->setSingleStep(30);
+    // Drawn like the program's other scroll bars, not in the platform's light grey.
+    list->verticalScrollBar()->setObjectName(QStringLiteral("hover_scrollbar"));
     return list;
 }
 

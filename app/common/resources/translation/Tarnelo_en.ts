@@ -571,6 +571,30 @@
         <source>SelectAll</source>
         <translation>Select all</translation>
     </message>
+    <message>
+        <source>upload failed!</source>
+        <translation>The upload could not start.</translation>
+    </message>
+    <message>
+        <source>No user permission!</source>
+        <translation>This account may not upload drafts.</translation>
+    </message>
+    <message>
+        <source>Do you overwrite cloud drafts?</source>
+        <translation>Overwrite the cloud draft?</translation>
+    </message>
+    <message>
+        <source>This draft already exists cloud draft. Are you sure you want to overwrite it?</source>
+        <translation>This draft is already in the cloud. Are you sure you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>Please upload the project first</source>
+        <translation>Upload the draft to the cloud first.</translation>
+    </message>
+    <message>
+        <source>Error uploading draft</source>
+        <translation>The file could not be added to the cloud project.</translation>
+    </message>
 </context>
 <context>
     <name>CTNMaterialListWidgetBase</name>
@@ -679,6 +703,89 @@
     <message>
         <source>cloud Pro is Empty!</source>
         <translation>The cloud draft is empty.</translation>
+    </message>
+</context>
+<context>
+    <name>CTNProjectUploadTask</name>
+    <message>
+        <source>process transcoding task failed!</source>
+        <translation>The footage could not be transcoded.</translation>
+    </message>
+    <message>
+        <source>process upload task failed!</source>
+        <translation>There is nothing that can be uploaded.</translation>
+    </message>
+    <message>
+        <source>transcoding error!</source>
+        <translation>A footage file could not be transcoded.</translation>
+    </message>
+    <message>
+        <source>info.json not exists!</source>
+        <translation>The project's info file is missing.</translation>
+    </message>
+    <message>
+        <source>upload client obj is null!</source>
+        <translation>The upload has not started.</translation>
+    </message>
+    <message>
+        <source>upload task list is empty!</source>
+        <translation>There is nothing to upload.</translation>
+    </message>
+    <message>
+        <source>not found json task!</source>
+        <translation>The project's info file is not among the uploads.</translation>
+    </message>
+    <message>
+        <source>engine obj is null!</source>
+        <translation>The editor has closed.</translation>
+    </message>
+    <message>
+        <source>not found xml task!</source>
+        <translation>The project's description is not among the uploads.</translation>
+    </message>
+    <message>
+        <source>compile.xml path is empty!</source>
+        <translation>The project's description has no path.</translation>
+    </message>
+    <message>
+        <source>build compile.xml error!</source>
+        <translation>The project's description could not be written.</translation>
+    </message>
+    <message>
+        <source>upload result is empty!</source>
+        <translation>No file was uploaded.</translation>
+    </message>
+    <message>
+        <source>info.json error!</source>
+        <translation>The project's info file is missing.</translation>
+    </message>
+    <message>
+        <source>update project error!</source>
+        <translation>The cloud project could not be saved.</translation>
+    </message>
+    <message>
+        <source>update cover image info failed!</source>
+        <translation>The cover could not be recorded.</translation>
+    </message>
+    <message>
+        <source>reset footage info failed!</source>
+        <translation>The footage could not be recorded.</translation>
+    </message>
+    <message>
+        <source>update footage path failed!</source>
+        <translation>The footage could not be recorded.</translation>
+    </message>
+    <message>
+        <source>update compile info failed!</source>
+        <translation>The footage could not be recorded.</translation>
+    </message>
+    <message>
+        <source>update footage info failed!</source>
+        <translation>The footage could not be recorded.</translation>
+    </message>
+    <message>
+        <source>compile timeline error!</source>
+        <translation>The render on the server could not start.</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,16 @@ QByteArray CTNLoopbackCloudServer::certificate(const STNRecordedRequest& request
         { QStringLiteral("expiration"), m_store.expiration }, { QStringLiteral("region"), m_store.region },
         { QStringLiteral("host"), m_store.host }, { QStringLiteral("objectId"), objectId.toInt() },
         { QStringLiteral("projectId"), asked.value(QStringLiteral("projectId")).toString() } };
+    // The files of a project upload (package, info, description) belong to the project of its
+    // uuid, one id per uuid; a video gets the name of the playlist the server makes of it.
+    const QString uuid = asked.value(QStringLiteral("uuid")).toString();
+    if (module == QLatin1String("multi_project") && !uuid.isEmpty()) {
+        if (!m_uploadProjects.contains(uuid))
+            m_uploadProjects.insert(uuid, QString::number(m_nextId++));
+        data.insert(QStringLiteral("projectId"), m_uploadProjects.value(uuid));
+    }
+    if (module == QLatin1String("resource_video"))
+        data.insert(QStringLiteral("m3u8FileNameInfo"), QJsonObject { { QStringLiteral("common"), objectId } });
     return cloudSuccess(data);
 }
 
@@ -310,6 +320,9 @@ QByteArray CTNLoopbackCloudServer::updateProject(const STNRecordedRequest& reque
     if (id.isEmpty())
         id = QString::number(m_nextId++);
     project.insert(QStringLiteral("projectId"), id);
+    const QString uuid = m_uploadProjects.key(id);
+    if (!uuid.isEmpty() && !project.contains(QStringLiteral("uuid")))
+        project.insert(QStringLiteral("uuid"), uuid);
     project.insert(QStringLiteral("modifyAt"), QString::number(QDateTime::currentSecsSinceEpoch()));
     m_projects.append(project);
     return cloudSuccess(project);

@@ -33,7 +33,8 @@ struct STNCloudJobStep {
 
 // Plays the cloud-project server on a loopback server as the program relies on it: every request
 // must carry the account's "token" header. It issues object-storage certificates
-// ("upload/sts/info": the store's access and a key "<uploadModule>/<objectId>.<extension>"),
+// ("upload/sts/info": the store's access and a key "<uploadModule>/<objectId>.<extension>"; a
+// project file's certificate carries the id of its uuid's project),
 // registers resources ("resource/create", a processing job each) and lists, describes and reverses
 // them ("resource/list", "resource/info", "resource/reverse": a job first, then the reversed
 // resource "reverse-<id>.mp4" with its playlist "reverse-<id>.m3u8" beside the original's url),
@@ -97,4 +98,6 @@ private:
     QMap<QString, SJob> m_jobs;
     // Resource id -> its reverse job.
     QMap<QString, QString> m_reverseJobs;
+    // Uuid of an uploaded project -> the project id its certificates carry.
+    QMap<QString, QString> m_uploadProjects;
 };

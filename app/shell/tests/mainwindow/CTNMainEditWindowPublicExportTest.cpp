@@ -5,10 +5,13 @@
 #include "CTNEngineManager.h"
 #include "CTNExportDialog.h"
 #include "CTNExportTemplateWaitingDlg.h"
+#include "CTNHttpGetEffectManager.h"
+#include "CTNLoginDialog.h"
 #include "CTNMainEditWindow.h"
 #include "CTNMsgDialog.h"
 #include "CTNPlayerPanel.h"
 #include "CTNProjectTaskManager.h"
+#include "CTNProjectUploadTask.h"
 #include "CTNReminderWidget.h"
 #include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineWidget.h"
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        CTNHttpGetEffectManager::getInstance()->logOut();
         delete m_window.data();
         QTest::qWait(0);
         CTNProjectTaskManager::destroyInstance();
@@ -136,7 +141,7 @@ TEST_F(CTNMainEditWindowPublicExportTest, TheOverwriteQuestionDecidesWhetherAndU
         bool sameProject;
         const char* toast;
     } cases[] = {
-        { "no permission", false, true, nullptr, false, false, "No user permission!" },
+        { "no permission", false, true, nullptr, false, false, "This account may not upload drafts." },
         { "not on the server", true, false, nullptr, true, true, nullptr },
         { "cancelled", true, true, "btn_msg_cancel", false, false, nullptr },
         { "overwritten", true, true, "btn_msg_ok", true, true, nullptr },
@@ -156,7 +161,7 @@ TEST_F(CTNMainEditWindowPublicExportTest, TheOverwriteQuestionDecidesWhetherAndU
                 asked = true;
                 EXPECT_EQ(question->size(), QSize(420, 180));
                 EXPECT_EQ(question->findChild<QLabel*>(QStringLiteral("label_14px"))->text(),
-                    QStringLiteral("Do you overwrite cloud drafts?"));
+                    QStringLiteral("Overwrite the cloud draft?"));
                 saveScreenshot(question, QStringLiteral("question"));
                 clickAsUser(question->findChild<QPushButton*>(QString::fromLatin1(row.button)));
             });
@@ -186,6 +191,66 @@ TEST_F(CTNMainEditWindowPublicExportTest, TheOverwriteQuestionDecidesWhetherAndU
     EXPECT_FALSE(m_window->exportProjectForPublic(true, SExportInfo(), 0));
     EXPECT_NE(lastPackager()->projectUuid(), kCloudUuid);
     EXPECT_FALSE(CTNProjectTaskManager::getInstance()->hasUploadTask());
+}
+
+// The upload button: logged out, the login comes first and a cancelled one starts nothing;
+// logged in, a task is registered and the window waits behind its overlay until the task's check
+// (here without a server: nothing to overwrite) leads to the public export, whose refusal in this
+// version takes the task back and frees the window.
+TEST_F(CTNMainEditWindowPublicExportTest, TheUploadButtonRegistersATaskThatChecksBeforeThePackage)
+{
+    CTNProjectTaskManager* tasks = CTNProjectTaskManager::getInstance();
+    bool loginAsked = false;
+    answerNextModal([&](QWidget* modal) {
+        loginAsked = qobject_cast<CTNLoginDialog*>(modal) != nullptr;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    m_window->on_btnUploadClicked();
+    EXPECT_TRUE(loginAsked);
+    EXPECT_FALSE(tasks->hasUploadTask());
+    EXPECT_TRUE(m_window->isEnabled());
+
+    CTNHttpGetEffectManager::getInstance()->setLoggedIn(
+        QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("T0KEN-1"));
+    const int packagersBefore = m_window->findChildren<CTNTemplateExportDialog*>().size();
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    m_window->on_btnUploadClicked();
+    EXPECT_TRUE(tasks->hasUploadTask());
+    EXPECT_FALSE(m_window->isEnabled()) << "busy until the task answers";
+    saveScreenshot(m_window.data(), QStringLiteral("upload-checking"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tasks->hasUploadTask(); }, 20000));
+    EXPECT_TRUE(m_window->isEnabled());
+    ASSERT_GT(m_window->findChildren<CTNTemplateExportDialog*>().size(), packagersBefore);
+    EXPECT_EQ(lastPackager()->exportMode(), CTNTemplateExportDialog::DraftUpload);
+    EXPECT_GE(lastPackager()->uploadTime(), before);
+    EXPECT_EQ(lastPackager()->projectUuid(), kCloudUuid) << "nothing on the server to overwrite";
+}
+
+// The task's success removes it, starts the next upload's check and frees the window; the end of
+// a task already gone only asks for the next.
+TEST_F(CTNMainEditWindowPublicExportTest, AnUploadsEndRemovesItsTaskAndStartsTheNext)
+{
+    CTNProjectTaskManager* tasks = CTNProjectTaskManager::getInstance();
+    ASSERT_TRUE(tasks->addUploadTask(100));
+    CTNProjectUploadTask* next = tasks->addUploadTask(200);
+    ASSERT_TRUE(next);
+    QSignalSpy nextChecks(next, &CTNProjectUploadTask::checkUploadCondition);
+    const auto finished = [&](std::int64_t uploadTime) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(
+            m_window.data(), "on_uploadFinish", Qt::DirectConnection, Q_ARG(int64_t, uploadTime)));
+    };
+
+    m_window->setWindowEnabled(false);
+    finished(100);
+    EXPECT_EQ(tasks->getUploadTask(100), nullptr);
+    EXPECT_EQ(nextChecks.count(), 1);
+    EXPECT_TRUE(m_window->isEnabled());
+
+    m_window->setWindowEnabled(false);
+    finished(100);
+    EXPECT_FALSE(m_window->isEnabled()) << "another upload may still run";
+    EXPECT_EQ(nextChecks.count(), 2);
+    m_window->setWindowEnabled(true);
 }
 
 } // namespace
