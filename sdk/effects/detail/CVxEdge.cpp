@@ -161,7 +161,7 @@ bool CVxEdge::RenderOperatorPass(std::uint32_t variant, std::int32_t mode, EFami
 {
     CQelTexture* texture = source->GetTexture();
     CQelBuffer* quad = VxStandardQuad(resourceManager()->GetDrawingPrograms(), variant, texture);
-    if (!quad || !m_uniforms || !m_linearSampler || !target->GetTexture())
+    if (!quad || !m_uniforms || !m_linearSampler || !m_nearestSamplers[0] || !target->GetTexture())
         return false;
     const SVxImagePosition position = VxFramePosition(target);
     // The glow always takes white Roberts edges with the soft threshold.
@@ -182,10 +182,16 @@ bool CVxEdge::RenderOperatorPass(std::uint32_t variant, std::int32_t mode, EFami
             writer.WriteFloat(glow || settings->GetBooleanParam(800) ? 1.0f : 0.0f);
         }))
         return false;
+    // Taps a whole number of pixels away on a source of the target's size land on texel centres,
+    // where the nearest texel is what the linear read gives, for less work.
+    const SVxImagePosition sourcePosition = VxFramePosition(source);
+    const bool onTexels = sourcePosition.width == position.width && sourcePosition.height == position.height
+        && width == std::floor(width);
+    CQelSampler* sampler = onTexels ? m_nearestSamplers[0].get() : m_linearSampler.get();
     const SVxGpuDraw draw { m_pipelines[family][std::size_t(mode)].Get(variant), quad,
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex | QelStageMaskFragment, m_uniforms.get()),
-            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, texture, m_linearSampler.get()),
+            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, texture, sampler),
         } };
     return VxRecordGpuPassOver(target->GetTexture(), position.width, position.height, { draw });
 }

@@ -3,6 +3,7 @@
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
+#include "VxIntermediateFrame_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -44,7 +45,8 @@ bool CVxAlphaEdge::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffect
 
 VxResult CVxAlphaEdge::InitGpuObjects(CQelContext&)
 {
-    m_sampler = VxTakeClampSampler(0, QelFilterLinear);
+    m_nearestSampler = VxTakeClampSampler(0, QelFilterNearest);
+    m_linearSampler = VxTakeClampSampler(0, QelFilterLinear);
     return VxResultSuccess;
 }
 
@@ -57,7 +59,8 @@ void CVxAlphaEdge::ReleaseRenderer()
 {
     for (CVxGpuPipelineVariants& pipelines : m_pipelines)
         pipelines.Release();
-    m_sampler.reset();
+    m_nearestSampler.reset();
+    m_linearSampler.reset();
     m_uniforms.reset();
 }
 
@@ -85,13 +88,20 @@ VxResult CVxAlphaEdge::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t,
     CQelTexture* target = output->GetTexture();
     CVxSharedDrawPrograms* programs = resourceManager() ? resourceManager()->GetDrawingPrograms() : nullptr;
     SVxImagePosition position {};
-    if (!input || !target || !programs || output->GetImagePosition(&position) < 0 || !m_sampler)
+    if (!input || !target || !programs || output->GetImagePosition(&position) < 0 || !m_nearestSampler
+        || !m_linearSampler)
         return VxResultSuccess;
 
+    const float width = float(settings->GetFloatParam(400));
+    // Taps a whole number of pixels away on an input of the output's size land on texel centres,
+    // where the nearest texel is what the linear read gives, for less work.
+    const SVxImagePosition inputPosition = VxFramePosition(inputs[0]);
+    const bool onTexels = inputPosition.width == position.width && inputPosition.height == position.height
+        && width == std::floor(width);
+    CQelSampler* sampler = onTexels ? m_nearestSampler.get() : m_linearSampler.get();
     VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
         float color[4] = {};
         settings->GetColorParam(500, color);
-        const float width = float(settings->GetFloatParam(400));
         const float step[2] = { width / float(position.width), width / float(position.height) };
         writer.WriteVec3(color);
         writer.WriteFloat(float(settings->GetFloatParam(200)));
@@ -102,7 +112,7 @@ VxResult CVxAlphaEdge::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t,
     const SVxGpuDraw draw { pipeline, VxStandardQuad(programs, variant, input),
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()),
-            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, m_sampler.get()),
+            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, input, sampler),
         } };
     VxRecordGpuPassOver(target, position.width, position.height, { draw });
     return VxResultSuccess;

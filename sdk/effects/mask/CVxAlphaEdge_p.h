@@ -31,6 +31,7 @@ private:
 
     // Indexed by "Keep RGB".
     std::array<CVxGpuPipelineVariants, 2> m_pipelines;
-    CVxRefPtr<CQelSampler> m_sampler;
+    CVxRefPtr<CQelSampler> m_nearestSampler;
+    CVxRefPtr<CQelSampler> m_linearSampler;
     CVxRefPtr<CQelBuffer> m_uniforms;
 };

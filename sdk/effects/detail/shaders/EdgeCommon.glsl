@@ -7,9 +7,11 @@ layout(location = 0) out vec4 fragColor;
 
 layout(binding = 1) uniform sampler2D texSampler;
 
+// Level 0 explicitly: the frame has no mip levels, and implicit levels cost a software rasteriser
+// the derivatives of every tap.
 float RedAt(vec2 offset)
 {
-    return texture(texSampler, vTexCoord + vUniforms[1].xy * offset).r;
+    return textureLod(texSampler, vTexCoord + vUniforms[1].xy * offset, 0.0).r;
 }
 
 vec4 EdgeColour(float gradient, float alpha)

@@ -9,6 +9,6 @@ void main()
         - RedAt(vec2(-1, 1)) - RedAt(vec2(-1, -1));
     float v = 2.0 * RedAt(vec2(0, 1)) + RedAt(vec2(-1, 1)) + RedAt(vec2(1, 1)) - 2.0 * RedAt(vec2(0, -1))
         - RedAt(vec2(-1, -1)) - RedAt(vec2(1, -1));
-    vec4 centre = texture(texSampler, vTexCoord);
+    vec4 centre = textureLod(texSampler, vTexCoord, 0.0);
     fragColor = EdgeColour(length(vec2(h, v)) * 0.1768, centre.a);
 }

@@ -216,3 +216,40 @@ TEST_F(CVxEdgeTest, TheGlowScreensTheBlurredPictureWhereTheBlurredRobertsEdgesRe
     ASSERT_EQ(result, VxResultSuccess);
     EXPECT_TRUE(ImagesNear(Read(output.get()), expected, 4.0f / 255));
 }
+
+// Whole widths read the nearest texel, others blend between texels: a width a hair off a whole one
+// draws the same edges, and Sobel taps half way between columns see the mean of both.
+TEST_F(CVxEdgeTest, WholeAndBetweenPixelWidthsReadTheirTaps)
+{
+    const CVxComPtr<IVxVideoEffect> edge = CreateEffect("edge");
+    const auto render = [&](const SCpuImage& picture, const SEdgeSettings& s, ETestRows rows) {
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(edge.get());
+        SetEdgeSettings(settings.get(), s);
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output = RenderNew(edge.get(), { input.get() }, settings.get(), &result);
+        EXPECT_EQ(result, VxResultSuccess);
+        return Read(output.get());
+    };
+    const SCpuImage picture = EdgePicture();
+    const SCpuImage redStep
+        = SCpuImage::Generate(8, 4, [](int x, int) { return x < 4 ? RgbaF { 1, 0, 0, 1 } : RgbaF { 0, 0, 0, 1 }; });
+    for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+        for (const bool roberts : { false, true }) {
+            for (const float width : { 1.0f, 2.0f }) {
+                SCOPED_TRACE(testing::Message() << "roberts " << roberts << " width " << width << " rows " << int(rows));
+                SEdgeSettings whole;
+                whole.roberts = roberts;
+                whole.width = width;
+                SEdgeSettings off = whole;
+                off.width = width + 0.001f;
+                EXPECT_TRUE(ImagesNear(render(picture, whole, rows), render(picture, off, rows), 1.0f / 255));
+            }
+        }
+        // Column 2's taps 1.5 columns away read 1 and, between columns 3 and 4, 0.5.
+        SEdgeSettings between;
+        between.strength = 0.1f;
+        between.width = 1.5f;
+        EXPECT_NEAR(render(redStep, between, rows).at(2, 1)[0], 2 * 0.1768f, 2.0f / 255) << int(rows);
+    }
+}

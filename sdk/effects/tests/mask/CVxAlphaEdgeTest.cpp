@@ -157,3 +157,35 @@ TEST_F(CVxAlphaEdgeTest, NoStrengthPassesThrough)
         EXPECT_EQ(edge->IsPassThrough(inputs, 1, settings.get(), nullptr, 0, &index), passes) << strength;
     }
 }
+
+// Whole widths read the nearest texel, others blend between texels: a width a hair off a whole one
+// draws the same picture, and a tap half way between rows sees the mean of both.
+TEST_F(CVxAlphaEdgeTest, WholeAndBetweenPixelWidthsReadTheirTaps)
+{
+    const CVxComPtr<IVxVideoEffect> edge = CreateEffect("alpha edge");
+    const SCpuImage picture = PictureWithAlpha([](int x, int y) { return x < 6 && y < 5 ? 1.0f : 0.2f; });
+    const auto render = [&](float width, ETestRows rows) {
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(edge.get());
+        const RgbaF white { 1.0f, 1.0f, 1.0f, 1.0f };
+        settings->SetFloatParam(200, 0.1);
+        settings->SetFloatParam(300, 0.0);
+        settings->SetFloatParam(400, width);
+        settings->SetColorParam(500, white.data());
+        settings->SetBooleanParam(600, true);
+        settings->SetBooleanParam(800, false);
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output = RenderNew(edge.get(), { input.get() }, settings.get(), &result);
+        EXPECT_EQ(result, VxResultSuccess);
+        return Read(output.get());
+    };
+    for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+        SCOPED_TRACE(int(rows));
+        for (const float width : { 1.0f, 2.0f, 3.0f })
+            EXPECT_TRUE(ImagesNear(render(width, rows), render(width + 0.001f, rows), 1.0f / 255)) << width;
+        // Row 3's taps 1.5 rows away fall between rows 4 and 5: alpha 0.6 against the pixel's 1.
+        const SCpuImage between = render(1.5f, rows);
+        EXPECT_NEAR(between.at(2, 3)[0], 0.4f, 1.5f / 255);
+        EXPECT_NEAR(between.at(2, 1)[0], 0.0f, 1.0f / 255);
+    }
+}
