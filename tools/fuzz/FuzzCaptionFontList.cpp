@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the application's caption font list ("Font/Fontinfo.json"): every font
 // it names lies under the application folder, its path parted by '/' alone.
-#include "TNCaptionFonts.h"
+#include "TNBuiltInFonts.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -11,8 +11,10 @@
 #include "CTNTimeline.h"
 #include "CTNTitlePushBtn.h"
 #include "TNAppRegistries.h"
+#include "TNBuiltInFonts.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,6 +51,17 @@ CTNTitlePushBtn* makeTemplateTitleButton(const QString& text, const char* object
     titleFont.setPixelSize(12);
     button->setFixedSize(std::max(size.width(), QFontMetrics(titleFont).horizontalAdvance(text) + 16), size.height());
     return button;
+}
+
+// Templates name the fonts that ship with the program by family, which the text engine knows only
+// once their files are registered.
+void registerTemplateFonts(CTNEngineManager& bridge)
+{
+    if (captionFontMap().isEmpty())
+        loadFontMap();
+    for (const QString& path : captionFontMap())
+        if (!path.isEmpty())
+            qDebug() << "register font:" << bridge.familyOfFontFile(path);
 }
 
 } // namespace
@@ -95,6 +108,7 @@ CTNTemplateEditWindow::CTNTemplateEditWindow(QWidget* parent)
     bridge->setStreamingContextCallback(this);
     connect(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_templateApply, this,
         &CTNTemplateEditWindow::on_btnApplyTClicked);
+    registerTemplateFonts(*bridge);
 }
 
 CTNTemplateEditWindow::~CTNTemplateEditWindow()

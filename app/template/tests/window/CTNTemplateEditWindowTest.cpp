@@ -17,6 +17,7 @@
 #include "CTNTimeline.h"
 #include "CTNTitlePushBtn.h"
 #include "STNAssetItemInfo.h"
+#include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
 #include "TNModalAnswer.h"
@@ -356,3 +357,43 @@ TEST_F(CTNTemplateEditWindowTest, AReeditedTemplateBecomesADraftForTheMainWindow
 }
 
 } // namespace
+
+namespace {
+
+QStringList* capturedDebugLines = nullptr;
+
+void captureDebugLine(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg && capturedDebugLines)
+        capturedDebugLines->append(text);
+}
+
+class TemplateWindowFontsTest : public BridgeTest {
+protected:
+    void TearDown() override
+    {
+        captionFontMap().clear();
+        BridgeTest::TearDown();
+    }
+};
+
+} // namespace
+
+// Templates name the program's own fonts by family: the window registers every listed file with
+// the text engine as it opens, and says which family each one gave.
+TEST_F(TemplateWindowFontsTest, TheWindowRegistersTheBuiltInFontsAsItOpens)
+{
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(QFile::exists(dejaVu)) << "fonts-dejavu-core";
+    captionFontMap() = { { QStringLiteral("Deja"), dejaVu }, { QStringLiteral("Unlisted"), QString() } };
+    QStringList lines;
+    capturedDebugLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(captureDebugLine);
+    QPointer<CTNTemplateEditWindow> window = new CTNTemplateEditWindow;
+    qInstallMessageHandler(previous);
+    capturedDebugLines = nullptr;
+    EXPECT_EQ(lines.filter(QStringLiteral("register font:")),
+        QStringList { QStringLiteral("register font: \"DejaVu Sans\"") });
+    window->close();
+    delete window.data();
+}
