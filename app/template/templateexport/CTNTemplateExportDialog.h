@@ -1,12 +1,28 @@
 #pragma once
 
+#include "CTNEngineManager.h"
+#include "CTNFileConvertGetter.h"
+#include "ITNConvertFailureReceiver.h"
+#include "ITNTemplatePacker.h"
 #include "SExportInfo.h"
+#include "STNFootageConvertTask.h"
+#include "SVxTemplatePackageCallback.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QMap>
 #include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
+
+class CTNClip;
+class CTNTemplatePackage;
+class CTNTimeline;
 
 // The dialog that turns a draft or a template into packages for the cloud. This version cannot
 // make packages: it keeps what its opener hands it, and every export ends at once with
@@ -14,7 +30,9 @@
 // waiting dialog it was given is rejected first.
 //
 // Threads: GUI thread only.
-class CTNTemplateExportDialog : public QDialog {
+class CTNTemplateExportDialog : public QDialog, public SVxTemplatePackageCallback,
+                                public ITNConvertFailureReceiver,
+                                public ITNTemplatePacker {
     Q_OBJECT
 
 public:
@@ -61,4 +79,95 @@ private:
     SExportInfo m_exportInfo;
     QPointer<QObject> m_waitingDialog;
     std::int64_t m_uploadTime = 0;
+    // ---- The template export run, its tasks and its completion ----
+public:
+    // What the form gives the export.
+    struct ExportForm {
+        QString name;
+        QString englishName;
+        QString description;
+        QString englishDescription;
+        // The default ratio first.
+        QStringList ratios;
+    };
+    // The export of the form's texts and ratios: false when it failed at once (failedExport says
+    // why) or did not start; a started export ends with finishExport or failedExport.
+    bool runTemplateExport(const ExportForm& form);
+    // The folder the export writes its package, cover and preview into, and the work folder its
+    // footage is gathered in.
+    QString exportPath() const;
+    static QString innerAssetFolder();
+    // The SDK's report of a generated package; GUI thread.
+    void onTemplatePackageGenerated(const CVxString& packagePath, int errorCode) override;
+    bool updateExportTaskInfo(const QString& packagePath);
+    // Swaps the web clips' playlist paths and their direct sources; false without a timeline.
+    bool switchWebClipPaths(CTNTimeline* timeline, bool toDirect);
+    // The cover the preview and the package go with.
+    void setCoverImage(const QImage& image) { m_coverImage = image; }
+    // The timeline the preview video is compiled from.
+    void setPreviewTimeline(const QSharedPointer<CTNTimeline>& timeline) { m_previewTimeline = timeline; }
+    // -1 idle, 0 running, 1 finished, 2 failed or cancelled.
+    int taskResult() const { return m_taskResult; }
+
+public slots:
+    void on_btn_Export_clicked();
+    void on_waitingdlgClose();
+    void on_uploadTemplateFinish(QString proid, bool bsuccess, QString msg);
+    void on_cancelCurrentTask();
+    void on_downloadFileFinished(QString taskID, bool bsuccess, QString msg);
+
+private:
+    struct RunCollections {
+        QSet<QString> packageIds;
+        QStringList packageVersions;
+        // Address to local file, in the order of the addresses.
+        QMap<QString, QString> downloads;
+        std::vector<STNFootageConvertTask> conversions;
+        QSet<QString> gatheredNames;
+        int footageCount = 0;
+        std::int64_t duration = 0;
+    };
+    enum class EClipOutcome { Done, Failed };
+
+    ExportForm formValues() const;
+    bool prepareRunFolders();
+    bool exportRatio(const QString& ratio, const QByteArray& projectXml, CTNTemplatePackage& package,
+        RunCollections& run);
+    EClipOutcome gatherVideoClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
+    EClipOutcome gatherAudioClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
+    QString footageIdOf(CTNClip& clip, const QString& ratio);
+    bool writePackageInfo(const ExportForm& form, const RunCollections& run);
+    bool startGathering(RunCollections& run);
+    bool startConversions(std::vector<STNFootageConvertTask>& conversions);
+    // Packs the run's work folder (the convert callback asks for it after the last conversion).
+    bool generateTemplatePackage(const QString& folder, const QString& templateId, const QString& outputPath) override;
+    void onConversionFailed(const QString& sourcePath) override;
+    // Rejects the waiting dialog and this one and emits failedExport with the text; the run's
+    // leftovers go, so that a failed export leaves no package behind.
+    void failExport(const QString& message);
+    void stopRunWork();
+    void removeRunFolders();
+
+    bool compileTemplatePreview();
+    void cancelInteractiveExport();
+    // Runs the event loop until the SDK reported the package being generated, at most a while.
+    void waitForPackageGeneration();
+
+    QPointer<CTNEngineManager> m_engineManager = engineManagerInstance();
+    static CTNEngineManager* engineManagerInstance();
+    int m_taskResult = -1;
+    QStringList m_selectedRatios;
+    QSharedPointer<CTNTimeline> m_previewTimeline;
+    QImage m_coverImage;
+    // The downloads of the run not yet finished: task id (the file name) to local file.
+    QMap<QString, QString> m_pendingDownloads;
+    QString m_downloadFolder;
+    std::vector<STNFootageConvertTask> m_convertTasks;
+    QMap<QString, int> m_videoNameCounts;
+    QMap<QString, int> m_audioNameCounts;
+    CVxRefPtr<CTNFileConvertGetter> m_convertGetter;
+    // Between a package generation started and its report.
+    bool m_generatingPackage = false;
+    ExportForm m_runForm;
+    // ---- end of the template export run, its tasks and its completion ----
 };
