@@ -244,8 +244,8 @@ TEST_F(TemplateExportRunTest, AFailedCopyDownloadOrConversionFailsTheExportWithI
         std::function<void(CTNTrack*)> draft;
     };
     // A name that fits the file system with the ratio added does not.
-    const QString longName = media.filePath(QString(240, QLatin1Char('n')) + ".mp4");
-    const QString longCut = media.filePath(QString(246, QLatin1Char('c')) + ".mp4");
+    const QString longName = media.filePath(QString(250, QLatin1Char('n')) + ".mp4");
+    const QString longCut = media.filePath(QString(250, QLatin1Char('c')) + ".mp4");
     const SCase cases[] = {
         { "a whole-file copy that fails", "copy file:",
             [&](CTNTrack* track) {
