@@ -136,6 +136,11 @@ private:
     EClipOutcome gatherVideoClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
     EClipOutcome gatherAudioClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
     QString footageIdOf(CTNClip& clip, const QString& ratio);
+    // Copies the file into the work folder, or notes its download when it is web footage.
+    EClipOutcome gatherWholeFile(const QString& path, const QString& webAddress, const QString& output,
+        RunCollections& run);
+    static STNFootageConvertTask conversionTask(
+        const QString& source, const QString& output, std::int64_t trimIn, std::int64_t trimOut);
     bool writePackageInfo(const ExportForm& form, const RunCollections& run);
     bool startGathering(RunCollections& run);
     bool startConversions(std::vector<STNFootageConvertTask>& conversions);

@@ -300,23 +300,9 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherVideoClip(
         failExport(tr("copy file:") + path + tr(" failed!"));
         return EClipOutcome::Failed;
     }
-    if (wholeFile) {
-        if (QFileInfo::exists(output) && !QFile::remove(output))
-            return EClipOutcome::Done;
-        if (web) {
-            run.downloads.insert(address, output);
-        } else if (!QFile::copy(path, output)) {
-            CVxMessageLogger().error("copy footage failed:%s", qPrintable(path));
-            failExport(tr("copy file:") + path + tr(" failed!"));
-            return EClipOutcome::Failed;
-        }
-        return EClipOutcome::Done;
-    }
-    STNFootageConvertTask task;
-    task.sourcePath = CVxString::fromQString(web ? address : path);
-    task.destinationPath = CVxString::fromQString(output);
-    task.trimIn = trimIn;
-    task.trimOut = trimOut;
+    if (wholeFile)
+        return gatherWholeFile(path, web ? address : QString(), output, run);
+    STNFootageConvertTask task = conversionTask(web ? address : path, output, trimIn, trimOut);
     const SVxVideoStreamInfo& video = info.videoStreamInfo;
     task.convertOptions[CVxString("convert_custom_frame_rate")] = CVxVariant(30);
     task.convertOptions[CVxString("convert_custom_video_height")]
@@ -356,27 +342,42 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherAudioClip(
     const bool web = CTNSDKCommonInterface::isM3u8File(path);
     const QString address = clip.getPublicPath();
     if (info.duration == trimOut - trimIn + 1) {
-        if (QFileInfo::exists(output) && !QFile::remove(output))
+        if (web && address.isEmpty())
             return EClipOutcome::Done;
-        if (web) {
-            if (!address.isEmpty())
-                run.downloads.insert(address, output);
-        } else if (!QFile::copy(path, output)) {
-            CVxMessageLogger().error("copy footage failed:%s", qPrintable(path));
-            failExport(tr("copy file:") + path + tr(" failed!"));
-            return EClipOutcome::Failed;
-        }
-        return EClipOutcome::Done;
+        return gatherWholeFile(path, web ? address : QString(), output, run);
     }
-    STNFootageConvertTask task;
-    task.sourcePath = CVxString::fromQString(web ? address : path);
-    task.destinationPath = CVxString::fromQString(output);
-    task.trimIn = trimIn;
-    task.trimOut = trimOut;
+    STNFootageConvertTask task = conversionTask(web ? address : path, output, trimIn, trimOut);
     task.convertOptions[CVxString("convert_no_video")] = CVxVariant(true);
     task.convertOptions[CVxString("convert_disable_hardware_encoder")] = CVxVariant(1);
     run.conversions.push_back(task);
     return EClipOutcome::Done;
+}
+
+CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherWholeFile(
+    const QString& path, const QString& webAddress, const QString& output, RunCollections& run)
+{
+    if (QFileInfo::exists(output) && !QFile::remove(output))
+        return EClipOutcome::Done;
+    if (!webAddress.isEmpty()) {
+        run.downloads.insert(webAddress, output);
+        return EClipOutcome::Done;
+    }
+    if (copyWholeFootageFile(path, output))
+        return EClipOutcome::Done;
+    CVxMessageLogger().error("copy footage failed:%s", qPrintable(path));
+    failExport(tr("copy file:") + path + tr(" failed!"));
+    return EClipOutcome::Failed;
+}
+
+STNFootageConvertTask CTNTemplateExportDialog::conversionTask(
+    const QString& source, const QString& output, std::int64_t trimIn, std::int64_t trimOut)
+{
+    STNFootageConvertTask task;
+    task.sourcePath = CVxString::fromQString(source);
+    task.destinationPath = CVxString::fromQString(output);
+    task.trimIn = trimIn;
+    task.trimOut = trimOut;
+    return task;
 }
 
 bool CTNTemplateExportDialog::writePackageInfo(const ExportForm& form, const RunCollections& run)

@@ -3,11 +3,14 @@
 #include "TNTemplateRatioFlag.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -76,6 +79,14 @@ QString fileInsideFolder(const QString& folder, const QString& name)
     if (file.isSymLink() || QFileInfo(file.absolutePath()).canonicalFilePath() != resolvedFolder)
         return QString();
     return path;
+}
+
+bool copyWholeFootageFile(const QString& source, const QString& target)
+{
+    std::error_code error;
+    const bool copied = std::filesystem::copy_file(
+        QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), error);
+    return copied && !error;
 }
 
 int templateDescriptionRatioFlag(const QString& ratio)

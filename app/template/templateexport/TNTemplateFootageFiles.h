@@ -34,6 +34,10 @@ QString plainAddressSuffix(const QString& address);
 // itself once links are resolved; empty otherwise.
 QString fileInsideFolder(const QString& folder, const QString& name);
 
+// Copies the whole file to a new file, at the kernel's copy speed; false when the copy fails or a
+// file is at the target already.
+bool copyWholeFootageFile(const QString& source, const QString& target);
+
 // The ratio flag a template description is written with: that of the ratio for "1v1", "9v16",
 // "4v3", "3v4", "18v9", "9v18", "21v9" and "9v21", 1 (16:9) for every other name.
 int templateDescriptionRatioFlag(const QString& ratio);
