@@ -771,6 +771,97 @@
     </message>
 </context>
 <context>
+    <name>CTNTemplateExportDialog</name>
+    <message>
+        <source>Please fill in template name firstly</source>
+        <translation>Please enter the template's name first.</translation>
+    </message>
+    <message>
+        <source>Please fill in template description firstly</source>
+        <translation>Please enter the template's description first.</translation>
+    </message>
+    <message>
+        <source>build export path failed!</source>
+        <translation>The export folder cannot be made.</translation>
+    </message>
+    <message>
+        <source>build innerdir failed!</source>
+        <translation>The template's work folder cannot be made.</translation>
+    </message>
+    <message>
+        <source>export template info error!</source>
+        <translation>The template's description cannot be written.</translation>
+    </message>
+    <message>
+        <source>process timeline packages failed!</source>
+        <translation>The template's effect packages cannot be gathered.</translation>
+    </message>
+    <message>
+        <source>web footage address has no file extension!</source>
+        <translation>A web clip's address names no usable file type.</translation>
+    </message>
+    <message>
+        <source>copy file:</source>
+        <translation>Copying </translation>
+    </message>
+    <message>
+        <source> failed!</source>
+        <translation> failed.</translation>
+    </message>
+    <message>
+        <source>covert file:</source>
+        <translation>Converting </translation>
+    </message>
+    <message>
+        <source>build info.json file failed!</source>
+        <translation>The template's info.json cannot be written.</translation>
+    </message>
+    <message>
+        <source>init covertor object failed!</source>
+        <translation>The converter cannot be started.</translation>
+    </message>
+    <message>
+        <source>downloadM3u8File failed!</source>
+        <translation>A web clip cannot be downloaded.</translation>
+    </message>
+    <message>
+        <source>download file failed!</source>
+        <translation>A web clip's download failed.</translation>
+    </message>
+    <message>
+        <source>template package manager is null!</source>
+        <translation>The template cannot be packed now.</translation>
+    </message>
+    <message>
+        <source>generate template package error!</source>
+        <translation>The template cannot be packed.</translation>
+    </message>
+    <message>
+        <source>template file path is null after generate finished!</source>
+        <translation>The packed template has no file.</translation>
+    </message>
+    <message>
+        <source>generate template error:</source>
+        <translation>Packing the template failed with error </translation>
+    </message>
+    <message>
+        <source>update export info failed!</source>
+        <translation>The template's preview cannot be made.</translation>
+    </message>
+    <message>
+        <source>export template failed when task finished!</source>
+        <translation>The template's cover or preview cannot be made.</translation>
+    </message>
+    <message>
+        <source>upload template file failed!</source>
+        <translation>The template cannot be uploaded.</translation>
+    </message>
+    <message>
+        <source>Template and cloud exports are not available in this version.</source>
+        <translation>Template and cloud exports are not available in this version.</translation>
+    </message>
+</context>
+<context>
     <name>CTNTemplateInfoWidget</name>
     <message>
         <source>TemplateInfo</source>
