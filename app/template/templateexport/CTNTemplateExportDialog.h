@@ -2,13 +2,18 @@
 
 #include "CTNEngineManager.h"
 #include "CTNFileConvertGetter.h"
+#include "CTNProjectUploadTask.h"
 #include "ITNConvertFailureReceiver.h"
 #include "ITNTemplatePacker.h"
+#include "ITNUploadTaskListener.h"
 #include "SExportInfo.h"
 #include "STNFootageConvertTask.h"
+#include "STNUploadFileInfo.h"
 #include "SVxTemplatePackageCallback.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
 #include <QImage>
 #include <QMap>
 #include <QPointer>
@@ -32,7 +37,8 @@ class CTNTimeline;
 // Threads: GUI thread only.
 class CTNTemplateExportDialog : public QDialog, public SVxTemplatePackageCallback,
                                 public ITNConvertFailureReceiver,
-                                public ITNTemplatePacker {
+                                public ITNTemplatePacker,
+                                public ITNUploadTaskListener {
     Q_OBJECT
 
 public:
@@ -96,7 +102,22 @@ public:
     // The folder the export writes its package, cover and preview into, and the work folder its
     // footage is gathered in.
     QString exportPath() const;
+    QString interflowFolder() const;
     static QString innerAssetFolder();
+    // Hands the public export to the upload task of the upload time: its description file and
+    // task files, its footage and, for a server compile, what to compile; false, through
+    // on_taskFinished, when something is missing.
+    bool updateExportTaskInfo();
+    // The public export's cover, grabbed from the preview into the interflow folder; false
+    // without a preview or when the grab or the save fails.
+    bool makePublicCover(QString& path);
+    // The time a public cover is grabbed at: 3 s, or the middle of a shorter preview.
+    static std::int64_t publicCoverTime(std::int64_t previewDuration);
+
+    // ITNUploadTaskListener.
+    QObject* listenerObject() override { return this; }
+    void uploadTaskFinished(const QString& error, bool isDeleteTask) override;
+    void projectPackageRequested() override;
     // The SDK's report of a generated package; GUI thread.
     void onTemplatePackageGenerated(const CVxString& packagePath, int errorCode) override;
     bool updateExportTaskInfo(const QString& packagePath);
@@ -115,6 +136,9 @@ public slots:
     void on_uploadTemplateFinish(QString proid, bool bsuccess, QString msg);
     void on_cancelCurrentTask();
     void on_downloadFileFinished(QString taskID, bool bsuccess, QString msg);
+    void on_taskFinished(QString errStr, bool isDeleteTask);
+    void on_taskFinished(QString errStr);
+    void on_beginExportAndGenerateProject();
 
 private:
     struct RunCollections {
@@ -122,7 +146,7 @@ private:
         QStringList packageVersions;
         // Address to local file, in the order of the addresses.
         QMap<QString, QString> downloads;
-        std::vector<STNFootageConvertTask> conversions;
+        QList<STNFootageConvertTask> conversions;
         QSet<QString> gatheredNames;
         int footageCount = 0;
         std::int64_t duration = 0;
@@ -143,7 +167,7 @@ private:
         const QString& source, const QString& output, std::int64_t trimIn, std::int64_t trimOut);
     bool writePackageInfo(const ExportForm& form, const RunCollections& run);
     bool startGathering(RunCollections& run);
-    bool startConversions(std::vector<STNFootageConvertTask>& conversions);
+    bool startConversions(const QList<STNFootageConvertTask>& conversions);
     // Packs the run's work folder (the convert callback asks for it after the last conversion).
     bool generateTemplatePackage(const QString& folder, const QString& templateId, const QString& outputPath) override;
     void onConversionFailed(const QString& sourcePath) override;
@@ -154,7 +178,11 @@ private:
     void removeRunFolders();
 
     bool compileTemplatePreview();
+    void handleTaskError(const QString& message);
+    void releaseRatioTimelines();
+    void releaseExportTimelines();
     void cancelInteractiveExport();
+    void cancelPublicExport();
     // Runs the event loop until the SDK reported the package being generated, at most a while.
     void waitForPackageGeneration();
 
@@ -165,14 +193,21 @@ private:
     QSharedPointer<CTNTimeline> m_previewTimeline;
     QImage m_coverImage;
     // The downloads of the run not yet finished: task id (the file name) to local file.
-    QMap<QString, QString> m_pendingDownloads;
+    QMap<QString, QString> m_pendingDownloadFiles;
     QString m_downloadFolder;
-    std::vector<STNFootageConvertTask> m_convertTasks;
+    QList<STNFootageConvertTask> m_convertTasks;
     QMap<QString, int> m_videoNameCounts;
     QMap<QString, int> m_audioNameCounts;
     CVxRefPtr<CTNFileConvertGetter> m_convertGetter;
     // Between a package generation started and its report.
     bool m_generatingPackage = false;
     ExportForm m_runForm;
+    CTNEngineManager::InteractProjectInfo m_compileInfo;
+    QPointer<CTNProjectUploadTask> m_projUploadTask;
+    QList<STNUploadFileInfo> m_taskFiles;
+    QSet<QString> m_innerAssetIds;
+    CTNProjectUploadTask::FootageFiles m_publicFootages;
+    // Per ratio flag.
+    QHash<int, QSharedPointer<CTNTimeline>> m_ratioTimelines;
     // ---- end of the template export run, its tasks and its completion ----
 };

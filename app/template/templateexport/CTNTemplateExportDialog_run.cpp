@@ -84,6 +84,11 @@ QString CTNTemplateExportDialog::exportPath() const
     return CTNEngineManager::getTemplateExportDir() + QLatin1Char('/') + m_folderName;
 }
 
+QString CTNTemplateExportDialog::interflowFolder() const
+{
+    return CTNEngineManager::getInterflowDir() + QLatin1Char('/') + m_folderName;
+}
+
 QString CTNTemplateExportDialog::innerAssetFolder()
 {
     return CTNEngineManager::getProjectsDir() + QDir::separator() + QStringLiteral("tmp");
@@ -165,9 +170,9 @@ bool CTNTemplateExportDialog::prepareRunFolders()
         m_convertGetter = CVxRefPtr<CTNFileConvertGetter>(new CTNFileConvertGetter());
     m_convertGetter->setTemplatePackage(this);
     m_convertGetter->setFailureReceiver(this);
-    m_convertGetter->setTemplateId(m_projectUuid);
+    m_convertGetter->setTemplateId(projectUuid());
     m_convertGetter->setOutputPath(exportFolder);
-    m_pendingDownloads.clear();
+    m_pendingDownloadFiles.clear();
     m_downloadFolder.clear();
     m_convertTasks.clear();
     return true;
@@ -232,7 +237,7 @@ bool CTNTemplateExportDialog::exportRatio(
         if (!id.isEmpty())
             run.packageIds.insert(id);
     }
-    if (!package.exportTemplateInfo(m_projectUuid, timeline.data(), templateDescriptionRatioFlag(ratio))) {
+    if (!package.exportTemplateInfo(projectUuid(), timeline.data(), templateDescriptionRatioFlag(ratio))) {
         failExport(tr("export template info error!"));
         return false;
     }
@@ -309,7 +314,7 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherVideoClip(
         = CVxVariant(templateConversionHeight(video.width, video.height, video.displayRotation));
     task.convertOptions[CVxString("convert_disable_hardware_encoder")] = CVxVariant(1);
     qDebug() << "new output path:" << output;
-    run.conversions.push_back(task);
+    run.conversions.append(task);
     return EClipOutcome::Done;
 }
 
@@ -349,7 +354,7 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherAudioClip(
     STNFootageConvertTask task = conversionTask(web ? address : path, output, trimIn, trimOut);
     task.convertOptions[CVxString("convert_no_video")] = CVxVariant(true);
     task.convertOptions[CVxString("convert_disable_hardware_encoder")] = CVxVariant(1);
-    run.conversions.push_back(task);
+    run.conversions.append(task);
     return EClipOutcome::Done;
 }
 
@@ -392,7 +397,7 @@ bool CTNTemplateExportDialog::writePackageInfo(const ExportForm& form, const Run
     info.defaultAspectRatio = m_engineManager->getDefaultRatio();
     info.translation = { { form.englishName, QStringLiteral("zh_CN"), form.name },
         { form.englishDescription, QStringLiteral("zh_CN"), form.description } };
-    info.uuid = m_projectUuid;
+    info.uuid = projectUuid();
     info.version = 1;
     info.innerAssetTotalCount = run.packageIds.size();
     info.footageCount = run.footageCount;
@@ -408,17 +413,17 @@ bool CTNTemplateExportDialog::writePackageInfo(const ExportForm& form, const Run
 
 bool CTNTemplateExportDialog::startGathering(RunCollections& run)
 {
-    if (run.downloads.isEmpty() && run.conversions.empty())
-        return generateTemplatePackage(innerAssetFolder(), m_projectUuid, exportPath());
-    if (!run.conversions.empty()) {
+    if (run.downloads.isEmpty() && run.conversions.isEmpty())
+        return generateTemplatePackage(innerAssetFolder(), projectUuid(), exportPath());
+    if (!run.conversions.isEmpty()) {
         if (!m_engineManager || !m_engineManager->getMediaFileConvertor() || !m_convertGetter) {
             failExport(tr("init covertor object failed!"));
             return false;
         }
-        m_convertGetter->setPendingCount(static_cast<qint64>(run.conversions.size()));
+        m_convertGetter->setPendingCount(run.conversions.size());
         if (run.downloads.isEmpty())
             return startConversions(run.conversions);
-        m_convertTasks = std::move(run.conversions);
+        m_convertTasks = run.conversions;
     }
     m_downloadFolder = innerAssetFolder();
     CTNHttpGetEffectManager* http = CTNHttpGetEffectManager::getInstance();
@@ -427,7 +432,7 @@ bool CTNTemplateExportDialog::startGathering(RunCollections& run)
             &CTNTemplateExportDialog::on_downloadFileFinished, Qt::UniqueConnection);
     for (auto download = run.downloads.cbegin(); download != run.downloads.cend(); ++download) {
         const QString taskId = QFileInfo(download.value()).fileName();
-        m_pendingDownloads.insert(taskId, download.value());
+        m_pendingDownloadFiles.insert(taskId, download.value());
         if (!http || !http->downLoadFile(taskId, download.value(), download.key(), false)) {
             failExport(tr("downloadM3u8File failed!"));
             return false;
@@ -436,7 +441,7 @@ bool CTNTemplateExportDialog::startGathering(RunCollections& run)
     return true;
 }
 
-bool CTNTemplateExportDialog::startConversions(std::vector<STNFootageConvertTask>& conversions)
+bool CTNTemplateExportDialog::startConversions(const QList<STNFootageConvertTask>& conversions)
 {
     CVxMediaFileConvertor* convertor = m_engineManager ? m_engineManager->getMediaFileConvertor() : nullptr;
     if (!convertor || !m_convertGetter) {
@@ -475,11 +480,11 @@ bool CTNTemplateExportDialog::generateTemplatePackage(
 
 void CTNTemplateExportDialog::on_downloadFileFinished(QString taskID, bool bsuccess, QString msg)
 {
-    const auto entry = m_pendingDownloads.find(taskID);
-    if (taskID.isEmpty() || m_downloadFolder.isEmpty() || entry == m_pendingDownloads.end())
+    const auto entry = m_pendingDownloadFiles.find(taskID);
+    if (taskID.isEmpty() || m_downloadFolder.isEmpty() || entry == m_pendingDownloadFiles.end())
         return;
     const QString path = entry.value();
-    m_pendingDownloads.erase(entry);
+    m_pendingDownloadFiles.erase(entry);
     // A download of a run that failed or was cancelled meanwhile must not stay in the work folder.
     if (m_taskResult != 0) {
         QFile::remove(path);
@@ -490,15 +495,15 @@ void CTNTemplateExportDialog::on_downloadFileFinished(QString taskID, bool bsucc
         failExport(tr("download file failed!"));
         return;
     }
-    if (!m_pendingDownloads.isEmpty())
+    if (!m_pendingDownloadFiles.isEmpty())
         return;
-    if (!m_convertTasks.empty()) {
-        std::vector<STNFootageConvertTask> conversions = std::move(m_convertTasks);
+    if (!m_convertTasks.isEmpty()) {
+        const QList<STNFootageConvertTask> conversions = m_convertTasks;
         m_convertTasks.clear();
         startConversions(conversions);
         return;
     }
-    generateTemplatePackage(m_downloadFolder, m_projectUuid, exportPath());
+    generateTemplatePackage(m_downloadFolder, projectUuid(), exportPath());
 }
 
 void CTNTemplateExportDialog::onConversionFailed(const QString& sourcePath)

@@ -3,6 +3,7 @@
 #include "CTNTemplateExportDialog.h"
 
 #include "CTNEngineManager.h"
+#include "CTNProjectTaskManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
 #include "CVxMediaFileConvertor.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -109,4 +112,99 @@ void CTNTemplateExportDialog::waitForPackageGeneration()
     });
     poll.start(20);
     loop.exec();
+}
+
+bool CTNTemplateExportDialog::updateExportTaskInfo()
+{
+    if (!m_engineManager) {
+        on_taskFinished(tr("engine manager object is null!"), true);
+        return false;
+    }
+    const QString folder = interflowFolder();
+    if (m_folderName.isEmpty() || projectUuid().isEmpty()) {
+        on_taskFinished(tr("export path or template id is null!"), true);
+        return false;
+    }
+    const QString infoPath = folder + QStringLiteral("/info.json");
+    qDebug() << "engine projuuid:" << m_engineManager->getCurrentCloudProjectUuid();
+    int kind = CTNProjectUploadTask::kExportMode;
+    STNVideoCreateInfo settings;
+    if (m_exportMode == DraftUpload) {
+        qDebug() << "export task..";
+        if (!QFileInfo::exists(infoPath)) {
+            CVxMessageLogger().error("updateExportTaskInfo info.json file not exists!");
+            on_taskFinished(tr("json file:") + infoPath + tr(" is not exists!"), true);
+            return false;
+        }
+        m_taskFiles.append({ STNUploadFileInfo::kInfoJson, QStringLiteral("f_json"), infoPath, false });
+    } else if (m_exportMode == ServerRender) {
+        qDebug() << "compile task..";
+        m_compileInfo.aspectRatio = m_engineManager->getCurrentRatio();
+        m_compileInfo.aspectRatio.replace(QLatin1Char('v'), QLatin1Char(':'));
+        if (m_previewTimeline) {
+            const SVxProjVideoSettings& video = m_previewTimeline->getVideoResolution();
+            m_compileInfo.sizeLevel = std::int32_t(std::min(video.width, video.height));
+        }
+        m_compileInfo.projectUuid = projectUuid();
+        m_taskFiles.append(
+            { STNUploadFileInfo::kCompileXml, QStringLiteral("f_xml"), folder + QStringLiteral("/compile.xml"), false });
+        settings.projectId = m_engineManager->getCloudProjectId(projectUuid()).toInt();
+        settings.isNeedShare = 1;
+        settings.videoType = 1;
+        settings.sizeLevel = m_exportInfo.resolution;
+        settings.title = m_exportInfo.name;
+        settings.extension = m_exportInfo.format;
+        kind = CTNProjectUploadTask::kCompileMode;
+    }
+    m_projUploadTask = CTNProjectTaskManager::getInstance()->getUploadTask(uploadTime());
+    if (!m_projUploadTask) {
+        CVxMessageLogger().error("updateExportTaskInfo::addUploadProjectTask failed!");
+        on_taskFinished(tr("get upload task obj error!"), true);
+        return false;
+    }
+    m_projUploadTask->setUploadTaskInfo(
+        kind, projectUuid(), infoPath, m_taskFiles, m_publicFootages, m_compileInfo, settings, this);
+    return true;
+}
+
+void CTNTemplateExportDialog::handleTaskError(const QString& message)
+{
+    CVxMessageLogger().error("task error:%s", qPrintable(message));
+    releaseRatioTimelines();
+    if (auto* waiting = qobject_cast<QDialog*>(m_waitingDialog.data()))
+        waiting->reject();
+    if (m_taskResult != 2)
+        emit failedExport(message);
+}
+
+void CTNTemplateExportDialog::releaseRatioTimelines()
+{
+    for (const QSharedPointer<CTNTimeline>& timeline : qAsConst(m_ratioTimelines)) {
+        if (m_engineManager && timeline)
+            m_engineManager->destroyVxsTimeline(timeline.data());
+    }
+    m_ratioTimelines.clear();
+}
+
+void CTNTemplateExportDialog::releaseExportTimelines()
+{
+    releaseRatioTimelines();
+    const QString folder = interflowFolder();
+    if (QFileInfo::exists(folder)) {
+        qDebug() << "remove dir:" << folder;
+        CTNSDKCommonInterface::deleteDirectory(folder, false);
+    }
+    if (auto* waiting = qobject_cast<QDialog*>(m_waitingDialog.data()))
+        waiting->accept();
+}
+
+void CTNTemplateExportDialog::cancelPublicExport()
+{
+    if (m_engineManager)
+        m_engineManager->stop(0);
+    releaseExportTimelines();
+    const QString inner = innerAssetFolder();
+    if (QFileInfo::exists(inner))
+        CTNSDKCommonInterface::deleteDirectory(inner, true);
+    CTNProjectTaskManager::getInstance()->removeUploadTask(uploadTime(), false);
 }

@@ -860,6 +860,54 @@
         <source>Template and cloud exports are not available in this version.</source>
         <translation>Template and cloud exports are not available in this version.</translation>
     </message>
+    <message>
+        <source>engine manager object is null!</source>
+        <translation>The editing engine is not running.</translation>
+    </message>
+    <message>
+        <source>export path or template id is null!</source>
+        <translation>The export has no folder or id.</translation>
+    </message>
+    <message>
+        <source>json file:</source>
+        <translation>The description </translation>
+    </message>
+    <message>
+        <source> is not exists!</source>
+        <translation> does not exist.</translation>
+    </message>
+    <message>
+        <source>get upload task obj error!</source>
+        <translation>The upload task is gone.</translation>
+    </message>
+    <message>
+        <source>projfile:</source>
+        <translation>The project file </translation>
+    </message>
+    <message>
+        <source>upload task obj is null!</source>
+        <translation>There is no upload task for the project.</translation>
+    </message>
+    <message>
+        <source>upload success!</source>
+        <translation>Uploaded.</translation>
+    </message>
+    <message>
+        <source>parameter is empty!</source>
+        <translation>There is nothing to upload.</translation>
+    </message>
+    <message>
+        <source>parameter is null!</source>
+        <translation>The project cannot be packed now.</translation>
+    </message>
+    <message>
+        <source>export project info error!</source>
+        <translation>The project's description cannot be written.</translation>
+    </message>
+    <message>
+        <source>generate project package error!</source>
+        <translation>The project cannot be packed.</translation>
+    </message>
 </context>
 <context>
     <name>CTNTemplateInfoWidget</name>
