@@ -8,12 +8,14 @@
 #include "CTNAudioTrack.h"
 #include "CTNClip.h"
 #include "CTNExportTemplateWaitingDlg.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNLoopbackHttpsServer.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTemplatePackage.h"
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "SVxAVFileInfo.h"
+#include "TNAppSettings.h"
 #include "TNNetworkTestSupport.h"
 
 #include <QBuffer>
@@ -233,6 +235,58 @@ TEST_F(TemplateExportRunTest, ADraftOfGeneratedClipsIsExportedAsATemplateThatIns
         QStringList({ "a_16v9.mp4", "a_1_16v9.mp4", "a_2_16v9.mp4", "picture_16v9.png" }))
         << fixedNames.join(',').toStdString();
     EXPECT_EQ(footages.size(), 5u);
+}
+
+// Logged in, the finished export goes to the material centre as one form with the package, cover
+// and preview, and the export ends with the server's answer: its refusal is shown as it came.
+TEST_F(TemplateExportRunTest, LoggedInTheExportIsUploadedAndEndsWithTheServersAnswer)
+{
+    const QString upload = QStringLiteral("/materialcenter/tarnelo/material/upload");
+    setSettingValue(QStringLiteral("Network/MaterialServer"), server.baseUrl());
+    CTNHttpGetEffectManager::getInstance()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("tok"));
+    struct SCase {
+        const char* what;
+        QByteArray reply;
+        bool finishes;
+    };
+    const SCase cases[] = {
+        { "accepted", R"({"code":0,"enMsg":"ok"})", true },
+        { "refused", R"({"code":1007,"enMsg":"name taken"})", false },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.answer(upload, STNScriptedReply::withBody(c.reply));
+        fixedClip(draftTrack(), media.filePath(QStringLiteral("a.mp4")));
+        openDialog();
+        QSignalSpy finished(dialog.get(), &CTNTemplateExportDialog::finishExport);
+        QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
+        const int sentBefore = server.requestsTo(upload).size();
+        ASSERT_TRUE(dialog->runTemplateExport(form()));
+        ASSERT_TRUE(waitForEnd(finished, failed));
+        EXPECT_EQ(finished.count(), c.finishes ? 1 : 0);
+        if (!c.finishes) {
+            ASSERT_EQ(failed.count(), 1);
+            EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("Failed to uploadTemplate:name taken"));
+        }
+        const QList<STNRecordedRequest> sent = server.requestsTo(upload);
+        ASSERT_EQ(sent.size(), sentBefore + 1);
+        QMap<QString, STNRecordedPart> parts;
+        for (const STNRecordedPart& part : sent.last().parts)
+            parts.insert(part.name, part);
+        EXPECT_EQ(parts.value(QStringLiteral("materialFile")).fileName, kTemplateUuid + QStringLiteral(".template"));
+        EXPECT_EQ(parts.value(QStringLiteral("materialFile")).body, [&] {
+            QFile package(packageFile());
+            return package.open(QIODevice::ReadOnly) ? package.readAll() : QByteArray();
+        }());
+        EXPECT_EQ(parts.value(QStringLiteral("coverFile")).fileName, dialog->folderName() + QStringLiteral(".png"));
+        EXPECT_EQ(parts.value(QStringLiteral("previewVideoFile")).fileName, dialog->folderName() + QStringLiteral(".mp4"));
+        EXPECT_EQ(parts.value(QStringLiteral("customDisplayName")).body, QByteArray("Holiday"));
+        EXPECT_EQ(parts.value(QStringLiteral("descriptionZhCn")).body, QByteArray("Sea and sun"));
+        EXPECT_EQ(parts.value(QStringLiteral("materialType")).body, QByteArray("19"));
+        closeDraft();
+    }
+    CTNHttpGetEffectManager::shutdownNetwork();
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
 }
 
 // Each failed step of gathering fails the export with its own message and leaves no package.
