@@ -159,7 +159,7 @@ protected:
     {
         return QTest::qWaitFor([&] { return finished.count() + failed.count() > 0; }, milliseconds);
     }
-    // The export failed with the text, and nothing of it is left.
+    // The export failed with the text (the start of the message), and nothing of it is left.
     void expectFailedWithoutPackage(QSignalSpy& finished, QSignalSpy& failed, const QString& text)
     {
         ASSERT_TRUE(waitForEnd(finished, failed));
@@ -313,7 +313,7 @@ TEST_F(TemplateExportRunTest, AFailedCopyDownloadOrConversionFailsTheExportWithI
                 ASSERT_NE(web, nullptr);
                 web->setPublicPath(server.baseUrl() + QStringLiteral("pics/gone.png"));
             } },
-        { "a web picture whose address names no plain extension", "web footage address",
+        { "a web picture whose address names no plain extension", "web footage address has no file extension!",
             [&](CTNTrack* track) {
                 CTNClip* web = fixedClip(track, writeImagePlaylist(media.filePath(QStringLiteral("odd.m3u8"))));
                 ASSERT_NE(web, nullptr);
@@ -337,7 +337,7 @@ TEST_F(TemplateExportRunTest, AFailedCopyDownloadOrConversionFailsTheExportWithI
         QSignalSpy finished(dialog.get(), &CTNTemplateExportDialog::finishExport);
         QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
         dialog->runTemplateExport(form());
-        expectFailedWithoutPackage(finished, failed, QString::fromLatin1(c.message));
+        expectFailedWithoutPackage(finished, failed, CTNTemplateExportDialog::tr(c.message));
         closeDraft();
     }
 }

@@ -81,7 +81,7 @@ TEST_F(TemplateExportTasksTest, ThePublicExportIsHandedToItsUploadTaskOrReportsW
         EXPECT_EQ(dialog->updateExportTaskInfo(), c.failure == nullptr);
         if (c.failure) {
             ASSERT_EQ(failed.count(), 1);
-            EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(QLatin1String(c.failure)))
+            EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(CTNTemplateExportDialog::tr(c.failure)))
                 << failed.at(0).at(0).toString().toStdString();
             EXPECT_EQ(dialog->taskResult(), 2);
             EXPECT_FALSE(hasTask());
@@ -111,7 +111,7 @@ TEST_F(TemplateExportTasksTest, TheUploadTaskReportsEndThePublicExport)
     dialog->setExportMode(CTNTemplateExportDialog::DraftUpload);
     EXPECT_FALSE(dialog->updateExportTaskInfo(QStringLiteral("/ignored.project")));
     ASSERT_EQ(failed.count(), 1);
-    EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(QStringLiteral("projfile:")));
+    EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(CTNTemplateExportDialog::tr("projfile:")));
     EXPECT_FALSE(hasTask());
     dialog->uploadTaskFinished(QStringLiteral("upload failed"), true);
     EXPECT_EQ(failed.count(), 1) << "a second failure of one export is only logged";
@@ -122,7 +122,7 @@ TEST_F(TemplateExportTasksTest, TheUploadTaskReportsEndThePublicExport)
     dialog->setExportMode(CTNTemplateExportDialog::DraftUpload);
     dialog->projectPackageRequested();
     ASSERT_EQ(secondFailed.count(), 1);
-    EXPECT_EQ(secondFailed.at(0).at(0).toString(), QStringLiteral("parameter is empty!"));
+    EXPECT_EQ(secondFailed.at(0).at(0).toString(), CTNTemplateExportDialog::tr("parameter is empty!"));
 }
 
 TEST_F(TemplateExportTasksTest, ACancelledPublicExportTakesItsFilesAndTaskAway)
