@@ -17,6 +17,8 @@
 #include "SVxAVFileInfo.h"
 #include "TNAppSettings.h"
 #include "TNNetworkTestSupport.h"
+#include "TNProgramLookTest.h"
+#include "TNScreenshots.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -349,6 +351,7 @@ TEST_F(TemplateExportRunTest, ACancelAtAnyPointLeavesNothingAndReportsNothing)
     const quint32 seed = QRandomGenerator::global()->generate();
     SCOPED_TRACE("seed " + std::to_string(seed));
     QRandomGenerator random(seed);
+    const TNProgramLook look;
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         CTNTrack* track = draftTrack();
@@ -364,6 +367,9 @@ TEST_F(TemplateExportRunTest, ACancelAtAnyPointLeavesNothingAndReportsNothing)
         QSignalSpy finished(dialog.get(), &CTNTemplateExportDialog::finishExport);
         QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
         ASSERT_TRUE(dialog->runTemplateExport(form()));
+        EXPECT_TRUE(waiting->isVisible());
+        if (round == 0)
+            EXPECT_FALSE(saveScreenshot(waiting, QStringLiteral("waiting-dialog")).isEmpty());
         QTest::qWait(int(random.bounded(round == 0 ? 1 : 1500)));
         dialog->on_cancelCurrentTask();
         QTest::qWait(1500);
