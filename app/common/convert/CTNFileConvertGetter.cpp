@@ -2,10 +2,10 @@
 
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
-#include "VxHandOffAnnotations.h"
 #include "ITNConvertFailureReceiver.h"
 #include "ITNConvertResultReceiver.h"
 #include "ITNTemplatePacker.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -13,8 +13,8 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QSet>
@@ -35,7 +35,8 @@ class CTNTimeline;
 // waiting dialog it was given is rejected first.
 //
 // Threads: GUI thread only.
-class CTNTemplateExportDialog : public QDialog, public SVxTemplatePackageCallback,
+class CTNTemplateExportDialog : public QDialog,
+                                public SVxTemplatePackageCallback,
                                 public ITNConvertFailureReceiver,
                                 public ITNTemplatePacker,
                                 public ITNUploadTaskListener {
@@ -155,14 +156,14 @@ private:
 
     ExportForm formValues() const;
     bool prepareRunFolders();
-    bool exportRatio(const QString& ratio, const QByteArray& projectXml, CTNTemplatePackage& package,
-        RunCollections& run);
+    bool exportRatio(
+        const QString& ratio, const QByteArray& projectXml, CTNTemplatePackage& package, RunCollections& run);
     EClipOutcome gatherVideoClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
     EClipOutcome gatherAudioClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
     QString footageIdOf(CTNClip& clip, const QString& ratio);
     // Copies the file into the work folder, or notes its download when it is web footage.
-    EClipOutcome gatherWholeFile(const QString& path, const QString& webAddress, const QString& output,
-        RunCollections& run);
+    EClipOutcome gatherWholeFile(
+        const QString& path, const QString& webAddress, const QString& output, RunCollections& run);
     static STNFootageConvertTask conversionTask(
         const QString& source, const QString& output, std::int64_t trimIn, std::int64_t trimOut);
     bool writePackageInfo(const ExportForm& form, const RunCollections& run);

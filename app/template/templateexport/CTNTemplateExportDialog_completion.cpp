@@ -3,12 +3,12 @@
 #include "CTNTemplateExportDialog.h"
 
 #include "CTNEngineManager.h"
+#include "CTNHttpGetEffectManager.h"
 #include "CTNProjectTaskManager.h"
 #include "CTNReminderWidget.h"
+#include "CTNSDKCommonInterface.h"
 #include "CTNTemplatePackage.h"
 #include "CTNTimeline.h"
-#include "CTNHttpGetEffectManager.h"
-#include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
 #include "STNTemplateUploadInfo.h"
 #include "TNCloudPathSwap.h"
@@ -160,7 +160,8 @@ void CTNTemplateExportDialog::on_waitingdlgClose()
     STNTemplateUploadInfo upload;
     const QString folder = exportPath();
     if (!m_folderName.isEmpty() && !projectUuid().isEmpty()) {
-        upload.materialFile = existingUploadFile(folder + QLatin1Char('/') + projectUuid() + QStringLiteral(".template"));
+        upload.materialFile
+            = existingUploadFile(folder + QLatin1Char('/') + projectUuid() + QStringLiteral(".template"));
         upload.coverFile = existingUploadFile(folder + QLatin1Char('/') + m_folderName + QStringLiteral(".png"));
         upload.previewVideoFile = existingUploadFile(folder + QLatin1Char('/') + m_folderName + QStringLiteral(".mp4"));
     }

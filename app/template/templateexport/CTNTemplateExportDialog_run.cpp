@@ -228,7 +228,8 @@ bool CTNTemplateExportDialog::exportRatio(
 
     QStringList versions;
     QStringList packageIds;
-    if (!m_engineManager->processTimelineAllPackages(timeline.data(), ratio, innerAssetFolder(), versions, packageIds)) {
+    if (!m_engineManager->processTimelineAllPackages(
+            timeline.data(), ratio, innerAssetFolder(), versions, packageIds)) {
         failExport(tr("process timeline packages failed!"));
         return false;
     }
@@ -260,7 +261,8 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherVideoClip(
     footageIds.insert(footageIdOf(clip, ratio));
     const QString path = clip.getFilePath();
     const int mediaType = m_engineManager->getAVFileType(path);
-    setRunAttachmentWhenEmpty(clip, kRunFootageType, mediaType == kRunImageMediaType ? QStringLiteral("image") : QStringLiteral("video"));
+    setRunAttachmentWhenEmpty(
+        clip, kRunFootageType, mediaType == kRunImageMediaType ? QStringLiteral("image") : QStringLiteral("video"));
     setRunAttachmentWhenEmpty(clip, kRunFootageNeedReverse, QStringLiteral("false"));
     SVxAVFileInfo info {};
     const QString canReplace = clip.getAttachment(kRunFootageCanReplace);
@@ -327,8 +329,7 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherAudioClip(
     const QString path = clip.getFilePath();
     if (!QFileInfo::exists(path))
         return EClipOutcome::Done;
-    const QString name
-        = templateFootageName(path, ratio, QStringLiteral("m4a"), m_audioNameCounts, run.gatheredNames);
+    const QString name = templateFootageName(path, ratio, QStringLiteral("m4a"), m_audioNameCounts, run.gatheredNames);
     if (name.isEmpty())
         return EClipOutcome::Done;
     clip.setAttachment(kRunFootageName, name);

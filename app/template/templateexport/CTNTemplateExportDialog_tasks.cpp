@@ -74,8 +74,8 @@ bool CTNTemplateExportDialog::compileTemplatePreview()
     if (name.isEmpty() || m_coverImage.isNull())
         return false;
     const SVxProjVideoSettings& video = m_previewTimeline->getVideoResolution();
-    m_coverImage = m_coverImage.scaled(
-        int(video.width), int(video.height), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_coverImage
+        = m_coverImage.scaled(int(video.width), int(video.height), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!m_coverImage.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")))
         return false;
     const QString output = folder + QLatin1Char('/') + name + QStringLiteral(".mp4");
@@ -146,8 +146,8 @@ bool CTNTemplateExportDialog::updateExportTaskInfo()
             m_compileInfo.sizeLevel = std::int32_t(std::min(video.width, video.height));
         }
         m_compileInfo.projectUuid = projectUuid();
-        m_taskFiles.append(
-            { STNUploadFileInfo::kCompileXml, QStringLiteral("f_xml"), folder + QStringLiteral("/compile.xml"), false });
+        m_taskFiles.append({ STNUploadFileInfo::kCompileXml, QStringLiteral("f_xml"),
+            folder + QStringLiteral("/compile.xml"), false });
         settings.projectId = m_engineManager->getCloudProjectId(projectUuid()).toInt();
         settings.isNeedShare = 1;
         settings.videoType = 1;

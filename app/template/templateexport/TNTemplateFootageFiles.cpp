@@ -45,7 +45,8 @@ QString templateFootageName(const QString& sourcePath, const QString& ratio, con
 std::int64_t wholeFrameTrimOut(std::int64_t fileDuration)
 {
     const double frameMilliseconds = 1000.0 / 30;
-    const auto frames = static_cast<std::int64_t>(std::floor(static_cast<double>(fileDuration / 1000) / frameMilliseconds));
+    const auto frames
+        = static_cast<std::int64_t>(std::floor(static_cast<double>(fileDuration / 1000) / frameMilliseconds));
     return static_cast<std::int64_t>(static_cast<double>(frames) * frameMilliseconds * 1000 - 1);
 }
 

@@ -46,8 +46,8 @@ TEST(TNTemplateFootageFilesTest, EveryGatheredFileOfARunGetsANameOfItsOwn)
 
     // The next ratio counts afresh.
     QMap<QString, int> nextRatio;
-    EXPECT_EQ(templateFootageName(QStringLiteral("/media/a.mp4"), QStringLiteral("16v9"), QStringLiteral("mp4"),
-                  nextRatio, used),
+    EXPECT_EQ(templateFootageName(
+                  QStringLiteral("/media/a.mp4"), QStringLiteral("16v9"), QStringLiteral("mp4"), nextRatio, used),
         QStringLiteral("a_16v9.mp4"));
 }
 

@@ -33,8 +33,8 @@
 
 namespace {
 
-const QString kExportRatio = QStringLiteral("16v9");
-const QString kTemplateUuid = QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
+const QString kRunExportRatio = QStringLiteral("16v9");
+const QString kRunTemplateUuid = QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301");
 
 // Hands the end of the preview compile to the dialog, as the main window does.
 class CPreviewCompileOpener : public CVxDummyStreamingContextCallback {
@@ -62,7 +62,7 @@ QString writeImagePlaylist(const QString& path)
     return path;
 }
 
-QByteArray pngBytes()
+QByteArray webPicturePng()
 {
     QImage image(320, 180, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
@@ -134,12 +134,12 @@ protected:
     // The draft saved as its one ratio, and the dialog over it with its preview and cover.
     void openDialog()
     {
-        bridge()->setDefaultRatio(kExportRatio);
-        bridge()->saveRatioTimelineData(kExportRatio, bridge()->getMainTimeline().data(), 0, {}, {});
-        dialog = std::make_unique<CTNTemplateExportDialog>(nullptr, kTemplateUuid);
+        bridge()->setDefaultRatio(kRunExportRatio);
+        bridge()->saveRatioTimelineData(kRunExportRatio, bridge()->getMainTimeline().data(), 0, {}, {});
+        dialog = std::make_unique<CTNTemplateExportDialog>(nullptr, kRunTemplateUuid);
         ASSERT_EQ(bridge()->setTemplatePackageCallback(dialog.get()), 0);
-        const QByteArray data = bridge()->getRatioTimelineData().value(kExportRatio).projectXml;
-        preview = bridge()->createAspectRatioTimelineByData(kExportRatio, data);
+        const QByteArray data = bridge()->getRatioTimelineData().value(kRunExportRatio).projectXml;
+        preview = bridge()->createAspectRatioTimelineByData(kRunExportRatio, data);
         dialog->setPreviewTimeline(preview);
         QImage cover(640, 360, QImage::Format_RGB32);
         cover.fill(QColor(70, 110, 160));
@@ -149,9 +149,9 @@ protected:
     CTNTemplateExportDialog::ExportForm form() const
     {
         return { QStringLiteral("Holiday"), QStringLiteral("Holiday"), QStringLiteral("Sea and sun"),
-            QStringLiteral("Sea and sun"), { kExportRatio } };
+            QStringLiteral("Sea and sun"), { kRunExportRatio } };
     }
-    QString packageFile() const { return dialog->exportPath() + QLatin1Char('/') + kTemplateUuid + ".template"; }
+    QString packageFile() const { return dialog->exportPath() + QLatin1Char('/') + kRunTemplateUuid + ".template"; }
     static QStringList workFolderFiles()
     {
         return QDir(CTNTemplateExportDialog::innerAssetFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -168,7 +168,8 @@ protected:
         QTest::qWait(300);
         EXPECT_EQ(finished.count(), 0);
         ASSERT_EQ(failed.count(), 1) << "finished instead";
-        EXPECT_TRUE(failed.first().first().toString().startsWith(text)) << failed.first().first().toString().toStdString();
+        EXPECT_TRUE(failed.first().first().toString().startsWith(text))
+            << failed.first().first().toString().toStdString();
         EXPECT_EQ(dialog->taskResult(), 2);
         EXPECT_FALSE(QFileInfo::exists(dialog->exportPath()));
         EXPECT_TRUE(workFolderFiles().isEmpty()) << workFolderFiles().join(',').toStdString();
@@ -196,7 +197,7 @@ TEST_F(TemplateExportRunTest, ADraftOfGeneratedClipsIsExportedAsATemplateThatIns
     const QString playlist = writeImagePlaylist(media.filePath(QStringLiteral("picture.m3u8")));
     CTNClip* web = fixedClip(track, playlist);
     ASSERT_NE(web, nullptr);
-    server.answer(QStringLiteral("/pics/picture.png"), STNScriptedReply::withBody(pngBytes(), "image/png"));
+    server.answer(QStringLiteral("/pics/picture.png"), STNScriptedReply::withBody(webPicturePng(), "image/png"));
     web->setPublicPath(server.baseUrl() + QStringLiteral("pics/picture.png"));
     ASSERT_NE(whole, nullptr);
     openDialog();
@@ -222,9 +223,9 @@ TEST_F(TemplateExportRunTest, ADraftOfGeneratedClipsIsExportedAsATemplateThatIns
     EXPECT_GT(QFileInfo(folder + QLatin1Char('/') + dialog->folderName() + ".mp4").size(), 0);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/info.json")));
 
-    ASSERT_EQ(installTemplateAndWait(*bridge(), packageFile()).toUpper(), kTemplateUuid);
+    ASSERT_EQ(installTemplateAndWait(*bridge(), packageFile()).toUpper(), kRunTemplateUuid);
     std::vector<SVxTemplateFootageDesc> footages;
-    ASSERT_TRUE(bridge()->getTemplatePackage()->getTemplateFootages(kTemplateUuid, footages));
+    ASSERT_TRUE(bridge()->getTemplatePackage()->getTemplateFootages(kRunTemplateUuid, footages));
     QStringList fixedNames;
     for (const SVxTemplateFootageDesc& footage : footages) {
         if (footage.canReplace)
@@ -233,8 +234,7 @@ TEST_F(TemplateExportRunTest, ADraftOfGeneratedClipsIsExportedAsATemplateThatIns
         EXPECT_TRUE(QFileInfo::exists(footage.path.toQString())) << footage.path.toStdString();
     }
     fixedNames.sort();
-    EXPECT_EQ(fixedNames,
-        QStringList({ "a_16v9.mp4", "a_1_16v9.mp4", "a_2_16v9.mp4", "picture_16v9.png" }))
+    EXPECT_EQ(fixedNames, QStringList({ "a_16v9.mp4", "a_1_16v9.mp4", "a_2_16v9.mp4", "picture_16v9.png" }))
         << fixedNames.join(',').toStdString();
     EXPECT_EQ(footages.size(), 5u);
 }
@@ -245,7 +245,8 @@ TEST_F(TemplateExportRunTest, LoggedInTheExportIsUploadedAndEndsWithTheServersAn
 {
     const QString upload = QStringLiteral("/materialcenter/tarnelo/material/upload");
     setSettingValue(QStringLiteral("Network/MaterialServer"), server.baseUrl());
-    CTNHttpGetEffectManager::getInstance()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("tok"));
+    CTNHttpGetEffectManager::getInstance()->setLoggedIn(
+        QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("tok"));
     struct SCase {
         const char* what;
         QByteArray reply;
@@ -275,13 +276,14 @@ TEST_F(TemplateExportRunTest, LoggedInTheExportIsUploadedAndEndsWithTheServersAn
         QMap<QString, STNRecordedPart> parts;
         for (const STNRecordedPart& part : sent.last().parts)
             parts.insert(part.name, part);
-        EXPECT_EQ(parts.value(QStringLiteral("materialFile")).fileName, kTemplateUuid + QStringLiteral(".template"));
+        EXPECT_EQ(parts.value(QStringLiteral("materialFile")).fileName, kRunTemplateUuid + QStringLiteral(".template"));
         EXPECT_EQ(parts.value(QStringLiteral("materialFile")).body, [&] {
             QFile package(packageFile());
             return package.open(QIODevice::ReadOnly) ? package.readAll() : QByteArray();
         }());
         EXPECT_EQ(parts.value(QStringLiteral("coverFile")).fileName, dialog->folderName() + QStringLiteral(".png"));
-        EXPECT_EQ(parts.value(QStringLiteral("previewVideoFile")).fileName, dialog->folderName() + QStringLiteral(".mp4"));
+        EXPECT_EQ(
+            parts.value(QStringLiteral("previewVideoFile")).fileName, dialog->folderName() + QStringLiteral(".mp4"));
         EXPECT_EQ(parts.value(QStringLiteral("customDisplayName")).body, QByteArray("Holiday"));
         EXPECT_EQ(parts.value(QStringLiteral("descriptionZhCn")).body, QByteArray("Sea and sun"));
         EXPECT_EQ(parts.value(QStringLiteral("materialType")).body, QByteArray("19"));

@@ -17,9 +17,9 @@
 namespace {
 
 const QString kPublicUuid = QStringLiteral("7C9E6679-7425-40DE-944B-E07FC1F90AE7");
-constexpr std::int64_t kUploadTime = 1766195100123;
+constexpr std::int64_t kPublicUploadTime = 1766195100123;
 
-bool touch(const QString& path)
+bool touchPublicFile(const QString& path)
 {
     QFile file(path);
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly);
@@ -32,16 +32,16 @@ protected:
         BridgeTest::SetUp();
         QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
         dialog = std::make_unique<CTNTemplateExportDialog>(nullptr, kPublicUuid);
-        dialog->setUploadTime(kUploadTime);
+        dialog->setUploadTime(kPublicUploadTime);
     }
     void TearDown() override
     {
         dialog.reset();
-        CTNProjectTaskManager::getInstance()->removeUploadTask(kUploadTime, false);
+        CTNProjectTaskManager::getInstance()->removeUploadTask(kPublicUploadTime, false);
         QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
         BridgeTest::TearDown();
     }
-    static bool hasTask() { return CTNProjectTaskManager::getInstance()->getUploadTask(kUploadTime) != nullptr; }
+    static bool hasTask() { return CTNProjectTaskManager::getInstance()->getUploadTask(kPublicUploadTime) != nullptr; }
 
     std::unique_ptr<CTNTemplateExportDialog> dialog;
 };
@@ -67,15 +67,15 @@ TEST_F(TemplateExportTasksTest, ThePublicExportIsHandedToItsUploadTaskOrReportsW
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         dialog = std::make_unique<CTNTemplateExportDialog>(nullptr, kPublicUuid);
-        dialog->setUploadTime(kUploadTime);
+        dialog->setUploadTime(kPublicUploadTime);
         dialog->setExportMode(c.mode);
         dialog->setExportInfo(SExportInfo { QStringLiteral("Holiday"), 1080, QStringLiteral("mp4") });
         CTNProjectUploadTask* task
-            = c.withTask ? CTNProjectTaskManager::getInstance()->addUploadTask(kUploadTime) : nullptr;
+            = c.withTask ? CTNProjectTaskManager::getInstance()->addUploadTask(kPublicUploadTime) : nullptr;
         ASSERT_EQ(task != nullptr, c.withTask);
         std::unique_ptr<QSignalSpy> started(task ? new QSignalSpy(task, &CTNProjectUploadTask::start) : nullptr);
         if (c.withInfo)
-            ASSERT_TRUE(touch(dialog->interflowFolder() + QStringLiteral("/info.json")));
+            ASSERT_TRUE(touchPublicFile(dialog->interflowFolder() + QStringLiteral("/info.json")));
         QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
 
         EXPECT_EQ(dialog->updateExportTaskInfo(), c.failure == nullptr);
@@ -90,7 +90,7 @@ TEST_F(TemplateExportTasksTest, ThePublicExportIsHandedToItsUploadTaskOrReportsW
             ASSERT_TRUE(started);
             EXPECT_EQ(started->count(), 1);
         }
-        CTNProjectTaskManager::getInstance()->removeUploadTask(kUploadTime, false);
+        CTNProjectTaskManager::getInstance()->removeUploadTask(kPublicUploadTime, false);
         QDir(dialog->interflowFolder()).removeRecursively();
     }
 }
@@ -100,14 +100,14 @@ TEST_F(TemplateExportTasksTest, ThePublicExportIsHandedToItsUploadTaskOrReportsW
 TEST_F(TemplateExportTasksTest, TheUploadTaskReportsEndThePublicExport)
 {
     dialog->setExportMode(CTNTemplateExportDialog::ServerRender);
-    ASSERT_TRUE(touch(dialog->interflowFolder() + QStringLiteral("/compile.xml")));
+    ASSERT_TRUE(touchPublicFile(dialog->interflowFolder() + QStringLiteral("/compile.xml")));
     QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
     dialog->uploadTaskFinished(QString(), false);
     EXPECT_EQ(dialog->taskResult(), 1);
     EXPECT_FALSE(QFileInfo::exists(dialog->interflowFolder()));
     EXPECT_EQ(failed.count(), 0);
 
-    ASSERT_NE(CTNProjectTaskManager::getInstance()->addUploadTask(kUploadTime), nullptr);
+    ASSERT_NE(CTNProjectTaskManager::getInstance()->addUploadTask(kPublicUploadTime), nullptr);
     dialog->setExportMode(CTNTemplateExportDialog::DraftUpload);
     EXPECT_FALSE(dialog->updateExportTaskInfo(QStringLiteral("/ignored.project")));
     ASSERT_EQ(failed.count(), 1);
@@ -130,11 +130,11 @@ TEST_F(TemplateExportTasksTest, ACancelledPublicExportTakesItsFilesAndTaskAway)
     for (const int mode : { CTNTemplateExportDialog::DraftUpload, CTNTemplateExportDialog::ServerRender }) {
         SCOPED_TRACE(mode);
         dialog = std::make_unique<CTNTemplateExportDialog>(nullptr, kPublicUuid);
-        dialog->setUploadTime(kUploadTime);
+        dialog->setUploadTime(kPublicUploadTime);
         dialog->setExportMode(mode);
-        ASSERT_NE(CTNProjectTaskManager::getInstance()->addUploadTask(kUploadTime), nullptr);
-        ASSERT_TRUE(touch(dialog->interflowFolder() + QStringLiteral("/info.json")));
-        ASSERT_TRUE(touch(CTNTemplateExportDialog::innerAssetFolder() + QStringLiteral("/footage0.mp4")));
+        ASSERT_NE(CTNProjectTaskManager::getInstance()->addUploadTask(kPublicUploadTime), nullptr);
+        ASSERT_TRUE(touchPublicFile(dialog->interflowFolder() + QStringLiteral("/info.json")));
+        ASSERT_TRUE(touchPublicFile(CTNTemplateExportDialog::innerAssetFolder() + QStringLiteral("/footage0.mp4")));
         QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
         QSignalSpy reset(dialog.get(), &CTNTemplateExportDialog::resetEditStatus);
         dialog->on_cancelCurrentTask();
@@ -152,9 +152,8 @@ TEST_F(TemplateExportTasksTest, ACancelledPublicExportTakesItsFilesAndTaskAway)
 
 TEST(TemplateExportCoverTest, APublicCoverIsGrabbedAtThreeSecondsOrTheMiddleOfAShorterPreview)
 {
-    const std::pair<std::int64_t, std::int64_t> times[]
-        = { { 10000000, 3000000 }, { 3000001, 3000000 }, { 3000000, 1500000 }, { 2000000, 1000000 }, { 1, 0 },
-              { 0, 0 }, { -5, 0 } };
+    const std::pair<std::int64_t, std::int64_t> times[] = { { 10000000, 3000000 }, { 3000001, 3000000 },
+        { 3000000, 1500000 }, { 2000000, 1000000 }, { 1, 0 }, { 0, 0 }, { -5, 0 } };
     for (const auto& [duration, time] : times)
         EXPECT_EQ(CTNTemplateExportDialog::publicCoverTime(duration), time) << duration;
 }
