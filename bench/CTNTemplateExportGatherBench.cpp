@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -128,6 +130,8 @@ void BM_TemplateExportGather_Run(benchmark::State& state)
     for (auto _ : state) {
         auto dialog = std::make_unique<CTNTemplateExportDialog>(nullptr, QString());
         bridge->setTemplatePackageCallback(dialog.get());
+        // The last packing's writes would slow this run's copies down.
+        ::sync();
         const CBenchClock clock;
         const bool started = dialog->runTemplateExport(form);
         seconds += clock.wallSeconds();
@@ -156,6 +160,7 @@ void BM_TemplateExportGather_CopyFile(benchmark::State& state)
     for (auto _ : state) {
         CBenchFolder::removeTree(target);
         std::filesystem::create_directories(target);
+        ::sync();
         const CBenchClock clock;
         for (const std::string& file : gathering->files)
             std::filesystem::copy_file(file, target + "/" + std::filesystem::path(file).filename().string());
