@@ -19,6 +19,7 @@
 #include "TNNetworkTestSupport.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
+#include "VxTestMedia.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -200,6 +201,23 @@ TEST_F(TemplateExportRunTest, ADraftOfGeneratedClipsIsExportedAsATemplateThatIns
     server.answer(QStringLiteral("/pics/picture.png"), STNScriptedReply::withBody(webPicturePng(), "image/png"));
     web->setPublicPath(server.baseUrl() + QStringLiteral("pics/picture.png"));
     ASSERT_NE(whole, nullptr);
+    // A song used whole is copied under its ".m4a" name, a cut of it converted to sound only.
+    const QString song = media.filePath(QStringLiteral("song.m4a"));
+    ASSERT_TRUE(VxWriteTestAudio(QFile::encodeName(song).toStdString(), 48000, 2, 1500));
+    SVxAVFileInfo songInfo {};
+    ASSERT_TRUE(bridge()->getAVFileInfo(song, &songInfo));
+    CTNAudioTrack* audioTrack = bridge()->getMainTimeline()->appendAudioTrack();
+    ASSERT_NE(audioTrack, nullptr);
+    CTNClip* wholeSong = audioTrack->appendClip(song);
+    ASSERT_NE(wholeSong, nullptr);
+    wholeSong->changeTrimOutPoint(songInfo.duration - 1, true);
+    CTNClip* songCut = audioTrack->appendClip(song);
+    ASSERT_NE(songCut, nullptr);
+    songCut->changeTrimInPoint(300000, true);
+    // A replaceable clip that reaches its file's end ends at the last whole frame at 30 fps.
+    SVxAVFileInfo longInfo {};
+    ASSERT_TRUE(bridge()->getAVFileInfo(media.filePath(QStringLiteral("long.mp4")), &longInfo));
+    ASSERT_GE(replaceable->getTrimOut(), longInfo.duration);
     openDialog();
     // What an earlier export left in the work folder must not travel with this one.
     ASSERT_TRUE(QDir().mkpath(CTNTemplateExportDialog::innerAssetFolder()));
@@ -234,9 +252,15 @@ TEST_F(TemplateExportRunTest, ADraftOfGeneratedClipsIsExportedAsATemplateThatIns
         EXPECT_TRUE(QFileInfo::exists(footage.path.toQString())) << footage.path.toStdString();
     }
     fixedNames.sort();
-    EXPECT_EQ(fixedNames, QStringList({ "a_16v9.mp4", "a_1_16v9.mp4", "a_2_16v9.mp4", "picture_16v9.png" }))
+    EXPECT_EQ(fixedNames,
+        QStringList(
+            { "a_16v9.mp4", "a_1_16v9.mp4", "a_2_16v9.mp4", "picture_16v9.png", "song_16v9.m4a", "song_1_16v9.m4a" }))
         << fixedNames.join(',').toStdString();
-    EXPECT_EQ(footages.size(), 5u);
+    EXPECT_EQ(footages.size(), 7u);
+    for (const SVxTemplateFootageDesc& footage : footages) {
+        if (footage.canReplace && !footage.clipUses.empty())
+            EXPECT_EQ(footage.clipUses[0].trimOut, 9999999);
+    }
 }
 
 // Logged in, the finished export goes to the material centre as one form with the package, cover
