@@ -129,6 +129,7 @@ void BM_TemplateExportGather_Run(benchmark::State& state)
     double seconds = 0.0;
     for (auto _ : state) {
         auto dialog = std::make_unique<CTNTemplateExportDialog>(nullptr, QString());
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         // The compile of a preview would wait for the opener's notice, which this run has not.
         dialog->releasePreviewTimeline();
         // The last packing's writes would slow this run's copies down.

@@ -135,6 +135,8 @@ protected:
         bridge()->setDefaultRatio(kRunExportRatio);
         bridge()->saveRatioTimelineData(kRunExportRatio, bridge()->getMainTimeline().data(), 0, {}, {});
         dialog = std::make_unique<CTNTemplateExportDialog>(nullptr, kRunTemplateUuid);
+        // The test keeps the dialog to read its state after the export closed it.
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         ASSERT_FALSE(dialog->coverImage().isNull());
         opener.dialog = dialog.get();
     }
