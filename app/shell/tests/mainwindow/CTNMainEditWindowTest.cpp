@@ -1011,6 +1011,10 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplat
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(editor->m_templateEditMode) << "a finished export leaves template mode";
     EXPECT_TRUE(window->playerPanel()->ratioBox()->isEnabled());
+    // The export works on timelines of its own: the draft keeps its clip.
+    const QSharedPointer<CTNTimeline> after = CTNEngineManager::instance()->getMainTimeline();
+    ASSERT_TRUE(after && after->getVideoTrackCount() > 1);
+    EXPECT_EQ(after->getVideoTrackByIndex(1)->getClipCount(), 1);
     saveScreenshot(window, QStringLiteral("template-exported"));
     ASSERT_TRUE(QFileInfo::exists(package)) << package.toStdString();
     EXPECT_EQ(installTemplateAndWait(*CTNEngineManager::instance(), package).toUpper(), templateId.toUpper());
