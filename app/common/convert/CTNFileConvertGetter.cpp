@@ -2,9 +2,10 @@
 
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
-#include "VxHandOffAnnotations.h"
+#include "ITNConvertFailureReceiver.h"
 #include "ITNConvertResultReceiver.h"
 #include "ITNTemplatePacker.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -42,6 +43,7 @@ template <typename Call> void postToGuiThread(Call call)
 void CTNFileConvertGetter::setPendingCount(qint64 count)
 {
     m_pendingCount = count;
+    m_anyFailed = false;
     m_resultMap.clear();
 }
 
@@ -70,9 +72,15 @@ void CTNFileConvertGetter::onConvertFinished(
     if (code != 0)
         CVxMessageLogger().error("file:[%s] convert error:[%d]", source.toUtf8().constData(), code);
     const qint64 remaining = --m_pendingCount;
-    if (m_uploadMode)
+    if (m_uploadMode) {
         reportToUpload(taskId, remaining, code == 0, source, destination);
-    else if (remaining == 0)
+        return;
+    }
+    if (code != 0) {
+        m_anyFailed = true;
+        reportFailure(source);
+    }
+    if (remaining == 0 && !m_anyFailed)
         packTemplate(taskId, folder);
 }
 
@@ -83,6 +91,14 @@ void CTNFileConvertGetter::packTemplate(std::int64_t taskId, const QString& fold
         if (!packer || folder.isEmpty() || id.isEmpty() || output.isEmpty()
             || !packer->generateTemplatePackage(folder, id, output))
             CVxMessageLogger().error("task[%lld] generateTemplatePackage failed!", static_cast<long long>(taskId));
+    });
+}
+
+void CTNFileConvertGetter::reportFailure(const QString& source) const
+{
+    postToGuiThread([source, receiver = m_failureReceiver] {
+        if (auto* failures = dynamic_cast<ITNConvertFailureReceiver*>(receiver.data()))
+            failures->onConversionFailed(source);
     });
 }
 

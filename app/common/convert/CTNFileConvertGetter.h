@@ -12,7 +12,8 @@
 
 // The end of the conversions of a template export or a project upload. Packaging mode packs the
 // template (ITNTemplatePacker) from the folder of the converted files once the last expected
-// conversion ended, whether it succeeded or not; upload mode hands every ended conversion to the
+// conversion ended, unless one of them failed: each failure goes to the failure receiver
+// (ITNConvertFailureReceiver) and nothing is packed; upload mode hands every ended conversion to the
 // upload (ITNConvertResultReceiver) at once. Once cancelled, a report only empties the folder of
 // its file, and only when that folder is the template export's work folder (the projects folder
 // + "/tmp") or inside it.
@@ -27,6 +28,7 @@ public:
     // Objects that implement ITNTemplatePacker and ITNConvertResultReceiver; watched, not owned.
     void setTemplatePackage(QObject* package) { m_templatePackage = package; }
     void setUploadTask(QObject* task) { m_uploadTask = task; }
+    void setFailureReceiver(QObject* receiver) { m_failureReceiver = receiver; }
     void setTemplateId(const QString& id) { m_templateId = id; }
     void setOutputPath(const QString& path) { m_outputPath = path; }
     void setUploadMode(bool on) { m_uploadMode = on; }
@@ -45,6 +47,7 @@ protected:
 
 private:
     void packTemplate(std::int64_t taskId, const QString& folder) const;
+    void reportFailure(const QString& source) const;
     void reportToUpload(std::int64_t taskId, std::int64_t remaining, bool converted, const QString& source,
         const QString& destination) const;
 
@@ -54,6 +57,8 @@ private:
     QMap<QString, QString> m_resultMap;
     std::atomic<qint64> m_pendingCount { 0 };
     std::atomic<bool> m_cancelled { false };
+    std::atomic<bool> m_anyFailed { false };
     bool m_uploadMode = false;
     QPointer<QObject> m_uploadTask;
+    QPointer<QObject> m_failureReceiver;
 };

@@ -7,6 +7,9 @@
 
 // The application's posted event: 1016 the main edit window's own, 1017 the start window's (an
 // installed package's id as text). Posted with QCoreApplication::postEvent; Qt deletes it.
+// The main edit window's own: a compile ended, whatever its completion code.
+inline constexpr int kCompileEndedEvent = 1016;
+
 class CTNCustomEvent : public QEvent {
 public:
     CTNCustomEvent(int type, const QString& text, const SResourceInfo& resource = SResourceInfo())

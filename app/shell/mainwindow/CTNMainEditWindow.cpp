@@ -4,6 +4,7 @@
 #include "CTNBrowserPanel.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNCropWidget.h"
+#include "CTNCustomEvent.h"
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
@@ -24,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -52,6 +54,9 @@ CTNMainEditWindow::CTNMainEditWindow(QWidget* parent)
         this);
     connect(m_compileFollower, &CTNExportCompileFollower::compileProgress, this, &CTNMainEditWindow::compileProgress);
     connect(m_compileFollower, &CTNExportCompileFollower::compileFinished, this, &CTNMainEditWindow::compileFinished);
+    // The end of a template export's preview compile ends its wait, after the event queue.
+    connect(m_compileFollower, &CTNExportCompileFollower::compileFinished, this,
+        [this] { QCoreApplication::postEvent(this, new CTNCustomEvent(kCompileEndedEvent, QString())); });
     if (!m_engineManager)
         m_engineManager = CTNEngineManager::instance();
     m_engineManager->setStreamingContextCallback(this);

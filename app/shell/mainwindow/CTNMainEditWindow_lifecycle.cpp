@@ -2,6 +2,7 @@
 
 #include "CTNBrowserPanel.h"
 #include "CTNCommandManager.h"
+#include "CTNCustomEvent.h"
 #include "CTNDraftManager.h"
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
@@ -170,9 +171,10 @@ void CTNMainEditWindow::clearRunningExport()
 
 void CTNMainEditWindow::customEvent(QEvent* event)
 {
-    // The window's own event ends a template export's wait; no template export runs here yet, so
-    // one that arrives finds nothing to end. Every other event is ignored.
-    Q_UNUSED(event);
+    // The window's own event ends the wait of the open template export; every other event is
+    // ignored.
+    if (int(event->type()) == kCompileEndedEvent && m_templateExportDialog)
+        emit m_templateExportDialog->closeWaitingDlg();
 }
 
 // ---- First show, auto-save, closing. ----

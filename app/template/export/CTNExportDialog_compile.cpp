@@ -62,7 +62,7 @@ void CTNExportDialog::on_btn_Export_clicked()
         return;
     if (!prepareFolder())
         return;
-    if (!resetCloudFilePath(m_timeline, m_engine, true)) {
+    if (!resetCloudFilePath(m_timeline, m_engine, true, 1)) {
         CVxMessageLogger().error("resetCloudFilePath(...) begin failed!");
         return;
     }
@@ -170,7 +170,7 @@ void CTNExportDialog::showCompileEnd(const QString& text)
     ui->btn_closeDlg->show();
     ui->btn_open->show();
     emit signalExportFinished();
-    if (!resetCloudFilePath(m_timeline, m_engine, false))
+    if (!resetCloudFilePath(m_timeline, m_engine, false, 1))
         CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
 }
 
@@ -201,7 +201,7 @@ void CTNExportDialog::on_btn_Cancel_clicked()
         return;
     stopAndRemoveOutput();
     // The opener drops the notices of a closed dialog, so the clips go back here.
-    if (!resetCloudFilePath(m_timeline, m_engine, false))
+    if (!resetCloudFilePath(m_timeline, m_engine, false, 1))
         CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
     accept();
 }

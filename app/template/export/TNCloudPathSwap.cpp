@@ -92,12 +92,11 @@ bool hasBothPaths(const CTNClip& clip)
 
 } // namespace
 
-bool resetCloudFilePath(CTNTimeline* timeline, CTNEngineManager* engine, bool begin)
+bool resetCloudFilePath(CTNTimeline* timeline, CTNEngineManager* engine, bool begin, int firstVideoTrack)
 {
     if (!timeline || !engine)
         return false;
-    // Track 0 holds the background picture, which is never cloud media.
-    for (int trackIndex = 1; trackIndex < timeline->getVideoTrackCount(); ++trackIndex) {
+    for (int trackIndex = firstVideoTrack; trackIndex < timeline->getVideoTrackCount(); ++trackIndex) {
         CTNVideoTrack* track = timeline->getVideoTrackByIndex(trackIndex);
         for (int index = 0; track && index < track->getClipCount(); ++index) {
             auto* clip = qobject_cast<CTNVideoClip*>(track->getClipByIndex(index));

@@ -83,6 +83,9 @@ CTNTemplateExportDialog::CTNTemplateExportDialog(QWidget* parent, const QString&
         &CTNTemplateExportDialog::on_beginExportAndGenerateProject);
     connect(this, qOverload<QString>(&CTNTemplateExportDialog::finishTask), this,
         qOverload<QString>(&CTNTemplateExportDialog::on_taskFinished));
+    // The upload task's own report carries whether to drop the task.
+    connect(this, qOverload<QString, bool>(&CTNTemplateExportDialog::finishTask), this,
+        qOverload<QString, bool>(&CTNTemplateExportDialog::on_taskFinished));
     connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalloadFileFinish, this,
         &CTNTemplateExportDialog::on_downloadFileFinished);
     QMetaObject::connectSlotsByName(this);

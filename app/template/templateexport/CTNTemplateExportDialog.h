@@ -2,8 +2,11 @@
 
 #include "CTNEngineManager.h"
 #include "CTNExportTemplateWaitingDlg.h"
+#include "CTNFileConvertGetter.h"
 #include "CTNProjectUploadTask.h"
 #include "CVxRefCountedObjBase.h"
+#include "ITNConvertFailureReceiver.h"
+#include "ITNTemplatePacker.h"
 #include "ITNUploadTaskListener.h"
 #include "SExportInfo.h"
 #include "STNFootageConvertTask.h"
@@ -24,10 +27,11 @@
 
 #include <cstdint>
 
-class CTNFileConvertGetter;
+class CTNClip;
 class CTNFlowLayout;
 class CTNIconPushBtn;
 class CTNPrograssSlider;
+class CTNTemplatePackage;
 class CTNTimeline;
 class QLabel;
 class QMouseEvent;
@@ -46,13 +50,27 @@ struct CTNTemplateExportDialogForm;
 // export run (_run.cpp), its tasks (_tasks.cpp) and its completion (_completion.cpp).
 //
 // Threads: GUI thread only.
-class CTNTemplateExportDialog : public QDialog, public SVxTemplatePackageCallback, public ITNUploadTaskListener {
+class CTNTemplateExportDialog : public QDialog,
+                                public SVxTemplatePackageCallback,
+                                public ITNConvertFailureReceiver,
+                                public ITNTemplatePacker,
+                                public ITNUploadTaskListener {
     Q_OBJECT
 
 public:
     enum EExportMode { NoExport = -1, TemplateExport = 0, DraftUpload = 1, ServerRender = 2 };
     // m_taskResult.
     enum ETaskResult { TaskIdle = -1, TaskRunning = 0, TaskFinished = 1, TaskFailed = 2 };
+
+    // What the form gives the export.
+    struct ExportForm {
+        QString name;
+        QString englishName;
+        QString description;
+        QString englishDescription;
+        // The default ratio first.
+        QStringList ratios;
+    };
 
     // An empty uuid makes a new one.
     CTNTemplateExportDialog(QWidget* parent, const QString& projectUuid);
@@ -80,13 +98,33 @@ public:
     // The template export folder and the public export folder of this run.
     const QString& exportPath() const { return m_exportPath; }
     const QString& interflowFolder() const { return m_interflowFolder; }
+    // The work folder the fixed footage is gathered in.
+    static QString innerAssetFolder();
     // The ratios the export makes, the default one first.
     const QStringList& selectedRatios() const { return m_selectedRatios; }
     const QImage& coverImage() const { return m_coverImage; }
+    int taskResult() const { return m_taskResult; }
 
+    // The export of the form's texts and ratios: false when it failed at once (failedExport says
+    // why) or did not start; a started export ends with finishExport or failedExport.
+    bool runTemplateExport(const ExportForm& form);
     // False when the export cannot start; failedExport says why.
     bool exportDraftForPublic();
     bool compileTimelineForPublic();
+    // Hands the public export to the upload task of the upload time: its description file and
+    // task files, its footage and, for a server compile, what to compile; false, through
+    // on_taskFinished, when something is missing.
+    bool updateExportTaskInfo();
+    // After the package: the preview compile of a template export, else the project package
+    // handed to the upload task.
+    bool updateExportTaskInfo(const QString& packagePath);
+    // The public export's cover, grabbed from the preview into the interflow folder; false
+    // without a preview or when the grab or the save fails.
+    bool makePublicCover(QString& path);
+    // The time a public cover is grabbed at: 3 s, or the middle of a shorter preview.
+    static std::int64_t publicCoverTime(std::int64_t previewDuration);
+    // Swaps the web clips' playlist paths and their direct sources; false without a timeline.
+    bool switchWebClipPaths(CTNTimeline* timeline, bool toDirect);
     // Lets the preview's timeline go while the engine is still there (the opener going away).
     void releasePreviewTimeline();
 
@@ -95,7 +133,7 @@ public:
     void onPlaybackStopped();
     void onPlaybackEOF();
 
-    // SVxTemplatePackageCallback.
+    // SVxTemplatePackageCallback: the SDK's report of a generated package; GUI thread.
     void onTemplatePackageGenerated(const CVxString& outputFilePath, int error) override;
 
     // ITNUploadTaskListener.
@@ -135,6 +173,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    struct RunCollections {
+        QSet<QString> packageIds;
+        QStringList packageVersions;
+        // Address to local file, in the order of the addresses.
+        QMap<QString, QString> downloads;
+        QList<STNFootageConvertTask> conversions;
+        QSet<QString> gatheredNames;
+        int footageCount = 0;
+        std::int64_t duration = 0;
+    };
+    enum class EClipOutcome { Done, Failed };
+
     bool refuseExport();
     // Construction: the player controls under the preview, the preview timeline, the information
     // labels and the ratio tags.
@@ -144,6 +194,43 @@ private:
     void addRatioTags();
     void showCover();
     void showPlayIcon(bool playing);
+
+    // The run.
+    ExportForm formValues() const;
+    bool prepareRunFolders();
+    bool exportRatio(
+        const QString& ratio, const QByteArray& projectXml, CTNTemplatePackage& package, RunCollections& run);
+    EClipOutcome gatherVideoClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
+    EClipOutcome gatherAudioClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
+    QString footageIdOf(CTNClip& clip, const QString& ratio);
+    // Copies the file into the work folder, or notes its download when it is web footage.
+    EClipOutcome gatherWholeFile(
+        const QString& path, const QString& webAddress, const QString& output, RunCollections& run);
+    static STNFootageConvertTask conversionTask(
+        const QString& source, const QString& output, std::int64_t trimIn, std::int64_t trimOut);
+    bool writePackageInfo(const ExportForm& form, const RunCollections& run);
+    bool startGathering(RunCollections& run);
+    bool startConversions(const QList<STNFootageConvertTask>& conversions);
+    // ITNTemplatePacker: packs the run's work folder (the convert callback asks for it after the
+    // last conversion).
+    bool generateTemplatePackage(const QString& folder, const QString& templateId, const QString& outputPath) override;
+    // ITNConvertFailureReceiver.
+    void onConversionFailed(const QString& sourcePath) override;
+    // Rejects the waiting dialog and this one and emits failedExport with the text; the run's
+    // leftovers go, so that a failed export leaves no package behind.
+    void failExport(const QString& message);
+    void stopRunWork();
+    void removeRunFolders();
+
+    // Its tasks and completion.
+    bool compileTemplatePreview();
+    void handleTaskError(const QString& message);
+    void releaseRatioTimelines();
+    void releaseExportTimelines();
+    void cancelInteractiveExport();
+    void cancelPublicExport();
+    // Runs the event loop until the SDK reported the package being generated, at most a while.
+    void waitForPackageGeneration();
 
     CTNTemplateExportDialogForm* ui = nullptr;
     CTNFlowLayout* m_ratioTagLayout = nullptr;
@@ -166,7 +253,8 @@ private:
     bool m_isDragging = false;
     QPoint m_dragOffset;
     QImage m_coverImage;
-    std::int32_t m_pendingDownloads = 0;
+    // The downloads of the run not yet finished: task id (the file name) to local file.
+    QMap<QString, QString> m_pendingDownloadFiles;
     QString m_downloadFolder;
     QList<STNFootageConvertTask> m_convertTasks;
     QMap<QString, int> m_videoNameCounts;
@@ -186,4 +274,7 @@ private:
     SExportInfo m_exportInfo;
     // Made on first use by the export run.
     CVxRefPtr<CTNFileConvertGetter> m_convertGetter;
+    // Between a package generation started and its report.
+    bool m_generatingPackage = false;
+    ExportForm m_runForm;
 };

@@ -79,9 +79,10 @@ void CVxFileConvertEngineWorker::writeOrEndAudio(IVxAudioSamples* samples, std::
 {
     // PCM cache buffers are timed from the start of the range already.
     const std::int64_t end = m_run.audioFromPcm ? m_run.end - m_run.start : m_run.end;
-    const std::int64_t outputTime = m_run.audioFromPcm ? time : time - m_run.start;
-    const bool ended
-        = !samples || time == VxNoStreamTime || time >= end || (m_run.videoRanOut && outputTime > videoOutputTime());
+    // The end of the stream carries no time to rebase.
+    const bool noTime = !samples || time == VxNoStreamTime;
+    const std::int64_t outputTime = noTime ? 0 : m_run.audioFromPcm ? time : time - m_run.start;
+    const bool ended = noTime || time >= end || (m_run.videoRanOut && outputTime > videoOutputTime());
     if (ended) {
         CVxMessageLogger().info("ProcessAudioSample is eos");
         endAudio();

@@ -1,10 +1,11 @@
 // The end of an export's or upload's conversions over the SDK's convertor and generated clips: the
-// template packed once after the last one, every file handed to the upload, and a cancelled export
-// emptying only its own work folder.
+// template packed once after the last one and not at all after a failed one, every file handed to
+// the upload, and a cancelled export emptying only its own work folder.
 #include "BridgeTesting.h"
 #include "CTNFileConvertGetter.h"
 #include "CTNSDKCommonInterface.h"
 #include "CVxMediaFileConvertor.h"
+#include "ITNConvertFailureReceiver.h"
 #include "ITNConvertResultReceiver.h"
 #include "ITNTemplatePacker.h"
 
@@ -44,6 +45,16 @@ public:
         results.push_back(result);
     }
     std::vector<STNConvertResult> results;
+};
+
+class CRecordingFailures : public QObject, public ITNConvertFailureReceiver {
+public:
+    void onConversionFailed(const QString& sourcePath) override
+    {
+        EXPECT_EQ(QThread::currentThread(), thread());
+        sources.push_back(sourcePath);
+    }
+    std::vector<QString> sources;
 };
 
 // Counts the reports and progress notices it passes on, from whichever thread they come.
@@ -109,10 +120,8 @@ TEST_F(CTNFileConvertGetterTest, TheTemplateIsPackedOnceAfterTheLastConversionOn
 {
     CRecordingPacker packer;
     const CVxRefPtr<CCountingGetter> getter = packagingGetter(packer, 3);
-    convert(getter.get(), clipPath(), workFolder + "/a.mp4", 0);
-    // A conversion that fails still counts: the template is packed from what was converted.
-    convert(getter.get(), sources.filePath("missing.mp4"), workFolder + "/b.mp4", 0);
-    convert(getter.get(), clipPath(), workFolder + "/c.mp4", 0);
+    for (const char* name : { "/a.mp4", "/b.mp4", "/c.mp4" })
+        convert(getter.get(), clipPath(), workFolder + name, 0);
     ASSERT_TRUE(waitForReports(*getter, 3));
     QTest::qWait(50);
     ASSERT_EQ(packer.packings.size(), 1u);
@@ -121,7 +130,6 @@ TEST_F(CTNFileConvertGetterTest, TheTemplateIsPackedOnceAfterTheLastConversionOn
     EXPECT_EQ(packer.packings[0].outputPath, "/out");
     EXPECT_TRUE(packer.packings[0].onGuiThread);
     EXPECT_TRUE(QFile::exists(workFolder + "/a.mp4"));
-    EXPECT_TRUE(log.contains("convert error:["));
 
     // Further reports after the count ran out change nothing; without an id nothing is packed.
     convert(getter.get(), clipPath(), workFolder + "/d.mp4", 0);
@@ -133,6 +141,31 @@ TEST_F(CTNFileConvertGetterTest, TheTemplateIsPackedOnceAfterTheLastConversionOn
     QTest::qWait(50);
     EXPECT_EQ(packer.packings.size(), 1u);
     EXPECT_TRUE(log.contains("generateTemplatePackage failed!"));
+}
+
+// A template that lacks a footage is worse than none: a failed conversion is reported to the export
+// on the GUI thread, and nothing is packed after the last one.
+TEST_F(CTNFileConvertGetterTest, AFailedConversionIsReportedAndNothingIsPacked)
+{
+    CRecordingPacker packer;
+    CRecordingFailures failures;
+    const CVxRefPtr<CCountingGetter> getter = packagingGetter(packer, 3);
+    getter->setFailureReceiver(&failures);
+    convert(getter.get(), clipPath(), workFolder + "/a.mp4", 0);
+    convert(getter.get(), sources.filePath("missing.mp4"), workFolder + "/b.mp4", 0);
+    convert(getter.get(), clipPath(), workFolder + "/c.mp4", 0);
+    ASSERT_TRUE(waitForReports(*getter, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.sources.empty(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(failures.sources, std::vector<QString> { sources.filePath("missing.mp4") });
+    EXPECT_TRUE(packer.packings.empty());
+    EXPECT_TRUE(log.contains("convert error:["));
+
+    // The next run of the same getter starts clean.
+    getter->setPendingCount(1);
+    convert(getter.get(), clipPath(), workFolder + "/d.mp4", 0);
+    ASSERT_TRUE(waitForReports(*getter, 4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return packer.packings.size() == 1; }, 5000));
 }
 
 TEST_F(CTNFileConvertGetterTest, TheUploadHearsOfEveryConvertedFileWithItsValue)

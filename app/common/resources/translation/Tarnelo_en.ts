@@ -1004,6 +1004,209 @@
     </message>
 </context>
 <context>
+    <name>CTNTemplateExportDialog</name>
+    <message>
+        <source>Please fill in template name firstly</source>
+        <translation>Please enter the template's name first.</translation>
+    </message>
+    <message>
+        <source>Please fill in template description firstly</source>
+        <translation>Please enter the template's description first.</translation>
+    </message>
+    <message>
+        <source>build export path failed!</source>
+        <translation>The export folder cannot be made.</translation>
+    </message>
+    <message>
+        <source>build innerdir failed!</source>
+        <translation>The template's work folder cannot be made.</translation>
+    </message>
+    <message>
+        <source>export template info error!</source>
+        <translation>The template's description cannot be written.</translation>
+    </message>
+    <message>
+        <source>process timeline packages failed!</source>
+        <translation>The template's effect packages cannot be gathered.</translation>
+    </message>
+    <message>
+        <source>web footage address has no file extension!</source>
+        <translation>A web clip's address names no usable file type.</translation>
+    </message>
+    <message>
+        <source>copy file:</source>
+        <translation>Copying </translation>
+    </message>
+    <message>
+        <source> failed!</source>
+        <translation> failed.</translation>
+    </message>
+    <message>
+        <source>covert file:</source>
+        <translation>Converting </translation>
+    </message>
+    <message>
+        <source>build info.json file failed!</source>
+        <translation>The template's info.json cannot be written.</translation>
+    </message>
+    <message>
+        <source>init covertor object failed!</source>
+        <translation>The converter cannot be started.</translation>
+    </message>
+    <message>
+        <source>downloadM3u8File failed!</source>
+        <translation>A web clip cannot be downloaded.</translation>
+    </message>
+    <message>
+        <source>download file failed!</source>
+        <translation>A web clip's download failed.</translation>
+    </message>
+    <message>
+        <source>template package manager is null!</source>
+        <translation>The template cannot be packed now.</translation>
+    </message>
+    <message>
+        <source>generate template package error!</source>
+        <translation>The template cannot be packed.</translation>
+    </message>
+    <message>
+        <source>template file path is null after generate finished!</source>
+        <translation>The packed template has no file.</translation>
+    </message>
+    <message>
+        <source>generate template error:</source>
+        <translation>Packing the template failed with error </translation>
+    </message>
+    <message>
+        <source>update export info failed!</source>
+        <translation>The template's preview cannot be made.</translation>
+    </message>
+    <message>
+        <source>export template failed when task finished!</source>
+        <translation>The template's cover or preview cannot be made.</translation>
+    </message>
+    <message>
+        <source>upload template file failed!</source>
+        <translation>The template cannot be uploaded.</translation>
+    </message>
+    <message>
+        <source>Template and cloud exports are not available in this version.</source>
+        <translation>Template and cloud exports are not available in this version.</translation>
+    </message>
+    <message>
+        <source>engine manager object is null!</source>
+        <translation>The editing engine is not running.</translation>
+    </message>
+    <message>
+        <source>export path or template id is null!</source>
+        <translation>The export has no folder or id.</translation>
+    </message>
+    <message>
+        <source>json file:</source>
+        <translation>The description </translation>
+    </message>
+    <message>
+        <source> is not exists!</source>
+        <translation> does not exist.</translation>
+    </message>
+    <message>
+        <source>get upload task obj error!</source>
+        <translation>The upload task is gone.</translation>
+    </message>
+    <message>
+        <source>projfile:</source>
+        <translation>The project file </translation>
+    </message>
+    <message>
+        <source>upload task obj is null!</source>
+        <translation>There is no upload task for the project.</translation>
+    </message>
+    <message>
+        <source>upload success!</source>
+        <translation>Uploaded.</translation>
+    </message>
+    <message>
+        <source>parameter is empty!</source>
+        <translation>There is nothing to upload.</translation>
+    </message>
+    <message>
+        <source>parameter is null!</source>
+        <translation>The project cannot be packed now.</translation>
+    </message>
+    <message>
+        <source>export project info error!</source>
+        <translation>The project's description cannot be written.</translation>
+    </message>
+    <message>
+        <source>generate project package error!</source>
+        <translation>The project cannot be packed.</translation>
+    </message>
+    <message>
+        <source>ExportTemplate</source>
+        <translation>Export Template</translation>
+    </message>
+    <message>
+        <source>ClipCount:</source>
+        <translation>Clips:</translation>
+    </message>
+    <message>
+        <source>Ratios:</source>
+        <translation>Aspect ratios:</translation>
+    </message>
+    <message>
+        <source>ExportPath:</source>
+        <translation>Export folder:</translation>
+    </message>
+    <message>
+        <source>TemplateName:</source>
+        <translation>Template name:</translation>
+    </message>
+    <message>
+        <source>TemplateDesc:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>TemplateCover:</source>
+        <translation>Cover:</translation>
+    </message>
+    <message>
+        <source>GetCover</source>
+        <translation>Take frame</translation>
+    </message>
+    <message>
+        <source>ImportCover</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>uploadTemplate</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>unCommonResolution</source>
+        <translation>As the draft</translation>
+    </message>
+    <message>
+        <source>defaultRatio</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <source>mydoc</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>About template export</translation>
+    </message>
+    <message>
+        <source>Media Files (*.jpg *.jpeg *.png *.bmp)</source>
+        <translation>Pictures (*.jpg *.jpeg *.png *.bmp)</translation>
+    </message>
+</context>
+<context>
     <name>CTNTemplateInfoWidget</name>
     <message>
         <source>TemplateInfo</source>
@@ -1187,73 +1390,6 @@
     <message>
         <source>Volum</source>
         <translation>Volume</translation>
-    </message>
-</context>
-<context>
-    <name>CTNTemplateExportDialog</name>
-    <message>
-        <source>ExportTemplate</source>
-        <translation>Export Template</translation>
-    </message>
-    <message>
-        <source>ClipCount:</source>
-        <translation>Clips:</translation>
-    </message>
-    <message>
-        <source>Ratios:</source>
-        <translation>Aspect ratios:</translation>
-    </message>
-    <message>
-        <source>ExportPath:</source>
-        <translation>Export folder:</translation>
-    </message>
-    <message>
-        <source>TemplateName:</source>
-        <translation>Template name:</translation>
-    </message>
-    <message>
-        <source>TemplateDesc:</source>
-        <translation>Description:</translation>
-    </message>
-    <message>
-        <source>TemplateCover:</source>
-        <translation>Cover:</translation>
-    </message>
-    <message>
-        <source>GetCover</source>
-        <translation>Take frame</translation>
-    </message>
-    <message>
-        <source>ImportCover</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>uploadTemplate</source>
-        <translation>Upload</translation>
-    </message>
-    <message>
-        <source>export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <source>unCommonResolution</source>
-        <translation>As the draft</translation>
-    </message>
-    <message>
-        <source>defaultRatio</source>
-        <translation>default</translation>
-    </message>
-    <message>
-        <source>mydoc</source>
-        <translation>Documents</translation>
-    </message>
-    <message>
-        <source>info</source>
-        <translation>About template export</translation>
-    </message>
-    <message>
-        <source>Media Files (*.jpg *.jpeg *.png *.bmp)</source>
-        <translation>Pictures (*.jpg *.jpeg *.png *.bmp)</translation>
     </message>
 </context>
 </TS>

@@ -918,7 +918,7 @@ TEST_F(CTNMainEditWindowTest, TheTitleBarsEnglishTextsFitTheirButtons)
     QFile::remove(QDir::temp().filePath(QStringLiteral("english-clip.mp4")));
 }
 
-TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportKeepsItOn)
+TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplateThatInstalls)
 {
     CTNMainEditWindow* window = openWindow();
     const QString clip = QDir::temp().filePath(QStringLiteral("template-clip.mp4"));
@@ -941,8 +941,8 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
 
     // Export opens the template export dialog over the draft, its second ratio among the tags.
     // The user names and describes the template, drops that ratio, takes a frame and then a
-    // picture as the cover; the export of this version then refuses: the dialog closes, the toast
-    // says so, the window stays usable and in template mode.
+    // picture as the cover and exports: the dialog closes once the preview is compiled, the
+    // window says so and leaves template mode, and the package installs through the SDK.
     CTNEngineManager::instance()->saveRatioTimelineData(QStringLiteral("9v16"), main, 0, {}, {});
     const QString picture = QDir::temp().filePath(QStringLiteral("template-cover.png"));
     QImage green(320, 180, QImage::Format_RGB32);
@@ -952,6 +952,20 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
     QPointer<CTNTemplateExportDialog> shown;
     QImage grabbed;
     QStringList ratiosLeft;
+    QString package;
+    QString templateId;
+    QStringList told;
+    // The export's waiting dialog is modal too: the answer waits for the message box after it.
+    std::function<void(QWidget*)> answerMessage = [&](QWidget* modal) {
+        auto* box = qobject_cast<CTNMsgDialog*>(modal);
+        if (!box) {
+            QTimer::singleShot(20, [&] { answerNextModal(answerMessage); });
+            return;
+        }
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            told << label->text();
+        box->accept();
+    };
     answerNextModal([&](QWidget* modal) {
         shown = qobject_cast<CTNTemplateExportDialog*>(modal);
         ASSERT_TRUE(shown);
@@ -974,6 +988,9 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
         clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_importTCover")));
         EXPECT_EQ(shown->coverImage().pixelColor(5, 5), QColor(40, 160, 90));
         saveScreenshot(shown, QStringLiteral("template-export-form"));
+        templateId = shown->projectUuid();
+        package = shown->exportPath() + QLatin1Char('/') + templateId + QStringLiteral(".template");
+        answerNextModal(answerMessage);
         clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_Export")));
     });
     CTNTitlePushBtn* exportButton = nullptr;
@@ -982,21 +999,25 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndAFailedTemplateExportK
             exportButton = button;
     ASSERT_TRUE(exportButton);
     clickAsUser(exportButton);
-    // Opening the dialog rebuilds the default ratio's timeline, which clears the clip selection.
-    const int clicksAfterExport = clipClicked.count();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000)) << "the dialog goes when it closes";
+    // Opening the dialog rebuilds the default ratio's timeline, which clears the clip selection,
+    // and leaving template mode selects again.
+    EXPECT_GE(clipClicked.count(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 60000)) << "the dialog goes when it closes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 5000));
+    EXPECT_TRUE(told.join(' ').contains(QStringLiteral("Export template successed"))) << told.join(' ').toStdString();
     EXPECT_EQ(ratiosLeft, QStringList({ "16v9" }));
     EXPECT_FALSE(grabbed.isNull()) << "the preview's frame";
-    EXPECT_TRUE(editor->m_templateEditMode);
     QFile::remove(picture);
-    auto* toast = window->findChild<CTNReminderWidget*>();
-    ASSERT_TRUE(toast);
     EXPECT_TRUE(window->isEnabled());
-    saveScreenshot(window, QStringLiteral("template-export-failed"));
-
-    window->on_btnTemplateClicked();
-    EXPECT_FALSE(editor->m_templateEditMode);
+    EXPECT_FALSE(editor->m_templateEditMode) << "a finished export leaves template mode";
     EXPECT_TRUE(window->playerPanel()->ratioBox()->isEnabled());
-    EXPECT_EQ(clipClicked.count(), clicksAfterExport + 1);
+    // The export works on timelines of its own: the draft keeps its clip.
+    const QSharedPointer<CTNTimeline> after = CTNEngineManager::instance()->getMainTimeline();
+    ASSERT_TRUE(after && after->getVideoTrackCount() > 1);
+    EXPECT_EQ(after->getVideoTrackByIndex(1)->getClipCount(), 1);
+    saveScreenshot(window, QStringLiteral("template-exported"));
+    ASSERT_TRUE(QFileInfo::exists(package)) << package.toStdString();
+    EXPECT_EQ(installTemplateAndWait(*CTNEngineManager::instance(), package).toUpper(), templateId.toUpper());
+    QDir(QFileInfo(package).path()).removeRecursively();
     QFile::remove(clip);
 }

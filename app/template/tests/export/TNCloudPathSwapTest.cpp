@@ -52,19 +52,19 @@ TEST_F(TNCloudPathSwapTest, PlaylistClipsAreCompiledFromTheirSourcesAndPointedBa
     // A local clip without a public path stays as it is.
     CTNClip* local = track->getClipByIndex(0);
 
-    ASSERT_TRUE(resetCloudFilePath(timeline.data(), bridge(), true));
+    ASSERT_TRUE(resetCloudFilePath(timeline.data(), bridge(), true, 1));
     EXPECT_EQ(web->getFilePath(), source);
     EXPECT_EQ(web->getPublicPath(), playlist);
     EXPECT_EQ(sound->getFilePath(), source);
     EXPECT_EQ(local->getFilePath(), source);
     EXPECT_TRUE(local->getPublicPath().isEmpty());
 
-    ASSERT_TRUE(resetCloudFilePath(timeline.data(), bridge(), false));
+    ASSERT_TRUE(resetCloudFilePath(timeline.data(), bridge(), false, 1));
     EXPECT_EQ(web->getFilePath(), playlist);
     EXPECT_EQ(web->getPublicPath(), source);
     EXPECT_EQ(sound->getPublicPath(), source);
     EXPECT_EQ(local->getFilePath(), source);
-    EXPECT_FALSE(resetCloudFilePath(nullptr, bridge(), true));
+    EXPECT_FALSE(resetCloudFilePath(nullptr, bridge(), true, 1));
 }
 
 TEST_F(TNCloudPathSwapTest, AWebImageTakesItsPictureFromBesideItsPlaylistOrKeepsThePlaylist)
@@ -102,11 +102,11 @@ TEST_F(TNCloudPathSwapTest, AWebImageTakesItsPictureFromBesideItsPlaylistOrKeeps
 
         QElapsedTimer clock;
         clock.start();
-        ASSERT_TRUE(resetCloudFilePath(timeline.data(), bridge(), true));
+        ASSERT_TRUE(resetCloudFilePath(timeline.data(), bridge(), true, 1));
         EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_EQ(clip->getFilePath(), c.swapped ? picture : playlist);
         EXPECT_EQ(clip->getPublicPath(), c.swapped ? playlist + QLatin1Char('|') + c.address : c.address);
-        ASSERT_TRUE(resetCloudFilePath(timeline.data(), bridge(), false));
+        ASSERT_TRUE(resetCloudFilePath(timeline.data(), bridge(), false, 1));
         EXPECT_EQ(clip->getFilePath(), playlist);
         EXPECT_EQ(clip->getPublicPath(), c.address);
         EXPECT_TRUE(track->removeClip(track->getClipCount() - 1, false));

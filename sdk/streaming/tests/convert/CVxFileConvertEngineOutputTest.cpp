@@ -96,6 +96,18 @@ TEST_F(FileConvertEngineOutputTest, OutputSizeFollowsTheSourceAndTheCustomHeight
     }
 }
 
+// A song cut from past its start, sound only, as a template export gathers it: the end of the
+// stream ends the task cleanly.
+TEST_F(FileConvertEngineOutputTest, ASoundOnlyCutFromPastTheStartEndsWithItsStream)
+{
+    ASSERT_TRUE(VxWriteTestAudio(outputBytesPath("song.m4a"), 48000, 2, 1500));
+    const SConversion done = convert(outputPath("song.m4a"), "cut.m4a", 300000, 0, false,
+        ConvertSettings({ { "convert_no_video", CVxVariant(true) } }));
+    ASSERT_EQ(done.code, VxConvertCompleted);
+    const QJsonObject audio = FirstStreamOf(ProbeMediaFile(outputBytesPath("cut.m4a")), "audio");
+    EXPECT_NEAR(NumberField(audio, "duration"), 1.2, 0.1);
+}
+
 TEST_F(FileConvertEngineOutputTest, AudioFormatFollowsTheSourceAndTheCustomSettings)
 {
     struct SCase {
