@@ -72,26 +72,23 @@ VxResult CVxMaskCompositor::RenderEffect(IVxVideoFrame* const* inputs, std::uint
         VxShowInputInstead(inputs[0], output, resourceManager());
         return VxResultFailure;
     };
-    // The first mask is read through the second one's blend rather than drawn on its own.
+    // The first mask is read as the masks so far of the first chain pass; each pass blends up to
+    // kVxMaskChainSteps more, the last one into the output.
     const SVxMaskCompositorEntry& first = entries[0];
     SVxMasksSoFar soFar { inputs[first.input], first.opacity, first.mode == VxMaskBlendSubtract };
     if (entries.size() == 1)
         return m_passes.DrawFirstMask(soFar.frame, output, soFar.opacity, soFar.subtract) ? VxResultSuccess : undrawn();
     CVxComPtr<IVxVideoFrame> drawnSoFar;
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        const SVxMaskCompositorEntry& entry = entries[i];
+    for (std::size_t next = 1; next < entries.size();) {
+        std::vector<SVxMaskChainStep> steps;
+        for (; next < entries.size() && steps.size() < kVxMaskChainSteps; ++next)
+            steps.push_back({ inputs[entries[next].input], entries[next].mode, entries[next].opacity });
         CVxComPtr<IVxVideoFrame> combined;
-        if (i + 1 < entries.size())
+        if (next < entries.size())
             VxAllocateIntermediateFrame(resourceManager(), output, &combined);
         else
             combined = VxHeldFrame(output);
-        if (!combined)
-            return undrawn();
-        // Modes without a program leave the masks so far as they are.
-        const bool drawn = entry.mode >= VxMaskBlendAdd && entry.mode <= VxMaskBlendDifference
-            ? m_passes.DrawBlend(inputs[entry.input], soFar, combined.get(), entry.mode, entry.opacity, false)
-            : m_passes.DrawFirstMask(soFar.frame, combined.get(), soFar.opacity, soFar.subtract);
-        if (!drawn)
+        if (!combined || !m_passes.DrawChain(soFar, steps, combined.get()))
             return undrawn();
         drawnSoFar = combined;
         soFar = { drawnSoFar.get() };

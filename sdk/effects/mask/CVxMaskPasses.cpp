@@ -12,6 +12,8 @@ namespace {
 constexpr std::int32_t kMaskInverseUniformBytes = 8;
 constexpr std::int32_t kMaskFirstUniformBytes = 8;
 constexpr std::int32_t kMaskBlendUniformBytes = 20;
+// vec4 alphas, three modes, three row flags, subtractFirst and count.
+constexpr std::int32_t kMaskChainUniformBytes = 16 + 8 * 4;
 
 SVxGpuPassProgram maskProgram(const char* fragmentShader)
 {
@@ -39,6 +41,7 @@ CVxMaskPasses::CVxMaskPasses()
     : m_inverse(maskProgram("BezierMaskInverse.frag.zvc"))
     , m_shrink(maskProgram("BezierMaskShrink.frag.zvc"))
     , m_firstMask(maskProgram("MaskCompositorFirst.frag.zvc"))
+    , m_chain(maskProgram("MaskCompositorChain.frag.zvc"))
     , m_blends { CVxGpuPipelineVariants(maskProgram(blendStageName(0))),
         CVxGpuPipelineVariants(maskProgram(blendStageName(1))), CVxGpuPipelineVariants(maskProgram(blendStageName(2))),
         CVxGpuPipelineVariants(maskProgram(blendStageName(3))), CVxGpuPipelineVariants(maskProgram(blendStageName(4))),
@@ -53,6 +56,7 @@ void CVxMaskPasses::Init()
     m_inverseUniforms = VxCreateDynamicBuffer(QelBufferUniform, kMaskInverseUniformBytes);
     m_firstMaskUniforms = VxCreateDynamicBuffer(QelBufferUniform, kMaskFirstUniformBytes);
     m_blendUniforms = VxCreateDynamicBuffer(QelBufferUniform, kMaskBlendUniformBytes);
+    m_chainUniforms = VxCreateDynamicBuffer(QelBufferUniform, kMaskChainUniformBytes);
 }
 
 void CVxMaskPasses::Prepare()
@@ -65,6 +69,7 @@ void CVxMaskPasses::Release()
     m_inverse.Release();
     m_shrink.Release();
     m_firstMask.Release();
+    m_chain.Release();
     for (CVxGpuPipelineVariants& blend : m_blends)
         blend.Release();
     for (CVxRefPtr<CQelSampler>& sampler : m_samplers)
@@ -72,6 +77,7 @@ void CVxMaskPasses::Release()
     m_inverseUniforms.reset();
     m_firstMaskUniforms.reset();
     m_blendUniforms.reset();
+    m_chainUniforms.reset();
 }
 
 void CVxMaskPasses::Begin(IVxVideoEffectResourceManager* manager, std::uint32_t variant)
@@ -127,6 +133,42 @@ bool CVxMaskPasses::DrawFirstMask(IVxVideoFrame* mask, IVxVideoFrame* target, fl
         }))
         return false;
     return DrawPass(m_firstMask.Get(m_variant), target, m_firstMaskUniforms.get(), { mask });
+}
+
+bool CVxMaskPasses::DrawChain(
+    const SVxMasksSoFar& first, const std::vector<SVxMaskChainStep>& steps, IVxVideoFrame* target)
+{
+    CQelTexture* firstTexture = first.frame->GetTexture();
+    if (steps.size() > kVxMaskChainSteps || !firstTexture)
+        return false;
+    m_chain.Ensure(m_variant);
+    std::vector<IVxVideoFrame*> sources { first.frame };
+    float alphas[4] = { first.opacity, 0, 0, 0 };
+    std::int32_t modes[4] = {};
+    std::int32_t flips[4] = {};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        CQelTexture* texture = steps[i].frame->GetTexture();
+        if (!texture)
+            return false;
+        sources.push_back(steps[i].frame);
+        alphas[i + 1] = steps[i].alpha;
+        modes[i + 1] = steps[i].mode;
+        flips[i + 1] = texture->IsFlipped() != firstTexture->IsFlipped() ? 1 : 0;
+    }
+    // Slots the chain does not read still get a texture bound.
+    while (sources.size() < m_samplers.size())
+        sources.push_back(first.frame);
+    if (!m_chainUniforms || !VxWriteUniforms(m_chainUniforms.get(), [&](CQelStd140Writer& writer) {
+            writer.WriteVec4(alphas);
+            for (std::size_t i = 1; i <= kVxMaskChainSteps; ++i)
+                writer.WriteInt(modes[i]);
+            for (std::size_t i = 1; i <= kVxMaskChainSteps; ++i)
+                writer.WriteInt(flips[i]);
+            writer.WriteInt(first.subtract ? 1 : 0);
+            writer.WriteInt(std::int32_t(1 + steps.size()));
+        }))
+        return false;
+    return DrawPass(m_chain.Get(m_variant), target, m_chainUniforms.get(), sources);
 }
 
 bool CVxMaskPasses::DrawPass(CQelGraphicsPipelineState* pipeline, IVxVideoFrame* target, CQelBuffer* uniforms,

@@ -1,7 +1,8 @@
 #version 450
 #include "BezierMaskBlend.glsl"
+#include "MaskBlendModes.glsl"
 
 float blend(float a0, float a1)
 {
-    return a0 + a1 * (1.0 - a0);
+    return maskBlend(0, a0, a1);
 }

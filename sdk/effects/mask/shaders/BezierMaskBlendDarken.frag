@@ -1,7 +1,8 @@
 #version 450
 #include "BezierMaskBlend.glsl"
+#include "MaskBlendModes.glsl"
 
 float blend(float a0, float a1)
 {
-    return min(a0, a1);
+    return maskBlend(4, a0, a1);
 }

@@ -1,7 +1,8 @@
 #version 450
 #include "BezierMaskBlend.glsl"
+#include "MaskBlendModes.glsl"
 
 float blend(float a0, float a1)
 {
-    return max(a0, a1);
+    return maskBlend(3, a0, a1);
 }

@@ -1,12 +1,15 @@
 // "mask compositor" on llvmpipe: inputs combined by modes and opacities, inputs left out, a first
 // input that subtracts held at 0 on half-float outputs (alone and read through the next blend), a
-// mode without a program, no settings, no input taking part, and inputs stored either way up; the
-// descriptor's empty opacity array.
+// mode without a program, no settings, no input taking part, inputs stored either way up, and more
+// inputs than one pass reads; the descriptor's empty opacity array.
 #include "CVxFloatArray.h"
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -101,4 +104,48 @@ TEST_F(CVxMaskCompositorTest, TheDescriptorsEmptyOpacityArrayLeavesEveryInputOpa
     ASSERT_EQ(result, VxResultSuccess);
     EXPECT_TRUE(
         ImagesNear(out, Combined(across, down, [](float a0, float a1) { return std::max(a0, a1); }), 1.5f / 255));
+}
+
+TEST_F(CVxMaskCompositorTest, ManyInputsCombineInOrderAcrossSeveralPasses)
+{
+    const CVxComPtr<IVxVideoEffect> compositor = CreateEffect("mask compositor");
+    const SCpuImage across = Ramp(false);
+    const SCpuImage down = Ramp(true);
+    // More inputs than one pass reads, with one left out on the way.
+    const std::uint32_t modes[] = { 1, 0, 2, std::uint32_t(-1), 5, 3, 4, 0, 2 };
+    const std::vector<float> opacities { 0.9f, 0.6f, 1.0f, 1.0f, 0.8f, 0.3f, 1.0f, 0.5f, 0.9f };
+    const std::size_t count = std::size(modes);
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(compositor.get());
+    settings->SetIntArrayParam(-100, modes, std::uint32_t(count));
+    CVxRefPtr<CVxFloatArray> opacityArray(new CVxFloatArray(opacities));
+    settings->SetObjectParam(100, opacityArray.get());
+    const CVxComPtr<IVxVideoFrame> first = FrameOf(across, ETestRows::Uploaded);
+    const CVxComPtr<IVxVideoFrame> second = FrameOf(down, ETestRows::Rendered);
+    std::vector<IVxVideoFrame*> inputs;
+    for (std::size_t i = 0; i < count; ++i)
+        inputs.push_back(i % 2 == 0 ? first.get() : second.get());
+
+    const SCpuImage expected = SCpuImage::Generate(across.width, across.height, [&](int x, int y) {
+        const auto maskAt = [&](std::size_t i) { return (i % 2 == 0 ? across : down).at(x, y)[0]; };
+        float a = std::max(opacities[0] - maskAt(0), 0.0f);
+        for (std::size_t i = 1; i < count; ++i) {
+            const float a0 = maskAt(i) * opacities[i];
+            const std::int32_t mode = std::int32_t(modes[i]);
+            if (mode == 0)
+                a = a0 + a * (1 - a0);
+            else if (mode == 2)
+                a = a0 * a;
+            else if (mode == 3)
+                a = std::max(a0, a);
+            else if (mode == 4)
+                a = std::min(a0, a);
+            else if (mode == 5)
+                a = std::abs(a0 - a);
+        }
+        return RgbaF { a, a, a, a };
+    });
+    VxResult result = VxResultFailure;
+    const SCpuImage out = Read(RenderNew(compositor.get(), inputs, settings.get(), &result).get());
+    ASSERT_EQ(result, VxResultSuccess);
+    EXPECT_TRUE(ImagesNear(out, expected, 2.0f / 255));
 }
