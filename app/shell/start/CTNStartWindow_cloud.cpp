@@ -66,6 +66,8 @@ void CTNStartWindow::on_openCloudProj(SProjectInfo projInfo, QString projInfoPat
 
 void CTNStartWindow::showCloudProjectLoadError()
 {
+    // No later installation is taken for this project's.
+    m_cloudProjectFiles.clear();
     CVxMessageLogger().error("error %s %s", m_cloudProject.tempalePath.toUtf8().constData(),
         m_cloudProject.jsoninfoPath.toUtf8().constData());
     CTNMsgDialog box(QString(), tr("load timeline of publc error!"), this, false, false);
@@ -115,9 +117,9 @@ void CTNStartWindow::customEvent(QEvent* event)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = loadTimelineAfterInstall(packageId);
     QApplication::restoreOverrideCursor();
-    // Installed in the background, the project failing to load would otherwise leave the user
-    // waiting for a window that never comes.
-    if (!loaded)
+    // Installed in the background, a project waiting here that fails to load would otherwise leave
+    // the user waiting for a window that never comes.
+    if (!loaded && m_cloudProjectFiles.size() == kCloudProjectFileCount)
         showCloudProjectLoadError();
 }
 
