@@ -28,6 +28,7 @@
 #include "CTNTitlePushBtn.h"
 #include "CTNVideoTrack.h"
 #include "ITNUploadTaskListener.h"
+#include "STNFootageConvertTask.h"
 #include "TNModalAnswer.h"
 #include "TNProInfoFile.h"
 #include "TNNetworkTestSupport.h"
@@ -37,13 +38,17 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
