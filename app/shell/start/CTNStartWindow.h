@@ -83,6 +83,8 @@ public:
     // Downloaded cloud projects (CTNStartWindow_cloud.cpp).
     bool installCloudProjectPackage();
     bool loadTimelineAfterInstall(const QString& packageId);
+    // Tells the user that the downloaded project cannot be opened (modal) and lets its files go.
+    void showCloudProjectLoadError();
     // The template package's answer for the ratio's flag; false without a package, id or code.
     bool changeTemplateRatio(const QString& templateId, const QString& ratioCode);
     void onAssetPackageInstallationFinished(

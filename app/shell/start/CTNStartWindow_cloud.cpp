@@ -60,10 +60,16 @@ void CTNStartWindow::on_openCloudProj(SProjectInfo projInfo, QString projInfoPat
     if (!bridge)
         return;
     bridge->setCloudProjectIds(projInfo.uuid, projInfo.projectId);
-    if (installCloudProjectPackage())
-        return;
-    CVxMessageLogger().error(
-        "error %s %s", projInfo.tempalePath.toUtf8().constData(), projInfo.jsoninfoPath.toUtf8().constData());
+    if (!installCloudProjectPackage())
+        showCloudProjectLoadError();
+}
+
+void CTNStartWindow::showCloudProjectLoadError()
+{
+    // No later installation is taken for this project's.
+    m_cloudProjectFiles.clear();
+    CVxMessageLogger().error("error %s %s", m_cloudProject.tempalePath.toUtf8().constData(),
+        m_cloudProject.jsoninfoPath.toUtf8().constData());
     CTNMsgDialog box(QString(), tr("load timeline of publc error!"), this, false, false);
     box.setAttribute(Qt::WA_DeleteOnClose, false);
     box.setFixedSize(350, 140);
@@ -109,8 +115,12 @@ void CTNStartWindow::customEvent(QEvent* event)
     if (packageId.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    loadTimelineAfterInstall(packageId);
+    const bool loaded = loadTimelineAfterInstall(packageId);
     QApplication::restoreOverrideCursor();
+    // Installed in the background, a project waiting here that fails to load would otherwise leave
+    // the user waiting for a window that never comes.
+    if (!loaded && m_cloudProjectFiles.size() == kCloudProjectFileCount)
+        showCloudProjectLoadError();
 }
 
 bool CTNStartWindow::changeTemplateRatio(const QString& templateId, const QString& ratioCode)

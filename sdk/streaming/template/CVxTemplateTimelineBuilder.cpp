@@ -1,5 +1,6 @@
 #include "CVxTemplateTimelineBuilder.h"
 
+#include "CVxFileInfo.h"
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioTrack.h"
@@ -32,6 +33,18 @@ std::int64_t streamDuration(const SVxAVFileInfo& info, bool isAudio)
     if (!isAudio && info.videoStreamCount > 0)
         return info.videoStreamInfo.duration;
     return info.duration;
+}
+
+// The last segment of a web address's path, without query or fragment.
+CVxString webFileName(const CVxString& address)
+{
+    CVxString path = address;
+    for (const char mark : { '?', '#' }) {
+        const int at = path.indexOf(CVxChar(mark));
+        if (at >= 0)
+            path = path.left(at);
+    }
+    return path.mid(path.lastIndexOf(CVxChar('/')) + 1);
 }
 
 } // namespace
@@ -231,8 +244,16 @@ CVxString CVxTemplateTimelineBuilder::templateFile(
     if (footage.name.isEmpty() && (isAudio || footage.realFileName.isEmpty()))
         return CVxString();
     const CVxString& folder = VxTemplateBaseFolder(desc);
-    if (!m_options.allowWebFootage)
-        return VxResolveTemplateFile(folder, footage.name);
+    if (!m_options.allowWebFootage) {
+        const CVxString named = VxResolveTemplateFile(folder, footage.name);
+        // A project's web footage is downloaded into the folder under its address's file name,
+        // which the name given for its stream need not be.
+        if (CVxFileInfo::exists(named) || !VxIsWebFootage(footage.realFileName))
+            return named;
+        const CVxString downloaded = webFileName(footage.realFileName);
+        const CVxString local = downloaded.isEmpty() ? CVxString() : VxResolveTemplateFile(folder, downloaded);
+        return !local.isEmpty() && CVxFileInfo::exists(local) ? local : named;
+    }
     if (VxIsWebFootage(footage.realFileName))
         return footage.realFileName;
     return VxResolveTemplateFile(folder, footage.realFileName);

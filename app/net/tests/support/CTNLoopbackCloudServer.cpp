@@ -307,11 +307,29 @@ QByteArray CTNLoopbackCloudServer::batchInfo(const STNRecordedRequest& request)
     return cloudSuccess(QJsonObject { { QStringLiteral("projectList"), list } });
 }
 
+void CTNLoopbackCloudServer::setStoredFileReader(std::function<QByteArray(const QString& url)> read)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_readStored = std::move(read);
+}
+
 QByteArray CTNLoopbackCloudServer::updateProject(const STNRecordedRequest& request)
 {
     QJsonObject project = requestObject(request);
     if (project.value(QStringLiteral("multiProjectUrl")).toString().isEmpty())
         return cloudEnvelope(400, QStringLiteral("multiProjectUrl missing"));
+    std::function<QByteArray(const QString&)> readStored;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        readStored = m_readStored;
+    }
+    if (readStored) {
+        const QJsonObject info
+            = QJsonDocument::fromJson(readStored(project.value(QStringLiteral("infoUrl")).toString())).object();
+        project.insert(QStringLiteral("title"), info.value(QStringLiteral("name")).toString());
+        if (info.value(QStringLiteral("cover")).isString())
+            project.insert(QStringLiteral("coverUrl"), info.value(QStringLiteral("cover")));
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     QString id = project.value(QStringLiteral("projectId")).toString();
     for (int i = 0; i < m_projects.size(); ++i)
@@ -324,6 +342,8 @@ QByteArray CTNLoopbackCloudServer::updateProject(const STNRecordedRequest& reque
     if (!uuid.isEmpty() && !project.contains(QStringLiteral("uuid")))
         project.insert(QStringLiteral("uuid"), uuid);
     project.insert(QStringLiteral("modifyAt"), QString::number(QDateTime::currentSecsSinceEpoch()));
+    // The server processes what was uploaded: the project is listed with that job.
+    project.insert(QStringLiteral("jobId"), newJob(QString()).toInt());
     m_projects.append(project);
     return cloudSuccess(project);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
 
 class CTNLoopbackHttpsServer;
@@ -38,7 +39,8 @@ struct STNCloudJobStep {
 // registers resources ("resource/create", a processing job each) and lists, describes and reverses
 // them ("resource/list", "resource/info", "resource/reverse": a job first, then the reversed
 // resource "reverse-<id>.mp4" with its playlist "reverse-<id>.m3u8" beside the original's url),
-// keeps projects ("project/update", "project/list" page by page, "project/batchInfo",
+// keeps projects ("project/update", each then processed by a job of its own, "project/list" page by
+// page, "project/batchInfo",
 // "project/delete"), starts renders ("video/create") and answers job polls ("job/info"), each
 // poll one step further. Points "Network/CloudServer" at the server while it lives. Any thread; responders run on the server's.
 class CTNLoopbackCloudServer {
@@ -55,6 +57,9 @@ public:
     void addProject(const QJsonObject& project);
     // A job of the server's own, such as the processing of an uploaded project; its id.
     int addJob();
+    // Where the server reads an uploaded project's info.json (the bytes at its address), to list
+    // the project with the title and cover named there. Unset: listed without them.
+    void setStoredFileReader(std::function<QByteArray(const QString& url)> read);
 
     // What was issued and registered so far.
     int certificatesIssued() const;
@@ -100,4 +105,5 @@ private:
     QMap<QString, QString> m_reverseJobs;
     // Uuid of an uploaded project -> the project id its certificates carry.
     QMap<QString, QString> m_uploadProjects;
+    std::function<QByteArray(const QString& url)> m_readStored;
 };

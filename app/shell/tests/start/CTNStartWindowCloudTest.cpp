@@ -2,36 +2,58 @@
 // projects become tiles with their covers, a project the server still processes shows a job row
 // that advances and then becomes a tile, a download becomes a new local draft bound to its cloud
 // project that then opens, a stopped and a failed download register nothing and leave no file
-// taken for complete, and a deletion removes only the project's own cache folder.
+// taken for complete, and a deletion removes only the project's own cache folder. The whole road:
+// a draft uploaded by its task is listed, downloaded, opened and exported with the same frames.
 #include "TNStartWindowTest.h"
 
+#include "BridgeTesting.h"
+#include "CTNClip.h"
 #include "CTNCloudDraftList.h"
+#include "CTNEngineManager.h"
+#include "CTNExportDialog.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNLoopbackCloudServer.h"
 #include "CTNLoopbackHttpsServer.h"
+#include "CTNLoopbackObjectStore.h"
 #include "CTNMsgDialog.h"
 #include "CTNProjectProgressWidget.h"
 #include "CTNProjectTaskManager.h"
+#include "CTNProjectUploadTask.h"
 #include "CTNReminderWidget.h"
+#include "CTNTemplatePackage.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
+#include "CTNTitlePushBtn.h"
+#include "CTNVideoTrack.h"
+#include "ITNUploadTaskListener.h"
+#include "STNFootageConvertTask.h"
 #include "TNModalAnswer.h"
 #include "TNProInfoFile.h"
 #include "TNNetworkTestSupport.h"
+#include "TNSavedDrafts.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
 #include <QAction>
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QUuid>
@@ -40,6 +62,7 @@ namespace {
 
 const QString kCloudUuid = QStringLiteral("6a1f3c2e-0b7d-4e1a-9c55-3d2b1a0f9e77");
 const QString kProcessedUuid = QStringLiteral("0c9b8a7d-6e5f-4a3b-8c1d-2e3f4a5b6c7d");
+const QString kUploadUuid = QStringLiteral("5D4C3B2A-1F0E-4D9C-8B7A-695847362514");
 constexpr qint64 kCloudClipSize = 400 * 1024 + 3;
 
 QByteArray cloudCoverPng(const QColor& colour)
@@ -52,6 +75,125 @@ QByteArray cloudCoverPng(const QColor& colour)
     picture.save(&buffer, "PNG");
     return bytes;
 }
+
+// The decoded frames of a file's video, one hash each; empty when ffmpeg cannot read it.
+QStringList decodedFrameHashes(const QString& path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                                               QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-f"),
+                                               QStringLiteral("framemd5"), QStringLiteral("-") });
+    QStringList hashes;
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return hashes;
+    for (const QByteArray& line : ffmpeg.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith('#') && line.count(',') >= 5)
+            hashes.append(QString::fromLatin1(line.mid(line.lastIndexOf(',') + 1).trimmed()));
+    }
+    return hashes;
+}
+
+// The template export dialog's part in a draft's upload, played as it will play it: the project
+// package of the draft's timeline (its clips one footage, without the black track), built once the
+// task has named the footage by its stored address, and the interflow info.json and cover it
+// hands the task first.
+class CDraftExport : public QObject, public ITNUploadTaskListener {
+public:
+    static constexpr const char* kFootageId = "footage1";
+
+    bool prepare(const QString& draftId, const QString& uuid, const QString& folder)
+    {
+        m_uuid = uuid;
+        m_folder = folder;
+        QFile document(draftFolder(draftId) + QStringLiteral("/project.xml"));
+        if (!document.open(QIODevice::ReadOnly))
+            return false;
+        timeline = CTNEngineManager::instance()->createAspectRatioTimelineByData(QStringLiteral("16v9"), document.readAll());
+        if (!timeline || !timeline->removeVideoTrack(0) || !timeline->getVideoTrackByIndex(0))
+            return false;
+        QVector<QSharedPointer<CTNClip>> clips;
+        timeline->getVideoTrackByIndex(0)->getClips(clips);
+        if (clips.isEmpty())
+            return false;
+        for (const QSharedPointer<CTNClip>& clip : qAsConst(clips)) {
+            clip->setAttachment(QStringLiteral("ZVTemplate-FootageId"), QLatin1String(kFootageId));
+            clip->setAttachment(QStringLiteral("ZVTemplate-FootageCanReplace"), QStringLiteral("false"));
+            clip->setAttachment(QStringLiteral("ZVTemplate-FootageName"), QFileInfo(clip->getFilePath()).fileName());
+        }
+        STNFootageConvertTask footage;
+        footage.clip = clips.first();
+        footage.sourcePath = CVxString::fromQString(clips.first()->getFilePath());
+        footage.destinationPath = footage.sourcePath;
+        footageFiles = { { QStringLiteral("16v9"), { { QLatin1String(kFootageId), footage } } } };
+        infoJson = folder + QStringLiteral("/info.json");
+        const QJsonObject info { { QStringLiteral("name"), QStringLiteral("Seaside") },
+            { QStringLiteral("cover"), QStringLiteral("cover.png") },
+            { QStringLiteral("supportedAspectRatio"), QStringLiteral("16v9") },
+            { QStringLiteral("defaultAspectRatio"), QStringLiteral("16v9") },
+            { QStringLiteral("footageInfos"),
+                QJsonArray { QJsonObject { { QStringLiteral("aspectRatio"), QStringLiteral("16v9") },
+                    { QStringLiteral("infos"), QJsonArray { QJsonObject { { QStringLiteral("id"), QLatin1String(kFootageId) } } } } } } } };
+        QFile infoFile(infoJson);
+        if (!infoFile.open(QIODevice::WriteOnly) || infoFile.write(QJsonDocument(info).toJson()) <= 0)
+            return false;
+        infoFile.close();
+        cover = folder + QStringLiteral("/cover.png");
+        return writeCover();
+    }
+    QList<STNUploadFileInfo> files() const
+    {
+        return { { STNUploadFileInfo::kCoverImage, QStringLiteral("f_coverimage"), cover, true },
+            { STNUploadFileInfo::kInfoJson, QStringLiteral("f_json"), infoJson, false } };
+    }
+
+    QObject* listenerObject() override { return this; }
+    void uploadTaskFinished(const QString& error, bool isDeleteTask) override
+    {
+        reports.append(error);
+        if (isDeleteTask && task)
+            CTNProjectTaskManager::getInstance()->removeUploadTask(task->uploadTime(), false);
+    }
+    void projectPackageRequested() override
+    {
+        CTNTemplatePackage* templates = CTNEngineManager::instance()->getTemplatePackage();
+        const QString package = m_folder + QLatin1Char('/') + m_uuid + QStringLiteral(".project");
+        // The package's own info file goes beside its description.
+        const QString inner = m_folder + QStringLiteral("/inner");
+        QFile info(inner + QStringLiteral("/info.json"));
+        if (!QDir().mkpath(inner) || !info.open(QIODevice::WriteOnly)
+            || info.write(QJsonDocument(QJsonObject { { QStringLiteral("uuid"), m_uuid },
+                                            { QStringLiteral("minSdkVersion"), QStringLiteral("1.0.0") },
+                                            { QStringLiteral("version"), 1 } })
+                              .toJson())
+                <= 0)
+            return;
+        info.close();
+        if (!templates->exportProjectInfo(m_uuid, timeline.data(), 1)
+            || !templates->generateProjectPackage(inner, m_uuid, m_folder)
+            || !QTest::qWaitFor([&] { return QFile::exists(package); }, 30000))
+            return;
+        // The packing renames its file into place once it is whole.
+        QTest::qWait(200);
+        if (task)
+            task->uploadFile({ STNUploadFileInfo::kProject, QStringLiteral("f_project"), package, false });
+    }
+
+    QPointer<CTNProjectUploadTask> task;
+    QSharedPointer<CTNTimeline> timeline;
+    CTNProjectUploadTask::FootageFiles footageFiles;
+    QString infoJson;
+    QString cover;
+    QStringList reports;
+
+private:
+    bool writeCover() const
+    {
+        QFile file(cover);
+        return file.open(QIODevice::WriteOnly) && file.write(cloudCoverPng(QColor(30, 90, 160))) > 0;
+    }
+    QString m_uuid;
+    QString m_folder;
+};
 
 class CTNStartWindowCloudTest : public TNStartWindowTest {
 protected:
@@ -105,9 +247,9 @@ protected:
     }
 
     // Logs in as the login dialog does, then opens the cloud page with a click.
-    void openCloudPage(int expectedTiles)
+    void openCloudPage(int expectedTiles, int localTiles = 0)
     {
-        openWindow(0);
+        openWindow(localTiles);
         network()->setLoggedIn(QStringLiteral("alice"), QStringLiteral("A1"), QStringLiteral("T0KEN-1"));
         emit network()->signalLoginSuccess(true);
         clickAsUser(child<QPushButton>("btn_cloud"));
@@ -511,6 +653,125 @@ TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
     EXPECT_TRUE(QFileInfo::exists(account + QStringLiteral("keep")));
     EXPECT_TRUE(child<QPushButton>("btn_cloudManager")->isVisible()) << "manage mode ends";
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_cloudServer->projects().isEmpty(); }, 10000));
+}
+
+// Exports the window's timeline through its export dialog into the folder; the file written.
+QString exportFromWindow(CTNMainEditWindow* window, const QString& folder, const QString& shot)
+{
+    QString output;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CTNExportDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(folder);
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+        auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QStringLiteral("Finished"); }, 120000))
+            << info->text().toStdString();
+        output = dialog->outputPath();
+        saveScreenshot(dialog, shot);
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+    });
+    CTNTitlePushBtn* exportButton = nullptr;
+    for (CTNTitlePushBtn* button : window->findChildren<CTNTitlePushBtn*>())
+        if (button->titleLabel()->text() == QLatin1String("Export") && button->isVisible())
+            exportButton = button;
+    EXPECT_TRUE(exportButton);
+    if (exportButton)
+        clickAsUser(exportButton);
+    return output;
+}
+
+// The whole road: a draft of generated clips exported and uploaded by its task to the
+// loopback servers, listed on the cloud page once the server's job on it is done, downloaded into
+// a new local draft, opened into the main edit window and exported again: the same frames.
+TEST_F(CTNStartWindowCloudTest, AnUploadedDraftIsListedDownloadedOpenedAndExportsTheSameFrames)
+{
+    const STNDraftInfo original = saveDraftWithClips(QStringLiteral("Seaside"), 2);
+    ASSERT_FALSE(original.id.isEmpty());
+    CTNLoopbackObjectStore store(m_server);
+    STNCloudStoreAccess access = m_cloudServer->store();
+    access.endpoint = store.endpoint();
+    access.host = store.publicBase(access.bucket);
+    m_cloudServer->setStore(access);
+    store.allow(access.accessKeyId, access.secretAccessKey, access.securityToken, access.bucket);
+    const QString stored = access.host + QLatin1Char('/');
+    m_cloudServer->setStoredFileReader([&store, stored, bucket = access.bucket](const QString& url) {
+        return url.startsWith(stored) ? store.object(bucket, url.mid(stored.size())) : QByteArray();
+    });
+    m_cloudServer->setJobSteps({ { 5, 40 }, { 5, 70 }, { 1, 100 } });
+    openCloudPage(0, 1);
+    QTemporaryDir work;
+
+    // The original opens from its tile and is exported; its upload starts from the window.
+    clickAsUser(child<QPushButton>("btn_local"));
+    QTest::qWait(1100);
+    clickAsUser(tileAt(0)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    QPointer<CTNMainEditWindow> editor = m_window->mainEditWindow();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->timelineWidget()->currentTimeline(); }, 20000));
+    const QString reference = exportFromWindow(editor, work.filePath(QStringLiteral("original")), QStringLiteral("cloud_road_original_export"));
+    const QStringList referenceFrames = decodedFrameHashes(reference);
+    ASSERT_GE(referenceFrames.size(), 25) << reference.toStdString();
+
+    CDraftExport draftExport;
+    ASSERT_TRUE(QDir().mkpath(work.filePath(QStringLiteral("export"))));
+    ASSERT_TRUE(draftExport.prepare(original.id, kUploadUuid, work.filePath(QStringLiteral("export"))));
+    CTNProjectUploadTask* task = CTNProjectTaskManager::getInstance()->addUploadTask(QDateTime::currentMSecsSinceEpoch());
+    ASSERT_TRUE(task);
+    draftExport.task = task;
+    STNVideoCreateInfo render;
+    render.title = QStringLiteral("Seaside");
+    render.sizeLevel = 720;
+    task->setUploadTaskInfo(CTNProjectUploadTask::kExportMode, kUploadUuid, draftExport.infoJson, draftExport.files(),
+        draftExport.footageFiles, {}, render, &draftExport);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !draftExport.reports.isEmpty(); }, 120000));
+    EXPECT_EQ(draftExport.reports, QStringList { QString() });
+    ASSERT_EQ(m_cloudServer->projects().size(), 1);
+    CTNEngineManager::instance()->destroyVxsTimeline(draftExport.timeline.data());
+    draftExport.timeline.reset();
+    editor->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isVisible(); }, 20000));
+
+    // The cloud page lists the project after the server's job on it, whose row finishes.
+    clickAsUser(child<QPushButton>("btn_cloud"));
+    clickAsUser(child<QPushButton>("btn_uploading"));
+    clickAsUser(child<QPushButton>("btn_cloudLoad"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads()->count() == 1; }, 10000));
+    QTest::qWait(50);
+    saveScreenshot(m_window.get(), QStringLiteral("cloud_road_job_row"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_cloud->tileList()->count() == 1; }, 20000));
+    EXPECT_EQ(uploads()->count(), 0) << "the job's row finished";
+    clickAsUser(child<QPushButton>("btn_uploaded"));
+
+    // The uploaded draft is bound to the project now: the download keeps it and makes a new local
+    // draft beside it, which opens into the main edit window.
+    QTest::qWait(1100);
+    downloadFromTileMenu(cloudTile(0), "btn_msg_third");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == 2; }, 30000)) << "the downloaded draft's tile";
+    clickAsUser(child<QPushButton>("btn_local"));
+    int downloaded = -1;
+    for (int row = 0; row < m_list->count(); ++row)
+        if (m_list->item(row)->data(Qt::UserRole + 3).toString() != original.id)
+            downloaded = row;
+    ASSERT_GE(downloaded, 0);
+    QTest::qWait(1100);
+    clickAsUser(tileAt(downloaded)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->mainEditWindow() != nullptr; }, 30000));
+    editor = m_window->mainEditWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->timelineWidget()->currentTimeline(); }, 30000));
+    CTNTimeline* opened = editor->timelineWidget()->currentTimeline();
+    ASSERT_EQ(opened->getVideoTrackCount(), 2);
+    EXPECT_EQ(opened->getVideoTrackByIndex(1)->getClipCount(), 2);
+    QTest::qWait(500);
+    saveScreenshot(editor, QStringLiteral("cloud_road_opened_draft"));
+
+    const QString again = exportFromWindow(editor, work.filePath(QStringLiteral("downloaded")), QStringLiteral("cloud_road_downloaded_export"));
+    const QMap<QString, QString> probed = probeVideoFile(again);
+    const QMap<QString, QString> probedReference = probeVideoFile(reference);
+    EXPECT_EQ(probed.value(QStringLiteral("width")), probedReference.value(QStringLiteral("width")));
+    EXPECT_EQ(probed.value(QStringLiteral("height")), probedReference.value(QStringLiteral("height")));
+    EXPECT_EQ(probed.value(QStringLiteral("codec_name")), probedReference.value(QStringLiteral("codec_name")));
+    EXPECT_EQ(decodedFrameHashes(again), referenceFrames);
 }
 
 } // namespace

@@ -180,6 +180,34 @@ TEST_F(BuilderTest, WebFootageIsTakenByAddressOrInsideTheBaseFolder)
         home.bytesOf("media/clip.mp4"));
 }
 
+// A project opened from its folder: web footage plays the copy downloaded there under the
+// address's file name when nothing has the name given for its stream; a file of that name wins.
+TEST_F(BuilderTest, DownloadedWebFootagePlaysFromTheResourceFolder)
+{
+    writeTemplate("tpl", "type='project'",
+        "<videoTracks><videoTrack><videos><video source='downloaded' inPoint='0' outPoint='1000000'/>"
+        "<video source='named' inPoint='1000000' outPoint='2000000'/>"
+        "<video source='absent' inPoint='2000000' outPoint='3000000'/></videos></videoTrack></videoTracks>",
+        "<footage id='downloaded' name='100' realFileName='https://127.0.0.1:9/b/resource_video/clip.mp4?sig=1'/>"
+        "<footage id='named' name='clip.mp4' realFileName='https://127.0.0.1:9/b/resource_video/other.mp4'/>"
+        "<footage id='absent' name='101' realFileName='https://127.0.0.1:9/b/resource_video/gone.mp4'/>",
+        {});
+    writeTemplate("media", "", "", "", { "clip.mp4" });
+    SVxTemplateDesc desc = parsed("tpl");
+    desc.setResourceDir(CVxString::fromUtf8(home.bytesOf("media").c_str()));
+    SVxTemplateBuildOptions options;
+    options.expectedKind = SVxTemplateDesc::TypeProject;
+    std::string log;
+    const CVxRefPtr<CVxProjTimeline> timeline = build(desc, options, &log);
+    ASSERT_NE(timeline.get(), nullptr);
+    ASSERT_EQ(timeline->getVideoTrackByIndex(0)->getClipCount(), 2u) << log;
+    for (unsigned i = 0; i < 2; ++i)
+        EXPECT_EQ(timeline->getVideoTrackByIndex(0)->getClipByIndex(i)->getFilePath().toStdString(),
+            home.bytesOf("media/clip.mp4"));
+    EXPECT_NE(log.find("Failed to get av file info: " + home.bytesOf("media/101")), std::string::npos) << log;
+    EXPECT_EQ(log.find("127.0.0.1"), std::string::npos) << "nothing is fetched: " << log;
+}
+
 TEST_F(BuilderTest, OnlyTheKindTheCallerAsksForBuilds)
 {
     const struct {
