@@ -2,9 +2,11 @@
 
 #include "CQelOglSyncObject.h"
 #include "CQelStagingUploader_p.h"
+#include "CQelSyncObject.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLContext.h"
 #include "CVxOpenGLFunctions.h"
+#include "CVxRefCountedObjBase.h"
 #include "CVxThread.h"
 #include "VxFlushGLErrors.h"
 
@@ -191,9 +193,13 @@ bool CQelOglContext::DoBeginExternalGL()
 
 void CQelOglContext::DoEndExternalGL()
 {
-    // What the foreign code drew must reach the share group's other contexts, which read the
-    // textures it wrote; GL makes commands visible across contexts only once they are flushed.
-    m_gl->glFlush();
+    // A flush is not enough: foreign code that draws into a texture through a framebuffer of its
+    // own and drops the framebuffer before handing back leaves the driver (llvmpipe) no record of
+    // that pending write, so a later read of the texture here, or its reuse from the pool, would not
+    // wait for it. Nothing of ours tracks what foreign code wrote, so its commands complete first.
+    const CVxRefPtr<CQelSyncObject> done(CreateSyncObject());
+    if (done)
+        done->Wait(-1);
     FlushGLErrors(false);
     m_framebufferBinding = BindingUnknown;
     ForgetTrackedState();
