@@ -193,10 +193,11 @@ bool CQelOglContext::DoBeginExternalGL()
 
 void CQelOglContext::DoEndExternalGL()
 {
-    // A flush is not enough: foreign code that draws into a texture through a framebuffer of its
-    // own and drops the framebuffer before handing back leaves the driver (llvmpipe) no record of
-    // that pending write, so a later read of the texture here, or its reuse from the pool, would not
-    // wait for it. Nothing of ours tracks what foreign code wrote, so its commands complete first.
+    // A flush is not enough. Foreign code draws into our textures through framebuffers of its own,
+    // often dropped before it hands back, and llvmpipe then let a later read of such a texture (one
+    // just taken over from the pool) run before the draw had landed. Nothing of ours tracks what
+    // foreign code wrote, so its commands complete here; that also makes them visible to the share
+    // group's other contexts.
     const CVxRefPtr<CQelSyncObject> done(CreateSyncObject());
     if (done)
         done->Wait(-1);
