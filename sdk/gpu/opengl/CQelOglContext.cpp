@@ -2,9 +2,11 @@
 
 #include "CQelOglSyncObject.h"
 #include "CQelStagingUploader_p.h"
+#include "CQelSyncObject.h"
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLContext.h"
 #include "CVxOpenGLFunctions.h"
+#include "CVxRefCountedObjBase.h"
 #include "CVxThread.h"
 #include "VxFlushGLErrors.h"
 
@@ -191,9 +193,14 @@ bool CQelOglContext::DoBeginExternalGL()
 
 void CQelOglContext::DoEndExternalGL()
 {
-    // What the foreign code drew must reach the share group's other contexts, which read the
-    // textures it wrote; GL makes commands visible across contexts only once they are flushed.
-    m_gl->glFlush();
+    // A flush is not enough. Foreign code draws into our textures through framebuffers of its own,
+    // often dropped before it hands back, and llvmpipe then let a later read of such a texture (one
+    // just taken over from the pool) run before the draw had landed. Nothing of ours tracks what
+    // foreign code wrote, so its commands complete here; that also makes them visible to the share
+    // group's other contexts.
+    const CVxRefPtr<CQelSyncObject> done(CreateSyncObject());
+    if (done)
+        done->Wait(-1);
     FlushGLErrors(false);
     m_framebufferBinding = BindingUnknown;
     ForgetTrackedState();

@@ -22,7 +22,8 @@ class CVxOpenGLFunctions;
 // table of its GL context while that context is current, and every GL state change through the
 // tracked setters below, which skip a call when the state already holds the value (force sends it
 // anyway). Foreign GL code runs between BeginExternalGL and EndExternalGL, which hand over a
-// default state and forget the tracked one.
+// default state and forget the tracked one; EndExternalGL returns once the foreign commands have
+// completed.
 //
 // Threads: single-threaded, like every rendering context; nothing here takes a lock.
 //

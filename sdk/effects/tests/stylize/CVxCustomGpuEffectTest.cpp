@@ -138,12 +138,11 @@ TEST_F(CVxCustomGpuEffectFixture, TheRendererDrawsTheOutputWithItsOwnGlFromTheLe
     setup.effect->InitEffectContext(setup.context.get(), setup.settings.get(), nullptr, false);
     EXPECT_EQ(renderer->initialized, 1);
 
-    // The outputs first: none of them then takes over a texture the inputs' uploads used, which the
-    // upload may still reach after the renderer's draw.
+    const CVxComPtr<IVxVideoFrame> first = FrameOf(Grey(0.2f));
+    // The drawn input's upload is freed at once, so the first output takes over its texture.
+    const CVxComPtr<IVxVideoFrame> second = FrameOf(Grey(0.8f), ETestRows::Rendered);
     const CVxComPtr<IVxVideoFrame> outputs[] = { NewFrame(false, { 4, 3, 0, 0 }), NewFrame(false, { 4, 3, 0, 0 }),
         NewFrame(false, { 4, 3, 0, 0 }) };
-    const CVxComPtr<IVxVideoFrame> first = FrameOf(Grey(0.2f));
-    const CVxComPtr<IVxVideoFrame> second = FrameOf(Grey(0.8f), ETestRows::Rendered);
     const CVxComPtr<CShade> shade(new CShade(0.25f));
     for (const bool withShade : { false, true }) {
         setup.custom->SetUserObject(withShade ? static_cast<IUnknown*>(shade.get()) : nullptr);
