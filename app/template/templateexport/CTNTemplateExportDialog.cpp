@@ -303,24 +303,3 @@ void CTNTemplateExportDialog::projectPackageRequested()
 {
     emit beginExportAndGenerateProject();
 }
-
-bool CTNTemplateExportDialog::exportDraftForPublic()
-{
-    return refuseExport();
-}
-
-bool CTNTemplateExportDialog::compileTimelineForPublic()
-{
-    return refuseExport();
-}
-
-bool CTNTemplateExportDialog::refuseExport()
-{
-    const QString message = tr("Template and cloud exports are not available in this version.");
-    CVxMessageLogger().error("template export refused: mode %d", m_exportMode);
-    if (m_waitingDialog)
-        m_waitingDialog->reject();
-    emit failedExport(message);
-    emit resetEditStatus();
-    return false;
-}
