@@ -279,7 +279,9 @@ void CTNTemplateExportDialog::gatherPublicRatio(const QString& ratio, const QByt
         if (isDefault)
             ++run.footageCount;
     }
-    run.footages.insert(ratio, footages);
+    // A ratio without footage adds nothing, so that a draft without any has nothing to upload.
+    if (!footages.isEmpty())
+        run.footages.insert(ratio, footages);
     const int flag = templateDescriptionRatioFlag(ratio);
     if (const QSharedPointer<CTNTimeline> earlier = m_ratioTimelines.value(flag))
         m_engineManager->destroyVxsTimeline(earlier.data());
