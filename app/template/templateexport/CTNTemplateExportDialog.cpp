@@ -95,6 +95,8 @@ CTNTemplateExportDialog::~CTNTemplateExportDialog()
 {
     ui->liveWindow->clearVideoFrame();
     releasePreviewTimeline();
+    // A public export still uploading holds the ratios' timelines.
+    releaseRatioTimelines();
     if (m_engineManager)
         m_engineManager->withdrawAssetPackageCallbacks(nullptr, this);
     m_engineManager = nullptr;

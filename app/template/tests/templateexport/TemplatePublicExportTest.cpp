@@ -20,6 +20,7 @@
 #include "CTNTimeline.h"
 #include "CTNTrack.h"
 #include "TNNetworkTestSupport.h"
+#include "TemplateExportTesting.h"
 #include "VxTestMedia.h"
 
 #include <QDir>
@@ -83,8 +84,9 @@ protected:
     }
 
     // The background on track 0; with footage a clip and a picture on track 1 and a two-second cut
-    // (from 1 s to 3 s) of a song; saved as each ratio's timeline, the first the default.
-    void makeDraft(const QStringList& ratios, bool withFootage)
+    // (from 1 s to 3 s) of a song, and a web picture of the address when one is given; saved as
+    // each ratio's timeline, the first the default.
+    void makeDraft(const QStringList& ratios, bool withFootage, const QString& webPictureAddress = QString())
     {
         const QSharedPointer<CTNTimeline> main = bridge()->createMainTimeline(true);
         ASSERT_TRUE(main);
@@ -99,7 +101,15 @@ protected:
             picture.close();
             ASSERT_TRUE(VxWriteTestAudio(QFile::encodeName(songFile).toStdString(), 48000, 2, 4000));
             CTNTrack* track = main->appendVideoTrack();
-            ASSERT_TRUE(track && track->appendClip(clipFile) && track->appendClip(pictureFile, 0, 1000000));
+            ASSERT_TRUE(track);
+            // First, so that the cover, taken at 3 s, does not ask the web for it.
+            if (!webPictureAddress.isEmpty()) {
+                CTNClip* web = track->appendClip(
+                    writeWebPicturePlaylist(media.filePath(QStringLiteral("picture.m3u8"))), 0, 1000000);
+                ASSERT_TRUE(web);
+                web->setPublicPath(webPictureAddress);
+            }
+            ASSERT_TRUE(track->appendClip(clipFile) && track->appendClip(pictureFile, 0, 1000000));
             CTNAudioTrack* audio = main->appendAudioTrack();
             ASSERT_TRUE(audio && audio->appendClip(songFile, 1000000, 3000000));
         }
@@ -238,6 +248,37 @@ TEST_F(TemplatePublicExportTest, AServerCompileWritesWhatTheRenderNeedsAndAsksFo
     EXPECT_TRUE(xml.contains(kPublicExportUuid.toUtf8())) << xml.constData();
     EXPECT_TRUE(xml.contains("logo.png")) << xml.constData();
     EXPECT_FALSE(xml.contains(clipFile.toUtf8())) << "local paths became stored objects";
+}
+
+// A web picture travels inside a compiled project under its playlist's name and the extension of
+// its address; an address without a plain extension could name a file anywhere, so the picture
+// stays out.
+TEST_F(TemplatePublicExportTest, AWebPictureInsideTheProjectIsNamedOnlyByAPlainExtension)
+{
+    const struct {
+        const char* address;
+        bool kept;
+    } cases[] = {
+        { "https://127.0.0.1:1/pics/sea.png", true },
+        { "https://127.0.0.1:1/pics/sea", false },
+        { "https://127.0.0.1:1/pics/sea.png;rm", false },
+        { "https://127.0.0.1:1/pics/sea.p%2F..%2Fng", false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.address);
+        makeDraft({ QStringLiteral("16v9") }, true, QString::fromLatin1(row.address));
+        openDialog(CTNTemplateExportDialog::ServerRender);
+        ASSERT_TRUE(dialog->compileTimelineForPublic());
+        QStringList expected { "internal:logo.png", "original:", "original:" };
+        if (row.kept)
+            expected.append(QStringLiteral("internal:picture.png"));
+        expected.sort();
+        EXPECT_EQ(footageSlots().value(QStringLiteral("16v9")), expected);
+        dialog.reset();
+        CTNProjectTaskManager::destroyInstance();
+        bridge()->clearRatioTimelineData();
+        bridge()->releaseMainTimeline();
+    }
 }
 
 // Nothing to upload: the waiting dialog closes, the user is told, the task goes and the opener
