@@ -193,6 +193,9 @@ public:
     QString familyOfFontFile(const QString& path);
     // The folder of the installed package of that id and type; empty for any other.
     QString getAssetPackagePath(const QString& packageId, int assetType) const;
+    // The oldest SDK version the installed package of that id reads, by its type's folder name (an
+    // inner asset's type); empty when the package or its version is unknown.
+    QString getAssetPackageMinSdkVersion(const QString& packageId, const QString& typeName) const;
     // The folder that holds the installed packages of the type; empty without a context.
     QString installedPackagesFolder(int assetType) const;
 

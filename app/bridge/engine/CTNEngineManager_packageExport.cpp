@@ -111,6 +111,17 @@ CVxAssetPackageManager* CTNEngineManager::packageManager() const
     return m_streamingContext ? m_streamingContext->getAssetPackageManager() : nullptr;
 }
 
+QString CTNEngineManager::getAssetPackageMinSdkVersion(const QString& packageId, const QString& typeName) const
+{
+    CVxAssetPackageManager* manager = packageManager();
+    CVxString version;
+    if (!manager || packageId.isEmpty()
+        || manager->getAssetPackageMinSdkVersion(CVxString::fromQString(packageId), innerAssetType(typeName), version)
+            != 0)
+        return QString();
+    return version.toQString();
+}
+
 bool CTNEngineManager::processTimelineAllPackages(CTNTimeline* timeline, const QString& ratioName,
     const QString& innerAssetFolder, QStringList& packagePaths, QStringList& packageIds)
 {

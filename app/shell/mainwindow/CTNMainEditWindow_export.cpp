@@ -186,6 +186,9 @@ void CTNMainEditWindow::on_exportTemplateFailed(const QString& errorInfo)
 {
     CVxMessageLogger().error("export failed!");
     m_publicExportDialog = nullptr;
+    // A server render that failed after it started would leave its export dialog waiting.
+    if (m_exportDialog)
+        m_exportDialog->reject();
     showReminder(errorInfo, this);
     setWindowEnabled(true);
 }

@@ -95,6 +95,8 @@ CTNTemplateExportDialog::~CTNTemplateExportDialog()
 {
     ui->liveWindow->clearVideoFrame();
     releasePreviewTimeline();
+    // A public export still uploading holds the ratios' timelines.
+    releaseRatioTimelines();
     if (m_engineManager)
         m_engineManager->withdrawAssetPackageCallbacks(nullptr, this);
     m_engineManager = nullptr;
@@ -302,25 +304,4 @@ void CTNTemplateExportDialog::uploadTaskFinished(const QString& error, bool isDe
 void CTNTemplateExportDialog::projectPackageRequested()
 {
     emit beginExportAndGenerateProject();
-}
-
-bool CTNTemplateExportDialog::exportDraftForPublic()
-{
-    return refuseExport();
-}
-
-bool CTNTemplateExportDialog::compileTimelineForPublic()
-{
-    return refuseExport();
-}
-
-bool CTNTemplateExportDialog::refuseExport()
-{
-    const QString message = tr("Template and cloud exports are not available in this version.");
-    CVxMessageLogger().error("template export refused: mode %d", m_exportMode);
-    if (m_waitingDialog)
-        m_waitingDialog->reject();
-    emit failedExport(message);
-    emit resetEditStatus();
-    return false;
 }

@@ -10,6 +10,7 @@
 #include "ITNUploadTaskListener.h"
 #include "SExportInfo.h"
 #include "STNFootageConvertTask.h"
+#include "STNTemplateInfo.h"
 #include "STNUploadFileInfo.h"
 #include "SVxTemplatePackageCallback.h"
 
@@ -47,7 +48,8 @@ struct CTNTemplateExportDialogForm;
 //
 // Topics: construction, paths and the upload listener (CTNTemplateExportDialog.cpp), the widget
 // tree (_form.cpp), the cover (_cover.cpp), the preview player and dragging (_preview.cpp), the
-// export run (_run.cpp), its tasks (_tasks.cpp) and its completion (_completion.cpp).
+// export run (_run.cpp), its tasks (_tasks.cpp), its completion (_completion.cpp) and the public
+// export (_public.cpp).
 //
 // Threads: GUI thread only.
 class CTNTemplateExportDialog : public QDialog,
@@ -108,9 +110,20 @@ public:
     // The export of the form's texts and ratios: false when it failed at once (failedExport says
     // why) or did not start; a started export ends with finishExport or failedExport.
     bool runTemplateExport(const ExportForm& form);
-    // False when the export cannot start; failedExport says why.
+    // The public export of the selected ratios (mode 1, or mode 2 through compileTimelineForPublic,
+    // which needs the preview), handed to the upload task of the upload time. False when it could
+    // not start or failed (failedExport says why); true also when there was no footage to upload,
+    // which the user is told.
     bool exportDraftForPublic();
     bool compileTimelineForPublic();
+    // Web (playlist) footage gets its address and playlist name, internal background pictures
+    // their server address; the table becomes the footage handed to the upload task.
+    bool prepareWebFootages(CTNProjectUploadTask::FootageFiles& ratioFootages);
+    // Fills info and writes the interflow "info.json" with the packages and footage slots per
+    // ratio; false without footage or duration, or for an internal footage without a plain name.
+    bool buildPublicInfoJson(const QString& cover, int footageCount, qint64 duration,
+        const QHash<QString, QList<STNInnerAsset>>& ratioPackages, const CTNProjectUploadTask::FootageFiles& ratioFootages,
+        STNTemplateInfo& info);
     // Hands the public export to the upload task of the upload time: its description file and
     // task files, its footage and, for a server compile, what to compile; false, through
     // on_taskFinished, when something is missing.
@@ -185,7 +198,28 @@ private:
     };
     enum class EClipOutcome { Done, Failed };
 
-    bool refuseExport();
+    // What a public export gathers over the ratios.
+    struct PublicRun {
+        CTNProjectUploadTask::FootageFiles footages;
+        QHash<QString, QList<STNInnerAsset>> packages;
+        int footageCount = 0;
+        // Microseconds.
+        qint64 duration = 0;
+    };
+
+    // The public export (_public.cpp).
+    void showPublicWaitingDialog();
+    bool preparePublicFolders();
+    // Before the run holds anything: logs, rejects the waiting dialog and emits failedExport.
+    void failPublicStart(const char* logLine, const QString& message);
+    // After: through on_taskFinished; always false.
+    bool endPublicRun(const QString& message);
+    void endEmptyPublicExport();
+    void gatherPublicRatio(const QString& ratio, const QByteArray& projectXml, PublicRun& run);
+    void gatherPublicVideoClip(const QSharedPointer<CTNClip>& clip, const QString& ratio, QSet<QString>& ids,
+        QHash<QString, STNFootageConvertTask>& footages);
+    void gatherPublicAudioClip(const QSharedPointer<CTNClip>& clip, const QString& ratio, QSet<QString>& ids,
+        QHash<QString, STNFootageConvertTask>& footages);
     // Construction: the player controls under the preview, the preview timeline, the information
     // labels and the ratio tags.
     void buildPlayerControls();

@@ -241,6 +241,10 @@ TEST_F(CTNEngineManagerPackagesTest, APublishedDraftDescribesItsPackagesAndCopie
     EXPECT_EQ(assets[0].uuid, kCachedId);
     EXPECT_EQ(assets[0].version, 3);
     EXPECT_EQ(assets[0].type, "videofx");
+    // What the cloud's description reads for each package: its oldest SDK, found by the type name.
+    EXPECT_FALSE(bridge()->getAssetPackageMinSdkVersion(assets[0].uuid, assets[0].type).isEmpty());
+    EXPECT_TRUE(bridge()->getAssetPackageMinSdkVersion(assets[0].uuid, "captionstyle").isEmpty());
+    EXPECT_TRUE(bridge()->getAssetPackageMinSdkVersion(QString(), assets[0].type).isEmpty());
     EXPECT_TRUE(QFile::exists(staging.filePath("ripple.png")));
     EXPECT_FALSE(QDir(staging.filePath("videofx")).exists());
     ASSERT_EQ(tasks.size(), 1u);

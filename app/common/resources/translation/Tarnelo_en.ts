@@ -1090,8 +1090,32 @@
         <translation>The template cannot be uploaded.</translation>
     </message>
     <message>
-        <source>Template and cloud exports are not available in this version.</source>
-        <translation>Template and cloud exports are not available in this version.</translation>
+        <source>build export public path failed!</source>
+        <translation>The folder of the cloud export cannot be made.</translation>
+    </message>
+    <message>
+        <source>build inner assert path failed!</source>
+        <translation>The work folder of the cloud export cannot be made.</translation>
+    </message>
+    <message>
+        <source>There is no timeline to compile.</source>
+        <translation>There is no timeline to compile.</translation>
+    </message>
+    <message>
+        <source>There is no footage to upload.</source>
+        <translation>There is no footage to upload.</translation>
+    </message>
+    <message>
+        <source>cover file failed!</source>
+        <translation>The web footage cannot be prepared.</translation>
+    </message>
+    <message>
+        <source>upload cover image failed!</source>
+        <translation>The cover cannot be made.</translation>
+    </message>
+    <message>
+        <source>build template info.json file failed!</source>
+        <translation>The template description cannot be written.</translation>
     </message>
     <message>
         <source>engine manager object is null!</source>

@@ -1,6 +1,6 @@
 // The window's public export: a server render asked for by the export dialog, and a draft upload
-// after the question whether the cloud copy is overwritten. Neither can package a draft in this
-// version; what the window hands the public export dialog, and how it recovers, is what counts.
+// after the question whether the cloud copy is overwritten. No server answers here, so every
+// upload fails; what the window hands the public export dialog, and how it recovers, is what counts.
 #include "BridgeTesting.h"
 #include "CTNEngineManager.h"
 #include "CTNExportDialog.h"
@@ -94,19 +94,17 @@ protected:
 
 // The export dialog's hidden server button asks for a server render: the window packages the draft
 // under the draft's cloud project, with a task of its own and a waiting dialog without cancel. A
-// refused start takes all of that back and closes the export dialog; the window stays usable.
-TEST_F(CTNMainEditWindowPublicExportTest, AServerRenderThatCannotStartClosesTheExportDialogAndLeavesNoTask)
+// render that fails takes all of that back and closes the export dialog; the window stays usable.
+TEST_F(CTNMainEditWindowPublicExportTest, AServerRenderThatFailsClosesTheExportDialogAndLeavesNoTask)
 {
-    bool closed = false;
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     answerNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<CTNExportDialog*>(modal);
         ASSERT_TRUE(dialog);
         emit dialog->signalSubmitServer(SExportInfo { QStringLiteral("Holiday"), 1080, QStringLiteral("mov") });
-        closed = !dialog->isVisible();
     });
+    // Returns once the failed render closed the export dialog.
     m_window->on_exportClicked();
-    EXPECT_TRUE(closed) << "the export dialog is closed at once";
 
     CTNTemplateExportDialog* packager = lastPackager();
     ASSERT_TRUE(packager);
@@ -118,13 +116,13 @@ TEST_F(CTNMainEditWindowPublicExportTest, AServerRenderThatCannotStartClosesTheE
     EXPECT_GE(packager->uploadTime(), before) << "the render's task is made now";
     EXPECT_FALSE(packager->projectName().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->findChildren<CTNExportTemplateWaitingDlg*>().isEmpty(); }))
-        << "the waiting dialog went with the refusal";
+        << "the waiting dialog went with the failure";
     EXPECT_FALSE(CTNProjectTaskManager::getInstance()->hasUploadTask());
     EXPECT_FALSE(toastText().isEmpty());
     EXPECT_TRUE(m_window->isEnabled());
     // The toast is a window of its own over the editor.
     EXPECT_FALSE(saveScreenshot(screenWith({ m_window.data(), m_window->findChildren<CTNReminderWidget*>().last() }),
-        QStringLiteral("render-refused")).isEmpty());
+        QStringLiteral("render-failed")).isEmpty());
 }
 
 // The server's list of the account's cloud projects decides whether the user is asked; the answer
@@ -183,20 +181,22 @@ TEST_F(CTNMainEditWindowPublicExportTest, TheOverwriteQuestionDecidesWhetherAndU
         }
         if (row.toast)
             EXPECT_EQ(toastText(), QString::fromLatin1(row.toast)) << row.name;
-        EXPECT_FALSE(CTNProjectTaskManager::getInstance()->hasUploadTask()) << row.name;
+        // A packaged draft's upload fails without a server, which takes its task back too.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !CTNProjectTaskManager::getInstance()->hasUploadTask(); }, 20000))
+            << row.name;
         EXPECT_TRUE(m_window->isEnabled()) << row.name;
     }
 
     // Once both were kept, a later server render of this window is a new cloud project too.
-    EXPECT_FALSE(m_window->exportProjectForPublic(true, SExportInfo(), 0));
+    EXPECT_TRUE(m_window->exportProjectForPublic(true, SExportInfo(), 0));
     EXPECT_NE(lastPackager()->projectUuid(), kCloudUuid);
-    EXPECT_FALSE(CTNProjectTaskManager::getInstance()->hasUploadTask());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !CTNProjectTaskManager::getInstance()->hasUploadTask(); }, 20000));
 }
 
 // The upload button: logged out, the login comes first and a cancelled one starts nothing;
 // logged in, a task is registered and the window waits behind its overlay until the task's check
-// (here without a server: nothing to overwrite) leads to the public export, whose refusal in this
-// version takes the task back and frees the window.
+// (here without a server: nothing to overwrite) leads to the public export, whose failed upload
+// takes the task back and frees the window.
 TEST_F(CTNMainEditWindowPublicExportTest, TheUploadButtonRegistersATaskThatChecksBeforeThePackage)
 {
     CTNProjectTaskManager* tasks = CTNProjectTaskManager::getInstance();

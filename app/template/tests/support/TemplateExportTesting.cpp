@@ -6,6 +6,8 @@
 #include "CTNTrack.h"
 #include "CTNVideoTrack.h"
 
+#include <QFile>
+
 void CPreviewOpener::onPlaybackTimelinePosition(CVxProjTimeline*, std::int64_t position)
 {
     post([position](CTNTemplateExportDialog* target) { target->onPlaybackTimelinePosition(position); });
@@ -42,4 +44,16 @@ CTNTrack* makeTemplateDraft(CTNEngineManager& bridge, const QString& clipPath, i
     for (const QString& ratio : QStringList { QStringLiteral("16v9") } + furtherRatios)
         bridge.saveRatioTimelineData(ratio, main.data(), 0, {}, {});
     return track;
+}
+
+QString writeWebPicturePlaylist(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("#EXTM3U\n#EXT-X-ZELVAN-MEDIA-TYPE:image\n#EXT-X-ZELVAN-ASSETUUID:asset-image\n"
+               "#EXT-X-ZELVAN-HOST:https://127.0.0.1:1/\n#EXT-X-ZELVAN-DURATION:1\n#EXT-X-ZELVAN-WIDTH:320\n"
+               "#EXT-X-ZELVAN-HEIGHT:180\n#EXT-X-ZELVAN-FRAMERATE:25/1\n#EXT-X-ZELVAN-GOPSIZE:25\n#EXTINF:0.001,\n"
+               "slice-0.bin\n#EXT-X-ENDLIST\n");
+    return path;
 }

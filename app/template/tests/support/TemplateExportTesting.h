@@ -39,3 +39,7 @@ private:
 // each further ratio's. The clips' track; null when the timeline cannot be made.
 CTNTrack* makeTemplateDraft(CTNEngineManager& bridge, const QString& clipPath, int clipCount,
     const QStringList& furtherRatios);
+
+// A local playlist of a web picture (320 x 180), as the cloud hands them out; its path, empty when
+// it cannot be written.
+QString writeWebPicturePlaylist(const QString& path);

@@ -350,31 +350,18 @@ TEST_F(CTNTemplateExportDialogTest, DraggingTheGroundMovesTheWindowButNotFromIts
     EXPECT_TRUE(VxPumpUntil([&] { return dialog->pos() == start + QPoint(40, 25); })) << dialog->pos().x();
 }
 
-TEST_F(CTNTemplateExportDialogTest, EveryExportIsRefusedAtOnceWithAMessageAndTheOpenerRecovers)
+TEST_F(CTNTemplateExportDialogTest, TheResetGivesTheExportItsIdAndFolderName)
 {
     CTNTemplateExportDialog dialog(nullptr, QString());
     EXPECT_FALSE(QUuid(dialog.projectUuid()).isNull());
     EXPECT_EQ(dialog.folderName().size(), int(QStringLiteral("yyyy-MM-dd-hh-mm-ss").size()));
     dialog.resetForExport(QStringLiteral("1b4e28ba-2fa1-11d2-883f-0016d3cca427"));
     EXPECT_EQ(dialog.projectUuid(), QStringLiteral("1b4e28ba-2fa1-11d2-883f-0016d3cca427"));
-
-    QSignalSpy failed(&dialog, &CTNTemplateExportDialog::failedExport);
-    QSignalSpy reset(&dialog, &CTNTemplateExportDialog::resetEditStatus);
-    QSignalSpy finished(&dialog, &CTNTemplateExportDialog::finishExport);
-    for (const int mode : { CTNTemplateExportDialog::DraftUpload, CTNTemplateExportDialog::ServerRender }) {
-        dialog.setExportMode(mode);
-        EXPECT_EQ(dialog.exportMode(), mode);
-        EXPECT_FALSE(dialog.exportDraftForPublic());
-        EXPECT_FALSE(dialog.compileTimelineForPublic());
-    }
-    ASSERT_EQ(failed.count(), 4);
-    EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
-    EXPECT_EQ(reset.count(), 4);
-    EXPECT_EQ(finished.count(), 0);
 }
 
 // What the opener hands over stays for the export; a refused export closes the waiting dialog it
-// was given, which then goes, so that nothing waits for an export that never ran.
+// was given, which then goes, so that nothing waits for an export that never ran. An export with
+// nothing to upload closes the waiting dialog it made itself.
 TEST_F(CTNTemplateExportDialogTest, ARefusedExportClosesTheWaitingDialogItWasGiven)
 {
     CTNTemplateExportDialog dialog(&window, QString());
@@ -394,7 +381,9 @@ TEST_F(CTNTemplateExportDialogTest, ARefusedExportClosesTheWaitingDialogItWasGiv
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return waiting.isNull(); }, 2000));
     EXPECT_EQ(dialog.waitingDialog(), nullptr);
-    EXPECT_FALSE(dialog.exportDraftForPublic()) << "nothing left to close";
+    EXPECT_TRUE(dialog.exportDraftForPublic()) << "a draft without footage has nothing to upload";
+    ASSERT_TRUE(dialog.waitingDialog());
+    EXPECT_FALSE(dialog.waitingDialog()->isVisible());
 }
 
 // The upload task reaches the export through its listener: the finish and the request for the

@@ -19,6 +19,7 @@
 #include "TNNetworkTestSupport.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
+#include "TemplateExportTesting.h"
 #include "VxTestMedia.h"
 
 #include <QBuffer>
@@ -49,19 +50,6 @@ public:
     QPointer<CTNTemplateExportDialog> dialog;
     int completions = 0;
 };
-
-// A local playlist of a web picture, as the cloud hands them out.
-QString writeImagePlaylist(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write("#EXTM3U\n#EXT-X-ZELVAN-MEDIA-TYPE:image\n#EXT-X-ZELVAN-ASSETUUID:asset-image\n"
-               "#EXT-X-ZELVAN-HOST:https://127.0.0.1:1/\n#EXT-X-ZELVAN-DURATION:1\n#EXT-X-ZELVAN-WIDTH:320\n"
-               "#EXT-X-ZELVAN-HEIGHT:180\n#EXT-X-ZELVAN-FRAMERATE:25/1\n#EXT-X-ZELVAN-GOPSIZE:25\n#EXTINF:0.001,\n"
-               "slice-0.bin\n#EXT-X-ENDLIST\n");
-    return path;
-}
 
 QByteArray webPicturePng()
 {
@@ -187,7 +175,7 @@ TEST_F(TemplateExportRunTest, ADraftOfGeneratedClipsIsExportedAsATemplateThatIns
     fixedClip(track, media.filePath(QStringLiteral("other/a.mp4")));
     CTNClip* replaceable = track->appendClip(media.filePath(QStringLiteral("long.mp4")));
     ASSERT_NE(replaceable, nullptr);
-    const QString playlist = writeImagePlaylist(media.filePath(QStringLiteral("picture.m3u8")));
+    const QString playlist = writeWebPicturePlaylist(media.filePath(QStringLiteral("picture.m3u8")));
     CTNClip* web = fixedClip(track, playlist);
     ASSERT_NE(web, nullptr);
     server.answer(QStringLiteral("/pics/picture.png"), STNScriptedReply::withBody(webPicturePng(), "image/png"));
@@ -329,13 +317,13 @@ TEST_F(TemplateExportRunTest, AFailedCopyDownloadOrConversionFailsTheExportWithI
         { "a download the server refuses", "download file failed!",
             [&](CTNTrack* track) {
                 server.answer(QStringLiteral("/pics/gone.png"), STNScriptedReply::withStatus(404));
-                CTNClip* web = fixedClip(track, writeImagePlaylist(media.filePath(QStringLiteral("gone.m3u8"))));
+                CTNClip* web = fixedClip(track, writeWebPicturePlaylist(media.filePath(QStringLiteral("gone.m3u8"))));
                 ASSERT_NE(web, nullptr);
                 web->setPublicPath(server.baseUrl() + QStringLiteral("pics/gone.png"));
             } },
         { "a web picture whose address names no plain extension", "web footage address has no file extension!",
             [&](CTNTrack* track) {
-                CTNClip* web = fixedClip(track, writeImagePlaylist(media.filePath(QStringLiteral("odd.m3u8"))));
+                CTNClip* web = fixedClip(track, writeWebPicturePlaylist(media.filePath(QStringLiteral("odd.m3u8"))));
                 ASSERT_NE(web, nullptr);
                 web->setPublicPath(server.baseUrl() + QStringLiteral("pics/odd.p%2F..%2Fg"));
             } },
