@@ -56,6 +56,10 @@ void CTNTemplateExportDialog::onTemplatePackageGenerated(const CVxString& packag
     }
     qDebug() << "pakFilePath:" << path;
     QTimer::singleShot(50, this, [this, path] {
+        // A cancel in the meantime has cleaned up already and reports nothing.
+        if (m_taskResult == TaskFailed)
+            return;
+        // Its own failures report themselves and mark the task failed.
         if (updateExportTaskInfo(path) || m_taskResult == TaskFailed)
             return;
         CVxMessageLogger().error("GenerateTemplatePackageFinished::updateExportTaskInfo failed!");
