@@ -33,6 +33,7 @@
 #include "CTNTitlePushBtn.h"
 #include "CTNStartupTranslators.h"
 #include "CTNTimelineWidgetManager.h"
+#include "ExportDialogTesting.h"
 #include "TNAppRegistries.h"
 #include "CTNTrackListWidget.h"
 #include "CTNVideoTrack.h"
@@ -860,20 +861,7 @@ TEST_F(CTNMainEditWindowTest, AnExportThroughTheDialogEndsInSoftwareWhateverTheH
         onNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<CTNExportDialog*>(modal);
             ASSERT_TRUE(dialog);
-            dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(folder);
-            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
-            auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] {
-                    if (shownStates.isEmpty() || shownStates.last() != info->text())
-                        shownStates << info->text();
-                    return info->text() == QStringLiteral("Finished");
-                },
-                60000))
-                << info->text().toStdString();
-            output = dialog->outputPath();
-            saveScreenshot(dialog, QString::fromLatin1(row.shot));
-            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+            output = exportThroughOpenDialog(*dialog, folder, QString::fromLatin1(row.shot), 60000, &shownStates);
         });
         window->on_exportClicked();
         EXPECT_EQ(VxFailedHardwareExports() - failuresBefore, row.failedHardwareExports) << row.shot;

@@ -27,6 +27,7 @@
 #include "CTNTimeline.h"
 #include "CTNTitlePushBtn.h"
 #include "CTNVideoTrack.h"
+#include "ExportDialogTesting.h"
 #include "ITNUploadTaskListener.h"
 #include "STNFootageConvertTask.h"
 #include "TNModalAnswer.h"
@@ -662,14 +663,7 @@ QString exportFromWindow(CTNMainEditWindow* window, const QString& folder, const
     answerNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<CTNExportDialog*>(modal);
         ASSERT_TRUE(dialog);
-        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(folder);
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
-        auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QStringLiteral("Finished"); }, 120000))
-            << info->text().toStdString();
-        output = dialog->outputPath();
-        saveScreenshot(dialog, shot);
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+        output = exportThroughOpenDialog(*dialog, folder, shot, 120000);
     });
     CTNTitlePushBtn* exportButton = nullptr;
     for (CTNTitlePushBtn* button : window->findChildren<CTNTitlePushBtn*>())

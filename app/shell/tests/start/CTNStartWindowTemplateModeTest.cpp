@@ -16,6 +16,7 @@
 #include "CTNTemplateEditPanel.h"
 #include "CTNTemplateTimeLineWidget.h"
 #include "CTNTitlePushBtn.h"
+#include "ExportDialogTesting.h"
 #include "TNModalAnswer.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNListWdigetItemTemplate.h"
@@ -266,14 +267,7 @@ TEST_F(CTNStartWindowTemplateModeTest, AnAppliedTemplateIsFilledExportedAndReedi
     answerNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<CTNExportDialog*>(modal);
         ASSERT_TRUE(dialog);
-        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(folder);
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
-        auto* state = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return state->text() == QStringLiteral("Finished"); }, 60000))
-            << state->text().toStdString();
-        output = dialog->outputPath();
-        saveScreenshot(dialog, QStringLiteral("template_mode_exported"));
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+        output = exportThroughOpenDialog(*dialog, folder, QStringLiteral("template_mode_exported"), 60000);
     });
     clickAsUser(templates->exportButton());
     const QMap<QString, QString> probed = probeVideoFile(output);

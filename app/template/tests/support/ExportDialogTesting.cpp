@@ -4,10 +4,38 @@
 #include "CTNTrack.h"
 #include "CTNVideoTrack.h"
 #include "TNAppSettings.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
 #include "VxBoundedWait.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <QWindow>
+
+#include <gtest/gtest.h>
+
+QString exportThroughOpenDialog(
+    CTNExportDialog& dialog, const QString& folder, const QString& shot, int waitMs, QStringList* shownStates)
+{
+    dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(folder);
+    clickAsUser(dialog.findChild<QPushButton*>(QStringLiteral("btn_Export")));
+    auto* info = dialog.findChild<QLabel*>(QStringLiteral("label_info"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (shownStates && (shownStates->isEmpty() || shownStates->last() != info->text()))
+                *shownStates << info->text();
+            return info->text() == QStringLiteral("Finished");
+        },
+        waitMs))
+        << info->text().toStdString();
+    const QString output = dialog.outputPath();
+    saveScreenshot(&dialog, shot);
+    clickAsUser(dialog.findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+    return output;
+}
 
 void CExportOpener::onCompileProgress(CVxProjTimeline*, std::int32_t percent)
 {

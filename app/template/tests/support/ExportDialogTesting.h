@@ -31,6 +31,12 @@ public:
     bool lastHardwareEncoder = true;
 };
 
+// Drives an open export dialog as a user does: the folder typed, Export clicked, and "Finished"
+// waited for up to waitMs, each text the state label shows on the way kept in shownStates when
+// given; then a screenshot under the name and Close. The file the dialog wrote.
+QString exportThroughOpenDialog(
+    CTNExportDialog& dialog, const QString& folder, const QString& shot, int waitMs, QStringList* shownStates = nullptr);
+
 // Answers the folder chooser with the folder it was given while it lives.
 class CFolderAnswer : public ITNFileDialogProvider {
 public:

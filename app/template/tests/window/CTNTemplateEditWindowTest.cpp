@@ -16,6 +16,7 @@
 #include "CTNTemplateWidgetManager.h"
 #include "CTNTimeline.h"
 #include "CTNTitlePushBtn.h"
+#include "ExportDialogTesting.h"
 #include "STNAssetItemInfo.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
@@ -270,20 +271,7 @@ TEST_F(CTNTemplateEditWindowTest, TheFilledTemplateExportsThroughTheDialogEvenWh
     answerNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<CTNExportDialog*>(modal);
         ASSERT_TRUE(dialog);
-        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(folder);
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
-        auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                if (shownStates.isEmpty() || shownStates.last() != info->text())
-                    shownStates << info->text();
-                return info->text() == QStringLiteral("Finished");
-            },
-            60000))
-            << info->text().toStdString();
-        output = dialog->outputPath();
-        saveScreenshot(dialog, QStringLiteral("template export finished"));
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+        output = exportThroughOpenDialog(*dialog, folder, QStringLiteral("template export finished"), 60000, &shownStates);
     });
     clickAsUser(window->exportButton());
     VxUseTestHardwareEncoders(EVxTestHardwareEncoders::System);
