@@ -74,8 +74,14 @@ CTNProjectUploadTask::~CTNProjectUploadTask()
     // Aborts a put still running; the client's thread ends before this returns.
     delete m_uploadClient;
     // The transcodings' receiver lives on the GUI thread and goes there, and so do the footage
-    // records, whose clips may be held by nothing else any more.
-    TNUploadGui::post([gui = m_gui, footage = std::move(m_footageFiles), given = std::move(m_given.footageFiles)] {
+    // records, whose clips may be held by nothing else any more. The given ones were written under
+    // their lock on the GUI thread.
+    FootageFiles given;
+    {
+        const std::lock_guard<std::mutex> lock(m_givenLock);
+        given = std::move(m_given.footageFiles);
+    }
+    TNUploadGui::post([gui = m_gui, footage = std::move(m_footageFiles), given = std::move(given)] {
         delete gui->convertReceiver;
         gui->convertReceiver = nullptr;
     });
