@@ -1,9 +1,10 @@
 #include "CTNWholeFileCopies.h"
 
+#include "CVxRunnable.h"
+#include "CVxThreadPool.h"
 #include "TNTemplateFootageFiles.h"
 
 #include <QThread>
-#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -14,21 +15,29 @@ constexpr int kMostCopyThreads = 4;
 
 } // namespace
 
-CTNWholeFileCopies::CTNWholeFileCopies()
-{
-    m_pool.setMaxThreadCount(std::max(1, std::min(QThread::idealThreadCount(), kMostCopyThreads)));
-}
+CTNWholeFileCopies::CTNWholeFileCopies() = default;
+
+// The pool runs what is queued before its workers stop.
+CTNWholeFileCopies::~CTNWholeFileCopies() = default;
 
 void CTNWholeFileCopies::start(const QString& source, const QString& target)
 {
-    m_copies.append({ source, QtConcurrent::run(&m_pool, copyWholeFootageFile, source, target) });
+    if (!m_pool)
+        m_pool
+            = std::make_unique<CVxThreadPool>(std::min(QThread::idealThreadCount(), kMostCopyThreads), "FootageCopy");
+    CVxRefPtr<CVxRunnable> job(new CVxSimpleRunnable(
+        [source, target](void*) { return copyWholeFootageFile(source, target) ? 1 : 0; }, nullptr));
+    m_pool->start(job.get());
+    m_copies.append({ source, job });
 }
 
 QString CTNWholeFileCopies::waitForAll()
 {
     QString failed;
-    for (SCopy& copy : m_copies) {
-        if (!copy.copied.result() && failed.isEmpty())
+    for (const SCopy& copy : qAsConst(m_copies)) {
+        int copied = 0;
+        copy.job->wait(-1, &copied);
+        if (!copied && failed.isEmpty())
             failed = copy.source;
     }
     m_copies.clear();

@@ -1,9 +1,14 @@
 #pragma once
 
-#include <QFuture>
+#include "CVxRefCountedObjBase.h"
+
 #include <QList>
 #include <QString>
-#include <QThreadPool>
+
+#include <memory>
+
+class CVxRunnable;
+class CVxThreadPool;
 
 // The whole footage files of one export run, each copied into the work folder on a few threads of
 // their own (no more than the machine's cores) while the run goes on. Lives on the thread that
@@ -11,6 +16,7 @@
 class CTNWholeFileCopies {
 public:
     CTNWholeFileCopies();
+    ~CTNWholeFileCopies();
     CTNWholeFileCopies(const CTNWholeFileCopies&) = delete;
     CTNWholeFileCopies& operator=(const CTNWholeFileCopies&) = delete;
 
@@ -23,8 +29,9 @@ public:
 private:
     struct SCopy {
         QString source;
-        QFuture<bool> copied;
+        CVxRefPtr<CVxRunnable> job;
     };
     QList<SCopy> m_copies;
-    QThreadPool m_pool;
+    // Made by the first copy, so that a dialog that never exports keeps no threads.
+    std::unique_ptr<CVxThreadPool> m_pool;
 };
