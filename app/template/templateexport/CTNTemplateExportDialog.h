@@ -4,6 +4,7 @@
 #include "CTNExportTemplateWaitingDlg.h"
 #include "CTNFileConvertGetter.h"
 #include "CTNProjectUploadTask.h"
+#include "CTNWholeFileCopies.h"
 #include "CVxRefCountedObjBase.h"
 #include "ITNConvertFailureReceiver.h"
 #include "ITNTemplatePacker.h"
@@ -237,7 +238,7 @@ private:
     EClipOutcome gatherVideoClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
     EClipOutcome gatherAudioClip(CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run);
     QString footageIdOf(CTNClip& clip, const QString& ratio);
-    // Copies the file into the work folder, or notes its download when it is web footage.
+    // Starts copying the file into the work folder, or notes its download when it is web footage.
     EClipOutcome gatherWholeFile(
         const QString& path, const QString& webAddress, const QString& output, RunCollections& run);
     static STNFootageConvertTask conversionTask(
@@ -253,6 +254,8 @@ private:
     // Rejects the waiting dialog and this one and emits failedExport with the text; the run's
     // leftovers go, so that a failed export leaves no package behind.
     void failExport(const QString& message);
+    // Waits for the run's whole-file copies: the message of the first that failed, else empty.
+    QString failedCopyMessage();
     void stopRunWork();
     void removeRunFolders();
 
@@ -311,4 +314,5 @@ private:
     // Between a package generation started and its report.
     bool m_generatingPackage = false;
     ExportForm m_runForm;
+    CTNWholeFileCopies m_wholeFileCopies;
 };

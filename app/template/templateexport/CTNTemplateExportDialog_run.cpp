@@ -129,6 +129,11 @@ bool CTNTemplateExportDialog::runTemplateExport(const ExportForm& form)
     }
     if (!writePackageInfo(form, run))
         return false;
+    const QString copyFailure = failedCopyMessage();
+    if (!copyFailure.isEmpty()) {
+        failExport(copyFailure);
+        return false;
+    }
     return startGathering(run);
 }
 
@@ -353,11 +358,9 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherWholeFile(
         run.downloads.insert(webAddress, output);
         return EClipOutcome::Done;
     }
-    if (copyWholeFootageFile(path, output))
-        return EClipOutcome::Done;
-    CVxMessageLogger().error("copy footage failed:%s", qPrintable(path));
-    failExport(tr("copy file:") + path + tr(" failed!"));
-    return EClipOutcome::Failed;
+    // Reported by failedCopyMessage, at the latest before the downloads, conversions and packing.
+    m_wholeFileCopies.start(path, output);
+    return EClipOutcome::Done;
 }
 
 STNFootageConvertTask CTNTemplateExportDialog::conversionTask(
@@ -498,17 +501,31 @@ void CTNTemplateExportDialog::onConversionFailed(const QString& sourcePath)
 
 void CTNTemplateExportDialog::failExport(const QString& message)
 {
+    // A copy still running was started before the step that failed, so its failure is the one
+    // the user is told of first.
+    const QString copyFailure = failedCopyMessage();
     stopRunWork();
     m_taskResult = TaskFailed;
     removeRunFolders();
     if (auto* waiting = qobject_cast<QDialog*>(m_waitingDialog.data()))
         waiting->reject();
     reject();
-    emit failedExport(message);
+    emit failedExport(copyFailure.isEmpty() ? message : copyFailure);
+}
+
+QString CTNTemplateExportDialog::failedCopyMessage()
+{
+    const QString source = m_wholeFileCopies.waitForAll();
+    if (source.isEmpty())
+        return QString();
+    CVxMessageLogger().error("copy footage failed:%s", qPrintable(source));
+    return tr("copy file:") + source + tr(" failed!");
 }
 
 void CTNTemplateExportDialog::stopRunWork()
 {
+    // The work folder is emptied after this: no copy may still be writing into it.
+    m_wholeFileCopies.waitForAll();
     if (m_convertGetter) {
         m_convertGetter->cancel();
         m_convertGetter = nullptr;

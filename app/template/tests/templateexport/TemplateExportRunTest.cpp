@@ -350,6 +350,53 @@ TEST_F(TemplateExportRunTest, AFailedCopyDownloadOrConversionFailsTheExportWithI
     }
 }
 
+// The whole files of a run are copied side by side, yet the export fails as if they were copied one
+// after another: with the message of the first file in the draft that cannot be copied, before any
+// step after it.
+TEST_F(TemplateExportRunTest, TheFirstWholeFileThatCannotBeCopiedFailsTheExport)
+{
+    // Names that fit the file system until the ratio is added.
+    const QString first = media.filePath(QString(250, QLatin1Char('f')) + ".mp4");
+    const QString second = media.filePath(QString(250, QLatin1Char('s')) + ".mp4");
+    for (const QString& path : { first, second })
+        ASSERT_TRUE(QFile::copy(media.filePath(QStringLiteral("a.mp4")), path));
+    const QString a = media.filePath(QStringLiteral("a.mp4"));
+    const QString otherA = media.filePath(QStringLiteral("other/a.mp4"));
+    const QString oddPicture = QStringLiteral("odd picture");
+    struct SCase {
+        const char* what;
+        QStringList clips;
+        QString failing;
+    };
+    const SCase cases[] = {
+        { "one of three", { a, first, otherA }, first },
+        { "the first of two", { a, first, otherA, second }, first },
+        { "before a web picture whose address names no plain extension", { first, a, oddPicture }, first },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTNTrack* track = draftTrack();
+        for (const QString& path : c.clips) {
+            if (path != oddPicture) {
+                fixedClip(track, path);
+                continue;
+            }
+            CTNClip* web = fixedClip(track, writeWebPicturePlaylist(media.filePath(QStringLiteral("odd.m3u8"))));
+            ASSERT_NE(web, nullptr);
+            web->setPublicPath(server.baseUrl() + QStringLiteral("pics/odd.p%2F..%2Fg"));
+        }
+        openDialog();
+        QSignalSpy finished(dialog.get(), &CTNTemplateExportDialog::finishExport);
+        QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
+        EXPECT_FALSE(dialog->runTemplateExport(form()));
+        const QString message
+            = CTNTemplateExportDialog::tr("copy file:") + c.failing + CTNTemplateExportDialog::tr(" failed!");
+        expectFailedWithoutPackage(finished, failed, message);
+        EXPECT_EQ(failed.value(0).value(0).toString().toStdString(), message.toStdString());
+        closeDraft();
+    }
+}
+
 // A cancel at any point of the run (gathering, converting, packing, compiling the preview) takes
 // back everything: no export folder, an empty work folder, and neither end reported.
 TEST_F(TemplateExportRunTest, ACancelAtAnyPointLeavesNothingAndReportsNothing)
