@@ -44,7 +44,9 @@ void CTNDoubleSlider::setValue(double value)
     // The box keeps numbers rounded to its decimals. Playback sets the panels' sliders at every
     // needle step, mostly to about what they show: a number within half a last digit of the kept
     // one, by far more than a double's error, rounds to it again and changes nothing.
-    const double halfDigit = 0.5 * std::pow(10.0, -m_spinBox->decimals());
+    double halfDigit = 0.5;
+    for (int digit = m_spinBox->decimals(); digit > 0; --digit)
+        halfDigit /= 10;
     if (std::abs(value - m_spinBox->value()) < 0.99 * halfDigit)
         return;
     if (!signalsBlocked()) {

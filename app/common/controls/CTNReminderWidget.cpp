@@ -2,10 +2,14 @@
 
 #include "TNAppRegistries.h"
 
+#include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 
@@ -70,12 +74,18 @@ CTNReminderWidget::CTNReminderWidget(const QString& text, QWidget* parent)
     }
     m_textLabel->setText(m_text);
     m_textLabel->setAlignment(Qt::AlignCenter);
+    // The look is set and painted here rather than by a style sheet of its own: polishing a new
+    // window against one costs more than everything else a toast does.
+    QFont small = m_textLabel->font();
+    small.setPixelSize(12);
+    m_textLabel->setFont(small);
+    QPalette dark = m_textLabel->palette();
+    dark.setColor(QPalette::WindowText, QColor(0x27, 0x27, 0x2a));
+    m_textLabel->setPalette(dark);
     auto* layout = new QHBoxLayout;
     layout->addWidget(m_textLabel);
     layout->setContentsMargins(0, 0, 0, 0);
     setLayout(layout);
-    setStyleSheet(QStringLiteral("#ptextlabel{background-color: rgb(255, 255, 255);border-radius: 6px;color: "
-                                 "#27272A;opacity: 1;font-size: 12px;}"));
 
     openReminders().append(this);
     // A tool window is not hidden with its parent here, as it is where the system hides the owned
@@ -98,6 +108,15 @@ void CTNReminderWidget::showAndAutoClose()
     adjustSize();
     move(automaticPlace(this));
     show();
+}
+
+void CTNReminderWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(m_textLabel->geometry(), 6, 6);
 }
 
 void CTNReminderWidget::hideEvent(QHideEvent* event)

@@ -7,11 +7,14 @@
 #include "STNTransformParamNames.h"
 #include "TNApplyAllWalk.h"
 
+#include <algorithm>
+#include <utility>
+
 CTNCmdClipBaseApplyAll::CTNCmdClipBaseApplyAll(ITNTimelineEditor* editor, int sourceTrack, int sourceClip,
-    const TNSettingsByClip<STNClipBaseSettings>& previous, const STNClipBaseSettings& applied)
+    Record previous, const STNClipBaseSettings& applied)
     : m_sourceClip(sourceClip)
     , m_sourceTrack(sourceTrack)
-    , m_previous(previous)
+    , m_previous(std::move(previous))
     , m_applied(applied)
     , m_editor(editor)
 {
@@ -29,21 +32,26 @@ bool isTagged(const CTNVideoClipFilter* fx)
                || !fx->getAttachment(QStringLiteral("TagEffect")).isEmpty());
 }
 
-void removeTaggedFx(CTNVideoClip& clip)
+// Takes the clip's tagged effects away; with a record, their tags go into it first.
+void removeTaggedFx(CTNVideoClip& clip, STNClipBaseSettings* own)
 {
-    for (int index = clip.getRawFxCount() - 1; index >= 0; --index)
-        if (isTagged(clip.getRawFxByIndex(index)))
-            clip.removeRawFx(index);
-    for (int index = clip.getFxCount() - 1; index >= 0; --index)
-        if (isTagged(clip.getFxByIndex(index)))
-            clip.removeFx(index);
+    for (const bool raw : { true, false }) {
+        int count = raw ? clip.getRawFxCount() : clip.getFxCount();
+        for (int index = 0; index < count;) {
+            const CTNVideoClipFilter* fx = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index);
+            if (own && fx)
+                own->takeTagsOf(*fx, raw);
+            if (isTagged(fx) && (raw ? clip.removeRawFx(index) : clip.removeFx(index)))
+                --count;
+            else
+                ++index;
+        }
+    }
 }
 
 // The key names "TagFilter" or "TagEffect"; its "Src" and "UUid" keys go beside it.
 bool addTaggedFx(CTNVideoClip& clip, const STNTaggedFx& tagged, const QString& key)
 {
-    if (!tagged.present)
-        return false;
     const QString packageId = CTNEngineManager::instance()->installAsset(tagged.sourcePath, kVideoFxAssetType);
     CTNVideoClipFilter* fx = packageId.isEmpty() ? nullptr : clip.appendPackagedFx(packageId);
     if (!fx)
@@ -56,33 +64,43 @@ bool addTaggedFx(CTNVideoClip& clip, const STNTaggedFx& tagged, const QString& k
     return true;
 }
 
-} // namespace
+// A clip an apply-to-all changes, found with its row and transform effect before anything changes.
+struct SClipBaseTarget {
+    CTNTrackWidget* row;
+    int track;
+    int index;
+    CTNVideoClip* clip;
+    CTNVideoClipFilter* fx;
+};
 
-std::optional<CTNCmdClipBaseApplyAll::TaggedMarks> CTNCmdClipBaseApplyAll::apply(
-    CTNClip& clip, const STNClipBaseSettings& settings)
+// Gives the clip the settings; with a record, the clip's own go into it first. Whether the clip
+// then has a tagged effect and a tagged filter.
+std::pair<bool, bool> applyClipBase(
+    CTNVideoClip& clip, CTNVideoClipFilter& fx, const STNClipBaseSettings& settings, STNClipBaseSettings* own)
 {
-    auto* video = qobject_cast<CTNVideoClip*>(&clip);
-    if (!video)
-        return std::nullopt;
-    video->setDisableAmbiguousCrop(true);
-    CTNVideoClipFilter* fx = video->getPropertyVideoFx();
-    if (!fx)
-        return std::nullopt;
+    clip.setDisableAmbiguousCrop(true);
     const STNTransformParamNames& names = STNTransformParamNames::get();
-    fx->setFloatVal(names.opacity, settings.opacity);
-    fx->setFloatVal(names.rotation, settings.rotation);
-    fx->setFloatVal(names.scaleX, settings.scale);
-    fx->setFloatVal(names.scaleY, settings.scaleY.value_or(settings.scale));
-    fx->setFloatVal(names.transX, settings.transX);
-    fx->setFloatVal(names.transY, settings.transY);
-    removeTaggedFx(*video);
-    TaggedMarks marks;
-    for (const STNTaggedFx& filter : settings.filters)
-        marks.filter = addTaggedFx(*video, filter, QStringLiteral("TagFilter")) || marks.filter;
-    for (const STNTaggedFx& effect : settings.effects)
-        marks.effect = addTaggedFx(*video, effect, QStringLiteral("TagEffect")) || marks.effect;
-    return marks;
+    // Each value read as it is replaced: a look-up of its own would cost as much as the write.
+    STNClipBaseSettings before;
+    before.opacity = float(fx.exchangeFloatVal(names.opacity, settings.opacity));
+    before.rotation = float(fx.exchangeFloatVal(names.rotation, settings.rotation));
+    before.scale = float(fx.exchangeFloatVal(names.scaleX, settings.scale));
+    before.scaleY = float(fx.exchangeFloatVal(names.scaleY, settings.scaleY.value_or(settings.scale)));
+    before.transX = float(fx.exchangeFloatVal(names.transX, settings.transX));
+    before.transY = float(fx.exchangeFloatVal(names.transY, settings.transY));
+    removeTaggedFx(clip, own ? &before : nullptr);
+    if (own)
+        *own = std::move(before);
+    bool effect = false;
+    bool filter = false;
+    for (const STNTaggedFx& tagged : settings.filters)
+        filter = (tagged.present && addTaggedFx(clip, tagged, QStringLiteral("TagFilter"))) || filter;
+    for (const STNTaggedFx& tagged : settings.effects)
+        effect = (tagged.present && addTaggedFx(clip, tagged, QStringLiteral("TagEffect"))) || effect;
+    return { effect, filter };
 }
+
+} // namespace
 
 bool CTNCmdClipBaseApplyAll::redo()
 {
@@ -91,42 +109,49 @@ bool CTNCmdClipBaseApplyAll::redo()
 
 void CTNCmdClipBaseApplyAll::undo()
 {
-    const bool done = applyToOtherClips(
-        m_editor, m_sourceTrack, m_sourceClip, [this](int track, int index) -> const STNClipBaseSettings* {
-            const auto saved = m_previous.constFind(track);
-            return saved != m_previous.constEnd() && saved->contains(index) ? &(*saved->find(index)) : nullptr;
-        });
-    if (done)
+    if (applyToOtherClips(m_editor, m_sourceTrack, m_sourceClip, [this](int track, int index) { return previousOf(track, index); }))
         m_undone = true;
 }
 
-bool CTNCmdClipBaseApplyAll::applyToOtherClips(
-    ITNTimelineEditor* editor, int sourceTrack, int sourceClip, const SettingsOf& settingsOf)
+const STNClipBaseSettings* CTNCmdClipBaseApplyAll::previousOf(int track, int index) const
 {
-    const auto target = [&](int trackIndex, int index, CTNTrack& track) -> CTNVideoClip* {
-        if (trackIndex == sourceTrack && index == sourceClip)
-            return nullptr;
-        return settingsOf(trackIndex, index) ? qobject_cast<CTNVideoClip*>(track.getClipByIndex(index)) : nullptr;
-    };
-    // A run stopped half-way would leave clips changed that no step gives back.
+    const auto place = std::lower_bound(m_previous.cbegin(), m_previous.cend(), std::make_pair(track, index),
+        [](const SClipSettings& each, const std::pair<int, int>& at) { return std::make_pair(each.track, each.index) < at; });
+    return place != m_previous.cend() && place->track == track && place->index == index ? &place->settings : nullptr;
+}
+
+bool CTNCmdClipBaseApplyAll::applyToOtherClips(
+    ITNTimelineEditor* editor, int sourceTrack, int sourceClip, const SettingsOf& settingsOf, Record* previous)
+{
+    // Every target is found before anything changes: a run stopped half-way would leave clips
+    // changed that no step gives back.
+    std::vector<SClipBaseTarget> targets;
     bool ready = true;
     TNApplyAllWalk::forEachTrack(true, [&](int trackIndex, CTNTrack& track) {
-        ready = editor->trackWidgetAt(track.getUiIndex()) != nullptr;
-        for (int index = 0; ready && index < track.getClipCount(); ++index)
-            if (CTNVideoClip* clip = target(trackIndex, index, track))
-                ready = clip->hasPropertyVideoFx();
+        CTNTrackWidget* row = editor->trackWidgetAt(track.getUiIndex());
+        ready = row != nullptr;
+        for (int index = 0; ready && index < track.getClipCount(); ++index) {
+            if ((trackIndex == sourceTrack && index == sourceClip) || !settingsOf(trackIndex, index))
+                continue;
+            if (auto* clip = qobject_cast<CTNVideoClip*>(track.getClipByIndex(index))) {
+                CTNVideoClipFilter* fx = clip->getPropertyVideoFx();
+                ready = fx != nullptr;
+                targets.push_back({ row, trackIndex, index, clip, fx });
+            }
+        }
         return ready;
     });
     if (!ready)
         return false;
-    TNApplyAllWalk::forEachTrack(true, [&](int trackIndex, CTNTrack& track) {
-        CTNTrackWidget* row = editor->trackWidgetAt(track.getUiIndex());
-        for (int index = 0; index < track.getClipCount(); ++index)
-            if (CTNVideoClip* clip = target(trackIndex, index, track))
-                if (const std::optional<TaggedMarks> marks = apply(*clip, *settingsOf(trackIndex, index)))
-                    editor->setTaggedMarks(row, index, marks->effect, marks->filter);
-        editor->emitUpdateTrack();
-        return true;
-    });
+    if (previous)
+        previous->reserve(previous->size() + targets.size());
+    for (const SClipBaseTarget& target : targets) {
+        STNClipBaseSettings* own = nullptr;
+        if (previous)
+            own = &previous->emplace_back(SClipSettings { target.track, target.index, {} }).settings;
+        const auto [effect, filter] = applyClipBase(*target.clip, *target.fx, *settingsOf(target.track, target.index), own);
+        editor->setTaggedMarks(target.row, target.index, effect, filter);
+    }
+    editor->emitUpdateTrack();
     return true;
 }

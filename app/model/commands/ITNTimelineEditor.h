@@ -275,7 +275,7 @@ public:
     // path and name again, with new thumbnails.
     virtual void reloadClipFile(CTNTrackWidget* row, int index) = 0;
     // The marks of a tagged effect and a tagged filter on the view at the index and its twin in
-    // the frozen copy, both repainted.
+    // the frozen copy, each repainted when its marks change.
     virtual void setTaggedMarks(CTNTrackWidget* row, int index, bool effect, bool filter) = 0;
 
 protected:

@@ -39,18 +39,6 @@ void takeTag(const CTNVideoClipFilter& fx, const QString& key, STNTaggedFx& foun
         found = { true, tag, fx.getAttachment(key + QStringLiteral("Src")), fx.getFilterIntensity() };
 }
 
-// The first effect of the list tagged as a filter and the first tagged as an effect, in one walk.
-void firstTagged(const CTNVideoClip& clip, bool raw, STNTaggedFx& filter, STNTaggedFx& effect)
-{
-    const int count = raw ? clip.getRawFxCount() : clip.getFxCount();
-    for (int index = 0; index < count && !(filter.present && effect.present); ++index) {
-        if (const CTNVideoClipFilter* fx = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index)) {
-            takeTag(*fx, QStringLiteral("TagFilter"), filter);
-            takeTag(*fx, QStringLiteral("TagEffect"), effect);
-        }
-    }
-}
-
 } // namespace
 
 STNClipBaseSettings STNClipBaseSettings::of(CTNVideoClip& clip)
@@ -63,7 +51,19 @@ STNClipBaseSettings STNClipBaseSettings::of(CTNVideoClip& clip)
         float(fx->getFloatVal(names.rotation)), float(fx->getFloatVal(names.transX)),
         float(fx->getFloatVal(names.transY)) };
     settings.scaleY = float(fx->getFloatVal(names.scaleY));
-    for (const bool raw : { true, false })
-        firstTagged(clip, raw, settings.filters[raw ? 0 : 1], settings.effects[raw ? 0 : 1]);
+    // The first tagged filter and effect of each list, in one walk of it.
+    for (const bool raw : { true, false }) {
+        const int count = raw ? clip.getRawFxCount() : clip.getFxCount();
+        const int list = raw ? 0 : 1;
+        for (int index = 0; index < count && !(settings.filters[list].present && settings.effects[list].present); ++index)
+            if (const CTNVideoClipFilter* each = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index))
+                settings.takeTagsOf(*each, raw);
+    }
     return settings;
+}
+
+void STNClipBaseSettings::takeTagsOf(const CTNVideoClipFilter& fx, bool raw)
+{
+    takeTag(fx, QStringLiteral("TagFilter"), filters[raw ? 0 : 1]);
+    takeTag(fx, QStringLiteral("TagEffect"), effects[raw ? 0 : 1]);
 }

@@ -9,6 +9,7 @@
 
 class CTNClip;
 class CTNVideoClip;
+class CTNVideoClipFilter;
 
 // A clip's sound as an apply-to-all copies it.
 struct STNAudioSettings {
@@ -60,6 +61,9 @@ struct STNClipBaseSettings {
     std::optional<float> scaleY {};
 
     static STNClipBaseSettings of(CTNVideoClip& clip);
+    // Takes the tags of one effect of the raw list or the other, where no earlier effect of that
+    // list gave them.
+    void takeTagsOf(const CTNVideoClipFilter& fx, bool raw);
 };
 
 // The settings of every changed clip by track index, then clip index.

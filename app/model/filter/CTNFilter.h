@@ -78,6 +78,8 @@ public:
     bool getBoolVal(const CVxByteArray& name) const;
     double getFloatVal(const CVxByteArray& name) const;
     void setFloatVal(const CVxByteArray& name, double value);
+    // Sets the value and gives the one it replaces, as getFloatVal gave it, in one look-up.
+    double exchangeFloatVal(const CVxByteArray& name, double value);
     // A 2D position uses the first two members.
     void setPositionVal(const char* name, const std::array<float, 3>& value);
     void setExprVar(const QString& name, const CVxVariant& value);

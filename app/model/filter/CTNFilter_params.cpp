@@ -66,14 +66,31 @@ double CTNFilter::getFloatVal(const CVxByteArray& name) const
     return value.value.floatValue;
 }
 
-void CTNFilter::setFloatVal(const CVxByteArray& name, double value)
+namespace {
+
+SVxFxParamValue floatParamValue(double value)
 {
-    if (!m_instance)
-        return;
     SVxFxParamValue typed;
     typed.type = VxParamTypeFloat;
     typed.value.floatValue = value;
-    m_instance->setParamValue(name, typed);
+    return typed;
+}
+
+} // namespace
+
+void CTNFilter::setFloatVal(const CVxByteArray& name, double value)
+{
+    if (m_instance)
+        m_instance->setParamValue(name, floatParamValue(value));
+}
+
+double CTNFilter::exchangeFloatVal(const CVxByteArray& name, double value)
+{
+    SVxFxParamValue previous;
+    if (!m_instance || !m_instance->exchangeParamValue(name, floatParamValue(value), &previous)
+        || previous.type == VxParamTypeNone)
+        return 0.0;
+    return previous.value.floatValue;
 }
 
 CTNFilter::Rgba CTNFilter::getColorVal(const char* name) const

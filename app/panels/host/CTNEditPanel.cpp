@@ -412,28 +412,15 @@ void CTNEditPanel::onClipBaseApplyall(CTNClip* clip)
     applied.scaleY.reset();
     const int sourceTrack = video->getTrackIndex();
     const int sourceClip = video->getIndex();
-    // Each other clip's own settings first, so that undo gives every one of them back. A clip
-    // without a transform effect stops the apply-to-all below, and this record with it. The walk
-    // goes by track, then clip index: each clip goes at the end of its track's map.
-    TNSettingsByClip<STNClipBaseSettings> previous;
-    QMap<int, STNClipBaseSettings>* trackRecord = nullptr;
-    int recordedTrack = -1;
-    TNApplyAllWalk::forEachOtherClip(true, sourceTrack, sourceClip, [&](int track, int index, CTNClip& other) {
-        auto* otherVideo = qobject_cast<CTNVideoClip*>(&other);
-        if (!otherVideo)
-            return;
-        if (!trackRecord || recordedTrack != track) {
-            trackRecord = &previous[track];
-            recordedTrack = track;
-        }
-        trackRecord->insert(trackRecord->cend(), index, STNClipBaseSettings::of(*otherVideo));
-    });
-    if (!CTNCmdClipBaseApplyAll::applyToOtherClips(list, sourceTrack, sourceClip, [&](int, int) { return &applied; }))
+    // Each other clip's own settings are recorded before it changes, so that undo gives every one
+    // of them back.
+    CTNCmdClipBaseApplyAll::Record previous;
+    if (!CTNCmdClipBaseApplyAll::applyToOtherClips(list, sourceTrack, sourceClip, [&](int, int) { return &applied; }, &previous))
         return;
     updateTimeline();
     showApplied();
     CTNCommandManager::instance()->execute(
-        QSharedPointer<CTNCmdClipBaseApplyAll>::create(list, sourceTrack, sourceClip, previous, applied));
+        QSharedPointer<CTNCmdClipBaseApplyAll>::create(list, sourceTrack, sourceClip, std::move(previous), applied));
 }
 
 void CTNEditPanel::onAudioApplyAllClip(CTNClip* clip)

@@ -79,7 +79,8 @@ void CTNTrackListWidget::setTaggedMarks(CTNTrackWidget* row, int index, bool eff
 {
     for (CTNTrackWidget* shown : { row, otherMainTrackWidget(row) }) {
         CTNClipData* view = shown ? shown->getClipDataByIndex(index) : nullptr;
-        if (!view)
+        // An apply-to-all sets the marks of every clip, most of them as they were.
+        if (!view || (view->hasTaggedEffect == effect && view->hasTaggedFilter == filter))
             continue;
         view->hasTaggedEffect = effect;
         view->hasTaggedFilter = filter;

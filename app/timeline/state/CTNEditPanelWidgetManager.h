@@ -3,7 +3,8 @@
 #include "SVxAppFxParamDef.h"
 #include "TNKeyframeTable.h"
 
-#include <QMultiMap>
+#include <QMap>
+#include <QMultiHash>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -166,7 +167,7 @@ private:
     std::int64_t m_selectedKeyframeTime = -1;
     bool m_useNeedleTime = false;
     bool m_cropMode = false;
-    QMultiMap<QString, CTNKeyFrameButton*> m_keyFrameButtons;
+    QMultiHash<QString, CTNKeyFrameButton*> m_keyFrameButtons;
     bool m_maskTabShown = false;
     static std::unique_ptr<CTNEditPanelWidgetManager> s_instance;
 };

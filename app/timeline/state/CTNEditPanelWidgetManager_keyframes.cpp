@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -198,7 +199,7 @@ void CTNEditPanelWidgetManager::registerKeyFrameButton(const QString& name, CTNK
     // A panel rebuilt with its window must not leave its old buttons behind.
     connect(button, &QObject::destroyed, this, [this, button] {
         for (auto it = m_keyFrameButtons.begin(); it != m_keyFrameButtons.end();)
-            it = it.value() == button ? m_keyFrameButtons.erase(it) : it + 1;
+            it = it.value() == button ? m_keyFrameButtons.erase(it) : std::next(it);
     });
 }
 

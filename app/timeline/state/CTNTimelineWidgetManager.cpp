@@ -138,11 +138,17 @@ bool CTNTimelineWidgetManager::hasMultipleSelection() const
 
 CTNClipData* CTNTimelineWidgetManager::getSelectedClipData(const CTNTrackWidget* row) const
 {
-    const QList<CTNClipData*> views = selection();
-    for (CTNClipData* view : views)
+    // Walked in place: the panels ask at every needle step in playback.
+    CTNClipData* first = nullptr;
+    for (const QPointer<CTNClipData>& view : m_selectedClips) {
+        if (!view)
+            continue;
         if (view->ownerTrack == row)
-            return view;
-    return views.isEmpty() ? nullptr : views.first();
+            return view.data();
+        if (!first)
+            first = view.data();
+    }
+    return first;
 }
 
 QString CTNTimelineWidgetManager::newFootageId(const QString& key)

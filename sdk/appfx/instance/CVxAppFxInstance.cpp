@@ -94,29 +94,40 @@ bool CVxAppFxInstance::plainValue(const CVxByteArray& name, SVxFxParamValue* out
     const SVxAppFxParamDef* def = declared(name);
     if (!def)
         return false;
-    for (const SVxAppFxPresetValue& preset : m_descriptor->presets()) {
-        if (preset.paramId != def->definition.id)
-            continue;
-        *out = preset.value;
-        return true;
-    }
-    *out = defaultOf(def->definition);
+    *out = unsetValue(*def);
     return true;
+}
+
+SVxFxParamValue CVxAppFxInstance::unsetValue(const SVxAppFxParamDef& def) const
+{
+    for (const SVxAppFxPresetValue& preset : m_descriptor->presets())
+        if (preset.paramId == def.definition.id)
+            return preset.value;
+    return defaultOf(def.definition);
 }
 
 void CVxAppFxInstance::setParamValue(const CVxByteArray& name, const SVxFxParamValue& value, bool)
 {
     // No descriptor derives further values from a changed one, so propagation has nothing to add.
+    exchangeParamValue(name, value, nullptr);
+}
+
+bool CVxAppFxInstance::exchangeParamValue(const CVxByteArray& name, const SVxFxParamValue& value, SVxFxParamValue* previous)
+{
     const SVxAppFxParamDef* def = declared(name);
     if (!def)
-        return;
+        return false;
     if (value.type != def->definition.type) {
         CVxMessageLogger().error("Parameter type mismatch for %s", m_descriptor->getName().constData());
-        return;
+        return false;
     }
     SStoredValue stored { def->definition.id, VxClampParamValue(value, def->definition) };
     std::unique_lock<std::shared_mutex> lock(m_lock);
-    m_values[name] = std::move(stored);
+    const auto [it, added] = m_values.try_emplace(name);
+    if (previous)
+        *previous = added ? unsetValue(*def) : std::move(it->second.value);
+    it->second = std::move(stored);
+    return true;
 }
 
 SVxFxParamValue CVxAppFxInstance::valueOrInvalid(const char* name) const

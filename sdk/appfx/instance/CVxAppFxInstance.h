@@ -53,6 +53,10 @@ public:
     bool getParamValue(const CVxByteArray& name, SVxFxParamValue* out) const;
     // Checked against the definition (type, range) and stored under the name.
     void setParamValue(const CVxByteArray& name, const SVxFxParamValue& value, bool propagate = true);
+    // The same, with the value it replaces, as getParamValue gave it, into previous in the same
+    // look-up: for a change that is to be undone. False, previous untouched, when nothing was
+    // stored.
+    bool exchangeParamValue(const CVxByteArray& name, const SVxFxParamValue& value, SVxFxParamValue* previous);
 
     // Keyframes, at times in microseconds from the effect's start. Values at a time are stored as
     // given, without range checks.
@@ -165,6 +169,8 @@ private:
     };
 
     const SVxAppFxParamDef* declared(const CVxByteArray& name) const;
+    // The descriptor's first preset of the declared parameter, else its default.
+    SVxFxParamValue unsetValue(const SVxAppFxParamDef& def) const;
     // The stored value, else the preset or default of a declared name; false, out untouched, for a
     // name not declared. The caller holds the lock.
     bool plainValue(const CVxByteArray& name, SVxFxParamValue* out) const;

@@ -220,9 +220,8 @@ TEST_F(ApplyAllCommandsTest, BackgroundsAndBaseTransformsAreUndoneClipByClip)
     static_cast<CTNVideoClip*>(video(2, 0))->getPropertyVideoFx()->setFloatVal("Scale Y", 0.3);
     const QString before = clipsState();
     const STNClipBaseSettings base { 0.5f, 0.75f, 90.0f, 0.125f, -0.25f };
-    const auto previous = applyAsThePanel<STNClipBaseSettings>(true, 1, 1, base,
-        [](CTNClip& clip) { return STNClipBaseSettings::of(static_cast<CTNVideoClip&>(clip)); },
-        [](CTNClip& clip, const STNClipBaseSettings& settings) { CTNCmdClipBaseApplyAll::apply(clip, settings); });
+    CTNCmdClipBaseApplyAll::Record previous;
+    ASSERT_TRUE(CTNCmdClipBaseApplyAll::applyToOtherClips(list.get(), 1, 1, [&](int, int) { return &base; }, &previous));
     recordAndCycle(before, QSharedPointer<CTNCmdClipBaseApplyAll>::create(list.get(), 1, 1, previous, base));
     EXPECT_DOUBLE_EQ(static_cast<CTNVideoClip*>(video(2, 0))->getPropertyVideoFx()->getFloatVal("Scale Y"), 0.5);
     EXPECT_TRUE(rowsAgreeWithModel());
@@ -250,9 +249,8 @@ TEST_F(ApplyAllCommandsTest, TaggedFiltersAndEffectsGoInPlaceOfTheClipsOwn)
     ASSERT_FALSE(applied.effects[1].present);
 
     const QString before = clipsState();
-    const auto previous = applyAsThePanel<STNClipBaseSettings>(true, 1, 1, applied,
-        [](CTNClip& clip) { return STNClipBaseSettings::of(static_cast<CTNVideoClip&>(clip)); },
-        [](CTNClip& clip, const STNClipBaseSettings& settings) { CTNCmdClipBaseApplyAll::apply(clip, settings); });
+    CTNCmdClipBaseApplyAll::Record previous;
+    ASSERT_TRUE(CTNCmdClipBaseApplyAll::applyToOtherClips(list.get(), 1, 1, [&](int, int) { return &applied; }, &previous));
     const auto taken = [&](int track, int index) { return static_cast<CTNVideoClip*>(video(track, index)); };
     for (CTNVideoClip* clip : { taken(1, 0), taken(1, 2), taken(2, 0) }) {
         ASSERT_EQ(clip->getFxCount(), 1);
@@ -269,6 +267,20 @@ TEST_F(ApplyAllCommandsTest, TaggedFiltersAndEffectsGoInPlaceOfTheClipsOwn)
     EXPECT_FALSE(first->hasTaggedFilter);
     EXPECT_TRUE(first->hasTaggedEffect);
     EXPECT_TRUE(list->frozenTrackWidget()->getClipDataByIndex(0)->hasTaggedEffect);
+}
+
+// A clip base apply-to-all that cannot reach every clip changes none of them and records none.
+TEST_F(ApplyAllCommandsTest, TheClipBaseApplyToAllChangesAndRecordsNothingWhenATrackHasNoRow)
+{
+    // A track the editor shows no row for, made behind its back.
+    CTNVideoTrack* hidden = timeline->appendVideoTrack();
+    ASSERT_NE(hidden->addClip(videoPath(), 0, 0, 1000000, QString(), QString(), QString(), "h"), nullptr);
+    const QString before = clipsState();
+    const STNClipBaseSettings base { 0.5f, 0.75f, 90.0f, 0.125f, -0.25f };
+    CTNCmdClipBaseApplyAll::Record previous;
+    EXPECT_FALSE(CTNCmdClipBaseApplyAll::applyToOtherClips(list.get(), 1, 1, [&](int, int) { return &base; }, &previous));
+    EXPECT_TRUE(previous.empty());
+    EXPECT_EQ(clipsState().toStdString(), before.toStdString());
 }
 
 // A clip's record keeps the first tagged filter and the first tagged effect of each list, however

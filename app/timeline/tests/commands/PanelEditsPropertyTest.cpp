@@ -157,8 +157,9 @@ protected:
                 return execute(QSharedPointer<CTNCmdBKApplyAll>::create(1, 0, previous, blur));
             }
             const STNClipBaseSettings base { 1.0f - value / 2, 1.0f, 0.0f, value, -value };
-            const auto previous = applyToAllBut(1, 0, base, &CTNCmdClipBaseApplyAll::apply);
-            return execute(QSharedPointer<CTNCmdClipBaseApplyAll>::create(list.get(), 1, 0, previous, base));
+            CTNCmdClipBaseApplyAll::Record previous;
+            return CTNCmdClipBaseApplyAll::applyToOtherClips(list.get(), 1, 0, [&](int, int) { return &base; }, &previous)
+                && execute(QSharedPointer<CTNCmdClipBaseApplyAll>::create(list.get(), 1, 0, previous, base));
         }
         case 6: {
             CTNVideoTrack* main = timeline->getVideoTrackByIndex(1);

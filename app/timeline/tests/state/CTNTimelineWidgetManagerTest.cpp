@@ -97,6 +97,15 @@ TEST_F(CTNTimelineWidgetManagerTest, SelectionKeepsOneEntryPerViewAndItsFlagsAnd
     state()->clearSelection();
     EXPECT_TRUE(state()->selection().isEmpty());
     EXPECT_FALSE(a.selected || b.selected);
+    // A view deleted while selected is passed over, as the first of the selection too.
+    {
+        CTNClipData gone;
+        gone.ownerTrack = &rowB;
+        state()->addSelectedClipData(&gone);
+    }
+    state()->addSelectedClipData(&a);
+    EXPECT_EQ(state()->getSelectedClipData(&rowB), &a);
+    EXPECT_EQ(state()->getSelectedClipData(nullptr), &a);
 }
 
 TEST_F(CTNTimelineWidgetManagerTest, FootageIdsTakeTheFirstFreeNumberPerKey)

@@ -112,6 +112,57 @@ TEST_F(CVxAppFxInstanceTest, PresetsStandBetweenDefaultsAndStoredValues)
     instance->detachEffect();
 }
 
+// An exchange stores what a set would and gives back what a read would have given before it.
+TEST_F(CVxAppFxInstanceTest, AnExchangeGivesBackTheValueItReplaces)
+{
+    SVxFxParamValue three;
+    three.type = VxParamTypeInt;
+    three.value.intValue = 3;
+    CTestAppFxDesc desc([&](CTestAppFxDesc& d) {
+        d.declareParam("Count", {}, 300, &three);
+        d.declareParam("Radius", {}, 100);
+    });
+    ASSERT_TRUE(desc.initFromBuiltinDescriptor(m_builtin.get()));
+    const CVxRefPtr<CVxAppFxInstance> instance = desc.createInstance();
+    const auto typed = [](std::int32_t type, double number) {
+        SVxFxParamValue value;
+        value.type = type;
+        if (type == VxParamTypeInt)
+            value.value.intValue = std::int32_t(number);
+        else
+            value.value.floatValue = number;
+        return value;
+    };
+    const auto number = [](const SVxFxParamValue& value) {
+        return value.type == VxParamTypeInt ? double(value.value.intValue) : value.value.floatValue;
+    };
+    const struct {
+        const char* what;
+        const char* name;
+        SVxFxParamValue value;
+        bool stored;
+        double before;
+        double after;
+    } cases[] = {
+        { "the preset before any value", "Count", typed(VxParamTypeInt, 7), true, 3, 7 },
+        { "the stored value, the new one clamped", "Count", typed(VxParamTypeInt, 99), true, 7, 10 },
+        { "the default before any value", "Radius", typed(VxParamTypeFloat, 2.5), true, 1.0, 2.5 },
+        { "nothing for a value of another type", "Radius", typed(VxParamTypeInt, 4), false, -1, 2.5 },
+        { "nothing for an undeclared name", "Nothing", typed(VxParamTypeFloat, 4), false, -1, 0 },
+    };
+    for (const auto& c : cases) {
+        SVxFxParamValue previous = typed(VxParamTypeFloat, -1);
+        EXPECT_EQ(instance->exchangeParamValue(c.name, c.value, &previous), c.stored) << c.what;
+        EXPECT_EQ(number(previous), c.before) << c.what;
+        SVxFxParamValue now;
+        if (instance->getParamValue(c.name, &now))
+            EXPECT_EQ(number(now), c.after) << c.what;
+        else
+            EXPECT_EQ(c.after, 0) << c.what;
+    }
+    instance->detachEffect();
+}
+
 TEST_F(CVxAppFxInstanceTest, MenusByIndexAndById)
 {
     m_instance->setMenuParamIndex("Side", 99);
