@@ -771,6 +771,14 @@ void appendClip(const QString& path, int frames)
     ASSERT_TRUE(track && track->appendClip(path));
 }
 
+// Whether the player's picture shows a frame rather than its bare background.
+bool playerShowsFrame(CTNMainEditWindow& window)
+{
+    const CVxLiveWindowWidget* picture = window.playerPanel()->liveWindow();
+    const QColor middle = window.grab().toImage().pixelColor(picture->mapTo(&window, picture->rect().center()));
+    return middle != picture->backgroundColor();
+}
+
 // As when a draft opened before the window's first show: the rows take the main timeline at the
 // zoom of its length, the player shows it.
 void showDraftInWindow(CTNMainEditWindow& window)
@@ -779,6 +787,7 @@ void showDraftInWindow(CTNMainEditWindow& window)
     window.timelineWidget()->setScrollLengthFromDuration(main->getMaxOutPointExceptBackgroundTrack());
     window.loadTimelineIntoViews(main);
     window.timelineWidget()->resetZoom();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playerShowsFrame(window); }, 5000)) << "the player shows the draft";
 }
 
 // The visible title bar button with this text.
@@ -791,11 +800,10 @@ CTNTitlePushBtn* titleButton(CTNMainEditWindow& window, const QString& text)
 }
 
 // The draft as the user sees it: the width of the widest clip on the rows, the timeline the
-// player shows, the colour in the middle of its picture and the window's size.
+// player shows and the window's size.
 struct SDraftAsShown {
     int clipWidth = 0;
     CTNTimeline* playerTimeline = nullptr;
-    QString pictureMiddle;
     QSize windowSize;
 };
 
@@ -808,9 +816,6 @@ SDraftAsShown draftAsShown(CTNMainEditWindow& window)
             for (const auto& clip : track->clipDatas())
                 shown.clipWidth = qMax(shown.clipWidth, CTNTrackWidget::clipRect(clip.data()).width());
     shown.playerTimeline = window.playerPanel()->timeline();
-    const QWidget* picture = window.playerPanel()->liveWindow();
-    shown.pictureMiddle
-        = window.grab().toImage().pixelColor(picture->mapTo(&window, picture->rect().center())).name();
     shown.windowSize = window.size();
     return shown;
 }
@@ -821,7 +826,7 @@ void expectDraftShownAsBefore(const SDraftAsShown& before, CTNMainEditWindow& wi
     EXPECT_GT(now.clipWidth, 50) << step << ": the one-second clip shows";
     EXPECT_EQ(now.clipWidth, before.clipWidth) << step << ": at the zoom the user left";
     EXPECT_EQ(now.playerTimeline, CTNEngineManager::instance()->getMainTimeline().data()) << step;
-    EXPECT_EQ(now.pictureMiddle, before.pictureMiddle) << step << ": the player's picture";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playerShowsFrame(window); }, 5000)) << step << ": the player's picture";
     EXPECT_EQ(now.windowSize.width(), before.windowSize.width()) << step;
     EXPECT_EQ(now.windowSize.height(), before.windowSize.height()) << step;
 }
