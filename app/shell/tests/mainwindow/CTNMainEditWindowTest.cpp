@@ -62,6 +62,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTextEdit>
@@ -1093,6 +1094,7 @@ TEST_F(CTNMainEditWindowTest, AFailedTemplateExportKeepsTemplateModeAndTheDraftA
     QFile blocker(templates);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    const auto unblock = qScopeGuard([&] { QFile::remove(templates); });
     QPointer<CTNTemplateExportDialog> shown;
     answerNextModal([&](QWidget* modal) {
         shown = qobject_cast<CTNTemplateExportDialog*>(modal);
@@ -1114,6 +1116,5 @@ TEST_F(CTNMainEditWindowTest, AFailedTemplateExportKeepsTemplateModeAndTheDraftA
     EXPECT_FALSE(editor->m_templateEditMode);
     expectDraftShownAsBefore(before, *window, "left");
     saveScreenshot(window, QStringLiteral("template-mode-left"));
-    QFile::remove(templates);
     QFile::remove(clip);
 }
