@@ -149,10 +149,12 @@ void CTNMainEditWindow::leaveTemplateMode()
 {
     if (m_btnUpload)
         m_btnUpload->setEnabled(true);
-    if (m_btnTemplate)
-        m_btnTemplate->show();
+    // The leave button goes first: for a moment both in the title bar would widen a narrow window
+    // for good.
     if (m_btnExitTemplate)
         m_btnExitTemplate->hide();
+    if (m_btnTemplate)
+        m_btnTemplate->show();
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
     editor->clearSelection();
     editor->m_templateEditMode = false;

@@ -36,6 +36,7 @@
 #include "ExportDialogTesting.h"
 #include "TNAppRegistries.h"
 #include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
 #include "TNAppSettings.h"
@@ -49,16 +50,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTextEdit>
@@ -90,11 +94,14 @@ protected:
         TNProgramLookTest::TearDown();
     }
 
-    // A window as the start window makes it, shown maximised by itself.
+    // A window as the start window makes it, shown maximised by itself, once its first show has
+    // set up its views: work begun earlier would be undone when that show comes round.
     CTNMainEditWindow* openWindow()
     {
         m_window = new CTNMainEditWindow(nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_window && m_window->isVisible(); }, 5000));
+        QSignalSpy shown(m_window.data(), &CTNMainEditWindow::signalOpenDraft);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000));
+        EXPECT_TRUE(m_window && m_window->isVisible());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
         return m_window.data();
     }
@@ -469,6 +476,7 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
 
 // A clip of that many frames appended to the main timeline on a track of its own.
 void appendClip(const QString& path, int frames);
+void showDraftInWindow(CTNMainEditWindow& window);
 
 TEST_F(CTNMainEditWindowTest, EngineNoticesFromOtherThreadsRunOnTheGuiThread)
 {
@@ -652,6 +660,7 @@ TEST_F(CTNMainEditWindowTest, AClickOnEmptyTimelineSpaceSeeksOnlyWithinTheConten
     ASSERT_TRUE(writeQuarterClip(clip, 50));
     CTNVideoTrack* track = main->appendVideoTrack();
     ASSERT_TRUE(track && track->appendClip(clip));
+    showDraftInWindow(*window);
     const std::int64_t contentMs = main->getMaxOutPointExceptBackgroundTrack() / 1000;
     ASSERT_EQ(contentMs, 2000);
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
@@ -760,6 +769,68 @@ void appendClip(const QString& path, int frames)
     ASSERT_TRUE(writeQuarterClip(path, frames));
     CTNVideoTrack* track = CTNEngineManager::instance()->getMainTimeline()->appendVideoTrack();
     ASSERT_TRUE(track && track->appendClip(path));
+}
+
+// As when a draft opened before the window's first show: the rows take the main timeline at the
+// zoom of its length, the player shows it.
+void showDraftInWindow(CTNMainEditWindow& window)
+{
+    CTNTimeline* main = CTNEngineManager::instance()->getMainTimeline().data();
+    window.timelineWidget()->setScrollLengthFromDuration(main->getMaxOutPointExceptBackgroundTrack());
+    window.loadTimelineIntoViews(main);
+    window.timelineWidget()->resetZoom();
+}
+
+// The visible title bar button with this text.
+CTNTitlePushBtn* titleButton(CTNMainEditWindow& window, const QString& text)
+{
+    for (CTNTitlePushBtn* button : window.findChildren<CTNTitlePushBtn*>())
+        if (button->isVisible() && button->titleLabel()->text() == text)
+            return button;
+    return nullptr;
+}
+
+// The draft as the user sees it: the width of the widest clip on the rows, the timeline the
+// player shows and the window's size. (Grabs of the player's picture depend on the display, so
+// its timeline stands for it.)
+struct SDraftAsShown {
+    int clipWidth = 0;
+    CTNTimeline* playerTimeline = nullptr;
+    QSize windowSize;
+};
+
+SDraftAsShown draftAsShown(CTNMainEditWindow& window)
+{
+    SDraftAsShown shown;
+    const CTNTrackListWidget* rows = window.timelineWidget()->trackListWidget();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (const CTNTrackWidget* track = rows->trackWidgetAt(row))
+            for (const auto& clip : track->clipDatas())
+                shown.clipWidth = qMax(shown.clipWidth, CTNTrackWidget::clipRect(clip.data()).width());
+    shown.playerTimeline = window.playerPanel()->timeline();
+    shown.windowSize = window.size();
+    return shown;
+}
+
+void expectDraftShownAsBefore(const SDraftAsShown& before, CTNMainEditWindow& window, const char* step)
+{
+    const SDraftAsShown now = draftAsShown(window);
+    EXPECT_GT(now.clipWidth, 50) << step << ": the one-second clip shows";
+    EXPECT_EQ(now.clipWidth, before.clipWidth) << step << ": at the zoom the user left";
+    EXPECT_EQ(now.playerTimeline, CTNEngineManager::instance()->getMainTimeline().data()) << step;
+    EXPECT_EQ(now.windowSize.width(), before.windowSize.width()) << step;
+    EXPECT_EQ(now.windowSize.height(), before.windowSize.height()) << step;
+}
+
+// Names and describes the template in the open export dialog.
+void describeTemplate(CTNTemplateExportDialog& dialog)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_templateName"));
+    clickAsUser(name);
+    typeTextAsUser(name, QStringLiteral("Quarters"));
+    auto* description = dialog.findChild<QTextEdit*>(QStringLiteral("textEdit_templateDesc"));
+    clickAsUser(description);
+    typeTextAsUser(description, QStringLiteral("Four grey squares"));
 }
 
 } // namespace
@@ -911,15 +982,14 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplat
     CTNMainEditWindow* window = openWindow();
     const QString clip = QDir::temp().filePath(QStringLiteral("template-clip.mp4"));
     appendClip(clip, 25);
-    // As when a draft opens: the rows and the player's length follow the timeline.
+    showDraftInWindow(*window);
     CTNTimeline* main = CTNEngineManager::instance()->getMainTimeline().data();
-    window->playerPanel()->setCurrentTimeline(main, 0);
-    window->timelineWidget()->trackListWidget()->loadTimeline(main);
+    const SDraftAsShown before = draftAsShown(*window);
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
     qRegisterMetaType<CTNClipData*>();
     QSignalSpy clipClicked(editor, &CTNTimelineWidgetManager::signalClipClicked);
 
-    window->on_btnTemplateClicked();
+    clickAsUser(titleButton(*window, QStringLiteral("Template")));
     EXPECT_TRUE(editor->m_templateEditMode);
     EXPECT_FALSE(window->playerPanel()->ratioBox()->isEnabled()) << "no ratio changes in template mode";
     EXPECT_EQ(clipClicked.count(), 1);
@@ -957,12 +1027,7 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplat
     answerNextModal([&](QWidget* modal) {
         shown = qobject_cast<CTNTemplateExportDialog*>(modal);
         ASSERT_TRUE(shown);
-        auto* name = shown->findChild<QLineEdit*>(QStringLiteral("lineEdit_templateName"));
-        clickAsUser(name);
-        typeTextAsUser(name, QStringLiteral("Quarters"));
-        auto* description = shown->findChild<QTextEdit*>(QStringLiteral("textEdit_templateDesc"));
-        clickAsUser(description);
-        typeTextAsUser(description, QStringLiteral("Four grey squares"));
+        describeTemplate(*shown);
         for (CTNLabelTag* tag : shown->findChildren<CTNLabelTag*>())
             if (tag->text() == QLatin1String("9v16"))
                 clickAsUser(tag->findChild<QPushButton*>());
@@ -981,10 +1046,7 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplat
         answerNextModal(answerMessage);
         clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_Export")));
     });
-    CTNTitlePushBtn* exportButton = nullptr;
-    for (CTNTitlePushBtn* button : window->findChildren<CTNTitlePushBtn*>())
-        if (button->isVisible() && button->titleLabel()->text() == QLatin1String("Export"))
-            exportButton = button;
+    CTNTitlePushBtn* exportButton = titleButton(*window, QStringLiteral("Export"));
     ASSERT_TRUE(exportButton);
     clickAsUser(exportButton);
     // Opening the dialog rebuilds the default ratio's timeline, which clears the clip selection,
@@ -1003,9 +1065,56 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplat
     const QSharedPointer<CTNTimeline> after = CTNEngineManager::instance()->getMainTimeline();
     ASSERT_TRUE(after && after->getVideoTrackCount() > 1);
     EXPECT_EQ(after->getVideoTrackByIndex(1)->getClipCount(), 1);
+    // The window comes back as the user left it.
+    expectDraftShownAsBefore(before, *window, "exported");
     saveScreenshot(window, QStringLiteral("template-exported"));
     ASSERT_TRUE(QFileInfo::exists(package)) << package.toStdString();
     EXPECT_EQ(installTemplateAndWait(*CTNEngineManager::instance(), package).toUpper(), templateId.toUpper());
     QDir(QFileInfo(package).path()).removeRecursively();
+    QFile::remove(clip);
+}
+
+// An export that cannot make its folder closes the dialog with a toast; the window stays in
+// template mode with the draft shown as it was, and leaves it at the user's click.
+TEST_F(CTNMainEditWindowTest, AFailedTemplateExportKeepsTemplateModeAndTheDraftAsShown)
+{
+    CTNMainEditWindow* window = openWindow();
+    const QString clip = QDir::temp().filePath(QStringLiteral("failed-template-clip.mp4"));
+    appendClip(clip, 25);
+    showDraftInWindow(*window);
+    const SDraftAsShown before = draftAsShown(*window);
+    const CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
+    clickAsUser(titleButton(*window, QStringLiteral("Template")));
+    ASSERT_TRUE(editor->m_templateEditMode);
+
+    // A file where the templates' folder goes.
+    const QString templates = CTNEngineManager::getTemplateExportDir();
+    QDir(templates).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(templates).path()));
+    QFile blocker(templates);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto unblock = qScopeGuard([&] { QFile::remove(templates); });
+    QPointer<CTNTemplateExportDialog> shown;
+    answerNextModal([&](QWidget* modal) {
+        shown = qobject_cast<CTNTemplateExportDialog*>(modal);
+        ASSERT_TRUE(shown);
+        describeTemplate(*shown);
+        clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+    });
+    CTNTitlePushBtn* exportButton = titleButton(*window, QStringLiteral("Export"));
+    ASSERT_TRUE(exportButton);
+    clickAsUser(exportButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 10000)) << "the dialog goes when it closes";
+    ASSERT_TRUE(window->findChild<CTNReminderWidget*>()) << "the toast says why";
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(editor->m_templateEditMode) << "a failed export stays in template mode";
+    expectDraftShownAsBefore(before, *window, "failed");
+    saveScreenshot(window, QStringLiteral("template-export-failed"));
+
+    clickAsUser(titleButton(*window, QStringLiteral("Exit")));
+    EXPECT_FALSE(editor->m_templateEditMode);
+    expectDraftShownAsBefore(before, *window, "left");
+    saveScreenshot(window, QStringLiteral("template-mode-left"));
     QFile::remove(clip);
 }
