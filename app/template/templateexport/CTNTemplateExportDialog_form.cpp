@@ -202,6 +202,8 @@ void CTNTemplateExportDialogForm::setupUi(QDialog* dialog)
     textEdit_templateEnDesc->setObjectName(QStringLiteral("textEdit_templateEnDesc"));
     descriptionGroup->addLayout(descriptionFields);
     fields->addLayout(descriptionGroup);
+    // The cover column is taller: the room left goes below the fields, not between title and field.
+    fields->addStretch();
     lower->addLayout(fields, 1);
     lower->addItem(new QSpacerItem(17, 283, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
