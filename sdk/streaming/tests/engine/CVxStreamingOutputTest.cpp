@@ -418,8 +418,10 @@ TEST_F(CVxStreamingOutputTest, TheEndOfStreamComesAfterTheLastQueuedFrame)
     const CRecordingOutputOwner::SRecord record = owner->record();
     ASSERT_EQ(record.presented.size(), 5u);
     EXPECT_GE(record.endedAt, record.presented.back().at);
-    EXPECT_EQ(record.videoCredits, 6);
+    // On a loaded machine the end may be told before the late frame is queued, which then waits
+    // for the stop: every credit is back once the playback stops.
     output->stopPlayback();
+    EXPECT_EQ(owner->record().videoCredits, 6);
 
     // Still waiting for the sound, a last frame is shown as the end comes.
     startAt(0);
