@@ -16,6 +16,7 @@
 #include "CTNVideoTrack.h"
 #include "CVxLiveWindowWidget.h"
 #include "CVxMessageLogger.h"
+#include "TNTemplateFootageAttachments.h"
 #include "TNTimeTexts.h"
 
 #include <QCursor>
@@ -41,7 +42,7 @@ int replaceableClipCount(const CTNTimeline* timeline)
             continue;
         for (int clipIndex = 0; clipIndex < track->getClipCount(); ++clipIndex) {
             const CTNClip* clip = track->getClipByIndex(clipIndex);
-            const QString replaceable = clip->getAttachment(QStringLiteral("ZVTemplate-FootageCanReplace"));
+            const QString replaceable = clip->getAttachment(templateFootageKey::kCanReplace);
             if (replaceable.isEmpty() || replaceable == QLatin1String("true"))
                 ++count;
         }

@@ -18,6 +18,7 @@
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "SVxAVFileInfo.h"
+#include "TNTemplateFootageAttachments.h"
 #include "TNTemplateFootageFiles.h"
 
 #include <QDebug>
@@ -29,20 +30,7 @@
 
 namespace templatePublicExport {
 
-const QString kFootageId = QStringLiteral("ZVTemplate-FootageId");
-const QString kFootageType = QStringLiteral("ZVTemplate-FootageType");
-const QString kFootageNeedReverse = QStringLiteral("ZVTemplate-FootageNeedReverse");
-const QString kFootageCanReplace = QStringLiteral("ZVTemplate-FootageCanReplace");
-const QString kFootageName = QStringLiteral("ZVTemplate-FootageName");
-const QString kFootageM3u8Name = QStringLiteral("ZVTemplate-FootageM3U8Name");
 const QString kInternal = QStringLiteral("internal");
-constexpr int kImageMediaType = 2;
-
-void setWhenEmpty(CTNClip& clip, const QString& key, const QString& value)
-{
-    if (clip.getAttachment(key).isEmpty())
-        clip.setAttachment(key, value);
-}
 
 // The name a footage file has in the package: a playlist's takes the extension of its web address,
 // and only a plain one, since the name ends up as a file name; empty otherwise.
@@ -297,20 +285,20 @@ void CTNTemplateExportDialog::gatherPublicVideoClip(const QSharedPointer<CTNClip
         return;
     const QString id = footageIdOf(*clip, ratio);
     ids.insert(id);
-    setWhenEmpty(*clip, kFootageType, mediaType == kImageMediaType ? QStringLiteral("image") : QStringLiteral("video"));
-    setWhenEmpty(*clip, kFootageNeedReverse, QStringLiteral("false"));
+    setFootageAttachmentWhenEmpty(*clip, templateFootageKey::kType, mediaType == kTemplateImageMediaType ? QStringLiteral("image") : QStringLiteral("video"));
+    setFootageAttachmentWhenEmpty(*clip, templateFootageKey::kNeedReverse, QStringLiteral("false"));
     // Case-sensitive on purpose: that is how the attachment is written.
-    const bool needReverse = clip->getAttachment(kFootageNeedReverse) == QLatin1String("true");
-    clip->setAttachment(kFootageCanReplace, QStringLiteral("false"));
+    const bool needReverse = clip->getAttachment(templateFootageKey::kNeedReverse) == QLatin1String("true");
+    clip->setAttachment(templateFootageKey::kCanReplace, QStringLiteral("false"));
     SVxAVFileInfo info {};
-    if (mediaType != kImageMediaType && m_engineManager->getAVFileInfo(path, &info)
+    if (mediaType != kTemplateImageMediaType && m_engineManager->getAVFileInfo(path, &info)
         && clip->getTrimOut() >= info.duration)
         clip->changeTrimOutPoint(wholeFrameTrimOut(info.duration), true);
-    if (mediaType == kImageMediaType) {
+    if (mediaType == kTemplateImageMediaType) {
         const QString name = packagedFootageName(path, clip->getPublicPath());
         if (name.isEmpty())
             return;
-        clip->setAttachment(kFootageName, name);
+        clip->setAttachment(templateFootageKey::kName, name);
     }
     if (!QFileInfo::exists(path))
         return;
@@ -319,7 +307,7 @@ void CTNTemplateExportDialog::gatherPublicVideoClip(const QSharedPointer<CTNClip
     record.clip = clip;
     record.sourcePath = CVxString::fromQString(path);
     record.destinationPath = record.sourcePath;
-    record.resourceType = mediaType == kImageMediaType && m_exportMode == ServerRender ? kInternal
+    record.resourceType = mediaType == kTemplateImageMediaType && m_exportMode == ServerRender ? kInternal
                                                                                        : QStringLiteral("original");
     record.trimIn = clip->getTrimIn();
     record.trimOut = clip->getTrimOut();
@@ -331,9 +319,9 @@ void CTNTemplateExportDialog::gatherPublicAudioClip(const QSharedPointer<CTNClip
 {
     const QString id = footageIdOf(*clip, ratio);
     ids.insert(id);
-    setWhenEmpty(*clip, kFootageType, QStringLiteral("audio"));
-    setWhenEmpty(*clip, kFootageNeedReverse, QStringLiteral("false"));
-    clip->setAttachment(kFootageCanReplace, QStringLiteral("false"));
+    setFootageAttachmentWhenEmpty(*clip, templateFootageKey::kType, QStringLiteral("audio"));
+    setFootageAttachmentWhenEmpty(*clip, templateFootageKey::kNeedReverse, QStringLiteral("false"));
+    clip->setAttachment(templateFootageKey::kCanReplace, QStringLiteral("false"));
     const QString path = clip->getFilePath();
     if (!QFileInfo::exists(path))
         return;
@@ -369,15 +357,15 @@ bool CTNTemplateExportDialog::prepareWebFootages(CTNProjectUploadTask::FootageFi
                 record.destinationPath = record.sourcePath;
                 if (record.url.isEmpty() && record.clip) {
                     record.url = record.clip->getPublicPath();
-                    if (m_engineManager->getAVFileType(source) != kImageMediaType)
-                        record.clip->setAttachment(kFootageName, record.url);
+                    if (m_engineManager->getAVFileType(source) != kTemplateImageMediaType)
+                        record.clip->setAttachment(templateFootageKey::kName, record.url);
                     else if (m_exportMode == ServerRender)
                         record.resourceType = kInternal;
-                    record.clip->setAttachment(kFootageM3u8Name, record.m3u8Name);
+                    record.clip->setAttachment(templateFootageKey::kM3u8Name, record.m3u8Name);
                 }
             }
             const QString target = record.destinationPath.toQString();
-            if (m_engineManager->getAVFileType(target) != kImageMediaType
+            if (m_engineManager->getAVFileType(target) != kTemplateImageMediaType
                 || record.resourceType.compare(kInternal, Qt::CaseInsensitive) != 0)
                 continue;
             const QString url = m_engineManager->getBackgroundImageUrl(target);

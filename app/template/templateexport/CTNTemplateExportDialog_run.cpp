@@ -18,6 +18,7 @@
 #include "CVxMediaFileConvertor.h"
 #include "CVxMessageLogger.h"
 #include "SVxAVFileInfo.h"
+#include "TNTemplateFootageAttachments.h"
 #include "TNTemplateFootageFiles.h"
 
 #include <QDebug>
@@ -28,19 +29,6 @@
 #include <QTextEdit>
 
 namespace {
-
-const QString kRunFootageId = QStringLiteral("ZVTemplate-FootageId");
-const QString kRunFootageType = QStringLiteral("ZVTemplate-FootageType");
-const QString kRunFootageNeedReverse = QStringLiteral("ZVTemplate-FootageNeedReverse");
-const QString kRunFootageCanReplace = QStringLiteral("ZVTemplate-FootageCanReplace");
-const QString kRunFootageName = QStringLiteral("ZVTemplate-FootageName");
-constexpr int kRunImageMediaType = 2;
-
-void setRunAttachmentWhenEmpty(CTNClip& clip, const QString& key, const QString& value)
-{
-    if (clip.getAttachment(key).isEmpty())
-        clip.setAttachment(key, value);
-}
 
 // Removes the SDK timeline of a ratio's rebuilt timeline however its steps end.
 class CRatioTimelineRelease {
@@ -237,10 +225,10 @@ bool CTNTemplateExportDialog::exportRatio(
 
 QString CTNTemplateExportDialog::footageIdOf(CTNClip& clip, const QString& ratio)
 {
-    QString id = clip.getAttachment(kRunFootageId);
+    QString id = clip.getAttachment(templateFootageKey::kId);
     if (id.isEmpty()) {
         id = CTNTimelineWidgetManager::getInstance()->newFootageId(ratio);
-        clip.setAttachment(kRunFootageId, id);
+        clip.setAttachment(templateFootageKey::kId, id);
     }
     return id;
 }
@@ -251,15 +239,15 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherVideoClip(
     footageIds.insert(footageIdOf(clip, ratio));
     const QString path = clip.getFilePath();
     const int mediaType = m_engineManager->getAVFileType(path);
-    setRunAttachmentWhenEmpty(
-        clip, kRunFootageType, mediaType == kRunImageMediaType ? QStringLiteral("image") : QStringLiteral("video"));
-    setRunAttachmentWhenEmpty(clip, kRunFootageNeedReverse, QStringLiteral("false"));
+    setFootageAttachmentWhenEmpty(
+        clip, templateFootageKey::kType, mediaType == kTemplateImageMediaType ? QStringLiteral("image") : QStringLiteral("video"));
+    setFootageAttachmentWhenEmpty(clip, templateFootageKey::kNeedReverse, QStringLiteral("false"));
     SVxAVFileInfo info {};
-    const QString canReplace = clip.getAttachment(kRunFootageCanReplace);
+    const QString canReplace = clip.getAttachment(templateFootageKey::kCanReplace);
     if (canReplace.isEmpty()) {
-        clip.setAttachment(kRunFootageCanReplace, QStringLiteral("true"));
+        clip.setAttachment(templateFootageKey::kCanReplace, QStringLiteral("true"));
         if (m_engineManager->getAVFileInfo(path, &info) && clip.getTrimOut() >= info.duration
-            && mediaType != kRunImageMediaType)
+            && mediaType != kTemplateImageMediaType)
             clip.changeTrimOutPoint(wholeFrameTrimOut(info.duration), true);
         return EClipOutcome::Done;
     }
@@ -268,7 +256,7 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherVideoClip(
 
     const std::int64_t trimIn = clip.getTrimIn();
     const std::int64_t trimOut = clip.getTrimOut();
-    const bool wholeFile = info.duration - 1 == trimOut - trimIn || mediaType == kRunImageMediaType;
+    const bool wholeFile = info.duration - 1 == trimOut - trimIn || mediaType == kTemplateImageMediaType;
     const bool web = CTNSDKCommonInterface::isM3u8File(path);
     const QString address = clip.getPublicPath();
     const QString sourceSuffix = QFileInfo(path).suffix();
@@ -291,7 +279,7 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherVideoClip(
     if (trimIn != 0)
         clip.changeTrimInPoint(0, true);
     clip.changeTrimOutPoint(trimOut - trimIn, true);
-    clip.setAttachment(kRunFootageName, name);
+    clip.setAttachment(templateFootageKey::kName, name);
     const QString output = fileInsideFolder(innerAssetFolder(), name);
     if (output.isEmpty()) {
         failExport(tr("copy file:") + path + tr(" failed!"));
@@ -314,15 +302,15 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherAudioClip(
     CTNClip& clip, const QString& ratio, QSet<QString>& footageIds, RunCollections& run)
 {
     footageIds.insert(footageIdOf(clip, ratio));
-    setRunAttachmentWhenEmpty(clip, kRunFootageType, QStringLiteral("audio"));
-    setRunAttachmentWhenEmpty(clip, kRunFootageNeedReverse, QStringLiteral("false"));
+    setFootageAttachmentWhenEmpty(clip, templateFootageKey::kType, QStringLiteral("audio"));
+    setFootageAttachmentWhenEmpty(clip, templateFootageKey::kNeedReverse, QStringLiteral("false"));
     const QString path = clip.getFilePath();
     if (!QFileInfo::exists(path))
         return EClipOutcome::Done;
     const QString name = templateFootageName(path, ratio, QStringLiteral("m4a"), m_audioNameCounts, run.gatheredNames);
     if (name.isEmpty())
         return EClipOutcome::Done;
-    clip.setAttachment(kRunFootageName, name);
+    clip.setAttachment(templateFootageKey::kName, name);
     const std::int64_t trimIn = clip.getTrimIn();
     const std::int64_t trimOut = clip.getTrimOut();
     if (trimIn != 0)
