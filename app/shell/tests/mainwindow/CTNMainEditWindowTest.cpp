@@ -45,6 +45,7 @@
 #include "TNModalAnswer.h"
 #include "TNScreenshots.h"
 #include "../start/TNStartTestDrafts.h"
+#include "TNTitleButtons.h"
 #include "TNUserInput.h"
 #include "VxTestHardwareEncoders.h"
 
@@ -781,15 +782,6 @@ void showDraftInWindow(CTNMainEditWindow& window)
     window.timelineWidget()->resetZoom();
 }
 
-// The visible title bar button with this text.
-CTNTitlePushBtn* titleButton(CTNMainEditWindow& window, const QString& text)
-{
-    for (CTNTitlePushBtn* button : window.findChildren<CTNTitlePushBtn*>())
-        if (button->isVisible() && button->titleLabel()->text() == text)
-            return button;
-    return nullptr;
-}
-
 // The draft as the user sees it: the width of the widest clip on the rows, the timeline the
 // player shows and the window's size. (Grabs of the player's picture depend on the display, so
 // its timeline stands for it.)
@@ -989,7 +981,7 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplat
     qRegisterMetaType<CTNClipData*>();
     QSignalSpy clipClicked(editor, &CTNTimelineWidgetManager::signalClipClicked);
 
-    clickAsUser(titleButton(*window, QStringLiteral("Template")));
+    clickAsUser(visibleTitleButton(*window, QStringLiteral("Template")));
     EXPECT_TRUE(editor->m_templateEditMode);
     EXPECT_FALSE(window->playerPanel()->ratioBox()->isEnabled()) << "no ratio changes in template mode";
     EXPECT_EQ(clipClicked.count(), 1);
@@ -1046,7 +1038,7 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplat
         answerNextModal(answerMessage);
         clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_Export")));
     });
-    CTNTitlePushBtn* exportButton = titleButton(*window, QStringLiteral("Export"));
+    CTNTitlePushBtn* exportButton = visibleTitleButton(*window, QStringLiteral("Export"));
     ASSERT_TRUE(exportButton);
     clickAsUser(exportButton);
     // Opening the dialog rebuilds the default ratio's timeline, which clears the clip selection,
@@ -1084,7 +1076,7 @@ TEST_F(CTNMainEditWindowTest, AFailedTemplateExportKeepsTemplateModeAndTheDraftA
     showDraftInWindow(*window);
     const SDraftAsShown before = draftAsShown(*window);
     const CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
-    clickAsUser(titleButton(*window, QStringLiteral("Template")));
+    clickAsUser(visibleTitleButton(*window, QStringLiteral("Template")));
     ASSERT_TRUE(editor->m_templateEditMode);
 
     // A file where the templates' folder goes.
@@ -1102,7 +1094,7 @@ TEST_F(CTNMainEditWindowTest, AFailedTemplateExportKeepsTemplateModeAndTheDraftA
         describeTemplate(*shown);
         clickAsUser(shown->findChild<QPushButton*>(QStringLiteral("btn_Export")));
     });
-    CTNTitlePushBtn* exportButton = titleButton(*window, QStringLiteral("Export"));
+    CTNTitlePushBtn* exportButton = visibleTitleButton(*window, QStringLiteral("Export"));
     ASSERT_TRUE(exportButton);
     clickAsUser(exportButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 10000)) << "the dialog goes when it closes";
@@ -1112,7 +1104,7 @@ TEST_F(CTNMainEditWindowTest, AFailedTemplateExportKeepsTemplateModeAndTheDraftA
     expectDraftShownAsBefore(before, *window, "failed");
     saveScreenshot(window, QStringLiteral("template-export-failed"));
 
-    clickAsUser(titleButton(*window, QStringLiteral("Exit")));
+    clickAsUser(visibleTitleButton(*window, QStringLiteral("Exit")));
     EXPECT_FALSE(editor->m_templateEditMode);
     expectDraftShownAsBefore(before, *window, "left");
     saveScreenshot(window, QStringLiteral("template-mode-left"));

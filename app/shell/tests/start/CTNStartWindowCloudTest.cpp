@@ -34,6 +34,7 @@
 #include "TNProInfoFile.h"
 #include "TNNetworkTestSupport.h"
 #include "TNSavedDrafts.h"
+#include "TNTitleButtons.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
@@ -665,10 +666,7 @@ QString exportFromWindow(CTNMainEditWindow* window, const QString& folder, const
         ASSERT_TRUE(dialog);
         output = exportThroughOpenDialog(*dialog, folder, shot, 120000);
     });
-    CTNTitlePushBtn* exportButton = nullptr;
-    for (CTNTitlePushBtn* button : window->findChildren<CTNTitlePushBtn*>())
-        if (button->titleLabel()->text() == QLatin1String("Export") && button->isVisible())
-            exportButton = button;
+    CTNTitlePushBtn* exportButton = visibleTitleButton(*window, QStringLiteral("Export"));
     EXPECT_TRUE(exportButton);
     if (exportButton)
         clickAsUser(exportButton);
