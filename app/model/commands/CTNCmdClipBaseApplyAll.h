@@ -38,7 +38,7 @@ public:
     // from its package file (one that cannot be installed or added is left out). Every target is
     // checked first: when a track has no row or a video clip to change has no transform effect,
     // nothing changes, nothing is recorded and the answer is false. Otherwise each target's own
-    // settings go to the end of the record, when one is given, before anything changes.
+    // settings go to the end of the record, when one is given, as the target changes.
     static bool applyToOtherClips(ITNTimelineEditor* editor, int sourceTrack, int sourceClip,
         const SettingsOf& settingsOf, Record* previous = nullptr);
 
