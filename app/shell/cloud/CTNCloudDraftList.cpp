@@ -128,17 +128,7 @@ void CTNCloudDraftList::onGet3TProjectsFinish(HTTP::CTNHttpGetCloudTProjectOutpu
         return;
     }
     if (m_resetPending) {
-        while (m_tileList->count() > 0) {
-            QListWidgetItem* item = m_tileList->item(0);
-            delete m_tileList->itemWidget(item);
-            delete m_tileList->takeItem(0);
-        }
-        m_tileIds.clear();
-        qDeleteAll(m_jobTimers);
-        m_jobTimers.clear();
-        m_queue.clear();
-        m_receivedIds.clear();
-        m_lastScrollMaximum = 0;
+        removeTiles();
         m_resetPending = false;
     }
     m_total = CloudTProject.projectCount;

@@ -106,6 +106,8 @@ private:
     void fetchCover(const SProjectInfo& info);
     SLocalDraft findLocalDraft(const QString& uuid) const;
     void stopJobTimer(const QString& projectId);
+    // Every tile and what feeds them: their ids, the job timers, the queued and received projects.
+    void removeTiles();
     void setLoading(bool loading);
     // Asks how to download the tile's project and starts it; goLocal offers to open a local copy
     // that is current instead.

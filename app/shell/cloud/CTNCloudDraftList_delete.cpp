@@ -83,19 +83,24 @@ void CTNCloudDraftList::removeLocalCloudFolders(const QList<SProjectInfo>& proje
     }
 }
 
-void CTNCloudDraftList::clearAll()
+void CTNCloudDraftList::removeTiles()
 {
     emptyCloudList(m_tileList);
-    emptyCloudList(m_downloadList);
-    emptyCloudList(m_uploadList);
-    // The rows' widgets went with their lists.
-    m_jobs.clear();
-    m_uploadRows.clear();
-    m_downloadRows.clear();
     m_tileIds.clear();
     qDeleteAll(m_jobTimers);
     m_jobTimers.clear();
     m_queue.clear();
     m_receivedIds.clear();
     m_lastScrollMaximum = 0;
+}
+
+void CTNCloudDraftList::clearAll()
+{
+    removeTiles();
+    emptyCloudList(m_downloadList);
+    emptyCloudList(m_uploadList);
+    // The rows' widgets went with their lists.
+    m_jobs.clear();
+    m_uploadRows.clear();
+    m_downloadRows.clear();
 }
