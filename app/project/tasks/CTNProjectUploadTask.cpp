@@ -418,6 +418,27 @@ void CTNProjectUploadTask::startUpload(const QMap<QString, QString>& files)
     m_uploadClient->setUploadTask(files, m_projectUuid);
 }
 
+bool CTNProjectUploadTask::ensureEngine()
+{
+    if (TNUploadGui::ask(*m_stopped, [gui = m_gui] { return !gui->engine.isNull(); }).value_or(false))
+        return true;
+    finishTask(tr("engine obj is null!"), true);
+    return false;
+}
+
+bool CTNProjectUploadTask::ensureClientAndFiles()
+{
+    if (!m_uploadClient) {
+        finishTask(tr("upload client obj is null!"), true);
+        return false;
+    }
+    if (m_files.isEmpty()) {
+        finishTask(tr("upload task list is empty!"), true);
+        return false;
+    }
+    return true;
+}
+
 void CTNProjectUploadTask::uploadPackages()
 {
     QList<STNUploadFileInfo> packages;
@@ -439,14 +460,8 @@ void CTNProjectUploadTask::uploadJsonFile()
         finishTask(tr("info.json not exists!"), true);
         return;
     }
-    if (!m_uploadClient) {
-        finishTask(tr("upload client obj is null!"), true);
+    if (!ensureClientAndFiles())
         return;
-    }
-    if (m_files.isEmpty()) {
-        finishTask(tr("upload task list is empty!"), true);
-        return;
-    }
     for (const STNUploadFileInfo& file : qAsConst(m_files)) {
         if (file.kind == STNUploadFileInfo::kInfoJson) {
             startUpload({ { file.name, file.localPath } });
@@ -458,22 +473,8 @@ void CTNProjectUploadTask::uploadJsonFile()
 
 void CTNProjectUploadTask::uploadXmlFile()
 {
-    if (!isHeard())
+    if (!isHeard() || !ensureEngine() || !ensureClientAndFiles())
         return;
-    const bool engineAlive
-        = TNUploadGui::ask(*m_stopped, [gui = m_gui] { return !gui->engine.isNull(); }).value_or(false);
-    if (!engineAlive) {
-        finishTask(tr("engine obj is null!"), true);
-        return;
-    }
-    if (!m_uploadClient) {
-        finishTask(tr("upload client obj is null!"), true);
-        return;
-    }
-    if (m_files.isEmpty()) {
-        finishTask(tr("upload task list is empty!"), true);
-        return;
-    }
     for (const STNUploadFileInfo& file : qAsConst(m_files)) {
         if (file.kind != STNUploadFileInfo::kCompileXml)
             continue;

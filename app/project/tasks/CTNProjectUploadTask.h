@@ -143,6 +143,11 @@ private:
     void onConvertFinished(const STNConvertResult& result);
     void uploadPackages();
     void startUpload(const QMap<QString, QString>& files);
+    // False, the task finished with the step's message, when the GUI's engine has gone.
+    bool ensureEngine();
+    // False, the task finished with the step's message, when the upload client or the file list
+    // is missing.
+    bool ensureClientAndFiles();
 
     // The result processing (CTNProjectUploadTask_results.cpp).
     bool resetFootageInfo(QMap<QString, QString>& footagePaths, QMap<QString, QStringList>& footageInfos) const;

@@ -36,12 +36,8 @@ void CTNProjectUploadTask::receiveUploadResults(map_upload_task result)
         finishTask(tr("info.json error!"), true);
         return;
     }
-    const bool engineAlive
-        = TNUploadGui::ask(*m_stopped, [gui = m_gui] { return !gui->engine.isNull(); }).value_or(false);
-    if (!engineAlive) {
-        finishTask(tr("engine obj is null!"), true);
+    if (!ensureEngine())
         return;
-    }
     // A file the store does not hold would leave the project naming an object that is not there.
     for (const QString& name : qAsConst(m_expectedNames)) {
         if (!result.contains(name)) {
