@@ -60,13 +60,6 @@ endfunction()
 function(tarnelo_library_headers target)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "*.h")
   list(FILTER headers EXCLUDE REGEX "^tests/")
-  # A subfolder with a CMakeLists.txt of its own is another library (sdk/streaming/frames inside
-  # sdk/streaming), not a topic of this one.
-  file(GLOB_RECURSE nested RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "*/CMakeLists.txt")
-  foreach(lists IN LISTS nested)
-    get_filename_component(folder "${lists}" DIRECTORY)
-    list(FILTER headers EXCLUDE REGEX "^${folder}/")
-  endforeach()
   set(forward_root "${PROJECT_BINARY_DIR}/include/${target}")
   set(topics)
   set(forwarded)
