@@ -1,5 +1,5 @@
 # tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [PRECOMPILE <header>...] [LAUNCHER <command>...]
-#                  [TSAN_OPTIONS <options>] [SHARDS <count>])
+#                  [TSAN_OPTIONS <options>] [SHARDS <count>] [COST <seconds>])
 # One GoogleTest binary per module, registered with ctest as one test (or a few shards) so that
 # a module's cases share one process start. Modules with threaded code carry the label "threaded", which
 # selects them for the ThreadSanitizer run; the target tests_<label> builds the binaries of a label
@@ -8,12 +8,15 @@
 # (TarneloPrecompiledHeaders.cmake). A LAUNCHER command runs
 # the binary (the window tests run under tools/xvfb/run-under-xvfb); TSAN_OPTIONS adds to the
 # ThreadSanitizer options that every test runs with. SHARDS splits a long binary's cases into that
-# many ctest tests (<name>_shard<i>, GoogleTest's sharding), which ctest runs side by side.
+# many ctest tests (<name>_shard<i>, GoogleTest's sharding), which ctest runs side by side. COST is
+# about the seconds the binary (each shard) takes under the sanitizers on two cores: ctest starts the
+# dearest tests first, which it can only know from the COST of a fresh build folder, so that a long
+# binary does not start last and run on alone.
 function(tarnelo_add_test name)
   if(NOT TARNELO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TSAN_OPTIONS;SHARDS" "SOURCES;LIBRARIES;LABELS;PRECOMPILE;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "TSAN_OPTIONS;SHARDS;COST" "SOURCES;LIBRARIES;LABELS;PRECOMPILE;LAUNCHER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES TARNELO_BATCH_SIZE ${TARNELO_TEST_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -36,6 +39,9 @@ function(tarnelo_add_test name)
     add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
     list(APPEND tests ${name})
+  endif()
+  if(ARG_COST)
+    set_tests_properties(${tests} PROPERTIES COST ${ARG_COST})
   endif()
   if(NOT ARG_LABELS)
     return()
