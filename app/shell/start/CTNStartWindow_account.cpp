@@ -41,13 +41,17 @@ void CTNStartWindow::setupAccount()
 
 void CTNStartWindow::loginWithSavedAccount()
 {
+    CTNHttpGetEffectManager* network = CTNHttpGetEffectManager::getInstance();
+    // The user may have logged in through the dialog meanwhile; logging in again over it with a
+    // password that was not remembered would be refused and log them out.
+    if (network->isLoggedIn())
+        return;
     STNLoginInfo info;
     info.loginName = getAccount();
     if (info.loginName.isEmpty())
         return;
     info.password = getPassword();
     info.isSubAccount = isSubAccount();
-    CTNHttpGetEffectManager* network = CTNHttpGetEffectManager::getInstance();
     network->setLoginInfo(info);
     network->userLogin();
 }

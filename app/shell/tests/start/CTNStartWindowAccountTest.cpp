@@ -185,6 +185,24 @@ TEST_F(CTNStartWindowAccountTest, WithoutAServerTheStartSaysOnceItIsOfflineAndKe
     EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
+// A login that ends before the start's own login with the saved account is kept: the saved account
+// has no remembered password here, so logging in again with it would be refused.
+TEST_F(CTNStartWindowAccountTest, ALoginBeforeTheStartsOwnIsKept)
+{
+    openWindow(0);
+    STNLoginInfo info;
+    info.loginName = m_materials->account().loginName;
+    info.password = m_materials->account().password;
+    network()->setLoginInfo(info);
+    ASSERT_TRUE(network()->userLogin());
+    setAccount(info.loginName);
+    // Past the start's login, which comes two seconds after the window is made.
+    QTest::qWait(2500);
+    EXPECT_TRUE(network()->isLoggedIn());
+    EXPECT_EQ(m_materials->refusedLogins(), 0);
+    EXPECT_EQ(m_materials->logins(), 1);
+}
+
 TEST_F(CTNStartWindowAccountTest, ClosingTheWindowEndsTheLoginAndItsRenewal)
 {
     network()->setRenewalInterval(200);
