@@ -168,7 +168,9 @@ TEST_F(ExportDialogRoadTest, CancelAsksFirstThenStopsTheCompileAndLeavesNoFile)
 // nothing is left in the folder.
 TEST_F(ExportDialogRoadTest, ACancelAtAnyPointOfTheCompileLeavesNothingBehind)
 {
-    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 150);
+    // Past the last point, a fifth of the frames is left to cancel: seconds of compile under the
+    // sanitizers.
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 80);
     ASSERT_TRUE(timeline);
     setExportPath(folder.path());
     setHardEncoding(false);
@@ -190,7 +192,7 @@ TEST_F(ExportDialogRoadTest, ACancelAtAnyPointOfTheCompileLeavesNothingBehind)
         EXPECT_TRUE(dialogClosed());
         EXPECT_EQ(bridge()->getStreamingEngineState(), 0);
         QTest::qWait(200);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("clip-150.mp4") }));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("clip-80.mp4") }));
         opener.completions = 0;
     }
 }
