@@ -12,13 +12,11 @@
 namespace {
 
 constexpr int kSpanRendererAssetType = 9;
-constexpr int kOutlineWidthSpan = 3;
 constexpr int kNormalTextSpan = 12;
-constexpr int kComplexRenderSpan = 13;
 
 bool isScaledSpan(int type)
 {
-    return type == kOutlineWidthSpan || type == kNormalTextSpan;
+    return type == kVxOutlineWidthSpan || type == kNormalTextSpan;
 }
 
 // Parsed, scaled to the font height when designed at another one, and finished.
@@ -87,7 +85,7 @@ std::vector<SVxCaptionTextSpan> CVxProjCaption::keptSpans() const
     std::vector<SVxCaptionTextSpan> kept;
     for (const SVxCaptionTextSpan& span : m_styleInfo.spans) {
         const CVxString value = span.value.toString();
-        if (span.type != kComplexRenderSpan || !value.startsWith(VxInternalComplexRenderPrefix())) {
+        if (span.type != kVxComplexRenderSpan || !value.startsWith(VxInternalComplexRenderPrefix())) {
             kept.push_back(span);
             continue;
         }
@@ -110,7 +108,7 @@ void CVxProjCaption::getComplexRenderParams(std::vector<SVxCaptionComplexRenderP
     for (const SVxCaptionTextSpan& span : m_styleInfo.spans) {
         SVxCaptionComplexRenderParam param;
         param.name
-            = span.type == kComplexRenderSpan ? CVxString::fromLatin1("rendererId") : captionSpanTypeName(span.type);
+            = span.type == kVxComplexRenderSpan ? CVxString::fromLatin1("rendererId") : captionSpanTypeName(span.type);
         param.start = span.start;
         param.end = span.end;
         param.value = isScaledSpan(span.type) ? CVxVariant(span.value.toFloat() * m_scaleFactor) : span.value;
@@ -128,13 +126,13 @@ bool CVxProjCaption::setComplexRenderParams(const std::vector<SVxCaptionComplexR
     for (const SVxCaptionComplexRenderParam& param : params) {
         SVxCaptionTextSpan span;
         span.type
-            = param.name == CVxLatin1String("rendererId") ? kComplexRenderSpan : captionSpanTypeFromName(param.name);
+            = param.name == CVxLatin1String("rendererId") ? kVxComplexRenderSpan : captionSpanTypeFromName(param.name);
         if (span.type < 0)
             continue;
         span.start = param.start;
         span.end = param.end;
         span.value = isScaledSpan(span.type) ? CVxVariant(param.value.toFloat() / m_scaleFactor) : param.value;
-        if (span.type == kComplexRenderSpan) {
+        if (span.type == kVxComplexRenderSpan) {
             span.complexRender = createScaledComplexRender(
                 complexRenderDescription(param.value.toString(), resourceFolder), m_styleInfo.height);
             if (!span.complexRender)

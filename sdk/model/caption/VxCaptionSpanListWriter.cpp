@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kComplexRenderSpan = 13;
-constexpr int kOutlineWidthSpan = 3;
-
 CVxString numberText(double value)
 {
     return CVxString::number(value, 'g', 6);
@@ -76,12 +73,12 @@ CVxString VxWriteSpanListFragment(
         writer.writeAttribute(CVxLatin1String("type"), captionSpanTypeName(span.type));
         writer.writeAttribute(CVxLatin1String("start"), CVxString::number(span.start));
         writer.writeAttribute(CVxLatin1String("end"), CVxString::number(span.end));
-        if (span.type == kComplexRenderSpan) {
+        if (span.type == kVxComplexRenderSpan) {
             const CVxString render = renderOf(span.value.toString());
             if (!render.isEmpty())
                 VxCopyXmlFragment(writer, render);
-        } else if (span.type >= 0 && span.type < kComplexRenderSpan) {
-            const CVxString text = span.type == kOutlineWidthSpan && span.value.isValid()
+        } else if (span.type >= 0 && span.type < kVxComplexRenderSpan) {
+            const CVxString text = span.type == kVxOutlineWidthSpan && span.value.isValid()
                 ? numberText(span.value.toDouble() * 2)
                 : VxSpanValueText(span.value);
             writer.writeAttribute(captionSpanValueAttribute(span.type), text);
@@ -107,7 +104,7 @@ void VxCollectComplexRenders(const CVxString& description, VxComplexRenderMap& m
             continue;
         }
         const bool isRender = captionSpanTypeFromName(reader.attributes().value(CVxLatin1String("type")).toString())
-            == kComplexRenderSpan;
+            == kVxComplexRenderSpan;
         if (!isRender) {
             reader.skipCurrentElement();
             continue;

@@ -14,6 +14,10 @@
 
 using VxComplexRenderMap = std::map<CVxString, CVxString>;
 
+// The span type codes (VxCaptionSpanList.h) that the writer and the captions treat apart.
+constexpr int kVxOutlineWidthSpan = 3;
+constexpr int kVxComplexRenderSpan = 13;
+
 // The prefix of internal complex render keys.
 const CVxString& VxInternalComplexRenderPrefix();
 

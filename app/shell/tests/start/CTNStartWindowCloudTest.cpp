@@ -62,7 +62,7 @@
 
 namespace {
 
-const QString kCloudUuid = QStringLiteral("6a1f3c2e-0b7d-4e1a-9c55-3d2b1a0f9e77");
+const QString kHolidayUuid = QStringLiteral("6a1f3c2e-0b7d-4e1a-9c55-3d2b1a0f9e77");
 const QString kProcessedUuid = QStringLiteral("0c9b8a7d-6e5f-4a3b-8c1d-2e3f4a5b6c7d");
 const QString kUploadUuid = QStringLiteral("5D4C3B2A-1F0E-4D9C-8B7A-695847362514");
 constexpr qint64 kCloudClipSize = 400 * 1024 + 3;
@@ -349,7 +349,8 @@ protected:
 TEST_F(CTNStartWindowCloudTest, TheAccountsProjectsBecomeTilesAndAProcessedUploadJoinsThemAfterItsJobRow)
 {
     m_cloudServer->setJobSteps({ { 5, 30 }, { 5, 60 }, { 1, 100 } });
-    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(
+        project(QStringLiteral("7"), kHolidayUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
     m_cloudServer->addProject(project(
         QStringLiteral("8"), kProcessedUuid, QStringLiteral("Just uploaded"), QStringLiteral("q"), m_cloudServer->addJob()));
     openCloudPage(1);
@@ -357,8 +358,8 @@ TEST_F(CTNStartWindowCloudTest, TheAccountsProjectsBecomeTilesAndAProcessedUploa
     EXPECT_EQ(tile->itemName(), QStringLiteral("Holiday"));
     EXPECT_FALSE(tile->isDownloadStateVisible());
     EXPECT_EQ(child<QLabel>("label_uploadedNum")->text(), QStringLiteral("(2)")) << "the server's count";
-    const QString cover = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("cloudProject/alice/") + kCloudUuid
-        + QLatin1Char('/') + kCloudUuid + QStringLiteral(".png");
+    const QString cover = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("cloudProject/alice/") + kHolidayUuid
+        + QLatin1Char('/') + kHolidayUuid + QStringLiteral(".png");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(cover); }, 10000)) << "the cover comes into the cache";
     EXPECT_EQ(tile->projectInfo().coverPath, cover);
 
@@ -395,7 +396,8 @@ TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudPro
     slow.trickleBytes = 32 * 1024;
     slow.trickleIntervalMs = 60;
     answerClip(slow);
-    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(
+        project(QStringLiteral("7"), kHolidayUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
     openCloudPage(1);
     clickCloudTile(0, "btn_msg_ok");
     EXPECT_TRUE(cloudTile(0)->isDownloading());
@@ -414,10 +416,10 @@ TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudPro
     const STNDraftInfo draft = m_window->drafts().first();
     EXPECT_TRUE(isDraftId(draft.id));
     EXPECT_EQ(draft.name, QStringLiteral("Holiday"));
-    EXPECT_EQ(draft.cloudProuuid, kCloudUuid);
+    EXPECT_EQ(draft.cloudProuuid, kHolidayUuid);
     EXPECT_EQ(draft.cloudProid, QStringLiteral("7"));
     EXPECT_EQ(draft.modifyTime, 1760000007000);
-    EXPECT_EQ(CTNDraftManager::getInstance()->getDraftInfo(QStringLiteral("A1"), draft.id).cloudProuuid, kCloudUuid);
+    EXPECT_EQ(CTNDraftManager::getInstance()->getDraftInfo(QStringLiteral("A1"), draft.id).cloudProuuid, kHolidayUuid);
     const QString folder = draftFolder(draft.id);
     EXPECT_EQ(QFileInfo(folder + QStringLiteral("/clip.mp4")).size(), kCloudClipSize);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/ProInfo.json")));
@@ -476,7 +478,8 @@ TEST_F(CTNStartWindowCloudTest, ADownloadBecomesANewLocalDraftBoundToItsCloudPro
 
 TEST_F(CTNStartWindowCloudTest, AStoppedOrFailedDownloadRegistersNothingAndANewOneFinishes)
 {
-    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(
+        project(QStringLiteral("7"), kHolidayUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
     openCloudPage(1);
 
     STNScriptedReply stalled = STNScriptedReply::withPattern(kCloudClipSize);
@@ -518,8 +521,9 @@ TEST_F(CTNStartWindowCloudTest, AProjectListedAgainUpdatesItsTileAndAJobIsPolled
 {
     m_cloudServer->setJobSteps({ { 5, 10 } });
     const int job = m_cloudServer->addJob();
-    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
-    QJsonObject renamed = project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday 2"), QStringLiteral("q"));
+    m_cloudServer->addProject(
+        project(QStringLiteral("7"), kHolidayUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    QJsonObject renamed = project(QStringLiteral("7"), kHolidayUuid, QStringLiteral("Holiday 2"), QStringLiteral("q"));
     renamed.insert(QStringLiteral("modifyAt"), 1760000100);
     m_cloudServer->addProject(renamed);
     for (int listed = 0; listed < 2; ++listed)
@@ -588,12 +592,13 @@ TEST_F(CTNStartWindowCloudTest, PagesComeAsTheUserScrollsToTheBottomAndARefreshS
 // An empty or foreign uuid would name the whole account folder or one outside it.
 TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
 {
-    m_cloudServer->addProject(project(QStringLiteral("7"), kCloudUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
+    m_cloudServer->addProject(
+        project(QStringLiteral("7"), kHolidayUuid, QStringLiteral("Holiday"), QStringLiteral("p")));
     m_cloudServer->addProject(project(QStringLiteral("8"), kProcessedUuid, QStringLiteral("Trip"), QStringLiteral("q")));
     openCloudPage(2);
     const QString account = CTNSDKCommonInterface::getCloudProjectDir();
     ASSERT_FALSE(account.isEmpty());
-    const QStringList folders { kCloudUuid, kProcessedUuid, QStringLiteral("keep") };
+    const QStringList folders { kHolidayUuid, kProcessedUuid, QStringLiteral("keep") };
     for (const QString& name : folders) {
         QDir().mkpath(account + name);
         QFile file(account + name + QStringLiteral("/info.json"));
@@ -635,7 +640,7 @@ TEST_F(CTNStartWindowCloudTest, DeletingRemovesOnlyTheProjectsOwnCacheFolder)
     emit cloudTile(m_cloud->tileList()->row(findTileItem(QStringLiteral("7"))))->itemDeleteClicked(findTileItem(QStringLiteral("7")), 0);
     EXPECT_EQ(m_cloud->tileList()->count(), 1);
     EXPECT_EQ(m_cloud->total(), 1);
-    EXPECT_FALSE(QFileInfo::exists(account + kCloudUuid));
+    EXPECT_FALSE(QFileInfo::exists(account + kHolidayUuid));
     EXPECT_TRUE(QFileInfo::exists(account + kProcessedUuid));
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_cloudServer->projects().size() == 1; }, 10000));
 

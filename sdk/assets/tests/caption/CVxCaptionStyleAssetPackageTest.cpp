@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kOtherUuid = "0F0E0D0C-0B0A-4908-8706-050403020100";
-
 class CVxCaptionStyleAssetPackageTest : public PackageTest {
 protected:
     int loadInfo(const std::string& xml, std::string* log = nullptr)
@@ -62,7 +60,7 @@ TEST_F(CVxCaptionStyleAssetPackageTest, RefusesHeadersOfOthersAndOfNewerSdks)
         { "no header", "<style uuid='" + std::string(kTestPackageId) + "'/>", 7 },
         { "malformed uuid", header("caption", "version='1'"), 7 },
         { "not XML", "captionStyleInfo", 7 },
-        { "another package", header(kOtherUuid, "version='1'"), 10 },
+        { "another package", header(kOtherPackageId, "version='1'"), 10 },
         { "newer sdk", header(kTestPackageId, "version='1' minSdkVersion='4.0.0'"), 11 },
     };
     for (const Case& c : cases)

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr const char* kOtherUuid = "0F0E0D0C-0B0A-4908-8706-050403020100";
-
 class CVxAssetPackageTest : public PackageTest {
 protected:
     // The load of a package type that reads no keys of its own.
@@ -101,7 +99,7 @@ TEST_F(CVxAssetPackageTest, TheMetaFileMustNameThisPackage)
         { "no object", "[1, 2]", 7 },
         { "braces", "{\"uuid\": \"{" + std::string(kTestPackageId) + "}\"}", 0 },
         { "lower case", "{\"uuid\": \"" + CVxString(kTestPackageId).toLower().toStdString() + "\"}", 0 },
-        { "another package", "{\"uuid\": \"" + std::string(kOtherUuid) + "\"}", 10 },
+        { "another package", "{\"uuid\": \"" + std::string(kOtherPackageId) + "\"}", 10 },
     };
     for (const Case& c : cases) {
         write("info.json", c.infoJson);
@@ -238,7 +236,7 @@ TEST_F(CVxThemeMetaHeaderTest, RefusesThemesOfOthersAndOfNewerSdks)
         { "a theme inside another element", "<other><theme uuid='" + std::string(kTestPackageId) + "'/></other>", 7 },
         { "no uuid", "<theme version='3'/>", 7 },
         { "malformed uuid", "<theme uuid='theme-1' version='3'/>", 7 },
-        { "another package", "<theme uuid='" + std::string(kOtherUuid) + "' version='3'/>", 10 },
+        { "another package", "<theme uuid='" + std::string(kOtherPackageId) + "' version='3'/>", 10 },
         { "newer sdk", "<theme uuid='" + std::string(kTestPackageId) + "' version='3' minSdkVersion='3.7.0'/>", 11 },
     };
     for (const Case& c : cases) {
@@ -251,7 +249,7 @@ TEST_F(CVxThemeMetaHeaderTest, RefusesThemesOfOthersAndOfNewerSdks)
 TEST_F(CVxThemeMetaHeaderTest, LoadReadsThemeXmlAndNamesItOnFailure)
 {
     CVxThemeAssetPackage theme(1, testPackageUuid(), CVxString(kTestPackageId));
-    write("theme.xml", "<theme uuid='" + std::string(kOtherUuid) + "'/>");
+    write("theme.xml", "<theme uuid='" + std::string(kOtherPackageId) + "'/>");
     std::string log;
     EXPECT_EQ(load(theme, &log), 10);
     EXPECT_NE(log.find(pathOf("theme.xml")), std::string::npos) << log;

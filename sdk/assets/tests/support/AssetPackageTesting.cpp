@@ -11,6 +11,7 @@
 #include <cstdio>
 
 const char kTestPackageId[] = "5A1B2C3D-0000-4E5F-8A9B-0123456789AB";
+const char kOtherPackageId[] = "0F0E0D0C-0B0A-4908-8706-050403020100";
 
 CVxUuid testPackageUuid()
 {

@@ -15,6 +15,8 @@ class CVxAssetPackage;
 // The package that the tests build, its id as the manager writes ids (upper case, no braces).
 extern const char kTestPackageId[];
 CVxUuid testPackageUuid();
+// Another package's id, in the same form.
+extern const char kOtherPackageId[];
 
 // One entry of a zip built for a test: a folder when the name ends in '/', a symbolic link to
 // `contents` when link is set, else a file.

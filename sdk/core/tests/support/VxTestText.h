@@ -1,12 +1,17 @@
 #pragma once
 
-// Test-only helpers: strings from u"..." literals, and their units back as std::u16string so that
-// failed comparisons print readable text.
+// Test-only helpers: strings from u"..." literals, and their units back as std::u16string (a byte
+// array's bytes as std::string) so that failed comparisons print readable text.
 
+#include "CVxByteArray.h"
 #include "CVxString.h"
 
 #include <ostream>
 #include <string>
+
+// Short names for the case sensitivities that comparisons and searches take.
+const auto Match = Vx::MatchCase;
+const auto Ignore = Vx::IgnoreCase;
 
 inline const CVxChar* unitsOf(const char16_t* text)
 {
@@ -27,6 +32,12 @@ inline CVxString stringOf(const std::u16string& units)
 inline std::u16string textOf(const CVxString& string)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(string.unicode()), std::size_t(string.size()));
+}
+
+// Every byte, zeros included.
+inline std::string bytesOf(const CVxByteArray& bytes)
+{
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
 // Which block a string points to: the two static blocks strings use, or a block of its own.

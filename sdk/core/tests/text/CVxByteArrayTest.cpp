@@ -1,5 +1,7 @@
 #include "CVxByteArray.h"
 
+#include "VxTestText.h"
+
 #include <QByteArray>
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -13,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string bytesOf(const CVxByteArray& array)
-{
-    return std::string(array.constData(), size_t(array.size()));
-}
 
 CVxByteArray fromString(const std::string& text)
 {

@@ -14,9 +14,6 @@
 
 namespace {
 
-const auto Match = Vx::MatchCase;
-const auto Ignore = Vx::IgnoreCase;
-
 int signOf(int value)
 {
     return (value > 0) - (value < 0);

@@ -125,16 +125,16 @@ TEST(CVxStringNumber, RandomDoublesSurviveTheRoundTripAtPrecision17)
 
 // Parsing
 
-struct ParseCase {
+struct StringParseCase {
     const char16_t* text;
     std::function<long double(const CVxString&, bool*)> parse;
     long double expected;
     bool ok;
 };
 
-void expectParses(const std::initializer_list<ParseCase>& cases)
+void expectParses(const std::initializer_list<StringParseCase>& cases)
 {
-    for (const ParseCase& c : cases) {
+    for (const StringParseCase& c : cases) {
         const CVxString text = makeString(c.text);
         SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(textOf(text)));
         bool ok = !c.ok;

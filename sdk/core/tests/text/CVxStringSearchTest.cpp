@@ -14,9 +14,6 @@
 
 namespace {
 
-const auto Match = Vx::MatchCase;
-const auto Ignore = Vx::IgnoreCase;
-
 // Searches
 
 TEST(CVxStringSearch, TextNeedlePositionRules)

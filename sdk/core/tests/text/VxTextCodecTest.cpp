@@ -1,5 +1,7 @@
 #include "VxTextCodec.h"
 
+#include "VxTestText.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -12,11 +14,6 @@ namespace {
 std::u16string unitsOf(const CVxString& s)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(s.constData()), std::size_t(s.size()));
-}
-
-std::string bytesOf(const CVxByteArray& a)
-{
-    return std::string(a.constData(), std::size_t(a.size()));
 }
 
 // The bytes are copied to a block of exactly their size, so that a read past their end is caught.

@@ -15,18 +15,18 @@ namespace {
 
 using VxColorCorrectionPicturesTest = ColorEffectTest;
 
-constexpr int kClipWidth = 320;
-constexpr int kClipHeight = 180;
+constexpr int kSunsetWidth = 320;
+constexpr int kSunsetHeight = 180;
 
 // A sunset over water with a transparent top-left corner, in 8-bit steps, premultiplied.
 SCpuImage SunsetClip()
 {
-    return SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
-        const float u = float(x) / kClipWidth;
-        const float v = float(y) / kClipHeight;
+    return SCpuImage::Generate(kSunsetWidth, kSunsetHeight, [](int x, int y) {
+        const float u = float(x) / kSunsetWidth;
+        const float v = float(y) / kSunsetHeight;
         RgbaF straight;
         const float sunX = u - 0.5f;
-        const float sunY = (v - 0.45f) * kClipHeight / kClipWidth;
+        const float sunY = (v - 0.45f) * kSunsetHeight / kSunsetWidth;
         if (v < 0.55f) {
             const float glow = std::exp(-(sunX * sunX + sunY * sunY) * 40.0f);
             straight = { 0.35f + 0.6f * glow + 0.3f * v, 0.25f + 0.5f * glow + 0.2f * v, 0.55f - 0.4f * v, 1 };
@@ -135,6 +135,6 @@ TEST_F(VxColorCorrectionPicturesTest, EachCorrectionOfAClipLooksAsItsControlSays
         const float after = MeanOf(corrected, std::size_t(c.channel));
         EXPECT_GT(c.raises ? after - before : before - after, 0.01f) << before << " -> " << after;
         EXPECT_EQ(corrected.at(5, 5), (RgbaF { 0, 0, 0, 0 }));
-        EXPECT_EQ(corrected.at(kClipWidth - 1, kClipHeight - 1)[3], 1.0f);
+        EXPECT_EQ(corrected.at(kSunsetWidth - 1, kSunsetHeight - 1)[3], 1.0f);
     }
 }

@@ -13,12 +13,12 @@ namespace {
 
 using CVxAlphaEdgeTest = GpuEffectTest;
 
-constexpr int kEdgeWidth = 12;
-constexpr int kEdgeHeight = 10;
+constexpr int kAlphaPictureWidth = 12;
+constexpr int kAlphaPictureHeight = 10;
 
 SCpuImage PictureWithAlpha(const std::function<float(int, int)>& alpha)
 {
-    return SCpuImage::Generate(kEdgeWidth, kEdgeHeight, [&](int x, int y) {
+    return SCpuImage::Generate(kAlphaPictureWidth, kAlphaPictureHeight, [&](int x, int y) {
         const float a = alpha(x, y);
         return RgbaF { 0.8f * a, 0.3f * a, 0.5f * a, a };
     });

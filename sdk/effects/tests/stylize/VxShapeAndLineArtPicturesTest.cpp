@@ -37,7 +37,7 @@ protected:
     }
 };
 
-SCpuImage Clip()
+SCpuImage LandscapeClip()
 {
     return SCpuImage::Generate(kPictureWidth, kPictureHeight, [](int x, int y) {
         RgbaF pixel = VxLandscapePixel(x, y, kPictureWidth, kPictureHeight, [](int, int, float v, float hill) {
@@ -50,7 +50,7 @@ SCpuImage Clip()
 }
 
 // Black rings and strokes on white paper.
-SCpuImage LineArt()
+SCpuImage RingLineArt()
 {
     return SCpuImage::Generate(kPictureWidth, kPictureHeight, [](int x, int y) {
         const float d = std::hypot(float(x - kPictureWidth / 2), float(y - kPictureHeight / 2));
@@ -77,7 +77,7 @@ SCpuImage Sketch()
 }
 
 // A person-like cut-out: a head and shoulders, opaque, on nothing.
-SCpuImage CutOut()
+SCpuImage PersonCutOut()
 {
     return SCpuImage::Generate(kPictureWidth, kPictureHeight, [](int x, int y) {
         const bool head = std::hypot(float(x - 240), float(y - 100)) < 45.0f;
@@ -90,7 +90,7 @@ SCpuImage CutOut()
 
 TEST_F(VxShapeAndLineArtPicturesTest, AShapeLineArtAndAGlow)
 {
-    const SCpuImage clip = Clip();
+    const SCpuImage clip = LandscapeClip();
     const SCpuImage shape = Through("shape", clip, [](IVxEffectSettings& s) {
         s.SetFloatParam(1100, 220.0);
         s.SetFloatParam(1200, 120.0);
@@ -105,7 +105,7 @@ TEST_F(VxShapeAndLineArtPicturesTest, AShapeLineArtAndAGlow)
     EXPECT_TRUE(ImagesNear(SCpuImage::Generate(8, 8, [&](int x, int y) { return shape.at(x, y); }),
         SCpuImage::Generate(8, 8, [&](int x, int y) { return clip.at(x, y); }), 1.0f / 255));
 
-    const SCpuImage art = LineArt();
+    const SCpuImage art = RingLineArt();
     const SCpuImage coloured = Through("line color", art, [](IVxEffectSettings& s) {
         s.SetMenuParam(100, 1);
         s.SetStringParam(300, CVxString("(-240,0);(240,0);(0.9,0.1,0.1,1|0|0.1,0.3,0.9,1|1)"));
@@ -130,7 +130,7 @@ TEST_F(VxShapeAndLineArtPicturesTest, AShapeLineArtAndAGlow)
     EXPECT_LT(darkest, 0.2f);
     EXPECT_GT(refined.at(kPictureWidth / 2, kPictureHeight / 2)[1], 0.95f);
 
-    const SCpuImage glow = Through("alpha glow", CutOut(), [](IVxEffectSettings& s) {
+    const SCpuImage glow = Through("alpha glow", PersonCutOut(), [](IVxEffectSettings& s) {
         const float gold[4] = { 1.0f, 0.8f, 0.3f, 1.0f };
         s.SetColorParam(400, gold);
         s.SetFloatParam(100, 12.0);

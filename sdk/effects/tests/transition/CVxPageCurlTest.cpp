@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 36;
+constexpr int kCurlWidth = 64;
+constexpr int kCurlHeight = 36;
 
 class CVxPageCurlTest : public GpuEffectTest {
 protected:
@@ -22,7 +22,7 @@ protected:
         effect = CreateEffect("page curl");
         ASSERT_NE(effect.get(), nullptr);
         settings = CreateSettings(effect.get());
-        page = SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
+        page = SCpuImage::Generate(kCurlWidth, kCurlHeight, [](int x, int y) {
             return RgbaF { float(x * 4) / 255.0f, float(y * 7) / 255.0f, 0.5f, 1.0f };
         });
     }
@@ -49,14 +49,14 @@ protected:
 // The output row of a height in the page's display units (y up from the middle).
 int RowAt(float y)
 {
-    return int(std::lround(kHeight / 2.0f - y - 0.5f));
+    return int(std::lround(kCurlHeight / 2.0f - y - 0.5f));
 }
 
 } // namespace
 
 TEST_F(CVxPageCurlTest, AtProgressZeroThePageCoversTheOutputWhicheverWayItIsStored)
 {
-    const CVxComPtr<IVxVideoFrame> below = FrameOf(SCpuImage(kWidth, kHeight, { 1, 1, 1, 1 }));
+    const CVxComPtr<IVxVideoFrame> below = FrameOf(SCpuImage(kCurlWidth, kCurlHeight, { 1, 1, 1, 1 }));
     for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
         const CVxComPtr<IVxVideoFrame> front = FrameOf(page, rows);
         // With two inputs only 1300 moves the page.
@@ -71,12 +71,12 @@ TEST_F(CVxPageCurlTest, TheLiftedPartUncoversTheBackgroundAndTheRestStaysFlat)
 {
     // Angle 0: the axis rises from the bottom edge; half way it stands at y = -18 + (36 + 2R) / 2
     // with R = 0.3 x 64 x 0.5, and nothing below y = axis - R is covered any more.
-    const float radius = 0.3f * kWidth * 0.5f;
-    const float axis = -kHeight / 2.0f + (kHeight + 2 * radius) / 2;
+    const float radius = 0.3f * kCurlWidth * 0.5f;
+    const float axis = -kCurlHeight / 2.0f + (kCurlHeight + 2 * radius) / 2;
     settings->SetFloatParam(300, 0.0);
     settings->SetBooleanParam(1200, false);
     const CVxComPtr<IVxVideoFrame> front = FrameOf(page);
-    const CVxComPtr<IVxVideoFrame> white = FrameOf(SCpuImage(kWidth, kHeight, { 1, 1, 1, 1 }));
+    const CVxComPtr<IVxVideoFrame> white = FrameOf(SCpuImage(kCurlWidth, kCurlHeight, { 1, 1, 1, 1 }));
     for (const bool twoInputs : { false, true }) {
         SCOPED_TRACE(twoInputs ? "two inputs" : "one input");
         settings->SetFloatParam(twoInputs ? 1300 : 1400, 0.5);
@@ -84,12 +84,12 @@ TEST_F(CVxPageCurlTest, TheLiftedPartUncoversTheBackgroundAndTheRestStaysFlat)
         if (twoInputs)
             inputs.push_back(white.get());
         const SCpuImage picture = Render(inputs);
-        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.width, kCurlWidth);
         const RgbaF background = twoInputs ? RgbaF { 1, 1, 1, 1 } : RgbaF { 0, 0, 0, 1 };
-        for (int x = 0; x < kWidth; x += 9) {
+        for (int x = 0; x < kCurlWidth; x += 9) {
             for (std::size_t k = 0; k < 4; ++k) {
                 EXPECT_NEAR(picture.at(x, RowAt(axis - radius - 3))[k], background[k], 1.0f / 255) << x;
-                EXPECT_NEAR(picture.at(x, kHeight - 1)[k], background[k], 1.0f / 255) << x;
+                EXPECT_NEAR(picture.at(x, kCurlHeight - 1)[k], background[k], 1.0f / 255) << x;
                 EXPECT_NEAR(picture.at(x, RowAt(axis + 3))[k], page.at(x, RowAt(axis + 3))[k], 1.0f / 255) << x;
                 EXPECT_NEAR(picture.at(x, 0)[k], page.at(x, 0)[k], 1.0f / 255) << x;
             }
@@ -105,7 +105,7 @@ TEST_F(CVxPageCurlTest, TheLiftedPartUncoversTheBackgroundAndTheRestStaysFlat)
 TEST_F(CVxPageCurlTest, TheShadowOnlyDarkensAndTheLightsTurnChangesNothing)
 {
     const CVxComPtr<IVxVideoFrame> front = FrameOf(page);
-    const CVxComPtr<IVxVideoFrame> white = FrameOf(SCpuImage(kWidth, kHeight, { 1, 1, 1, 1 }));
+    const CVxComPtr<IVxVideoFrame> white = FrameOf(SCpuImage(kCurlWidth, kCurlHeight, { 1, 1, 1, 1 }));
     settings->SetFloatParam(1300, 0.45);
     settings->SetBooleanParam(1200, false);
     const SCpuImage unlit = Render({ front.get(), white.get() });
@@ -113,8 +113,8 @@ TEST_F(CVxPageCurlTest, TheShadowOnlyDarkensAndTheLightsTurnChangesNothing)
     const SCpuImage shadowed = Render({ front.get(), white.get() });
     VxSaveTestPicture(shadowed, "curl-halfway");
     int darkened = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kCurlHeight; ++y) {
+        for (int x = 0; x < kCurlWidth; ++x) {
             const RgbaF& a = unlit.at(x, y);
             const RgbaF& b = shadowed.at(x, y);
             // Where white shows without the shadow, it is white or halved with it.

@@ -10,16 +10,16 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kFloatPi = 3.14159265f;
 
 // The turned lookup for yaw and pitch in degrees, with the pitch taken as the screen shows it.
 Uv TurnedLookup(Uv uv, float yaw, float pitch, ETestRows rows)
 {
     const float sign = rows == ETestRows::Rendered ? 1.0f : -1.0f;
-    const float a = -pitch * sign * kPi / 180.0f;
-    const float b = -yaw * kPi / 180.0f;
-    const float phi = (1.0f - uv[0]) * 2.0f * kPi;
-    const float theta = (1.0f - uv[1]) * kPi;
+    const float a = -pitch * sign * kFloatPi / 180.0f;
+    const float b = -yaw * kFloatPi / 180.0f;
+    const float phi = (1.0f - uv[0]) * 2.0f * kFloatPi;
+    const float theta = (1.0f - uv[1]) * kFloatPi;
     const float p[3] = { std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi) };
     // M = Rx(a) Ry(b); the shader applies its transpose.
     const float rx[3][3] = { { 1, 0, 0 }, { 0, std::cos(a), -std::sin(a) }, { 0, std::sin(a), std::cos(a) } };
@@ -33,8 +33,8 @@ Uv TurnedLookup(Uv uv, float yaw, float pitch, ETestRows rows)
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             q[j] += p[i] * m[i][j];
-    const float turns = std::atan2(q[0], q[2]) / (2.0f * kPi) + 1.0f;
-    return { 1.0f - (turns - std::floor(turns)), std::asin(std::fmax(-1.0f, std::fmin(1.0f, q[1]))) / kPi + 0.5f };
+    const float turns = std::atan2(q[0], q[2]) / (2.0f * kFloatPi) + 1.0f;
+    return { 1.0f - (turns - std::floor(turns)), std::asin(std::fmax(-1.0f, std::fmin(1.0f, q[1]))) / kFloatPi + 0.5f };
 }
 
 } // namespace

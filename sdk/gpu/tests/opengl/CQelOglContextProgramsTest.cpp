@@ -31,19 +31,6 @@ SQelShaderStage stage(std::int32_t slot, std::string source, std::int32_t flags 
 
 const char* const kFragment = "#version 150\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
 
-SQelShaderBlockVariable member(const char* name, std::int32_t type, std::int32_t offset, std::int32_t size,
-    std::vector<std::int32_t> dims = {}, std::vector<SQelShaderBlockVariable> fields = {})
-{
-    SQelShaderBlockVariable variable;
-    variable.name = name;
-    variable.type = type;
-    variable.offset = offset;
-    variable.size = size;
-    variable.arrayDims = std::move(dims);
-    variable.structMembers = std::move(fields);
-    return variable;
-}
-
 SQelShaderUniformBlock block(
     const char* blockName, const char* instance, std::int32_t binding, std::vector<SQelShaderBlockVariable> members)
 {
@@ -146,7 +133,7 @@ TEST_F(CQelOglContextProgramsTest, ABakedProgramKnowsItsBlockMembersAndSamplers)
 TEST_F(CQelOglContextProgramsTest, ARealBlockThatBothStagesDeclareIsBoundOnce)
 {
     SShaderInterface shared;
-    shared.uniformBlocks = { block("Shared", "shared", 3, { member("tint", QelTypeVec4, 0, 16) }) };
+    shared.uniformBlocks = { block("Shared", "shared", 3, { TestBlockMember("tint", QelTypeVec4, 0, 16) }) };
     const char* declaration = "layout(std140) uniform Shared { vec4 tint; } shared;\n";
     const SQelShaderStage vertex = stage(QelSlotVertex,
         std::string("#version 150\n") + declaration + "void main() { gl_Position = shared.tint; }\n",
@@ -167,13 +154,14 @@ TEST_F(CQelOglContextProgramsTest, ARealBlockThatBothStagesDeclareIsBoundOnce)
 
 TEST_F(CQelOglContextProgramsTest, FlattenedBlocksAreFoundByTheirMembersNames)
 {
-    const SQelShaderBlockVariable v = member("v", QelTypeVec4, 0, 16);
+    const SQelShaderBlockVariable v = TestBlockMember("v", QelTypeVec4, 0, 16);
     SShaderInterface interface;
     interface.uniformBlocks = {
-        block("UB", "ub", 0, { member("color", QelTypeVec4, 0, 16) }),
+        block("UB", "ub", 0, { TestBlockMember("color", QelTypeVec4, 0, 16) }),
         block("Inst", "inst", 2,
-            { member("scale", QelTypeFloat, 0, 4, { 4 }), member("arr", QelTypeStruct, 64, 48, { 3 }, { v }),
-                member("single", QelTypeStruct, 112, 16, {}, { v }) }),
+            { TestBlockMember("scale", QelTypeFloat, 0, 4, { 4 }),
+                TestBlockMember("arr", QelTypeStruct, 64, 48, { 3 }, { v }),
+                TestBlockMember("single", QelTypeStruct, 112, 16, {}, { v }) }),
     };
     const std::string structs
         = "#version 150\nstruct E { vec4 v; };\nstruct Inst { float scale[4]; E arr[3]; E single; };\n"
@@ -209,10 +197,12 @@ TEST_F(CQelOglContextProgramsTest, ShapesThatFlatteningCannotExpressAreSkippedWi
 {
     SShaderInterface interface;
     const SQelShaderBlockVariable inner
-        = member("inner", QelTypeStruct, 0, 16, {}, { member("v", QelTypeVec4, 0, 16) });
+        = TestBlockMember("inner", QelTypeStruct, 0, 16, {}, { TestBlockMember("v", QelTypeVec4, 0, 16) });
     interface.uniformBlocks = { block("B", "b", 0,
-        { member("grid", QelTypeVec4, 0, 64, { 2, 2 }), member("nested", QelTypeStruct, 64, 16, {}, { inner }),
-            member("table", QelTypeStruct, 80, 64, { 2, 2 }, { member("v", QelTypeVec4, 0, 16) }) }) };
+        { TestBlockMember("grid", QelTypeVec4, 0, 64, { 2, 2 }),
+            TestBlockMember("nested", QelTypeStruct, 64, 16, {}, { inner }),
+            TestBlockMember(
+                "table", QelTypeStruct, 80, 64, { 2, 2 }, { TestBlockMember("v", QelTypeVec4, 0, 16) }) }) };
     const SQelShaderStage vertex
         = stage(QelSlotVertex, "#version 150\nuniform vec4 b_grid[2];\nvoid main() { gl_Position = b_grid[1]; }\n",
             QelCodeFlattenedMembers, interface);

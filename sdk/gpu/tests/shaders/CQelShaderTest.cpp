@@ -17,16 +17,6 @@ CVxRefPtr<CQelShader> fromPayload(const std::string& payload)
     return deserialized(CompressShaderPayload(payload));
 }
 
-SQelShaderBlockVariable member(const char* name, std::int32_t type, std::int32_t offset, std::int32_t size)
-{
-    SQelShaderBlockVariable variable;
-    variable.name = name;
-    variable.type = type;
-    variable.offset = offset;
-    variable.size = size;
-    return variable;
-}
-
 SShaderCollection fullCollection()
 {
     SShaderCollection collection;
@@ -35,16 +25,18 @@ SShaderCollection fullCollection()
     interface.inputs = { TestInput("position", QelTypeVec2, 0) };
     interface.inputs[0].arrayDims = { 2, 3 };
     interface.outputs = { TestInput("color", QelTypeVec4, 1) };
-    SQelShaderBlockVariable light = member("lights", QelTypeStruct, 64, 96);
+    SQelShaderBlockVariable light = TestBlockMember("lights", QelTypeStruct, 64, 96);
     light.arrayDims = { 3 };
     light.arrayStride = 32;
-    light.structMembers = { member("position", QelTypeVec3, 0, 12), member("intensity", QelTypeFloat, 16, 4) };
-    SQelShaderBlockVariable mvp = member("mvp", QelTypeMat4, 0, 64);
+    light.structMembers
+        = { TestBlockMember("position", QelTypeVec3, 0, 12), TestBlockMember("intensity", QelTypeFloat, 16, 4) };
+    SQelShaderBlockVariable mvp = TestBlockMember("mvp", QelTypeMat4, 0, 64);
     mvp.matrixStride = 16;
     mvp.rowMajor = true;
     interface.uniformBlocks = { { "Scene", "scene", 160, 2, 0, { mvp, light } } };
-    interface.pushConstantBlocks = { { "Push", 16, { member("scale", QelTypeFloat, 0, 4) } } };
-    interface.storageBlocks = { { "Particles", "particles", 32, 3, 1, { member("count", QelTypeUInt, 0, 4) } } };
+    interface.pushConstantBlocks = { { "Push", 16, { TestBlockMember("scale", QelTypeFloat, 0, 4) } } };
+    interface.storageBlocks
+        = { { "Particles", "particles", 32, 3, 1, { TestBlockMember("count", QelTypeUInt, 0, 4) } } };
     interface.samplers = { TestInput("source", QelTypeSampler2D, -1) };
     interface.samplers[0].binding = 4;
     SQelShaderInOutVariable image = TestInput("target", QelTypeImage2D, -1);
@@ -191,9 +183,9 @@ TEST_F(CQelShaderTest, ANegativeCountReadsNoElements)
 
 TEST_F(CQelShaderTest, StructsNestedPastAnyShadersDepthEndTheRead)
 {
-    SQelShaderBlockVariable innermost = member("leaf", QelTypeFloat, 0, 4);
+    SQelShaderBlockVariable innermost = TestBlockMember("leaf", QelTypeFloat, 0, 4);
     for (int depth = 0; depth < 200; ++depth) {
-        SQelShaderBlockVariable outer = member("level", QelTypeStruct, 0, 4);
+        SQelShaderBlockVariable outer = TestBlockMember("level", QelTypeStruct, 0, 4);
         outer.structMembers = { std::move(innermost) };
         innermost = std::move(outer);
     }

@@ -5,6 +5,7 @@
 #include "ShaderCollectionWriter.h"
 
 #include <string>
+#include <vector>
 
 // A collection file of one stage with one GLSL 150 variant (none when `withVariant` is false).
 inline std::string TestCollectionFile(std::int16_t stage, bool withVariant, SShaderInterface interface = {})
@@ -30,4 +31,18 @@ inline SQelShaderInOutVariable TestInput(const char* name, std::int32_t type, st
     input.type = type;
     input.location = location;
     return input;
+}
+
+// A member of a uniform, push-constant or storage block; `dims` makes it an array, `fields` a struct.
+inline SQelShaderBlockVariable TestBlockMember(const char* name, std::int32_t type, std::int32_t offset,
+    std::int32_t size, std::vector<std::int32_t> dims = {}, std::vector<SQelShaderBlockVariable> fields = {})
+{
+    SQelShaderBlockVariable variable;
+    variable.name = name;
+    variable.type = type;
+    variable.offset = offset;
+    variable.size = size;
+    variable.arrayDims = std::move(dims);
+    variable.structMembers = std::move(fields);
+    return variable;
 }

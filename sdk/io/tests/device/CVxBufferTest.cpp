@@ -1,5 +1,6 @@
 #include "CVxBuffer.h"
 #include "LoggerTest.h"
+#include "VxTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 namespace {
 
 constexpr std::int64_t kLargestArray = 0x7FFFFFE6;
-
-std::string text(const CVxByteArray& bytes)
-{
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 // An array and a buffer over it, opened with mode.
 struct SOpenBuffer {
@@ -55,7 +51,7 @@ TEST_F(CVxBufferTest, OpenModesGiveTheirAccessPositionAndContents)
         EXPECT_EQ(buffer.isReadable(), c.readable) << c.mode;
         EXPECT_EQ(buffer.isWritable(), c.writable) << c.mode;
         EXPECT_EQ(buffer.pos(), c.pos) << c.mode;
-        EXPECT_EQ(text(array), c.contents) << c.mode;
+        EXPECT_EQ(bytesOf(array), c.contents) << c.mode;
     }
 }
 
@@ -74,12 +70,12 @@ TEST_F(CVxBufferTest, OpenWithoutAccessIsRefused)
 TEST_F(CVxBufferTest, ReadsServeTheArrayInOrderAndStopAtItsEnd)
 {
     SOpenBuffer b("abcdef", CVxIODevice::ReadOnly);
-    EXPECT_EQ(text(b.buffer.read(4)), "abcd");
-    EXPECT_EQ(text(b.buffer.read(4)), "ef");
+    EXPECT_EQ(bytesOf(b.buffer.read(4)), "abcd");
+    EXPECT_EQ(bytesOf(b.buffer.read(4)), "ef");
     EXPECT_TRUE(b.buffer.atEnd());
     EXPECT_TRUE(b.buffer.read(4).isEmpty());
     ASSERT_TRUE(b.buffer.seek(1));
-    EXPECT_EQ(text(b.buffer.readAll()), "bcdef");
+    EXPECT_EQ(bytesOf(b.buffer.readAll()), "bcdef");
     EXPECT_TRUE(b.buffer.readAll().isEmpty());
 }
 
@@ -88,17 +84,17 @@ TEST_F(CVxBufferTest, WritesOverwriteFromThePositionAndGrowTheArray)
     SOpenBuffer b("abcdef", CVxIODevice::ReadWrite);
     ASSERT_TRUE(b.buffer.seek(2));
     EXPECT_EQ(b.buffer.write("XY"), 2);
-    EXPECT_EQ(text(b.array), "abXYef");
+    EXPECT_EQ(bytesOf(b.array), "abXYef");
     ASSERT_TRUE(b.buffer.seek(5));
     EXPECT_EQ(b.buffer.write("123"), 3);
-    EXPECT_EQ(text(b.array), "abXYe123");
+    EXPECT_EQ(bytesOf(b.array), "abXYe123");
     EXPECT_EQ(b.buffer.pos(), 8);
     EXPECT_EQ(b.buffer.size(), 8);
     // Reading and writing share the one position.
     ASSERT_TRUE(b.buffer.seek(3));
-    EXPECT_EQ(text(b.buffer.read(2)), "Ye");
+    EXPECT_EQ(bytesOf(b.buffer.read(2)), "Ye");
     EXPECT_TRUE(b.buffer.putChar('!'));
-    EXPECT_EQ(text(b.array), "abXYe!23");
+    EXPECT_EQ(bytesOf(b.array), "abXYe!23");
 }
 
 TEST_F(CVxBufferTest, AppendWritesExtendTheArray)
@@ -106,7 +102,7 @@ TEST_F(CVxBufferTest, AppendWritesExtendTheArray)
     SOpenBuffer b("abc", CVxIODevice::Append);
     EXPECT_EQ(b.buffer.write("de"), 2);
     EXPECT_EQ(b.buffer.write("f"), 1);
-    EXPECT_EQ(text(b.array), "abcdef");
+    EXPECT_EQ(bytesOf(b.array), "abcdef");
 }
 
 TEST_F(CVxBufferTest, CopiesOfTheArrayNeverChange)
@@ -116,8 +112,8 @@ TEST_F(CVxBufferTest, CopiesOfTheArrayNeverChange)
     CVxBuffer buffer(&array);
     ASSERT_TRUE(buffer.open(CVxIODevice::WriteOnly));
     EXPECT_EQ(buffer.write("X"), 1);
-    EXPECT_EQ(text(array), "Xbc");
-    EXPECT_EQ(text(copy), "abc");
+    EXPECT_EQ(bytesOf(array), "Xbc");
+    EXPECT_EQ(bytesOf(copy), "abc");
 
     // Over raw bytes the first write makes an array of its own and leaves the bytes alone.
     const char raw[] = "xyz";
@@ -125,7 +121,7 @@ TEST_F(CVxBufferTest, CopiesOfTheArrayNeverChange)
     CVxBuffer rawBuffer(&rawArray);
     ASSERT_TRUE(rawBuffer.open(CVxIODevice::WriteOnly));
     EXPECT_EQ(rawBuffer.write("Q"), 1);
-    EXPECT_EQ(text(rawArray), "Qyz");
+    EXPECT_EQ(bytesOf(rawArray), "Qyz");
     EXPECT_EQ(std::string(raw), "xyz");
 }
 
@@ -137,7 +133,7 @@ TEST_F(CVxBufferTest, ContentsOutliveCloseAndReopen)
     buffer.close();
     EXPECT_EQ(buffer.pos(), 0);
     ASSERT_TRUE(buffer.open(CVxIODevice::ReadOnly));
-    EXPECT_EQ(text(buffer.readAll()), "hello");
+    EXPECT_EQ(bytesOf(buffer.readAll()), "hello");
     buffer.close();
     ASSERT_TRUE(buffer.open(CVxIODevice::ReadWrite | CVxIODevice::Truncate));
     EXPECT_EQ(buffer.size(), 0);
@@ -147,10 +143,10 @@ TEST_F(CVxBufferTest, WritableSeekPastTheEndFillsTheGapWithZeros)
 {
     SOpenBuffer b("abc", CVxIODevice::ReadWrite);
     EXPECT_TRUE(b.buffer.seek(6));
-    EXPECT_EQ(text(b.array), std::string("abc\0\0\0", 6));
+    EXPECT_EQ(bytesOf(b.array), std::string("abc\0\0\0", 6));
     EXPECT_EQ(b.buffer.pos(), 6);
     EXPECT_EQ(b.buffer.write("d"), 1);
-    EXPECT_EQ(text(b.array), std::string("abc\0\0\0d", 7));
+    EXPECT_EQ(bytesOf(b.array), std::string("abc\0\0\0d", 7));
 }
 
 TEST_F(CVxBufferTest, SeeksOutsideAReadOnlyArrayOrBelowZeroAreRefused)
@@ -174,7 +170,7 @@ TEST_F(CVxBufferTest, SeeksOutsideAReadOnlyArrayOrBelowZeroAreRefused)
         EXPECT_EQ(debugOutputOf([&] { moved = b.buffer.seek(c.pos); }), c.log);
         EXPECT_FALSE(moved) << c.pos;
         EXPECT_EQ(b.buffer.pos(), 1) << c.pos;
-        EXPECT_EQ(text(b.array), "abc");
+        EXPECT_EQ(bytesOf(b.array), "abc");
     }
 }
 
@@ -195,7 +191,7 @@ TEST_F(CVxBufferTest, GrowthPastTheArrayLimitIsRefusedWithoutTouchingTheArray)
         bool moved = true;
         EXPECT_EQ(debugOutputOf([&] { moved = b.buffer.seek(farOut); }), "CVxBuffer::seek: Unable to fill gap\n");
         EXPECT_FALSE(moved) << farOut;
-        EXPECT_EQ(text(b.array), "abc");
+        EXPECT_EQ(bytesOf(b.array), "abc");
         // The seek went to the end before it found that the gap cannot be filled.
         EXPECT_EQ(b.buffer.pos(), 3);
     }
@@ -207,7 +203,7 @@ TEST_F(CVxBufferTest, WriteBeyondAnArrayCutBehindTheBufferZerosTheGap)
     ASSERT_TRUE(b.buffer.seek(5));
     b.array.resize(2);
     EXPECT_EQ(b.buffer.write("X"), 1);
-    EXPECT_EQ(text(b.array), std::string("ab\0\0\0X", 6));
+    EXPECT_EQ(bytesOf(b.array), std::string("ab\0\0\0X", 6));
     ASSERT_TRUE(b.buffer.seek(1));
     b.array.resize(0);
     EXPECT_TRUE(b.buffer.read(2).isEmpty());
@@ -219,18 +215,18 @@ TEST_F(CVxBufferTest, PeekAnswersFromTheArrayWithoutMoving)
 
     const CVxByteArray whole = b.buffer.peek(100);
     EXPECT_TRUE(whole.isSharedWith(b.array));
-    EXPECT_EQ(text(b.buffer.peek(2)), "ab");
+    EXPECT_EQ(bytesOf(b.buffer.peek(2)), "ab");
     EXPECT_EQ(b.buffer.pos(), 0);
 
     ASSERT_TRUE(b.buffer.seek(4));
     const CVxByteArray tail = b.buffer.peek(100);
-    EXPECT_EQ(text(tail), "ef");
+    EXPECT_EQ(bytesOf(tail), "ef");
     EXPECT_FALSE(tail.isSharedWith(b.array));
     char bytes[4] = {};
     EXPECT_EQ(b.buffer.peek(bytes, 4), 2);
     EXPECT_EQ(std::string(bytes, 2), "ef");
     EXPECT_EQ(b.buffer.pos(), 4);
-    EXPECT_EQ(text(b.buffer.read(4)), "ef");
+    EXPECT_EQ(bytesOf(b.buffer.read(4)), "ef");
 
     EXPECT_EQ(b.buffer.peek(bytes, 4), 0);
     EXPECT_TRUE(b.buffer.peek(4).isEmpty());
@@ -251,12 +247,12 @@ TEST_F(CVxBufferTest, TextModeRoundTrip)
     EXPECT_EQ(buffer.write("one\ntwo\n"), 8);
     EXPECT_EQ(buffer.pos(), 10);
     ASSERT_TRUE(buffer.reset());
-    EXPECT_EQ(text(buffer.readLine()), "one\n");
+    EXPECT_EQ(bytesOf(buffer.readLine()), "one\n");
     EXPECT_EQ(buffer.pos(), 5);
-    EXPECT_EQ(text(buffer.readAll()), "two\n");
+    EXPECT_EQ(bytesOf(buffer.readAll()), "two\n");
     buffer.close();
     ASSERT_TRUE(buffer.open(CVxIODevice::ReadOnly));
-    EXPECT_EQ(text(buffer.readAll()), "one\r\ntwo\r\n");
+    EXPECT_EQ(bytesOf(buffer.readAll()), "one\r\ntwo\r\n");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "CTestResourceBundle.h"
 #include "CVxFile.h"
 #include "VxTestImageFiles.h"
+#include "VxTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 #include <string>
 
 namespace {
-
-std::string bytesOf(const CVxByteArray& bytes)
-{
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 TEST(CVxFileIODevice, OpensForReadingOnlyOverAnOpenFile)
 {

@@ -4,6 +4,7 @@
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
 #include "LoggerTest.h"
+#include "VxTestText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace {
-
-std::string text(const CVxByteArray& bytes)
-{
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 class CVxFileTest : public LoggerTest {
 protected:
@@ -61,12 +57,12 @@ TEST_F(CVxFileTest, OpenMisuseWarnsAndKeepsTheFileAsItWas)
     EXPECT_FALSE(file.isOpen());
 
     ASSERT_TRUE(file.open(CVxIODevice::ReadOnly));
-    ASSERT_EQ(text(file.read(1)), "a");
+    ASSERT_EQ(bytesOf(file.read(1)), "a");
     const std::string expected = "CVxFile::open: File (" + folder.bytesOf("f.txt") + ") already open\n";
     EXPECT_EQ(debugOutputOf([&] { opened = file.open(CVxIODevice::WriteOnly); }), expected);
     EXPECT_FALSE(opened);
     EXPECT_FALSE(file.isWritable());
-    EXPECT_EQ(text(file.readAll()), "bc");
+    EXPECT_EQ(bytesOf(file.readAll()), "bc");
 }
 
 TEST_F(CVxFileTest, MissingFileFailsToOpenWithTheEnginesText)
@@ -86,10 +82,10 @@ TEST_F(CVxFileTest, ReadsAfterWritesSeeTheWrittenBytes)
     ASSERT_EQ(file.write("hello world"), 11);
     EXPECT_EQ(file.size(), 11);
     ASSERT_TRUE(file.seek(0));
-    EXPECT_EQ(text(file.read(5)), "hello");
+    EXPECT_EQ(bytesOf(file.read(5)), "hello");
     EXPECT_FALSE(file.atEnd());
     ASSERT_EQ(file.write("!"), 1);
-    EXPECT_EQ(text(file.readAll()), "world");
+    EXPECT_EQ(bytesOf(file.readAll()), "world");
     EXPECT_TRUE(file.atEnd());
     file.close();
     EXPECT_EQ(folder.contentsOf("rw.bin"), "hello!world");
@@ -108,9 +104,9 @@ TEST_F(CVxFileTest, LinesComeWholeAndMoveThePosition)
     for (const SCase& c : cases) {
         CVxFile file(folder.makeFile("lines.txt", "one\r\ntwo"));
         ASSERT_TRUE(file.open(c.mode));
-        EXPECT_EQ(text(file.readLine()), c.first) << c.mode;
+        EXPECT_EQ(bytesOf(file.readLine()), c.first) << c.mode;
         EXPECT_EQ(file.pos(), 5) << c.mode;
-        EXPECT_EQ(text(file.readLine()), c.second) << c.mode;
+        EXPECT_EQ(bytesOf(file.readLine()), c.second) << c.mode;
         EXPECT_TRUE(file.atEnd()) << c.mode;
         EXPECT_TRUE(file.readLine().isEmpty()) << c.mode;
     }
@@ -153,7 +149,7 @@ TEST_F(CVxFileTest, SettingANameClosesAnOpenFileFirst)
     EXPECT_EQ(debugOutputOf([&] { file.setFileName(folder.makeFile("b.txt", "b")); }), expected);
     EXPECT_FALSE(file.isOpen());
     ASSERT_TRUE(file.open(CVxIODevice::ReadOnly));
-    EXPECT_EQ(text(file.readAll()), "b");
+    EXPECT_EQ(bytesOf(file.readAll()), "b");
 }
 
 TEST_F(CVxFileTest, FlushWithoutAnEngineWarns)
@@ -188,7 +184,7 @@ TEST_F(CVxFileTest, ResourcePathsReadFromTheBundlesOnly)
     CVxFile file(CVxString(":/fileTest/hello.txt"));
     EXPECT_TRUE(file.exists());
     ASSERT_TRUE(file.open(CVxIODevice::ReadOnly));
-    EXPECT_EQ(text(file.readAll()), "hello resource");
+    EXPECT_EQ(bytesOf(file.readAll()), "hello resource");
     file.close();
 
     EXPECT_FALSE(file.open(CVxIODevice::WriteOnly));
@@ -315,7 +311,7 @@ TEST_F(CVxFileCopyTest, RenameAcrossFileSystemsCopiesAndKeepsPermissions)
     EXPECT_FALSE(folder.exists("moved.txt"));
     EXPECT_EQ(file.fileName().toStdString(), m_target);
     ASSERT_TRUE(file.open(CVxIODevice::ReadOnly));
-    EXPECT_EQ(text(file.readAll()), contents);
+    EXPECT_EQ(bytesOf(file.readAll()), contents);
     struct stat st { };
     ASSERT_EQ(stat(m_target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);

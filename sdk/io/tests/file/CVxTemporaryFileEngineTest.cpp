@@ -17,7 +17,7 @@
 
 namespace {
 
-using Engine = CVxTemporaryFileEngine;
+using TemporaryEngine = CVxTemporaryFileEngine;
 
 class CVxTemporaryFileEngineTest : public testing::Test {
 protected:
@@ -26,15 +26,15 @@ protected:
 
     CVxThreadStorage::ValuesLookup m_installedLookup = nullptr;
 
-    std::unique_ptr<Engine> templateEngine(const std::string& pattern, unsigned mode = 0600) const
+    std::unique_ptr<TemporaryEngine> templateEngine(const std::string& pattern, unsigned mode = 0600) const
     {
-        auto engine = std::make_unique<Engine>();
+        auto engine = std::make_unique<TemporaryEngine>();
         engine->initialise(folder.pathOf(pattern), mode, true);
         return engine;
     }
 
     // The file name an engine made, within the folder.
-    std::string nameOf(const Engine& engine) const
+    std::string nameOf(const TemporaryEngine& engine) const
     {
         const std::string path = utf8Of(engine.fileName(CVxAbstractFileEngine::FilePathName));
         const std::string prefix = folder.bytesOf("");
@@ -60,7 +60,7 @@ TEST_F(CVxTemporaryFileEngineTest, TemplatesBecomeNewFilesWithTheThreadsLetters)
             { "XXXXXX.tmp", "UzwWpG.tmp" },
         };
         for (const SCase& c : cases) {
-            std::unique_ptr<Engine> engine = templateEngine(c.pattern);
+            std::unique_ptr<TemporaryEngine> engine = templateEngine(c.pattern);
             ASSERT_TRUE(engine->open(CVxIODevice::WriteOnly)) << utf8Of(engine->errorString());
             EXPECT_EQ(nameOf(*engine), c.made);
             EXPECT_TRUE(folder.exists(c.made));
@@ -80,12 +80,12 @@ TEST_F(CVxTemporaryFileEngineTest, NamesThatAreTakenAreSteppedPast)
     inFreshThread([&] {
         for (const std::string prefix : { "file", "dir", "link" }) {
             CVxThreadStorage::finish(*VxTestThreadValues()); // back to the first letters
-            std::unique_ptr<Engine> engine = templateEngine(prefix + "XXXXXX");
+            std::unique_ptr<TemporaryEngine> engine = templateEngine(prefix + "XXXXXX");
             ASSERT_TRUE(engine->open(CVxIODevice::WriteOnly)) << prefix;
             EXPECT_EQ(nameOf(*engine), prefix + "EjJtDT");
         }
         CVxThreadStorage::finish(*VxTestThreadValues());
-        std::unique_ptr<Engine> engine = templateEngine("twiceXXXXXX");
+        std::unique_ptr<TemporaryEngine> engine = templateEngine("twiceXXXXXX");
         ASSERT_TRUE(engine->open(CVxIODevice::WriteOnly));
         EXPECT_EQ(nameOf(*engine), "twiceFjJtDT");
     });
@@ -97,7 +97,7 @@ TEST_F(CVxTemporaryFileEngineTest, NamesAreUniqueAcrossThreads)
 {
     constexpr int ThreadCount = 8;
     constexpr int FilesPerThread = 40;
-    std::vector<std::vector<std::unique_ptr<Engine>>> made(ThreadCount);
+    std::vector<std::vector<std::unique_ptr<TemporaryEngine>>> made(ThreadCount);
     std::vector<std::thread> threads;
     for (int t = 0; t < ThreadCount; ++t) {
         threads.emplace_back([&, t] {
@@ -128,7 +128,7 @@ TEST_F(CVxTemporaryFileEngineTest, TheFileGetsTheRequestedPermissions)
         unsigned requested, expected;
     } cases[] = { { 0600, 0600 }, { 0666, 0644 }, { 0640, 0640 } };
     for (const SCase& c : cases) {
-        std::unique_ptr<Engine> engine = templateEngine("modeXXXXXX", c.requested);
+        std::unique_ptr<TemporaryEngine> engine = templateEngine("modeXXXXXX", c.requested);
         ASSERT_TRUE(engine->open(CVxIODevice::WriteOnly));
         EXPECT_EQ(folder.modeOf(nameOf(*engine)), c.expected) << std::oct << c.requested;
     }
@@ -137,7 +137,7 @@ TEST_F(CVxTemporaryFileEngineTest, TheFileGetsTheRequestedPermissions)
 
 TEST_F(CVxTemporaryFileEngineTest, CloseKeepsTheFileOpenAtItsStart)
 {
-    std::unique_ptr<Engine> engine = templateEngine("dataXXXXXX");
+    std::unique_ptr<TemporaryEngine> engine = templateEngine("dataXXXXXX");
     ASSERT_TRUE(engine->open(CVxIODevice::WriteOnly | CVxIODevice::Truncate));
     EXPECT_EQ(engine->write("abc", 3), 3);
     EXPECT_TRUE(engine->close());
@@ -151,7 +151,7 @@ TEST_F(CVxTemporaryFileEngineTest, CloseKeepsTheFileOpenAtItsStart)
 
 TEST_F(CVxTemporaryFileEngineTest, RemoveDeletesTheFileAndTheNextOpenMakesANewNameBesideIt)
 {
-    std::unique_ptr<Engine> engine = templateEngine("dataXXXXXX");
+    std::unique_ptr<TemporaryEngine> engine = templateEngine("dataXXXXXX");
     ASSERT_TRUE(engine->open(CVxIODevice::WriteOnly));
     const std::string first = nameOf(*engine);
     EXPECT_TRUE(engine->remove());
@@ -166,7 +166,7 @@ TEST_F(CVxTemporaryFileEngineTest, RemoveDeletesTheFileAndTheNextOpenMakesANewNa
 TEST_F(CVxTemporaryFileEngineTest, RenameOverwriteReplacesTheTargetWithEverythingWritten)
 {
     folder.makeFile("target", "old contents");
-    std::unique_ptr<Engine> engine = templateEngine("targetXXXXXX");
+    std::unique_ptr<TemporaryEngine> engine = templateEngine("targetXXXXXX");
     ASSERT_TRUE(engine->open(CVxIODevice::WriteOnly));
     const std::string made = nameOf(*engine);
     EXPECT_EQ(engine->write("new", 3), 3);
@@ -175,7 +175,7 @@ TEST_F(CVxTemporaryFileEngineTest, RenameOverwriteReplacesTheTargetWithEverythin
     EXPECT_EQ(folder.contentsOf("target"), "new");
     EXPECT_FALSE(folder.exists(made));
 
-    std::unique_ptr<Engine> refused = templateEngine("otherXXXXXX");
+    std::unique_ptr<TemporaryEngine> refused = templateEngine("otherXXXXXX");
     ASSERT_TRUE(refused->open(CVxIODevice::WriteOnly));
     EXPECT_FALSE(refused->rename(folder.pathOf("target")));
     EXPECT_EQ(refused->error(), CVxFileDevice::RenameError);
@@ -194,7 +194,7 @@ TEST_F(CVxTemporaryFileEngineTest, AFolderThatCannotTakeTheFileFailsTheOpen)
         { std::string("data\0XXXXXX", 11), "Invalid argument" },
     };
     for (const SCase& c : cases) {
-        auto engine = std::make_unique<Engine>();
+        auto engine = std::make_unique<TemporaryEngine>();
         engine->initialise(
             folder.path() + CVxChar('/') + CVxString::fromUtf8(c.pattern.data(), int(c.pattern.size())), 0600, true);
         EXPECT_FALSE(engine->open(CVxIODevice::WriteOnly)) << c.pattern;
@@ -202,7 +202,7 @@ TEST_F(CVxTemporaryFileEngineTest, AFolderThatCannotTakeTheFileFailsTheOpen)
         EXPECT_EQ(utf8Of(engine->errorString()), c.text) << c.pattern;
     }
     if (geteuid() != 0) {
-        std::unique_ptr<Engine> engine = templateEngine("locked/dataXXXXXX");
+        std::unique_ptr<TemporaryEngine> engine = templateEngine("locked/dataXXXXXX");
         EXPECT_FALSE(engine->open(CVxIODevice::WriteOnly));
         EXPECT_EQ(engine->errorString(), "Permission denied");
     }
@@ -212,7 +212,7 @@ TEST_F(CVxTemporaryFileEngineTest, AFolderThatCannotTakeTheFileFailsTheOpen)
 TEST_F(CVxTemporaryFileEngineTest, AFixedNameOpensThatFile)
 {
     folder.makeFile("fixed", "abc");
-    Engine engine;
+    TemporaryEngine engine;
     engine.initialise(folder.pathOf("fixed"), 0600, false);
     ASSERT_TRUE(engine.open(CVxIODevice::WriteOnly));
     EXPECT_EQ(nameOf(engine), "fixed");

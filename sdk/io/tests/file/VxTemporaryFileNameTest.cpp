@@ -1,6 +1,7 @@
 #include "VxTemporaryFileName_p.h"
 
 #include "CVxThreadStorage.h"
+#include "VxTestText.h"
 #include "VxTestThreadValues.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string text(const CVxByteArray& bytes)
-{
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
 
 TEST(VxTemporaryFileNameTest, FindsTheLastRunOfAtLeastSixX)
 {
@@ -59,7 +55,7 @@ TEST(VxTemporaryFileNameTest, AdvancingStepsTheFirstLetterAndCarriesPastZ)
     for (const SCase& c : cases) {
         CVxByteArray name((std::string("/t/data") + c.before + ".tmp").c_str());
         EXPECT_EQ(VxAdvancePlaceholder(name, { 7, 6 }), c.advanced) << c.before;
-        EXPECT_EQ(text(name), std::string("/t/data") + c.after + ".tmp") << c.before;
+        EXPECT_EQ(bytesOf(name), std::string("/t/data") + c.after + ".tmp") << c.before;
     }
 }
 
@@ -78,7 +74,7 @@ protected:
             for (int i = 0; i < count; ++i) {
                 CVxByteArray name("/t/dataXXXXXX");
                 VxFillPlaceholder(name, { 7, 6 });
-                names.push_back(text(name));
+                names.push_back(bytesOf(name));
             }
         }).join();
         return names;
@@ -102,8 +98,8 @@ TEST(VxTemporaryFileNameTest, WithoutPerThreadStorageEveryNameStartsAfresh)
     VxFillPlaceholder(second, { 0, 6 });
     testing::internal::GetCapturedStderr();
     CVxThreadStorage::setValuesLookup(installed);
-    EXPECT_EQ(text(first), "DjJtDT");
-    EXPECT_EQ(text(second), "DjJtDT");
+    EXPECT_EQ(bytesOf(first), "DjJtDT");
+    EXPECT_EQ(bytesOf(second), "DjJtDT");
 }
 
 } // namespace

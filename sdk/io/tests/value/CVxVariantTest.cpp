@@ -3,6 +3,8 @@
 #include "CVxMatrix4x4.h"
 #include "CVxSettingsMap.h"
 
+#include "VxTestText.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -17,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string bytesOf(const CVxByteArray& bytes)
-{
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 std::string utf8TextOf(const CVxString& string)
 {

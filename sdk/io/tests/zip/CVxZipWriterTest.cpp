@@ -18,7 +18,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-CVxByteArray bytesOf(const std::string& text)
+CVxByteArray byteArrayOf(const std::string& text)
 {
     return CVxByteArray(text.data(), int(text.size()));
 }
@@ -57,7 +57,7 @@ TEST_F(CVxZipWriterTest, ArchivesPassOtherToolsAndKeepEveryContent)
         for (const auto& file : files)
             writer.addFile(CVxZipWriter::File, CVxString::fromUtf8(file.name.c_str()),
                 folder.makeFile("src-" + file.name, file.content));
-        writer.addEntry(CVxZipWriter::File, "mem/large.bin", bytesOf(randomBytes(300000, 5)));
+        writer.addEntry(CVxZipWriter::File, "mem/large.bin", byteArrayOf(randomBytes(300000, 5)));
         writer.addEntry(CVxZipWriter::File, "mem/empty", CVxByteArray());
         writer.addEntry(CVxZipWriter::Directory, "mem/folder/", CVxByteArray());
         writer.close();
@@ -213,7 +213,7 @@ TEST_F(CVxZipWriterTest, LongNamesAreCutToTheFormatsLimit)
     {
         CVxZipWriter writer(folder.pathOf("out.zip"), CVxIODevice::WriteOnly | CVxIODevice::Truncate);
         log = debugOutputOf([&] {
-            writer.addEntry(CVxZipWriter::File, CVxString::fromStdString(name), bytesOf("a"));
+            writer.addEntry(CVxZipWriter::File, CVxString::fromStdString(name), byteArrayOf("a"));
             writer.addFile(CVxZipWriter::File, CVxString::fromStdString(name), folder.makeFile("b", "b"));
         });
     }
@@ -234,7 +234,7 @@ TEST_F(CVxZipWriterTest, LargeFilesStreamAcrossManyBuffers)
     const std::string big = randomBytes(700000, 9) + compressibleText(2000000);
     {
         CVxZipWriter writer(folder.pathOf("out.zip"), CVxIODevice::WriteOnly | CVxIODevice::Truncate);
-        writer.addEntry(CVxZipWriter::File, "first", bytesOf("1"));
+        writer.addEntry(CVxZipWriter::File, "first", byteArrayOf("1"));
         writer.addFile(CVxZipWriter::File, "big", folder.makeFile("big", big));
         writer.addFile(CVxZipWriter::File, "after", folder.makeFile("after", "after"));
     }
@@ -275,11 +275,11 @@ TEST_F(CVxZipWriterTest, ALostEntryDiscardsTheArchiveAndKeepsAnOlderOne)
     for (const auto& c : cases) {
         folder.makeFile("out.zip", "older");
         CVxZipWriter writer(folder.pathOf("out.zip"), CVxIODevice::WriteOnly | CVxIODevice::Truncate);
-        writer.addEntry(CVxZipWriter::File, "before", bytesOf("before"));
+        writer.addEntry(CVxZipWriter::File, "before", byteArrayOf("before"));
         c.add(writer, folder);
         EXPECT_EQ(writer.status(), CVxZipWriter::FileError) << c.what;
         // Nothing more is written into a lost archive.
-        writer.addEntry(CVxZipWriter::File, "after", bytesOf("after"));
+        writer.addEntry(CVxZipWriter::File, "after", byteArrayOf("after"));
         writer.close();
         EXPECT_EQ(writer.status(), CVxZipWriter::FileError) << c.what;
         EXPECT_EQ(folder.contentsOf("out.zip"), "older") << c.what;
@@ -294,7 +294,7 @@ TEST_F(CVxZipWriterTest, AnArchiveThatCannotOpenIsTriedAgainByTheNextEntry)
     CVxZipWriter writer(path, CVxIODevice::WriteOnly | CVxIODevice::Truncate);
     EXPECT_EQ(writer.status(), CVxZipWriter::FileOpenError);
     folder.makeFolder("later");
-    writer.addEntry(CVxZipWriter::File, "a", bytesOf("a"));
+    writer.addEntry(CVxZipWriter::File, "a", byteArrayOf("a"));
     EXPECT_EQ(writer.status(), CVxZipWriter::NoError);
     writer.close();
     EXPECT_EQ(archiveAt("later/out.zip").names(), (Names { "a" }));
@@ -303,14 +303,14 @@ TEST_F(CVxZipWriterTest, AnArchiveThatCannotOpenIsTriedAgainByTheNextEntry)
 TEST_F(CVxZipWriterTest, EntriesThatCannotOpenTheArchiveLoseIt)
 {
     CVxZipWriter writer(folder.pathOf("missing/out.zip"), CVxIODevice::WriteOnly | CVxIODevice::Truncate);
-    std::string log = debugOutputOf([&] { writer.addEntry(CVxZipWriter::File, "a", bytesOf("a")); });
+    std::string log = debugOutputOf([&] { writer.addEntry(CVxZipWriter::File, "a", byteArrayOf("a")); });
     // The save file's temporary name may log on its own first.
     EXPECT_THAT(
         log, testing::EndsWith("CVxZipWriter::addEntry: Failed to open " + folder.bytesOf("missing/out.zip") + "\n"));
     EXPECT_EQ(writer.status(), CVxZipWriter::FileOpenError);
     // Even when the folder turns up, an archive without its first entry is not written.
     folder.makeFolder("missing");
-    writer.addEntry(CVxZipWriter::File, "b", bytesOf("b"));
+    writer.addEntry(CVxZipWriter::File, "b", byteArrayOf("b"));
     writer.close();
     EXPECT_FALSE(folder.exists("missing/out.zip"));
 }
@@ -318,10 +318,10 @@ TEST_F(CVxZipWriterTest, EntriesThatCannotOpenTheArchiveLoseIt)
 TEST_F(CVxZipWriterTest, EntriesAfterCloseAreRefused)
 {
     CVxZipWriter writer(folder.pathOf("out.zip"), CVxIODevice::WriteOnly | CVxIODevice::Truncate);
-    writer.addEntry(CVxZipWriter::File, "a", bytesOf("a"));
+    writer.addEntry(CVxZipWriter::File, "a", byteArrayOf("a"));
     writer.close();
     const std::string closed = folder.contentsOf("out.zip");
-    EXPECT_EQ(debugOutputOf([&] { writer.addEntry(CVxZipWriter::File, "b", bytesOf("b")); }),
+    EXPECT_EQ(debugOutputOf([&] { writer.addEntry(CVxZipWriter::File, "b", byteArrayOf("b")); }),
         "CVxZipWriter::addEntry: Archive already closed\n");
     writer.close();
     EXPECT_EQ(folder.contentsOf("out.zip"), closed);

@@ -1,6 +1,7 @@
 #include "CVxTextAnimatorEvaluator.h"
 
 #include "EVxTextAnimProperty.h"
+#include "TestPi.h"
 #include "TextLayoutTesting.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@ namespace {
 
 using RangeSelector = CVxTextAnimator::RangeSelector;
 using Property = std::pair<std::int32_t, double>;
-
-constexpr float kPi = 3.14159265358979323846f;
 
 // An animator that reaches the glyphs from start to end (index units, whole units) with the
 // properties; configure adjusts its selector.

@@ -2,13 +2,13 @@
 // view's edges by hand.
 #include "SVxPanoramaView.h"
 
+#include "TestPi.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 SVxPanoramaView viewAt(float pitch, float yaw, float fieldOfView = 1, float aspect = 1.5f)
 {
