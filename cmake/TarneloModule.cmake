@@ -9,9 +9,9 @@
 # the binary (the window tests run under tools/xvfb/run-under-xvfb); TSAN_OPTIONS adds to the
 # ThreadSanitizer options that every test runs with. SHARDS splits a long binary's cases into that
 # many ctest tests (<name>_shard<i>, GoogleTest's sharding), which ctest runs side by side. COST is
-# about the seconds the binary (each shard) takes under the sanitizers on two cores: ctest starts the
-# dearest tests first, which it can only know from the COST of a fresh build folder, so that a long
-# binary does not start last and run on alone.
+# roughly the seconds the binary (each shard) takes under the sanitizers on two cores. ctest starts
+# the costliest tests first; in a fresh build folder, which has no times of its own yet, it knows
+# them only from COST, and without it a long binary could start last and run on alone.
 function(tarnelo_add_test name)
   if(NOT TARNELO_BUILD_TESTS)
     return()
