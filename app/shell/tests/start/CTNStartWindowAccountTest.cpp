@@ -53,6 +53,15 @@ protected:
     static CTNHttpGetEffectManager* network() { return CTNHttpGetEffectManager::getInstance(); }
     CTNIconPushBtn* accountButton() const { return m_window->findChild<CTNIconPushBtn*>(QStringLiteral("btnAccount")); }
     QList<CTNReminderWidget*> toasts() const { return m_window->findChildren<CTNReminderWidget*>(); }
+    // Logs the service in with the server's account, as the login dialog does; true on success.
+    bool logInWithTheAccount()
+    {
+        STNLoginInfo info;
+        info.loginName = m_materials->account().loginName;
+        info.password = m_materials->account().password;
+        network()->setLoginInfo(info);
+        return network()->userLogin();
+    }
 
     // Clicks the account button, types into the dialog and clicks its login button; the dialog is
     // handed to `after` once the login has ended.
@@ -190,12 +199,8 @@ TEST_F(CTNStartWindowAccountTest, WithoutAServerTheStartSaysOnceItIsOfflineAndKe
 TEST_F(CTNStartWindowAccountTest, ALoginBeforeTheStartsOwnIsKept)
 {
     openWindow(0);
-    STNLoginInfo info;
-    info.loginName = m_materials->account().loginName;
-    info.password = m_materials->account().password;
-    network()->setLoginInfo(info);
-    ASSERT_TRUE(network()->userLogin());
-    setAccount(info.loginName);
+    ASSERT_TRUE(logInWithTheAccount());
+    setAccount(m_materials->account().loginName);
     // Past the start's login, which comes two seconds after the window is made.
     QTest::qWait(2500);
     EXPECT_TRUE(network()->isLoggedIn());
@@ -207,11 +212,7 @@ TEST_F(CTNStartWindowAccountTest, ClosingTheWindowEndsTheLoginAndItsRenewal)
 {
     network()->setRenewalInterval(200);
     openWindow(0);
-    STNLoginInfo info;
-    info.loginName = m_materials->account().loginName;
-    info.password = m_materials->account().password;
-    network()->setLoginInfo(info);
-    ASSERT_TRUE(network()->userLogin());
+    ASSERT_TRUE(logInWithTheAccount());
     const QPointer<CTNHttpGetEffectManager> service = network();
 
     m_window.reset();
