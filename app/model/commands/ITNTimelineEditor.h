@@ -161,6 +161,9 @@ public:
     virtual TNClipViewPtr getTransitionAfterIndex(CTNTrackWidget* row, int index) const = 0;
     // Brings the transition views in line with the clip views and the model track's transitions.
     virtual void refreshTransitions(CTNTrackWidget* row) = 0;
+    // The row draws its views again: a command that moved them without the user's pointer over
+    // them leaves no other repaint behind.
+    virtual void repaint(CTNTrackWidget* row) = 0;
     // A copy of the view for another row (the fields, no model objects, no selection).
     virtual TNClipViewPtr copyClipData(const STNClipViewFields& view) const = 0;
 

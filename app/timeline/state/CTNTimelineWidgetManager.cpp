@@ -124,9 +124,10 @@ void CTNTimelineWidgetManager::clearSelection()
         if (!view)
             continue;
         view->selected = false;
-        // The selection frame is drawn outside the clip.
+        // The frame hid the transitions at both ends of the clip, which reach further out than
+        // the frame does: the whole row shows them again.
         if (view->ownerTrack)
-            view->ownerTrack->update(CTNTrackWidget::clipRect(view).adjusted(-10, 0, 10, 0));
+            view->ownerTrack->update();
     }
     m_selectedClips.clear();
 }
