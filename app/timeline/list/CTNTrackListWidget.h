@@ -185,8 +185,8 @@ public:
     int getMainTrackRow() const;
     int getFirstVideoRow() const;
     int getFirstAudioRow() const;
-    // The track row under a point of the list, the pinned copy where it shows; a point between
-    // two rows finds a neighbour.
+    // The row under a point of the list, a spacer row too, the pinned copy where it shows; a point
+    // between two rows finds a neighbour.
     CTNTrackWidget* getTrackWidgetAt(const QPoint& point) const;
     // The row a new row for the view belongs at, for a view the row does not accept; the target is
     // left as it was where none belongs, and the side set to 0 (above) whenever a row is given.

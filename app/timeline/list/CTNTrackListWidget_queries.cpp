@@ -129,13 +129,12 @@ CTNTrackWidget* CTNTrackListWidget::getTrackWidgetAt(const QPoint& point) const
     if (m_frozenMainTrackWidget->isPinnedShown() && m_frozenMainTrackWidget->geometry().contains(point))
         return m_frozenMainTrackWidget;
     // Probed at the middle, then a little below and above, so that the gap between rows finds one.
+    // The spacer rows are answered too: a view dragged over them is offered a new row there.
     const int x = width() / 2 + pos().x();
     const QPoint probes[] = { QPoint(x, point.y()), QPoint(x + 4, point.y() + 4), QPoint(x + 4, point.y() - 2) };
     for (const QPoint& probe : probes)
-        if (QListWidgetItem* found = itemAt(probe)) {
-            const int row = QListWidget::row(found);
-            return row >= 1 && row < count() - 1 ? rowWidget(row) : nullptr;
-        }
+        if (QListWidgetItem* found = itemAt(probe))
+            return rowWidget(QListWidget::row(found));
     return nullptr;
 }
 

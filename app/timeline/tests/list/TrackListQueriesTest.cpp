@@ -112,7 +112,8 @@ TEST_F(TrackListQueriesTest, TheRowUnderAPointFindsNeighboursInTheGapsAndThePinn
     const QRect overlay = list->visualItemRect(list->item(kOverlayRow));
     const QPoint gap = list->viewport()->mapTo(list.get(), QPoint(overlay.center().x(), overlay.bottom() + 2));
     EXPECT_NE(list->getTrackWidgetAt(gap), nullptr);
-    EXPECT_EQ(list->getTrackWidgetAt(centreOf(0)), nullptr);
+    EXPECT_EQ(list->getTrackWidgetAt(centreOf(0)), spacer(0));
+    EXPECT_EQ(list->getTrackWidgetAt(centreOf(kBottomSpacer)), spacer(kBottomSpacer));
 
     // Once the main row left by the top, the pinned copy answers over it.
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());

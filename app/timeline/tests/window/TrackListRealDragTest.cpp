@@ -12,6 +12,7 @@
 #include "TNScreenshots.h"
 #include "TimelineEditorTesting.h"
 
+#include <QCursor>
 #include <QDrag>
 #include <QMimeData>
 #include <QProcess>
@@ -32,6 +33,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
         QTest::qWait(50);
+    }
+    // The browser's tile of a second of the test video.
+    STNAssetItemInfo videoTile(const QString& name) const
+    {
+        STNAssetItemInfo video;
+        video.type = ITEM_VIDEO;
+        video.displayName = name;
+        video.filePath = videoPath();
+        video.duration = 1000000;
+        return video;
     }
     // The global point over the main row at the time.
     QPoint globalAt(std::int64_t time) const
@@ -64,11 +75,7 @@ protected:
 
 TEST_F(TrackListRealDragTest, TheBrowsersPayloadDraggedOntoTheMainRowIsDropped)
 {
-    STNAssetItemInfo video;
-    video.type = ITEM_VIDEO;
-    video.displayName = QStringLiteral("dragged");
-    video.filePath = videoPath();
-    video.duration = 1000000;
+    const STNAssetItemInfo video = videoTile(QStringLiteral("dragged"));
     const CTNDragRegistration registration({ &video });
     EXPECT_EQ(dragWithPointer(registration, globalAt(1000), globalAt(3200)), Qt::MoveAction);
     CTNTrackWidget* main = list->mainTrackWidget();
@@ -102,6 +109,59 @@ TEST_F(TrackListRealDragTest, AFilterDraggedOntoAClipIsAppliedToIt)
     EXPECT_FALSE(saveScreenshot(list.get(), QStringLiteral("filter_on_clip")).isEmpty());
     ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
     EXPECT_EQ(clipB()->getFxCount(), before);
+}
+
+// With the main row alone, a tile held in the space above it offers a new row there: the
+// insertion line lies over the main row while the pointer waits, and the drop makes a video row
+// above the main row holding the clip where the pointer was.
+TEST_F(TrackListRealDragTest, ATileDroppedAboveTheMainRowMakesARowAboveIt)
+{
+    ASSERT_TRUE(deleteItem(firstRowOfKind(CTNTrackWidget::kVideoRow), 0));
+    ASSERT_TRUE(deleteItem(firstRowOfKind(CTNTrackWidget::kAudioRow), 0));
+    ASSERT_EQ(list->rowCount(), 3) << "the main row alone between the spacers";
+    const STNAssetItemInfo video = videoTile(QStringLiteral("overlay"));
+    const CTNDragRegistration registration({ &video });
+    CTNTrackWidget* main = list->mainTrackWidget();
+    for (const int above : { 13, 40 }) {
+        SCOPED_TRACE(above);
+        // The rows take their places once the list laid them out again.
+        QTest::qWait(50);
+        const QPoint target = main->mapToGlobal(QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(1000), -above));
+        // What the user sees while the pointer waits over the drop place.
+        const QRect mainItem = list->visualItemRect(list->item(list->getMainTrackRow()));
+        const QLine overMain(0, mainItem.top() - 3, mainItem.right(), mainItem.top() - 3);
+        QList<QLine> lines;
+        QString held;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QCursor::pos() != target)
+                return;
+            lines.append(list->isInsertLineVisible() ? list->insertLine() : QLine());
+            if (held.isEmpty())
+                held = saveScreenshot(list.get(), QStringLiteral("held-%1-above").arg(above));
+        });
+        watch.start(20);
+        EXPECT_EQ(dragWithPointer(registration, globalAt(1000), target), Qt::MoveAction);
+        watch.stop();
+        ASSERT_FALSE(lines.isEmpty()) << "the pointer never waited there";
+        EXPECT_EQ(lines.last(), overMain);
+        EXPECT_FALSE(held.isEmpty());
+
+        ASSERT_EQ(list->rowCount(), 4) << "no row was made";
+        CTNTrackWidget* made = list->trackWidgetAt(1);
+        EXPECT_EQ(made->getTrackType(), CTNTrackWidget::kVideoRow);
+        ASSERT_EQ(made->getClipCount(), 1);
+        EXPECT_EQ(made->getClipDataByIndex(0)->displayName, video.displayName);
+        EXPECT_NEAR(made->getClipDataByIndex(0)->inPoint, 1000, 100);
+        EXPECT_EQ(list->getMainTrackRow(), 2);
+        EXPECT_EQ(main->getClipCount(), 3);
+        EXPECT_FALSE(list->isInsertLineVisible());
+        EXPECT_TRUE(rowsAgreeWithModel());
+        QTest::qWait(30);
+        EXPECT_FALSE(saveScreenshot(list.get(), QStringLiteral("dropped-%1-above").arg(above)).isEmpty());
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(list->rowCount(), 3);
+    }
 }
 
 } // namespace
