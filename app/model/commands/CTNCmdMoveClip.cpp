@@ -69,9 +69,6 @@ bool CTNCmdMoveClip::redo()
     moveModel(source, m_from.index, target, m_to.index);
     shiftModelTransitions(source, m_from.index, target, m_to.index);
     followInViews(source, m_from.index, target, m_reapply);
-    // Before an emptied source row goes.
-    repaintWithOtherMainRow(*m_editor, source);
-    repaintWithOtherMainRow(*m_editor, target);
     m_sourceRemoved = !sameRow && !isMainRow(*m_editor, source) && m_editor->getClipCount(source) == 0;
     // Undo gives both rows back all their transitions from the snapshots taken before the first run.
     fitTransitionsToClips(*m_editor, target);
@@ -115,9 +112,6 @@ void CTNCmdMoveClip::undo()
     moveModel(target, m_to.index, source, m_from.index);
     shiftModelTransitions(target, m_to.index, source, m_from.index);
     followInViews(target, m_to.index, source, true);
-    // Before a row the drop made goes.
-    repaintWithOtherMainRow(*m_editor, source);
-    repaintWithOtherMainRow(*m_editor, target);
     // Removes a row the drop made; the source row holds the view again.
     m_editor->removeEmptyTracks();
     restoreTransitions(*m_editor, source, m_sourceTransitions);

@@ -72,7 +72,6 @@ bool CTNCmdSpliteClip::redo()
         m_editor->splitKeyframes(other, m_cutTime, m_index, addedPieces() > 1);
     }
     m_fittedTransitions = fitTransitionsToClips(*m_editor, row);
-    repaintWithOtherMainRow(*m_editor, row);
     m_captionBindings.afterEdit(*m_editor);
     m_editor->followModelCaptions();
     selectShown(*m_editor, row, m_index, view.data());
@@ -115,7 +114,6 @@ void CTNCmdSpliteClip::undo()
         m_editor->refreshKeyframes(m_editor->getClipDataByIndex(other, m_index).data());
     }
     restoreTransitions(*m_editor, row, m_brokenTransitions);
-    repaintWithOtherMainRow(*m_editor, row);
     m_captionBindings.undo();
     m_editor->followModelCaptions();
     selectShown(*m_editor, row, m_index, view.data());

@@ -37,7 +37,7 @@ bool CTNCmdTrimClip::redo()
         m_animations = clipAnimationsOf(*m_editor, row, m_editor->indexOfClipData(row, m_clipView.data()));
     removeUncoveredCaptions(row);
     placeView(row, m_after);
-    repaintWithOtherMainRow(*m_editor, row);
+    m_editor->repaint(row);
     if (writeModel(row, m_before)) {
         updateInBoundClip(m_before, m_after);
         // The keyframes keep their places on the timeline; those the trim cut off go.
@@ -68,7 +68,7 @@ void CTNCmdTrimClip::undo()
         return;
     findView(row);
     placeView(row, m_before);
-    repaintWithOtherMainRow(*m_editor, row);
+    m_editor->repaint(row);
     if (!writeModel(row, m_after)) {
         placeView(row, m_after);
         return;

@@ -143,7 +143,7 @@ public:
     // Drops the views a press or drag of the editor holds: an undone add or a delete takes them.
     virtual void resetGestureState() = 0;
 
-    // The views of a row.
+    // The views of a row. Each change of them repaints the row.
     virtual int getClipCount(CTNTrackWidget* row) const = 0;
     // Null outside the list.
     virtual TNClipViewPtr getClipDataByIndex(CTNTrackWidget* row, int index) const = 0;
@@ -161,8 +161,7 @@ public:
     virtual TNClipViewPtr getTransitionAfterIndex(CTNTrackWidget* row, int index) const = 0;
     // Brings the transition views in line with the clip views and the model track's transitions.
     virtual void refreshTransitions(CTNTrackWidget* row) = 0;
-    // The row draws its views again: a command that moved them without the user's pointer over
-    // them leaves no other repaint behind.
+    // The row draws its views again, after a command wrote their fields itself.
     virtual void repaint(CTNTrackWidget* row) = 0;
     // A copy of the view for another row (the fields, no model objects, no selection).
     virtual TNClipViewPtr copyClipData(const STNClipViewFields& view) const = 0;

@@ -75,12 +75,6 @@ void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNC
         editor.addSelectedClipData(counterpart.data());
 }
 
-void repaintWithOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row)
-{
-    editor.repaint(row);
-    editor.repaint(editor.otherMainTrackWidget(row));
-}
-
 void mirrorIntoOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row, const STNClipViewFields& view)
 {
     CTNTrackWidget* other = editor.otherMainTrackWidget(row);

@@ -22,8 +22,6 @@ CTNVideoClip* videoClipAt(const ITNTimelineEditor& editor, int row, int index);
 // Selects the item in whichever of the two main-row widgets the user sees (its counterpart at the
 // index there), and the view itself on any other row.
 void selectShown(ITNTimelineEditor& editor, CTNTrackWidget* row, int index, STNClipViewFields* view);
-// Repaints the row and, for the main row, its other widget: both show what the command changed.
-void repaintWithOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row);
 // A copy of the clip view goes into the main row's other widget at its start, the views behind it
 // moving right; nothing off the main row.
 void mirrorIntoOtherMainRow(ITNTimelineEditor& editor, CTNTrackWidget* row, const STNClipViewFields& view);

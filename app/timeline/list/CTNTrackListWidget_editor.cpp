@@ -1,5 +1,6 @@
 // What the edit commands ask of the rows' views, of the model objects behind them and of the
-// selection.
+// selection. A row whose views a command changes repaints: undo and redo run with the pointer
+// elsewhere, and nothing else would draw the row again.
 #include "CTNTrackListWidget.h"
 
 #include "CTNClipData.h"
@@ -34,33 +35,44 @@ int CTNTrackListWidget::indexOfClipData(CTNTrackWidget* row, const STNClipViewFi
 
 void CTNTrackListWidget::insertClipData(CTNTrackWidget* row, int index, const TNClipViewPtr& view)
 {
-    if (row)
-        row->insertClipData(index, clipDataOf(view));
+    if (!row)
+        return;
+    row->insertClipData(index, clipDataOf(view));
+    row->update();
 }
 
 void CTNTrackListWidget::insertClipDataAtTime(CTNTrackWidget* row, std::int64_t time, const TNClipViewPtr& view)
 {
-    if (row)
-        row->insertClipDataAtTime(time, clipDataOf(view));
+    if (!row)
+        return;
+    row->insertClipDataAtTime(time, clipDataOf(view));
+    row->update();
 }
 
 TNClipViewPtr CTNTrackListWidget::takeClipDataAt(CTNTrackWidget* row, int index)
 {
-    const QSharedPointer<CTNClipData> view = row ? row->takeClipDataAt(index) : nullptr;
+    if (!row)
+        return nullptr;
+    const QSharedPointer<CTNClipData> view = row->takeClipDataAt(index);
     m_manager->removeSelectedClipData(view.data());
+    row->update();
     return view;
 }
 
 void CTNTrackListWidget::shiftClipsLeft(CTNTrackWidget* row, int fromIndex, std::int64_t length)
 {
-    if (row)
-        row->shiftClipsLeft(fromIndex, length);
+    if (!row)
+        return;
+    row->shiftClipsLeft(fromIndex, length);
+    row->update();
 }
 
 void CTNTrackListWidget::shiftClips(CTNTrackWidget* row, int from, int to, std::int64_t delta)
 {
-    if (row)
-        row->shiftClips(from, to, delta);
+    if (!row)
+        return;
+    row->shiftClips(from, to, delta);
+    row->update();
 }
 
 TNClipViewPtr CTNTrackListWidget::getTransitionAfterIndex(CTNTrackWidget* row, int index) const
@@ -70,8 +82,10 @@ TNClipViewPtr CTNTrackListWidget::getTransitionAfterIndex(CTNTrackWidget* row, i
 
 void CTNTrackListWidget::refreshTransitions(CTNTrackWidget* row)
 {
-    if (row)
-        row->rebuildTransitions();
+    if (!row)
+        return;
+    row->rebuildTransitions();
+    row->update();
 }
 
 TNClipViewPtr CTNTrackListWidget::copyClipData(const STNClipViewFields& view) const

@@ -1,6 +1,7 @@
-// Undo and redo clicked by the user after real mouse gestures on the rows: after every step the
-// views stand where the model says and the screen shows them there, not where the gesture left
-// them. The screen is read back from the X server, so a row that was not repainted is seen.
+// Undo and redo clicked by the user after real mouse gestures and clicks on the rows and the
+// toolbar (a trim, a move, a split, a delete): after every step the views stand where the model
+// says and the screen shows them there, not where the gesture left them. The screen is read back
+// from the X server, so a row that was not repainted is seen.
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
 #include "CTNTimeLineRuler.h"
@@ -137,7 +138,7 @@ protected:
     }
 };
 
-TEST_F(UndoRedrawsRowsTest, TrimMoveAndSplitUndoneAndRedoneLeaveTheRowsDrawnAsTheModelIs)
+TEST_F(UndoRedrawsRowsTest, EditsUndoneAndRedoneLeaveTheRowsDrawnAsTheModelIs)
 {
     const CTNTrackWidget* main = mainRow();
     ASSERT_EQ(main->getClipCount(), 3);
@@ -167,13 +168,20 @@ TEST_F(UndoRedrawsRowsTest, TrimMoveAndSplitUndoneAndRedoneLeaveTheRowsDrawnAsTh
     EXPECT_EQ(main->getClipCount(), 4);
     const QString split = undoAndRedo(QStringLiteral("split"), moved);
 
+    // b deleted by the delete button: c closes the gap.
+    selectAt(main, 2500);
+    clickAsUser(find<QPushButton>("btn_del"));
+    EXPECT_EQ(main->getClipCount(), 3);
+    const QString deleted = undoAndRedo(QStringLiteral("delete"), split);
+
     // The whole history back and forth.
-    for (const char* step : { "all-undone-1", "all-undone-2", "all-undone-3" })
-        clickUndo(QLatin1String(step));
+    const int steps = 4;
+    for (int step = 1; step <= steps; ++step)
+        clickUndo(QStringLiteral("all-undone-%1").arg(step));
     EXPECT_EQ(modelState(), start);
-    for (const char* step : { "all-redone-1", "all-redone-2", "all-redone-3" })
-        clickRedo(QLatin1String(step));
-    EXPECT_EQ(modelState(), split);
+    for (int step = 1; step <= steps; ++step)
+        clickRedo(QStringLiteral("all-redone-%1").arg(step));
+    EXPECT_EQ(modelState(), deleted);
 }
 
 } // namespace
