@@ -9,6 +9,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "TNDisplayPointer.h"
 #include "TNScreenshots.h"
 #include "TimelineEditorTesting.h"
 
@@ -162,6 +163,30 @@ TEST_F(TrackListRealDragTest, ATileDroppedAboveTheMainRowMakesARowAboveIt)
         ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
         EXPECT_EQ(list->rowCount(), 3);
     }
+}
+
+// A clip of the main row dragged by the pointer into the space above the rows goes to a new
+// video row at the top, where it was let go.
+TEST_F(TrackListRealDragTest, AClipMovedAboveTheRowsGoesToANewRowThere)
+{
+    CTNTrackWidget* overlay = list->trackWidgetAt(firstRowOfKind(CTNTrackWidget::kVideoRow));
+    ASSERT_EQ(list->rowOfTrackWidget(overlay), 1);
+    const QPoint above = overlay->mapToGlobal(QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(3000), -13));
+    ASSERT_TRUE(dragOnDisplay(globalAt(3000), above));
+    ASSERT_EQ(list->rowCount(), 6) << "no row was made";
+    CTNTrackWidget* made = list->trackWidgetAt(1);
+    EXPECT_EQ(made->getTrackType(), CTNTrackWidget::kVideoRow);
+    ASSERT_EQ(made->getClipCount(), 1);
+    EXPECT_EQ(made->getClipDataByIndex(0)->displayName, QStringLiteral("b"));
+    EXPECT_EQ(list->rowOfTrackWidget(overlay), 2);
+    EXPECT_EQ(list->mainTrackWidget()->getClipCount(), 2);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    QTest::qWait(30);
+    EXPECT_FALSE(saveScreenshot(list.get(), QStringLiteral("moved_above")).isEmpty());
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(list->rowCount(), 5);
+    EXPECT_EQ(list->mainTrackWidget()->getClipCount(), 3);
+    EXPECT_TRUE(rowsAgreeWithModel());
 }
 
 } // namespace
