@@ -2,12 +2,12 @@
 // toolbar (a trim, a move, a split, a delete): after every step the views stand where the model
 // says and the screen shows them there, not where the gesture left them. The screen is read back
 // from the X server, so a row that was not repainted is seen.
+#include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
 #include "CTNTimeLineRuler.h"
 #include "CTNTrack.h"
 #include "CTNTrackWidget.h"
-#include "CTNVideoTrack.h"
 #include "TNDisplayPointer.h"
 #include "TNScreenshots.h"
 #include "TNTimeUnits.h"
@@ -15,9 +15,10 @@
 #include "TimelinePanelTesting.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
 
 namespace {
 
