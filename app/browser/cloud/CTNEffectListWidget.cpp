@@ -223,7 +223,7 @@ bool CTNEffectListWidget::downloadMaterial(CTNIconItem* tile)
     if (!service()->loadAssetBag(info)) {
         tile->setDownloading(false);
         tile->showDownloadFailed();
-        showMessage(tr(" Network exception please try again "));
+        showMessage(networkExceptionText());
     }
     return true;
 }

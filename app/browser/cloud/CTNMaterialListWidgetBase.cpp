@@ -167,8 +167,39 @@ void CTNMaterialListWidgetBase::ensureLoaded()
         setTypeBarVisible(m_service->isLoggedIn());
     if (!m_knownMaterials.isEmpty())
         return;
-    if (!requestNextPage() && isVisible())
-        showMessage(tr(" Network exception please try again "));
+    if (requestNextPage())
+        return;
+    showNothingToShow();
+    sayPageFailure(networkExceptionText());
+}
+
+QString CTNMaterialListWidgetBase::networkExceptionText()
+{
+    return tr(" Network exception please try again ");
+}
+
+QString CTNMaterialListWidgetBase::pageFailureText(const QString& message, int replyTotal) const
+{
+    if (m_totalByView.value(m_view) != 0 && replyTotal == 0)
+        return QString();
+    // Without a server the page could not be asked for at all.
+    return message == QLatin1String(NetworkFaultText) ? networkExceptionText() : message;
+}
+
+void CTNMaterialListWidgetBase::sayPageFailure(const QString& text)
+{
+    // A showing asks more than once (shown, then refreshed by its page): it says so once.
+    if (!isVisible() || text.isEmpty() || m_failureSaid)
+        return;
+    m_failureSaid = true;
+    showMessage(text);
+}
+
+void CTNMaterialListWidgetBase::showNothingToShow()
+{
+    // A panel's list keeps its "none" tile in view.
+    if (m_list->count() == 0)
+        updateEmptyState(0);
 }
 
 void CTNMaterialListWidgetBase::setTypeBarVisible(bool visible)
@@ -322,12 +353,11 @@ void CTNMaterialListWidgetBase::slotGetAssetsFinish(
     // The page was not had: a later request asks for it again.
     --m_pageByView[m_view];
     m_requestedByView[m_view] -= m_requestedPages.value(tastID);
-    const int viewTotal = m_totalByView.value(m_view);
-    if (viewTotal == 0)
+    if (m_totalByView.value(m_view) == 0) {
         m_loadedOnce = false;
-    // Without a server the offline notice has said it once for the whole editor.
-    if ((viewTotal == 0 || total != 0) && isVisible() && msg != QLatin1String(NetworkFaultText))
-        showMessage(msg);
+        showNothingToShow();
+    }
+    sayPageFailure(pageFailureText(msg, total));
 }
 
 void CTNMaterialListWidgetBase::slotBarValueChange(int value)
@@ -364,6 +394,7 @@ void CTNMaterialListWidgetBase::on_typeBtnClicked(QAbstractButton* btn)
 void CTNMaterialListWidgetBase::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
+    m_failureSaid = false;
     if (m_totalByView.value(m_view) == 0)
         requestNextPage();
 }

@@ -36,8 +36,8 @@ public:
     // Asks for the next page of the view when one is due: true when none was due or the request
     // was queued.
     bool requestNextPage();
-    // The list came into view: the first page when nothing is known yet, and a toast over a
-    // visible list when it cannot be asked for.
+    // The list came into view: the first page when nothing is known yet; when it cannot be asked
+    // for, the empty page and a toast over a visible list.
     void ensureLoaded();
     // Once a page has arrived: the view buttons follow the login state.
     void setTypeBarVisible(bool visible) override;
@@ -76,6 +76,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    static QString networkExceptionText();
+    // What a failed page says over the shown list, given the reply's message and total; nothing
+    // once the view shows materials and the reply counted none.
+    virtual QString pageFailureText(const QString& message, int replyTotal) const;
+
     QTimer* tileTimer() const { return m_tileTimer; }
     CTNHttpGetEffectManager* service() const { return m_service; }
     bool chineseNames() const { return m_chineseNames; }
@@ -84,6 +89,10 @@ protected:
 
 private:
     QString emptyText() const;
+    // The view has no material: its empty page, unless the grid has tiles of its own.
+    void showNothingToShow();
+    // A toast over the shown list, the first time a page fails while it is in view.
+    void sayPageFailure(const QString& text);
     QPushButton* makeViewButton(const QString& text);
 
     CTNListWidget* m_list = nullptr;
@@ -92,6 +101,8 @@ private:
     bool m_loadedOnce = false;
     const bool m_chineseNames;
     bool m_requestPending = false;
+    // A failed page was said since the list last came into view.
+    bool m_failureSaid = false;
     int m_lastRequestedMaximum = 0;
     QMap<int, int> m_totalByView { { 0, 0 }, { 1, 0 }, { 2, 0 } };
     QMap<int, int> m_requestedByView { { 0, 0 }, { 1, 0 }, { 2, 0 } };

@@ -62,6 +62,13 @@ void CTNTemplateListWidget::appendMaterials(const QList<STNEffectInfo>& effectIn
     tileTimer()->start();
 }
 
+QString CTNTemplateListWidget::pageFailureText(const QString& message, int replyTotal) const
+{
+    Q_UNUSED(message)
+    Q_UNUSED(replyTotal)
+    return networkExceptionText();
+}
+
 void CTNTemplateListWidget::slotTimerAddTemplateItem()
 {
     if (m_pendingInfos.isEmpty()) {
@@ -185,7 +192,7 @@ void CTNTemplateListWidget::slotItemClicked()
     if (!service()->loadAssetBag(info) && !ready) {
         tile->setLoading(false);
         tile->setDownloadResult(false);
-        showMessage(tr(" Network exception please try again "));
+        showMessage(networkExceptionText());
     }
 }
 

@@ -43,6 +43,8 @@ public slots:
 
 protected:
     void appendMaterials(const QList<STNEffectInfo>& effectInfos) override;
+    // Whatever the server said, a page that did not come is a network exception here.
+    QString pageFailureText(const QString& message, int replyTotal) const override;
 
 private:
     void addTemplateTile(const STNEffectInfo& info);

@@ -227,6 +227,7 @@ TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWh
     EXPECT_FALSE(toast->findChild<QLabel*>()->text().isEmpty());
     saveScreenshot(&list, QStringLiteral("closed port"));
     EXPECT_EQ(tileCount(list), 0);
+    EXPECT_TRUE(list.emptyLabel()->isVisible());
     EXPECT_FALSE(list.isRequestPending());
     EXPECT_FALSE(list.hasLoadedOnce());
 
@@ -239,8 +240,10 @@ TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWh
     list.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tileCount(list) == 1; }, 20000));
     EXPECT_EQ(list.tileOf(QStringLiteral("T1"))->itemType(), ITEM_TRANSITION);
+    EXPECT_TRUE(list.grid()->isVisible());
 
-    // Without a server the request fails at once; the editor's offline notice speaks, not the list.
+    // Without a server the page cannot be asked for: the network toast, not the internal fault,
+    // over the list's empty page.
     CTNEffectListWidget other({ 4, 1, -1 }, nullptr, false, false);
     setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
     setSettingValue(QStringLiteral("Network/MallServer"), QString());
@@ -248,8 +251,11 @@ TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWh
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     other.ensureLoaded();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !other.isRequestPending(); }, 1000));
-    EXPECT_EQ(other.findChild<CTNReminderWidget*>(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.findChild<CTNReminderWidget*>() != nullptr; }, 1000));
+    EXPECT_EQ(other.findChild<CTNReminderWidget*>()->findChild<QLabel*>()->text(),
+        QStringLiteral(" Network exception please try again "));
+    EXPECT_TRUE(other.emptyLabel()->isVisible());
+    EXPECT_EQ(other.emptyLabel()->text(), QStringLiteral("You don't have the material yet, go ahead and make it  "));
     EXPECT_FALSE(other.hasLoadedOnce());
 }
 

@@ -14,6 +14,7 @@
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
 #include "CTNListWidget.h"
+#include "CTNMaterialListWidgetBase.h"
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
@@ -127,8 +128,16 @@ TEST_F(CTNBrowserPagesTest, TheCompoundPageShowsTheGridOfItsCheckedButton)
     clickAsUser(compound.findChildren<QPushButton*>(QStringLiteral("btn_checkable")).last());
     QListWidget* second = compound.getCurrentListWidget();
     EXPECT_NE(second, first);
-    EXPECT_TRUE(second->isVisible());
-    EXPECT_FALSE(first->isVisible());
+    // No server here: each list shows its empty page in place of its grid.
+    const auto listOf = [](QWidget* grid) {
+        QWidget* list = grid;
+        while (list && !qobject_cast<CTNMaterialListWidgetBase*>(list))
+            list = list->parentWidget();
+        return list;
+    };
+    ASSERT_NE(listOf(second), nullptr);
+    EXPECT_TRUE(listOf(second)->isVisible());
+    EXPECT_FALSE(listOf(first)->isVisible());
 }
 
 TEST_F(CTNBrowserPagesTest, EffectPagesNameTheirCategoryButtons)

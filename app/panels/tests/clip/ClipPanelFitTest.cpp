@@ -49,7 +49,8 @@ protected:
             bool inStrip = false;
             for (QWidget* above = widget->parentWidget(); above && above != viewport; above = above->parentWidget())
                 inStrip = inStrip || above->objectName() == QLatin1String("subTabScrollArea");
-            if (!widget->isVisibleTo(viewport) || inStrip)
+            // A toast over the page (an offline material list's) is a window of its own.
+            if (!widget->isVisibleTo(viewport) || inStrip || widget->window() != viewport->window())
                 continue;
             const bool control = qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QComboBox*>(widget)
                 || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget)

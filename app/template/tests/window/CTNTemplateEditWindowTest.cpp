@@ -234,7 +234,9 @@ TEST_F(CTNTemplateEditWindowTest, SpacePlaysAndPausesTheShownTemplateOnceWhileHe
     EXPECT_TRUE(player->isPlaying());
     window->editPanel()->on_globalMousePressed(&press);
     EXPECT_FALSE(player->isPlaying());
-    // A space typed into a caption is only typed.
+    // A space typed into a caption is only typed. The offscreen platform gives each toast shown
+    // the activation (the offline template page's too); the window takes it back once they went.
+    ASSERT_TRUE(QTest::qWaitFor([] { return openReminders().isEmpty(); }, 5000));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
     auto* captionField = window->editPanel()->timelineWidget()->findChild<QTextEdit*>(QStringLiteral("textEdit_template"));
