@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -37,9 +38,10 @@ namespace {
 constexpr int kFfmpegWaitMs = 60000;
 constexpr int kExportWaitMs = 240000;
 constexpr int kSampleMs = 50;
-// The bar and the remaining time move about every frame and every second; a loaded machine may
-// hold a frame back for a while, never this long.
-constexpr qint64 kLongestStandstillMs = 3000;
+// The bar moves with every frame and the remaining time about every second. On a machine loaded
+// with other work the frames come unevenly, and while they slow down the estimate grows as fast as
+// time goes by; seen up to three seconds at four exports on three cores, never this long.
+constexpr qint64 kLongestStandstillMs = 5000;
 
 QStringList picture(const char* size, double seconds)
 {
@@ -169,13 +171,16 @@ TEST_F(CTNMainEditWindowExportProgressTest, TheBarAndTheRemainingTimeMoveWhileAM
     // From the first frame written to the last: the readers open before it, the file is closed
     // after it.
     std::vector<SShownProgress> writing;
-    for (const SShownProgress& moment : shown)
-        if (moment.bar > 0 && moment.bar < barEnd)
-            writing.push_back(moment);
+    std::copy_if(shown.begin(), shown.end(), std::back_inserter(writing),
+        [&](const SShownProgress& at) { return at.bar > 0 && at.bar < barEnd; });
     ASSERT_GT(writing.size(), 10u) << describe(shown);
     EXPECT_LE(longestStandstill(writing, [](const SShownProgress& at) { return at.bar; }), kLongestStandstillMs)
         << describe(shown);
-    EXPECT_LE(longestStandstill(writing, [](const SShownProgress& at) { return at.remains; }), kLongestStandstillMs)
+    // Once less than a second is left, the remaining time has nowhere to go.
+    std::vector<SShownProgress> estimating;
+    std::copy_if(writing.begin(), writing.end(), std::back_inserter(estimating),
+        [](const SShownProgress& at) { return at.remains != QStringLiteral("00:00:00"); });
+    EXPECT_LE(longestStandstill(estimating, [](const SShownProgress& at) { return at.remains; }), kLongestStandstillMs)
         << describe(shown);
     // Within a whole percent the bar moves on and the remaining time is estimated again.
     bool barMovedWithinAPercent = false;
