@@ -8,9 +8,9 @@
 #include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
 #include "TNCloudPathSwap.h"
+#include "TNCompileTimeLeft.h"
 #include "TNExportChoices.h"
 #include "TNFileDialogs.h"
-#include "TNCompileTimeLeft.h"
 #include "TNOpenFolder.h"
 #include "TNTimeTexts.h"
 
@@ -128,7 +128,7 @@ void CTNExportDialog::fillCompileConfig(int bitrate)
 void CTNExportDialog::updateCompileProgress(float percent)
 {
     const float reached = std::clamp(percent, 0.0f, 100.0f);
-    // Whole percent until it is whole: "100%" only once everything is written.
+    // The label counts whole percents, and reads "100%" only once everything is written.
     ui->label_info->setText(QString::number(int(reached)) + QLatin1Char('%'));
     ui->progressBar->setValue(qRound(reached / 100.0f * float(ui->progressBar->maximum())));
     const std::int64_t elapsedMs = m_compileClock.isValid() ? m_compileClock.elapsed() : 0;
