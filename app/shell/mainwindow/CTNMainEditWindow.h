@@ -108,7 +108,9 @@ public:
     void onPlaybackTimelinePosition(CVxProjTimeline* timeline, std::int64_t position) override;
     void onPlaybackStopped(CVxProjTimeline* timeline) override;
     void onPlaybackEOF(CVxProjTimeline* timeline) override;
-    void onCompileProgress(CVxProjTimeline* timeline, std::int32_t percent) override;
+    // The hundredths of a percent, which move with every frame written; the whole percents that
+    // come with them are left to the base.
+    void onCompileFloatProgress(CVxProjTimeline* timeline, float percent) override;
     void onCompileCompleted(CVxProjTimeline* timeline, bool hardwareEncoder, std::int32_t completionCode,
         const CVxString& outputPath, std::int32_t value) override;
     void onMediaFileOpenFailed(CVxProjTimeline* timeline, std::int32_t kind, const CVxString& path) override;
@@ -130,7 +132,7 @@ signals:
     // An export's progress and end (0 done, 1 cancelled, 2 the writer did not start, 3 writing
     // failed), for whoever follows it. A hardware attempt that failed is not reported: its software
     // retry is.
-    void compileProgress(int percent);
+    void compileProgress(float percent);
     void compileFinished(int completionCode);
 
 public slots:

@@ -71,7 +71,7 @@ void CTNMainEditWindow::onPlaybackEOF(CVxProjTimeline* timeline)
     QMetaObject::invokeMethod(this, [this, timeline] { showPlaybackEnded(timeline); }, Qt::QueuedConnection);
 }
 
-void CTNMainEditWindow::onCompileProgress(CVxProjTimeline*, std::int32_t percent)
+void CTNMainEditWindow::onCompileFloatProgress(CVxProjTimeline*, float percent)
 {
     m_compileFollower->postProgress(percent);
 }

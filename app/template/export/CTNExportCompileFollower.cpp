@@ -37,7 +37,7 @@ void CTNExportCompileFollower::clearRunningExport()
     m_running.reset();
 }
 
-void CTNExportCompileFollower::postProgress(int percent)
+void CTNExportCompileFollower::postProgress(float percent)
 {
     QMetaObject::invokeMethod(this, [this, percent] { emit compileProgress(percent); }, Qt::QueuedConnection);
 }

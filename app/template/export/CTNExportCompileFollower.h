@@ -37,11 +37,11 @@ public:
     void clearRunningExport();
 
     // The engine's notices.
-    void postProgress(int percent);
+    void postProgress(float percent);
     void postCompleted(bool hardwareEncoder, int completionCode, const QString& outputPath);
 
 signals:
-    void compileProgress(int percent);
+    void compileProgress(float percent);
     // 0 done, 1 cancelled, 2 the writer could not start, 3 writing failed; only the last attempt.
     void compileFinished(int completionCode);
 

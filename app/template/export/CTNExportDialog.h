@@ -6,10 +6,10 @@
 #include "SExportInfo.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
-#include <QTime>
 
 #include <cstdint>
 
@@ -35,7 +35,9 @@ public:
     CTNExportDialog(const QImage& cover, CTNTimeline* timeline, QWidget* parent, const QString& name);
     ~CTNExportDialog() override;
 
-    void updateCompileProgress(int percent);
+    // The compile's progress in percent, fractions of one included; the bar and the remaining time
+    // follow each of them.
+    void updateCompileProgress(float percent);
     // The engine's result; a failed compile's partial file is removed.
     void compileFinished(bool success);
     // A compile the engine ended early: shown as cancelled, its partial file removed.
@@ -96,14 +98,11 @@ private:
     QPoint m_dragOffset;
     bool m_compiling = false;
     QPointer<CTNEngineManager> m_engine;
-    float m_progress = 0;
-    float m_speed = 0;
-    std::int64_t m_elapsedSeconds = 0;
     QPointer<CTNTimeline> m_timeline;
     QString m_outputPath;
     int m_compileHeight = 1080;
     CVxSettingsMap m_compileConfig;
-    QTime m_startTime;
-    QTime m_lastTime;
+    // Since the export began; a software retry goes on from there.
+    QElapsedTimer m_compileClock;
     QTimer* m_jobTimer = nullptr;
 };

@@ -128,6 +128,8 @@ void CTNExportDialogForm::setupUi(QDialog* dialog)
     progressRow->setContentsMargins(0, 0, 0, 0);
     progressBar = named(new QProgressBar(container_progress), "progressBar");
     progressBar->setMaximumHeight(4);
+    // Steps of a hundredth of a percent, so that the bar moves with every frame of a long export.
+    progressBar->setRange(0, 10000);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);
     progressRow->addWidget(progressBar, 1);

@@ -8,6 +8,7 @@
 #include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
 #include "TNCloudPathSwap.h"
+#include "TNCompileTimeLeft.h"
 #include "TNExportChoices.h"
 #include "TNFileDialogs.h"
 #include "TNOpenFolder.h"
@@ -24,7 +25,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
-#include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -79,7 +82,7 @@ void CTNExportDialog::on_btn_Export_clicked()
     const bool started
         = m_engine->compileTimeline(m_timeline, 0, duration, m_outputPath, m_compileHeight, m_compileConfig, flags);
     m_compiling = true;
-    m_startTime = QTime::currentTime();
+    m_compileClock.start();
     if (!started) {
         CVxMessageLogger().error("compileTimeline refused:%s", qPrintable(m_outputPath));
         showCompileEnd(tr("failed"));
@@ -106,9 +109,6 @@ void CTNExportDialog::showCompilingPage()
     ui->btn_Export->hide();
     ui->btn_exportCloud->hide();
     ui->label_fullName->setText(ui->lineEdit->text() + QLatin1Char('.') + ui->comboBox_format->currentText());
-    m_speed = 0;
-    // A first guess at the speed from what a tenth of a second reached.
-    QTimer::singleShot(100, this, [this] { m_speed = m_progress / 0.1f; });
 }
 
 void CTNExportDialog::fillCompileConfig(int bitrate)
@@ -125,17 +125,15 @@ void CTNExportDialog::fillCompileConfig(int bitrate)
     m_compileConfig.insert({ CVxString("video-bitrate"), CVxVariant(bitrate) });
 }
 
-void CTNExportDialog::updateCompileProgress(int percent)
+void CTNExportDialog::updateCompileProgress(float percent)
 {
-    m_progress = float(percent);
-    ui->label_info->setText(QString::number(percent) + QLatin1Char('%'));
-    ui->progressBar->setValue(percent);
-    m_lastTime = QTime::currentTime();
-    m_elapsedSeconds = m_startTime.secsTo(m_lastTime);
-    if (m_elapsedSeconds > 0)
-        m_speed = float(percent / m_elapsedSeconds);
-    if (m_speed > 0.00001f)
-        ui->label_remains->setText(formatSecondsHHMMSS(int((100 - percent) / m_speed)));
+    const float reached = std::clamp(percent, 0.0f, 100.0f);
+    // The label counts whole percents, and reads "100%" only once everything is written.
+    ui->label_info->setText(QString::number(int(reached)) + QLatin1Char('%'));
+    ui->progressBar->setValue(qRound(reached / 100.0f * float(ui->progressBar->maximum())));
+    const std::int64_t elapsedMs = m_compileClock.isValid() ? m_compileClock.elapsed() : 0;
+    if (const std::optional<int> left = compileSecondsLeft(reached, elapsedMs))
+        ui->label_remains->setText(formatSecondsHHMMSS(*left));
 }
 
 void CTNExportDialog::compileFinished(bool success)

@@ -62,8 +62,7 @@ void CTNExportDialog::on_VideoCreateOnServerFinish(QString, QString jodid, bool 
     ui->btn_closeDlg->show();
     ui->stackedWidget->setCurrentWidget(ui->page_progress);
     ui->label_fullName->setText(ui->lineEdit->text() + QLatin1Char('.') + ui->comboBox_format->currentText());
-    m_speed = 0;
-    m_startTime = QTime::currentTime();
+    m_compileClock.start();
 }
 
 void CTNExportDialog::on_JobProgress(

@@ -336,7 +336,7 @@ void CTNTemplateEditWindow::onPlaybackEOF(CVxProjTimeline*)
     }
 }
 
-void CTNTemplateEditWindow::onCompileProgress(CVxProjTimeline*, std::int32_t percent)
+void CTNTemplateEditWindow::onCompileFloatProgress(CVxProjTimeline*, float percent)
 {
     m_compileFollower->postProgress(percent);
 }

@@ -49,7 +49,9 @@ public:
     void onPlaybackTimelinePosition(CVxProjTimeline* timeline, std::int64_t position) override;
     void onPlaybackStopped(CVxProjTimeline* timeline) override;
     void onPlaybackEOF(CVxProjTimeline* timeline) override;
-    void onCompileProgress(CVxProjTimeline* timeline, std::int32_t percent) override;
+    // The hundredths of a percent, which move with every frame written; the whole percents that
+    // come with them are left to the base.
+    void onCompileFloatProgress(CVxProjTimeline* timeline, float percent) override;
     void onCompileCompleted(CVxProjTimeline* timeline, bool hardwareEncoder, std::int32_t completionCode,
         const CVxString& outputPath, std::int32_t value) override;
 

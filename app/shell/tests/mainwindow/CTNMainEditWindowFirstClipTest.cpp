@@ -1,6 +1,5 @@
 // A new project's first clip gives the timeline its shape: whatever that shape, the draft the
 // window saves reopens with the edit the user made.
-#include "../start/TNStartTestDrafts.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
@@ -14,7 +13,7 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "STNAssetItemInfo.h"
-#include "TNProgramLookTest.h"
+#include "TNEditWindowTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "VxTestMedia.h"
@@ -29,30 +28,8 @@ namespace {
 
 constexpr int kClipFrames = 25;
 
-class CTNMainEditWindowFirstClipTest : public TNProgramLookTest {
+class CTNMainEditWindowFirstClipTest : public TNEditWindowTest {
 protected:
-    void SetUp() override
-    {
-        TNProgramLookTest::SetUp();
-        clearStartWindowState();
-        ASSERT_TRUE(m_folder.isValid());
-    }
-    void TearDown() override
-    {
-        delete m_window.data();
-        QTest::qWait(0);
-        clearStartWindowState();
-        TNProgramLookTest::TearDown();
-    }
-
-    CTNMainEditWindow* showWindow()
-    {
-        delete m_window.data();
-        m_window = new CTNMainEditWindow(nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_window && m_window->isVisible(); }, 10000));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
-        return m_window.data();
-    }
     QString writeClip(const QString& name, int width, int height) const
     {
         STestVideoSpec media;
@@ -102,9 +79,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return mainRowFiles().size() == before + 1; }, 5000))
             << "the drop of " << path.toStdString() << " was not taken";
     }
-
-    QTemporaryDir m_folder;
-    QPointer<CTNMainEditWindow> m_window;
 };
 
 TEST_F(CTNMainEditWindowFirstClipTest, ADraftReopensWithItsClipsWhateverTheFirstClipsShape)

@@ -37,7 +37,7 @@ QString exportThroughOpenDialog(
     return output;
 }
 
-void CExportOpener::onCompileProgress(CVxProjTimeline*, std::int32_t percent)
+void CExportOpener::onCompileFloatProgress(CVxProjTimeline*, float percent)
 {
     ++progressNotices;
     if (dialog)

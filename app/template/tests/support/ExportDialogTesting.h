@@ -19,12 +19,12 @@
 // compile, 1 a cancelled one, anything else a failure.
 class CExportOpener : public CVxDummyStreamingContextCallback {
 public:
-    void onCompileProgress(CVxProjTimeline* timeline, std::int32_t percent) override;
+    void onCompileFloatProgress(CVxProjTimeline* timeline, float percent) override;
     void onCompileCompleted(CVxProjTimeline* timeline, bool hardwareEncoder, std::int32_t completionCode,
         const CVxString& outputPath, std::int32_t value) override;
 
     QPointer<CTNExportDialog> dialog;
-    std::function<void(int percent)> onProgress;
+    std::function<void(float percent)> onProgress;
     int progressNotices = 0;
     int completions = 0;
     std::int32_t lastCompletionCode = -1;
