@@ -1,8 +1,9 @@
 // Transitions as a user puts them between clips, through the program's entry function: a tile of
 // the browser's transition page dragged onto a cut (the window system's drag, the pointer moved by
 // xdotool) shows the marker at the join and adds the transition there as one edit that Ctrl+Z and
-// Ctrl+Y take back and bring again; a click on a cut's (+) opens the transition page with the
-// needle on that cut, where the tile's add button puts the transition.
+// Ctrl+Y take back and bring again, and dropped where no cut takes it is refused; a click on a
+// cut's (+) opens the transition page with the needle on that cut, where the tile's add button
+// puts the transition.
 #include "CTNBrowserPanel.h"
 #include "CTNClipData.h"
 #include "CTNCommandManager.h"
@@ -12,6 +13,7 @@
 #include "CTNListWidget.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPageAsset.h"
+#include "CTNReminderWidget.h"
 #include "CTNRubberBand.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
@@ -28,7 +30,9 @@
 
 #include <QDir>
 #include <QDrag>
+#include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -194,6 +198,43 @@ void dragATransitionOntoACut(CTNMainEditWindow* editor)
     saveScreenshot(editor, QStringLiteral("4-redone"));
 }
 
+// Held over a cut, then moved on over the last clip's second half, where no cut takes it: the
+// marker goes and the drop there is refused with the reason, leaving every cut as it was.
+void dragATransitionPastTheCuts(CTNMainEditWindow* editor)
+{
+    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
+    CTNTrackWidget* row = list->mainTrackWidget();
+    CTNListWidget* tiles = transitionTiles(editor);
+    ASSERT_TRUE(tiles);
+    CTNIconItem* fade = tiles->iconItemAt(0);
+    ASSERT_TRUE(fade);
+    const auto* band = list->findChild<CTNRubberBand*>();
+    ASSERT_TRUE(band);
+    const QPoint cut = row->mapTo(list, cutOf(row, 0));
+    const QPoint beyond = row->mapTo(list, cutOf(row, kClipCount - 1) - QPoint(20, 0));
+    bool shownOverTheCut = false;
+    bool shownBeyond = true;
+    QTimer::singleShot(40000, [] { QDrag::cancel(); });
+    ASSERT_TRUE(dragOnDisplay(fade->mapToGlobal(fade->rect().center()), list->mapToGlobal(cut), [&] {
+        shownOverTheCut = band->isVisible();
+        const QPoint to = list->mapToGlobal(beyond);
+        QProcess::execute(QStringLiteral("xdotool"), { "mousemove", QString::number(to.x()), QString::number(to.y()) });
+        shownBeyond = !QTest::qWaitFor([&] { return !band->isVisible(); }, 2000);
+        saveScreenshot(editor, QStringLiteral("0-held-beyond-the-cuts"));
+    }));
+    EXPECT_TRUE(shownOverTheCut);
+    EXPECT_FALSE(shownBeyond) << "the marker goes where no cut takes the transition";
+    auto* toast = list->findChild<CTNReminderWidget*>();
+    ASSERT_TRUE(toast) << "the drop there is refused with its reason";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toast->isVisible(); }, 2000));
+    EXPECT_EQ(
+        toast->findChild<QLabel*>()->text(), QStringLiteral("You can only add transitions for more than two videos!"));
+    for (int clip = 0; clip < kClipCount - 1; ++clip)
+        EXPECT_TRUE(transitionAfter(clip).isEmpty()) << clip;
+    // The toast is a window of its own over the editor.
+    saveScreenshot(screenWith({ editor, toast }), QStringLiteral("0-refused"));
+}
+
 void pickACutByItsPlus(CTNMainEditWindow* editor)
 {
     CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
@@ -234,6 +275,7 @@ void putTransitionsBetweenClips()
 {
     QPointer<CTNMainEditWindow> editor = editorWithThreeClips();
     ASSERT_TRUE(editor);
+    ASSERT_NO_FATAL_FAILURE(dragATransitionPastTheCuts(editor));
     ASSERT_NO_FATAL_FAILURE(dragATransitionOntoACut(editor));
     ASSERT_NO_FATAL_FAILURE(pickACutByItsPlus(editor));
 }
