@@ -288,8 +288,11 @@ void CTNTrackListWidget::dragMoveEvent(QDragMoveEvent* event)
     if (current && view->isTransition()) {
         view->placeholder = false;
         view->setTimeRange(time, time + length, false);
-        if (!isVideoRowKind(current) || !previewTransitionDrop(current, view))
+        // Where no cut takes it, the drop is refused, not made at a cut passed on the way.
+        if (!isVideoRowKind(current) || !previewTransitionDrop(current, view)) {
             m_rubberBand->hide();
+            view->leftItem = nullptr;
+        }
     } else if (current && view->ownerTrack == current) {
         view->placeholder = true;
         const int rowX = current->mapFrom(this, listPos).x();

@@ -148,6 +148,10 @@ void CTNTrackListWidget::pressItem(CTNTrackWidget* row, CTNClipData* item, bool 
         row->update();
     }
     m_dragPreviewWidget->setClipData(item, m_pressClipPos);
+    // The cut's (+): the needle goes onto the cut, where the transition page previews and adds
+    // the transition the user picks next.
+    if (isPlaceholderTransition(item) && item->leftItem)
+        emit m_manager->signalNoClipClickedForSeek(item->leftItem->outPoint);
     // A move or trim carries the captions bound to the clips it shifts.
     if (item->isClip())
         recordCaptionBindings(false, 0);

@@ -2,8 +2,12 @@
 
 #include <QPoint>
 
+#include <functional>
+
 // The display's own pointer, moved by xdotool while this program runs: what a window system drag
 // and drop needs, since Qt's synthesised events never reach the X server's drag exchange.
 // Presses the left button at `from`, moves to `to` in steps and releases it there (global
 // coordinates), pumping this program's events meanwhile; false when xdotool did not run or end.
-bool dragOnDisplay(QPoint from, QPoint to);
+// `whileHeld`, when given, runs once the pointer rests at `to` with the button still down: inside
+// the drag's own event loop, where it sees what the drag shows before the drop.
+bool dragOnDisplay(QPoint from, QPoint to, const std::function<void()>& whileHeld = {});

@@ -78,9 +78,9 @@ void turnWheelAsUser(QWidget* widget, QPoint at, bool away)
     QCoreApplication::instance()->notify(window, &wheel);
 }
 
-void typeKeyAsUser(QWidget* widget, Qt::Key key)
+void typeKeyAsUser(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(nativeWindow(widget), key);
+    QTest::keyClick(nativeWindow(widget), key, modifiers);
 }
 
 void typeTextAsUser(QWidget* widget, const QString& text)

@@ -4,12 +4,15 @@
 #include "CTNDragRegistry.h"
 #include "CTNAudioTrack.h"
 #include "CTNMsgDialog.h"
+#include "CTNReminderWidget.h"
+#include "CTNRubberBand.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "TrackListGestureTesting.h"
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 
 #include <memory>
@@ -185,6 +188,29 @@ TEST_F(TrackListDropTest, ATransitionDropsOnTheCutOfTwoTouchingClips)
     screenshot(QStringLiteral("transition"));
     ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
     EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getTransitionBySourceClipIndex(0), nullptr);
+}
+
+// Past a cut and on over the last clip's second half, where no cut takes it: the marker goes, and
+// the drop there is refused rather than adding the transition at the cut passed on the way.
+TEST_F(TrackListDropTest, ATransitionDroppedAwayFromEveryCutIsRefusedAfterPassingOne)
+{
+    STNAssetItemInfo fade = material(ITEM_BUILTIN_TRANSITION, QStringLiteral("Fade"));
+    fade.effectName = QStringLiteral("Fade");
+    const CTNDragRegistration drag({ &fade });
+    const auto data = payload(drag.payload());
+    const auto* marker = list->findChild<CTNRubberBand*>();
+    ASSERT_TRUE(marker);
+    ASSERT_TRUE(dragThrough(*data, { at(mainWidget(), 1900), at(mainWidget(), 5500) }));
+    EXPECT_FALSE(marker->isVisible());
+    for (int clip = 0; clip < 2; ++clip) {
+        EXPECT_EQ(timeline->getVideoTrackByIndex(1)->getTransitionBySourceClipIndex(clip), nullptr) << clip;
+        EXPECT_FALSE(mainWidget()->getTransitionAfterIndex(clip)->hasTransition) << clip;
+    }
+    const auto* toast = list->findChild<CTNReminderWidget*>();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(
+        toast->findChild<QLabel*>()->text(), QStringLiteral("You can only add transitions for more than two videos!"));
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
 }
 
 // Effects and filters from the browser held over a clip of a video row go onto that clip: one of
