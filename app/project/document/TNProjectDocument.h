@@ -32,6 +32,11 @@ void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimel
 QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
     const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages,
     QString* error = nullptr);
+// The same read without the fallback: null without a "timeline" element, the main timeline
+// untouched. What reads a document beside the open one (another ratio's) calls this.
+QSharedPointer<CTNTimeline> readProjectTimeline(CTNEngineManager& bridge, const QByteArray& xml,
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages,
+    QString* error = nullptr);
 
 // On "draftSettings": "MediaType" (0, 1, anything else 2) and "ImportType" (any number but 0).
 void readDraftSettings(CTNEngineManager& bridge, CVxXmlStreamReader& reader);

@@ -104,7 +104,7 @@ void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimel
     writer.writeEndElement();
 }
 
-QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
+QSharedPointer<CTNTimeline> readProjectTimeline(CTNEngineManager& bridge, const QByteArray& xml,
     const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages, QString* error)
 {
     if (xml.isEmpty())
@@ -128,7 +128,16 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
                      .arg(reader.columnNumber())
                      .arg(reader.errorString().toQString());
     }
-    if (read)
+    return read;
+}
+
+QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages, QString* error)
+{
+    if (xml.isEmpty())
+        return QSharedPointer<CTNTimeline>();
+    if (const QSharedPointer<CTNTimeline> read
+        = readProjectTimeline(bridge, xml, timeline, footages, audioFootages, error))
         return read;
     // A rebuild of another ratio's timeline keeps the main timeline; an open replaces it.
     if (timeline && timeline != bridge.getMainTimeline())
