@@ -104,6 +104,15 @@ void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimel
     writer.writeEndElement();
 }
 
+bool isProjectDocument(const QByteArray& xml)
+{
+    CVxXmlStreamReader reader(CVxByteArray::fromRawData(xml.constData(), xml.size()));
+    if (reader.readNextStartElement())
+        return isElement(reader, "TNProject");
+    // One that breaks off before its root is left to the read, which tells it was read in part.
+    return reader.hasError();
+}
+
 QSharedPointer<CTNTimeline> readProjectTimeline(CTNEngineManager& bridge, const QByteArray& xml,
     const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages, QString* error)
 {
