@@ -21,7 +21,6 @@
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPixmapCache>
-#include <QPointer>
 #include <QStackedLayout>
 
 #include <memory>
@@ -430,15 +429,10 @@ void CTNIconItem::requestThumbnail()
         requestThumbnailAt(thumbnailTimeOfDuration(m_assetInfo.duration));
         return;
     }
-    // The time needs a probe of the file, which keeps off the GUI thread. The job holds the
-    // connection rather than the tile: a functor whose receiver went while a worker queued the signal
-    // to it was never freed.
+    // The time needs a probe of the file, which keeps off the GUI thread.
     auto time = std::make_shared<std::int64_t>(0);
     auto* job = new CTNWorkerJob([path = m_assetInfo.filePath, time] { *time = thumbnailTimeOfVideo(path); });
-    connect(job, &CTNWorkerJob::loaded, job, [tile = QPointer<CTNIconItem>(this), job, time] {
-        if (tile && job->isDone())
-            tile->requestThumbnailAt(*time);
-    });
+    job->whenDone(this, [this, time] { requestThumbnailAt(*time); });
     job->start(mediaProbePool());
 }
 

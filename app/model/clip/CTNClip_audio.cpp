@@ -81,9 +81,13 @@ void CTNClip::rebuildAudioFxWrappers()
 
 QSharedPointer<CTNAudioClipFilter> CTNClip::getAudioVolumeFx()
 {
-    m_volumeFx.reset();
     CVxProjClip* clip = getVxsProjClip();
     CVxProjAudioFx* effect = clip ? clip->getAudioVolumeFx() : nullptr;
+    // Callers keep the wrapper's plain pointer (the keyframe rows), so the same effect keeps its
+    // wrapper.
+    if (m_volumeFx && m_volumeFx->getVxsFx() == effect)
+        return m_volumeFx;
+    m_volumeFx.reset();
     if (!effect)
         return nullptr;
     m_volumeFx.reset(new CTNAudioClipFilter(QString::fromLatin1(effect->getBuiltinEffectName().toQByteArray())));

@@ -7,6 +7,7 @@
 #include "CTNHttpThreadManager.h"
 #include "CTNSDKCommonInterface.h"
 #include "CVxMessageLogger.h"
+#include "TNWebAddress_p.h"
 #include "TNNetworkSettings.h"
 
 #include <QCryptographicHash>
@@ -309,7 +310,7 @@ bool CTNHttpGetEffectManager::getMaterialUrl(const QStringList& ids, QMap<QStrin
     const CTNHttpTaskResponse* response = task.getResponse();
     if (!response || !response->success) {
         CVxMessageLogger().error("getMaterialUrl failed:%s%s", qPrintable(response ? response->errorText : QString()),
-            qPrintable(url.toString()));
+            qPrintable(shownAddress(url)));
         return false;
     }
     HTTP::CTNHttpGetMaterialUrlOutput output;

@@ -5,6 +5,7 @@
 #include "CTNHttpTaskParameter.h"
 #include "CTNHttpTaskResponse.h"
 #include "CVxMessageLogger.h"
+#include "TNWebAddress_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -124,7 +125,7 @@ bool CTNHttpGetEffectManager::create3TProject(const STNProjectUpdateInfo& info)
             { QStringLiteral("resolvingPower"), info.resolvingPower },
             { QStringLiteral("appVersion"), kProjectAppVersion } });
     CVxMessageLogger().info("TARNELLoger:[CTNHttpGetEffectManager::create3TProject]:[URL]:%s[JsonBody:]%s",
-        qPrintable(url.toString()), qPrintable(task.getJsonBodyText()));
+        qPrintable(shownAddress(url)), qPrintable(withoutQueries(task.getJsonBodyText())));
     HTTP::CTNHttpUpdate3TProjectOutput output;
     return runInlineRequest(task, output, tr("Failed to create3TProject"));
 }

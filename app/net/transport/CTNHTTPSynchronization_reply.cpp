@@ -4,6 +4,7 @@
 #include "CTNHttpFetch_p.h"
 #include "CTNHttpTaskParameter.h"
 #include "CTNNetworkAccessManager.h"
+#include "TNWebAddress_p.h"
 #include "CVxWaitableEvent.h"
 
 #include <QDebug>
@@ -107,7 +108,8 @@ void CTNHTTPSynchronization::traceFailure(
 {
     trace(QStringLiteral("slotReplyFinished-getTaskType--:%1 errortype:%2").arg(m_task->getTaskType()).arg(int(error)));
     trace(QStringLiteral("HttpStatusCode:%1").arg(status));
-    qDebug() << "http:" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error) << errorString;
+    qDebug() << "http:" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error)
+             << withoutQueries(errorString);
 }
 
 QString CTNHTTPSynchronization::failureText(
@@ -119,8 +121,8 @@ QString CTNHTTPSynchronization::failureText(
         return tr("network fault");
     // A refused certificate says why.
     if (!m_sslErrors.isEmpty())
-        return errorString + QStringLiteral(": ") + m_sslErrors.join(QStringLiteral("; "));
-    return errorString;
+        return withoutQueries(errorString) + QStringLiteral(": ") + m_sslErrors.join(QStringLiteral("; "));
+    return withoutQueries(errorString);
 }
 
 void CTNHTTPSynchronization::slotTimeOut()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QUrl>
 
@@ -7,6 +8,14 @@
 inline QString shownAddress(const QUrl& url)
 {
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+// A text that may name addresses (Qt's error texts name the whole request address) with each web
+// address's query and fragment cut off, where signatures and tokens travel.
+inline QString withoutQueries(QString text)
+{
+    static const QRegularExpression query(QStringLiteral("(https?://[^\\s?#]*)[?#]\\S*"));
+    return text.replace(query, QStringLiteral("\\1"));
 }
 
 // Only web addresses: the network stack would also read local files and resources.

@@ -32,6 +32,15 @@ void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimel
 QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
     const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages,
     QString* error = nullptr);
+// False when the document's root element is not "TNProject", or it has none: such a document is
+// no project, whatever an open would make of it. A document that is not well formed before its
+// root counts as one, read in part.
+bool isProjectDocument(const QByteArray& xml);
+// The same read without the fallback: null without a "timeline" element, the main timeline
+// untouched. What reads a document beside the open one (another ratio's) calls this.
+QSharedPointer<CTNTimeline> readProjectTimeline(CTNEngineManager& bridge, const QByteArray& xml,
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages,
+    QString* error = nullptr);
 
 // On "draftSettings": "MediaType" (0, 1, anything else 2) and "ImportType" (any number but 0).
 void readDraftSettings(CTNEngineManager& bridge, CVxXmlStreamReader& reader);

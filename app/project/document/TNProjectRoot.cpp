@@ -104,7 +104,16 @@ void writeProject(CTNEngineManager& bridge, CVxXmlStreamWriter& writer, CTNTimel
     writer.writeEndElement();
 }
 
-QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
+bool isProjectDocument(const QByteArray& xml)
+{
+    CVxXmlStreamReader reader(CVxByteArray::fromRawData(xml.constData(), xml.size()));
+    if (reader.readNextStartElement())
+        return isElement(reader, "TNProject");
+    // One that breaks off before its root is left to the read, which tells it was read in part.
+    return reader.hasError();
+}
+
+QSharedPointer<CTNTimeline> readProjectTimeline(CTNEngineManager& bridge, const QByteArray& xml,
     const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages, QString* error)
 {
     if (xml.isEmpty())
@@ -128,7 +137,16 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
                      .arg(reader.columnNumber())
                      .arg(reader.errorString().toQString());
     }
-    if (read)
+    return read;
+}
+
+QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArray& xml,
+    const QSharedPointer<CTNTimeline>& timeline, QStringList* footages, QStringList* audioFootages, QString* error)
+{
+    if (xml.isEmpty())
+        return QSharedPointer<CTNTimeline>();
+    if (const QSharedPointer<CTNTimeline> read
+        = readProjectTimeline(bridge, xml, timeline, footages, audioFootages, error))
         return read;
     // A rebuild of another ratio's timeline keeps the main timeline; an open replaces it.
     if (timeline && timeline != bridge.getMainTimeline())

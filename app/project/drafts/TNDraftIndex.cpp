@@ -66,8 +66,11 @@ QList<STNDraftInfo> readDraftIndex(const QJsonObject& index)
         draft.name = object.value(QLatin1String("name")).toString();
         draft.duration = jsonInteger(object.value(QLatin1String("duration")));
         draft.modifyTime = jsonInteger(object.value(QLatin1String("modifyTime")));
-        if (draft.modifyTime < kLatestSecondsTime)
-            draft.modifyTime *= 1000;
+        if (draft.modifyTime < kLatestSecondsTime) {
+            // A damaged list can hold any number; seconds far in the past clamp at the earliest time.
+            constexpr std::int64_t earliest = std::numeric_limits<std::int64_t>::min();
+            draft.modifyTime = draft.modifyTime < earliest / 1000 ? earliest : draft.modifyTime * 1000;
+        }
         draft.creatTime = jsonInteger(object.value(QLatin1String("creatTime")));
         draft.defaultRatio = jsonString(object.value(QLatin1String("defaultRatio")));
         draft.supportRatio = jsonString(object.value(QLatin1String("supportRatio")));

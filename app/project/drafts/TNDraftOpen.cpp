@@ -28,6 +28,16 @@ QSharedPointer<CTNTimeline> openProjectFile(
         CVxMessageLogger().error("failed to open file: %s", path.toUtf8().constData());
         return QSharedPointer<CTNTimeline>();
     }
+    if (document.isEmpty()) {
+        CVxMessageLogger().error("the project document %s is empty", path.toUtf8().constData());
+        return QSharedPointer<CTNTimeline>();
+    }
+    // An open of another document would give an empty project, which a save would then write over
+    // the draft.
+    if (!isProjectDocument(document)) {
+        CVxMessageLogger().error("the project document %s is no project", path.toUtf8().constData());
+        return QSharedPointer<CTNTimeline>();
+    }
     const QSharedPointer<CTNTimeline> main = bridge.createMainTimeline(false);
     QString error;
     const QSharedPointer<CTNTimeline> read = readProject(bridge, document, main, footages, audioFootages, &error);

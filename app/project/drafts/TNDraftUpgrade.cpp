@@ -25,10 +25,11 @@ bool upgradeRatioDocument(CTNEngineManager& bridge, const QString& ratio, const 
     QStringList footages;
     QStringList audioFootages;
     QString error;
-    const QSharedPointer<CTNTimeline> timeline
-        = readProject(bridge, file.readAll(), QSharedPointer<CTNTimeline>(), &footages, &audioFootages, &error);
+    const QSharedPointer<CTNTimeline> timeline = readProjectTimeline(
+        bridge, file.readAll(), QSharedPointer<CTNTimeline>(), &footages, &audioFootages, &error);
     if (!timeline || !error.isEmpty()) {
-        // Left for the editor, which reads the document as it is.
+        // Left for the editor, which reads the document as it is; the draft's own timeline is
+        // another document's and stays as it is.
         CVxMessageLogger().error("ratio document not upgraded: %s", path.toUtf8().constData());
         if (timeline)
             bridge.destroyVxsTimeline(timeline.data());

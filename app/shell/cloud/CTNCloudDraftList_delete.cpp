@@ -43,8 +43,7 @@ void CTNCloudDraftList::on_cloudlistWidgetItemDeleted(QListWidgetItem* item, int
     if (!tile)
         return;
     const SProjectInfo record = tile->projectInfo();
-    delete tile;
-    delete m_tileList->takeItem(m_tileList->row(item));
+    CTNListWidgetItemDraft::removeRow(m_tileList, item);
     deleteCloudDrafts({ record });
 }
 

@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMouseEvent>
@@ -81,6 +82,13 @@ CTNListWidgetItemDraft::CTNListWidgetItemDraft(QListWidgetItem* item, QWidget* p
     horizontalLayout->addStretch();
     verticalLayout->addLayout(horizontalLayout);
     mainVBoxLoayout->addLayout(verticalLayout);
+}
+
+void CTNListWidgetItemDraft::removeRow(QListWidget* list, QListWidgetItem* item)
+{
+    if (QWidget* tile = list->itemWidget(item))
+        tile->deleteLater();
+    delete list->takeItem(list->row(item));
 }
 
 void CTNListWidgetItemDraft::buildPreview()

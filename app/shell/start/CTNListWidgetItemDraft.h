@@ -11,6 +11,7 @@ class CTNLabelIcon;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
 class QToolButton;
@@ -30,6 +31,10 @@ class CTNListWidgetItemDraft : public CTNBaseItem {
 public:
     // item is the owning list's row (not owned); the kind is fixed here.
     CTNListWidgetItemDraft(QListWidgetItem* item, QWidget* parent, bool isCloud);
+
+    // Takes the row out of the list and deletes it; its tile goes once control is back in the event
+    // loop, since the removal may run inside the tile's own menu action or mouse release.
+    static void removeRow(QListWidget* list, QListWidgetItem* item);
 
     // The full name, shown elided in the middle to the tile's width; the tool tip holds it whole.
     void setItemName(const QString& name);

@@ -91,8 +91,7 @@ void CTNStartWindow::deleteCheckedCloudDrafts()
         for (int row = 0; tile && row < tiles->count(); ++row) {
             if (tiles->itemWidget(tiles->item(row)) != tile)
                 continue;
-            delete tile;
-            delete tiles->takeItem(row);
+            CTNListWidgetItemDraft::removeRow(tiles, tiles->item(row));
             break;
         }
     }

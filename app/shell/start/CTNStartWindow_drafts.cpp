@@ -120,9 +120,7 @@ void CTNStartWindow::addDraftItem(const STNDraftInfo& info, bool atTop)
 void CTNStartWindow::removeRow(int row)
 {
     CTNListWidgetHoverScrollbar* list = m_ui->listWidget_draft;
-    QListWidgetItem* item = list->item(row);
-    delete list->itemWidget(item);
-    delete list->takeItem(row);
+    CTNListWidgetItemDraft::removeRow(list, list->item(row));
 }
 
 void CTNStartWindow::clearDraftList()

@@ -39,9 +39,8 @@ void CTNClipData::loadThumbnailFile(std::int64_t key, const QString& file)
     auto* job = new CTNWorkerJob([file, thumbnail] {
         *thumbnail = scaleThumbnail(QImageReader(file).read(), kThumbnailWidth, kThumbnailHeight);
     });
-    // A view deleted meanwhile takes the connection with it.
-    connect(job, &CTNWorkerJob::loaded, this, [this, job, key, file, thumbnail] {
-        if (!job->isDone() || thumbnail->isNull())
+    job->whenDone(this, [this, key, file, thumbnail] {
+        if (thumbnail->isNull())
             return;
         thumbnails.insert(key, SThumbnail { 0, *thumbnail });
         pendingThumbnails.removeAll(key);
@@ -104,8 +103,8 @@ bool CTNClipData::getWaveDataFromLocalFile(const QString& path, bool left)
         if (*opened)
             *channel = readWaveformChannel(file.readAll());
     });
-    connect(job, &CTNWorkerJob::loaded, this, [this, job, channel, opened, left] {
-        if (!job->isDone() || !*opened)
+    job->whenDone(this, [this, channel, opened, left] {
+        if (!*opened)
             return;
         (left ? leftSamples : rightSamples) = std::move(channel->values);
         audioSampleCount = channel->sampleCount;

@@ -32,11 +32,7 @@ void CTNTimelineWidgetManager::addImageThumbnail(const QString& path)
             image = image.transformed(QTransform().rotate(rotation == 1 ? 90 : 270), Qt::SmoothTransformation);
         *thumbnail = CTNClipData::scaleThumbnail(image, CTNClipData::kThumbnailWidth, CTNClipData::kThumbnailHeight);
     });
-    // A state destroyed meanwhile takes the connection with it.
-    connect(job, &CTNWorkerJob::loaded, this, [this, job, path, thumbnail] {
-        if (job->isDone())
-            storeImageThumbnail(path, *thumbnail);
-    });
+    job->whenDone(this, [this, path, thumbnail] { storeImageThumbnail(path, *thumbnail); });
     job->start();
 }
 

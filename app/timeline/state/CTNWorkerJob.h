@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <functional>
@@ -22,6 +23,17 @@ public:
     void start(QThreadPool* pool = nullptr);
     // True once the work is done, with everything it wrote visible to the caller.
     bool isDone() const { return m_done.load(std::memory_order_acquire) != 0; }
+    // Calls done on the job's thread once the work is done, unless the receiver went meanwhile. The
+    // job holds the connection rather than the receiver: a functor whose receiver went while a
+    // worker queued the signal to it was never freed.
+    template <typename Done>
+    void whenDone(QObject* receiver, Done done)
+    {
+        connect(this, &CTNWorkerJob::loaded, this, [this, receiver = QPointer<QObject>(receiver), done] {
+            if (receiver && isDone())
+                done();
+        });
+    }
 
 signals:
     // Queued to the job's own thread.

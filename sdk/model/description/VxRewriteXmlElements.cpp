@@ -21,10 +21,9 @@ void writeAttributes(CVxXmlStreamWriter& writer, const CVxXmlStreamAttributes& a
 
 void noteComment(const CVxStringRef& comment, const SVxXmlCommentMarks& marks)
 {
-    if (marks.hasConstraint && comment == CVxLatin1String(" hasConstraint ")) {
+    // The constraint marker is also a karaoke comment like any other: it gives the karaoke mode.
+    if (marks.hasConstraint && comment == CVxLatin1String(" hasConstraint "))
         *marks.hasConstraint = true;
-        return;
-    }
     if (!marks.hasKaraoke)
         return;
     if (comment == CVxLatin1String(" hasKaraoke "))

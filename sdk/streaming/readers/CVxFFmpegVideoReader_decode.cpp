@@ -31,6 +31,13 @@ constexpr std::int64_t kFoundDistance = 2000;
 constexpr std::int64_t kTimeBoundMs = 300;
 constexpr VxResult kKeyFrameNotFound = static_cast<VxResult>(0x86666019u);
 constexpr VxResult kReadFailure = static_cast<VxResult>(0x86666018u);
+constexpr VxResult kSeekBudgetSpent = static_cast<VxResult>(0x8666601Au);
+// A second-by-second search back through a transport stream with ten-second key frame intervals
+// reads a few thousand packets; a file that makes a seek read far more is damaged.
+constexpr std::int64_t kSeekPackets = 50000;
+constexpr std::int64_t kSeekBytesPastTarget = std::int64_t(64) << 20;
+// Key frames further apart than this are searched from the stream's start instead.
+constexpr int kSearchBackSeconds = 120;
 
 } // namespace
 
@@ -261,10 +268,13 @@ bool CVxFFmpegVideoReader::seekAndSendKeyFrame(std::int64_t target, std::int64_t
     }
 }
 
-VxResult CVxFFmpegVideoReader::sendKeyFrameNotAfter(std::int64_t ts)
+VxResult CVxFFmpegVideoReader::sendKeyFrameNotAfter(std::int64_t ts, SSeekBudget* budget)
 {
     int sendFailures = 0;
     for (;;) {
+        if (budget->packets <= 0 || budget->bytesPastTarget <= 0)
+            return kSeekBudgetSpent;
+        --budget->packets;
         CVxAVPacket packet(av_packet_alloc());
         const int read = packet ? av_read_frame(m_formatContext, packet.get()) : AVERROR(ENOMEM);
         if (read == AVERROR_EOF)
@@ -273,6 +283,8 @@ VxResult CVxFFmpegVideoReader::sendKeyFrameNotAfter(std::int64_t ts)
             CVxMessageLogger().error() << "av_read_frame() failed for " << m_path << " due to " << VxAVErrorText(read);
             return kReadFailure;
         }
+        if (packet->pts != AV_NOPTS_VALUE && packet->pts > ts && packet->stream_index == m_stream->index)
+            budget->bytesPastTarget -= packet->size;
         if (packet->stream_index != m_stream->index || !(packet->flags & AV_PKT_FLAG_KEY))
             continue;
         if (packet->pts != AV_NOPTS_VALUE && packet->pts > ts)
@@ -359,15 +371,22 @@ bool CVxFFmpegVideoReader::seekBeforeDecoding(std::int64_t t)
     const std::int64_t oneSecond = toStreamTime(1000000);
     const std::int64_t start = m_stream->start_time == AV_NOPTS_VALUE ? 0 : m_stream->start_time;
     const std::int64_t lowest = start - halfSecond;
+    SSeekBudget budget { kSeekPackets, kSeekBytesPastTarget };
+    const std::int64_t furthest = std::max(lowest, ts - halfSecond - kSearchBackSeconds * oneSecond);
     for (std::int64_t s = std::max(ts - halfSecond, lowest);; s -= oneSecond) {
         if (!seekStream(s, AVSEEK_FLAG_BACKWARD, true))
             return false;
-        if (sendKeyFrameNotAfter(ts) == VxResultSuccess)
+        const VxResult sent = sendKeyFrameNotAfter(ts, &budget);
+        if (sent == VxResultSuccess)
             return true;
-        if (s <= lowest) {
+        if (sent == kSeekBudgetSpent) {
+            CVxMessageLogger().error() << "The seek in " << m_path << " read too much without finding a key frame";
+            return false;
+        }
+        if (s <= furthest) {
             CVxMessageLogger().warning("Failed to find backward key frame!");
-            // The search read the first key frame without sending it: decoding starts over at
-            // the stream's beginning instead of after it.
+            // The search read the first key frame without sending it, or key frames lie further
+            // apart than it looks: decoding starts over at the stream's beginning.
             return seekStream(lowest, AVSEEK_FLAG_BACKWARD, true);
         }
     }

@@ -87,7 +87,13 @@ private:
     bool isNonReferenceSlice(const AVPacket& packet) const;
     bool seekStream(std::int64_t ts, int flags, bool flush);
     bool seekAndSendKeyFrame(std::int64_t target, std::int64_t time, int flags);
-    VxResult sendKeyFrameNotAfter(std::int64_t ts);
+    // What one seek may still read before it gives up: a damaged file can make the search for a
+    // key frame read it over and over, or read on without end past the target.
+    struct SSeekBudget {
+        std::int64_t packets;
+        std::int64_t bytesPastTarget;
+    };
+    VxResult sendKeyFrameNotAfter(std::int64_t ts, SSeekBudget* budget);
     bool seekBeforeDecoding(std::int64_t t);
     EDecodeResult decodeTo(std::int64_t t, std::int64_t tolerance, unsigned flags, bool useInterrupt);
     EDecodeResult decodeToWithDirection(std::int64_t t, std::int64_t tolerance, unsigned flags);

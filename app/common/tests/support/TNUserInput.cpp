@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -80,7 +81,12 @@ void turnWheelAsUser(QWidget* widget, QPoint at, bool away)
 
 void typeKeyAsUser(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(nativeWindow(widget), key, modifiers);
+    // A key that closes its window (Escape) may delete it with the press; the window system then
+    // sends the release to no window.
+    const QPointer<QWindow> window = nativeWindow(widget);
+    QTest::keyPress(window, key, modifiers);
+    if (window)
+        QTest::keyRelease(window, key, modifiers);
 }
 
 void typeTextAsUser(QWidget* widget, const QString& text)

@@ -25,7 +25,8 @@ void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button 
 // One notch of the mouse wheel at that point of the widget: turned away from the user when `away`,
 // else towards them.
 void turnWheelAsUser(QWidget* widget, QPoint at, bool away);
-// Presses and releases the key, with the modifiers held, in the widget's window.
+// Presses and releases the key, with the modifiers held, in the widget's window; no release when
+// the press closed it.
 void typeKeyAsUser(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types the text, one key per character, in the widget's window.
 void typeTextAsUser(QWidget* widget, const QString& text);

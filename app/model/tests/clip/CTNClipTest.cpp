@@ -1,9 +1,11 @@
 // A clip wrapper over its SDK clip: what it reads at its load, and what it answers once its track
 // is gone.
+#include "CTNAudioClipFilter.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "CVxAppFxInstance.h"
+#include "CVxProjAudioFx.h"
 #include "CVxProjTrack.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoFx.h"
@@ -49,6 +51,18 @@ TEST_F(CTNClipTest, AClipWhoseTrackWentAnswersWhatItKeptAndTakesNoChange)
     EXPECT_EQ(held[1]->changeTrimInPoint(80000, false), -1);
     held[1]->changeSpeed(1.0f, false);
     EXPECT_FLOAT_EQ(kept.getSpeed(), 2.0f);
+}
+
+// The keyframe rows keep the volume wrapper's plain pointer from one call to the next.
+TEST_F(CTNClipTest, TheVolumeEffectKeepsTheWrapperThatAnEarlierCallGave)
+{
+    CTNVideoTrack* track = timeline->appendVideoTrack();
+    CTNClip* loaded = track->appendClip(clip);
+    ASSERT_NE(loaded, nullptr);
+    CTNAudioClipFilter* first = loaded->getAudioVolumeFx().data();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(loaded->getAudioVolumeFx().data(), first);
+    EXPECT_EQ(first->getVxsFx(), loaded->getVxsProjClip()->getAudioVolumeFx());
 }
 
 // A speed that changes a clip's length moves the clips after it; what they keep follows, and a

@@ -54,9 +54,14 @@ TEST_F(CTNUploadManagerTest, AStoreThatIsNotVerifiedHttpsGetsNothing)
 
 TEST_F(CTNUploadManagerTest, TheLimitsCountSilenceNotTheWholeTransfer)
 {
-    // Longer than the limit in all, but never silent that long.
+    // Longer than the limit in all (two seconds at the store's pace), but never silent that long:
+    // what the sockets' buffers hold goes in a fraction of the limit at that pace.
     const QString file = path(QStringLiteral("long.mp4"));
-    writeFile(file, patternBytes(0, 64ll << 20));
+    writeFile(file, patternBytes(0, 32ll << 20));
+    STNStoreFault slow;
+    slow.kind = STNStoreFault::EKind::Slow;
+    slow.bytesPerSecond = 16ll << 20;
+    m_store.scriptPuts({ slow });
     STNObjectStoreSettings settings;
     settings.requestTimeoutMs = 800;
     CTNUploadManager manager(certificate(m_store.endpoint()), settings);

@@ -10,11 +10,13 @@
 class CTNLoopbackHttpsServer;
 
 // What the store does with one PUT: store it, or break it off once this many body bytes came, by
-// closing the connection (Drop) or by reading nothing more and answering nothing (Stall).
+// closing the connection (Drop) or by reading nothing more and answering nothing (Stall), or store it
+// read no faster than bytesPerSecond, a piece every 50 ms, as over a slow link (Slow).
 struct STNStoreFault {
-    enum class EKind { None, Drop, Stall };
+    enum class EKind { None, Drop, Stall, Slow };
     EKind kind = EKind::None;
     qint64 afterBytes = 0;
+    qint64 bytesPerSecond = 0;
 };
 
 // One PUT as the store ended it.

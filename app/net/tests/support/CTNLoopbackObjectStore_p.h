@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -95,4 +96,7 @@ private:
     qint64 m_length = 0;
     QString m_bodyFile;
     std::unique_ptr<QFile> m_file;
+    // A slow put's bytes still to read in this piece's time, and its clock.
+    qint64 m_slowAllowance = 0;
+    QTimer m_slowPace;
 };

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 // The socket holds at most this much unread, so that a store that stops reading stops the sender.
@@ -13,6 +15,7 @@ constexpr qint64 kStoreReadBufferBytes = 256 * 1024;
 constexpr qint64 kStorePieceBytes = 256 * 1024;
 constexpr qint64 kStoreHighWaterBytes = 1024 * 1024;
 constexpr int kMaxStoreHeadBytes = 64 * 1024;
+constexpr int kSlowPieceMs = 50;
 
 QByteArray newRequestId()
 {
@@ -123,8 +126,18 @@ void CTNObjectStoreConnection::startPut()
         return;
     }
     m_fault = m_store->takeFault();
-    if (m_fault.afterBytes >= m_length)
+    if (m_fault.kind == STNStoreFault::EKind::Slow) {
+        const qint64 pieceBytes = std::max<qint64>(1, m_fault.bytesPerSecond * kSlowPieceMs / 1000);
+        // Room for a whole piece and the next, so that the pace and not the buffer sets the rate.
+        m_socket->setReadBufferSize(std::max(kStoreReadBufferBytes, 2 * pieceBytes));
+        connect(&m_slowPace, &QTimer::timeout, this, [this, pieceBytes] {
+            m_slowAllowance = pieceBytes;
+            readBody();
+        });
+        m_slowPace.start(kSlowPieceMs);
+    } else if (m_fault.afterBytes >= m_length) {
         m_fault.kind = STNStoreFault::EKind::None;
+    }
     m_bodyFile = m_store->newFile();
     m_file = std::make_unique<QFile>(m_bodyFile);
     if (!m_file->open(QIODevice::WriteOnly)) {
@@ -137,14 +150,17 @@ void CTNObjectStoreConnection::startPut()
 
 void CTNObjectStoreConnection::readBody()
 {
-    const bool faulty = m_fault.kind != STNStoreFault::EKind::None;
+    const bool slow = m_fault.kind == STNStoreFault::EKind::Slow;
+    const bool faulty = m_fault.kind != STNStoreFault::EKind::None && !slow;
     const qint64 end = faulty ? m_fault.afterBytes : m_length;
     while (m_put.received < end) {
-        QByteArray piece = m_headBytes.isEmpty() ? m_socket->read(qMin(kStorePieceBytes, end - m_put.received))
-                                                 : std::exchange(m_headBytes, QByteArray());
+        const qint64 wanted = qMin(slow ? m_slowAllowance : kStorePieceBytes, end - m_put.received);
+        QByteArray piece = m_headBytes.isEmpty() ? m_socket->read(wanted) : std::exchange(m_headBytes, QByteArray());
         if (piece.isEmpty())
             return;
         piece.truncate(int(qMin<qint64>(piece.size(), end - m_put.received)));
+        if (slow)
+            m_slowAllowance -= qMin<qint64>(piece.size(), m_slowAllowance);
         if (m_file->write(piece) != piece.size()) {
             refuse(500, QStringLiteral("InternalError"), m_file->errorString());
             return;
@@ -152,6 +168,7 @@ void CTNObjectStoreConnection::readBody()
         m_put.received += piece.size();
     }
     if (!faulty) {
+        m_slowPace.stop();
         finishPut();
         return;
     }

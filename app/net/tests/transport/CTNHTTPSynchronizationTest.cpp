@@ -21,6 +21,16 @@ void collectTrace(const QString& text, const QString& extra)
     g_traceTexts.append(text + QLatin1Char('|') + extra);
 }
 
+// Qt's messages may come from the transport's threads.
+QMutex g_transportMessagesMutex;
+QStringList g_transportMessages;
+
+void collectTransportMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    const QMutexLocker lock(&g_transportMessagesMutex);
+    g_transportMessages.append(text);
+}
+
 TEST_F(CTNHTTPSynchronizationTest, HeadersGoOutInOrderAsUtf8AndJsonAsIndentedText)
 {
     m_server.answer(
@@ -299,26 +309,33 @@ TEST_F(CTNHTTPSynchronizationTest, AStopFromAnotherThreadEndsTheRequestAsCancell
     EXPECT_EQ(m_server.requests().size(), 1);
 }
 
-TEST_F(CTNHTTPSynchronizationTest, TheTraceHookSeesNeitherHeadersNorBodiesNorQueries)
+// What the transport writes to the log and answers as the error: a request's failure named by
+// Qt names its whole address.
+TEST_F(CTNHTTPSynchronizationTest, NeitherTheTraceNorTheLogNorTheErrorTextShowsHeadersBodiesOrQueries)
 {
     m_server.answer(QStringLiteral("/login"), STNScriptedReply::withBody("{\"token\":\"reply-token-secret\"}"));
     m_server.answer(QStringLiteral("/fail"), STNScriptedReply::withStatus(500, "body-secret"));
     g_traceTexts.clear();
+    g_transportMessages.clear();
     CTNHTTPSynchronization::setLogHook(collectTrace);
-    for (const QString& name : { QStringLiteral("login"), QStringLiteral("fail") }) {
+    const QtMessageHandler previous = qInstallMessageHandler(collectTransportMessage);
+    QStringList errorTexts;
+    for (const QString& name : { QStringLiteral("login"), QStringLiteral("fail"), QStringLiteral("missing") }) {
         auto task
             = request(CTNHttpTaskParameter::JsonPost, m_server.url(name + QStringLiteral("?sign=query-secret")), name);
         task->addHeader(QStringLiteral("token"), QStringLiteral("header-secret"));
         task->setJsonBody(QStringLiteral("{\"password\":\"password-secret\"}"));
-        runInline(*task);
+        errorTexts.append(runInline(*task).errorText);
     }
+    qInstallMessageHandler(previous);
     CTNHTTPSynchronization::setLogHook(nullptr);
+    const QMutexLocker lock(&g_transportMessagesMutex);
 
     ASSERT_FALSE(g_traceTexts.isEmpty());
     EXPECT_TRUE(g_traceTexts.join(QLatin1Char('\n')).contains(QStringLiteral("HttpStatusCode:500|fail")));
-    for (const QString& text : qAsConst(g_traceTexts)) {
-        EXPECT_FALSE(text.contains(QStringLiteral("secret"))) << text.toStdString();
-    }
+    EXPECT_TRUE(errorTexts.last().contains(QStringLiteral("/missing"))) << errorTexts.last().toStdString();
+    for (const QString& text : g_traceTexts + g_transportMessages + errorTexts)
+        EXPECT_FALSE(text.contains(QLatin1String("secret"))) << text.toStdString();
 }
 
 } // namespace

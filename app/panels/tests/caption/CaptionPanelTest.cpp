@@ -28,6 +28,8 @@
 #include "TNUserInput.h"
 #include "TimelineEditorTesting.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -253,7 +255,10 @@ TEST_F(CaptionPanelTest, EachGestureIsOneStepThatGivesEveryBoundCaptionBackExact
                 QTest::keyClick(box, Qt::Key_Down);
             },
             [&] {
-                EXPECT_EQ(caption->getFontFamily(), child<CTNComboBox>("comBox_Font")->currentText());
+                // The list names a family that two foundries have as "C059 [urw]"; the caption
+                // keeps the family Qt finds for it.
+                const QString listed = child<CTNComboBox>("comBox_Font")->currentText();
+                EXPECT_EQ(QFontInfo(QFont(caption->getFontFamily())).family(), QFontInfo(QFont(listed)).family());
                 EXPECT_EQ(others[1]->getFontFamily(), caption->getFontFamily());
                 EXPECT_EQ(operations.last(), 11);
             } },

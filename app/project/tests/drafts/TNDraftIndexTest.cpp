@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString accountListPath()
@@ -50,9 +52,10 @@ TEST_F(TNDraftIndexTest, ReadersTakeOnlyWholeEntries)
         {"id": "B", "name": "no time", "duration": 1},
         {"id": "C", "name": "text duration", "duration": "1", "modifyTime": 2000000000},
         {"id": "D", "name": "milliseconds", "duration": 1, "modifyTime": 2000000000},
+        {"id": "E", "name": "far past", "duration": 1, "modifyTime": -9e18},
         "not an entry", 5]})";
     const QList<STNDraftInfo> drafts = readDraftIndex(index);
-    ASSERT_EQ(drafts.size(), 2);
+    ASSERT_EQ(drafts.size(), 3);
     EXPECT_EQ(drafts[0].id, QStringLiteral("A"));
     EXPECT_EQ(drafts[0].duration, 5000000);
     EXPECT_EQ(drafts[0].modifyTime, 1999999999000) << "seconds";
@@ -60,6 +63,7 @@ TEST_F(TNDraftIndexTest, ReadersTakeOnlyWholeEntries)
     EXPECT_EQ(drafts[0].defaultRatio, QString()) << "not a string";
     EXPECT_EQ(drafts[0].cloudProid, QStringLiteral("12"));
     EXPECT_EQ(drafts[1].modifyTime, 2000000000);
+    EXPECT_EQ(drafts[2].modifyTime, std::numeric_limits<std::int64_t>::min()) << "seconds clamped";
     for (const char* broken : { "", "{", "[1, 2]", "{\"draftInfos\": 3}" })
         EXPECT_TRUE(readDraftIndex(broken).isEmpty()) << broken;
 }

@@ -246,6 +246,34 @@ TEST_F(TNDraftSaveTest, ADocumentReadInPartIsNotSavedOver)
     EXPECT_FALSE(openDraft(*bridge(), outside, nullptr, nullptr));
 }
 
+// Neither would open as a project: an empty file gives nothing, another root an empty timeline
+// that the next save would write over the draft.
+TEST_F(TNDraftSaveTest, AnEmptyDocumentOrOneWithAnotherRootIsRefusedAndSaid)
+{
+    ASSERT_TRUE(saveDraft(*bridge(), request(mainTimelineWithClip().data())));
+    const QString path = folder() + QStringLiteral("/project.xml");
+    const QByteArray saved = fileContent(path);
+    QByteArray renamed = saved;
+    renamed.replace("TNProject", "TNProjekt");
+    const STNDraftInfo entry = draftIndex().value(0);
+    const struct {
+        const char* what;
+        QByteArray document;
+        const char* logged;
+    } cases[] = {
+        { "empty", QByteArray(), "is empty" },
+        { "another root", renamed, "is no project" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeDraftFile(path, c.document));
+        CTNEngineManager::destroyInstance();
+        EXPECT_FALSE(openDraft(*bridge(), entry, nullptr, nullptr));
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_EQ(fileContent(path), c.document);
+    }
+}
+
 TEST_F(TNDraftSaveTest, TheSaveThreadWritesWhatTheGuiThreadMadeOneSaveAtATime)
 {
     const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();

@@ -7,6 +7,7 @@
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
 #include "TNDraftFiles.h"
+#include "TNDraftOpen.h"
 #include "TNDraftSave.h"
 #include "TNDraftTesting.h"
 
@@ -96,6 +97,33 @@ TEST_F(TNDraftUpgradeTest, RefusesWhatItCannotOpenAndWritesNothing)
         EXPECT_EQ(fileContent(mainDocument), test.document);
         EXPECT_EQ(fileContent(draftIndexFile()), index);
         bridge()->setDraftReadInPart(false);
+    }
+}
+
+TEST_F(TNDraftUpgradeTest, ARatioDocumentThatGivesNoTimelineIsPassedOverAndTheDraftKeepsItsClip)
+{
+    const STNDraftInfo draft = savedDraft();
+    const QString mainDocument = folderOf(draft) + QStringLiteral("/project.xml");
+    const QString ratioDocument = folderOf(draft) + QStringLiteral("/project_9v16.xml");
+    const QByteArray saved = fileContent(mainDocument);
+    for (const QByteArray& document : { QByteArray("<TNProject version=\"1.4.1\"/>"),
+             QByteArray("<TNProject version=\"1.4.1\"><timeline resWidth=") }) {
+        SCOPED_TRACE(document.constData());
+        QFile file(ratioDocument);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(document);
+        file.close();
+
+        EXPECT_TRUE(bringDraftUpToDate(*bridge(), draft));
+        EXPECT_TRUE(log.contains("ratio document not upgraded"));
+        EXPECT_EQ(fileContent(ratioDocument), document);
+        EXPECT_EQ(fileContent(mainDocument), saved);
+
+        // The editor opens it next on the same bridge.
+        const QSharedPointer<CTNTimeline> opened = openDraft(*bridge(), draft, nullptr, nullptr);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(opened->getVideoTrackCount(), 2);
+        EXPECT_EQ(opened->getVideoTrackByIndex(1)->getClipCount(), 1);
     }
 }
 

@@ -150,7 +150,15 @@ TEST_F(CTNStartWindowTest, DraftsAreListedNewestFirstAndRenamedCopiedAndDeleted)
     EXPECT_TRUE(QDir(draftFolder(middle.id)).exists());
     QTest::qWait(1100);
     answerConfirmation("btn_msg_ok");
-    chooseFromTileMenu(tileAt(2), QStringLiteral("Delete"), QStringLiteral("delete-menu-again"));
+    // The tile outlives its own menu action: the menu's release still runs in it after the
+    // window's slot, and a tile deleted there leaves that release writing into freed memory.
+    QPointer<CTNListWidgetItemDraft> deleted = tileAt(2);
+    bool aliveAfterDelete = false;
+    QObject::connect(deleted, &CTNListWidgetItemDraft::itemDeleteClicked, m_window.get(),
+        [&] { aliveAfterDelete = !deleted.isNull() && m_list->count() == 3; });
+    chooseFromTileMenu(deleted, QStringLiteral("Delete"), QStringLiteral("delete-menu-again"));
+    EXPECT_TRUE(aliveAfterDelete);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deleted.isNull(); }, 5000));
     EXPECT_EQ(tileNames(), QStringList({ "TripSaveAs1", "Party", "Trip" }));
     EXPECT_EQ(draftCount(), QStringLiteral("(3)"));
     EXPECT_FALSE(QDir(draftFolder(middle.id)).exists());

@@ -106,8 +106,9 @@ TEST(VxCaptionPackageDescriptions, CommentsMarkConstraintAndKaraoke)
     };
     const SCase cases[] = {
         { "<!-- hasKaraoke --><!-- wipe -->", false, true, "wipe" },
-        { "<!-- hasKaraoke --><!-- hasConstraint -->", true, true, "" },
-        { "<!-- hasConstraint --><!-- hasKaraoke -->", true, true, "" },
+        { "<!-- hasKaraoke --><!-- hasConstraint -->", true, true, "hasConstraint" },
+        { "<!-- hasConstraint --><!-- hasKaraoke -->", true, true, "hasConstraint" },
+        { "<!-- hasConstraint -->", true, false, "hasConstraint" },
         { "<!--fade-->", false, false, "fade" },
     };
     for (const SCase& c : cases) {

@@ -1,5 +1,6 @@
 #include "../encoding/WriterTesting.h"
 #include "CTemporaryFolder.h"
+#include "CVxElapsedTimer.h"
 #include "CTestResourceBundle.h"
 #include "VxGetAVFileInfo.h"
 #include "VxPixelFormat.h"
@@ -137,6 +138,28 @@ TEST_F(FFmpegVideoReaderTest, AStreamCutBetweenKeyFramesStartsAtItsFirstKeyFrame
     ASSERT_EQ(reader->getVideoFrameAtTime(0, kTolerance, {}, 0, nullptr, &out), VxResultSuccess);
     CVxComPtr<IVxVideoFrame> frame(out);
     EXPECT_EQ(frameNumberOf(frame.get()), 25);
+}
+
+// One late packet stamped twenty hours on stretches a one-second stream over those hours; the
+// search for the key frame before a time in them steps back a second at a time through all of
+// them, reading the whole file at each step, unless the seek's reading is bounded.
+TEST_F(FFmpegVideoReaderTest, ASeekIntoADamagedTransportStreamEndsQuickly)
+{
+    STestVideoSpec media = specOf(ETestVideoCodec::H264, 0, "mpegts");
+    media.frameCount = 25;
+    const CVxString whole = mediaFile("whole.ts", media);
+    CTemporaryFolder folder;
+    ASSERT_TRUE(RunFFmpeg({ "-i", whole.toStdString(), "-c", "copy", "-bsf:v",
+        "setts=ts=if(gte(N\\,20)\\,TS+90000*72000\\,TS)", folder.bytesOf("stretched.ts") }));
+    CVxComPtr<IVxVideoFileReader> reader = open(folder.pathOf("stretched.ts"));
+    ASSERT_TRUE(reader);
+    CVxElapsedTimer timer;
+    timer.start();
+    IVxVideoFrame* out = nullptr;
+    reader->getVideoFrameAtTime(std::int64_t(36000) * 1000000, kTolerance, {}, 0, nullptr, &out);
+    CVxComPtr<IVxVideoFrame> frame(out);
+    // Unbounded it read for half a minute.
+    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 TEST_F(FFmpegVideoReaderTest, SeekThenNextContinuesThere)
