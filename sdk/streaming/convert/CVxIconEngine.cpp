@@ -18,7 +18,7 @@ CVxIconEngine::CVxIconEngine(int iconSize)
     , m_workerThread(std::make_unique<CVxThread>())
 {
     CVxMessageLogger().info() << "max file reader in icon Engine:" << m_readerLimit;
-    m_worker = new CVxIconEngineWorker(this, &m_queue, m_abort.get(), m_iconSize, m_readerLimit);
+    m_worker = new CVxIconEngineWorker(this, &m_queue, &m_cache, m_abort.get(), m_iconSize, m_readerLimit);
     m_workerThread->setObjectName(CVxString::fromLatin1("Icon Engine Worker Thread"));
     m_worker->moveToThread(m_workerThread.get());
     m_workerThread->start(CVxThread::LowPriority);
@@ -89,7 +89,6 @@ void CVxIconEngine::deliverResults()
             request->receiver->onIconFailed(request->id);
             continue;
         }
-        m_cache.store(request->path, request->time, request->flags, request->result);
         request->receiver->onIconReady(request->result.get(), request->id);
     }
     m_cache.trim(kCachedThumbnails);

@@ -123,6 +123,30 @@ TEST_F(IconEngineTest, ACachedThumbnailIsDeliveredInsideTheRequestUnderItsNewId)
     EXPECT_EQ(call.image, receiver->calls().front().image);
 }
 
+// The rows and tiles of a reopened timeline ask for the same thumbnails, each through a receiver of
+// its own, before the first is delivered: it is decoded once and every receiver gets that picture.
+TEST_F(IconEngineTest, TheSameThumbnailForSeveralReceiversIsMadeOnce)
+{
+    makeIcons(160);
+    const CVxString path = video("clip.mp4", clipOf(320, 240, 50));
+    std::vector<CVxRefPtr<CRecordingIconGetter>> receivers;
+    for (int i = 0; i < 3; ++i) {
+        receivers.push_back(CRecordingIconGetter::make());
+        for (const std::int64_t time : { 400000, 1200000 })
+            icons->requestIcon(receivers.back().get(), path, time, 0);
+    }
+    for (const auto& receiver : receivers)
+        ASSERT_TRUE(waitForCalls(*receiver, 2));
+    for (std::size_t call = 0; call < 2; ++call)
+        for (const auto& receiver : receivers) {
+            const CRecordingIconGetter::SCall got = receiver->calls()[call];
+            ASSERT_TRUE(got.ready);
+            EXPECT_EQ(got.time, call == 0 ? 400000 : 1200000);
+            EXPECT_EQ(got.image.cacheKey(), receivers.front()->calls()[call].image.cacheKey())
+                << "decoded again for another receiver";
+        }
+}
+
 TEST_F(IconEngineTest, RefusedRequestsCostNothing)
 {
     makeIcons(160);
