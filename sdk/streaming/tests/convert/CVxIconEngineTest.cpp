@@ -147,6 +147,31 @@ TEST_F(IconEngineTest, TheSameThumbnailForSeveralReceiversIsMadeOnce)
         }
 }
 
+// The editor closed and a draft reopened make the context, and so the engine, again: the strips
+// and tiles it asks for are there at once.
+TEST_F(IconEngineTest, ThumbnailsOutliveTheEngineThatMadeThem)
+{
+    makeIcons(160);
+    const CVxString path = video("clip.mp4", clipOf(320, 240));
+    const CVxRefPtr<CRecordingIconGetter> before = CRecordingIconGetter::make();
+    icons->requestIcon(before.get(), path, 400000, 0);
+    ASSERT_TRUE(waitForCalls(*before, 1));
+
+    makeIcons(160);
+    const CVxRefPtr<CRecordingIconGetter> after = CRecordingIconGetter::make();
+    icons->requestIcon(after.get(), path, 400000, 0);
+    ASSERT_EQ(after->callCount(), 1u) << "answered before requestIcon returned";
+    EXPECT_EQ(after->calls().front().image.cacheKey(), before->calls().front().image.cacheKey());
+
+    // An engine of another size makes its own.
+    makeIcons(240);
+    const CVxRefPtr<CRecordingIconGetter> larger = CRecordingIconGetter::make();
+    icons->requestIcon(larger.get(), path, 400000, 0);
+    EXPECT_EQ(larger->callCount(), 0u);
+    ASSERT_TRUE(waitForCalls(*larger, 1));
+    EXPECT_EQ(larger->calls().front().image.height(), 240);
+}
+
 TEST_F(IconEngineTest, RefusedRequestsCostNothing)
 {
     makeIcons(160);
