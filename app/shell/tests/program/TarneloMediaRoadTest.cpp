@@ -36,10 +36,11 @@
 namespace {
 
 constexpr int kWaitMs = 30000;
-// What a user may wait for the reopened draft's pictures. The test allows a loaded CI machine
-// three times as long; the time taken is printed.
+// What a user may wait for the reopened draft's pictures. The test allows a loaded CI machine twice
+// as long, still short of what decoding every strip and tile again takes; the time taken is
+// printed.
 constexpr int kReopenedPicturesMs = 1000;
-constexpr int kReopenedPicturesAllowedMs = 3 * kReopenedPicturesMs;
+constexpr int kReopenedPicturesAllowedMs = 2 * kReopenedPicturesMs;
 
 bool runFfmpeg(const QStringList& arguments)
 {
