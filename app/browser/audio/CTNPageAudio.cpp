@@ -10,12 +10,12 @@
 #include "CTNTimelineWidgetManager.h"
 #include "SVxAVFileInfo.h"
 #include "TNAppSettings.h"
+#include "TNImportStartFolder.h"
 #include "TNFileDialogs.h"
 #include "TNResourcePicture.h"
 #include "TNTimeTexts.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -297,8 +297,7 @@ void CTNPageAudio::on_assetImport()
 {
     if (m_listWidget->isMultiSelectMode())
         return;
-    const QString lastFolder
-        = getSettingValue(QStringLiteral("AudioLastPath"), QCoreApplication::applicationDirPath()).toString();
+    const QString lastFolder = importStartFolder(QStringLiteral("AudioLastPath"), QStandardPaths::MusicLocation);
     const QStringList chosen = selectFiles(
         tr("Media Files (*.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.aac *.m4a *.wma *.mp3 *.wav)"),
         lastFolder);

@@ -17,12 +17,12 @@
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
 #include "TNAppSettings.h"
+#include "TNImportStartFolder.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -691,7 +691,7 @@ void CTNPageAsset::uploadSelection()
 
 void CTNPageAsset::on_assetImport()
 {
-    const QString lastFolder = getSettingValue(QStringLiteral("MediaLastPath"), QCoreApplication::applicationDirPath()).toString();
+    const QString lastFolder = importStartFolder(QStringLiteral("MediaLastPath"), QStandardPaths::MoviesLocation);
     const QString filter = tr("Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
                                .arg(m_allowAudioImport ? QStringLiteral("*.aac *.m4a *.wma *.mp3 *.wav *.ogg") : QString());
     const QStringList chosen = selectFiles(filter, lastFolder);

@@ -9,13 +9,13 @@
 #include "CTNTemplateWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
+#include "TNImportStartFolder.h"
 #include "TNFileDialogs.h"
 #include "TNLocalTemplateInfo.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetType.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -116,8 +116,7 @@ void CTNPageTemplate::on_initTemplates()
 
 void CTNPageTemplate::on_assetImport()
 {
-    const QString start
-        = getSettingValue(QStringLiteral("MediaLastPath"), QCoreApplication::applicationDirPath()).toString();
+    const QString start = importStartFolder(QStringLiteral("MediaLastPath"), QStandardPaths::MoviesLocation);
     QString lastAdded;
     for (const QString& path : selectFiles(tr("Template Files (*.template)"), start)) {
         if (m_templatePaths.contains(path))

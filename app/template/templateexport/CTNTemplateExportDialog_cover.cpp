@@ -1,9 +1,9 @@
 #include "CTNTemplateExportDialog.h"
 
 #include "CTNExportDlgCoverLabel.h"
-#include "CTNSDKCommonInterface.h"
 #include "CTNTemplateExportDialogForm_p.h"
 #include "TNAppSettings.h"
+#include "TNImportStartFolder.h"
 #include "TNFileDialogs.h"
 #include "TNRoundedCover.h"
 
@@ -19,8 +19,7 @@ void CTNTemplateExportDialog::on_btn_getTCover_clicked()
 
 void CTNTemplateExportDialog::on_btn_importTCover_clicked()
 {
-    const QString folder = getSettingValue(QStringLiteral("MediaLastPath"), CTNSDKCommonInterface::getApplicationDirPath())
-                               .toString();
+    const QString folder = importStartFolder(QStringLiteral("MediaLastPath"), QStandardPaths::PicturesLocation);
     const QString path = selectFile(tr("Media Files (*.jpg *.jpeg *.png *.bmp)"), folder);
     if (path.isEmpty())
         return;

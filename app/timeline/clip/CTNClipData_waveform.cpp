@@ -26,6 +26,11 @@ std::int64_t CTNClipData::getWaveform()
     const CVxString path = CVxString::fromQString(filePath);
     if (audioSampleCount == 0)
         audioSampleCount = waveformGetter.getSampleCount(path);
+    // A source without sound (an MJPEG camera file, a GIF) has no waveform to ask for.
+    if (audioSampleCount == 0) {
+        waveformNeedsRequest = false;
+        return 0;
+    }
     const int wanted = mediaLength > 0 ? int(double(audioSampleCount) * (trimOut - trimIn) / mediaLength) : 0;
     const int width = CTNTrackWidget::clipRect(this).width();
     int perGroup = 1;

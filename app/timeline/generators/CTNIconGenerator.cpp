@@ -27,6 +27,9 @@ CTNIconGenerator::CTNIconGenerator()
 CTNIconGenerator::~CTNIconGenerator()
 {
     m_receiver = nullptr;
+    // Rows built again (a reopened draft, a ratio switch) would otherwise leave the engine decoding
+    // the strips of views that are gone, ahead of the new ones.
+    cancelIconRequests();
     m_getter->detach();
 }
 

@@ -2,6 +2,17 @@
 
 #include "CVxLatin1String.h"
 
+std::shared_ptr<CVxIconCache> CVxIconCache::ofIconSize(int iconSize)
+{
+    static std::mutex mutex;
+    static std::map<int, std::shared_ptr<CVxIconCache>> caches;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<CVxIconCache>& cache = caches[iconSize];
+    if (!cache)
+        cache = std::make_shared<CVxIconCache>();
+    return cache;
+}
+
 CVxString CVxIconCache::keyOf(const CVxString& path, int flags)
 {
     if (!(flags & kKeyFrameFlag))

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -20,6 +21,11 @@ public:
     static constexpr std::int64_t kTimeWindow = 33333;
     // Request flag: the thumbnail is of the key frame at or before the time.
     static constexpr int kKeyFrameFlag = 1;
+
+    // The thumbnails of that icon size that every icon engine of the process shares: they outlive
+    // the engine that made them, so that a context made again (the editor closed and a draft
+    // reopened) shows them at once instead of decoding every strip and tile again.
+    static std::shared_ptr<CVxIconCache> ofIconSize(int iconSize);
 
     // A new record of the matching thumbnail, carrying the asked time; the match becomes the most
     // recently used. Null when there is none.

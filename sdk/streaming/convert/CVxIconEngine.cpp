@@ -15,10 +15,11 @@ CVxIconEngine::CVxIconEngine(int iconSize)
     : m_iconSize(VxIconEngineSize(iconSize))
     , m_readerLimit(VxIconReaderLimit(std::getenv("VX_MAX_ICON_READER")))
     , m_abort(new CVxInterruptionRefObject())
+    , m_cache(CVxIconCache::ofIconSize(m_iconSize))
     , m_workerThread(std::make_unique<CVxThread>())
 {
     CVxMessageLogger().info() << "max file reader in icon Engine:" << m_readerLimit;
-    m_worker = new CVxIconEngineWorker(this, &m_queue, m_abort.get(), m_iconSize, m_readerLimit);
+    m_worker = new CVxIconEngineWorker(this, &m_queue, m_cache.get(), m_abort.get(), m_iconSize, m_readerLimit);
     m_workerThread->setObjectName(CVxString::fromLatin1("Icon Engine Worker Thread"));
     m_worker->moveToThread(m_workerThread.get());
     m_workerThread->start(CVxThread::LowPriority);
@@ -66,7 +67,7 @@ bool CVxIconEngine::getIconFromCache(const CVxString& path, std::int64_t time, C
     out->reset();
     if (path.isEmpty() || time < 0)
         return false;
-    *out = m_cache.find(path, time, flags);
+    *out = m_cache->find(path, time, flags);
     return bool(*out);
 }
 
@@ -89,10 +90,9 @@ void CVxIconEngine::deliverResults()
             request->receiver->onIconFailed(request->id);
             continue;
         }
-        m_cache.store(request->path, request->time, request->flags, request->result);
         request->receiver->onIconReady(request->result.get(), request->id);
     }
-    m_cache.trim(kCachedThumbnails);
+    m_cache->trim(kCachedThumbnails);
 }
 
 void CVxIconEngine::clear()
@@ -102,6 +102,5 @@ void CVxIconEngine::clear()
     VxSendWorkerCommand<CVxIconEngineRequest>(m_worker, VxIconCommandBarrier);
     m_abort->setInterruption(false);
     m_queue.takeFinished();
-    m_cache.clear();
     VxSendWorkerCommand<CVxIconEngineRequest>(m_worker, VxIconCommandReleaseReaders);
 }

@@ -43,9 +43,10 @@ CVxSettingsMap readerSettingsFor(const CVxString& path)
 } // namespace
 
 CVxIconEngineWorker::CVxIconEngineWorker(CVxPlatformEventHandler* engine, CVxIconRequestQueue* queue,
-    CVxInterruptionRefObject* interrupt, int iconSize, int readerLimit)
+    CVxIconCache* cache, CVxInterruptionRefObject* interrupt, int iconSize, int readerLimit)
     : m_engine(engine)
     , m_queue(queue)
+    , m_cache(cache)
     , m_interrupt([interrupt] {
         interrupt->addRef();
         return CVxRefPtr<CVxInterruptionRefObject>(interrupt);
@@ -88,7 +89,14 @@ void CVxIconEngineWorker::processNextRequest()
     std::unique_ptr<SVxIconRequest> request = m_queue->takePending();
     if (!request)
         return;
-    request->result = makeThumbnail(*request);
+    // The rows of a reopened timeline and the tiles ask for the same thumbnails through receivers of
+    // their own, before any of them is delivered.
+    request->result = m_cache->find(request->path, request->time, request->flags);
+    if (!request->result) {
+        request->result = makeThumbnail(*request);
+        if (request->result)
+            m_cache->store(request->path, request->time, request->flags, request->result);
+    }
     if (m_queue->addFinished(std::move(request)))
         m_engine->postEvent(new CVxEvent(VxIconEventResultsReady));
     // One request per event, so that cancelling and clearing take effect between requests.

@@ -15,7 +15,8 @@ class CVxThread;
 // Makes thumbnails of media files for the streaming context: the frame at a time of a video (or
 // the key frame at or before it) or the picture of an image file, its shorter side the icon size.
 // Results reach the receiver through CVxIconGetter::onIconReady, failures through onIconFailed;
-// the last 128 thumbnails are kept, so that a repeated request is answered at once.
+// the last 128 thumbnails are kept (in the cache that the engines of one icon size share, which
+// outlives them), so that a repeated request is answered at once.
 //
 // Threads: made, used and destroyed on the GUI thread, where receivers are called (a cached
 // thumbnail inside requestIcon). The worker "Icon Engine Worker Thread" decodes; the request
@@ -47,8 +48,8 @@ protected:
 
 private:
     void deliverResults();
-    // Drops every request and the cache once the worker has given up the request it is making,
-    // then has it close its readers. No receiver hears of what is dropped.
+    // Drops every request once the worker has given up the request it is making, then has it close
+    // its readers. No receiver hears of what is dropped; the shared cache keeps what was made.
     void clear();
 
     const int m_iconSize;
@@ -57,7 +58,7 @@ private:
     // Raised while the engine is cleared; the readers poll it while they decode.
     const CVxRefPtr<CVxInterruptionRefObject> m_abort;
     CVxIconRequestQueue m_queue;
-    CVxIconCache m_cache;
+    const std::shared_ptr<CVxIconCache> m_cache;
     std::unique_ptr<CVxThread> m_workerThread;
     // Deleted on its own thread (deleteLater).
     CVxIconEngineWorker* m_worker = nullptr;

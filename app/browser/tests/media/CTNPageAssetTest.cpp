@@ -383,14 +383,16 @@ TEST_F(CTNPageAssetTest, ImportingThroughTheImportTileUsesTheChosenFilesWhereThe
     const QString still = picture(QStringLiteral("still.png"));
     m_page->addAssetItem(a, true);
     waitForTiles(m_page.get());
-    setSettingValue(QStringLiteral("MediaLastPath"), QStringLiteral("/last/folder"));
+    const QString lastFolder = m_folder.filePath(QStringLiteral("last"));
+    QDir().mkpath(lastFolder);
+    setSettingValue(QStringLiteral("MediaLastPath"), lastFolder);
     m_dialog.files = QStringList { a, song, still };
     m_page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
     clickAsUser(m_page->importTile());
     waitForTiles(m_page.get());
 
-    EXPECT_EQ(m_dialog.askedFolder, QStringLiteral("/last/folder"));
+    EXPECT_EQ(m_dialog.askedFolder, lastFolder);
     EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral(" *.aac *.m4a"))) << qPrintable(m_dialog.askedFilter);
     EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "still.png", "song.m4a", "a.mp4" }))
         << "a file the page shows already keeps its one tile";

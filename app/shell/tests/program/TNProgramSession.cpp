@@ -1,13 +1,21 @@
 #include "TNProgramSession.h"
 
+#include "CTNIconItem.h"
+#include "CTNListWidget.h"
 #include "CTNMainEditWindow.h"
+#include "CTNPageAsset.h"
 #include "CTNStartWindow.h"
 #include "TNAppSettings.h"
 #include "TNProgramEntry.h"
+#include "TNScreenshots.h"
 #include "TNUserInput.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +92,61 @@ QPointer<CTNMainEditWindow> startNewProject()
         return nullptr;
     }
     return editor;
+}
+
+QPointer<CTNMainEditWindow> reopenTheDraftFromHome(QPointer<CTNMainEditWindow> editor, const QString& homeStep)
+{
+    CTNStartWindow* start = topLevel<CTNStartWindow>();
+    if (!editor || !start) {
+        ADD_FAILURE() << "no editor or start window";
+        return nullptr;
+    }
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    auto* drafts = start->findChild<QListWidget*>(QStringLiteral("listWidget_draft"));
+    if (!QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000) || !drafts
+        || !QTest::qWaitFor([&] { return drafts->count() == 1; }, 10000)) {
+        ADD_FAILURE() << "home does not show the one draft";
+        return nullptr;
+    }
+    // The tile's cover is drawn a moment later.
+    QTest::qWait(1100);
+    saveScreenshot(start, homeStep);
+    QWidget* tile = drafts->itemWidget(drafts->item(0));
+    if (!tile) {
+        ADD_FAILURE() << "the draft has no tile";
+        return nullptr;
+    }
+    clickAsUser(tile->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    editor = start->mainEditWindow();
+    if (!QTest::qWaitFor([&] { return editor && editor->isVisible(); }, 10000)) {
+        ADD_FAILURE() << "the draft's tile did not open the editor";
+        return nullptr;
+    }
+    return editor;
+}
+
+void chooseFilesAsUser(QFileDialog* dialog, const QString& folder, const QStringList& names, const QString& step)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    typeTextAsUser(name, folder);
+    typeKeyAsUser(name, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(dialog->directory()) == QDir(folder); }, 5000));
+    QString quoted;
+    for (const QString& file : names)
+        quoted += QLatin1Char('"') + file + QStringLiteral("\" ");
+    typeTextAsUser(name, quoted.trimmed());
+    saveScreenshot(dialog, step);
+    typeKeyAsUser(name, Qt::Key_Return);
+}
+
+CTNIconItem* mediaTile(CTNPageAsset* page, const QString& path)
+{
+    auto* grid = static_cast<CTNListWidget*>(page->getCurrentListWidget());
+    for (int row = 1; row < grid->count(); ++row)
+        if (CTNIconItem* tile = grid->iconItemAt(row); tile && tile->itemInfo().filePath == path)
+            return tile;
+    return nullptr;
 }
 
 int main(int argc, char** argv)

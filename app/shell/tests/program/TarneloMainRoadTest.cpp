@@ -14,7 +14,6 @@
 #include "CTNIconPushBtn.h"
 #include "CTNIconToolBtn.h"
 #include "CTNLabelCover.h"
-#include "CTNListWidget.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
@@ -44,7 +43,6 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -129,34 +127,14 @@ QStringList generateClips(const QString& folder)
     return paths;
 }
 
-// The file dialog answered as a user answers it: the folder typed and entered, then the files'
-// names, quoted, typed and entered.
+// The file dialog answered as a user answers it.
 void answerFileDialogWith(const QString& folder, const QStringList& names)
 {
     answerNextModal([folder, names](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog) << "the import asks with Qt's own file dialog";
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(name);
-        typeTextAsUser(name, folder);
-        typeKeyAsUser(name, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QDir(dialog->directory()) == QDir(folder); }, 5000));
-        QString quoted;
-        for (const QString& file : names)
-            quoted += QLatin1Char('"') + file + QStringLiteral("\" ");
-        typeTextAsUser(name, quoted.trimmed());
-        saveScreenshot(dialog, QStringLiteral("02-import-dialog"));
-        typeKeyAsUser(name, Qt::Key_Return);
+        chooseFilesAsUser(dialog, folder, names, QStringLiteral("02-import-dialog"));
     });
-}
-
-CTNIconItem* mediaTile(CTNPageAsset* page, const QString& path)
-{
-    auto* grid = static_cast<CTNListWidget*>(page->getCurrentListWidget());
-    for (int row = 1; row < grid->count(); ++row)
-        if (CTNIconItem* tile = grid->iconItemAt(row); tile && tile->itemInfo().filePath == path)
-            return tile;
-    return nullptr;
 }
 
 // The monitor's pixels as the screen shows them.
@@ -497,18 +475,8 @@ void driveTheMainRoad()
     const std::vector<SPlacedClip> saved = mainRowClips();
 
     // ---- Home, and the draft reopened from its tile ----
-    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000));
-    auto* drafts = start->findChild<QListWidget*>(QStringLiteral("listWidget_draft"));
-    ASSERT_TRUE(drafts);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drafts->count() == 1; }, 10000)) << drafts->count();
-    QTest::qWait(1100);
-    saveScreenshot(start, QStringLiteral("16-home"));
-    QWidget* tile = drafts->itemWidget(drafts->item(0));
-    ASSERT_TRUE(tile);
-    clickAsUser(tile->findChild<QWidget*>(QStringLiteral("widgetPreview")));
-    editor = start->mainEditWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->isVisible(); }, 10000));
+    editor = reopenTheDraftFromHome(editor, QStringLiteral("16-home"));
+    ASSERT_TRUE(editor);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->timelineWidget()->currentTimeline(); }, 20000));
     EXPECT_EQ(mainRowClips(), saved) << "the reopened draft has the saved timeline";
     EXPECT_EQ(editor->timelineWidget()->trackListWidget()->mainTrackWidget()->getClipCount(), 3);

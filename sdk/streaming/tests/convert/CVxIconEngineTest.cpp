@@ -123,6 +123,55 @@ TEST_F(IconEngineTest, ACachedThumbnailIsDeliveredInsideTheRequestUnderItsNewId)
     EXPECT_EQ(call.image, receiver->calls().front().image);
 }
 
+// The rows and tiles of a reopened timeline ask for the same thumbnails, each through a receiver of
+// its own, before the first is delivered: it is decoded once and every receiver gets that picture.
+TEST_F(IconEngineTest, TheSameThumbnailForSeveralReceiversIsMadeOnce)
+{
+    makeIcons(160);
+    const CVxString path = video("clip.mp4", clipOf(320, 240, 50));
+    std::vector<CVxRefPtr<CRecordingIconGetter>> receivers;
+    for (int i = 0; i < 3; ++i) {
+        receivers.push_back(CRecordingIconGetter::make());
+        for (const std::int64_t time : { 400000, 1200000 })
+            icons->requestIcon(receivers.back().get(), path, time, 0);
+    }
+    for (const auto& receiver : receivers)
+        ASSERT_TRUE(waitForCalls(*receiver, 2));
+    for (std::size_t call = 0; call < 2; ++call)
+        for (const auto& receiver : receivers) {
+            const CRecordingIconGetter::SCall got = receiver->calls()[call];
+            ASSERT_TRUE(got.ready);
+            EXPECT_EQ(got.time, call == 0 ? 400000 : 1200000);
+            EXPECT_EQ(got.image.cacheKey(), receivers.front()->calls()[call].image.cacheKey())
+                << "decoded again for another receiver";
+        }
+}
+
+// The editor closed and a draft reopened make the context, and so the engine, again: the strips
+// and tiles it asks for are there at once.
+TEST_F(IconEngineTest, ThumbnailsOutliveTheEngineThatMadeThem)
+{
+    makeIcons(160);
+    const CVxString path = video("clip.mp4", clipOf(320, 240));
+    const CVxRefPtr<CRecordingIconGetter> before = CRecordingIconGetter::make();
+    icons->requestIcon(before.get(), path, 400000, 0);
+    ASSERT_TRUE(waitForCalls(*before, 1));
+
+    makeIcons(160);
+    const CVxRefPtr<CRecordingIconGetter> after = CRecordingIconGetter::make();
+    icons->requestIcon(after.get(), path, 400000, 0);
+    ASSERT_EQ(after->callCount(), 1u) << "answered before requestIcon returned";
+    EXPECT_EQ(after->calls().front().image.cacheKey(), before->calls().front().image.cacheKey());
+
+    // An engine of another size makes its own.
+    makeIcons(240);
+    const CVxRefPtr<CRecordingIconGetter> larger = CRecordingIconGetter::make();
+    icons->requestIcon(larger.get(), path, 400000, 0);
+    EXPECT_EQ(larger->callCount(), 0u);
+    ASSERT_TRUE(waitForCalls(*larger, 1));
+    EXPECT_EQ(larger->calls().front().image.height(), 240);
+}
+
 TEST_F(IconEngineTest, RefusedRequestsCostNothing)
 {
     makeIcons(160);
