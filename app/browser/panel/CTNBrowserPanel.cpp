@@ -246,9 +246,11 @@ void CTNBrowserPanel::createPage(STab& tab)
         tab.page = page;
         if (label == QLatin1String("Effect")) {
             page->hide();
-            QTimer::singleShot(kEffectPageDelayMs, page, [this, page] {
+            QTimer::singleShot(kEffectPageDelayMs, page, [this, page, button = tab.button] {
                 ui->stackedWidget->addWidget(page);
-                showPage(page);
+                // Another tab clicked meanwhile keeps its page.
+                if (button->isChecked())
+                    showPage(page);
             });
             return;
         }

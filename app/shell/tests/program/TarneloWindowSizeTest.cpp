@@ -143,6 +143,22 @@ void expectTheFullSizeLayout(CTNMainEditWindow* editor)
     EXPECT_FALSE(saveScreenshot(editor, QStringLiteral("full-size")).isEmpty());
 }
 
+// The Effect tab's first click shows its page a moment later; a tab clicked meanwhile keeps its own.
+void clickEffectThenTransitionAtOnce(CTNMainEditWindow* editor)
+{
+    CTNBrowserPanel* browser = editor->browserPanel();
+    auto* stack = browser->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    ASSERT_TRUE(stack);
+    clickAsUser(browser->tabButton(QStringLiteral("Effect")));
+    CTNIconToolBtn* transition = browser->tabButton(QStringLiteral("Transition"));
+    clickAsUser(transition);
+    QWidget* shown = stack->currentWidget();
+    QTest::qWait(400);
+    EXPECT_TRUE(transition->isChecked());
+    EXPECT_EQ(stack->currentWidget(), shown) << "the Effect page came over the Transition tab's";
+    clickAsUser(browser->tabButton(QStringLiteral("Asset")));
+}
+
 // The window as a window system resizes it for the user, once it is no longer maximised.
 void resizeWindow(CTNMainEditWindow* editor, QSize size)
 {
@@ -335,6 +351,7 @@ void useTheWindowAtBothSizes()
     QPointer<CTNMainEditWindow> editor = openDraftOfTwoClips();
     ASSERT_TRUE(editor);
     expectTheFullSizeLayout(editor);
+    clickEffectThenTransitionAtOnce(editor);
     CTNTimeLineWidget* timeline = editor->timelineWidget();
     auto* zoomIn = timeline->findChild<QWidget*>(QStringLiteral("smallSlider"));
     auto* bar = timeline->findChild<QScrollBar*>(QStringLiteral("scrollBar"));
