@@ -14,6 +14,7 @@
 #include "CTNScrollArea.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "TNScrollArrows.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kColumnWidth = 120;
 constexpr int kTabHeight = 44;
+constexpr int kTabSpacing = 10;
 // The effect page's many material lists are laid out after the click has been answered.
 constexpr int kEffectPageDelayMs = 200;
 
@@ -128,7 +130,7 @@ void CTNBrowserPanel::createTabButtons()
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     auto* column = new QVBoxLayout(ui->widget_title);
-    column->setSpacing(10);
+    column->setSpacing(kTabSpacing);
     column->setContentsMargins(0, 0, 0, 0);
     for (const STabPictures& entry : kTabs) {
         STab tab;
@@ -143,6 +145,8 @@ void CTNBrowserPanel::createTabButtons()
     connect(group, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &CTNBrowserPanel::on_btnClicked);
     ui->scrollArea->setObjectName(QStringLiteral("title_scrollArea"));
     ui->scrollArea->hoverAllowed = false;
+    // In a short window the column scrolls a tab at a time by its arrows.
+    new TNScrollArrows(ui->scrollArea, kTabHeight + kTabSpacing);
 }
 
 CTNIconToolBtn* CTNBrowserPanel::createTabButton(const QString& label, QButtonGroup* group)
@@ -242,9 +246,11 @@ void CTNBrowserPanel::createPage(STab& tab)
         tab.page = page;
         if (label == QLatin1String("Effect")) {
             page->hide();
-            QTimer::singleShot(kEffectPageDelayMs, page, [this, page] {
+            QTimer::singleShot(kEffectPageDelayMs, page, [this, page, button = tab.button] {
                 ui->stackedWidget->addWidget(page);
-                showPage(page);
+                // Another tab clicked meanwhile keeps its page.
+                if (button->isChecked())
+                    showPage(page);
             });
             return;
         }

@@ -21,6 +21,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "TNAutoSaveInterval.h"
 #include "TNPlayerPanelWiring.h"
+#include "TNPropertyAreaWidth.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -126,6 +127,8 @@ void CTNMainEditWindow::initPanels()
     m_topSplitter->setSizes({ 800000, 815000, 490000 });
     m_topSplitter->setChildrenCollapsible(false);
     m_topSplitter->setHandleWidth(2);
+    // The proportions leave the clip panel too narrow for its tabs and sliders in a small window.
+    new TNPropertyAreaWidth(m_topSplitter);
 
     auto* outerSplitter = new QSplitter(Qt::Vertical, this);
     m_timelineWidget = new CTNTimeLineWidget(outerSplitter, this);

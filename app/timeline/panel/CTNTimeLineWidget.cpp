@@ -292,4 +292,5 @@ void CTNTimeLineWidget::resizeEvent(QResizeEvent* e)
     m_needle->setNeedleHeight(height);
     m_previewLine->setLineHeight(height);
     m_attractLine->setLineHeight(height);
+    fitToNewWidth();
 }

@@ -277,6 +277,10 @@ private:
     // The scroll bar's maximum for the scroll length at the state's scale, and the time windows
     // when it all fits.
     void updateScrollRange();
+    // The ruler slider moved to the place of the scale on its curve, which applies that scale.
+    void showScale(double scale);
+    // After a change of the rows' width: the same stretch of time across the new width.
+    void fitToNewWidth();
     // Needle (_needle.cpp): its left edge for a time, and the same for a line.
     void placeNeedle(std::int64_t time);
     void placeLine(CTNTimelinePreviewLine* line, std::int64_t time);

@@ -164,7 +164,13 @@ void CTNTimeLineWidget::fitZoomToDuration()
     const std::int64_t length = std::int64_t((timelineEnd() + 20 / m_state->getScale() * 1000) / 1000);
     if (length <= 0)
         return;
-    setZoomScale(fitScale(m_visibleWidth, length));
+    showScale(fitScale(m_visibleWidth, length));
+    ui->scrollBar->setValue(ui->scrollBar->minimum());
+}
+
+void CTNTimeLineWidget::showScale(double scale)
+{
+    setZoomScale(scale);
     QSlider* slider = ui->rulerSlider;
     const int m = slider->minimum();
     const int M = slider->maximum();
@@ -173,7 +179,30 @@ void CTNTimeLineWidget::fitZoomToDuration()
             / CTNTimelineWidgetManager::kFrameMs * kSliderUnits),
         double(M));
     slider->setValue(M > m ? m + int((M - m) * std::pow((value - m) / (M - m), 0.25)) : m);
-    ui->scrollBar->setValue(ui->scrollBar->minimum());
+}
+
+void CTNTimeLineWidget::fitToNewWidth()
+{
+    const int width = ui->listWidget->width() - 104;
+    // Nothing is fitted before the window's first zoom, nor to a width the rows do not have.
+    if (m_visibleWidth <= 0 || width <= 0 || width == m_visibleWidth)
+        return;
+    QSlider* slider = ui->rulerSlider;
+    if (slider->value() <= slider->minimum()) {
+        // The whole scroll length showed, and still does.
+        resetZoom();
+        return;
+    }
+    const double oldScale = m_state->getScale();
+    const double leftTime = ui->scrollBar->value() / oldScale;
+    const double scale = oldScale * width / m_visibleWidth;
+    m_visibleWidth = width;
+    slider->setMinimum(int(double(m_visibleWidth) / m_scrollLength * kSliderUnits));
+    showScale(scale);
+    updateScrollRange();
+    ui->scrollBar->setPageStep(int(m_visibleWidth / m_state->getScale() / m_scrollLength * m_visibleWidth + 1));
+    ui->scrollBar->setValue(int(leftTime * m_state->getScale()));
+    ui->listWidget->refreshAllRowIcons(true);
 }
 
 void CTNTimeLineWidget::updateZoomButtons()

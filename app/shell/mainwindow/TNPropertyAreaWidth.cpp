@@ -1,0 +1,33 @@
+#include "TNPropertyAreaWidth.h"
+
+#include <QEvent>
+#include <QSplitter>
+
+#include <algorithm>
+
+TNPropertyAreaWidth::TNPropertyAreaWidth(QSplitter* splitter)
+    : QObject(splitter)
+    , m_splitter(splitter)
+    , m_area(splitter->widget(splitter->count() - 1))
+    , m_areaLeastWidth(m_area->minimumWidth())
+{
+    splitter->installEventFilter(this);
+    update();
+}
+
+bool TNPropertyAreaWidth::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_splitter && event->type() == QEvent::Resize)
+        update();
+    return QObject::eventFilter(watched, event);
+}
+
+void TNPropertyAreaWidth::update()
+{
+    int room = m_splitter->width() - m_splitter->handleWidth() * (m_splitter->count() - 1);
+    for (int index = 0; index < m_splitter->count() - 1; ++index) {
+        const QWidget* pane = m_splitter->widget(index);
+        room -= std::max(pane->minimumWidth(), pane->minimumSizeHint().width());
+    }
+    m_area->setMinimumWidth(std::clamp(room, m_areaLeastWidth, std::max(m_areaLeastWidth, kClipPanelLeastWidth)));
+}
