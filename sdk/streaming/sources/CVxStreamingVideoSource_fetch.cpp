@@ -120,7 +120,8 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getPostedClipFrame(const SVxTi
     }
     if (frame->GetMemoryLocation() == VxMemoryLocationGpu)
         frame = preparePostedGpuFrame(frame.get());
-    if (!frame || samePlacement(frame.get(), request.resolution))
+    // A positioner turns, scales and moves even a frame that has the output's geometry.
+    if (!frame || (!desc->hasPositioner && samePlacement(frame.get(), request.resolution)))
         return frame;
     desc->flags |= VxSourceFramePlace;
     // A video clip without a placement of its own is fitted like a still, and holds still.
@@ -246,6 +247,10 @@ void CVxStreamingVideoSource::describeClip(
     desc->referenceWidth = size[0];
     desc->referenceHeight = size[1];
     desc->referenceFillMode = callback->getReferenceFill(desc->referenceFillColor, &desc->referenceBlurStrength);
+    // Raw filters and a drawing at the clip's own size come first: the graph's positioner node
+    // places such a clip after them.
+    std::int64_t positioner = -1;
+    desc->hasPositioner = !values.rawRender && callback->getPropertyFxId(&positioner) && positioner >= 0;
 }
 
 SVxVideoReadRequest CVxStreamingVideoSource::readRequest(
