@@ -10,6 +10,7 @@
 #include "VxDuplicateGpuVideoFrame.h"
 #include "VxFrameFitting.h"
 #include "VxGpuVideoFrameFences.h"
+#include "VxPositionerChangesFit.h"
 #include "VxReducedRational_p.h"
 #include "VxVideoSize.h"
 #include "VxVideoSourceResults_p.h"
@@ -248,9 +249,10 @@ void CVxStreamingVideoSource::describeClip(
     desc->referenceHeight = size[1];
     desc->referenceFillMode = callback->getReferenceFill(desc->referenceFillColor, &desc->referenceBlurStrength);
     // Raw filters and a drawing at the clip's own size come first: the graph's positioner node
-    // places such a clip after them.
-    std::int64_t positioner = -1;
-    desc->hasPositioner = !values.rawRender && callback->getPropertyFxId(&positioner) && positioner >= 0;
+    // places such a clip after them. A positioner that only fits leaves the clip to the plain fit,
+    // so that switching a clip's positioner on changes no pixel until it is used.
+    desc->hasPositioner = !values.rawRender && request.timeline
+        && VxPositionerChangesFit(*request.timeline, desc->sourceIndex, request.time);
 }
 
 SVxVideoReadRequest CVxStreamingVideoSource::readRequest(
