@@ -22,7 +22,7 @@ CVxProjVideoClip* CTNVideoClip::videoClip() const
 bool CTNVideoClip::isDisableAmbiguousCrop() const
 {
     const CVxProjVideoClip* clip = videoClip();
-    return clip ? clip->isAmbiguousCropDisabled() : m_disableAmbiguousCrop;
+    return clip ? clip->isPropertyVideoFxEnabled() : m_disableAmbiguousCrop;
 }
 
 void CTNVideoClip::setDisableAmbiguousCrop(bool disable)
@@ -30,6 +30,9 @@ void CTNVideoClip::setDisableAmbiguousCrop(bool disable)
     CVxProjVideoClip* clip = videoClip();
     if (!clip)
         return;
+    // The engine places a clip through its property effect only while the effect is enabled:
+    // without this, every transform, background and animation the panels set would stay unseen.
+    clip->enablePropertyVideoFx(disable);
     clip->setDisableAmbiguousCrop(disable);
     m_disableAmbiguousCrop = disable;
     // The panels set the flag before each edit: a property effect that has it keeps it unwritten.
@@ -131,7 +134,7 @@ void CTNVideoClip::loadFromVxsClip(CVxProjVideoClip* clip)
     clip->getImageMotionROI(&m_startRegion, &m_endRegion);
     m_blendingMode = clip->getBlendingMode();
     m_rawVideoFx = clip->isOriginalRender();
-    m_disableAmbiguousCrop = clip->isAmbiguousCropDisabled();
+    m_disableAmbiguousCrop = clip->isPropertyVideoFxEnabled();
     m_freezeFrameEnabled = clip->isFreezeFrameEnabled();
     m_freezeFrameTrimPos = clip->getFreezeFrameTrimPos();
     clip->setSoftwareDecodingUsed(!isHardDecode());

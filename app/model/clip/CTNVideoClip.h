@@ -34,8 +34,11 @@ public:
     bool isSplitAudio() const { return m_splitAudio; }
     void setSplitAudio(bool split) { m_splitAudio = split; }
 
+    // Whether the engine places the clip through its property effect, which the SDK clip makes
+    // when it is switched on.
     bool isDisableAmbiguousCrop() const;
-    // Also the property effect's own switch, when on and the clip has a property wrapper.
+    // Also the SDK clip's engine-side flag, and the property effect's own switch when on and the
+    // clip has a property wrapper.
     void setDisableAmbiguousCrop(bool disable);
     bool isFreezeFrameEnabled() const;
     void setFreezeFrameEnabled(bool enabled);

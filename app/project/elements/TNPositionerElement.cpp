@@ -128,7 +128,7 @@ void readPackageId(const CVxXmlStreamAttributes& attributes, CTNFilter& fx, cons
 
 void writePositioner(CVxXmlStreamWriter& writer, const CVxProjVideoClip& clip)
 {
-    const CVxProjVideoFx* fx = clip.isAmbiguousCropDisabled() ? clip.findPropertyVideoFx() : nullptr;
+    const CVxProjVideoFx* fx = clip.isPropertyVideoFxEnabled() ? clip.findPropertyVideoFx() : nullptr;
     CVxAppFxInstance* instance = fx ? fx->effectInstance() : nullptr;
     if (!instance)
         return;

@@ -10,6 +10,7 @@
 #include "VxDuplicateGpuVideoFrame.h"
 #include "VxFrameFitting.h"
 #include "VxGpuVideoFrameFences.h"
+#include "VxPositionerChangesFit.h"
 #include "VxReducedRational_p.h"
 #include "VxVideoSize.h"
 #include "VxVideoSourceResults_p.h"
@@ -120,7 +121,8 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getPostedClipFrame(const SVxTi
     }
     if (frame->GetMemoryLocation() == VxMemoryLocationGpu)
         frame = preparePostedGpuFrame(frame.get());
-    if (!frame || samePlacement(frame.get(), request.resolution))
+    // A positioner turns, scales and moves even a frame that has the output's geometry.
+    if (!frame || (!desc->hasPositioner && samePlacement(frame.get(), request.resolution)))
         return frame;
     desc->flags |= VxSourceFramePlace;
     // A video clip without a placement of its own is fitted like a still, and holds still.
@@ -246,6 +248,11 @@ void CVxStreamingVideoSource::describeClip(
     desc->referenceWidth = size[0];
     desc->referenceHeight = size[1];
     desc->referenceFillMode = callback->getReferenceFill(desc->referenceFillColor, &desc->referenceBlurStrength);
+    // Raw filters and a drawing at the clip's own size come first: the graph's positioner node
+    // places such a clip after them. A positioner that only fits leaves the clip to the plain fit,
+    // so that switching a clip's positioner on changes no pixel until it is used.
+    desc->hasPositioner = !values.rawRender && request.timeline
+        && VxPositionerChangesFit(*request.timeline, desc->sourceIndex, request.time);
 }
 
 SVxVideoReadRequest CVxStreamingVideoSource::readRequest(

@@ -113,8 +113,8 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getImageClipFrame(const SVxTim
     regionOf(visible, &desc->visibleRect);
 
     const std::int32_t timelineFlags = request.timeline->engineFlags();
-    const bool plain
-        = !slot.values.rawRender && !slot.values.placementFlag && !(timelineFlags & VxSourceTimelineReferenceImage);
+    const bool plain = !slot.values.rawRender && !slot.values.placementFlag && !desc->hasPositioner
+        && !(timelineFlags & VxSourceTimelineReferenceImage);
     if (plain) {
         // A plain image enters the graph already placed in the output.
         IVxVideoFrame* placed = nullptr;

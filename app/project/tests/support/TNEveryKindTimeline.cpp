@@ -60,9 +60,10 @@ bool place(CTNVideoClip& clip, int fill, int background, const QString& picture)
         fx->setFloatVal("Package2 Effect Out", 400000.0);
         fx->setAttachment(QStringLiteral("AnimationIn"), QStringLiteral("IN-PACKAGE-1"));
     }
-    // A keyframed parameter rides in the positioner's own "fxParams".
-    fx->setFloatValAtTime("Opacity", 0.5, 0);
-    fx->setFloatValAtTime("Opacity", 1.0, 200000);
+    // A keyframed parameter rides in the positioner's own "fxParams". Its curve's control points
+    // (a third of the way each) are written exactly, so that a reopened draft draws the same.
+    fx->setFloatValAtTime("Opacity", 0.25, 0);
+    fx->setFloatValAtTime("Opacity", 1.0, 300000);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "CTNClipData.h"
 #include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
-#include "CTNExportDialog.h"
 #include "CTNIconItem.h"
 #include "CTNIconPushBtn.h"
 #include "CTNIconToolBtn.h"
@@ -19,33 +18,25 @@
 #include "CTNPlayerPanel.h"
 #include "CTNStartWindow.h"
 #include "CTNTimeLineRuler.h"
-#include "CTNTitlePushBtn.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
-#include "CVxLiveWindowWidget.h"
 #include "TNDisplayPointer.h"
-#include "TNModalAnswer.h"
+#include "TNEditorSteps.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "VxTestMedia.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDrag>
-#include <QFileDialog>
 #include <QGraphicsView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -125,24 +116,6 @@ QStringList generateClips(const QString& folder)
         paths << path;
     }
     return paths;
-}
-
-// The file dialog answered as a user answers it.
-void answerFileDialogWith(const QString& folder, const QStringList& names)
-{
-    answerNextModal([folder, names](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_TRUE(dialog) << "the import asks with Qt's own file dialog";
-        chooseFilesAsUser(dialog, folder, names, QStringLiteral("02-import-dialog"));
-    });
-}
-
-// The monitor's pixels as the screen shows them.
-QImage monitorPicture(CTNMainEditWindow* editor)
-{
-    CVxLiveWindowWidget* live = editor->playerPanel()->liveWindow();
-    const QImage whole = editor->screen()->grabWindow(editor->winId()).toImage();
-    return whole.copy(QRect(live->mapTo(editor, QPoint(0, 0)), live->size()));
 }
 
 // Where a picture shows on the monitor: the rows and columns mostly of its grey, neither the bars
@@ -292,7 +265,7 @@ void driveTheMainRoad()
     QStringList names;
     for (const auto& clip : kClips)
         names << QString::fromLatin1(clip.name);
-    answerFileDialogWith(folder, names);
+    answerFileDialogWith(folder, names, QStringLiteral("02-import-dialog"));
     clickAsUser(media->importTile());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !media->hasPendingProbes() && std::all_of(clips.begin(), clips.end(), [&](const QString& clip) {
@@ -497,41 +470,8 @@ void driveTheMainRoad()
     saveScreenshot(editor, QStringLiteral("17-reopened"));
 
     // ---- Export through the dialog at 480p, into the default folder ----
-    const QString exports = QDir::home().filePath(QStringLiteral("Videos/Tarnelo"));
-    QString output;
-    QString finished;
-    answerNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CTNExportDialog*>(modal);
-        ASSERT_TRUE(dialog);
-        EXPECT_EQ(QDir(dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->text()), QDir(exports));
-        auto* resolution = dialog->findChild<QComboBox*>(QStringLiteral("comboBox_res"));
-        clickAsUser(resolution);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return resolution->view()->isVisible(); }, 5000));
-        QAbstractItemView* choices = resolution->view();
-        clickAsUser(choices->viewport(), choices->visualRect(choices->model()->index(0, 0)).center());
-        EXPECT_EQ(resolution->currentIndex(), 0);
-        saveScreenshot(dialog, QStringLiteral("18-export-settings"));
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
-        auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
-        // The entry function installs the program's English texts over the dialog's keys.
-        const QString done = QCoreApplication::translate("CTNExportDialog", "finised");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == done; }, 120000))
-            << info->text().toStdString();
-        finished = info->text();
-        output = dialog->outputPath();
-        saveScreenshot(dialog, QStringLiteral("19-export-finished"));
-        EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg"))->text(), QStringLiteral("Close"));
-        EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("btn_open"))->text(), QStringLiteral("Open folder"));
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
-    });
-    CTNTitlePushBtn* exportButton = nullptr;
-    for (auto* button : editor->titleWidget()->findChildren<CTNTitlePushBtn*>(QStringLiteral("btn_purple")))
-        if (button->titleLabel()->text() == QStringLiteral("Export"))
-            exportButton = button;
-    ASSERT_TRUE(exportButton);
-    clickAsUser(exportButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty() && !editor->findChild<CTNExportDialog*>(); }, 150000));
-    ASSERT_TRUE(output.startsWith(exports)) << output.toStdString();
+    const QString output = exportThroughDialog(editor, 0, QStringLiteral("18-export"));
+    ASSERT_FALSE(output.isEmpty());
 
     // ---- The file as a player reads it ----
     const SExportedFile file = readExport(output);

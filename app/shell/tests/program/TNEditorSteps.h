@@ -1,0 +1,23 @@
+#pragma once
+
+// Test-only: steps of a user's session in the main edit window that more than one test takes, each
+// driven as a user drives it (the window system's input), with the screenshots of its dialogs.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class CTNMainEditWindow;
+
+// Answers the next file dialog as a user does (chooseFilesAsUser); the dialog's screenshot is
+// saved as `step` before the last key.
+void answerFileDialogWith(const QString& folder, const QStringList& names, const QString& step);
+
+// The monitor's pixels as the screen shows them, the overlay over the picture included.
+QImage monitorPicture(CTNMainEditWindow* editor);
+
+// The title bar's Export clicked and its dialog answered: the resolution picked from its list by
+// the item's index, Export clicked, and the dialog closed once it says it finished. Screenshots of
+// the settings and of the finished dialog are saved as `step` + "-settings" and "-finished".
+// Answers the exported file's path, empty after the test's failure.
+QString exportThroughDialog(CTNMainEditWindow* editor, int resolution, const QString& step);
