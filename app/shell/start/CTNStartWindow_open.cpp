@@ -5,6 +5,7 @@
 #include "CTNEngineManager.h"
 #include "CTNGlobalApp.h"
 #include "CTNMainEditWindow.h"
+#include "CTNMsgDialog.h"
 #include "CTNReminderWidget.h"
 #include "CTNTemplateEditPanel.h"
 #include "CTNTemplateEditWindow.h"
@@ -32,6 +33,10 @@ CTNEngineManager* CTNStartWindow::engineManager()
 
 void CTNStartWindow::on_listWidgetItemClicked(QListWidgetItem* item, int)
 {
+    if (item->data(kDamagedRole).toBool()) {
+        execShortMessage(tr("This draft is damaged and cannot be opened. You can delete it."), this, false);
+        return;
+    }
     STNDraftInfo draft;
     draft.name = item->data(kNameRole).toString();
     draft.id = item->data(kIdRole).toString();
