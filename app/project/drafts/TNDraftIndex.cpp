@@ -62,7 +62,12 @@ STNDraftInfo damagedDraft(const QJsonObject& object)
 
 QList<STNDraftInfo> readDraftIndex(const QByteArray& json)
 {
-    return readDraftIndex(QJsonDocument::fromJson(json).object());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (!json.isEmpty() && error.error != QJsonParseError::NoError) {
+        CVxMessageLogger().error("the draft index cannot be read: %s", error.errorString().toUtf8().constData());
+    }
+    return readDraftIndex(document.object());
 }
 
 QList<STNDraftInfo> readDraftIndex(const QJsonObject& index)

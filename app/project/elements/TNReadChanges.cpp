@@ -1,6 +1,8 @@
 #include "TNReadChanges_p.h"
 
 #include "CVxMessageLogger.h"
+#include "CVxXmlStreamReader.h"
+#include "TNXmlText_p.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -32,4 +34,10 @@ void noteReadChange(const char* format, ...)
     CVxMessageLogger().warning("read with a change: %s", text);
     if (t_count)
         ++t_count->m_changes;
+}
+
+void leaveOutElement(CVxXmlStreamReader& reader, const char* of)
+{
+    noteReadChange("an element \"%s\" of \"%s\" is left out", textView(reader.name()).toUtf8().constData(), of);
+    reader.skipCurrentElement();
 }

@@ -21,5 +21,11 @@ private:
     int m_changes = 0;
 };
 
+class CVxXmlStreamReader;
+
 // Logs the change as a warning that begins "read with a change: ", and counts it.
 void noteReadChange(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Passes over the element the reader stands on, with its content, noted as left out of the
+// element named: one that the reader does not know there, or whose object cannot be made.
+void leaveOutElement(CVxXmlStreamReader& reader, const char* of);

@@ -36,6 +36,13 @@ CTNClip* addClip(const CVxXmlStreamAttributes& attributes, CTNTrack& track, bool
     std::int64_t trimIn = timeAttribute(attributes, "trimIn", -1);
     std::int64_t trimOut = timeAttribute(attributes, "trimOut", -1);
     keepTrimsWithinMedia(media, &trimIn, &trimOut);
+    // Clips are written in the order of their places: one that starts before the end of the clip
+    // before it cuts that clip where it lies.
+    const CTNClip* before = track.getClipCount() > 0 ? track.getClipByIndex(track.getClipCount() - 1) : nullptr;
+    if (before && inPoint < before->getOutPoint()) {
+        noteReadChange("the clip of %s at %lld starts inside the clip before it, which it cuts",
+            saved.toUtf8().constData(), (long long)inPoint);
+    }
     CTNClip* clip = trimIn == -1
         ? track.addClip(path, inPoint)
         : track.addClip(path, inPoint, trimIn, trimOut, video ? textAttribute(attributes, "oriPath") : QString(),
@@ -63,9 +70,11 @@ void readClips(CVxXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
 {
     while (reader.readNextStartElement()) {
         bool lost = false;
-        CTNClip* clip = reader.name() == trackElementNames(track).clip
-            ? addClip(reader.attributes(), track, baseTrack, &lost)
-            : nullptr;
+        if (!(reader.name() == trackElementNames(track).clip)) {
+            leaveOutElement(reader, "clips");
+            continue;
+        }
+        CTNClip* clip = addClip(reader.attributes(), track, baseTrack, &lost);
         if (!clip) {
             reader.skipCurrentElement();
             continue;
@@ -105,7 +114,7 @@ void readTrack(CVxXmlStreamReader& reader, CTNTrack& track, bool firstVideoTrack
         else if (isElement(reader, "attachments"))
             readAttachments(reader, sdkTrack.get());
         else
-            reader.skipCurrentElement();
+            leaveOutElement(reader, "track");
     }
 }
 
@@ -115,7 +124,7 @@ template <typename Append> void readTracks(CVxXmlStreamReader& reader, const cha
     while (reader.readNextStartElement()) {
         CTNTrack* track = isElement(reader, element) ? append() : nullptr;
         if (!track) {
-            reader.skipCurrentElement();
+            leaveOutElement(reader, "tracks");
             continue;
         }
         readTrack(reader, *track, first && isVideoTrack(*track));
