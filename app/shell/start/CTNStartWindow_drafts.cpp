@@ -40,6 +40,8 @@ void CTNStartWindow::readDraftInfo()
     }
     if (readDraftListIndex(file.readAll(), &m_drafts, &m_draftNames))
         qDebug() << "draft json parse success!";
+    else
+        CVxMessageLogger().error("the draft index cannot be read: %s", qUtf8Printable(path));
 }
 
 bool CTNStartWindow::writeDraftInfo(const QString& projectsDir)

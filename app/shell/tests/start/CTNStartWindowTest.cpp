@@ -51,12 +51,8 @@ protected:
     // Hovers the tile, opens its menu with the "more" button and picks the entry, as a user does.
     void chooseFromTileMenu(CTNListWidgetItemDraft* tile, const QString& entry, const QString& step)
     {
-        QWidget* preview = tile->findChild<QWidget*>(QStringLiteral("widgetPreview"));
-        // From outside the tile, so that it sees the pointer come.
-        moveMouseAsUser(m_window.get(), QPoint(1, 1));
-        moveMouseAsUser(preview, preview->rect().center());
-        auto* more = tile->findChild<QToolButton*>(QStringLiteral("btnMore"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }, 5000)) << "hovering shows the menu button";
+        QToolButton* more = hoverTile(tile);
+        ASSERT_TRUE(more->isVisible());
         bool picked = false;
         answerNextPopup([&](QWidget* popup) {
             auto* menu = qobject_cast<QMenu*>(popup);
@@ -363,12 +359,8 @@ TEST_F(CTNStartWindowTest, ADraftWithADamagedEntryIsListedAsDamagedAndCanOnlyBeD
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<CTNMainEditWindow*>(window)) << "nothing opens";
 
-    // The menu is made on the first hover.
-    QWidget* preview = damaged->findChild<QWidget*>(QStringLiteral("widgetPreview"));
-    moveMouseAsUser(m_window.get(), QPoint(1, 1));
-    moveMouseAsUser(preview, preview->rect().center());
-    auto* more = damaged->findChild<QToolButton*>(QStringLiteral("btnMore"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return more->menu(); }, 5000));
+    const QToolButton* more = hoverTile(damaged);
+    ASSERT_TRUE(more->menu());
     QStringList offered;
     for (QAction* action : more->menu()->actions())
         offered.append(action->text());
