@@ -79,6 +79,10 @@ void CTNStartWindow::prepareDraftWindow(const QString& draftId)
         CVxMessageLogger().error("draft not listed: %s", draftId.toUtf8().constData());
         return;
     }
+    if (!draft->damagedEntry.isEmpty()) {
+        CVxMessageLogger().error("draft listed as damaged: %s", draftId.toUtf8().constData());
+        return;
+    }
     m_openingCloudProject = false;
     if (!m_mainEditWindow)
         openMainEditWindow(HandOver::OpenDraft);

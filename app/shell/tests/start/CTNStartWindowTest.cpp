@@ -12,9 +12,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -320,24 +317,7 @@ TEST_F(CTNStartWindowTest, ADraftWithADamagedEntryIsListedAsDamagedAndCanOnlyBeD
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const STNDraftInfo whole = saveTestDraft(QStringLiteral("Whole"), now - 1000);
     const STNDraftInfo broken = saveTestDraft(QStringLiteral("Broken"), now - 2000, QColor(170, 60, 60));
-    QByteArray index = indexBytes();
-    const QByteArray entryStart = "\"id\": \"" + broken.id.toUtf8() + "\"";
-    ASSERT_TRUE(index.contains(entryStart));
-    QJsonDocument document = QJsonDocument::fromJson(index);
-    QJsonArray entries = document.object().value(QStringLiteral("draftInfos")).toArray();
-    for (int at = 0; at < entries.size(); ++at) {
-        QJsonObject entry = entries[at].toObject();
-        if (entry.value(QStringLiteral("id")).toString() == broken.id)
-            entry.insert(QStringLiteral("duration"), QStringLiteral("1:05"));
-        entries[at] = entry;
-    }
-    QJsonObject root;
-    root.insert(QStringLiteral("draftInfos"), entries);
-    QFile file(indexPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(root).toJson());
-    file.close();
-
+    damageIndexEntry(broken.id);
     openWindow(2);
     EXPECT_EQ(tileNames(), QStringList({ "Whole", "Broken" }));
     EXPECT_EQ(draftCount(), QStringLiteral("(2)"));
