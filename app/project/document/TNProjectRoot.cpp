@@ -6,6 +6,7 @@
 #include "CVxXmlStreamWriter.h"
 #include "TNFootageElements_p.h"
 #include "TNProjectTimeline_p.h"
+#include "TNReadChanges_p.h"
 #include "TNXmlText_p.h"
 
 namespace {
@@ -151,6 +152,7 @@ QSharedPointer<CTNTimeline> readProject(CTNEngineManager& bridge, const QByteArr
     // A rebuild of another ratio's timeline keeps the main timeline; an open replaces it.
     if (timeline && timeline != bridge.getMainTimeline())
         return QSharedPointer<CTNTimeline>();
+    noteReadChange("the document holds no timeline; an empty one takes its place");
     bridge.releaseMainTimeline();
     return bridge.createMainTimeline(true);
 }

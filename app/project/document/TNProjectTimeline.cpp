@@ -6,14 +6,15 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
-#include "CTNTimelineSticker.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNEffectElements.h"
+#include "TNReadChanges_p.h"
 #include "TNTimelineItemElements.h"
 #include "TNTrackElements_p.h"
 #include "TNXmlText_p.h"
@@ -137,7 +138,7 @@ QSharedPointer<CTNTimeline> readTimeline(
         else if (read && isElement(reader, "timelineStickers"))
             readTimelineStickers(reader, *read);
         else
-            reader.skipCurrentElement();
+            leaveOutElement(reader, "timeline");
     }
     return read;
 }

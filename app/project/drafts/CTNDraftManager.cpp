@@ -150,7 +150,7 @@ bool CTNDraftManager::saveDraftInfo(const QString& name, const QString& id, cons
     std::lock_guard<std::mutex> lock(indexLock());
     TNDraftFileList files;
     appendDraftIndex(STNDraftInfo { id, name, duration, creatTime, modifyTime, defaultRatio, supportRatio, cloudProuuid,
-                         cloudProid },
+                         cloudProid, {} },
         &files);
     return writeDraftFiles(files);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include <cstdint>
@@ -19,4 +20,8 @@ struct STNDraftInfo {
     QString supportRatio;
     QString cloudProuuid;
     QString cloudProid;
+    // The entry as the index held it when it could not be read whole (its id, and its name when
+    // that is a text, are read): the draft is listed as damaged, and the entry is written back
+    // unchanged. Empty for an entry that reads whole.
+    QJsonObject damagedEntry;
 };

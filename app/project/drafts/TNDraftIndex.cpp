@@ -1,5 +1,6 @@
 #include "TNDraftIndex.h"
 
+#include "CVxMessageLogger.h"
 #include "TNJsonValues_p.h"
 
 #include <QJsonArray>
@@ -31,6 +32,8 @@ QString bindingText(const QJsonValue& value)
 
 QJsonObject entryObject(const STNDraftInfo& entry)
 {
+    if (!entry.damagedEntry.isEmpty())
+        return entry.damagedEntry;
     QJsonObject object;
     object.insert(QStringLiteral("id"), entry.id);
     object.insert(QStringLiteral("name"), entry.name);
@@ -44,11 +47,27 @@ QJsonObject entryObject(const STNDraftInfo& entry)
     return object;
 }
 
+// A draft whose entry cannot be read whole is still listed, so that the user can see and remove it.
+STNDraftInfo damagedDraft(const QJsonObject& object)
+{
+    STNDraftInfo draft;
+    draft.id = object.value(QLatin1String("id")).toString();
+    draft.name = jsonString(object.value(QLatin1String("name")));
+    draft.damagedEntry = object;
+    CVxMessageLogger().error("the entry of draft %s in the draft index is damaged", draft.id.toUtf8().constData());
+    return draft;
+}
+
 } // namespace
 
 QList<STNDraftInfo> readDraftIndex(const QByteArray& json)
 {
-    return readDraftIndex(QJsonDocument::fromJson(json).object());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (!json.isEmpty() && error.error != QJsonParseError::NoError) {
+        CVxMessageLogger().error("the draft index cannot be read: %s", error.errorString().toUtf8().constData());
+    }
+    return readDraftIndex(document.object());
 }
 
 QList<STNDraftInfo> readDraftIndex(const QJsonObject& index)
@@ -57,10 +76,15 @@ QList<STNDraftInfo> readDraftIndex(const QJsonObject& index)
     const QJsonArray entries = index.value(QLatin1String("draftInfos")).toArray();
     for (const QJsonValue& value : entries) {
         const QJsonObject object = value.toObject();
-        if (!object.value(QLatin1String("id")).isString() || !object.value(QLatin1String("name")).isString()
-            || !object.value(QLatin1String("duration")).isDouble()
-            || !object.value(QLatin1String("modifyTime")).isDouble())
+        if (!object.value(QLatin1String("id")).isString()) {
+            CVxMessageLogger().error("an entry of the draft index names no draft and is passed over");
             continue;
+        }
+        if (!object.value(QLatin1String("name")).isString() || !object.value(QLatin1String("duration")).isDouble()
+            || !object.value(QLatin1String("modifyTime")).isDouble()) {
+            drafts.append(damagedDraft(object));
+            continue;
+        }
         STNDraftInfo draft;
         draft.id = object.value(QLatin1String("id")).toString();
         draft.name = object.value(QLatin1String("name")).toString();

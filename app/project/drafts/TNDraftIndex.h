@@ -12,8 +12,9 @@
 // ("/cloudProject/config.json" and the setting "accountList"), both UTF-8 JSON.
 
 // The entries of an index that readers take: objects with a string "id" and "name" and numeric
-// "duration" and "modifyTime" (a "modifyTime" below 2000000000 is seconds). Empty for a text that
-// is no index.
+// "duration" and "modifyTime" (a "modifyTime" below 2000000000 is seconds). Any other object with
+// a string "id" is a damaged entry (STNDraftInfo::damagedEntry), and what has none is passed over;
+// both are logged. Empty for a text that is no index.
 QList<STNDraftInfo> readDraftIndex(const QByteArray& json);
 // The same entries of an index already parsed.
 QList<STNDraftInfo> readDraftIndex(const QJsonObject& index);

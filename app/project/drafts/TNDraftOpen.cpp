@@ -4,6 +4,7 @@
 #include "CVxMessageLogger.h"
 #include "TNDraftFiles.h"
 #include "TNProjectDocument.h"
+#include "TNReadChanges_p.h"
 
 #include <QFile>
 
@@ -20,9 +21,11 @@ bool readFile(const QString& path, QByteArray* bytes)
 
 } // namespace
 
-QSharedPointer<CTNTimeline> openProjectFile(
-    CTNEngineManager& bridge, const QString& path, QStringList* footages, QStringList* audioFootages)
+QSharedPointer<CTNTimeline> openProjectFile(CTNEngineManager& bridge, const QString& path, QStringList* footages,
+    QStringList* audioFootages, bool* openedWithChanges)
 {
+    if (openedWithChanges)
+        *openedWithChanges = false;
     QByteArray document;
     if (!readFile(path, &document)) {
         CVxMessageLogger().error("failed to open file: %s", path.toUtf8().constData());
@@ -40,7 +43,14 @@ QSharedPointer<CTNTimeline> openProjectFile(
     }
     const QSharedPointer<CTNTimeline> main = bridge.createMainTimeline(false);
     QString error;
+    const CTNReadChangeCount changes;
     const QSharedPointer<CTNTimeline> read = readProject(bridge, document, main, footages, audioFootages, &error);
+    if (openedWithChanges)
+        *openedWithChanges = changes.changes() > 0;
+    if (changes.changes() > 0) {
+        CVxMessageLogger().warning(
+            "the project document %s opened with %d change(s)", path.toUtf8().constData(), changes.changes());
+    }
     bridge.setDraftReadInPart(!error.isEmpty());
     if (!error.isEmpty()) {
         CVxMessageLogger().error(
@@ -49,9 +59,11 @@ QSharedPointer<CTNTimeline> openProjectFile(
     return read;
 }
 
-QSharedPointer<CTNTimeline> openDraft(
-    CTNEngineManager& bridge, const STNDraftInfo& draft, QStringList* footages, QStringList* audioFootages)
+QSharedPointer<CTNTimeline> openDraft(CTNEngineManager& bridge, const STNDraftInfo& draft, QStringList* footages,
+    QStringList* audioFootages, bool* openedWithChanges)
 {
+    if (openedWithChanges)
+        *openedWithChanges = false;
     const QString folder = draftFolder(draft.id);
     if (folder.isEmpty()) {
         CVxMessageLogger().error("not a draft id: %s", draft.id.toUtf8().constData());
@@ -78,5 +90,5 @@ QSharedPointer<CTNTimeline> openDraft(
         CVxMessageLogger().error("project file doesn't exist! %s", path.toUtf8().constData());
         return QSharedPointer<CTNTimeline>();
     }
-    return openProjectFile(bridge, path, footages, audioFootages);
+    return openProjectFile(bridge, path, footages, audioFootages, openedWithChanges);
 }

@@ -16,6 +16,7 @@
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectSettings_p.h"
 #include "TNFxParamsElement.h"
+#include "TNReadChanges_p.h"
 #include "TNXmlText_p.h"
 
 #include <QSize>
@@ -105,7 +106,7 @@ void readFxList(CVxXmlStreamReader& reader, const char* element, const Make& mak
     while (reader.readNextStartElement()) {
         auto* wrapper = isElement(reader, element) ? make(reader.attributes(), position++) : nullptr;
         if (!wrapper) {
-            reader.skipCurrentElement();
+            leaveOutElement(reader, "effects");
             continue;
         }
         applyEffectSettings(reader.attributes(), *wrapper);

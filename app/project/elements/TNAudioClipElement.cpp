@@ -9,6 +9,7 @@
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectElements.h"
 #include "TNElementValues_p.h"
+#include "TNReadChanges_p.h"
 #include "TNXmlText_p.h"
 
 void writeAudioClip(CVxXmlStreamWriter& writer, const CVxProjClip& clip, const CTNTrack& track, ETNClipPath path)
@@ -49,7 +50,7 @@ void readClipChild(CVxXmlStreamReader& reader, CTNClip& clip, ETNClipEffects eff
     else if (isElement(reader, "volumeFx"))
         readVolumeFx(reader, clip.getAudioVolumeFx().data());
     else
-        reader.skipCurrentElement();
+        leaveOutElement(reader, "clip");
 }
 
 void readAudioClipProperties(CVxXmlStreamReader& reader, CTNClip& clip, bool keepTiming, ETNClipEffects effects)

@@ -13,6 +13,7 @@
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
 #include "TNItemTransformElement_p.h"
+#include "TNReadChanges_p.h"
 #include "TNTimelineItemLists_p.h"
 #include "TNXmlText_p.h"
 
@@ -290,7 +291,7 @@ CTNTimelineCaption* readTimelineCaption(CVxXmlStreamReader& reader, CTNTimeline&
     const CVxXmlStreamAttributes attributes = reader.attributes();
     CTNTimelineCaption* caption = recreateCaption(timeline, attributes, timeAttribute(attributes, "inPoint"));
     if (!caption) {
-        reader.skipCurrentElement();
+        leaveOutElement(reader, "timelineCaptions");
         return nullptr;
     }
     applyTimelineCaptionAttributes(attributes, caption);
@@ -304,7 +305,7 @@ void readTimelineCaptions(CVxXmlStreamReader& reader, CTNTimeline& timeline)
         if (isElement(reader, "caption"))
             readTimelineCaption(reader, timeline);
         else
-            reader.skipCurrentElement();
+            leaveOutElement(reader, "timelineCaptions");
     }
 }
 

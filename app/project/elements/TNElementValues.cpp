@@ -4,8 +4,22 @@
 #include "CVxXmlStreamReader.h"
 #include "SVxColor.h"
 #include "TNNumberText_p.h"
+#include "TNReadChanges_p.h"
 #include "TNSingleName.h"
 #include "TNXmlText_p.h"
+
+namespace {
+
+// A number that does not parse reads as 0, and the read says so.
+template <typename Number> Number numberOrZero(const char* name, QStringView text, Number value, bool parsed)
+{
+    if (parsed)
+        return value;
+    noteReadChange("the %s \"%s\" is no number; 0 is taken", name, text.toUtf8().constData());
+    return Number(0);
+}
+
+} // namespace
 
 QString timeText(std::int64_t value)
 {
@@ -46,19 +60,31 @@ QString textAttribute(const CVxXmlStreamAttributes& attributes, const char* name
 std::int64_t timeAttribute(const CVxXmlStreamAttributes& attributes, const char* name, std::int64_t absent)
 {
     const QStringView text = attributeText(attributes, name);
-    return text.isNull() ? absent : text.toLongLong(nullptr, 10);
+    if (text.isNull())
+        return absent;
+    bool parsed = false;
+    const qlonglong value = text.toLongLong(&parsed, 10);
+    return numberOrZero(name, text, std::int64_t(value), parsed);
 }
 
 int integerAttribute(const CVxXmlStreamAttributes& attributes, const char* name, int absent)
 {
     const QStringView text = attributeText(attributes, name);
-    return text.isNull() ? absent : text.toInt(nullptr, 10);
+    if (text.isNull())
+        return absent;
+    bool parsed = false;
+    const int value = text.toInt(&parsed, 10);
+    return numberOrZero(name, text, value, parsed);
 }
 
 float numberAttribute(const CVxXmlStreamAttributes& attributes, const char* name, float absent)
 {
     const QStringView text = attributeText(attributes, name);
-    return text.isNull() ? absent : text.toFloat();
+    if (text.isNull())
+        return absent;
+    bool parsed = false;
+    const float value = text.toFloat(&parsed);
+    return numberOrZero(name, text, value, parsed);
 }
 
 bool flagAttribute(const CVxXmlStreamAttributes& attributes, const char* name, bool absent)

@@ -19,7 +19,7 @@ QString flagText(bool value);
 bool parseFlag(QStringView text);
 
 // An attribute read by its form: absent gives the value named, a text that does not parse gives 0
-// (false for a flag).
+// (false for a flag); a number that does not parse is noted as a change of the read.
 // A text attribute; absent gives an empty text.
 QString textAttribute(const CVxXmlStreamAttributes& attributes, const char* name);
 std::int64_t timeAttribute(const CVxXmlStreamAttributes& attributes, const char* name, std::int64_t absent = 0);

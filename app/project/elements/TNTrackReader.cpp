@@ -4,7 +4,6 @@
 
 #include "CTNAudioTrack.h"
 #include "CTNEngineManager.h"
-#include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
@@ -12,49 +11,48 @@
 #include "CVxXmlStreamReader.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNClipElements_p.h"
+#include "TNClipPlacement_p.h"
 #include "TNElementValues_p.h"
+#include "TNReadChanges_p.h"
 #include "TNTimelineItemElements.h"
 #include "TNTransitionElements_p.h"
 #include "TNXmlText_p.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kImageFileType = 1;
-
-// The file the clip is made of: the element's own while it can be read, else the placeholder of
-// its kind.
-QString playablePath(const QString& path, bool video, int fileType, bool* lost)
-{
-    *lost = !QFileInfo(path).isFile() && !CTNSDKCommonInterface::isNetworkUrl(path);
-    if (!*lost)
-        return path;
-    if (!video)
-        return CTNEngineManager::getDefaultMissingAudioPath();
-    return fileType == kImageFileType ? CTNEngineManager::getDefaultMissingImagePath()
-                                      : CTNEngineManager::getDefaultMissingVideoPath();
-}
-
 // The clip of one clip element, added to the track with what only the application keeps of it;
-// null when the model refuses it. lost tells whether a placeholder stands in for the file.
+// null, noted as a change of the read, when the model refuses it. lost tells whether a placeholder
+// stands in for the file.
 CTNClip* addClip(const CVxXmlStreamAttributes& attributes, CTNTrack& track, bool baseTrack, bool* lost)
 {
     const bool video = isVideoTrack(track);
     const QString saved = baseTrack ? CTNEngineManager::getDefaultBlackImagePath() : textAttribute(attributes, "path");
-    const QString path = playablePath(saved, video, integerAttribute(attributes, "avfileType"), lost);
+    const STNClipMedia media = clipMedia(saved, video, integerAttribute(attributes, "avfileType"));
+    *lost = media.lost;
+    const QString& path = media.path;
     const std::int64_t inPoint = timeAttribute(attributes, "inPoint");
-    const std::int64_t trimIn = timeAttribute(attributes, "trimIn", -1);
-    const std::int64_t trimOut = timeAttribute(attributes, "trimOut", -1);
-    CTNClip* clip = trimIn == -1 || trimOut == -1
+    std::int64_t trimIn = timeAttribute(attributes, "trimIn", -1);
+    std::int64_t trimOut = timeAttribute(attributes, "trimOut", -1);
+    keepTrimsWithinMedia(media, &trimIn, &trimOut);
+    // Clips are written in the order of their places: one that starts before the end of the clip
+    // before it cuts that clip where it lies.
+    const CTNClip* before = track.getClipCount() > 0 ? track.getClipByIndex(track.getClipCount() - 1) : nullptr;
+    if (before && inPoint < before->getOutPoint()) {
+        noteReadChange("the clip of %s at %lld starts inside the clip before it, which it cuts",
+            saved.toUtf8().constData(), (long long)inPoint);
+    }
+    CTNClip* clip = trimIn == -1
         ? track.addClip(path, inPoint)
         : track.addClip(path, inPoint, trimIn, trimOut, video ? textAttribute(attributes, "oriPath") : QString(),
             video ? textAttribute(attributes, "reversePath") : QString(), textAttribute(attributes, "publicPath"),
             textAttribute(attributes, "displayName"));
-    if (!clip)
+    if (!clip) {
+        noteReadChange("the clip of %s at %lld has no place on its track and is left out", saved.toUtf8().constData(),
+            (long long)inPoint);
         return nullptr;
+    }
     if (*lost)
         clip->setAttachment(QLatin1String(kLostPathAttachment), saved);
     if (video && !textAttribute(attributes, "oriPath").isEmpty())
@@ -72,9 +70,11 @@ void readClips(CVxXmlStreamReader& reader, CTNTrack& track, bool baseTrack)
 {
     while (reader.readNextStartElement()) {
         bool lost = false;
-        CTNClip* clip = reader.name() == trackElementNames(track).clip
-            ? addClip(reader.attributes(), track, baseTrack, &lost)
-            : nullptr;
+        if (!(reader.name() == trackElementNames(track).clip)) {
+            leaveOutElement(reader, "clips");
+            continue;
+        }
+        CTNClip* clip = addClip(reader.attributes(), track, baseTrack, &lost);
         if (!clip) {
             reader.skipCurrentElement();
             continue;
@@ -114,7 +114,7 @@ void readTrack(CVxXmlStreamReader& reader, CTNTrack& track, bool firstVideoTrack
         else if (isElement(reader, "attachments"))
             readAttachments(reader, sdkTrack.get());
         else
-            reader.skipCurrentElement();
+            leaveOutElement(reader, "track");
     }
 }
 
@@ -124,7 +124,7 @@ template <typename Append> void readTracks(CVxXmlStreamReader& reader, const cha
     while (reader.readNextStartElement()) {
         CTNTrack* track = isElement(reader, element) ? append() : nullptr;
         if (!track) {
-            reader.skipCurrentElement();
+            leaveOutElement(reader, "tracks");
             continue;
         }
         readTrack(reader, *track, first && isVideoTrack(*track));

@@ -9,6 +9,7 @@
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNReadChanges_p.h"
 #include "TNXmlText_p.h"
 
 #include <QHash>
@@ -103,11 +104,13 @@ CTNTransition* setTransition(const CVxXmlStreamAttributes& attributes, CTNTrack&
 template <typename Read> void readTransitionElements(CVxXmlStreamReader& reader, const Read& read)
 {
     while (reader.readNextStartElement()) {
+        if (!isElement(reader, "transition")) {
+            leaveOutElement(reader, "transitions");
+            continue;
+        }
         const CVxXmlStreamAttributes attributes = reader.attributes();
-        const bool transition = isElement(reader, "transition");
         reader.skipCurrentElement();
-        if (transition)
-            read(attributes);
+        read(attributes);
     }
 }
 
@@ -143,8 +146,17 @@ void rebuildTransitions(CVxXmlStreamReader& reader, CTNTrack& track, QMap<int, Q
 
 void readTransitions(CVxXmlStreamReader& reader, CTNTrack& track)
 {
-    readTransitionElements(reader, [&track](const CVxXmlStreamAttributes& attributes) {
-        if (CTNTransition* transition = setTransition(attributes, track))
+    CVxRefPtr<CVxProjTrack> sdkTrack;
+    track.getVxsTrack(&sdkTrack);
+    readTransitionElements(reader, [&](const CVxXmlStreamAttributes& attributes) {
+        const int index = integerAttribute(attributes, "index");
+        if (sdkTrack && index >= 0 && sdkTrack->getTransitionBySourceClipIndex(std::uint32_t(index)))
+            noteReadChange("a second transition at cut %d takes the place of the first", index);
+        if (CTNTransition* transition = setTransition(attributes, track)) {
             applyTransitionAttributes(attributes, *transition);
+            return;
+        }
+        noteReadChange("the transition \"%s\" at cut %d cannot be set and is left out",
+            attributeText(attributes, "defName").toUtf8().constData(), index);
     });
 }

@@ -7,6 +7,7 @@
 #include "CTNHttpGetEffectManager.h"
 #include "CTNJsonUtils.h"
 #include "CVxMessageLogger.h"
+#include "ITNUploadTaskListener.h"
 #include "TNUploadGuiCalls.h"
 
 #include <QDebug>

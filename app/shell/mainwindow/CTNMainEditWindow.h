@@ -245,6 +245,9 @@ private:
 
     // ---- Opening a project (CTNMainEditWindow_project.cpp) ----
     void footageJsonToPathList(QStringList& list, bool video);
+    // Once per open of a draft that its reading had to change: a notice over the shown window,
+    // after the open returns.
+    void tellOpenedInPart();
     void rebuildPublicPathMap(const QStringList& videoPaths, const QStringList& audioPaths,
         const QStringList& cloudPairs);
 
@@ -325,6 +328,7 @@ private:
     QMap<QString, SResourcePoll> m_resourcePollMap;
     CTNExportCompileFollower* m_compileFollower = nullptr;
     bool m_offlinePending = false;
+    bool m_openedInPartPending = false;
     bool m_offlineNoticeShown = false;
     // The window made last: only its destruction takes the editing singletons along.
     static CTNMainEditWindow* s_newestWindow;

@@ -202,6 +202,8 @@ void CTNMainEditWindow::afterWindowShown()
     if (m_offlinePending)
         tellOffline();
     setCursor(Qt::ArrowCursor);
+    if (m_openedInPartPending)
+        QMetaObject::invokeMethod(this, &CTNMainEditWindow::tellOpenedInPart, Qt::QueuedConnection);
 }
 
 void CTNMainEditWindow::delayShowMax()

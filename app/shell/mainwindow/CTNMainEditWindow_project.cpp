@@ -8,6 +8,7 @@
 #include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
+#include "CTNMsgDialog.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTimeLineWidget.h"
@@ -35,7 +36,9 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
     draft.supportRatio = supportRatios;
     QStringList footages;
     QStringList audioFootages;
-    const QSharedPointer<CTNTimeline> timeline = openDraft(bridge, draft, &footages, &audioFootages);
+    bool openedWithChanges = false;
+    const QSharedPointer<CTNTimeline> timeline
+        = openDraft(bridge, draft, &footages, &audioFootages, &openedWithChanges);
     // A draft that cannot be read opens nothing: the window's empty project must not be saved
     // over it.
     if (!timeline || bridge.isDraftReadInPart()) {
@@ -85,7 +88,19 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
         autoSaveDraft();
         m_userActed = false;
     }
+    m_openedInPartPending = openedWithChanges;
+    if (m_openedInPartPending && m_windowShown)
+        QMetaObject::invokeMethod(this, &CTNMainEditWindow::tellOpenedInPart, Qt::QueuedConnection);
     return true;
+}
+
+void CTNMainEditWindow::tellOpenedInPart()
+{
+    if (!m_openedInPartPending)
+        return;
+    m_openedInPartPending = false;
+    execShortMessage(
+        tr("Part of this draft could not be read. What could not be read was replaced or left out."), this, false);
 }
 
 void CTNMainEditWindow::footageJsonToPathList(QStringList& list, bool video)

@@ -150,7 +150,7 @@ void CTNListWidgetItemDraft::buildMenu()
         { kDownload, QT_TR_NOOP("DownLoad"), false, true },
     };
     for (const auto& entry : actions) {
-        if (!(m_isCloud ? entry.cloud : entry.local))
+        if (!(m_isCloud ? entry.cloud : entry.local) || (m_damaged && entry.data != kDelete))
             continue;
         QAction* action = menu->addAction(tr(entry.text));
         action->setData(int(entry.data));
@@ -183,6 +183,14 @@ void CTNListWidgetItemDraft::updateSeparator()
 {
     if (lbFilesize->text().isEmpty())
         line->hide();
+}
+
+void CTNListWidgetItemDraft::setDamaged()
+{
+    m_damaged = true;
+    lbFilesize->setText(tr("Damaged"));
+    lbFiletime->clear();
+    line->hide();
 }
 
 void CTNListWidgetItemDraft::setCoverPath(const QString& path)
@@ -378,7 +386,7 @@ void CTNListWidgetItemDraft::mouseReleaseEvent(QMouseEvent* event)
         return;
     if (event->button() == Qt::LeftButton && !m_menuUsed && !m_opening && !btnSelect->isVisible()) {
         emit itemClicked(m_listItem, 0);
-        if (!m_isCloud)
+        if (!m_isCloud && !m_damaged)
             m_opening = true;
     }
     m_menuUsed = false;

@@ -52,6 +52,10 @@ public:
     void setItemChecked(bool on);
     bool isItemChecked() const;
     void setMenuSuppressed(bool on) { m_menuSuppressed = on; }
+    // A local draft whose index entry cannot be read: "Damaged" in place of its size and
+    // duration, and a menu of Delete alone; its clicks are still reported, so that the owning
+    // list can say why it does not open.
+    void setDamaged();
 
     // A cloud tile's project: its title and duration are shown.
     void setProjectInfo(const SProjectInfo& info);
@@ -123,5 +127,6 @@ private:
     bool m_menuUsed = false;
     bool m_opening = false;
     bool m_isCloud = false;
+    bool m_damaged = false;
     bool m_menuSuppressed = false;
 };

@@ -40,6 +40,8 @@ void CTNStartWindow::readDraftInfo()
     }
     if (readDraftListIndex(file.readAll(), &m_drafts, &m_draftNames))
         qDebug() << "draft json parse success!";
+    else
+        CVxMessageLogger().error("the draft index cannot be read: %s", qUtf8Printable(path));
 }
 
 bool CTNStartWindow::writeDraftInfo(const QString& projectsDir)
@@ -97,6 +99,7 @@ void CTNStartWindow::addDraftItem(const STNDraftInfo& info, bool atTop)
     item->setData(kSupportRatioRole, info.supportRatio);
     item->setData(kCloudUuidRole, info.cloudProuuid);
     item->setData(kCloudIdRole, info.cloudProid);
+    item->setData(kDamagedRole, !info.damagedEntry.isEmpty());
     if (atTop)
         list->insertItem(0, item);
     else
@@ -104,8 +107,12 @@ void CTNStartWindow::addDraftItem(const STNDraftInfo& info, bool atTop)
 
     auto* tile = new CTNListWidgetItemDraft(item, list, false);
     tile->setItemName(info.name);
-    tile->setFileSize(draftDocumentSize(folder));
-    tile->setDuration(info.duration);
+    if (info.damagedEntry.isEmpty()) {
+        tile->setFileSize(draftDocumentSize(folder));
+        tile->setDuration(info.duration);
+    } else {
+        tile->setDamaged();
+    }
     tile->cloudProuuid = info.cloudProuuid;
     tile->cloudProid = info.cloudProid;
     tile->setCoverPath(folder + QStringLiteral("/cover.jpg"));

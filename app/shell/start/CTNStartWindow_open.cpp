@@ -5,6 +5,7 @@
 #include "CTNEngineManager.h"
 #include "CTNGlobalApp.h"
 #include "CTNMainEditWindow.h"
+#include "CTNMsgDialog.h"
 #include "CTNReminderWidget.h"
 #include "CTNTemplateEditPanel.h"
 #include "CTNTemplateEditWindow.h"
@@ -32,6 +33,10 @@ CTNEngineManager* CTNStartWindow::engineManager()
 
 void CTNStartWindow::on_listWidgetItemClicked(QListWidgetItem* item, int)
 {
+    if (item->data(kDamagedRole).toBool()) {
+        execShortMessage(tr("This draft is damaged and cannot be opened. You can delete it."), this, false);
+        return;
+    }
     STNDraftInfo draft;
     draft.name = item->data(kNameRole).toString();
     draft.id = item->data(kIdRole).toString();
@@ -72,6 +77,10 @@ void CTNStartWindow::prepareDraftWindow(const QString& draftId)
     const STNDraftInfo* draft = findDraft(m_drafts, draftId);
     if (!draft) {
         CVxMessageLogger().error("draft not listed: %s", draftId.toUtf8().constData());
+        return;
+    }
+    if (!draft->damagedEntry.isEmpty()) {
+        CVxMessageLogger().error("draft listed as damaged: %s", draftId.toUtf8().constData());
         return;
     }
     m_openingCloudProject = false;

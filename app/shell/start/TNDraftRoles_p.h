@@ -12,4 +12,6 @@ enum TNDraftRole {
     kSupportRatioRole,
     kCloudUuidRole,
     kCloudIdRole,
+    // True for a draft whose index entry cannot be read.
+    kDamagedRole,
 };

@@ -115,11 +115,14 @@ std::string describe(const QImage& image)
 
 void CLogRecords::install()
 {
-    {
-        const std::lock_guard<std::mutex> lock(s_recordsMutex);
-        s_records.clear();
-    }
+    clear();
     s_previousSink = VxSetLogFileSink(collect);
+}
+
+void CLogRecords::clear()
+{
+    const std::lock_guard<std::mutex> lock(s_recordsMutex);
+    s_records.clear();
 }
 
 void CLogRecords::uninstall()

@@ -71,6 +71,8 @@ class CLogRecords {
 public:
     void install();
     void uninstall();
+    // Forgets what was recorded, so that a test of several cases sees each case's records alone.
+    void clear();
     bool contains(const std::string& text) const;
 
 private:

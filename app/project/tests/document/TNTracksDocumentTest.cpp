@@ -14,6 +14,8 @@
 #include "CTNVideoTrack.h"
 #include "CVxProjClip.h"
 #include "ModelTesting.h"
+#include "TNDraftFiles.h"
+#include "TNDraftOpen.h"
 #include "TNEveryKindTimeline.h"
 #include "TNProjectDocument.h"
 
@@ -232,6 +234,105 @@ TEST_F(TNTracksDocumentTest, MediaMovedAwayReopenAsPlaceholdersAndComeBackWhenTh
     EXPECT_EQ(backVideo->getAttachment(QStringLiteral("oriPath")), QString());
     EXPECT_EQ(backTone->getFilePath(), tone);
     EXPECT_EQ(QString::fromUtf8(bridge()->getTimelineXmlData(back.data(), kRuler, {}, {})), QString::fromUtf8(saved));
+}
+
+// A damaged clip element opens mended, not dropped: a file that cannot be read plays as the
+// placeholder with its effects kept, trims keep within the media, a speed out of range stays 1.
+// Each mend is logged and marks the open as changed; a whole clip marks nothing.
+TEST_F(TNTracksDocumentTest, DamagedClipsOpenMendedAndEachMendIsLoggedAndCounted)
+{
+    const QString unreadable = folder.filePath(QStringLiteral("unreadable.mp4"));
+    {
+        QFile file(unreadable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    const QString blur = QStringLiteral("<videoFxs><videoFx type=\"builtin\" defName=\"Fast Blur\"/></videoFxs>");
+    const std::int64_t length = 400000;
+    struct SCase {
+        const char* name;
+        QString clip;
+        bool changed;
+        std::function<void(const CTNVideoClip&)> check;
+    };
+    const auto trims = [](std::int64_t in, std::int64_t out) {
+        return [in, out](const CTNVideoClip& clip) {
+            EXPECT_EQ(clip.getTrimIn(), in);
+            EXPECT_EQ(clip.getTrimOut(), out);
+        };
+    };
+    const auto speedOne = [](const CTNVideoClip& clip) {
+        EXPECT_EQ(clip.getVxsProjClip()->getSpeed(), 1.0);
+        EXPECT_EQ(clip.getVxsProjClip()->getOutPoint(), 200000);
+    };
+    const std::vector<SCase> cases {
+        { "a whole clip", QStringLiteral("<video path=\"@VIDEO@\" trimIn=\"100000\" trimOut=\"300000\" speed=\"2\"/>"),
+            false,
+            [](const CTNVideoClip& clip) {
+                EXPECT_EQ(clip.getVxsProjClip()->getSpeed(), 2.0);
+                EXPECT_EQ(clip.getVxsProjClip()->getOutPoint(), 100000);
+            } },
+        { "a file that cannot be read",
+            QStringLiteral(
+                "<video path=\"@UNREADABLE@\" avfileType=\"0\" trimIn=\"0\" trimOut=\"300000\">@BLUR@</video>"),
+            true,
+            [&](const CTNVideoClip& clip) {
+                EXPECT_EQ(clip.getFilePath(), CTNEngineManager::getDefaultMissingVideoPath());
+                EXPECT_EQ(clip.getAttachment(QStringLiteral("oriPath")), unreadable);
+                EXPECT_EQ(clip.getFxCount(), 1);
+                EXPECT_EQ(clip.getTrimOut(), 300000) << "a placeholder keeps the trims of the file";
+            } },
+        { "a trim out past the media's end",
+            QStringLiteral("<video path=\"@VIDEO@\" trimIn=\"100000\" trimOut=\"90000000000\"/>"), true,
+            trims(100000, length) },
+        { "a trim in past the media's end",
+            QStringLiteral("<video path=\"@VIDEO@\" trimIn=\"500000\" trimOut=\"900000\"/>"), true, trims(0, length) },
+        { "a negative trim in", QStringLiteral("<video path=\"@VIDEO@\" trimIn=\"-5\" trimOut=\"200000\"/>"), true,
+            trims(0, length) },
+        { "trims the wrong way round", QStringLiteral("<video path=\"@VIDEO@\" trimIn=\"300000\" trimOut=\"100000\"/>"),
+            true, trims(0, length) },
+        { "speed 0", QStringLiteral("<video path=\"@VIDEO@\" trimIn=\"0\" trimOut=\"200000\" speed=\"0\"/>"), true,
+            speedOne },
+        { "speed 1000", QStringLiteral("<video path=\"@VIDEO@\" trimIn=\"0\" trimOut=\"200000\" speed=\"1000\"/>"),
+            true, speedOne },
+        { "a speed that is no number",
+            QStringLiteral("<video path=\"@VIDEO@\" trimIn=\"0\" trimOut=\"200000\" speed=\"fast\"/>"), true,
+            speedOne },
+    };
+    const QString path = folder.filePath(QStringLiteral("project.xml"));
+    for (const SCase& one : cases) {
+        SCOPED_TRACE(one.name);
+        log.clear();
+        ASSERT_TRUE(writeDraftFile(path,
+            documentWithClip(QString(one.clip)
+                                 .replace(QStringLiteral("@VIDEO@"), media.video)
+                                 .replace(QStringLiteral("@UNREADABLE@"), unreadable)
+                                 .replace(QStringLiteral("@BLUR@"), blur))));
+        bool changed = !one.changed;
+        const QSharedPointer<CTNTimeline> opened = openProjectFile(*bridge(), path, nullptr, nullptr, &changed);
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(bridge()->isDraftReadInPart());
+        EXPECT_EQ(changed, one.changed);
+        EXPECT_EQ(log.contains("read with a change"), one.changed);
+        const CTNVideoClip* clip = firstClipOfTrack1(*opened);
+        ASSERT_NE(clip, nullptr);
+        one.check(*clip);
+        EXPECT_TRUE(agrees(*opened));
+    }
+
+    // A clip the track cannot hold is left out, and that is said too.
+    log.clear();
+    ASSERT_TRUE(writeDraftFile(path,
+        documentWithClip(QStringLiteral("<video path=\"@VIDEO@\" inPoint=\"-400000\"/>"
+                                        "<video path=\"@VIDEO@\" inPoint=\"400000\"/>")
+                             .replace(QStringLiteral("@VIDEO@"), media.video))));
+    bool changed = false;
+    const QSharedPointer<CTNTimeline> opened = openProjectFile(*bridge(), path, nullptr, nullptr, &changed);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(log.contains("is left out"));
+    ASSERT_EQ(opened->getVideoTrackByIndex(1)->getClipCount(), 1);
+    EXPECT_EQ(firstClipOfTrack1(*opened)->getInPoint(), 400000);
 }
 
 TEST_F(TNTracksDocumentTest, TracksAndTransitionsReadAsTheirElementsSay)

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -44,7 +45,9 @@ protected:
     }
 };
 
-TEST_F(TNDraftIndexTest, ReadersTakeOnlyWholeEntries)
+// An entry with an id that does not read whole is kept as damaged, so that the start window lists
+// the draft, and it is written back as it was.
+TEST_F(TNDraftIndexTest, ReadersTakeWholeEntriesAndKeepDamagedOnesAsTheyWere)
 {
     const QByteArray index = R"({"draftInfos": [
         {"id": "A", "name": "whole", "duration": 5e6, "modifyTime": 1999999999, "creatTime": 7,
@@ -53,24 +56,45 @@ TEST_F(TNDraftIndexTest, ReadersTakeOnlyWholeEntries)
         {"id": "C", "name": "text duration", "duration": "1", "modifyTime": 2000000000},
         {"id": "D", "name": "milliseconds", "duration": 1, "modifyTime": 2000000000},
         {"id": "E", "name": "far past", "duration": 1, "modifyTime": -9e18},
+        {"id": "F", "name": 5, "duration": 1, "modifyTime": 2000000000},
+        {"id": 7, "name": "no id"},
         "not an entry", 5]})";
     const QList<STNDraftInfo> drafts = readDraftIndex(index);
-    ASSERT_EQ(drafts.size(), 3);
+    ASSERT_EQ(drafts.size(), 6);
     EXPECT_EQ(drafts[0].id, QStringLiteral("A"));
     EXPECT_EQ(drafts[0].duration, 5000000);
     EXPECT_EQ(drafts[0].modifyTime, 1999999999000) << "seconds";
     EXPECT_EQ(drafts[0].creatTime, 7);
     EXPECT_EQ(drafts[0].defaultRatio, QString()) << "not a string";
     EXPECT_EQ(drafts[0].cloudProid, QStringLiteral("12"));
-    EXPECT_EQ(drafts[1].modifyTime, 2000000000);
-    EXPECT_EQ(drafts[2].modifyTime, std::numeric_limits<std::int64_t>::min()) << "seconds clamped";
+    EXPECT_TRUE(drafts[0].damagedEntry.isEmpty());
+    EXPECT_EQ(drafts[3].modifyTime, 2000000000);
+    EXPECT_EQ(drafts[4].modifyTime, std::numeric_limits<std::int64_t>::min()) << "seconds clamped";
+    const struct {
+        int at;
+        const char* id;
+        const char* name;
+    } damaged[] = { { 1, "B", "no time" }, { 2, "C", "text duration" }, { 5, "F", "" } };
+    for (const auto& one : damaged) {
+        SCOPED_TRACE(one.id);
+        EXPECT_EQ(drafts[one.at].id, QLatin1String(one.id));
+        EXPECT_EQ(drafts[one.at].name, QLatin1String(one.name));
+        EXPECT_FALSE(drafts[one.at].damagedEntry.isEmpty());
+    }
+    const QList<STNDraftInfo> again = readDraftIndex(draftIndexText(drafts));
+    ASSERT_EQ(again.size(), drafts.size());
+    for (int at = 0; at < again.size(); ++at)
+        EXPECT_EQ(again[at].damagedEntry, drafts[at].damagedEntry) << at;
+    EXPECT_EQ(QJsonDocument::fromJson(draftIndexText(drafts)).object().value("draftInfos").toArray().at(2),
+        QJsonDocument::fromJson(index).object().value("draftInfos").toArray().at(2))
+        << "a damaged entry is written as it was";
     for (const char* broken : { "", "{", "[1, 2]", "{\"draftInfos\": 3}" })
         EXPECT_TRUE(readDraftIndex(broken).isEmpty()) << broken;
 }
 
 TEST_F(TNDraftIndexTest, ANewEntryGoesFirstAndASavedOneStaysInPlace)
 {
-    STNDraftInfo first { QStringLiteral("A"), QStringLiteral("first"), 1, 0, 5000000000, {}, {}, {}, {} };
+    STNDraftInfo first { QStringLiteral("A"), QStringLiteral("first"), 1, 0, 5000000000, {}, {}, {}, {}, {} };
     STNDraftInfo second = first;
     second.id = QStringLiteral("B");
     QByteArray index = draftIndexWith(draftIndexWith(QByteArray(), first), second);
@@ -104,7 +128,7 @@ TEST_F(TNDraftIndexTest, BindingsAreSavedAtOnceAndTheSettingComesFirst)
 {
     CTNDraftManager* manager = CTNDraftManager::getInstance();
     STNDraftInfo binding { QStringLiteral("D1"), QStringLiteral("\u8349\u7a3f"), 0, 0, 0, {}, {}, QStringLiteral("u1"),
-        QStringLiteral("41") };
+        QStringLiteral("41"), {} };
     manager->setDraftInfo(QStringLiteral("alice"), binding);
     TNAccountDrafts fromFile;
     ASSERT_TRUE(readAccountList(fileContent(accountListPath()), &fromFile));
@@ -142,7 +166,7 @@ TEST_F(TNDraftIndexTest, TheCheckJobFillsOnlyBindingsThatAreNotComplete)
 {
     CTNDraftManager* manager = CTNDraftManager::getInstance();
     const STNDraftInfo bound { QStringLiteral("D1"), QStringLiteral("bound"), 0, 0, 0, {}, {}, QStringLiteral("u1"),
-        QStringLiteral("41") };
+        QStringLiteral("41"), {} };
     manager->checkDraftCloudInfo(bound);
     settleCheckJobs();
     EXPECT_TRUE(manager->accounts().isEmpty()) << "logged out: nothing is asked or stored";

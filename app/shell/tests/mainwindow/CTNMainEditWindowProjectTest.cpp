@@ -17,11 +17,13 @@
 #include "TNUserInput.h"
 #include "TimelineRulerReading.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
@@ -136,6 +138,54 @@ TEST_F(CTNMainEditWindowProjectTest, OpenedOnceItIsShownTheViewsTakeTheDraftAtOn
         << m_window->saveStatusLabel()->text().toStdString();
     EXPECT_FALSE(m_window->userActed());
     saveScreenshot(m_window.data(), QStringLiteral("opened_after_shown"));
+}
+
+// A draft that opens changed (its clips' speed of 0 is not taken) opens, and says so once, in the
+// program's own box over the shown window.
+TEST_F(CTNMainEditWindowProjectTest, ADraftOpenedWithChangesOpensAndSaysSoOnce)
+{
+    const QString path = draftFolder(m_draft.id) + QStringLiteral("/project.xml");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    ASSERT_TRUE(xml.contains(" speed=\"1\""));
+    xml.replace(" speed=\"1\"", " speed=\"0\"");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(xml) == xml.size());
+    file.close();
+
+    int told = 0;
+    QString text;
+    const auto answer = [&](QWidget* modal) {
+        ++told;
+        if (QLabel* label = modal->findChild<QLabel*>(QStringLiteral("label_12px")))
+            text = label->text();
+        saveScreenshot(screenWith({ m_window.data(), modal }), QStringLiteral("opened_with_changes"));
+        clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    };
+    makeWindow();
+    ASSERT_TRUE(open(QString(), QString()));
+    answerNextModal(answer, 20000);
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 20000));
+    EXPECT_EQ(
+        text, QStringLiteral("Part of this draft could not be read. What could not be read was replaced or left out."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipsInMainRow() == 2; }, 10000));
+    QTest::qWait(1000);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "told once";
+    saveScreenshot(m_window.data(), QStringLiteral("opened_with_changes_window"));
+
+    // The whole draft says nothing.
+    xml.replace(" speed=\"0\"", " speed=\"1\"");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(xml) == xml.size());
+    file.close();
+    ASSERT_TRUE(open(QString(), QString()));
+    QTest::qWait(1000);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepTheirColourSpace)

@@ -292,11 +292,8 @@ protected:
     // Hovers the tile, opens its menu, picks its download and answers the question with the button.
     void downloadFromTileMenu(CTNListWidgetItemDraft* tile, const char* answer)
     {
-        QWidget* preview = tile->findChild<QWidget*>(QStringLiteral("widgetPreview"));
-        moveMouseAsUser(m_window.get(), QPoint(1, 1));
-        moveMouseAsUser(preview, preview->rect().center());
-        auto* more = tile->findChild<QToolButton*>(QStringLiteral("btnMore"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }, 5000));
+        QToolButton* more = hoverTile(tile);
+        ASSERT_TRUE(more->isVisible());
         QString asked;
         answerNextPopup([&](QWidget* popup) {
             auto* menu = qobject_cast<QMenu*>(popup);

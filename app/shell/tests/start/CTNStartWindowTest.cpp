@@ -1,4 +1,3 @@
-#include "TNStartWindowTest.h"
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
 #include "TNAppSettings.h"
@@ -6,6 +5,7 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNStartTestDrafts.h"
+#include "TNStartWindowTest.h"
 #include "TNUserInput.h"
 
 #include <QApplication>
@@ -48,12 +48,8 @@ protected:
     // Hovers the tile, opens its menu with the "more" button and picks the entry, as a user does.
     void chooseFromTileMenu(CTNListWidgetItemDraft* tile, const QString& entry, const QString& step)
     {
-        QWidget* preview = tile->findChild<QWidget*>(QStringLiteral("widgetPreview"));
-        // From outside the tile, so that it sees the pointer come.
-        moveMouseAsUser(m_window.get(), QPoint(1, 1));
-        moveMouseAsUser(preview, preview->rect().center());
-        auto* more = tile->findChild<QToolButton*>(QStringLiteral("btnMore"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }, 5000)) << "hovering shows the menu button";
+        QToolButton* more = hoverTile(tile);
+        ASSERT_TRUE(more->isVisible());
         bool picked = false;
         answerNextPopup([&](QWidget* popup) {
             auto* menu = qobject_cast<QMenu*>(popup);
@@ -78,7 +74,6 @@ protected:
             clickAsUser(box->findChild<QPushButton*>(QLatin1String(button)));
         });
     }
-
 };
 
 QList<STNDraftInfo> indexEntries()
@@ -313,6 +308,53 @@ TEST_F(CTNStartWindowTest, EntriesWithoutADraftIdAndCorruptIndexesTouchNothing)
         m_window->refreshDraftList();
         EXPECT_EQ(indexBytes(), corrupt);
     }
+}
+
+// A draft whose index entry cannot be read is listed as damaged, not left out: a click says why
+// it does not open, and its menu deletes it.
+TEST_F(CTNStartWindowTest, ADraftWithADamagedEntryIsListedAsDamagedAndCanOnlyBeDeleted)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const STNDraftInfo whole = saveTestDraft(QStringLiteral("Whole"), now - 1000);
+    const STNDraftInfo broken = saveTestDraft(QStringLiteral("Broken"), now - 2000, QColor(170, 60, 60));
+    damageIndexEntry(broken.id);
+    openWindow(2);
+    EXPECT_EQ(tileNames(), QStringList({ "Whole", "Broken" }));
+    EXPECT_EQ(draftCount(), QStringLiteral("(2)"));
+    CTNListWidgetItemDraft* damaged = tileAt(1);
+    EXPECT_EQ(damaged->findChild<QLabel*>(QStringLiteral("lbFilesize"))->text(), QStringLiteral("Damaged"));
+    EXPECT_EQ(tileAt(0)->findChild<QLabel*>(QStringLiteral("lbFiletime"))->text(), QStringLiteral("01:05"));
+    saveScreenshot(m_window.get(), QStringLiteral("damaged-listed"));
+
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ m_window.get(), box }), QStringLiteral("damaged-refused"));
+        clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
+    clickAsUser(damaged->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_EQ(told, QStringLiteral("This draft is damaged and cannot be opened. You can delete it."));
+    QTest::qWait(300);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<CTNMainEditWindow*>(window)) << "nothing opens";
+
+    const QToolButton* more = hoverTile(damaged);
+    ASSERT_TRUE(more->menu());
+    QStringList offered;
+    for (QAction* action : more->menu()->actions())
+        offered.append(action->text());
+    EXPECT_EQ(offered, QStringList({ "Delete" }));
+    QTest::qWait(1100);
+    answerConfirmation("btn_msg_ok");
+    chooseFromTileMenu(damaged, QStringLiteral("Delete"), QStringLiteral("damaged-menu"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_list->count() == 1; }, 5000));
+    EXPECT_EQ(tileNames(), QStringList({ "Whole" }));
+    EXPECT_FALSE(QDir(draftFolder(broken.id)).exists());
+    const QList<STNDraftInfo> left = indexEntries();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().id, whole.id);
+    saveScreenshot(m_window.get(), QStringLiteral("damaged-deleted"));
 }
 
 // A copy that fails part-way leaves no folder and no entry behind, and the user is told.

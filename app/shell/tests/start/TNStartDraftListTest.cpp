@@ -29,9 +29,10 @@ TEST(TNStartDraftListTest, ReadsTheEntriesThatHoldTheirRequiredKeys)
         { "a later creation time sorts",
             R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 1700000000000, "creatTime": 1800000000000})",
             { 1800000000000 } },
-        { "a duration as text is skipped", R"({"id": "A", "name": "a", "duration": "5", "modifyTime": 1})", {} },
+        // Listed as damaged, at the earliest time.
+        { "a duration as text is kept", R"({"id": "A", "name": "a", "duration": "5", "modifyTime": 1})", { 0 } },
         { "an entry without id is skipped", R"({"name": "a", "duration": 5, "modifyTime": 1})", {} },
-        { "a name that is no text is skipped", R"({"id": "A", "name": 3, "duration": 5, "modifyTime": 1})", {} },
+        { "a name that is no text is kept", R"({"id": "A", "name": 3, "duration": 5, "modifyTime": 1})", { 0 } },
         { "what is no object is skipped", R"(3, "text", [])", {} },
         { "equal times are both kept",
             R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 1700000000000},

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,23 @@ inline STNDraftInfo saveTestDraft(const QString& name, qint64 modifyTime, const 
     EXPECT_TRUE(CTNDraftManager::saveDraftInfo(draft.name, draft.id, draft.supportRatio, draft.defaultRatio,
         draft.duration, draft.modifyTime, 0, QString(), QString()));
     return draft;
+}
+
+// Gives the draft's index entry a duration that is no number, as a damaged index holds it.
+inline void damageIndexEntry(const QString& draftId)
+{
+    QJsonArray entries = QJsonDocument::fromJson(indexBytes()).object().value(QStringLiteral("draftInfos")).toArray();
+    for (int at = 0; at < entries.size(); ++at) {
+        QJsonObject entry = entries[at].toObject();
+        if (entry.value(QStringLiteral("id")).toString() == draftId)
+            entry.insert(QStringLiteral("duration"), QStringLiteral("1:05"));
+        entries[at] = entry;
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("draftInfos"), entries);
+    QFile file(indexPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(root).toJson());
 }
 
 // A clean start: no drafts, no cache, no logs, no settings.

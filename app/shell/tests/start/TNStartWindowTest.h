@@ -5,9 +5,11 @@
 #include "CTNStartWindow.h"
 #include "TNProgramLookTest.h"
 #include "TNStartTestDrafts.h"
+#include "TNUserInput.h"
 
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -35,6 +37,18 @@ protected:
         ASSERT_TRUE(m_list);
         // The list is filled a moment after the window shows.
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == expectedTiles; }, 10000)) << m_list->count();
+    }
+
+    // Hovers the tile as a user does: its "more" button shows, with the menu made on the first hover.
+    QToolButton* hoverTile(CTNListWidgetItemDraft* tile)
+    {
+        QWidget* preview = tile->findChild<QWidget*>(QStringLiteral("widgetPreview"));
+        // From outside the tile, so that it sees the pointer come.
+        moveMouseAsUser(m_window.get(), QPoint(1, 1));
+        moveMouseAsUser(preview, preview->rect().center());
+        auto* more = tile->findChild<QToolButton*>(QStringLiteral("btnMore"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }, 5000)) << "hovering shows the menu button";
+        return more;
     }
 
     CTNListWidgetItemDraft* tileAt(int row) const
