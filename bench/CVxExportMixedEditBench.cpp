@@ -1,6 +1,8 @@
 // Exporting the edit users make of the files they bring (two H.264 clips through a fade, an MJPEG
 // clip, a photograph in motion, a GIF, an MP3 and a caption) at 1080p30 through the streaming
-// context's real components, beside melt rendering the same edit from an MLT XML document.
+// context's real components, beside melt rendering the same edit from an MLT XML document. melt's
+// edit differs where MLT has no like: its photograph stands still, fitted between bars, and its
+// caption is qtext's. Run under xvfb-run: melt's Qt producers need an X display.
 #include "CVxStreamingContext.h"
 #include "VxBenchExport.h"
 #include "VxBenchFigures.h"
@@ -8,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 
 namespace {
 
@@ -41,6 +44,12 @@ void BM_ExportMixedEdit_Tarnelo(benchmark::State& state)
 
 void BM_ExportMixedEdit_Melt(benchmark::State& state)
 {
+    // Without one melt drops the caption and the photograph and still exits 0.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("melt's Qt producers need an X display: run under xvfb-run");
+        return;
+    }
     const SMixedEditMedia* media = mixedEditMedia();
     if (!media) {
         state.SkipWithError("the edit's files cannot be written (the ffmpeg command failed)");
