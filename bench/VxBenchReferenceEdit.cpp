@@ -2,6 +2,7 @@
 
 #include "CVxProjVideoTrack.h"
 #include "CVxStreamingContext.h"
+#include "VxBenchWrittenOnce.h"
 #include "VxTestMedia.h"
 
 namespace {
@@ -29,9 +30,7 @@ bool writeBenchClip(const std::string& path, int frames)
 
 const SReferenceMedia* referenceMedia()
 {
-    static const SReferenceMedia media;
-    static const bool written = writeReferenceMedia(media);
-    return written ? &media : nullptr;
+    return benchWrittenOnce(writeReferenceMedia);
 }
 
 CVxRefPtr<CVxProjTimeline> referenceTimeline(CVxStreamingContext* context, const SReferenceMedia& media)

@@ -78,6 +78,48 @@ std::array<float, 72> smoothVertices(const SVxRectF& r)
         r.bottom, 0, -1, 1, 0 };
 }
 
+// Texture steps per output pixel above this shrink the picture; at or below it the sampler reads
+// the full-size level alone, so mipmaps would change nothing.
+constexpr double kLargestMagnifyingStep = 1.0001;
+
+// Whether the draw of the picture's rectangle through the projection (to the target's pixels) and
+// of its texture coordinates through the texture transform (to the source's texels) takes more
+// than one texel per pixel along some screen axis, as the sampler's level of detail measures it.
+bool shrinks(const CVxMatrix4x4& projection, const CVxTransform& texture, const SVxRectF& rect, const SQelSize& target,
+    const SQelSize& source)
+{
+    const auto pixel = [&](float x, float y) {
+        const CVxPointF p = projection.map(CVxPointF { x, y });
+        return CVxPointF { (p.x + 1) * float(target.width) / 2, (p.y + 1) * float(target.height) / 2 };
+    };
+    const auto texel = [&](float u, float v) {
+        const CVxPointF t = texture.map(CVxPointF { u, v });
+        return CVxPointF { t.x * float(source.width), t.y * float(source.height) };
+    };
+    // The rectangle's bottom edge runs along u, its left edge along v: their steps on the screen
+    // (x, y) and in the texture (s, t).
+    const CVxPointF origin = pixel(rect.left, rect.bottom);
+    const CVxPointF alongU = pixel(rect.right, rect.bottom);
+    const CVxPointF alongV = pixel(rect.left, rect.top);
+    const double xu = alongU.x - origin.x, yu = alongU.y - origin.y;
+    const double xv = alongV.x - origin.x, yv = alongV.y - origin.y;
+    const double determinant = xu * yv - xv * yu;
+    if (std::abs(determinant) < 1e-9)
+        return true;
+    const CVxPointF texelOrigin = texel(0, 0);
+    const CVxPointF texelAlongU = texel(1, 0);
+    const CVxPointF texelAlongV = texel(0, 1);
+    const double su = texelAlongU.x - texelOrigin.x, tu = texelAlongU.y - texelOrigin.y;
+    const double sv = texelAlongV.x - texelOrigin.x, tv = texelAlongV.y - texelOrigin.y;
+    // Texels per pixel: the texture's steps through the inverse of the screen's.
+    const double dsdx = (su * yv - sv * yu) / determinant;
+    const double dtdx = (tu * yv - tv * yu) / determinant;
+    const double dsdy = (sv * xu - su * xv) / determinant;
+    const double dtdy = (tv * xu - tu * xv) / determinant;
+    const double step = std::max(std::hypot(dsdx, dtdx), std::hypot(dsdy, dtdy));
+    return step > kLargestMagnifyingStep;
+}
+
 } // namespace
 
 CVxGpuTransform2D::CVxGpuTransform2D() = default;
@@ -168,7 +210,10 @@ VxResult CVxGpuTransform2D::RenderEffect(IVxVideoFrame* const* inputs, std::uint
     if (correction && !correction->isIdentity())
         projection = *correction * projection;
 
-    const bool mipmapped = settings->GetBooleanParam(VxTransform2DMultisampleParam);
+    // The copy with mipmaps may store its rows the other way up, which the steps' sizes ignore.
+    const bool mipmapped = settings->GetBooleanParam(VxTransform2DMultisampleParam)
+        && shrinks(projection, BuildTextureTransform(settings, in, input->GetTexture()->IsFlipped() == 1), in,
+            targetTexture->GetSize(), input->GetTexture()->GetSize());
     CVxRefPtr<CQelTexture> mipmappedSource;
     if (mipmapped) {
         mipmappedSource = VxMipmappedFrameCopy(input, resourceManager());

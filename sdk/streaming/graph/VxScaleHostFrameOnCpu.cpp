@@ -9,6 +9,8 @@
 #include "VxFrameColorProperties.h"
 #include "VxFrameHdrProperties.h"
 #include "VxPixelFormat.h"
+#include "VxUploadHostVideoFrame.h"
+#include "VxUprightVideoFrame.h"
 #include "VxcScaleImage.h"
 
 #include <cmath>
@@ -47,6 +49,15 @@ bool onlyScales(const CVxSourceVideoFrameDesc& desc)
         && desc.referenceHeight <= 0;
 }
 
+// The drawn fit asks for a downscale of quality where the timeline's quality flag meets a large
+// enough shrink, which the kernels do not give.
+bool drawnWithDownscaleQuality(const SVxImagePosition& position, const SVxVideoResolution& output, bool quality)
+{
+    const double sourceArea = double(position.width) * double(position.height);
+    const double outputArea = double(output.width) * double(output.height);
+    return VxShrinkRenderFlags(0, quality, sourceArea, outputArea) != 0;
+}
+
 bool fitsExactly(IVxVideoFrame* frame, const SVxImagePosition& position, const SVxVideoResolution& output)
 {
     SVxRational pixelAspect { 1, 1 };
@@ -63,10 +74,10 @@ bool fitsExactly(IVxVideoFrame* frame, const SVxImagePosition& position, const S
 } // namespace
 
 CVxComPtr<IVxVideoFrame> VxScaleHostFrameOnCpu(
-    IVxVideoFrame* frame, const SVxVideoResolution& output, const CVxSourceVideoFrameDesc& desc, bool highPrecision)
+    IVxVideoFrame* frame, const SVxVideoResolution& output, const CVxSourceVideoFrameDesc& desc, bool quality)
 {
-    if (highPrecision || !frame || frame->GetMemoryLocation() != VxMemoryLocationHost || !onlyScales(desc)
-        || !QelRendererIsSoftware())
+    if (!frame || frame->GetMemoryLocation() != VxMemoryLocationHost || !onlyScales(desc) || !QelRendererIsSoftware()
+        || IsHalfFloatUploadRequested(frame))
         return nullptr;
     const int format = frame->GetPixelFormat();
     SVxImagePosition position {};
@@ -74,7 +85,8 @@ CVxComPtr<IVxVideoFrame> VxScaleHostFrameOnCpu(
     if (!isFourTwoZero(format) || frame->GetDisplayRotation() != 0 || VxReadFrameHdrProperties(frame).transfer != 0
         || frame->GetImagePosition(&position) < 0 || position.centerX != 0 || position.centerY != 0
         || position.width == 0 || position.height == 0 || output.width <= 0 || output.height <= 0
-        || !fitsExactly(frame, position, output) || frame->GetHostPlanes(&source) < 0)
+        || !fitsExactly(frame, position, output) || drawnWithDownscaleQuality(position, output, quality)
+        || frame->GetHostPlanes(&source) < 0)
         return nullptr;
     CVxAlignedBuffer buffer(kBufferAlignment, 1);
     const std::uint32_t size = VxImageBufferSize(format, output.width, output.height, kLineAlignment);

@@ -1,11 +1,13 @@
 #include "CVxStreamingVideoSource_p.h"
 #include "VxVideoSourceFlags_p.h"
 
+#include "CQelTexture.h"
 #include "CVxEngineClip.h"
 #include "CVxMessageLogger.h"
 #include "CVxSourceVideoFrameDesc.h"
 #include "CVxStreamingEngine.h"
 #include "SVxClipCallback.h"
+#include "VxDuplicateGpuVideoFrame.h"
 #include "VxPlaceClipFrame.h"
 #include "VxReducedRational_p.h"
 #include "VxUploadVideoFrameToGpu.h"
@@ -71,6 +73,13 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getImageFrame(SVxClipDecodeSlo
         return nullptr;
     }
     CVxComPtr<IVxVideoFrame> frame(uploaded);
+    // Stored bottom-up, as a drawn frame is, at the cost of one draw: every repeat of the still
+    // goes out as a copy of its own (preparePostedGpuFrame), which is then a memory copy where a
+    // copy that turns the rows over is a draw of every pixel.
+    if (frame->GetTexture() && frame->GetTexture()->IsFlipped() != 1) {
+        if (CVxComPtr<IVxVideoFrame> bottomUp = DuplicateGpuVideoFrame(frame.get(), m_gpu.resourceManager()))
+            frame = bottomUp;
+    }
     if (host->GetProperty(VxPropertySubImage).toBool())
         frame->SetProperty(VxPropertySubImage, CVxVariant(true));
     if (attachHost)

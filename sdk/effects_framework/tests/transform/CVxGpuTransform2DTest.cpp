@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -302,6 +304,69 @@ TEST_F(CVxGpuTransform2DTest, MultisamplingAveragesAShrunkPicture)
     }
     EXPECT_GT(worst[0], 0.15f);
     EXPECT_LT(worst[1], 0.05f);
+}
+
+TEST_F(CVxGpuTransform2DTest, MultisamplingAveragesWhereverTheDrawTakesMoreThanATexelAPixel)
+{
+    // A draw that shrinks the checker along some screen axis, by its model or its texture
+    // coordinates, averages it with the switch; one that does not reads the very pixels it reads
+    // without the switch.
+    struct SCase {
+        const char* name;
+        std::vector<std::pair<std::int32_t, double>> floats;
+        bool shrinks;
+        // Shows the checker repeated, which needs repeating textures of any size.
+        bool repeated = false;
+    };
+    const SCase cases[] = {
+        { "shrunk through the texture coordinates",
+            { { VxTransform2DTexScaleXParam, 5 }, { VxTransform2DTexScaleYParam, 5 } }, true, true },
+        { "shrunk along one side", { { VxTransform2DScaleXParam, 0.2 } }, true },
+        { "turned a quarter, shrunk along what becomes the height",
+            { { VxTransform2DRotationParam, 90 }, { VxTransform2DScaleXParam, 0.2 } }, true },
+        { "the same size", {}, false },
+        { "enlarged", { { VxTransform2DScaleXParam, 3 }, { VxTransform2DScaleYParam, 3 } }, false },
+        { "turned and enlarged",
+            { { VxTransform2DRotationParam, 30 }, { VxTransform2DScaleXParam, 1.5 },
+                { VxTransform2DScaleYParam, 1.5 } },
+            false },
+    };
+    const SGpuTestGeometry geometry { { 20, 20, 0, 0 }, { 1, 1 }, { 1, 1 }, 0 };
+    const auto input = CheckerFrame(20);
+    const bool repeats = context->IsFeatureSupported(QelFeatureFullNonPowerOfTwo);
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<ColorF> drawn[2];
+        for (const bool multisample : { false, true }) {
+            Apply({ "", test.floats, {}, {} });
+            settings->SetMenuParam(VxTransform2DTexWrapModeParam, repeats ? 2 : 0);
+            settings->SetBooleanParam(VxTransform2DMultisampleParam, multisample);
+            const auto output = TargetFrame(geometry);
+            IVxVideoFrame* const inputs[] = { input.get() };
+            ASSERT_EQ(transform->Render(inputs, 1, output.get(), settings.get(), nullptr, 0), VxResultSuccess);
+            drawn[multisample] = ReadPixels(output.get());
+        }
+        if (!test.shrinks) {
+            for (std::size_t i = 0; i < drawn[0].size(); ++i) {
+                for (std::size_t c = 0; c < 4; ++c)
+                    ASSERT_NEAR(drawn[1][i][c], drawn[0][i][c], 1.0f / 255.0f) << "pixel " << i << " channel " << c;
+            }
+            continue;
+        }
+        if (test.repeated && !repeats)
+            continue;
+        // The pixels about the middle, inside the shrunk picture: grey once averaged.
+        float worst[2] = { 0, 0 };
+        for (const int multisample : { 0, 1 }) {
+            for (int y = 9; y < 11; ++y) {
+                for (int x = 9; x < 11; ++x)
+                    worst[multisample]
+                        = std::max(worst[multisample], std::abs(drawn[multisample][std::size_t(y * 20 + x)][0] - 0.5f));
+            }
+        }
+        EXPECT_GT(worst[0], 0.15f);
+        EXPECT_LT(worst[1], 0.05f);
+    }
 }
 
 TEST_F(CVxGpuTransform2DTest, HalfFloatOutputsTakeThePictureOverTheGainedBackground)

@@ -1,5 +1,6 @@
 #include "EngineRecordingComponents.h"
 
+#include "CQelTexture.h"
 #include "CVxOpenGLContext.h"
 #include "CVxSourceVideoFrameDesc.h"
 #include "CVxStreamingComponentFactory.h"
@@ -301,6 +302,7 @@ SRecordedSourceFrame recordedFrameOf(const CVxVideoProcessorNotifyFrameEvent& ev
         return recorded;
     recorded.hasFrame = true;
     recorded.onGpu = frame->GetMemoryLocation() == VxMemoryLocationGpu;
+    recorded.bottomUp = recorded.onGpu && frame->GetTexture() && frame->GetTexture()->IsFlipped() == 1;
     SVxImagePosition position {};
     frame->GetImagePosition(&position);
     recorded.width = int(position.width);

@@ -57,6 +57,8 @@ struct SRecordedSourceFrame {
     bool seeking = false;
     bool hasFrame = false;
     bool onGpu = false;
+    // A GPU frame whose texture stores its rows from the bottom, as drawn frames do.
+    bool bottomUp = false;
     // The number the test picture carries; -1 without one.
     int frameNumber = -1;
     int width = 0;

@@ -5,6 +5,7 @@
 #include "VxFrameColorProperties.h"
 #include "VxPixelFormat.h"
 #include "VxTestHostFrame.h"
+#include "VxUploadHostVideoFrame.h"
 #include "VxVideoFrameProperties.h"
 
 #include <gtest/gtest.h>
@@ -126,8 +127,37 @@ TEST_F(VxScaleHostFrameOnCpuTest, TheScaledFrameKeepsTheColourDescriptionAndTake
     EXPECT_EQ(proxy.num, 1);
     EXPECT_EQ(proxy.den, 2);
 
-    // Half-float timelines, and renderers that draw on a GPU, keep the GPU's placement.
-    EXPECT_FALSE(VxScaleHostFrameOnCpu(frame.get(), output, *plainFit(), true));
+    // Renderers that draw on a GPU keep the GPU's placement.
     QelOverrideRendererIsSoftware(false);
     EXPECT_FALSE(VxScaleHostFrameOnCpu(frame.get(), output, *plainFit(), false));
+}
+
+TEST_F(VxScaleHostFrameOnCpuTest, TheQualityFlagKeepsOnlyTheDownscalesOfQualityAndHalfFloatUploadsOnTheGpu)
+{
+    // The editor's timelines carry the flag: their fits to the output's size or larger, and their
+    // small shrinks, are scaled here like any other timeline's.
+    struct SCase {
+        const char* name;
+        int width, height;
+        SVxVideoResolution output;
+        bool halfFloatUpload;
+        bool scaled;
+    };
+    const SCase cases[] = {
+        { "the same size", 128, 72, resolution(128, 72), false, true },
+        { "enlarged", 64, 36, resolution(128, 72), false, true },
+        { "shrunk by a third", 192, 108, resolution(128, 72), false, true },
+        { "halved, a quarter of the area", 256, 144, resolution(128, 72), false, false },
+        { "asking for a half-float upload", 128, 72, resolution(128, 72), true, false },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVxComPtr<IVxVideoFrame> frame = hostFrame(VxPixelFormatYUV420P, c.width, c.height, { 1, 1 });
+        VxFillTestFrameRandomly(frame.get(), 3);
+        if (c.halfFloatUpload)
+            frame->SetProperty(kVxUploadToGpuHalfFloatKey, CVxVariant(true));
+        EXPECT_EQ(bool(VxScaleHostFrameOnCpu(frame.get(), c.output, *plainFit(), true)), c.scaled);
+        // Without the flag only the half-float upload stays on the GPU.
+        EXPECT_EQ(bool(VxScaleHostFrameOnCpu(frame.get(), c.output, *plainFit(), false)), !c.halfFloatUpload);
+    }
 }

@@ -108,6 +108,16 @@ protected:
         ASSERT_TRUE(builder.addImageClip(builder.addVideoTrack(nullptr), image, 0, kSecond, clipCallback));
         registerBuilt(id, builder);
     }
+
+    // The frames of a second's playback of a 640 x 480 picture's clip on a 640 x 360 timeline.
+    std::vector<SRecordedSourceFrame> playImageClip(const std::string& name, bool raw)
+    {
+        registerImageTimeline(1, 640, 360, testStill(name, 640, 480), raw);
+        playAndWait(1, 0, -1, 25);
+        const std::vector<SRecordedSourceFrame> frames = input().frames();
+        EXPECT_EQ(frames.size(), 25u);
+        return frames;
+    }
 };
 
 TEST_F(CVxStreamingVideoSourceImageTest, AnImageIsDecodedToCoverTheFullHdBoxOfItsTimeline)
@@ -148,12 +158,7 @@ TEST_F(CVxStreamingVideoSourceImageTest, AnImageIsDecodedToCoverTheFullHdBoxOfIt
 
 TEST_F(CVxStreamingVideoSourceImageTest, APlainImageArrivesPlacedInTheOutputForEveryFrameOfItsClip)
 {
-    const CVxString image = testStill("plain.png", 640, 480);
-    registerImageTimeline(1, 640, 360, image, false);
-    playAndWait(1, 0, -1, 25);
-    const std::vector<SRecordedSourceFrame> frames = input().frames();
-    ASSERT_EQ(frames.size(), 25u);
-    for (const SRecordedSourceFrame& frame : frames) {
+    for (const SRecordedSourceFrame& frame : playImageClip("plain.png", false)) {
         EXPECT_TRUE(frame.image);
         ASSERT_TRUE(frame.hasFrame);
         EXPECT_TRUE(frame.onGpu);
@@ -161,6 +166,17 @@ TEST_F(CVxStreamingVideoSourceImageTest, APlainImageArrivesPlacedInTheOutputForE
         EXPECT_EQ(frame.height, smallResolution.height);
     }
     EXPECT_FALSE(logged("Can not complete preload task!"));
+}
+
+TEST_F(CVxStreamingVideoSourceImageTest, AStillHandedOnForEveryFrameIsKeptBottomUpAsItsCopiesAre)
+{
+    // Every frame after the first goes out as a copy of the kept picture: with both stored the
+    // same way up that copy is a memory copy, where turning the rows over would draw every pixel.
+    for (const SRecordedSourceFrame& frame : playImageClip("kept.png", true)) {
+        ASSERT_TRUE(frame.hasFrame);
+        EXPECT_TRUE(frame.onGpu);
+        EXPECT_TRUE(frame.bottomUp) << "frame at " << frame.streamTime;
+    }
 }
 
 TEST_F(CVxStreamingVideoSourceImageTest, AnImageThatCannotBeReadIsReportedAndGivesNoFrame)
