@@ -1,15 +1,24 @@
 // A user's session with the program started through its entry function, on a display of its own,
 // a home of its own and servers that do not answer: Start, the editor's four panels, keys after a
-// button click, home again with the draft saved.
+// button click, home again with the draft saved; and the end of the program while a material
+// server's covers are still to come.
 #include "CTNBrowserPanel.h"
 #include "CTNEditPanel.h"
 #include "CTNGlobalApp.h"
+#include "CTNHttpThreadManager.h"
 #include "CTNIconPushBtn.h"
+#include "CTNLoopbackHttpsServer.h"
 #include "CTNMainEditWindow.h"
+#include "CTNPageTemplate.h"
 #include "CTNPlayerPanel.h"
 #include "CTNReminderWidget.h"
 #include "CTNStartWindow.h"
+#include "CTNTemplateEditWindow.h"
+#include "CTNTemplateListWidget.h"
+#include "CTNTemplatePreviewPanel.h"
 #include "CTNTimeLineWidget.h"
+#include "TNAppSettings.h"
+#include "TNNetworkTestSupport.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -35,8 +44,8 @@ void openEditorAndGoHome()
     ASSERT_TRUE(editor);
     CTNStartWindow* start = topLevel<CTNStartWindow>();
     EXPECT_FALSE(start->isVisible());
-    for (QWidget* panel : std::initializer_list<QWidget*> { editor->browserPanel(), editor->playerPanel(),
-             editor->editPanel(), editor->timelineWidget() }) {
+    for (QWidget* panel : std::initializer_list<QWidget*> {
+             editor->browserPanel(), editor->playerPanel(), editor->editPanel(), editor->timelineWidget() }) {
         ASSERT_TRUE(panel);
         EXPECT_TRUE(panel->isVisible());
     }
@@ -61,8 +70,8 @@ void openEditorAndGoHome()
     editor->setGeometry(60, 50, 1000, 760);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isMaximized() && editor->pos() == QPoint(60, 50); }, 5000));
     dragAsUser(editor->titleWidget(), QPoint(500, 20), QPoint(70, 40));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->pos() == QPoint(130, 90); }, 5000)) << editor->pos().x() << ","
-                                                                                       << editor->pos().y();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->pos() == QPoint(130, 90); }, 5000))
+        << editor->pos().x() << "," << editor->pos().y();
 
     // Something done in the project, then home: the draft is saved and listed.
     clickAsUser(editor->timelineWidget());
@@ -94,6 +103,51 @@ void openEditorAndGoHome()
 TEST(TarneloSessionTest, StartOpensTheEditorThatGoesHomeWithTheDraftSaved)
 {
     EXPECT_EQ(runProgramSession(openEditorAndGoHome), 0);
+}
+
+// The online templates' covers never come: the program ends with every worker on one and the rest
+// waiting. Unlike the widget tests' binaries, the program takes its application object with it,
+// so a request whose answer was never handed over is a leak that this run reports.
+TEST(TarneloSessionTest, TheProgramEndsWhileCoversAreStillComingWithoutARequestLeftBehind)
+{
+    constexpr int kTemplates = 40;
+    const QString cover = QStringLiteral("/c/cover.png");
+    CTNLoopbackHttpsServer server;
+    QStringList entries;
+    for (int i = 1; i <= kTemplates; ++i)
+        entries << QStringLiteral(R"({"uuid":"T%1","displayName":"Beach %1","supportedAspectRatio":1,"coverUrl":"%2"})")
+                       .arg(i)
+                       .arg(server.url(cover.mid(1)));
+    server.answer(QStringLiteral("/materialcenter/mall/custom/listAllAssemblyMaterial"),
+        STNScriptedReply::withBody(QStringLiteral(R"({"code":0,"data":{"total":%1,"elements":[%2]}})")
+                                       .arg(kTemplates)
+                                       .arg(entries.join(QLatin1Char(',')))
+                                       .toUtf8()));
+    STNScriptedReply never = STNScriptedReply::withBody(QByteArray(4096, 'x'), "image/png");
+    never.delayMs = 10 * 60 * 1000;
+    server.answer(cover, never);
+
+    EXPECT_EQ(runProgramSession([&] {
+        // The session's home is new: the server is trusted and named there.
+        trustTestAuthority(server);
+        setSettingValue(QStringLiteral("Network/MaterialServer"), server.baseUrl());
+        setSettingValue(QStringLiteral("Network/MallServer"), server.baseUrl());
+        CTNStartWindow* start = topLevel<CTNStartWindow>();
+        ASSERT_TRUE(start && QTest::qWaitForWindowExposed(start));
+        clickAsUser(start->findChild<QWidget*>(QStringLiteral("btnTemplateNew")));
+        QPointer<CTNTemplateEditWindow> templates = start->templateEditWindow();
+        ASSERT_TRUE(templates);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return templates && templates->isVisible(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(templates.data()));
+        CTNTemplateListWidget* online = templates->previewPanel()->page()->onlineList();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return online->tileOf(QStringLiteral("T%1").arg(kTemplates)); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return server.requestsTo(cover).size() == CTNHttpThreadManager::WorkerCount; }, 30000));
+        EXPECT_FALSE(saveScreenshot(templates.data(), QStringLiteral("covers_pending")).isEmpty());
+    }),
+        0);
+    // None was sent again on the way out.
+    EXPECT_EQ(server.requestsTo(cover).size(), CTNHttpThreadManager::WorkerCount);
 }
 
 } // namespace

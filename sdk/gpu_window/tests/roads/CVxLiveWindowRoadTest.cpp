@@ -4,7 +4,9 @@
 #include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
 #include "CTestLiveWindowWidget.h"
+#include "CVxLiveWindowWidget.h"
 #include "CVxProjVideoTrack.h"
+#include "CVxStreamingEngine.h"
 #include "IVxStreamingContextCallback.h"
 #include "LiveWindowTesting.h"
 #include "VxTestMedia.h"
@@ -24,6 +26,8 @@ extern "C" {
 namespace {
 
 constexpr std::int32_t kPlaybackWithoutSound = 0x10000;
+// Frames go to the window as they come, without the output stage's pacing.
+constexpr std::int32_t kPlaybackUnpaced = 0x1;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 // Video levels of the picture's quarters, top-left, top-right, bottom-left, bottom-right: grey,
@@ -91,6 +95,14 @@ QImage ffmpegPicture(const CVxString& path)
         .copy();
 }
 
+// Counts the ends of playback the context tells of.
+class CPlaybackEndCounter final : public CVxDummyStreamingContextCallback {
+public:
+    void onPlaybackEOF(CVxProjTimeline*) override { ++ends; }
+
+    int ends = 0;
+};
+
 // Keeps the export's completion code; -1 until it comes.
 class CCompileWaiter final : public CVxDummyStreamingContextCallback {
 public:
@@ -122,15 +134,28 @@ protected:
         LiveWindowTest::TearDown();
     }
 
-    // A timeline of the clip alone, shown in the window.
-    void showClip(const CVxString& clip)
+    // Twelve frames of the quarters as "quarters.mp4", with a sound track when asked.
+    bool writeQuarters(bool withAudio)
     {
+        STestVideoSpec recipe;
+        recipe.width = kWidth;
+        recipe.height = kHeight;
+        recipe.frameCount = 12;
+        recipe.withAudio = withAudio;
+        recipe.paint = paintQuarters;
+        return VxWriteTestVideo(folder.bytesOf("quarters.mp4"), recipe);
+    }
+    // A timeline of the clip alone, shown in the window (the test's own widget unless another is
+    // given).
+    void showClip(const CVxString& clip, QWidget* window = nullptr)
+    {
+        window = window ? window : &widget;
         timeline = makeTimeline(kWidth, kHeight);
         CVxRefPtr<CVxProjVideoTrack> track;
         ASSERT_GE(timeline->appendVideoTrack(&track), 0);
         ASSERT_GE(track->appendClip(clip), 0);
-        ASSERT_TRUE(context->attachLiveWindow(timeline.get(), &widget));
-        ASSERT_TRUE(VxShowLiveWindow(&widget, QSize(kWidth, kHeight)));
+        ASSERT_TRUE(context->attachLiveWindow(timeline.get(), window));
+        ASSERT_TRUE(VxShowLiveWindow(window, QSize(kWidth, kHeight)));
     }
     // Plays the timeline to its last frame of twelve and waits until the window has painted it.
     void playToTheEnd()
@@ -141,11 +166,15 @@ protected:
             << "the window reached " << widget.streamTime();
         EXPECT_GT(widget.framesShown(), 1);
     }
-    QImage grab(const std::function<bool(const QImage&)>& check)
+    QImage grab(const std::function<bool(const QImage&)>& check) { return grabOf(&widget, check, {}); }
+    // The window's pixels once they pass the check, kept as a screenshot under the test's name,
+    // followed by the suffix when there is one.
+    static QImage grabOf(QWidget* window, const std::function<bool(const QImage&)>& check, const std::string& suffix)
     {
-        const QImage grabbed = VxGrabWindowUntil(&widget, check);
+        const QImage grabbed = VxGrabWindowUntil(window, check);
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        VxSaveScreenshot(grabbed, std::string(test->test_suite_name()) + "." + test->name());
+        VxSaveScreenshot(
+            grabbed, std::string(test->test_suite_name()) + "." + test->name() + (suffix.empty() ? "" : " " + suffix));
         return grabbed;
     }
 
@@ -157,12 +186,7 @@ protected:
 
 TEST_F(CVxLiveWindowRoadTest, APlayedTimelineEndsWithItsLastPictureInTheWindow)
 {
-    STestVideoSpec recipe;
-    recipe.width = kWidth;
-    recipe.height = kHeight;
-    recipe.frameCount = 12;
-    recipe.paint = paintQuarters;
-    ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("quarters.mp4"), recipe));
+    ASSERT_TRUE(writeQuarters(false));
     showClip(folder.pathOf("quarters.mp4"));
     ASSERT_NO_FATAL_FAILURE(playToTheEnd());
 
@@ -182,6 +206,43 @@ TEST_F(CVxLiveWindowRoadTest, APlayedTimelineEndsWithItsLastPictureInTheWindow)
         EXPECT_TRUE(VxNearColor(actual, screenGrey(kQuarterLuma[q]), 4))
             << "quarter " << q << ": " << VxColorText(actual) << ", expected "
             << VxColorText(screenGrey(kQuarterLuma[q]).rgb());
+    }
+}
+
+// The SDK's own widget, played into paced and unpaced, with sound or without: each playback ends on
+// the clip's last picture, and the context tells of the end with the engine stopped.
+TEST_F(CVxLiveWindowRoadTest, EveryPlaybackIntoTheSdkWindowEndsOnTheLastPictureAndTellsOfIt)
+{
+    ASSERT_TRUE(writeQuarters(true));
+    CVxLiveWindowWidget window;
+    ASSERT_NO_FATAL_FAILURE(showClip(folder.pathOf("quarters.mp4"), &window));
+
+    const QPoint bottomRight(3 * kWidth / 4, 3 * kHeight / 4);
+    const QColor lastQuarter = screenGrey(kQuarterLuma[3]);
+    const struct {
+        const char* name;
+        std::int32_t flags;
+    } modes[] = {
+        { "paced", kPlaybackWithoutSound },
+        { "unpaced", kPlaybackUnpaced | kPlaybackWithoutSound },
+        { "unpaced with sound", kPlaybackUnpaced },
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        window.clearVideoFrame();
+        CPlaybackEndCounter endCounter;
+        context->setStreamingContextCallback(&endCounter);
+        ASSERT_TRUE(context->playbackTimeline(timeline.get(), 0, -1, 0, 0, mode.flags));
+        const bool ended = VxPumpUntil([&] { return endCounter.ends > 0; });
+        context->setStreamingContextCallback(nullptr);
+        ASSERT_TRUE(ended) << "no end of playback; the window shows " << window.shownStreamTime();
+        EXPECT_EQ(context->streamingEngine()->getState(), CVxStreamingEngine::VxStateStopped);
+        ASSERT_TRUE(VxPumpUntil([&] { return window.shownStreamTime() == 11 * 40000; }))
+            << "the window shows " << window.shownStreamTime();
+        const QImage shown = grabOf(
+            &window, [&](const QImage& image) { return VxNearColor(image.pixel(bottomRight), lastQuarter, 4); },
+            mode.name);
+        EXPECT_TRUE(VxNearColor(shown.pixel(bottomRight), lastQuarter, 4)) << VxColorText(shown.pixel(bottomRight));
     }
 }
 
