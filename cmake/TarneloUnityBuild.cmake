@@ -46,8 +46,13 @@ function(tarnelo_batchable target source result)
   if(NOT source MATCHES "\\.(cpp|cc|cxx)$")
     return()
   endif()
+  # A source that another target of the folder batched is marked a header by that batching only.
+  get_source_file_property(batched "${source}" TARGET_DIRECTORY ${target} TARNELO_BATCHED)
   foreach(property GENERATED HEADER_FILE_ONLY SKIP_UNITY_BUILD_INCLUSION SKIP_PRECOMPILE_HEADERS COMPILE_OPTIONS
       COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    if(property STREQUAL "HEADER_FILE_ONLY" AND batched)
+      continue()
+    endif()
     get_source_file_property(value "${source}" TARGET_DIRECTORY ${target} ${property})
     if(value)
       return()
@@ -80,7 +85,7 @@ function(tarnelo_batch_target target)
     return()
   endif()
   # Still listed, for editors; the batches compile them and depend on them through their includes.
-  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON TARNELO_BATCHED ON)
 
   set(folder "${binary_folder}/unity_${target}")
   set(first 0)

@@ -9,12 +9,16 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QJsonValue>
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -34,6 +38,20 @@ bool isInstalledTemplateFolder(const QString& folder)
     const QString root = QFileInfo(CTNEngineManager::getTemplateExportDir()).canonicalFilePath();
     const QString target = QFileInfo(folder).canonicalFilePath();
     return !root.isEmpty() && !target.isEmpty() && target.startsWith(root + QLatin1Char('/'));
+}
+
+// A description's number as the integer its label shows: one beyond the integer's range is cut to
+// the nearest end of it, what is not a number is 0.
+template <typename Integer> Integer shownNumber(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (number >= double(std::numeric_limits<Integer>::max()))
+        return std::numeric_limits<Integer>::max();
+    if (number <= double(std::numeric_limits<Integer>::min()))
+        return std::numeric_limits<Integer>::min();
+    return Integer(number);
 }
 
 } // namespace
@@ -175,8 +193,8 @@ void CTNListWdigetItemTemplate::setTemplateInfo(const QJsonObject& json)
     m_nameLabel->setFixedWidth(metrics.horizontalAdvance(name) + 20);
     m_nameLabel->setText(name);
     m_creatorLabel->setText(creator);
-    m_timeLabel->setText(formatTimeHHMMSS(duration.isDouble() ? std::int64_t(duration.toDouble()) : 0));
-    m_useCountLabel->setText(QString::number(useCount.isDouble() ? int(useCount.toDouble()) : 0));
+    m_timeLabel->setText(formatTimeHHMMSS(shownNumber<std::int64_t>(duration)));
+    m_useCountLabel->setText(QString::number(shownNumber<int>(useCount)));
     setCoverFile(json.value(QStringLiteral("cover")).toString());
 }
 

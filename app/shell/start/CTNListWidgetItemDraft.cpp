@@ -5,12 +5,12 @@
 #include "CTNLabelCover.h"
 #include "CTNLabelIcon.h"
 #include "CTNReminderWidget.h"
+#include "TNDraftCover.h"
 #include "TNDraftDurationText.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -206,11 +206,7 @@ void CTNListWidgetItemDraft::loadCover()
 {
     m_coverPending = false;
     // Decoded at the size it shows: the list is filled on the GUI thread, a cover per tile.
-    QImageReader reader(m_coverPath);
-    const QSize full = reader.size();
-    if (full.isValid())
-        reader.setScaledSize(full.scaled(labelPreview->size(), Qt::KeepAspectRatio));
-    const QPixmap cover = QPixmap::fromImage(reader.read());
+    const QPixmap cover = QPixmap::fromImage(readDraftCover(m_coverPath, labelPreview->size()));
     if (!cover.isNull())
         labelPreview->setCover(cover, 4, true, false);
 }

@@ -9,6 +9,7 @@
 #include "CVxMessageLogger.h"
 #include "STNTemplateInfo.h"
 #include "TNNetUtils.h"
+#include "TNOnlineTemplateInfo.h"
 #include "TNPackageFile.h"
 #include "TNTemplateRatioFlag.h"
 #include "TNUnpackArchive.h"
@@ -21,17 +22,6 @@
 namespace {
 
 constexpr int kRaisedPreviewPriority = 6;
-
-bool isZip(const QString& path)
-{
-    return QFileInfo(path).suffix() == QLatin1String("zip");
-}
-
-// The template file a downloaded package gives: the one unpacked from a ".zip", else the package.
-QString templateFileOf(const STNEffectInfo& info)
-{
-    return isZip(info.packagePath) ? findPackageFile(info) : info.packagePath;
-}
 
 } // namespace
 
@@ -78,28 +68,11 @@ void CTNTemplateListWidget::slotTimerAddTemplateItem()
     addTemplateTile(m_pendingInfos.takeFirst());
 }
 
-QJsonObject CTNTemplateListWidget::templateObject(const STNEffectInfo& info) const
-{
-    QString creator = info.nickname;
-    if (creator.isEmpty())
-        creator = chineseNames() ? tr("zelvan technology") : QStringLiteral("zelvan");
-    const QString description
-        = chineseNames() && !info.descriptionZhCn.isEmpty() ? info.descriptionZhCn : info.description;
-    return QJsonObject { { QStringLiteral("name"), chineseNames() ? info.displayNameZhCn : info.displayName },
-        { QStringLiteral("description"), description }, { QStringLiteral("srcPath"), templateFileOf(info) },
-        { QStringLiteral("creator"), creator }, { QStringLiteral("uuid"), info.id },
-        { QStringLiteral("duration"), double(info.duration) * 1000 }, { QStringLiteral("useCount"), info.useNum },
-        { QStringLiteral("footageCount"), info.shotNumber }, { QStringLiteral("cover"), info.coverPath },
-        { QStringLiteral("defaultAspectRatio"), aspectRatioName(info.defaultAspectRatio) },
-        { QStringLiteral("supportedAspectRatio"),
-            aspectRatioNames(info.supportedAspectRatio).join(QLatin1Char('|')) } };
-}
-
 void CTNTemplateListWidget::addTemplateTile(const STNEffectInfo& info)
 {
     CTNListWdigetItemTemplate* tile = grid()->addTemplateItem(kTileSize, false);
     tile->effectInfo = info;
-    tile->setTemplateInfo(templateObject(info));
+    tile->setTemplateInfo(onlineTemplateInfo(info, chineseNames()));
     connect(tile, &CTNBaseItem::itemClicked, this, &CTNTemplateListWidget::slotItemClicked);
     if (!QFileInfo::exists(info.coverPath) && service())
         service()->downloadCover(info);
@@ -161,7 +134,7 @@ void CTNTemplateListWidget::updateEffectInfo(STNEffectInfo info)
     if (service())
         service()->rememberEffectInfo(info.id, info);
     // The template file, not the package: the page installs whatever the tile names.
-    const QString file = QFileInfo::exists(info.packagePath) ? templateFileOf(info) : QString();
+    const QString file = QFileInfo::exists(info.packagePath) ? onlineTemplateFile(info) : QString();
     if (!file.isEmpty() && QFileInfo::exists(file))
         setTemplateFile(tile, file);
     tile->setDownloaded(!file.isEmpty() && QFileInfo::exists(file));
@@ -215,13 +188,13 @@ void CTNTemplateListWidget::slotLoadEffectBagFinish(QString strUuid, bool bSucce
         tile->setDownloadResult(false);
         return;
     }
-    if (isZip(info.packagePath) && !unpackArchive(info.packagePath, unpackFolderFor(info.packagePath))) {
+    if (isZipPackage(info.packagePath) && !unpackArchive(info.packagePath, unpackFolderFor(info.packagePath))) {
         CVxMessageLogger().error("unpack failed %s", qPrintable(strUuid));
         showMessage(tr("The template could not be unpacked"));
         tile->setDownloadResult(false);
         return;
     }
-    const QString source = templateFileOf(info);
+    const QString source = onlineTemplateFile(info);
     if (source.isEmpty()) {
         // Nothing to install and nothing to describe.
         showMessage(tr("The package holds no template"));

@@ -53,7 +53,6 @@ private:
     QListWidgetItem* itemOf(const CTNListWdigetItemTemplate* tile) const;
     // The tile's template file: its "srcPath" and the item's data follow it.
     void setTemplateFile(CTNListWdigetItemTemplate* tile, const QString& path);
-    QJsonObject templateObject(const STNEffectInfo& info) const;
 
     QMap<QString, CTNListWdigetItemTemplate*> m_tiles;
     QList<STNEffectInfo> m_pendingInfos;

@@ -84,6 +84,12 @@ TEST_F(CTNListWdigetItemTemplateTest, TheDescriptionShowsItsNumbersAndMistypedOn
 
     m_tile->setTemplateInfo(QJsonObject { { "name", 7 }, { "duration", "61000000" }, { "useCount", "3" } });
     EXPECT_EQ(overlayTexts(), (QStringList { "Time:", "00:00:00", "Uses", "0" }));
+    // Numbers beyond what the labels count in, as a server's list or a template's info.json may
+    // hold them, show as the largest the labels count.
+    m_tile->setTemplateInfo(QJsonObject { { "duration", 9e21 }, { "useCount", 1e12 } });
+    EXPECT_EQ(overlayTexts(), (QStringList { "Time:", "2562047788:00:54", "Uses", "2147483647" }));
+    m_tile->setTemplateInfo(QJsonObject { { "duration", -9e21 }, { "useCount", 0 } });
+    EXPECT_EQ(overlayTexts(), (QStringList { "Time:", "00:00:00", "Uses", "0" }));
     m_tile->setFootageCount(4);
     EXPECT_EQ(m_tile->templateJson().value(QStringLiteral("footageCount")).toInt(), 4);
 }

@@ -1,3 +1,8 @@
+<<<<<<< HEAD
+=======
+#include "TNStartWindowTest.h"
+#include "CTNLabelCover.h"
+>>>>>>> draft-fuzz
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
 #include "TNAppSettings.h"
@@ -275,6 +280,42 @@ TEST_F(CTNStartWindowTest, EveryTileInSightShowsItsCover)
     for (int row : inSight)
         EXPECT_TRUE(showsCover(screen, row)) << "row " << row;
     saveScreenshot(screen, QStringLiteral("covers-bottom"));
+}
+
+// A cover of a few bytes that declares a picture of a quarter of a billion pixels is not decoded:
+// its tile shows no picture, and the covers beside it show as always.
+TEST_F(CTNStartWindowTest, ACoverThatDeclaresAHugePictureIsNotDecoded)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QColor colour(200, 120, 40);
+    saveTestDraft(QStringLiteral("Before"), now - 2000, colour);
+    const STNDraftInfo damaged = saveTestDraft(QStringLiteral("Huge cover"), now - 1000);
+    saveTestDraft(QStringLiteral("After"), now, colour);
+    // A GIF screen and image of 10498 x 24576 pixels, without pixel data: Qt's reader would fill
+    // a gigabyte before it scales the picture down to the tile.
+    const QByteArray gif = QByteArray::fromHex("474946383961022900600000002c00000000022900600002003b");
+    QFile cover(draftFolder(damaged.id) + QStringLiteral("/cover.jpg"));
+    ASSERT_TRUE(cover.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cover.write(gif);
+    cover.close();
+
+    openWindow(3);
+    auto coverOf = [&](int row) {
+        return tileAt(row)->findChild<CTNLabelCover*>(QStringLiteral("labelPreview"));
+    };
+    auto screen = [&] { return m_window->screen()->grabWindow(m_window->winId()).toImage(); };
+    auto shows = [&](const QImage& shot, int row, const QColor& wanted) {
+        const QPoint centre = coverOf(row)->mapTo(m_window.get(), coverOf(row)->rect().center());
+        const QColor shown = shot.pixelColor(centre * shot.devicePixelRatio());
+        return qAbs(shown.red() - wanted.red()) < 12 && qAbs(shown.green() - wanted.green()) < 12
+            && qAbs(shown.blue() - wanted.blue()) < 12;
+    };
+    // Newest first: After, Huge cover, Before.
+    ASSERT_EQ(tileAt(1)->itemName(), damaged.name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(screen(), 0, colour) && shows(screen(), 2, colour); }, 5000));
+    saveScreenshot(screen(), QStringLiteral("huge-cover"));
+    EXPECT_TRUE(coverOf(1)->coverSize().isEmpty()) << "the huge picture was decoded";
+    EXPECT_FALSE(coverOf(0)->coverSize().isEmpty());
 }
 
 // Entries that name no draft folder (an empty id, a path) get no tile and are never touched; a
