@@ -1,8 +1,4 @@
-<<<<<<< HEAD
-=======
-#include "TNStartWindowTest.h"
 #include "CTNLabelCover.h"
->>>>>>> draft-fuzz
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
 #include "TNAppSettings.h"
