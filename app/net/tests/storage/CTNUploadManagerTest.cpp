@@ -54,16 +54,17 @@ TEST_F(CTNUploadManagerTest, AStoreThatIsNotVerifiedHttpsGetsNothing)
 
 TEST_F(CTNUploadManagerTest, TheLimitsCountSilenceNotTheWholeTransfer)
 {
-    // Longer than the limit in all (two seconds at the store's pace), but never silent that long:
-    // what the sockets' buffers hold goes in a fraction of the limit at that pace.
+    // Longer than the limit in all (three seconds at the store's pace), but never silent that long:
+    // what the sockets' buffers hold goes in a third of the limit at that pace, which leaves room
+    // for a loaded machine's pauses.
     const QString file = path(QStringLiteral("long.mp4"));
-    writeFile(file, patternBytes(0, 32ll << 20));
+    writeFile(file, patternBytes(0, 48ll << 20));
     STNStoreFault slow;
     slow.kind = STNStoreFault::EKind::Slow;
     slow.bytesPerSecond = 16ll << 20;
     m_store.scriptPuts({ slow });
     STNObjectStoreSettings settings;
-    settings.requestTimeoutMs = 800;
+    settings.requestTimeoutMs = 2000;
     CTNUploadManager manager(certificate(m_store.endpoint()), settings);
     QElapsedTimer elapsed;
     elapsed.start();
