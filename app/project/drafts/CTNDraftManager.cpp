@@ -27,6 +27,18 @@ QString draftIndexPath()
     return CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/draftInfo.json");
 }
 
+// The save replaces an index it cannot read by one of its own entry alone: the old text stays
+// beside it, so that the other drafts' entries are not lost with it.
+void keepUnreadableIndex(const QString& path)
+{
+    const QString kept = path + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    if (QFile::copy(path, kept))
+        CVxMessageLogger().error("the draft index cannot be read; it is kept as %s", kept.toUtf8().constData());
+    else
+        CVxMessageLogger().error("the draft index cannot be read and could not be kept as %s", kept.toUtf8().constData());
+}
+
 } // namespace
 
 CTNDraftManager* CTNDraftManager::getInstance()
@@ -134,6 +146,8 @@ void CTNDraftManager::appendDraftIndex(const STNDraftInfo& entry, QList<QPair<QS
     QFile file(draftIndexPath());
     if (file.open(QIODevice::ReadOnly))
         index = file.readAll();
+    if (!index.isEmpty() && !isDraftIndexText(index))
+        keepUnreadableIndex(file.fileName());
     files->append({ file.fileName(), draftIndexWith(index, complete) });
 }
 

@@ -105,13 +105,15 @@ QList<STNDraftInfo> readDraftIndex(const QJsonObject& index)
     return drafts;
 }
 
-QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry)
+bool isDraftIndexText(const QByteArray& json)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    QJsonArray entries;
-    if (!document.isNull() && error.error == QJsonParseError::NoError)
-        entries = document.object().value(QLatin1String("draftInfos")).toArray();
+    return QJsonDocument::fromJson(json, &error).isObject() && error.error == QJsonParseError::NoError;
+}
+
+QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry)
+{
+    QJsonArray entries = QJsonDocument::fromJson(json).object().value(QLatin1String("draftInfos")).toArray();
     bool replaced = false;
     for (int i = 0; i < entries.size() && !replaced; ++i) {
         if (entries[i].toObject().value(QLatin1String("id")).toString() == entry.id) {

@@ -18,6 +18,8 @@
 QList<STNDraftInfo> readDraftIndex(const QByteArray& json);
 // The same entries of an index already parsed.
 QList<STNDraftInfo> readDraftIndex(const QJsonObject& index);
+// Whether the text parses as an index: a JSON object (one without "draftInfos" lists nothing).
+bool isDraftIndexText(const QByteArray& json);
 // The index with entry in place of the first of the same id, or first of all when none has it;
 // an index that does not parse becomes one of entry alone.
 QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry);

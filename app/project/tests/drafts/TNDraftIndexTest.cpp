@@ -124,6 +124,32 @@ TEST_F(TNDraftIndexTest, SavingAnEntryFillsItsIdAndTimeAndKeepsTheText)
     EXPECT_EQ(drafts[0].modifyTime, 1700000000000);
 }
 
+// Saving over an index that does not parse must not lose the other drafts' entries for good.
+TEST_F(TNDraftIndexTest, AnIndexThatCannotBeReadIsKeptBesideTheOneThatReplacesIt)
+{
+    const QByteArray unreadable = "{\"draftInfos\": [{\"id\": \"A\", \"name\": \"lost?\"";
+    for (const QByteArray& text : { unreadable, QByteArray("[{\"id\": \"B\"}]") }) {
+        SetUp();
+        ASSERT_TRUE(QDir().mkpath(CTNSDKCommonInterface::getProjectsDir()));
+        QFile index(draftIndexFile());
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(text);
+        index.close();
+        ASSERT_TRUE(CTNDraftManager::saveDraftInfo(QStringLiteral("new"), QStringLiteral("N"), {}, {}, 9, 0, 0, {}, {}));
+        EXPECT_EQ(readDraftIndex(fileContent(draftIndexFile())).size(), 1);
+        const QStringList kept = QDir(CTNSDKCommonInterface::getProjectsDir())
+                                     .entryList({ QStringLiteral("draftInfo.json.damaged-*") }, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << text.constData();
+        EXPECT_EQ(fileContent(CTNSDKCommonInterface::getProjectsDir() + '/' + kept[0]), text);
+    }
+    // A readable index is only rewritten.
+    ASSERT_TRUE(CTNDraftManager::saveDraftInfo(QStringLiteral("more"), QStringLiteral("M"), {}, {}, 9, 0, 0, {}, {}));
+    EXPECT_EQ(QDir(CTNSDKCommonInterface::getProjectsDir())
+                  .entryList({ QStringLiteral("draftInfo.json.damaged-*") }, QDir::Files)
+                  .size(),
+        1);
+}
+
 TEST_F(TNDraftIndexTest, BindingsAreSavedAtOnceAndTheSettingComesFirst)
 {
     CTNDraftManager* manager = CTNDraftManager::getInstance();
