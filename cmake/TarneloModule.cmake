@@ -1,3 +1,13 @@
+# tarnelo_sanitizer_environment(<variable> <extra ThreadSanitizer options>)
+# The sanitizer options every test process runs with, as a list for ctest's ENVIRONMENT property.
+function(tarnelo_sanitizer_environment variable extra_tsan_options)
+  set(tsan_options "halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")
+  if(extra_tsan_options)
+    string(APPEND tsan_options ":${extra_tsan_options}")
+  endif()
+  set(${variable} "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=${tsan_options}" PARENT_SCOPE)
+endfunction()
+
 # tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [PRECOMPILE <header>...] [LAUNCHER <command>...]
 #                  [TSAN_OPTIONS <options>] [SHARDS <count>] [COST <seconds>])
 # One GoogleTest binary per module, registered with ctest as one test (or a few shards) so that
@@ -21,11 +31,7 @@ function(tarnelo_add_test name)
   set_target_properties(${name} PROPERTIES TARNELO_BATCH_SIZE ${TARNELO_TEST_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
   tarnelo_precompile_test_headers(${name} ${ARG_PRECOMPILE})
-  set(tsan_options "halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")
-  if(ARG_TSAN_OPTIONS)
-    string(APPEND tsan_options ":${ARG_TSAN_OPTIONS}")
-  endif()
-  set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=${tsan_options}")
+  tarnelo_sanitizer_environment(environment "${ARG_TSAN_OPTIONS}")
   set(tests)
   if(ARG_SHARDS)
     math(EXPR last_shard "${ARG_SHARDS} - 1")

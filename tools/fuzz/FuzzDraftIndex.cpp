@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray input(reinterpret_cast<const char*>(data), int(size));
     readDraftIndex(input);
-    STNDraftInfo entry { QStringLiteral("E"), QStringLiteral("saved"), 1, 0, 2000000000000, {}, {}, {}, {} };
+    STNDraftInfo entry { QStringLiteral("E"), QStringLiteral("saved"), 1, 0, 2000000000000, {}, {}, {}, {}, {} };
     bool found = false;
     for (const STNDraftInfo& draft : readDraftIndex(draftIndexWith(input, entry)))
         found = found || (draft.id == entry.id && draft.name == entry.name);

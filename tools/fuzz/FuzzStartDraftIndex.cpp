@@ -17,7 +17,7 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), int(size));
-    const STNDraftInfo held { QStringLiteral("H"), QStringLiteral("held"), 1, 0, 5, {}, {}, {}, {} };
+    const STNDraftInfo held { QStringLiteral("H"), QStringLiteral("held"), 1, 0, 5, {}, {}, {}, {}, {} };
     TNDraftMap drafts;
     drafts.insert(draftSortTime(held), held);
     QStringList names { held.name };
