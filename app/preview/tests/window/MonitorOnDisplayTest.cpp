@@ -30,6 +30,7 @@
 #include "ModelTesting.h"
 #include "PreviewTesting.h"
 #include "TNCanvasGeometry.h"
+#include "TNPictureDifference.h"
 #include "TNPlayerPanelWiring.h"
 #include "TNUserInput.h"
 
@@ -116,24 +117,6 @@ protected:
         return expected;
     }
 
-    // The mean difference per channel, over every pixel.
-    static double difference(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size() || a.isNull())
-            return 255;
-        const QImage x = a.convertToFormat(QImage::Format_RGB32);
-        const QImage y = b.convertToFormat(QImage::Format_RGB32);
-        double sum = 0;
-        for (int row = 0; row < x.height(); ++row) {
-            const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-            const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-            for (int column = 0; column < x.width(); ++column)
-                sum += std::abs(qRed(p[column]) - qRed(q[column])) + std::abs(qGreen(p[column]) - qGreen(q[column]))
-                    + std::abs(qBlue(p[column]) - qBlue(q[column]));
-        }
-        return sum / (3.0 * x.width() * x.height());
-    }
-
     // Waits until the monitor shows the timeline's frame at the time; with seek, the needle goes
     // there once the frame was decoded, so that the grab does not meet the seek in the engine.
     ::testing::AssertionResult showsFrameAt(std::int64_t time, const std::string& screenshot, bool seek = false)
@@ -149,13 +132,13 @@ protected:
         QImage shown;
         const bool alike = VxPumpUntil([&] {
             shown = shownPicture();
-            return difference(shown, expected) < 8;
+            return meanChannelDifference(shown, expected) < 8;
         });
         VxSaveScreenshot(shown, "MonitorOnDisplayTest." + screenshot);
         if (alike)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the monitor shows another picture than the frame at " << time
-                                             << " (mean difference " << difference(shown, expected) << ")";
+                                             << " (mean difference " << meanChannelDifference(shown, expected) << ")";
     }
 
     // The timeline panel's needle: it seeks the engine and tells the monitor.
@@ -323,7 +306,7 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
     EXPECT_NEAR(scaled.width(), frame->size().width(), 3) << "the letters grew as the frame did";
     const QImage smaller = shownPicture();
     seekNeedle(400000);
-    EXPECT_TRUE(VxPumpUntil([&] { return difference(shownPicture(), smaller) > 0.3; })) << "drawn larger";
+    EXPECT_TRUE(VxPumpUntil([&] { return meanChannelDifference(shownPicture(), smaller) > 0.3; })) << "drawn larger";
     EXPECT_GT(lettersUnder(frame), 1500);
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-scaled");
 
@@ -336,7 +319,7 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
         << "frame and caption turn alike, in their own directions";
     const QImage level = shownPicture();
     seekNeedle(400000);
-    EXPECT_TRUE(VxPumpUntil([&] { return difference(shownPicture(), level) > 0.3; })) << "drawn turned";
+    EXPECT_TRUE(VxPumpUntil([&] { return meanChannelDifference(shownPicture(), level) > 0.3; })) << "drawn turned";
     EXPECT_GT(lettersUnder(frame), 1000) << "the letters turned with the frame";
     EXPECT_TRUE(showsFrameAt(400000, "caption-turned"));
 }
@@ -506,7 +489,7 @@ TEST_F(MonitorOnDisplayTest, EachMaskDrawnOnThePictureMasksTheFrame)
         emit relay->signalMaskchange(type, false);
         ASSERT_NE(qobject_cast<CTNGraphicsMaskItem*>(panel->graphicsItem()), nullptr) << type;
         EXPECT_TRUE(showsFrameAt(kAt, "mask-" + std::to_string(type), true));
-        EXPECT_GT(difference(decodedPicture(kAt), unmasked), 5) << "the frame is masked by type " << type;
+        EXPECT_GT(meanChannelDifference(decodedPicture(kAt), unmasked), 5) << "the frame is masked by type " << type;
     }
 
     clip->setAttachment(QStringLiteral("mask"), QStringLiteral("3"));
@@ -522,7 +505,7 @@ TEST_F(MonitorOnDisplayTest, EachMaskDrawnOnThePictureMasksTheFrame)
     dragAsUser(overlay->viewport(), corner, QPoint(80, 0));
     EXPECT_GT(ellipse->size().width(), before.width() + 100);
     EXPECT_TRUE(showsFrameAt(kAt, "mask-widened", true));
-    EXPECT_GT(difference(decodedPicture(kAt), small), 2) << "the widened mask keeps more of the picture";
+    EXPECT_GT(meanChannelDifference(decodedPicture(kAt), small), 2) << "the widened mask keeps more of the picture";
 
     QObject::disconnect(writes);
     relay->setMaskTabShown(false);
