@@ -103,6 +103,9 @@ std::optional<STNCopyData> recordOfItem(const CTNClipData& view, std::int32_t tr
     } else {
         record.materialName = fxs.front()->getFxNameOrPackageId();
         record.displayText = fxs.front()->getDisplayName();
+        // A packaged effect that no file names (one read from a draft) is found again by its id.
+        if (record.path.isEmpty() && fxs.front()->getFxType() == 1)
+            record.path = record.materialName;
     }
     return record;
 }

@@ -29,6 +29,7 @@
 
 namespace {
 
+constexpr int kVideoFxAsset = 0;
 constexpr int kVideoTransitionAsset = 1;
 constexpr int kCaptionStyleAsset = 2;
 constexpr int kStickerAsset = 3;
@@ -272,10 +273,9 @@ bool CTNTrackWidget::createModelCompoundCaption(CTNClipData& view, CTNTimeline& 
 bool CTNTrackWidget::createModelSticker(CTNClipData& view, CTNTimeline& timeline)
 {
     const QString packageId = packageIdOf(view, kStickerAsset);
-    CTNTimelineSticker* sticker = packageId.isEmpty()
-        ? nullptr
-        : timeline.addAnimatedSticker(tnMsToUs(view.inPoint), tnMsToUs(view.length()), packageId, false, false,
-            QString());
+    CTNTimelineSticker* sticker = packageId.isEmpty() ? nullptr
+                                                      : timeline.addAnimatedSticker(tnMsToUs(view.inPoint),
+                                                          tnMsToUs(view.length()), packageId, false, false, QString());
     if (!sticker)
         return false;
     placeOnRow(*sticker);
@@ -285,10 +285,18 @@ bool CTNTrackWidget::createModelSticker(CTNClipData& view, CTNTimeline& timeline
     return true;
 }
 
+// A browser material names its package file (or, once installed, its package id), whose effect it
+// shows; only a view that names none stands for a built-in effect of its name.
 bool CTNTrackWidget::createModelEffect(CTNClipData& view, CTNTimeline& timeline)
 {
-    CTNTimelineFilter* fx
-        = timeline.addBuiltinTimelineVideoFx(tnMsToUs(view.inPoint), tnMsToUs(view.length()), view.displayName);
+    const std::int64_t inPoint = tnMsToUs(view.inPoint);
+    const std::int64_t duration = tnMsToUs(view.length());
+    CTNTimelineFilter* fx = nullptr;
+    if (view.filePath.isEmpty()) {
+        fx = timeline.addBuiltinTimelineVideoFx(inPoint, duration, view.displayName);
+    } else if (const QString packageId = packageIdOf(view, kVideoFxAsset); !packageId.isEmpty()) {
+        fx = timeline.addPackagedTimelineVideoFx(inPoint, duration, packageId);
+    }
     if (!fx)
         return false;
     fx->setUiType(view.kind == STNClipViewFields::kTimelineEffect ? 0 : 1);

@@ -60,17 +60,18 @@ VxResult CVxPortraitShadowFill::RenderEffect(IVxVideoFrame* const* inputs, std::
     m_pipelines.Ensure(variant);
     const CVxString path = settings->GetStringParam(400);
     const bool ready = m_pipelines.Get(variant) && m_vertices && m_uniforms && m_patterns;
+    CVxComPtr<IVxVideoFrame> mask;
+    // Whatever is missing (the person's segmentation among them), the output shows the frame rather
+    // than an older picture, and the caller learns that the fill was not drawn. A clip without a
+    // person mask therefore stays as it is, even without a pattern.
+    const bool masked = ready && RenderPersonMask(inputs[0], output, settings, &mask);
     // No pattern, nothing to fill: the layer is empty.
-    if (ready && path.isEmpty()) {
+    if (masked && path.isEmpty()) {
         VxClearGpuFrame(output);
         return VxResultSuccess;
     }
-    CVxComPtr<IVxVideoFrame> mask;
     CVxRefPtr<CQelTexture> pattern;
-    // Whatever is missing (the person's segmentation among them), the output shows the frame rather
-    // than an older picture, and the caller learns that the fill was not drawn.
-    const bool drawn = ready && RenderPersonMask(inputs[0], output, settings, &mask)
-        && (pattern = VxImageInUse(*m_patterns, path))
+    const bool drawn = masked && (pattern = VxImageInUse(*m_patterns, path))
         && DrawFill(variant, inputs[0], pattern.get(), mask.get(), settings, output);
     if (!drawn) {
         VxShowInputInstead(inputs[0], output, resourceManager());

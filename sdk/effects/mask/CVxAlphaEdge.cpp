@@ -4,6 +4,7 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxOpaqueFrame_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
@@ -36,11 +37,13 @@ CVxAlphaEdge::CVxAlphaEdge()
 {
 }
 
-bool CVxAlphaEdge::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings, IVxEffectContext*,
-    std::int32_t, std::uint32_t* passIndex)
+bool CVxAlphaEdge::IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+    IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
     *passIndex = 0;
-    return std::fabs(float(settings->GetFloatParam(200))) <= 1e-5f;
+    // An opaque clip has no alpha edge to draw: it stays as it is rather than turning black. Parents
+    // that run this effect as a step render it directly and still get the black edge mask.
+    return std::fabs(float(settings->GetFloatParam(200))) <= 1e-5f || (count > 0 && VxIsOpaqueFrame(inputs[0]));
 }
 
 VxResult CVxAlphaEdge::InitGpuObjects(CQelContext&)

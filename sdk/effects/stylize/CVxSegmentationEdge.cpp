@@ -5,6 +5,7 @@
 #include "IVxVideoFrame.h"
 #include "VxBuiltinSubEffect_p.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxOpaqueFrame_p.h"
 #include "VxSdrWhiteGain_p.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
@@ -24,11 +25,12 @@ CVxSegmentationEdge::CVxSegmentationEdge()
 {
 }
 
-bool CVxSegmentationEdge::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
+bool CVxSegmentationEdge::IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
     *passIndex = 0;
-    return std::fabs(float(settings->GetFloatParam(100))) <= 0.00001f;
+    // A clip that nothing has cut out has no halo: it stays as it is rather than vanishing.
+    return std::fabs(float(settings->GetFloatParam(100))) <= 0.00001f || (count > 0 && VxIsOpaqueFrame(inputs[0]));
 }
 
 void CVxSegmentationEdge::PrepareRenderObjects()

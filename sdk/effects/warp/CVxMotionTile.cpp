@@ -63,11 +63,13 @@ void CVxMotionTile::WriteUniforms(
     const float height = float(texture->GetSize().height);
     const bool rendered = texture->IsFlipped() == 1;
     const bool horizontal = settings->GetBooleanParam(900);
-    const float center[2] = { cx / width, rendered ? 1.0f - cy / height : cy / height };
-    const float tileSize[2] = { float(settings->GetFloatParam(300)) / 100.0f,
-        float(settings->GetFloatParam(400)) / 100.0f };
-    const float outputSize[2] = { float(settings->GetFloatParam(500)) / 100.0f,
-        float(settings->GetFloatParam(600)) / 100.0f };
+    // The centre counts from the middle of the picture, so that the defaults leave it in place.
+    const float down = 0.5f + cy / height;
+    const float center[2] = { 0.5f + cx / width, rendered ? 1.0f - down : down };
+    const float tileSize[2]
+        = { float(settings->GetFloatParam(300)) / 100.0f, float(settings->GetFloatParam(400)) / 100.0f };
+    const float outputSize[2]
+        = { float(settings->GetFloatParam(500)) / 100.0f, float(settings->GetFloatParam(600)) / 100.0f };
     const float sign = horizontal || !rendered ? -1.0f : 1.0f;
     writer.WriteVec2(center);
     writer.WriteVec2(tileSize);

@@ -3,8 +3,8 @@
 #include "CVxSinglePassGpuEffect_p.h"
 
 // "motion tile": the input repeated as tiles over a canvas sized in percent of the input, about a
-// movable tile centre, repeated or mirrored at the tile edges, with every other column (or row) of
-// tiles moved by a phase.
+// movable tile centre (full-resolution pixels right and down from the picture's middle), repeated or
+// mirrored at the tile edges, with every other column (or row) of tiles moved by a phase.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxMotionTile : public CVxSinglePassGpuEffect {

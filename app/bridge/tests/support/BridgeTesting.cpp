@@ -5,8 +5,8 @@
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "SVxAssetPackageManagerCallback.h"
-#include "VxBoundedWait.h"
 #include "VxAssetType.h"
+#include "VxBoundedWait.h"
 #include "VxTestMedia.h"
 
 #include <QBuffer>
@@ -276,6 +276,17 @@ QString installTemplateAndWait(CTNEngineManager& bridge, const QString& packageF
     static CInstallationCallback idle;
     bridge.setAssetPackageManagerCallback(&idle);
     return started && !started->isEmpty() ? *started : callback.id;
+}
+
+const char kRedSquareEffectId[] = "3E1B2C3D-0000-4E5F-8A9B-0123456789AB";
+
+QString writeRedSquareEffect(const QString& folder)
+{
+    return writePackage(folder, QLatin1String(kRedSquareEffectId), 0, ", \"supportedAspectRatio\": \"16v9\"",
+        { { "fx.xml",
+              "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><track source=\"red.png\" clipStart=\"0\" "
+              "clipDuration=\"3000\" width=\"400\" height=\"400\"/></storyboard>" },
+            { "red.png", solidPng(Qt::red) } });
 }
 
 const QString kFillableTemplateId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000000120");

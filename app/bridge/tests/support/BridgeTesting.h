@@ -54,6 +54,10 @@ QString writePackage(const QString& folder, const QString& id, int assetType, co
 
 // A PNG picture of one colour, 64 x 36.
 std::string solidPng(const QColor& colour);
+// An installable video-effect package of kRedSquareEffectId: a storyboard drawing a red square of
+// 400 by 400 in the middle of its input, for 16:9 timelines; the container's path, or empty.
+extern const char kRedSquareEffectId[];
+QString writeRedSquareEffect(const QString& folder);
 // The template of kFillableTemplateId: footage "main" to fill (2 s), a fixed red "logo" picture
 // carried in the package (1 s), and three timeline captions, "Low" and "High" at 0 told apart by
 // their z values 1 and 2 (and set apart), and "Later" (z value 3) at 2.5 s. Its path; empty when it cannot be

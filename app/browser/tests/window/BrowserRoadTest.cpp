@@ -3,8 +3,9 @@
 // tab, and the video tile dragged onto the main row (the window system's drag, with the pointer
 // moved by xdotool) becomes a clip whose tile then carries the use mark. The other tabs' own
 // tiles go the same way: the adjustment and the default caption dragged onto the track list, a
-// built-in transition clicked in between two clips; and a material list whose server cannot be
-// reached says so while the local tabs go on working.
+// built-in transition clicked in between two clips; an effect tile of the material server, clicked
+// to download and dragged onto the track list, puts its package's effect over the timeline; and a
+// material list whose server cannot be reached says so while the local tabs go on working.
 #include "CTNBrowserPanel.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
@@ -12,11 +13,13 @@
 #include "CTNIconItem.h"
 #include "CTNIconToolBtn.h"
 #include "CTNListWidget.h"
+#include "CTNLoopbackHttpsServer.h"
 #include "CTNMusicPreviewPanel.h"
-#include "CTNPageAsset.h"
 #include "CTNPageAdjust.h"
+#include "CTNPageAsset.h"
 #include "CTNPageAudio.h"
 #include "CTNPageCaption.h"
+#include "CTNPageEffect.h"
 #include "CTNReminderWidget.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
@@ -28,12 +31,14 @@
 #include "TNAppSettings.h"
 #include "TNApplicationLook.h"
 #include "TNChosenFiles.h"
+#include "TNNetworkTestSupport.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "TimelineEditorTesting.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -99,9 +104,14 @@ protected:
         QStringList steps { "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1" };
         for (int step = 1; step <= 8; ++step) {
             const QPoint at = from + (to - from) * step / 8;
-            steps << "sleep" << "0.1" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+            steps << "sleep"
+                  << "0.1"
+                  << "mousemove" << QString::number(at.x()) << QString::number(at.y());
         }
-        steps << "sleep" << "0.3" << "mouseup" << "1";
+        steps << "sleep"
+              << "0.3"
+              << "mouseup"
+              << "1";
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"), steps);
         ASSERT_TRUE(xdotool.waitForStarted());
@@ -119,13 +129,13 @@ protected:
         QTimer::singleShot(20000, [] { QDrag::cancel(); });
         ASSERT_NO_FATAL_FAILURE(dragOnDisplay(from, to));
     }
-    template <class TPage>
-    TPage* openTab(const char* label)
+    template <class TPage> TPage* openTab(const char* label)
     {
         clickAsUser(m_browser->tabButton(QString::fromLatin1(label)));
         QTest::qWait(50);
         // The page the stack shows (the panel offers no adjust page as its shown page).
-        return qobject_cast<TPage*>(m_browser->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget());
+        return qobject_cast<TPage*>(
+            m_browser->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget());
     }
     CTNIconItem* mediaTile(const QString& path) const
     {
@@ -170,7 +180,8 @@ TEST_F(BrowserRoadTest, ImportedClipsBecomeTilesThatPlayAndThatTheTimelineTakesA
     saveScreenshot(m_window.get(), QStringLiteral("playing"));
     // Nothing of the page lies over its strip: a menu that lost its popup flag would.
     for (QPushButton* button : m_browser->audioPage()->getNavigationWidget()->findChildren<QPushButton*>())
-        EXPECT_EQ(m_window->childAt(button->mapTo(m_window.get(), button->rect().center())), button) << qPrintable(button->text());
+        EXPECT_EQ(m_window->childAt(button->mapTo(m_window.get(), button->rect().center())), button)
+            << qPrintable(button->text());
 
     clickAsUser(m_browser->tabButton(QStringLiteral("Asset")));
     EXPECT_FALSE(preview->isPlaying());
@@ -239,6 +250,78 @@ TEST_F(BrowserRoadTest, TheOtherTabsTilesReachTheTimelineWhileTheMaterialServerI
     EXPECT_EQ(mediaTile(first)->addedCount(), 1);
     setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
     setSettingValue(QStringLiteral("Network/MallServer"), QString());
+}
+
+// The server's one effect material is the red square package: its tile, clicked, downloads and
+// previews it; dragged above the main row, it becomes a timeline effect of that package on a row
+// of its own, and the timeline's frames show the square.
+TEST_F(BrowserRoadTest, AnEffectTileOfTheServerDraggedOntoTheTimelineShowsItsPackage)
+{
+    CTNLoopbackHttpsServer server;
+    trustTestAuthority(server);
+    setSettingValue(QStringLiteral("Network/MaterialServer"), server.baseUrl());
+    setSettingValue(QStringLiteral("Network/MallServer"), server.baseUrl());
+    QFile package(writeRedSquareEffect(folder.path()));
+    ASSERT_TRUE(package.open(QIODevice::ReadOnly));
+    const QString id = QLatin1String(kRedSquareEffectId);
+    const QString packagePath = QStringLiteral("/p/%1.videofx").arg(id);
+    server.answer(packagePath, STNScriptedReply::withBody(package.readAll(), "application/octet-stream"));
+    server.answer(QStringLiteral("/materialcenter/mall/custom/listAllAssemblyMaterial"),
+        STNScriptedReply::withBody(QStringLiteral(R"({"code":0,"data":{"total":1,"elements":[{"uuid":"%1",)"
+                                                  R"("displayName":"Red Square","displayNameZhCn":"Red Square",)"
+                                                  R"("version":1,"packageUrl":"%2"}]}})")
+                                       .arg(id, server.url(packagePath.mid(1)))
+                                       .toUtf8()));
+    const QString clip = generatedVideo(QStringLiteral("clip.mp4"), 640, 360, false);
+    m_dialog.files = QStringList { clip };
+    clickAsUser(m_browser->assetPage()->importTile());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_browser->assetPage()->hasPendingProbes(), 30000);
+    ASSERT_NO_FATAL_FAILURE(dragToMainRow(mediaTile(clip), 40));
+    ASSERT_EQ(timeline->getVideoTrackByIndex(1)->getClipCount(), 1);
+
+    auto* effects = openTab<CTNPageEffect>("Effect");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (effects = qobject_cast<CTNPageEffect*>(
+             m_browser->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget())),
+        5000);
+    auto* grid = static_cast<CTNListWidget*>(effects->getCurrentListWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(grid->count() == 1 && grid->iconItemAt(0), 20000);
+    CTNIconItem* tile = grid->iconItemAt(0);
+    EXPECT_EQ(tile->itemType(), ITEM_EFFECT);
+    clickAsUser(tile);
+    QTRY_VERIFY_WITH_TIMEOUT(tile->isUsable(), 20000);
+    QTest::qWait(300);
+    saveScreenshot(m_window.get(), QStringLiteral("effect tile"));
+
+    CTNTrackWidget* main = list->mainTrackWidget();
+    const QPoint from = tile->mapToGlobal(tile->rect().center());
+    const QPoint to = main->mapToGlobal(QPoint(60, -6));
+    QTimer::singleShot(20000, [] { QDrag::cancel(); });
+    ASSERT_NO_FATAL_FAILURE(dragOnDisplay(from, to));
+    bridge()->stop(0);
+    const auto placed = [&]() -> CTNTimelineFilter* {
+        QList<CTNTimelineFilter*> fxs;
+        timeline->getAllTimelineVideoFx(fxs);
+        for (CTNTimelineFilter* fx : qAsConst(fxs))
+            if (!fx->isPreview())
+                return fx;
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(placed() != nullptr, 5000);
+    const CTNTimelineFilter* fx = placed();
+    EXPECT_EQ(fx->getFxType(), 1);
+    EXPECT_EQ(fx->getFxNameOrPackageId(), id);
+    timeline->setPreviewMode(false);
+    const QImage frame = bridge()->grabImageFromTimeline(timeline.data(), fx->getInPoint() + 100000, 1, 1, 0);
+    ASSERT_FALSE(frame.isNull());
+    saveScreenshot(frame, QStringLiteral("effect frame"));
+    const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+    EXPECT_TRUE(centre.red() > 230 && centre.green() < 25 && centre.blue() < 25) << qPrintable(centre.name());
+    QTest::qWait(300);
+    saveScreenshot(m_window.get(), QStringLiteral("effect on the timeline"));
+    setSettingValue(QStringLiteral("Network/MaterialServer"), QString());
+    setSettingValue(QStringLiteral("Network/MallServer"), QString());
+    forgetTestAuthority();
 }
 
 } // namespace

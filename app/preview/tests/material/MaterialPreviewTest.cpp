@@ -1,4 +1,3 @@
-#include "AssetPackageTesting.h"
 #include "BridgeTesting.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNClip.h"
@@ -18,10 +17,7 @@
 #include "PreviewTesting.h"
 #include "TNMaterialPreview.h"
 #include "TNScreenshots.h"
-#include "VxAssetType.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -47,38 +43,6 @@ public:
 private:
     STNAssetItemInfo m_info;
 };
-
-const char kRedSquareEffectId[] = "3E1B2C3D-0000-4E5F-8A9B-0123456789AB";
-
-// An installable video-effect package: a storyboard drawing a red square of 400 by 400 in the
-// middle of its input, for 16:9 timelines; the container's path, or empty.
-QString writeRedSquareEffect(const QString& folder)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    QImage red(16, 16, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    if (!buffer.open(QIODevice::WriteOnly) || !red.save(&buffer, "PNG"))
-        return QString();
-    const std::string id = kRedSquareEffectId;
-    const CTemporaryFolder scratch;
-    const std::string zip = testZip(scratch,
-        { { id + "/", "" },
-            { id + "/info.json",
-                "{\"uuid\": \"" + id + "\", \"minSdkVersion\": \"1.0.0\", \"supportedAspectRatio\": \"16v9\"}" },
-            { id + "/fx.xml",
-                "<storyboard sceneWidth=\"1280\" sceneHeight=\"720\"><track source=\"red.png\" clipStart=\"0\" "
-                "clipDuration=\"3000\" width=\"400\" height=\"400\"/></storyboard>" },
-            { id + "/red.png", png.toStdString() } });
-    const std::string container = testContainer(scratch, zip, 2, VxAssetTypeVideoFx);
-    // The package id is the file name up to its first dot.
-    const QString path = folder + QLatin1Char('/') + QLatin1String(kRedSquareEffectId) + QStringLiteral(".videofx");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(container.data(), qint64(container.size())) != qint64(container.size()))
-        return QString();
-    return path;
-}
 
 class MaterialPreviewTest : public PreviewTest {
 protected:

@@ -1,11 +1,12 @@
 // Materials dragged from the browser onto the track list, driven by the drag events the window
 // system delivers: the views preview where they will land, the drop records one add, a payload the
 // running drag did not register is ignored, and refusals wait for the drop to return.
-#include "CTNDragRegistry.h"
 #include "CTNAudioTrack.h"
+#include "CTNDragRegistry.h"
 #include "CTNMsgDialog.h"
 #include "CTNReminderWidget.h"
 #include "CTNRubberBand.h"
+#include "CTNTimelineFilter.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "TrackListGestureTesting.h"
@@ -77,7 +78,8 @@ protected:
         for (int index = 0; clip && index < clip->getFxCount(); ++index) {
             const CTNVideoClipFilter* fx = clip->getFxByIndex(index);
             QString text = fx->getPackageId();
-            for (const char* key : { "TagEffect", "TagEffectSrc", "TagEffectUUid", "TagFilter", "TagFilterSrc", "TagFilterUUid" })
+            for (const char* key :
+                { "TagEffect", "TagEffectSrc", "TagEffectUUid", "TagFilter", "TagFilterSrc", "TagFilterUUid" })
                 if (const QString value = fx->getAttachment(QLatin1String(key)); !value.isEmpty())
                     text += QStringLiteral(" %1=%2").arg(QLatin1String(key), QFileInfo(value).fileName());
             effects << text;
@@ -211,6 +213,60 @@ TEST_F(TrackListDropTest, ATransitionDroppedAwayFromEveryCutIsRefusedAfterPassin
     EXPECT_EQ(
         toast->findChild<QLabel*>()->text(), QStringLiteral("You can only add transitions for more than two videos!"));
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+// An effect or filter from the browser dropped where no clip takes it goes over the timeline on a
+// row of its own as the effect of its package, which the timeline's frames then show; undo takes it
+// away and redo brings back the same package.
+TEST_F(TrackListDropTest, AnEffectDroppedBesideTheClipsShowsItsPackageOverTheTimeline)
+{
+    const auto frameAt
+        = [&](std::int64_t time) { return bridge()->grabImageFromTimeline(timeline.data(), time, 1, 1, 0); };
+    const auto centreOf = [&](std::int64_t time) {
+        const QImage frame = frameAt(time);
+        return frame.isNull() ? QColor() : frame.pixelColor(frame.width() / 2, frame.height() / 2);
+    };
+    const auto isRed = [](const QColor& colour) {
+        return colour.isValid() && colour.red() > 230 && colour.green() < 25 && colour.blue() < 25;
+    };
+    const auto packagedFx = [&]() -> const CTNTimelineFilter* {
+        QList<CTNTimelineFilter*> fxs;
+        timeline->getAllTimelineVideoFx(fxs);
+        return fxs.size() == 1 ? fxs.first() : nullptr;
+    };
+    ASSERT_FALSE(isRed(centreOf(1000000)));
+    for (const TNItemType type : { ITEM_EFFECT, ITEM_FILTER }) {
+        SCOPED_TRACE(int(type));
+        STNAssetItemInfo item = material(type, QStringLiteral("Red Square"));
+        item.filePath = writeRedSquareEffect(folder.path());
+        ASSERT_FALSE(item.filePath.isEmpty());
+        const CTNDragRegistration drag({ &item });
+        const auto data = payload(drag.payload());
+        // Over the row of the clip d, before it starts: no clip is under the pointer.
+        ASSERT_TRUE(dragThrough(*data, { at(overlayRow(), 100), at(overlayRow(), 200) }));
+        const CTNTimelineFilter* fx = packagedFx();
+        ASSERT_NE(fx, nullptr);
+        EXPECT_EQ(fx->getFxType(), 1);
+        EXPECT_EQ(fx->getFxNameOrPackageId(), QLatin1String(kRedSquareEffectId));
+        EXPECT_EQ(fx->getDisplayName(), QStringLiteral("Red Square"));
+        EXPECT_EQ(fx->getUiType(), type == ITEM_EFFECT ? 0 : 1);
+        const std::int64_t middle = fx->getInPoint() + fx->getDuration() / 2;
+        EXPECT_TRUE(isRed(centreOf(middle))) << centreOf(middle).name().toStdString();
+        EXPECT_TRUE(rowsAgreeWithModel());
+        const QString step
+            = type == ITEM_EFFECT ? QStringLiteral("effect_on_its_row") : QStringLiteral("filter_on_its_row");
+        screenshot(step);
+        saveScreenshot(frameAt(middle), step + QStringLiteral("_frame"));
+
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(packagedFx(), nullptr);
+        EXPECT_FALSE(isRed(centreOf(middle)));
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+        ASSERT_NE(packagedFx(), nullptr);
+        EXPECT_EQ(packagedFx()->getFxNameOrPackageId(), QLatin1String(kRedSquareEffectId));
+        EXPECT_TRUE(isRed(centreOf(middle)));
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    }
 }
 
 // Effects and filters from the browser held over a clip of a video row go onto that clip: one of

@@ -1,7 +1,8 @@
 // Copy records of the items the views show: a clip's record with its document and flags, the
 // main row's number for a view of the pinned copy, an adjustment group's effect names, a
 // transition's refusal without its clip, captions, compound captions and stickers with their text,
-// package and binding, views made again from a record, and the clipboard copy of the selected item.
+// package and binding, a packaged effect by its package, views made again from a record, and the
+// clipboard copy of the selected item.
 #include "CTNClipData.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
@@ -9,11 +10,11 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTimelineSticker.h"
+#include "CTNTimelineWidgetManager.h"
+#include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "CVxStreamingContext.h"
 #include "ModelTesting.h"
-#include "CTNTimelineWidgetManager.h"
-#include "CTNTrackWidget.h"
 #include "STNCopyData.h"
 #include "TNCaptionBindingSelection.h"
 #include "TimelineEditorTesting.h"
@@ -36,6 +37,15 @@ protected:
         EXPECT_TRUE(list->addModelObject(row, view));
         list->renumberRows();
         return view;
+    }
+    // The record made into a view again and pasted at the time, after the row's last view.
+    bool pasteAgain(CTNTrackWidget* row, const STNCopyData& record, std::int64_t time)
+    {
+        const TNClipViewPtr again = list->clipDataFromCopyData(record, time);
+        if (!again)
+            return false;
+        row->insertClipData(row->getClipCount(), CTNTrackListWidget::clipDataOf(again));
+        return list->pasteCopyData(time, record, row, again);
     }
 };
 
@@ -158,19 +168,44 @@ TEST_F(TrackListCopyRecordsTest, TimelineItemsRecordTheirTextPackageBindingAndOw
     list->setCurrentTrackWidget(captions);
     list->copySelectedToClipboard();
     ASSERT_EQ(CTNEngineManager::instance()->copyDataList().size(), 1);
-    EXPECT_EQ(CTNEngineManager::instance()->copyDataList().first().clipTag, (std::array<std::int32_t, 3> { -1, -1, -1 }));
+    EXPECT_EQ(
+        CTNEngineManager::instance()->copyDataList().first().clipTag, (std::array<std::int32_t, 3> { -1, -1, -1 }));
 
     // A sticker made again from its record finds its package by the id.
-    const TNClipViewPtr again = list->clipDataFromCopyData(star, 3000);
-    ASSERT_TRUE(again);
-    stickers->insertClipData(1, CTNTrackListWidget::clipDataOf(again));
-    ASSERT_TRUE(list->pasteCopyData(3000, star, stickers, again));
+    ASSERT_TRUE(pasteAgain(stickers, star, 3000));
     QList<CTNTimelineSticker*> all;
     timeline->getAllAnimatedStickers(all);
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all.last()->getPackageId(), QLatin1String(kTestStickerId));
     EXPECT_EQ(all.last()->getInPoint(), 3000000);
     EXPECT_EQ(all.last()->getDuration(), 900000);
+}
+
+// A packaged effect read from a draft names no package file: its record names the package, so
+// that the pasted view makes the packaged effect again rather than a built-in one of that name.
+TEST_F(TrackListCopyRecordsTest, APackagedEffectFromTheDraftComesBackByItsPackage)
+{
+    const QString packageId = CTNEngineManager::instance()->installAsset(writeRedSquareEffect(folder.path()), 0);
+    ASSERT_EQ(packageId, QLatin1String(kRedSquareEffectId));
+    CTNTimelineFilter* fx = timeline->addPackagedTimelineVideoFx(0, 1000000, packageId);
+    ASSERT_NE(fx, nullptr);
+    fx->setDisplayName(QStringLiteral("Red Square"));
+    fx->setUiIndex(1);
+    list->loadTimeline(timeline.data());
+    CTNTrackWidget* effects = list->trackWidgetAt(1);
+    ASSERT_EQ(effects->getTrackType(), CTNTrackWidget::kEffectRow);
+
+    STNCopyData record;
+    ASSERT_TRUE(list->copy(effects, *effects->getClipDataByIndex(0), &record));
+    EXPECT_EQ(record.materialName, packageId);
+    EXPECT_EQ(record.path, packageId);
+    ASSERT_TRUE(pasteAgain(effects, record, 3000));
+    QList<CTNTimelineFilter*> all;
+    timeline->getAllTimelineVideoFx(all);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.last()->getFxType(), 1);
+    EXPECT_EQ(all.last()->getFxNameOrPackageId(), packageId);
+    EXPECT_EQ(all.last()->getInPoint(), 3000000);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // "portrait shadow fill" on llvmpipe with a stand-in for "segmentation" (its own library comes
 // later) and the real "midtones": the fill against a CPU reference over the band mask "midtones"
 // draws, the pattern cropped to the frame's aspect ratio, the shifted mask, colour and opacity, and
-// what an empty pattern, an empty band and a missing piece leave.
+// what an empty pattern, an empty band and a missing piece (the person mask among them) leave.
 #include "CStandInEffect.h"
 #include "CTemporaryFolder.h"
 #include "GpuEffectTest.h"
@@ -191,7 +191,8 @@ TEST_F(CVxPortraitShadowFillTest, AnEmptyPatternOrBandFillsNothing)
     const SCpuImage person = Person(48, 32);
     const SCpuImage clip = Clip(48, 32);
     const SCpuImage nothing(48, 32);
-    // No pattern: nothing to fill, even without the segmentation.
+    Segmentation(person);
+    // No pattern: nothing to fill.
     {
         const CVxComPtr<IVxEffectSettings> settings = Band(0.1, 0.2, 0.6);
         settings->SetStringParam(400, CVxString());
@@ -200,7 +201,6 @@ TEST_F(CVxPortraitShadowFillTest, AnEmptyPatternOrBandFillsNothing)
         EXPECT_EQ(result, VxResultSuccess);
     }
     // The band from 0.7 up to 0.3 holds no grey: "midtones" runs all the same and masks everything.
-    Segmentation(person);
     const CVxComPtr<IVxEffectSettings> settings = Band(0, 0.7, 0.3);
     VxResult result = VxResultFailure;
     EXPECT_TRUE(ImagesNear(RenderFill(clip, settings.get(), &result), nothing, 0));
@@ -210,11 +210,12 @@ TEST_F(CVxPortraitShadowFillTest, AnEmptyPatternOrBandFillsNothing)
 TEST_F(CVxPortraitShadowFillTest, AMissingPieceShowsTheInputAndFails)
 {
     const SCpuImage clip = Clip(48, 32);
-    // "segmentation" has no effect of its own yet.
-    {
-        const CVxComPtr<IVxEffectSettings> settings = Band(0.1, 0.2, 0.6);
+    // "segmentation" has no effect of its own yet: without a person mask the clip stays as it is,
+    // at the defaults (no pattern) too.
+    for (const bool defaults : { false, true }) {
+        const CVxComPtr<IVxEffectSettings> settings = defaults ? CreateSettings(fill.get()) : Band(0.1, 0.2, 0.6);
         VxResult result = VxResultSuccess;
-        EXPECT_TRUE(ImagesNear(RenderFill(clip, settings.get(), &result), clip, 0));
+        EXPECT_TRUE(ImagesNear(RenderFill(clip, settings.get(), &result), clip, 0)) << defaults;
         EXPECT_EQ(result, VxResultFailure);
     }
     CStandInEffect* segmentation = Segmentation(Person(48, 32));

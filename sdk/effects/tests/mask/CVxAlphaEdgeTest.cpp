@@ -1,6 +1,6 @@
 // "alpha edge" on llvmpipe against the CPU edge: horizontal and vertical alpha steps, a square's rim
 // on all four sides in both row orders, the hard and soft thresholds, the width, "Keep RGB", an opaque
-// input and half-float output.
+// input rendered as a step of another effect and half-float output.
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 
@@ -148,7 +148,7 @@ TEST_F(CVxAlphaEdgeTest, ASquareShowsItsRimOnAllFourSidesInEitherRowOrder)
 TEST_F(CVxAlphaEdgeTest, NoStrengthPassesThrough)
 {
     const CVxComPtr<IVxVideoEffect> edge = CreateEffect("alpha edge");
-    const CVxComPtr<IVxVideoFrame> input = FrameOf(PictureWithAlpha([](int, int) { return 1.0f; }));
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(PictureWithAlpha(SquareAlpha));
     IVxVideoFrame* inputs[] = { input.get() };
     for (const auto& [strength, passes] : { std::pair { 0.0f, true }, { 0.000009f, true }, { 0.001f, false } }) {
         const CVxComPtr<IVxEffectSettings> settings = CreateSettings(edge.get());

@@ -1,5 +1,6 @@
-// "motion tile" on llvmpipe against a CPU model of its tiling: the identity at the image centre,
-// repeated and mirrored tiles, the phase of every other column or row, and the canvas sizes.
+// "motion tile" on llvmpipe against a CPU model of its tiling: the identity at its defaults, a centre
+// moved in pixels from the picture's middle, repeated and mirrored tiles, the phase of every other
+// column or row, and the canvas sizes.
 #include "WarpReference.h"
 
 #include "IVxVideoFrame.h"
@@ -20,17 +21,46 @@ struct STileCase {
 
 } // namespace
 
+TEST_F(CVxMotionTileTest, TheDefaultsLeaveThePictureAndAMovedCentreShiftsItByThosePixels)
+{
+    const CVxComPtr<IVxVideoEffect> tile = CreateEffect("motion tile");
+    const SCpuImage picture = WarpPicture();
+    // Whole pixels right and down: the tiles repeat, so the picture wraps round.
+    const struct {
+        int right, down;
+    } cases[] = { { 0, 0 }, { 12, 0 }, { 0, 8 }, { -6, 4 } };
+    for (const auto& c : cases) {
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(tile.get());
+        if (c.right != 0 || c.down != 0) {
+            settings->SetFloatParam(100, c.right);
+            settings->SetFloatParam(200, c.down);
+        }
+        const SCpuImage expected = SCpuImage::Generate(picture.width, picture.height, [&](int x, int y) {
+            return picture.at(WrappedIndex(x - c.right, picture.width, EWrap::Repeat),
+                WrappedIndex(y - c.down, picture.height, EWrap::Repeat));
+        });
+        for (ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+            SCOPED_TRACE(::testing::Message() << "right " << c.right << " down " << c.down << " rows " << int(rows));
+            const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+            VxResult result = VxResultFailure;
+            const CVxComPtr<IVxVideoFrame> output = RenderNew(tile.get(), { input.get() }, settings.get(), &result);
+            ASSERT_EQ(result, VxResultSuccess);
+            EXPECT_EQ(PixelsApart(Read(output.get()), expected, 0.02f), 0);
+        }
+    }
+}
+
 TEST_F(CVxMotionTileTest, TilesFollowTheCentreSizesAndPhase)
 {
     const CVxComPtr<IVxVideoEffect> tile = CreateEffect("motion tile");
     const CVxComPtr<IVxEffectSettings> settings = CreateSettings(tile.get());
     const SCpuImage picture = WarpPicture();
     const STileCase cases[] = {
-        { 24, 16, 100, 100, 0, false, false },
-        { 10, 5, 50, 25, 0, false, false },
-        { 10, 5, 50, 25, 0, true, false },
-        { 24, 16, 50, 50, 180, false, false },
-        { 24, 16, 50, 50, 90, true, true },
+        { 0, 0, 100, 100, 0, false, false },
+        { -14, -11, 50, 25, 0, false, false },
+        { -14, -11, 50, 25, 0, true, false },
+        { 0, 0, 50, 50, 180, false, false },
+        { 0, 0, 50, 50, 90, true, true },
     };
     for (const STileCase& c : cases) {
         settings->SetFloatParam(100, c.centreX);
@@ -41,10 +71,11 @@ TEST_F(CVxMotionTileTest, TilesFollowTheCentreSizesAndPhase)
         settings->SetBooleanParam(700, c.mirror);
         settings->SetBooleanParam(900, c.horizontal);
         for (ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
-            SCOPED_TRACE(::testing::Message() << "tile " << c.tileWidth << " phase " << c.phase << " mirror "
-                                              << c.mirror << " rows " << int(rows));
+            SCOPED_TRACE(::testing::Message()
+                << "tile " << c.tileWidth << " phase " << c.phase << " mirror " << c.mirror << " rows " << int(rows));
             const bool rendered = rows == ETestRows::Rendered;
-            const float centre[2] = { c.centreX / 48.0f, rendered ? 1 - c.centreY / 32.0f : c.centreY / 32.0f };
+            const float down = 0.5f + c.centreY / 32.0f;
+            const float centre[2] = { 0.5f + c.centreX / 48.0f, rendered ? 1 - down : down };
             const float phase = (c.horizontal || !rendered ? -1.0f : 1.0f) * c.phase / 360.0f;
             const SCpuImage expected = LookupReference(
                 picture, rows,

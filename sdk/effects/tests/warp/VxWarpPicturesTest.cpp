@@ -83,8 +83,6 @@ protected:
             { "camera distortion", [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.3); } },
             { "optical compensation", [](IVxEffectSettings& s) { s.SetFloatParam(100, 120); } },
             { "motion tile", [](IVxEffectSettings& s) {
-                 s.SetFloatParam(100, kClipWidth / 2.0);
-                 s.SetFloatParam(200, kClipHeight / 2.0);
                  s.SetFloatParam(300, 40);
                  s.SetFloatParam(400, 40);
                  s.SetFloatParam(800, 180);
