@@ -151,28 +151,31 @@ bool CVxOuterGlow::DrawGlow(IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffe
     const CVxComPtr<IVxVideoEffect> midtones = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "midtones");
     const CVxComPtr<IVxVideoEffect> inflation = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "inflation");
     const CVxComPtr<IVxVideoEffect> blur = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "gaussian blur");
-    CVxComPtr<IVxVideoFrame> spread;
     const float threshold = float(settings->GetFloatParam(300));
     if (!VxRenderSubEffectStepIntoNewFrame(midtones.get(), manager, frame, output,
             [threshold](IVxEffectSettings* step) {
                 step->SetFloatParam(200, threshold);
                 step->SetFloatParam(300, 1.0);
             },
-            bright)
-        || !VxRenderSubEffectStepIntoNewFrame(inflation.get(), manager, bright->get(), output,
-            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.spread); }, &spread))
+            bright))
         return false;
-    // The blur runs where its taps are dense; the composite reads it back up with linear filtering.
+    // The blur runs where its taps are dense. When that is below the full size, the spread, a few
+    // pixels against the blur's hundreds, runs on the mask halved once, where it costs a quarter.
+    // The composite reads the glow back up with linear filtering.
     const int halvings = VxOuterGlowHalvings(reach.blur * VxProxyFactorOf(frame));
-    CVxComPtr<IVxVideoFrame> reduced = Halved(spread.get(), halvings);
-    if (!reduced)
+    const int spreadHalvings = std::min(halvings, 1);
+    const CVxComPtr<IVxVideoFrame> unspread = Halved(bright->get(), spreadHalvings);
+    const float spreadRadius = std::ldexp(reach.spread, -spreadHalvings);
+    CVxComPtr<IVxVideoFrame> spread;
+    if (!unspread
+        || !VxRenderSubEffectStepIntoNewFrame(inflation.get(), manager, unspread.get(), unspread.get(),
+            [spreadRadius](IVxEffectSettings* step) { step->SetFloatParam(100, spreadRadius); }, &spread))
         return false;
-    VxAllocateIntermediateFrame(manager, reduced.get(), glow);
-    if (!*glow)
-        return false;
+    const CVxComPtr<IVxVideoFrame> reduced = Halved(spread.get(), halvings - spreadHalvings);
     const float reducedBlur = std::ldexp(reach.blur, -halvings);
-    return VxRenderSubEffectStep(blur.get(), reduced.get(), glow->get(),
-        [reducedBlur](IVxEffectSettings* step) { step->SetFloatParam(100, reducedBlur); });
+    return reduced
+        && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, reduced.get(), reduced.get(),
+            [reducedBlur](IVxEffectSettings* step) { step->SetFloatParam(100, reducedBlur); }, glow);
 }
 
 CVxComPtr<IVxVideoFrame> CVxOuterGlow::Halved(IVxVideoFrame* frame, int times)

@@ -140,8 +140,9 @@ TEST_F(CVxOuterGlowTest, GrowsTheFrameAndGlowsBeyondTheBrightArea)
 }
 
 // The passes on the CPU at the defaults: the bright pixels' mask spread, blurred and combined
-// outside it. Small frames blur as the passes do; a larger one, whose blur runs on the halved mask,
-// against a Gaussian with a tap on every pixel.
+// outside it. Small frames blur as the passes do; a larger one, whose spread and blur run on the
+// halved mask, against a Gaussian with a tap on every pixel (spreading the halved mask widens
+// partly covered edges a little).
 TEST_F(CVxOuterGlowTest, MatchesItsPassesOnTheCpu)
 {
     struct SCase {
@@ -153,7 +154,7 @@ TEST_F(CVxOuterGlowTest, MatchesItsPassesOnTheCpu)
     const SCase cases[] = {
         { "landscape", GlowLandscape(128, 72), 0, 3.0f / 255 },
         { "subject", BrightSubject(128, 72), 1, 3.0f / 255 },
-        { "halved", GlowLandscape(320, 180), 0, 5.0f / 255 },
+        { "halved", GlowLandscape(320, 180), 0, 7.0f / 255 },
     };
     const CVxComPtr<IVxVideoEffect> effect = CreateEffect("outer glow");
     for (const SCase& c : cases) {
