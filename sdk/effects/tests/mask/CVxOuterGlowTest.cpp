@@ -149,19 +149,22 @@ TEST_F(CVxOuterGlowTest, MatchesItsPassesOnTheCpu)
         const char* name;
         SCpuImage picture;
         std::uint32_t mode;
+        bool halfFloat;
         float tolerance;
     };
     const SCase cases[] = {
-        { "landscape", GlowLandscape(128, 72), 0, 3.0f / 255 },
-        { "subject", BrightSubject(128, 72), 1, 3.0f / 255 },
-        { "halved", GlowLandscape(320, 180), 0, 7.0f / 255 },
+        { "landscape", GlowLandscape(128, 72), 0, false, 3.0f / 255 },
+        { "subject", BrightSubject(128, 72), 0, false, 3.0f / 255 },
+        { "subject-half-float-screen", BrightSubject(128, 72), 1, true, 3.0f / 255 },
+        { "halved", GlowLandscape(320, 180), 0, false, 7.0f / 255 },
     };
     const CVxComPtr<IVxVideoEffect> effect = CreateEffect("outer glow");
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
         settings->SetMenuParam(500, c.mode);
-        const SCpuImage out = Read(RenderPlaced(effect.get(), FrameOf(c.picture).get(), settings.get()).get());
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(c.picture, ETestRows::Uploaded, c.halfFloat);
+        const SCpuImage out = Read(RenderPlaced(effect.get(), input.get(), settings.get()).get());
         ASSERT_FALSE(VxSaveTestPicture(out, c.name).empty());
         const SVxOuterGlowReach reach = VxOuterGlowReach(0.5f, 1.0f, float(c.picture.height));
         const SCpuImage placed = Placed(c.picture, out.width, out.height);
