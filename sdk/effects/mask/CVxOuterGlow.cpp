@@ -159,8 +159,8 @@ bool CVxOuterGlow::DrawGlow(IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffe
             },
             bright))
         return false;
-    // The blur runs where its taps are dense. When that is below the full size, the spread, a few
-    // pixels against the blur's hundreds, runs on the mask halved once, where it costs a quarter.
+    // The blur runs where its taps are dense. When that is below the full size, the spread (a few
+    // pixels against the blur's hundreds) runs on the mask halved once, at a quarter of the cost.
     // The composite reads the glow back up with linear filtering.
     const int halvings = VxOuterGlowHalvings(reach.blur * VxProxyFactorOf(frame));
     const int spreadHalvings = std::min(halvings, 1);

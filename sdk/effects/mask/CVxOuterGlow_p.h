@@ -7,8 +7,9 @@
 #include <array>
 
 // "outer glow": the pixels from the threshold's grey level up ("midtones"), spread ("inflation")
-// and softened ("gaussian blur"), tinted and added to the frame or screened onto it. The output
-// grows by the glow's reach on every side, so that the glow is not cut at the frame's border.
+// and softened ("gaussian blur"), tinted and added to the frame or screened onto it around those
+// pixels, which keep their own picture. The output grows by the glow's reach on every side, so that
+// the glow is not cut at the frame's border.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxOuterGlow : public CVxBuiltinGpuEffect {
