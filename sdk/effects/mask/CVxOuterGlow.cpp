@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -96,8 +97,8 @@ void CVxOuterGlow::PrepareRenderObjects()
 
 VxResult CVxOuterGlow::InitGpuObjects(CQelContext&)
 {
-    for (std::uint32_t slot = 0; slot < m_samplers.size(); ++slot)
-        m_samplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
+    m_samplers[0] = VxTakeClampSampler(0, QelFilterNearest);
+    m_samplers[1] = VxTakeClampSampler(1, QelFilterLinear);
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kGlowUniformBytes);
     return VxResultSuccess;
 }
@@ -118,18 +119,20 @@ VxResult CVxOuterGlow::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t,
     const std::int32_t mode = blendingModeOf(settings);
     IVxVideoEffectResourceManager* manager = resourceManager();
     m_pipelines[std::size_t(mode)].Ensure(variant);
+    CVxComPtr<IVxVideoFrame> bright;
     CVxComPtr<IVxVideoFrame> glow;
     // Whatever stops the glow, the output shows the frame rather than an older picture.
-    if (!m_pipelines[std::size_t(mode)].Get(variant) || !m_uniforms || !DrawGlow(inputs[0], output, settings, &glow)
-        || !CompositeGlow(variant, mode, inputs[0], glow.get(), settings, output)) {
+    if (!m_pipelines[std::size_t(mode)].Get(variant) || !m_uniforms
+        || !DrawGlow(inputs[0], output, settings, &bright, &glow)
+        || !CompositeGlow(variant, mode, inputs[0], bright.get(), glow.get(), settings, output)) {
         VxShowInputInstead(inputs[0], output, manager);
         return VxResultFailure;
     }
     return VxResultSuccess;
 }
 
-bool CVxOuterGlow::DrawGlow(
-    IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffectSettings* settings, CVxComPtr<IVxVideoFrame>* glow)
+bool CVxOuterGlow::DrawGlow(IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffectSettings* settings,
+    CVxComPtr<IVxVideoFrame>* bright, CVxComPtr<IVxVideoFrame>* glow)
 {
     IVxVideoEffectResourceManager* manager = resourceManager();
     // The frame arrives on the grown output's position unless the settings keep its own, so the
@@ -148,29 +151,67 @@ bool CVxOuterGlow::DrawGlow(
     const CVxComPtr<IVxVideoEffect> midtones = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "midtones");
     const CVxComPtr<IVxVideoEffect> inflation = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "inflation");
     const CVxComPtr<IVxVideoEffect> blur = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "gaussian blur");
-    CVxComPtr<IVxVideoFrame> bright;
-    CVxComPtr<IVxVideoFrame> spread;
     const float threshold = float(settings->GetFloatParam(300));
-    return VxRenderSubEffectStepIntoNewFrame(midtones.get(), manager, frame, output,
-               [threshold](IVxEffectSettings* step) {
-                   step->SetFloatParam(200, threshold);
-                   step->SetFloatParam(300, 1.0);
-               },
-               &bright)
-        && VxRenderSubEffectStepIntoNewFrame(inflation.get(), manager, bright.get(), output,
-            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.spread); }, &spread)
-        && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, spread.get(), output,
-            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.blur); }, glow);
+    if (!VxRenderSubEffectStepIntoNewFrame(midtones.get(), manager, frame, output,
+            [threshold](IVxEffectSettings* step) {
+                step->SetFloatParam(200, threshold);
+                step->SetFloatParam(300, 1.0);
+            },
+            bright))
+        return false;
+    // The blur runs where its taps are dense. When that is below the full size, the spread (a few
+    // pixels against the blur's hundreds) runs on the mask halved once, at a quarter of the cost.
+    // The composite reads the glow back up with linear filtering.
+    const int halvings = VxOuterGlowHalvings(reach.blur * VxProxyFactorOf(frame));
+    const int spreadHalvings = std::min(halvings, 1);
+    const CVxComPtr<IVxVideoFrame> unspread = Halved(bright->get(), spreadHalvings);
+    const float spreadRadius = std::ldexp(reach.spread, -spreadHalvings);
+    CVxComPtr<IVxVideoFrame> spread;
+    if (!unspread
+        || !VxRenderSubEffectStepIntoNewFrame(inflation.get(), manager, unspread.get(), unspread.get(),
+            [spreadRadius](IVxEffectSettings* step) { step->SetFloatParam(100, spreadRadius); }, &spread))
+        return false;
+    const CVxComPtr<IVxVideoFrame> reduced = Halved(spread.get(), halvings - spreadHalvings);
+    const float reducedBlur = std::ldexp(reach.blur, -halvings);
+    return reduced
+        && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, reduced.get(), reduced.get(),
+            [reducedBlur](IVxEffectSettings* step) { step->SetFloatParam(100, reducedBlur); }, glow);
 }
 
-bool CVxOuterGlow::CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVideoFrame* frame, IVxVideoFrame* glow,
-    IVxEffectSettings* settings, IVxVideoFrame* output)
+CVxComPtr<IVxVideoFrame> CVxOuterGlow::Halved(IVxVideoFrame* frame, int times)
+{
+    IVxVideoEffectResourceManager* manager = resourceManager();
+    const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(frame));
+    SVxRational aspect { 1, 1 };
+    SVxRational proxy { 1, 1 };
+    frame->GetPixelAspectRatio(&aspect);
+    frame->GetProxyScale(&proxy);
+    CVxComPtr<IVxVideoFrame> current = VxHeldFrame(frame);
+    for (int i = 0; i < times; ++i) {
+        const SVxImagePosition from = VxFramePosition(current.get());
+        // Linear reads half-way between texel pairs average each 2 x 2 block.
+        const SVxImagePosition to { (from.width + 1) / 2, (from.height + 1) / 2, 0, 0 };
+        CVxComPtr<IVxVideoFrame> half;
+        VxAllocateGpuFrame(manager, current->GetPixelFormat(), to, aspect, proxy, &half);
+        if (!half || !half->GetTexture()
+            || !VxDrawCopy(manager->GetDrawingPrograms(), current->GetTexture(), half->GetTexture(), to.width,
+                to.height, variant, m_samplers[1].get()))
+            return {};
+        current = std::move(half);
+    }
+    return current;
+}
+
+bool CVxOuterGlow::CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVideoFrame* frame,
+    IVxVideoFrame* bright, IVxVideoFrame* glow, IVxEffectSettings* settings, IVxVideoFrame* output)
 {
     CQelTexture* frameTexture = frame->GetTexture();
+    CQelTexture* brightTexture = bright->GetTexture();
     CQelTexture* glowTexture = glow->GetTexture();
     CQelBuffer* quad = VxStandardQuad(resourceManager()->GetDrawingPrograms(), variant, glowTexture);
     const SVxImagePosition position = VxFramePosition(output);
-    if (!frameTexture || !glowTexture || !quad || !output->GetTexture())
+    // The mask and the glow were both rendered, so their rows lie the same way.
+    if (!frameTexture || !brightTexture || !glowTexture || !quad || !output->GetTexture())
         return false;
     float color[4] = {};
     settings->GetColorParam(400, color);
@@ -184,6 +225,7 @@ bool CVxOuterGlow::CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVi
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, frameTexture, m_samplers[0].get()),
             SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, glowTexture, m_samplers[1].get()),
+            SQelResourceBinding::SampledTexture(3, QelStageMaskFragment, brightTexture, m_samplers[0].get()),
         } };
     return VxRecordGpuPass(output->GetTexture(), position.width, position.height, { draw }, false);
 }

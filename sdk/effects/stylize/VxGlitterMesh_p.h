@@ -4,7 +4,8 @@
 #include <vector>
 
 // The sprites of "glitter": one quad fanned around its centre for every spot of the glitter map
-// whose red byte is above 0, sized by that strength; vertices of (pos.xy in clip space, texCoord.xy,
+// whose red byte is above 0 and that lies within no stronger spot's sprite, sized by that strength
+// (so that the spots along a bright edge make sparkles, not a band of stacked sprites); vertices of (pos.xy in clip space, texCoord.xy,
 // opacity), 32-bit indices so that any number of spots can be drawn.
 struct SVxGlitterMesh {
     static constexpr std::uint32_t kVertexFloats = 5;
