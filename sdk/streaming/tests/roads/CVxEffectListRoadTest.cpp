@@ -9,6 +9,7 @@
 #include "CVxStreamingImageGrabberCallbackBase.h"
 #include "RoadTesting.h"
 #include "VxAppFxRegistry.h"
+#include "VxImageDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
@@ -253,23 +253,6 @@ private:
     bool m_arrived = false;
 };
 
-// The mean of |a - b| over the colour channels; 255 when the sizes differ.
-double meanDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 255.0;
-    double sum = 0.0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar* p = a.constScanLine(y);
-        const uchar* q = b.constScanLine(y);
-        for (int x = 0; x < a.width() * 4; x += 4) {
-            for (int c = 0; c < 3; ++c)
-                sum += std::abs(int(p[x + c]) - int(q[x + c]));
-        }
-    }
-    return sum / (double(a.width()) * a.height() * 3);
-}
-
 // The share of pixels that are black or transparent: all colour channels or the alpha below 12.
 // The clips have no such pixels.
 double blackShare(const QImage& image)
@@ -285,13 +268,6 @@ double blackShare(const QImage& image)
         }
     }
     return double(dark) / (double(image.width()) * image.height());
-}
-
-double meanLevel(const QImage& image)
-{
-    QImage difference(image.size(), QImage::Format_RGBA8888);
-    difference.fill(QColor(0, 0, 0, 255));
-    return meanDifference(image, difference);
 }
 
 class CVxEffectListRoadTest : public RealContextTest {
@@ -403,7 +379,7 @@ TEST_F(CVxEffectListRoadTest, EveryNameShowsThePictureOrChangesItAsItsRowSays)
         ASSERT_FALSE(image.isNull());
         saveForReview(image, row.name);
         const double black = blackShare(image);
-        const double change = meanDifference(image, row.transition ? incoming : clip);
+        const double change = VxMeanColourDifference(image, row.transition ? incoming : clip);
         std::printf("[ effect ] %-28s change %6.1f | black %5.1f%% | %s\n", row.name, change, black * 100.0,
             row.expect == PassesThrough   ? "passes through"
                 : row.expect == Changes   ? "changes"
@@ -420,7 +396,7 @@ TEST_F(CVxEffectListRoadTest, EveryNameShowsThePictureOrChangesItAsItsRowSays)
         case MayKeep:
             break;
         case GoesBlack:
-            EXPECT_LT(meanLevel(image), 20.0);
+            EXPECT_LT(VxMeanColourLevel(image), 20.0);
             continue;
         }
         // Not black: at least a quarter of the picture shows.
