@@ -215,7 +215,8 @@ void CVxStreamingModelFilterNode::RunEffectHook(EVxFilterStep step)
     SVxFilterRenderPlan plan;
     if (!ReadPlan(&plan))
         return;
-    const CVxComPtr<IVxVideoEffect> effect = Graph()->Processor()->getOrCreateEffect(EffectName());
+    const CVxComPtr<IVxVideoEffect> effect
+        = Graph()->Processor()->getOrCreateEffectOf(plan.info.instance.get(), EffectName());
     SVxEffectInfo effectInfo;
     if (!VxReadEffectInfo(effect.get(), &effectInfo))
         return;

@@ -3,7 +3,9 @@
 // context's real components at its defaults and grabbed: the picture is never black or
 // transparent where the clip is not, an effect that cannot draw leaves the clip as it was (a
 // transition that cannot draw is a cut), and an effect the table says changes the picture does.
+// One that cannot draw says so in the log once, however many frames show it.
 #include "CVxAppFxDesc.h"
+#include "CVxMessageLogger.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxStreamingImageGrabberCallbackBase.h"
@@ -275,6 +277,7 @@ protected:
     void SetUp() override
     {
         RealContextTest::SetUp();
+        VxSetLogToFile(true);
         ASSERT_TRUE(photoLikePicture(false).save(QString::fromStdString(folder.bytesOf("a.png"))));
         ASSERT_TRUE(photoLikePicture(true).save(QString::fromStdString(folder.bytesOf("b.png"))));
         grabber.reset(new CKeepingGrabber);
@@ -359,6 +362,28 @@ TEST_F(CVxEffectListRoadTest, TheTableHasARowForEveryNameOfTheEffectList)
         EXPECT_EQ(desc->isTransition(), row.transition) << row.name;
     }
     EXPECT_EQ(rows, listed);
+}
+
+TEST_F(CVxEffectListRoadTest, AnEffectThatCannotDrawIsLoggedOnceForAllItsFrames)
+{
+    const QImage clip = clipAlone("a.png", 0);
+    const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline({ "a.png" });
+    ASSERT_TRUE(timeline);
+    auto* onClip = static_cast<CVxProjVideoClip*>(timeline->getVideoTrackByIndex(0)->getClipByIndex(0));
+    ASSERT_TRUE(onClip->appendBuiltinFx(CVxByteArray("Beauty")));
+    for (const std::int64_t time : { std::int64_t(0), kOneSecond / 2, kOneSecond }) {
+        const QImage image = grab(timeline.get(), time);
+        ASSERT_FALSE(image.isNull()) << time;
+        EXPECT_EQ(blackShare(image), 0.0) << time;
+    }
+    EXPECT_LT(VxMeanColourDifference(grab(timeline.get(), 0), clip), 1.5);
+    context->removeTimeline(timeline.get());
+    const std::vector<std::string> records = fileRecordsSoFar();
+    EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                  [](const std::string& record) {
+                      return record.find("Failed to create video effect beauty") != std::string::npos;
+                  }),
+        1);
 }
 
 TEST_F(CVxEffectListRoadTest, EveryNameShowsThePictureOrChangesItAsItsRowSays)
