@@ -306,7 +306,7 @@ protected:
         }
         return timeline;
     }
-    // The first frame of the picture's clip alone.
+    // The picture's clip alone on a timeline, grabbed at the time.
     QImage clipAlone(const char* picture, std::int64_t time)
     {
         const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline({ picture });
