@@ -170,6 +170,14 @@ CVxComPtr<IVxVideoEffect> CVxStreamingVideoProcessor::getOrCreateEffect(const CV
     return effect;
 }
 
+CVxComPtr<IVxVideoEffect> CVxStreamingVideoProcessor::getOrCreateEffectOf(const void* owner, const CVxByteArray& name)
+{
+    CVxComPtr<IVxVideoEffect> effect = m_effects ? m_effects->effect(name) : nullptr;
+    if (!effect)
+        m_onceLog.error(owner, std::string("Failed to create video effect ") + name.constData());
+    return effect;
+}
+
 CVxComPtr<IVxVideoFrame> CVxStreamingVideoProcessor::makeBlackFrame(
     const SVxVideoResolution& resolution, int pixelFormat)
 {

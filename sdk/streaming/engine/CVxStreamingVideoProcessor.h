@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxCaptionContextQueue.h"
+#include "CVxOnceLog.h"
 #include "CVxStreamingVideoGraph.h"
 #include "CVxVideoEffectCache.h"
 #include "CVxVideoEffectContext.h"
@@ -57,6 +58,8 @@ public:
 
     // What the graphs ask of it.
     CVxComPtr<IVxVideoEffect> getOrCreateEffect(const CVxByteArray& name) override;
+    CVxComPtr<IVxVideoEffect> getOrCreateEffectOf(const void* owner, const CVxByteArray& name) override;
+    void logOnceFor(const void* owner, const std::string& message) override { m_onceLog.error(owner, message); }
     CVxComPtr<IVxVideoFrame> makeBlackFrame(const SVxVideoResolution& resolution, int pixelFormat) override;
     bool admitCaptionContext(std::int64_t captionId, SVxTimelineCallback* owner) override;
     IVxVideoEffectResourceManager* effectResourceManager() override { return m_gpu.resourceManager(); }
@@ -129,6 +132,7 @@ private:
     const VxVideoEffectMaker m_makeEffect;
     CVxVideoEffectContext m_gpu;
     std::unique_ptr<CVxVideoEffectCache> m_effects;
+    CVxOnceLog m_onceLog;
     CVxCaptionContextQueue m_captions;
     std::atomic<bool> m_compileMode { false };
     bool m_notRunning = true;

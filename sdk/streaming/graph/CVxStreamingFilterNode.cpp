@@ -2,6 +2,7 @@
 
 #include "CVxEngineClip.h"
 #include "CVxStreamingVideoGraph.h"
+#include "IVxCustomGpuVideoEffectContext.h"
 #include "IVxDetectionDataConsumer.h"
 #include "SVxClipCallback.h"
 #include "VxGraphEffectCalls_p.h"
@@ -22,13 +23,23 @@ const IID* detectionInterfaceOf(const CVxByteArray& name)
         { "segmentation", &IID_IVxSegmentationDetectionData },
         { "segmentation background fill", &IID_IVxSegmentationBackgroundFillDetectionData },
         { "graph renderer", &IID_IVxGraphRendererDetectionData },
-        { "custom gpu", &IID_IVxCustomGpuDetectionData },
     };
     for (const SConsumer& consumer : consumers) {
         if (std::strcmp(name.constData(), consumer.name) == 0)
             return consumer.iid;
     }
     return nullptr;
+}
+
+// Its renderer is the caller's and stays; the results go to the renderer as the user object.
+void giveCustomGpuDetectionData(IVxEffectContext* object, IUnknown* data)
+{
+    IVxCustomGpuVideoEffectContext* context = nullptr;
+    if (!object || object->QueryInterface(IID_IVxCustomGpuVideoEffectContext, reinterpret_cast<void**>(&context)) < 0
+        || !context)
+        return;
+    const CVxComPtr<IVxCustomGpuVideoEffectContext> held(context);
+    context->SetUserObject(data);
 }
 
 } // namespace
@@ -82,6 +93,8 @@ bool CVxStreamingFilterNode::FillSettings(IVxEffectSettings* settings)
 
 void CVxStreamingFilterNode::PrepareEffectObject(const SVxFilterRenderPlan& plan)
 {
-    if (const IID* iid = detectionInterfaceOf(EffectName()))
+    if (std::strcmp(EffectName().constData(), "custom gpu") == 0)
+        giveCustomGpuDetectionData(plan.info.effectObject.get(), DetectionData());
+    else if (const IID* iid = detectionInterfaceOf(EffectName()))
         VxGiveDetectionData(plan.info.effectObject.get(), *iid, DetectionData());
 }

@@ -11,6 +11,7 @@
 #include "VxVideoEffectHelpers.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace {
@@ -53,6 +54,7 @@ CVxComPtr<IVxVideoFrame> CVxStreamingModelFilterNode::PassThrough() const
     return VxRetainVideoFrame(InputFrame(0));
 }
 
+// An effect that cannot draw leaves its input as it was, and says why once for its instance.
 CVxComPtr<IVxVideoFrame> CVxStreamingModelFilterNode::Render()
 {
     if (!HasModel()) {
@@ -64,12 +66,19 @@ CVxComPtr<IVxVideoFrame> CVxStreamingModelFilterNode::Render()
     if (!ReadPlan(&plan))
         return PassThrough();
     IVxVideoGraphProcessor* processor = Graph()->Processor();
-    const CVxComPtr<IVxVideoEffect> effect = processor->getOrCreateEffect(EffectName());
+    const void* owner = plan.info.instance.get();
+    const CVxComPtr<IVxVideoEffect> effect = processor->getOrCreateEffectOf(owner, EffectName());
     SVxEffectInfo effectInfo;
     if (!VxReadEffectInfo(effect.get(), &effectInfo))
-        return nullptr;
+        return PassThrough();
     if (VxNeedsEffectObject(effectInfo) && !plan.info.effectObject)
         return PassThrough();
+    if (std::int64_t(InputCount()) < effectInfo.minInputCount) {
+        processor->logOnceFor(owner,
+            std::string("Video effect ") + EffectName().constData() + " needs "
+                + std::to_string(effectInfo.minInputCount) + " inputs");
+        return PassThrough();
+    }
     if (!InputFrame(0)) {
         if (!plan.drawsOverBlankFrame)
             return nullptr;
@@ -78,8 +87,20 @@ CVxComPtr<IVxVideoFrame> CVxStreamingModelFilterNode::Render()
             return nullptr;
         ReplaceInputFrame(0, std::move(blank));
     }
+    CVxComPtr<IVxVideoFrame> output = RenderWithSettings(effect.get(), effectInfo, plan);
+    if (!output) {
+        processor->logOnceFor(owner, std::string("Failed to render video effect ") + EffectName().constData());
+        return PassThrough();
+    }
+    return output;
+}
+
+// Null when the effect could not draw.
+CVxComPtr<IVxVideoFrame> CVxStreamingModelFilterNode::RenderWithSettings(
+    IVxVideoEffect* effect, const SVxEffectInfo& effectInfo, const SVxFilterRenderPlan& plan)
+{
     bool passThrough = false;
-    CVxComPtr<IVxEffectSettings> settings = PrepareSettings(effect.get(), effectInfo, plan, &passThrough);
+    CVxComPtr<IVxEffectSettings> settings = PrepareSettings(effect, effectInfo, plan, &passThrough);
     if (passThrough)
         return PassThrough();
     if (VxTakesSettings(effectInfo) && !settings)
@@ -88,22 +109,22 @@ CVxComPtr<IVxVideoFrame> CVxStreamingModelFilterNode::Render()
     const SVxVideoResolution resolution = OutputResolution(plan);
     if (AnyInputIsHalfFloat()) {
         if (!settings)
-            settings = VxNewEffectSettings(effect.get());
+            settings = VxNewEffectSettings(effect);
         if (settings)
             settings->SetSdrToHdrRgbGain(Graph()->SdrToHdrGain());
     }
     CVxComPtr<IVxVideoFrame> output;
-    if (RenderReplaced(effect.get(), settings.get(), plan, &output))
+    if (RenderReplaced(effect, settings.get(), plan, &output))
         return output;
-    output = RenderEffect(effect.get(), settings.get(), plan, resolution);
+    output = RenderEffect(effect, settings.get(), plan, resolution);
     if (InputCount() != 1 || !settings || !output)
         return output;
     output = ApplyEffectStrength(
-        InputFrame(0), output, effect.get(), settings->GetFilterIntensity(), settings->GetRenderFlag1());
+        InputFrame(0), output, effect, settings->GetFilterIntensity(), settings->GetRenderFlag1());
     if (!settings->GetRegionEnabled())
         return output;
     CVxComPtr<IVxVideoFrame> masked
-        = ApplyEffectMask(InputFrame(0), output, effect.get(), plan.info.instance.get(), settings.get());
+        = ApplyEffectMask(InputFrame(0), output, effect, plan.info.instance.get(), settings.get());
     return masked ? masked : output;
 }
 
@@ -194,7 +215,8 @@ void CVxStreamingModelFilterNode::RunEffectHook(EVxFilterStep step)
     SVxFilterRenderPlan plan;
     if (!ReadPlan(&plan))
         return;
-    const CVxComPtr<IVxVideoEffect> effect = Graph()->Processor()->getOrCreateEffect(EffectName());
+    const CVxComPtr<IVxVideoEffect> effect
+        = Graph()->Processor()->getOrCreateEffectOf(plan.info.instance.get(), EffectName());
     SVxEffectInfo effectInfo;
     if (!VxReadEffectInfo(effect.get(), &effectInfo))
         return;

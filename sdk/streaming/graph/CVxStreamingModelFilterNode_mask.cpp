@@ -58,7 +58,7 @@ CVxComPtr<IVxVideoFrame> CVxStreamingModelFilterNode::ApplyEffectMask(IVxVideoFr
         allocator.get(), VxGpuFormatLike(processed.get()), centred, shape.pixelAspectRatio, shape.proxyScale);
     if (!mask || !DrawMask(input, mask.get(), settings, instance, regions))
         return nullptr;
-    const CVxComPtr<IVxVideoEffect> blend = Graph()->Processor()->getOrCreateEffect("blend with mask");
+    const CVxComPtr<IVxVideoEffect> blend = Graph()->Processor()->getOrCreateEffectOf(instance, "blend with mask");
     const CVxComPtr<IVxEffectSettings> blendSettings = VxNewEffectSettings(blend.get());
     CVxComPtr<IVxVideoFrame> output;
     if (!blendSettings || VxAllocateFrame(allocator.get(), processed->GetPixelFormat(), shape, &output) < 0)
@@ -78,7 +78,7 @@ bool CVxStreamingModelFilterNode::DrawMask(IVxVideoFrame* input, IVxVideoFrame* 
     IVxVideoGraphProcessor* processor = Graph()->Processor();
     const CVxString description = settings->GetRegionStoryboardDescription();
     if (description.isEmpty()) {
-        const CVxComPtr<IVxVideoEffect> shapeMask = processor->getOrCreateEffect("shape mask");
+        const CVxComPtr<IVxVideoEffect> shapeMask = processor->getOrCreateEffectOf(instance, "shape mask");
         const CVxComPtr<IVxEffectSettings> maskSettings = VxNewEffectSettings(shapeMask.get());
         if (!maskSettings)
             return false;
@@ -88,7 +88,7 @@ bool CVxStreamingModelFilterNode::DrawMask(IVxVideoFrame* input, IVxVideoFrame* 
             settings->GetRegionCoordinateSystem() == kTimelineCoordinates ? CVxString("timeline") : CVxString("NDC"));
         return shapeMask->Render(&input, 1, mask, maskSettings.get(), nullptr, 0) >= 0;
     }
-    const CVxComPtr<IVxVideoEffect> storyboard = processor->getOrCreateEffect("storyboard");
+    const CVxComPtr<IVxVideoEffect> storyboard = processor->getOrCreateEffectOf(instance, "storyboard");
     const CVxComPtr<IVxEffectSettings> maskSettings = VxNewEffectSettings(storyboard.get());
     if (!maskSettings)
         return false;

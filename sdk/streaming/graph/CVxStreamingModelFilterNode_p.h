@@ -76,6 +76,8 @@ protected:
         IVxVideoEffect* effect, CVxAppFxInstance* instance, IVxEffectSettings* settings);
 
 private:
+    CVxComPtr<IVxVideoFrame> RenderWithSettings(
+        IVxVideoEffect* effect, const SVxEffectInfo& effectInfo, const SVxFilterRenderPlan& plan);
     CVxComPtr<IVxEffectSettings> PrepareSettings(
         IVxVideoEffect* effect, const SVxEffectInfo& effectInfo, const SVxFilterRenderPlan& plan, bool* passThrough);
     SVxVideoResolution OutputResolution(const SVxFilterRenderPlan& plan) const;

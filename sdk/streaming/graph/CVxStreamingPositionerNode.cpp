@@ -13,6 +13,8 @@
 #include "VxPlaceClipFrame.h"
 #include "VxVideoEffectHelpers.h"
 
+#include <string>
+
 namespace {
 
 constexpr std::int32_t kImageMedia = 1;
@@ -48,8 +50,10 @@ CVxComPtr<IVxVideoFrame> CVxStreamingPositionerNode::Render()
     const SVxVideoResolution resolution = VxResolutionForProxyAttribute(
         Graph()->Resolution(), Graph()->Timeline(), VxClipAttribute(*m_clip, "videoclip-proxy-scale"));
     std::int64_t filterId = -1;
-    if (m_clip->clipCallback->getPropertyFxId(&filterId) && filterId != -1)
-        return RenderOwnPositioner(filterId, resolution);
+    if (m_clip->clipCallback->getPropertyFxId(&filterId) && filterId != -1) {
+        if (CVxComPtr<IVxVideoFrame> placed = RenderOwnPositioner(filterId, resolution))
+            return placed;
+    }
     IVxVideoGraphProcessor* processor = Graph()->Processor();
     if (m_clip->mediaKind == kImageMedia || VxClipAttribute(*m_clip, "videoclip-enable-roi").toBool())
         return PlaceByImageMotion(resolution, processor->effectResourceManager(), processor->gpuFrameAllocator());
@@ -67,7 +71,8 @@ CVxComPtr<IVxVideoFrame> CVxStreamingPositionerNode::RenderOwnPositioner(
     if (!m_clip->clipCallback->getFilterInfo(filterId, &info, true)
         || !VxClipFilterWindow(*m_clip, info, Graph()->StreamTime(), &window))
         return VxRetainVideoFrame(input);
-    const CVxComPtr<IVxVideoEffect> effect = Graph()->Processor()->getOrCreateEffect(info.effectName);
+    IVxVideoGraphProcessor* processor = Graph()->Processor();
+    const CVxComPtr<IVxVideoEffect> effect = processor->getOrCreateEffectOf(info.instance.get(), info.effectName);
     const CVxComPtr<IVxEffectSettings> settings = VxNewEffectSettings(effect.get());
     if (!settings)
         return nullptr;
@@ -77,8 +82,12 @@ CVxComPtr<IVxVideoFrame> CVxStreamingPositionerNode::RenderOwnPositioner(
         return VxRetainVideoFrame(input);
     if (IsHalfFloatGpuFrame(input))
         settings->SetSdrToHdrRgbGain(Graph()->SdrToHdrGain());
-    return VxRenderEffectFrame(
+    CVxComPtr<IVxVideoFrame> placed = VxRenderEffectFrame(
         effect.get(), &input, 1, settings.get(), info.effectObject.get(), 0, resolution, kVxGeometryOfResolution);
+    if (!placed)
+        processor->logOnceFor(
+            info.instance.get(), std::string("Failed to render video effect ") + info.effectName.constData());
+    return placed;
 }
 
 CVxComPtr<IVxVideoFrame> CVxStreamingPositionerNode::PlaceByImageMotion(

@@ -8,7 +8,7 @@ class IVxVideoFrameAllocator;
 struct SVxVideoResolution;
 
 // Places a clip's frame in the output frame: through the clip's own positioning effect when it has
-// one, by the clip's image motion or region of interest for images and ROI clips, else fitted by
+// one that can draw, by the clip's image motion or region of interest for images and ROI clips, else fitted by
 // the clip's placement values.
 class CVxStreamingPositionerNode : public CVxStreamingEffectNode {
 public:
@@ -18,6 +18,7 @@ public:
     CVxComPtr<IVxVideoFrame> Render() override;
 
 private:
+    // Null when the effect cannot draw.
     CVxComPtr<IVxVideoFrame> RenderOwnPositioner(std::int64_t filterId, const SVxVideoResolution& resolution);
     CVxComPtr<IVxVideoFrame> PlaceByImageMotion(const SVxVideoResolution& resolution,
         IVxVideoEffectResourceManager* manager, IVxVideoFrameAllocator* allocator);

@@ -7,6 +7,8 @@
 #include "VxGraphEffectCalls_p.h"
 #include "VxVideoEffectHelpers.h"
 
+#include <string>
+
 CVxStreamingTransitionFilterNode::CVxStreamingTransitionFilterNode(
     CVxStreamingVideoGraph* graph, const SVxEngineTransition* transition, std::uint32_t extraIndex)
     : CVxStreamingEffectNode(graph, 1, transition->extraEffectNames[extraIndex])
@@ -15,13 +17,22 @@ CVxStreamingTransitionFilterNode::CVxStreamingTransitionFilterNode(
 {
 }
 
+// An extra effect that cannot draw leaves the mix as it was, its failure said once for it.
 CVxComPtr<IVxVideoFrame> CVxStreamingTransitionFilterNode::Render()
 {
-    SVxTransitionCallback* callback = m_transition->callback;
     IVxVideoFrame* input = InputFrame(0);
-    if (!callback || !input)
+    if (!m_transition->callback || !input)
         return nullptr;
-    const CVxComPtr<IVxVideoEffect> effect = Graph()->Processor()->getOrCreateEffect(EffectName());
+    if (CVxComPtr<IVxVideoFrame> drawn = RenderExtra(input))
+        return drawn;
+    return VxRetainVideoFrame(input);
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingTransitionFilterNode::RenderExtra(IVxVideoFrame* input)
+{
+    SVxTransitionCallback* callback = m_transition->callback;
+    IVxVideoGraphProcessor* processor = Graph()->Processor();
+    const CVxComPtr<IVxVideoEffect> effect = processor->getOrCreateEffectOf(callback, EffectName());
     SVxEffectInfo info;
     if (!VxReadEffectInfo(effect.get(), &info))
         return nullptr;
@@ -43,5 +54,9 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTransitionFilterNode::Render()
     if (settings && IsHalfFloatGpuFrame(input))
         settings->SetSdrToHdrRgbGain(Graph()->SdrToHdrGain());
     const std::uint32_t geometryMode = Graph()->IsVariantSizeMode() ? kVxGeometryOfEffect : kVxGeometryOfResolution;
-    return VxRenderEffectFrame(effect.get(), &input, 1, settings.get(), object, 0, Graph()->Resolution(), geometryMode);
+    CVxComPtr<IVxVideoFrame> drawn
+        = VxRenderEffectFrame(effect.get(), &input, 1, settings.get(), object, 0, Graph()->Resolution(), geometryMode);
+    if (!drawn)
+        processor->logOnceFor(callback, std::string("Failed to render video effect ") + EffectName().constData());
+    return drawn;
 }

@@ -4,7 +4,8 @@
 
 struct SVxEngineTransition;
 
-// One of the extra effects a packaged transition adds, over the transition's output.
+// One of the extra effects a packaged transition adds, over the transition's output; one that
+// cannot draw leaves the output as it was.
 class CVxStreamingTransitionFilterNode : public CVxStreamingEffectNode {
 public:
     CVxStreamingTransitionFilterNode(
@@ -14,6 +15,9 @@ public:
     CVxComPtr<IVxVideoFrame> Render() override;
 
 private:
+    // Null when the effect cannot draw.
+    CVxComPtr<IVxVideoFrame> RenderExtra(IVxVideoFrame* input);
+
     const SVxEngineTransition* const m_transition;
     const std::uint32_t m_extraIndex;
 };

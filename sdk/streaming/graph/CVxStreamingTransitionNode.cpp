@@ -1,6 +1,5 @@
 #include "CVxStreamingTransitionNode_p.h"
 
-#include "CVxMessageLogger.h"
 #include "CVxStreamingVideoGraph.h"
 #include "IVxVideoGraphProcessor.h"
 #include "SVxEngineTransition.h"
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -65,29 +65,11 @@ bool CVxStreamingTransitionNode::FillMissingInputs()
     return true;
 }
 
+// A transition that cannot draw is a cut at its middle, its failure said once for it.
 CVxComPtr<IVxVideoFrame> CVxStreamingTransitionNode::Render()
 {
     SVxTransitionCallback* callback = m_transition->callback;
-    if (!callback)
-        return nullptr;
-    const CVxComPtr<IVxVideoEffect> effect = Graph()->Processor()->getOrCreateEffect(EffectName());
-    SVxEffectInfo info;
-    if (!VxReadEffectInfo(effect.get(), &info) || !FillMissingInputs())
-        return nullptr;
-    // A plug-in takes its progress through its plug-in instance, which the plug-in host does not
-    // hand out here.
-    if (named(EffectName(), "plugin video fx"))
-        return nullptr;
-    if (info.progressParamId == 0) {
-        CVxMessageLogger().error("Invalid progress parameter id!");
-        return nullptr;
-    }
-    if (!VxTakesSettings(info)) {
-        CVxMessageLogger().error("Transtion effect has no effect settings!");
-        return nullptr;
-    }
-    const CVxComPtr<IVxEffectSettings> settings = VxNewEffectSettings(effect.get());
-    if (!settings)
+    if (!callback || !FillMissingInputs())
         return nullptr;
     const SVxTransitionWindow window = VxTransitionWindow(*m_transition);
     const std::int64_t t = Graph()->StreamTime();
@@ -95,6 +77,34 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTransitionNode::Render()
         return VxRetainVideoFrame(InputFrame(0));
     if (t >= window.end)
         return VxRetainVideoFrame(InputFrame(1));
+    if (CVxComPtr<IVxVideoFrame> mixed = RenderMix(window, t))
+        return mixed;
+    return VxRetainVideoFrame(InputFrame(2 * (t - window.start) < window.end - window.start ? 0 : 1));
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingTransitionNode::RenderMix(const SVxTransitionWindow& window, std::int64_t t)
+{
+    SVxTransitionCallback* callback = m_transition->callback;
+    IVxVideoGraphProcessor* processor = Graph()->Processor();
+    const CVxComPtr<IVxVideoEffect> effect = processor->getOrCreateEffectOf(callback, EffectName());
+    SVxEffectInfo info;
+    if (!VxReadEffectInfo(effect.get(), &info))
+        return nullptr;
+    // A plug-in takes its progress through its plug-in instance, which the plug-in host does not
+    // hand out here.
+    if (named(EffectName(), "plugin video fx"))
+        return nullptr;
+    if (info.progressParamId == 0) {
+        processor->logOnceFor(callback, "Invalid progress parameter id!");
+        return nullptr;
+    }
+    if (!VxTakesSettings(info)) {
+        processor->logOnceFor(callback, "Transtion effect has no effect settings!");
+        return nullptr;
+    }
+    const CVxComPtr<IVxEffectSettings> settings = VxNewEffectSettings(effect.get());
+    if (!settings)
+        return nullptr;
     settings->SetTimes(t, window.start, window.end);
     settings->SetAspectRatioKind(VxAspectRatioIndexOfTimeline(Graph()->Timeline()));
     callback->applySettings(settings.get(), 0);
@@ -110,6 +120,9 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTransitionNode::Render()
     if (named(EffectName(), "graph renderer"))
         geometryMode += kVxGeometryOfInputs;
     IVxVideoFrame* pair[2] = { InputFrame(0), InputFrame(1) };
-    return VxRenderEffectFrame(
+    CVxComPtr<IVxVideoFrame> mixed = VxRenderEffectFrame(
         effect.get(), pair, 2, settings.get(), object, kVxTransitionRenderFlags, Graph()->Resolution(), geometryMode);
+    if (!mixed)
+        processor->logOnceFor(callback, std::string("Failed to render video transition ") + EffectName().constData());
+    return mixed;
 }

@@ -16,7 +16,7 @@ struct SVxTransitionWindow {
 SVxTransitionWindow VxTransitionWindow(const SVxEngineTransition& transition);
 
 // Mixes input 0 (the outgoing clip's chain) into input 1 (the incoming one) by the transition's
-// progress at the stream time.
+// progress at the stream time; one whose effect cannot draw cuts from one to the other at its middle.
 class CVxStreamingTransitionNode : public CVxStreamingEffectNode {
 public:
     CVxStreamingTransitionNode(CVxStreamingVideoGraph* graph, const SVxEngineTransition* transition);
@@ -26,6 +26,8 @@ public:
 
 private:
     bool FillMissingInputs();
+    // Null when the effect cannot draw.
+    CVxComPtr<IVxVideoFrame> RenderMix(const SVxTransitionWindow& window, std::int64_t t);
 
     const SVxEngineTransition* const m_transition;
 };

@@ -3,7 +3,8 @@
 #include "VxUnknown.h"
 
 // The effect contexts of the effects that read detection results take them through this
-// interface, each under the identifier of its effect. The video graph hands them over on its
+// interface, each under the identifier of its effect; "custom gpu" takes them as the user object
+// of its own context interface instead. The video graph hands them over on its
 // thread before the effect renders.
 class IVxDetectionDataConsumer : public IUnknown {
 public:
@@ -23,9 +24,6 @@ inline constexpr IID IID_IVxSegmentationDetectionData
 // {A8C7814D-4A55-65EA-BB23-214395CD5BFD}
 inline constexpr IID IID_IVxSegmentationBackgroundFillDetectionData
     = { 0xA8C7814D, 0x4A55, 0x65EA, { 0xBB, 0x23, 0x21, 0x43, 0x95, 0xCD, 0x5B, 0xFD } };
-// {03DF1032-DCCB-4357-A94C-212CA228FF3A}
-inline constexpr IID IID_IVxCustomGpuDetectionData
-    = { 0x03DF1032, 0xDCCB, 0x4357, { 0xA9, 0x4C, 0x21, 0x2C, 0xA2, 0x28, 0xFF, 0x3A } };
 // {E3FBDD61-BDB3-62E2-14B3-B76AC108E096}
 inline constexpr IID IID_IVxGraphRendererDetectionData
     = { 0xE3FBDD61, 0xBDB3, 0x62E2, { 0x14, 0xB3, 0xB7, 0x6A, 0xC1, 0x08, 0xE0, 0x96 } };

@@ -7,6 +7,7 @@
 #include "SVxVideoResolution.h"
 
 #include <cstdint>
+#include <string>
 
 class IVxVideoEffectResourceManager;
 class IVxVideoFrameAllocator;
@@ -21,6 +22,11 @@ public:
     // The processor's one instance of the built-in effect, made on first use; null after the
     // failure was logged.
     virtual CVxComPtr<IVxVideoEffect> getOrCreateEffect(const CVxByteArray& name) = 0;
+    // The same for an effect of the model, which asks again on every frame: the failure is logged
+    // only the first time for its owner (the effect's instance).
+    virtual CVxComPtr<IVxVideoEffect> getOrCreateEffectOf(const void* owner, const CVxByteArray& name) = 0;
+    // Logs the error only the first time it is reported for the owner.
+    virtual void logOnceFor(const void* owner, const std::string& message) = 0;
     // A new frame of the resolution cleared to transparent black, or null.
     virtual CVxComPtr<IVxVideoFrame> makeBlackFrame(const SVxVideoResolution& resolution, int pixelFormat) = 0;
     // The caption item is about to render: it becomes the most recent of the captions whose layout

@@ -1,5 +1,6 @@
-// A clip with the "Storyboard" effect exported through the bridge: the decoded frames show the
-// description's scene (a red picture over the left half) over the clip.
+// Clips with effects exported through the bridge: with "Storyboard" the decoded frames show the
+// description's scene (a red picture over the left half) over the clip; with "Beauty", which has no
+// effect to draw with yet, they show the clip as it is without it.
 #include "BridgeTesting.h"
 #include "CTNTimeline.h"
 #include "CTNVideoClip.h"
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -31,7 +34,35 @@ QByteArray firstFrame(const QString& path)
 
 class StoryboardEffectExportRoadTest : public BridgeTest {
 protected:
+    void TearDown() override
+    {
+        timeline.reset();
+        BridgeTest::TearDown();
+    }
+    // The clip on a video track of the main timeline; null when it cannot be made.
+    CTNVideoClip* mainTimelineClip()
+    {
+        timeline = bridge()->createMainTimeline(true);
+        CTNVideoTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;
+        return track ? qobject_cast<CTNVideoClip*>(track->appendClip(clipPath())) : nullptr;
+    }
+    // Exports the timeline at 360 lines into the folder; its first frame, empty when it failed.
+    QByteArray exportedFirstFrame(CTNTimeline* timeline, const QString& name)
+    {
+        CRecordingContextCallback callback;
+        EXPECT_EQ(bridge()->setStreamingContextCallback(&callback), 0);
+        const QString output = folder.filePath(name);
+        const bool started = bridge()->compileTimeline(timeline, 0, timeline->getMaxOutPointExceptBackgroundTrack(),
+            output, 360, CVxSettingsMap(), kSoftwareEncoding);
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(started && VxPumpUntil([&] { return callback.compilesCompleted > 0; }));
+        EXPECT_EQ(callback.lastCompletionCode, 0);
+        bridge()->setStreamingContextCallback(nullptr);
+        return firstFrame(output);
+    }
+
     QTemporaryDir folder;
+    QSharedPointer<CTNTimeline> timeline;
 };
 
 TEST_F(StoryboardEffectExportRoadTest, AnExportedClipShowsTheStoryboardsScene)
@@ -41,11 +72,7 @@ TEST_F(StoryboardEffectExportRoadTest, AnExportedClipShowsTheStoryboardsScene)
     red.fill(QColor(255, 0, 0, 255));
     ASSERT_TRUE(red.save(folder.filePath(QStringLiteral("red.png"))));
 
-    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
-    ASSERT_TRUE(timeline);
-    CTNVideoTrack* track = timeline->appendVideoTrack();
-    ASSERT_NE(track, nullptr);
-    auto* clip = qobject_cast<CTNVideoClip*>(track->appendClip(clipPath()));
+    CTNVideoClip* clip = mainTimelineClip();
     ASSERT_NE(clip, nullptr);
     CTNVideoClipFilter* storyboard = clip->appendBuiltinFx(QStringLiteral("Storyboard"));
     ASSERT_NE(storyboard, nullptr);
@@ -54,16 +81,7 @@ TEST_F(StoryboardEffectExportRoadTest, AnExportedClipShowsTheStoryboardsScene)
                        "width=\"640\" height=\"720\" centerX=\"-320\" clipDuration=\"100000\"/></storyboard>"));
     storyboard->setStringVal("Resource Dir", folder.path());
 
-    CRecordingContextCallback callback;
-    ASSERT_EQ(bridge()->setStreamingContextCallback(&callback), 0);
-    const QString output = folder.filePath(QStringLiteral("storyboard.mp4"));
-    ASSERT_TRUE(bridge()->compileTimeline(timeline.data(), 0, timeline->getMaxOutPointExceptBackgroundTrack(), output,
-        360, CVxSettingsMap(), kSoftwareEncoding));
-    ASSERT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > 0; }));
-    EXPECT_EQ(callback.lastCompletionCode, 0);
-    bridge()->setStreamingContextCallback(nullptr);
-
-    const QByteArray frame = firstFrame(output);
+    const QByteArray frame = exportedFirstFrame(timeline.data(), QStringLiteral("storyboard.mp4"));
     ASSERT_EQ(frame.size(), kDecodedWidth * kDecodedHeight * 3);
     const auto pixel = [&](int x, int y) {
         const char* p = frame.constData() + (y * kDecodedWidth + x) * 3;
@@ -78,6 +96,26 @@ TEST_F(StoryboardEffectExportRoadTest, AnExportedClipShowsTheStoryboardsScene)
         const auto right = pixel(120, y);
         EXPECT_FALSE(right[0] > 200 && right[1] < 60 && right[2] < 60) << y;
     }
+}
+
+TEST_F(StoryboardEffectExportRoadTest, AnExportedClipWithBeautyShowsTheClipAsWithoutIt)
+{
+    ASSERT_TRUE(folder.isValid());
+    CTNVideoClip* clip = mainTimelineClip();
+    ASSERT_NE(clip, nullptr);
+    const QByteArray bare = exportedFirstFrame(timeline.data(), QStringLiteral("bare.mp4"));
+    ASSERT_NE(clip->appendBuiltinFx(QStringLiteral("Beauty")), nullptr);
+    const QByteArray beauty = exportedFirstFrame(timeline.data(), QStringLiteral("beauty.mp4"));
+    ASSERT_EQ(bare.size(), kDecodedWidth * kDecodedHeight * 3);
+    ASSERT_EQ(beauty.size(), bare.size());
+    double difference = 0;
+    double level = 0;
+    for (int i = 0; i < bare.size(); ++i) {
+        difference += std::abs(int(std::uint8_t(beauty[i])) - int(std::uint8_t(bare[i])));
+        level += std::uint8_t(beauty[i]);
+    }
+    EXPECT_LT(difference / bare.size(), 2.0);
+    EXPECT_GT(level / bare.size(), 40.0);
 }
 
 } // namespace

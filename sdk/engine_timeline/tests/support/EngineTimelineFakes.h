@@ -28,6 +28,7 @@ struct SFakeItem {
     CVxByteArray name;
     CVxComPtr<IVxEffectDescriptor> descriptor;
     CVxComPtr<IVxEffectContext> context;
+    CVxRefPtr<CVxAppFxInstance> instance;
     bool refusesSettings = false;
 };
 
@@ -57,6 +58,7 @@ inline bool fillFakeItem(const std::vector<SFakeItem>& items, std::int64_t id, S
         info->effectName = item.name;
         info->descriptor = item.descriptor;
         info->effectObject = item.context;
+        info->instance = item.instance;
         return true;
     }
     return false;

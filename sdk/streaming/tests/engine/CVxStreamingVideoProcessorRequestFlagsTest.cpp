@@ -8,6 +8,7 @@
 #include "CQelTexture.h"
 #include "CVxBaseEffectContext.h"
 #include "CVxStreamingVideoProcessor.h"
+#include "IVxCustomGpuVideoEffectContext.h"
 #include "IVxDetectionDataConsumer.h"
 #include "VxBuiltinEffects.h"
 #include "VxStreamingComponentEvents.h"
@@ -34,9 +35,12 @@ struct SDetectionSeen {
     SRgba firstPixel {};
 };
 
-// The effect object of a consumer filter, answering the interface of one effect name. Written on
-// the processor's thread, read by the test.
-class CDetectionRecorder : public CVxBaseEffectContext, public IVxDetectionDataConsumer {
+// The effect object of a consumer filter, answering the interface of one effect name: a "custom
+// gpu" context takes the results as its user object. Written on the processor's thread, read by
+// the test.
+class CDetectionRecorder : public CVxBaseEffectContext,
+                           public IVxDetectionDataConsumer,
+                           public IVxCustomGpuVideoEffectContext {
 public:
     explicit CDetectionRecorder(const IID& iid)
         : CVxBaseEffectContext(nullptr)
@@ -47,10 +51,19 @@ public:
     VX_DECLARE_IUNKNOWN
     VxResult nonDelegatingQueryInterface(const IID& iid, void** out) override
     {
+        if (VxIsEqualIID(iid, m_iid) && VxIsEqualIID(iid, IID_IVxCustomGpuVideoEffectContext))
+            return VxGetInterface(static_cast<IVxCustomGpuVideoEffectContext*>(this), out);
         if (VxIsEqualIID(iid, m_iid))
             return VxGetInterface(static_cast<IVxDetectionDataConsumer*>(this), out);
         return CVxBaseEffectContext::nonDelegatingQueryInterface(iid, out);
     }
+    void SetRenderer(IVxCustomVideoEffectRenderer*) override { }
+    void GetRenderer(IVxCustomVideoEffectRenderer** out) override
+    {
+        if (out)
+            *out = nullptr;
+    }
+    void SetUserObject(IUnknown* object) override { SetDetectionData(object); }
 
     void SetDetectionData(IUnknown* data) override
     {
@@ -267,7 +280,7 @@ TEST_F(VideoProcessorRequestFlagsTest, ConsumersGetTheCopyOrTheRawFrameTheirGrap
         { "a grab's raw frame", "segmentation", &IID_IVxSegmentationDetectionData, true, 0x100, kRawFrame },
         { "a playback's raw bit in a grab", "segmentation", &IID_IVxSegmentationDetectionData, true, 0x800, kNothing },
         { "the raw frame before a copy", "segmentation", &IID_IVxSegmentationDetectionData, false, 0x820, kRawFrame },
-        { "a custom GPU effect's copy", "custom gpu", &IID_IVxCustomGpuDetectionData, false, 0x20, kHostCopy },
+        { "a custom GPU effect's copy", "custom gpu", &IID_IVxCustomGpuVideoEffectContext, false, 0x20, kHostCopy },
         { "a graph renderer's raw frame", "graph renderer", &IID_IVxGraphRendererDetectionData, false, 0x800,
             kRawFrame },
     };

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -156,6 +157,14 @@ protected:
             graph.FeedSourceFrame(fed.second, fed.first, false, nullptr);
         EXPECT_TRUE(graph.IsDone());
         return graph.GetResult();
+    }
+
+    // How many records of the log hold the message.
+    static std::size_t TimesLogged(const std::string& message)
+    {
+        const std::vector<std::string> records = fileRecordsSoFar();
+        return std::size_t(std::count_if(records.begin(), records.end(),
+            [&](const std::string& record) { return record.find(message) != std::string::npos; }));
     }
 
     std::unique_ptr<CTestGraphProcessor> processor;
@@ -341,6 +350,73 @@ TEST_F(VideoGraphRenderTest, AClipFilterRendersInItsWindowAtItsStrength)
         else
             ExpectPicture(result.get(), SourceSolid(Mix(kSourceRed, kSourceGreen, c.progressToPaint)), 2);
     }
+}
+
+// A clip effect that cannot draw leaves the clip as it was, frame after frame, and the log says
+// why once for each instance of it.
+TEST_F(VideoGraphRenderTest, AnEffectThatCannotDrawLeavesItsInputAndIsLoggedOncePerInstance)
+{
+    struct SCase {
+        const char* name;
+        const char* effect;
+        const char* logged;
+    };
+    const SCase cases[] = {
+        { "an effect that cannot be made", "no such effect", "Failed to create video effect no such effect" },
+        { "an effect that needs more inputs than a clip gives", "mix of two",
+            "Video effect mix of two needs 2 inputs" },
+        { "an effect whose render fails", "failing", "Failed to render video effect failing" },
+    };
+    STestEffectShape twoInputs = StandInShape(2);
+    twoInputs.minInputCount = 2;
+    Painter("mix of two", kSourceGreen, twoInputs);
+    Painter("failing", kSourceGreen)->fails = true;
+    // The instances go before their descriptor.
+    const std::unique_ptr<CVxAppFxDesc> desc = createVideoAppFxDesc("Beauty");
+    ASSERT_TRUE(desc);
+    const CVxRefPtr<CVxAppFxInstance> instances[2] = { desc->createInstance(), desc->createInstance() };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SFakeItem first = NamedItem(1, c.effect);
+        first.instance = instances[0];
+        SFakeItem second = NamedItem(2, c.effect);
+        second.instance = instances[1];
+        clips[0].videoFilters = { first, second };
+        const CVxComPtr<IVxVideoFrame> frame = GpuFrame(16, 16, SourceSolid(kSourceRed));
+        for (const std::int64_t t : { kSecond, 2 * kSecond, 3 * kSecond }) {
+            const auto graph = GraphAt(Tracks(1), t);
+            ASSERT_TRUE(graph);
+            const CVxComPtr<IVxVideoFrame> result = Render(*graph, { { 0, frame.get() } });
+            EXPECT_EQ(result.get(), frame.get()) << t;
+        }
+        EXPECT_EQ(TimesLogged(c.logged), 2u);
+    }
+    clips[0].videoFilters.clear();
+    for (const CVxRefPtr<CVxAppFxInstance>& instance : instances)
+        instance->detachEffect();
+}
+
+// A transition that cannot draw is a cut at its middle, logged once.
+TEST_F(VideoGraphRenderTest, ATransitionThatCannotDrawIsACutAtItsMiddle)
+{
+    STestEffectShape mix = StandInShape(2, Declares({ 100 }, {}));
+    mix.minInputCount = 2;
+    mix.progressParamId = 100;
+    Painter("failing mix", kSourceGreen, mix)->fails = true;
+    const CVxComPtr<IVxVideoFrame> outgoing = GpuFrame(16, 16, SourceSolid(kSourceRed));
+    const CVxComPtr<IVxVideoFrame> incoming = GpuFrame(16, 16, SourceSolid(kSourceBlue));
+    for (const char* effect : { "no such transition", "failing mix" }) {
+        SCOPED_TRACE(effect);
+        // The window is [1 s, 3 s).
+        for (const std::int64_t t : { 5 * kSecond / 4, 7 * kSecond / 4, 2 * kSecond, 11 * kSecond / 4 }) {
+            const auto graph = GraphAt(Cut(effect), t);
+            ASSERT_TRUE(graph);
+            const CVxComPtr<IVxVideoFrame> result = Render(*graph, { { 0, outgoing.get() }, { 1, incoming.get() } });
+            EXPECT_EQ(result.get(), t < 2 * kSecond ? outgoing.get() : incoming.get()) << t;
+        }
+    }
+    EXPECT_EQ(TimesLogged("Failed to create video effect no such transition"), 1u);
+    EXPECT_EQ(TimesLogged("Failed to render video transition failing mix"), 1u);
 }
 
 TEST_F(VideoGraphRenderTest, ATrackFilterOnAnEmptyTrackDrawsOverABlankFrameOfTheOutputSize)
@@ -714,9 +790,8 @@ TEST_F(VideoGraphRenderTest, ARawTransformKeepsTheInputsSizeSoItsZoomFillsTheOut
     // 1.366 = cos 30 + sin 30, what a square needs to cover its frame when turned by 30 degrees.
     const SCase cases[] = { { "zoomed", 2.0, 0.0 }, { "turned and zoomed to cover", 1.366, 30.0 } };
     // A red middle on a thin green border; a zoom of 2 about the centre shows only red.
-    const CVxComPtr<IVxVideoFrame> frame = GpuFrame(16, 16, [](int x, int y) {
-        return x >= 2 && x < 14 && y >= 2 && y < 14 ? kSourceRed : kSourceGreen;
-    });
+    const CVxComPtr<IVxVideoFrame> frame = GpuFrame(
+        16, 16, [](int x, int y) { return x >= 2 && x < 14 && y >= 2 && y < 14 ? kSourceRed : kSourceGreen; });
     clips[0].videoFilters = { NamedItem(1, "gpu_transform2d") };
     clips[0].raw = { 1 };
     for (const SCase& c : cases) {
@@ -1072,13 +1147,14 @@ struct CExtraFillingTransitionCallback : CRatioTransitionCallback {
 } // namespace
 
 // The transition's extra effects draw over its mix one after the other, each with its own values,
-// the transition's times and its own effect object.
+// the transition's times and its own effect object; one that cannot draw leaves what it was given.
 TEST_F(VideoGraphRenderTest, ATransitionsExtraEffectsDrawOverItsMixInOrder)
 {
     struct SCase {
         const char* name;
         bool secondNeedsObject;
         bool objectGiven;
+        // False: the second cannot draw.
         bool rendered;
     };
     const SCase cases[] = {
@@ -1143,12 +1219,12 @@ TEST_F(VideoGraphRenderTest, ATransitionsExtraEffectsDrawOverItsMixInOrder)
         EXPECT_EQ(first.times[1], kSecond);
         EXPECT_EQ(first.times[2], 3 * kSecond);
         EXPECT_EQ(first.context, nullptr);
+        ASSERT_TRUE(result);
         if (!c.rendered) {
-            EXPECT_FALSE(result);
             EXPECT_EQ(second.order, 0.0);
+            ExpectPicture(result.get(), SourceSolid(kSourceGreen));
             continue;
         }
-        ASSERT_TRUE(result);
         EXPECT_EQ(second.input, kSourceGreen);
         EXPECT_EQ(second.order, 2.0);
         EXPECT_EQ(second.context, object.get());
@@ -1157,7 +1233,8 @@ TEST_F(VideoGraphRenderTest, ATransitionsExtraEffectsDrawOverItsMixInOrder)
 }
 
 // A clip's own positioning effect places the frame in its window in place of the built-in
-// placement; outside it, or when the model refuses its values, the frame goes on unplaced.
+// placement; outside it, or when the model refuses its values, the frame goes on unplaced; one that
+// cannot be made leaves the built-in placement.
 TEST_F(VideoGraphRenderTest, AClipsOwnPositioningEffectPlacesItInItsWindow)
 {
     struct SCase {
@@ -1165,7 +1242,7 @@ TEST_F(VideoGraphRenderTest, AClipsOwnPositioningEffectPlacesItInItsWindow)
         std::int64_t in;
         bool refusesSettings;
         const char* effect;
-        // 1: placed by the effect, 0: the input passed through, -1: nothing.
+        // 1: placed by the effect, 0: the input passed through, -1: placed as without the effect.
         int outcome;
     };
     const SCase cases[] = {
@@ -1216,11 +1293,13 @@ TEST_F(VideoGraphRenderTest, AClipsOwnPositioningEffectPlacesItInItsWindow)
         ASSERT_TRUE(graph);
         ASSERT_EQ(DescribeGraph(*graph), "positioner(filter:keep(source#0))");
         const CVxComPtr<IVxVideoFrame> result = Render(*graph, { { 0, tall.get() } });
+        ASSERT_TRUE(result);
         if (c.outcome < 0) {
-            EXPECT_FALSE(result);
+            EXPECT_EQ(PositionOf(result.get()).width, 16u);
+            EXPECT_EQ(Pixels(result.get())[16 * 8 + 8], kSourceRed);
+            EXPECT_EQ(seen.floats.count(100), 0u);
             continue;
         }
-        ASSERT_TRUE(result);
         if (c.outcome == 0) {
             EXPECT_EQ(PositionOf(result.get()).width, 8u);
             ExpectPicture(result.get(), SourceSolid(kSourceRed));

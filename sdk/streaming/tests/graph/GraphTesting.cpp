@@ -28,6 +28,15 @@ CVxComPtr<IVxVideoEffect> CTestGraphProcessor::getOrCreateEffect(const CVxByteAr
     return effect;
 }
 
+CVxComPtr<IVxVideoEffect> CTestGraphProcessor::getOrCreateEffectOf(const void* owner, const CVxByteArray& name)
+{
+    requested.emplace_back(name.constData());
+    CVxComPtr<IVxVideoEffect> effect = m_effects ? m_effects->effect(name) : nullptr;
+    if (!effect)
+        m_onceLog.error(owner, std::string("Failed to create video effect ") + name.constData());
+    return effect;
+}
+
 CVxComPtr<IVxVideoFrame> CTestGraphProcessor::makeBlackFrame(const SVxVideoResolution& resolution, int pixelFormat)
 {
     ++blackFrames;
@@ -251,6 +260,8 @@ VxResult CStandInEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_
     IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t)
 {
     ++renders;
+    if (fails)
+        return VxResultFailure;
     if (m_draw)
         m_draw(inputs, count, output, settings, context);
     return VxResultSuccess;

@@ -9,6 +9,7 @@
 #include "CVxAppFxInstance.h"
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxEngineTimelineBuilder.h"
+#include "CVxOnceLog.h"
 #include "CVxStreamingVideoGraph.h"
 #include "CVxVideoEffectCache.h"
 #include "CVxVideoEffectContext.h"
@@ -32,6 +33,8 @@ public:
     explicit CTestGraphProcessor(CVxVideoEffectContext* gpu = nullptr, CVxVideoEffectCache* effects = nullptr);
 
     CVxComPtr<IVxVideoEffect> getOrCreateEffect(const CVxByteArray& name) override;
+    CVxComPtr<IVxVideoEffect> getOrCreateEffectOf(const void* owner, const CVxByteArray& name) override;
+    void logOnceFor(const void* owner, const std::string& message) override { m_onceLog.error(owner, message); }
     CVxComPtr<IVxVideoFrame> makeBlackFrame(const SVxVideoResolution& resolution, int pixelFormat) override;
     bool admitCaptionContext(std::int64_t captionId, SVxTimelineCallback* owner) override;
     IVxVideoEffectResourceManager* effectResourceManager() override;
@@ -45,6 +48,7 @@ public:
 private:
     CVxVideoEffectContext* m_gpu;
     CVxVideoEffectCache* m_effects;
+    CVxOnceLog m_onceLog;
 };
 
 // At the timeline's resolution.
@@ -116,6 +120,8 @@ public:
 
     explicit CStandInEffect(CDraw draw);
 
+    // Every render fails.
+    bool fails = false;
     int renders = 0;
     int preRenders = 0;
     int postRenders = 0;
