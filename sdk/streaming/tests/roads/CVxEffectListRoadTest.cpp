@@ -47,7 +47,7 @@ enum EExpect {
     Changes,
     // Its defaults may leave the picture as it was.
     MayKeep,
-    // Black by design at its middle: the picture goes dark.
+    // Black by design at its defaults (a transition: at its middle): the picture goes dark.
     GoesBlack,
 };
 
@@ -159,7 +159,8 @@ const SRow kRows[] = {
     { "Set Solid Alpha", false, MayKeep },
     { "Scale Wipe", false, MayKeep },
     { "Distortion Correction", false, MayKeep },
-    { "Mid Tones", false, MayKeep },
+    // Its default band is empty: only pixels already black get through.
+    { "Mid Tones", false, GoesBlack },
     { "Alpha Glow", false, MayKeep },
     { "Outer Glow", false, MayKeep },
     { "Fade", true, Changes },
