@@ -83,6 +83,7 @@ void CVxGpuToHostDownloader::ReleaseCachedResources()
     m_tenBit = CVxGrowableTexture(m_tenBitFormat, true, 128);
     m_scratch.release();
     VxcReleaseConvertContext(&m_convert);
+    m_uploadPass.Release();
 }
 
 VxResult CVxGpuToHostDownloader::Download(IVxVideoFrame* source, IVxVideoFrame* host)
@@ -90,6 +91,7 @@ VxResult CVxGpuToHostDownloader::Download(IVxVideoFrame* source, IVxVideoFrame* 
     if (!source || !host)
         return VxResultNullPointer;
     SFrame frame {};
+    frame.gpu = source;
     frame.host = host;
     frame.texture = source->GetTexture();
     frame.sourceFormat = source->GetPixelFormat();
@@ -157,10 +159,12 @@ VxResult CVxGpuToHostDownloader::DownloadConverted(const SFrame& frame)
         read.data[0] += std::ptrdiff_t(read.lineSize[0]) * (height - 1);
         read.lineSize[0] = -read.lineSize[0];
     }
+    SVxImagePlanes planes = frame.planes;
+    if (m_uploadPass.Copy(frame.gpu, read, readFormat, width, height, frame.host, &planes))
+        return VxResultSuccess;
     int matrix = 0;
     int fullRange = 0;
     VxGetYuvColorSpace(frame.host, &matrix, &fullRange);
-    SVxImagePlanes planes = frame.planes;
     const bool converted = VxcConvertImage(
         &m_convert, &read, readFormat, width, height, &planes, VxPixelFormatYUV420P, matrix, fullRange);
     return converted ? VxResultSuccess : VxResultFailure;

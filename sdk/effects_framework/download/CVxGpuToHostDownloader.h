@@ -4,6 +4,7 @@
 #include "CQelSampler.h"
 #include "CVxAlignedBuffer.h"
 #include "CVxGrowableTexture.h"
+#include "CVxUnchangedUploadPass.h"
 #include "SVxImagePlanes.h"
 #include "VxResult.h"
 #include "VxcConvertImage.h"
@@ -20,7 +21,8 @@ class IVxVideoFrame;
 // thumbnails and image grabs. RGBA and BGRA are read as they are; YUV formats are packed on the
 // GPU into 4:2:2 texels of two pixels each, read back and unpacked on the CPU; half-float frames are
 // tone-mapped to SDR or encoded for their HDR transfer on the way. On a renderer that draws on the
-// processor, 8-bit frames bound for YUV420P are read as they are and converted by the SIMD kernels. The targets,
+// processor, 8-bit frames bound for YUV420P are read as they are and converted by the SIMD kernels,
+// or pass on the planes they were uploaded from while they still hold that picture. The targets,
 // programs and the scratch buffer are kept between frames. Lives on one rendering thread and uses the QELA context
 // current there; not thread-safe.
 class CVxGpuToHostDownloader {
@@ -63,4 +65,5 @@ private:
     CVxAlignedBuffer m_scratch { 64, 65536 };
     // The BGRA reads go through RGBA.
     VxcConvertContext m_convert;
+    CVxUnchangedUploadPass m_uploadPass;
 };

@@ -22,6 +22,7 @@ struct CVxGpuToHostDownloader::SDraw {
 
 // What a download needs of its two frames.
 struct CVxGpuToHostDownloader::SFrame {
+    IVxVideoFrame* gpu;
     IVxVideoFrame* host;
     CQelTexture* texture;
     int sourceFormat;

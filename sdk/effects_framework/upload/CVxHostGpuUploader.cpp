@@ -16,6 +16,7 @@
 #include "VxPixelFormat.h"
 #include "VxQelTextureOrientation.h"
 #include "VxUploadStripDraw_p.h"
+#include "VxUploadedSourceFrame_p.h"
 #include "VxYuvToRgbConstants_p.h"
 #include "VxcConvertImage.h"
 #include "VxcDirectKernels.h"
@@ -153,6 +154,8 @@ VxResult CVxHostGpuUploader::Upload(IVxVideoFrame* host, IVxVideoFrame* gpu, flo
     int format = host->GetPixelFormat();
     if (!isGpuTextureFormat(gpu->GetPixelFormat()))
         return refuseFormats(format, gpu->GetPixelFormat());
+    // Whatever an earlier upload into this frame attached no longer describes its texture.
+    VxAttachUploadedSource(gpu, nullptr);
     SVxImagePosition position {};
     SVxImagePlanes planes;
     if (host->GetImagePosition(&position) < 0 || position.width == 0 || position.height == 0
@@ -303,9 +306,12 @@ VxResult CVxHostGpuUploader::UploadConverted(
     VxGetYuvColorSpace(host, &matrix, &fullRange);
     if (!VxcConvertImageDirect(&planes, format, width, height, &rgba, VxPixelFormatRGBA, matrix, fullRange))
         return VxResultInvalidArgument;
-    const bool filled = m_context->UploadTextureImage(
-        texture, rgba.data[0], rgba.lineSize[0], 0, 0, std::uint32_t(width), std::uint32_t(height), 0, 0);
-    return filled ? VxResultSuccess : VxResultFailure;
+    if (!m_context->UploadTextureImage(
+            texture, rgba.data[0], rgba.lineSize[0], 0, 0, std::uint32_t(width), std::uint32_t(height), 0, 0))
+        return VxResultFailure;
+    if (host->GetPixelFormat() == VxPixelFormatYUV420P)
+        VxAttachUploadedSource(gpu, host);
+    return VxResultSuccess;
 }
 
 VxResult CVxHostGpuUploader::PrepareHdr(IVxVideoFrame* host, IVxVideoFrame* gpu, SDraw* draw)

@@ -1,10 +1,14 @@
 // Host frames onto the GPU and GPU frames back on llvmpipe: the picture survives both ways, the
-// geometry goes with it, and formats the copier does not take are converted on the host.
+// geometry goes with it, formats the copier does not take are converted on the host, and YUV420P
+// planes come back as they went up while nothing has drawn over them.
 #include "DispatchTest.h"
+#include "VxCopyGpuVideoFrame.h"
 #include "VxDownloadVideoFrame.h"
+#include "VxDuplicateGpuVideoFrame.h"
 #include "VxFrameColorProperties.h"
 #include "VxUploadHostVideoFrame.h"
 #include "VxUploadVideoFrameToGpu.h"
+#include "VxcConvertImage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +25,136 @@ CVxComPtr<IVxVideoFrame> adopt(IVxVideoFrame* frame)
     return CVxComPtr<IVxVideoFrame>(frame);
 }
 
+// The three planes of a YUV420P host frame, rows without padding, one after another.
+std::vector<std::uint8_t> planeBytes(IVxVideoFrame* frame)
+{
+    SVxImagePosition position {};
+    frame->GetImagePosition(&position);
+    SVxImagePlanes planes {};
+    frame->GetHostPlanes(&planes);
+    const int widths[] = { int(position.width), int(position.width + 1) / 2, int(position.width + 1) / 2 };
+    const int heights[] = { int(position.height), int(position.height + 1) / 2, int(position.height + 1) / 2 };
+    std::vector<std::uint8_t> bytes;
+    for (int plane = 0; plane < 3; ++plane) {
+        for (int y = 0; y < heights[plane]; ++y) {
+            const std::uint8_t* row = planes.data[plane] + std::ptrdiff_t(y) * planes.lineSize[plane];
+            bytes.insert(bytes.end(), row, row + widths[plane]);
+        }
+    }
+    return bytes;
+}
+
 } // namespace
+
+// Saturated BT.709 video-range samples, many of them outside what RGBA8 holds (a red beyond 255, a
+// blue below 0), as cameras and other matrices' pictures give them.
+class UploadedPlanesTest : public DispatchTest {
+protected:
+    CVxComPtr<IVxVideoFrame> YuvPicture(unsigned width, unsigned height)
+    {
+        auto frame = Allocate(hostAllocator.get(), VxPixelFormatYUV420P, { width, height, 0, 0 });
+        VxSetYuvColorSpace(frame.get(), VxYuvMatrixBt709, 0);
+        SVxImagePlanes planes {};
+        frame->GetHostPlanes(&planes);
+        for (unsigned y = 0; y < height; ++y) {
+            for (unsigned x = 0; x < width; ++x)
+                planes.data[0][y * unsigned(planes.lineSize[0]) + x] = std::uint8_t(60 + (x * 23 + y * 41) % 120);
+        }
+        for (unsigned y = 0; y < (height + 1) / 2; ++y) {
+            for (unsigned x = 0; x < (width + 1) / 2; ++x) {
+                planes.data[1][y * unsigned(planes.lineSize[1]) + x] = std::uint8_t(x % 2 ? 40 : 200);
+                planes.data[2][y * unsigned(planes.lineSize[2]) + x] = std::uint8_t(y % 2 ? 250 : 90 + x * 7);
+            }
+        }
+        return frame;
+    }
+    CVxComPtr<IVxVideoFrame> Upload(IVxVideoFrame* host)
+    {
+        IVxVideoFrame* made = nullptr;
+        EXPECT_EQ(UploadVideoFrameToGpu(host, manager.get(), &made), VxResultSuccess);
+        return adopt(made);
+    }
+    std::vector<std::uint8_t> DownloadedPlanes(IVxVideoFrame* gpu, int matrix)
+    {
+        IVxVideoFrame* made = nullptr;
+        EXPECT_EQ(
+            DownloadVideoFrame(gpu, manager.get(), VxPixelFormatYUV420P, matrix, 0, nullptr, &made), VxResultSuccess);
+        return made ? planeBytes(adopt(made).get()) : std::vector<std::uint8_t>();
+    }
+    // The texture's RGBA picture converted to YUV420P by the kernels, as a download without its
+    // source planes makes it.
+    std::vector<std::uint8_t> ConvertedPlanes(IVxVideoFrame* gpu, int matrix)
+    {
+        SVxImagePosition position {};
+        gpu->GetImagePosition(&position);
+        std::vector<std::uint8_t> rgba;
+        for (const Pixel& p : GpuPixels(gpu))
+            rgba.insert(rgba.end(), { std::uint8_t(p[0]), std::uint8_t(p[1]), std::uint8_t(p[2]), std::uint8_t(p[3]) });
+        SVxImagePlanes source {};
+        source.data[0] = rgba.data();
+        source.lineSize[0] = int(position.width) * 4;
+        const auto yuv = Allocate(hostAllocator.get(), VxPixelFormatYUV420P, position);
+        SVxImagePlanes target {};
+        yuv->GetHostPlanes(&target);
+        VxcConvertContext convert;
+        EXPECT_TRUE(VxcConvertImage(&convert, &source, VxPixelFormatRGBA, int(position.width), int(position.height),
+            &target, VxPixelFormatYUV420P, matrix, 0));
+        return planeBytes(yuv.get());
+    }
+};
+
+TEST_F(UploadedPlanesTest, PlanesNothingDrewOverComeBackAsTheyWentUp)
+{
+    for (const SVxImagePosition size : { SVxImagePosition { 8, 6, 0, 0 }, SVxImagePosition { 7, 5, 0, 0 } }) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        const auto host = YuvPicture(size.width, size.height);
+        const auto gpu = Upload(host.get());
+        ASSERT_TRUE(gpu);
+        const std::vector<std::uint8_t> source = planeBytes(host.get());
+        // The way back through RGBA8 loses the colours it clipped.
+        EXPECT_NE(ConvertedPlanes(gpu.get(), VxYuvMatrixBt709), source);
+        EXPECT_EQ(DownloadedPlanes(gpu.get(), VxYuvMatrixBt709), source);
+    }
+}
+
+TEST_F(UploadedPlanesTest, AnyOtherPictureOrColourSpaceIsConvertedFromTheTexture)
+{
+    const auto host = YuvPicture(8, 6);
+    const auto other = HostPicture({ 8, 6, 0, 0 }, Gradient);
+    struct SCase {
+        const char* what;
+        // The frame the download reads, made from a fresh upload of host.
+        std::function<CVxComPtr<IVxVideoFrame>(const CVxComPtr<IVxVideoFrame>&)> make;
+        int matrix;
+    };
+    const SCase cases[] = {
+        { "drawn over in place",
+            [&](const CVxComPtr<IVxVideoFrame>& gpu) {
+                const auto picture = Upload(other.get());
+                CopyGpuVideoFrame(picture.get(), gpu.get(), manager.get());
+                return gpu;
+            },
+            VxYuvMatrixBt709 },
+        { "uploaded into again from RGBA",
+            [&](const CVxComPtr<IVxVideoFrame>& gpu) {
+                EXPECT_EQ(CopyHostFrameToGpu(other.get(), manager.get(), gpu.get()), VxResultSuccess);
+                return gpu;
+            },
+            VxYuvMatrixBt709 },
+        { "read in another matrix", [](const CVxComPtr<IVxVideoFrame>& gpu) { return gpu; }, VxYuvMatrixBt601 },
+        { "a copy",
+            [&](const CVxComPtr<IVxVideoFrame>& gpu) { return DuplicateGpuVideoFrame(gpu.get(), manager.get()); },
+            VxYuvMatrixBt709 },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = c.make(Upload(host.get()));
+        ASSERT_TRUE(read);
+        const std::vector<std::uint8_t> downloaded = DownloadedPlanes(read.get(), c.matrix);
+        EXPECT_EQ(downloaded, ConvertedPlanes(read.get(), c.matrix));
+        EXPECT_NE(downloaded, planeBytes(host.get()));
+    }
+}
 
 TEST_F(FrameTransferTest, AnUploadKeepsThePictureAndTheGeometryAtTheAskedDepth)
 {

@@ -98,14 +98,7 @@ protected:
         // The context's package manager finds its folders in a home of the test's own.
         environment.set("HOME", folder.bytesOf("home"));
         environment.set("XDG_DATA_HOME", folder.bytesOf("home/data"));
-        // Captions lay their text out with the font database, which needs an application with a
-        // platform; the minimal one serves fontconfig's fonts without a display.
-        environment.set("QT_QPA_PLATFORM", "minimal:enable_fonts");
-        static int argc = 1;
-        static char name[] = "sdk_streaming_tests";
-        static char* argv[] = { name, nullptr };
-        if (!QCoreApplication::instance())
-            fontApplication = std::make_unique<QGuiApplication>(argc, argv);
+        fontApplication = MakeFontApplication(environment);
         RealContextTest::SetUp();
         STestVideoSpec recipe;
         recipe.frameCount = 50;

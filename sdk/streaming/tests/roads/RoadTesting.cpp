@@ -6,6 +6,8 @@
 #include "VxPixelFormat.h"
 #include "VxTestHostFrame.h"
 
+#include <QGuiApplication>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -45,6 +47,17 @@ void RealContextTest::SetUp()
     context = VxInitStreamingContext(nullptr, 0);
     ASSERT_NE(context, nullptr);
     context->setStreamingContextCallback(&contextCallback);
+}
+
+std::unique_ptr<QGuiApplication> MakeFontApplication(CEnvironmentGuard& environment)
+{
+    environment.set("QT_QPA_PLATFORM", "minimal:enable_fonts");
+    static int argc = 1;
+    static char name[] = "sdk_streaming_tests";
+    static char* argv[] = { name, nullptr };
+    if (QCoreApplication::instance())
+        return nullptr;
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 void CFrameKeepingCallback::deliverVideoFrame(

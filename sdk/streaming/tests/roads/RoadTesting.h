@@ -2,7 +2,8 @@
 
 // Test-only: what the end-to-end tests share, which run generated media through the engine's real
 // components: a sink for the frames playback presents, a reader of the processor's GPU frames on
-// the test's thread, and the comparison of pictures with CPU references.
+// the test's thread, the comparison of pictures with CPU references, and the application that
+// caption layout needs.
 
 #include "../context/ContextTestFixture.h"
 #include "../encoding/WriterTesting.h"
@@ -16,6 +17,8 @@
 #include <mutex>
 #include <vector>
 
+class QGuiApplication;
+
 // The streaming context over its real components, on the null sound device, with the recording
 // context callback.
 class RealContextTest : public ContextTest {
@@ -24,6 +27,11 @@ protected:
 
     CEnvironmentGuard environment;
 };
+
+// Captions lay their text out with the font database, which needs an application with a platform:
+// one on the minimal platform, which serves fontconfig's fonts without a display, set in
+// environment; null when an application exists already.
+std::unique_ptr<QGuiApplication> MakeFontApplication(CEnvironmentGuard& environment);
 
 // A frame as the engine callback received it.
 struct SDeliveredFrame {
