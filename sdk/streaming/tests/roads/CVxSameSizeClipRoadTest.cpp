@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kClipWidth = 1280;
+constexpr int kClipHeight = 720;
 constexpr int kFrames = 10;
 
 // Every frame of a file as raw YUV420P bytes, decoded by the ffmpeg command (out of process keeps
@@ -44,7 +44,7 @@ struct SPlanePsnr {
 // Of b against a, each plane over all frames; 0 for a plane whose sizes differ.
 SPlanePsnr planePsnr(const std::string& a, const std::string& b)
 {
-    const std::size_t luma = std::size_t(kWidth) * kHeight;
+    const std::size_t luma = std::size_t(kClipWidth) * kClipHeight;
     const std::size_t chroma = luma / 4;
     const std::size_t frame = luma + 2 * chroma;
     if (a.size() != b.size() || a.empty() || a.size() % frame != 0)
@@ -67,7 +67,7 @@ SPlanePsnr planePsnr(const std::string& a, const std::string& b)
 // Luma samples of b that differ from a's by more than a coding error.
 std::size_t changedLumaSamples(const std::string& a, const std::string& b)
 {
-    const std::size_t luma = std::size_t(kWidth) * kHeight;
+    const std::size_t luma = std::size_t(kClipWidth) * kClipHeight;
     const std::size_t frame = luma * 3 / 2;
     std::size_t changed = 0;
     for (std::size_t at = 0; at < a.size() && at < b.size(); ++at) {
@@ -89,10 +89,10 @@ protected:
             "-c:v", "libx264", "-preset", "ultrafast", "-crf", "10", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
             "-color_primaries", "bt709", "-color_trc", "bt709", "-color_range", "tv", source }));
         sourceFrames = yuvFramesOf(source);
-        ASSERT_EQ(sourceFrames.size(), std::size_t(kFrames) * kWidth * kHeight * 3 / 2);
+        ASSERT_EQ(sourceFrames.size(), std::size_t(kFrames) * kClipWidth * kClipHeight * 3 / 2);
         SVxProjVideoSettings video;
-        video.width = kWidth;
-        video.height = kHeight;
+        video.width = kClipWidth;
+        video.height = kClipHeight;
         timeline = context->createTimeline(video, { 25, 1 }, {}, 0);
         ASSERT_TRUE(timeline);
         CVxRefPtr<CVxProjVideoTrack> track;
@@ -158,7 +158,7 @@ TEST_F(CVxSameSizeClipRoadTest, ACaptionOfTheClipIsExportedWithIt)
     const std::string exported = exportedFrames();
     ASSERT_EQ(exported.size(), sourceFrames.size());
     // The letters, once faded in, in each of the later frames.
-    const std::size_t frame = std::size_t(kWidth) * kHeight * 3 / 2;
+    const std::size_t frame = std::size_t(kClipWidth) * kClipHeight * 3 / 2;
     for (int i = kFrames / 2; i < kFrames; ++i) {
         EXPECT_GT(changedLumaSamples(sourceFrames.substr(i * frame, frame), exported.substr(i * frame, frame)), 2000u)
             << "frame " << i;
