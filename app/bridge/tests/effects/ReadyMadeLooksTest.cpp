@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -126,13 +127,16 @@ protected:
     }
 
     // The timeline's picture; the first frames of a new engine or effect may come after the
-    // bridge stopped waiting, so a grab that gives nothing is asked again.
+    // bridge stopped waiting, so a grab that gives nothing is asked again once its late frame is
+    // in: taken by the next grab, that frame would show the clip as it was before.
     QImage grab()
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
+            QSignalSpy late(bridge(), &CTNEngineManager::signal_grabbImageFinished);
             const QImage picture = bridge()->grabImageFromTimeline(main.data(), kGrabTime, 1, 1, 0);
             if (!picture.isNull())
                 return picture.convertToFormat(QImage::Format_RGB32);
+            late.wait(60000);
         }
         ADD_FAILURE() << "no picture";
         return QImage();
