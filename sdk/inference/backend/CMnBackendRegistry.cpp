@@ -1,5 +1,7 @@
 #include "CMnBackendRegistry.h"
 
+#include "CMnCpuBackend.h"
+
 #include <map>
 
 namespace {
@@ -32,6 +34,9 @@ bool canCreateTrialBackend(CMnForwardType type, const CMnBackendCreator& creator
 
 const CMnBackendCreator* getBackendCreator(CMnForwardType type)
 {
+    // The built-in backends join on the first lookup of the process, once whichever thread asks.
+    static const bool builtInsRegistered = (registerCpuBackendCreator(), true);
+    (void)builtInsRegistered;
     const auto& creators = backendCreators();
     const auto found = creators.find(type);
     if (found == creators.end())

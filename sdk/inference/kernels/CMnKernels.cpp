@@ -1,5 +1,6 @@
 #include "CMnKernels.h"
 
+#include "MnChannelPacking_p.h"
 #include "MnPortableKernels_p.h"
 
 #include <algorithm>
@@ -82,24 +83,12 @@ void scaleAndAdd(float* dst, const float* src, float add, float multiply, std::s
 
 void unpackC4ToNhwc(float* dst, const float* src, std::size_t planeSize, std::size_t channels)
 {
-    for (std::size_t j = 0; j < planeSize; ++j) {
-        for (std::size_t c = 0; c < channels; ++c)
-            dst[j * channels + c] = src[((c / 4) * planeSize + j) * 4 + c % 4];
-    }
+    unpackC4ToInterleaved(dst, src, planeSize, channels);
 }
 
 void packNhwcToC4(float* dst, const float* src, std::size_t planeSize, std::size_t channels)
 {
-    const std::size_t groups = (channels + 3) / 4;
-    for (std::size_t group = 0; group < groups; ++group) {
-        for (std::size_t j = 0; j < planeSize; ++j) {
-            float* unit = dst + (group * planeSize + j) * 4;
-            for (std::size_t lane = 0; lane < 4; ++lane) {
-                const std::size_t c = group * 4 + lane;
-                unit[lane] = c < channels ? src[j * channels + c] : 0.0f;
-            }
-        }
-    }
+    packInterleavedToC4(dst, src, planeSize, channels);
 }
 
 void nchwToNhwc(const float* src, float* dst, std::size_t batch, std::size_t channels, std::size_t planeSize)

@@ -1,3 +1,4 @@
+#include "MnChannelPacking_p.h"
 #include "MnPortableKernels_p.h"
 
 #include <algorithm>
@@ -39,37 +40,19 @@ void addBiasRelu6(float* dst, const float* bias, std::size_t planeSize, std::siz
     addBiasThen(dst, bias, planeSize, planeCount, [](float x) { return std::min(std::max(x, 0.0f), 6.0f); });
 }
 
-template <std::size_t Lanes> void packGroups(float* dst, const float* src, std::size_t planeSize, std::size_t channels)
-{
-    const std::size_t groups = (channels + Lanes - 1) / Lanes;
-    for (std::size_t group = 0; group < groups; ++group) {
-        float* plane = dst + group * planeSize * Lanes;
-        for (std::size_t j = 0; j < planeSize; ++j) {
-            for (std::size_t lane = 0; lane < Lanes; ++lane) {
-                const std::size_t c = group * Lanes + lane;
-                plane[j * Lanes + lane] = c < channels ? src[c * planeSize + j] : 0.0f;
-            }
-        }
-    }
-}
-
 void packC4(float* dst, const float* src, std::size_t planeSize, std::size_t channels)
 {
-    packGroups<4>(dst, src, planeSize, channels);
+    packPlanarToGroups<4>(dst, src, planeSize, channels);
 }
 
 void packC8(float* dst, const float* src, std::size_t planeSize, std::size_t channels)
 {
-    packGroups<8>(dst, src, planeSize, channels);
+    packPlanarToGroups<8>(dst, src, planeSize, channels);
 }
 
 void unpackC4(float* dst, const float* src, std::size_t planeSize, std::size_t channels)
 {
-    for (std::size_t c = 0; c < channels; ++c) {
-        const float* plane = src + (c / 4) * planeSize * 4 + c % 4;
-        for (std::size_t j = 0; j < planeSize; ++j)
-            dst[c * planeSize + j] = plane[j * 4];
-    }
+    unpackC4ToPlanar(dst, src, planeSize, channels);
 }
 
 void copyC4(const float* src, float* dst, std::size_t srcStride, std::size_t dstStride, std::size_t count)

@@ -1,6 +1,6 @@
 #include "CMnKernels.h"
-#include "KernelTestData.h"
 #include "MnPortableKernels_p.h"
+#include "SeededValues.h"
 
 #include <gtest/gtest.h>
 

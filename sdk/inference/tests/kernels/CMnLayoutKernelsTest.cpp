@@ -1,5 +1,5 @@
 #include "CMnKernels.h"
-#include "KernelTestData.h"
+#include "SeededValues.h"
 
 #include <gtest/gtest.h>
 

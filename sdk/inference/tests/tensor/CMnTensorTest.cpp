@@ -1,6 +1,7 @@
 #include "CMnTensor.h"
 #include "CMnBackend.h"
 #include "LogCapture.h"
+#include "TestElementTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr CMnElementType kFloat { CMnElementType::Float, 32, 1 };
 
 CMnRefPtr<CMnTensor> make(
     const std::vector<int>& shape, CMnDimensionFormat format, void* data = nullptr, CMnElementType type = kFloat)

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-// Seeded values for the kernel tests, so that a failure replays.
+// Seeded values for the kernel and operator tests, so that a failure replays.
 inline std::vector<float> seededFloats(std::size_t count, unsigned seed, float low = -2.0f, float high = 2.0f)
 {
     std::mt19937 generator(seed);
