@@ -1,16 +1,38 @@
+#include "CMnFillSizeComputer.h"
+#include "CMnGatherSizeComputer.h"
+#include "CMnGatherV2SizeComputer.h"
+#include "CMnNonMaxSuppressionV2SizeComputer.h"
+#include "CMnPaddingSizeComputer.h"
+#include "CMnRankSizeComputer.h"
+#include "CMnScatterNdSizeComputer.h"
+#include "CMnShapeSizeComputer.h"
 #include "CMnSizeComputerSuite.h"
 #include "CMnTensorConvertSizeComputer.h"
+#include "CMnTransposeSizeComputer.h"
 #include "NetModel_generated.h"
 
 // The shape rules, registered before main: nothing refers to this file, so it is linked as an object
 // into every program that links the library.
 namespace {
 
+template <typename Rule> void add(MnNet::OpType type)
+{
+    CMnSizeComputerSuite::insert(std::make_unique<Rule>(), static_cast<int>(type));
+}
+
 const struct SShapeRuleRegistrations {
     SShapeRuleRegistrations()
     {
-        CMnSizeComputerSuite::insert(
-            std::make_unique<CMnTensorConvertSizeComputer>(), static_cast<int>(MnNet::OpType::ConvertTensor));
+        add<CMnTensorConvertSizeComputer>(MnNet::OpType::ConvertTensor);
+        add<CMnShapeSizeComputer>(MnNet::OpType::Shape);
+        add<CMnRankSizeComputer>(MnNet::OpType::Rank);
+        add<CMnTransposeSizeComputer>(MnNet::OpType::Transpose);
+        add<CMnGatherSizeComputer>(MnNet::OpType::Gather);
+        add<CMnGatherV2SizeComputer>(MnNet::OpType::GatherV2);
+        add<CMnFillSizeComputer>(MnNet::OpType::Fill);
+        add<CMnPaddingSizeComputer>(MnNet::OpType::Padding);
+        add<CMnNonMaxSuppressionV2SizeComputer>(MnNet::OpType::NonMaxSuppressionV2);
+        add<CMnScatterNdSizeComputer>(MnNet::OpType::ScatterNd);
     }
 } kRegistrations;
 
