@@ -2,6 +2,8 @@
 
 #include "VxcLog.h"
 
+#include <algorithm>
+
 const std::int32_t* int32Content(const MnNet::Op* op, const CMnTensor& tensor, int input, std::int64_t count)
 {
     const CMnElementType type = tensor.elementType();
@@ -33,5 +35,22 @@ bool setOutput(const MnNet::Op* op, CMnTensor& output, const std::vector<int>& e
     output.setDimensions(static_cast<int>(extents.size()));
     for (std::size_t i = 0; i < extents.size(); ++i)
         output.setExtent(static_cast<int>(i), extents[i]);
+    return true;
+}
+
+bool readPositions(
+    const MnNet::Op* op, const flatbuffers::Vector<std::int32_t>* list, int limit, std::vector<bool>& listed)
+{
+    listed.assign(static_cast<std::size_t>(std::max(limit, 0)), false);
+    if (!list)
+        return true;
+    for (std::int32_t position : *list) {
+        if (position < 0 || position >= limit || listed[static_cast<std::size_t>(position)]) {
+            VxcLogf(
+                "Op %s: position %d is outside the %d dimensions or listed twice!", shapeOpName(op), position, limit);
+            return false;
+        }
+        listed[static_cast<std::size_t>(position)] = true;
+    }
     return true;
 }

@@ -23,6 +23,11 @@ const std::int32_t* int32Content(const MnNet::Op* op, const CMnTensor& tensor, i
 bool setOutput(const MnNet::Op* op, CMnTensor& output, const std::vector<int>& extents, CMnElementType type,
     CMnDimensionFormat format);
 
+// The positions a rule reads from an op's list, each checked to lie below `limit` and to appear once;
+// false, after a log line naming the op, otherwise. An absent list gives no positions.
+bool readPositions(
+    const MnNet::Op* op, const flatbuffers::Vector<std::int32_t>* list, int limit, std::vector<bool>& listed);
+
 // True when the op has at least that many inputs and outputs; a rule that needs more fails.
 inline bool hasTensors(const std::vector<CMnTensor*>& inputs, std::size_t inputCount,
     const std::vector<CMnTensor*>& outputs, std::size_t outputCount)

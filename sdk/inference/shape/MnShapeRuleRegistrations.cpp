@@ -1,14 +1,19 @@
+#include "CMnBinarySizeComputer.h"
 #include "CMnFillSizeComputer.h"
 #include "CMnGatherSizeComputer.h"
 #include "CMnGatherV2SizeComputer.h"
 #include "CMnNonMaxSuppressionV2SizeComputer.h"
 #include "CMnPaddingSizeComputer.h"
+#include "CMnPermuteSizeComputer.h"
 #include "CMnRankSizeComputer.h"
+#include "CMnReshapeSizeComputer.h"
 #include "CMnScatterNdSizeComputer.h"
 #include "CMnShapeSizeComputer.h"
 #include "CMnSizeComputerSuite.h"
+#include "CMnSqueezeSizeComputer.h"
 #include "CMnTensorConvertSizeComputer.h"
 #include "CMnTransposeSizeComputer.h"
+#include "CMnUnSqueezeSizeComputer.h"
 #include "NetModel_generated.h"
 
 // The shape rules, registered before main: nothing refers to this file, so it is linked as an object
@@ -33,6 +38,11 @@ const struct SShapeRuleRegistrations {
         add<CMnPaddingSizeComputer>(MnNet::OpType::Padding);
         add<CMnNonMaxSuppressionV2SizeComputer>(MnNet::OpType::NonMaxSuppressionV2);
         add<CMnScatterNdSizeComputer>(MnNet::OpType::ScatterNd);
+        add<CMnSqueezeSizeComputer>(MnNet::OpType::Squeeze);
+        add<CMnUnSqueezeSizeComputer>(MnNet::OpType::Unsqueeze);
+        add<CMnPermuteSizeComputer>(MnNet::OpType::Permute);
+        add<CMnReshapeSizeComputer>(MnNet::OpType::Reshape);
+        add<CMnBinarySizeComputer>(MnNet::OpType::BinaryOp);
     }
 } kRegistrations;
 

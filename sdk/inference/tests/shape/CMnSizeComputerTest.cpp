@@ -1,8 +1,8 @@
 #include "CMnSizeComputer.h"
 #include "CMnTensor.h"
+#include "CMnTestTensors.h"
 #include "LogCapture.h"
 #include "NetBuilder.h"
-#include "TestElementTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,6 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-CMnRefPtr<CMnTensor> shaped(const std::vector<int>& shape, Format format, CMnElementType type = kFloat)
-{
-    return CMnRefPtr<CMnTensor>(CMnTensor::createDevice(shape, type, format));
-}
-
 CMnRefPtr<CMnTensor> unshaped()
 {
     return CMnRefPtr<CMnTensor>(new CMnTensor(0, Format::NCHW));
@@ -39,7 +34,7 @@ TEST(CMnSizeComputerTest, OpsWithoutARuleTakeTheirInputsShape)
                        .op(MnNet::OpType::Sigmoid, { "in" }, { "out" })
                        .op(MnNet::OpType::Split, { "in" }, { "a", "b" })
                        .finish());
-    auto input = shaped({ 1, 3, 8, 8 }, Format::NC4HW4, kInt8);
+    auto input = shapedTensor({ 1, 3, 8, 8 }, Format::NC4HW4, kInt8);
     auto output = unshaped();
     EXPECT_TRUE(CMnSizeComputer::computeOutputSize(net.op(0), { input.get() }, { output.get() }));
     EXPECT_EQ(output->shape(), (std::vector<int> { 1, 3, 8, 8 }));
@@ -98,14 +93,14 @@ TEST(CMnSizeComputerTest, ConversionsMoveTheChannelWithTheFormat)
         { 2, { 1, 3, 4, 5 }, Format::NCHW, { 1, 4, 5, 3 }, Format::NHWC4 },
     };
     for (const SCase& c : cases) {
-        auto input = shaped(c.shape, c.from, kInt8);
+        auto input = shapedTensor(c.shape, c.from, kInt8);
         auto output = unshaped();
         ASSERT_TRUE(CMnSizeComputer::computeOutputSize(net.op(c.op), { input.get() }, { output.get() }));
         EXPECT_EQ(output->shape(), c.expected) << testing::PrintToString(c.shape);
         EXPECT_EQ(output->format(), c.to);
         EXPECT_EQ(output->elementType(), kInt8);
     }
-    auto flat = shaped({ 6 }, Format::NCHW);
+    auto flat = shapedTensor({ 6 }, Format::NCHW);
     auto output = unshaped();
     EXPECT_EQ(engineLogOf([&] {
         EXPECT_FALSE(CMnSizeComputer::computeOutputSize(net.op(0), { flat.get() }, { output.get() }));
@@ -122,7 +117,7 @@ TEST(CMnSizeComputerTest, AConversionWithoutItsTableIsRefused)
         net.op(MnNet::OpType::ConvertTensor, { "a" }, { "b" })
             .op(MnNet::OpType::ConvertTensor, { "a" }, { "b" }, MnNet::OpParameter::Input, wrongTable.Union())
             .finish());
-    auto input = shaped({ 1, 3, 4, 5 }, Format::NCHW);
+    auto input = shapedTensor({ 1, 3, 4, 5 }, Format::NCHW);
     auto output = unshaped();
     for (int op : { 0, 1 }) {
         bool computed = true;
@@ -138,7 +133,7 @@ TEST(CMnSizeComputerTest, AConversionWithoutItsTableIsRefused)
         defaults
             .op(MnNet::OpType::ConvertTensor, { "a" }, { "b" }, MnNet::OpParameter::TensorConvertInfo, empty.Union())
             .finish());
-    auto nhwc = shaped({ 1, 4, 5, 3 }, Format::NHWC);
+    auto nhwc = shapedTensor({ 1, 4, 5, 3 }, Format::NHWC);
     ASSERT_TRUE(CMnSizeComputer::computeOutputSize(withDefaults.op(0), { nhwc.get() }, { output.get() }));
     EXPECT_EQ(output->format(), Format::NCHW);
     EXPECT_EQ(output->shape(), (std::vector<int> { 1, 3, 4, 5 }));
