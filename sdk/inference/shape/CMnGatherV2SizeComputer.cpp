@@ -1,7 +1,6 @@
 #include "CMnGatherV2SizeComputer.h"
 
 #include "MnShapeContents_p.h"
-#include "VxcLog.h"
 
 bool CMnGatherV2SizeComputer::OnComputeSize(
     const MnNet::Op* op, const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs) const
@@ -15,12 +14,10 @@ bool CMnGatherV2SizeComputer::OnComputeSize(
         const std::int32_t* value = int32Content(op, *inputs[2], 2, 1);
         if (!value)
             return false;
-        axis = *value < 0 ? *value + rank : *value;
+        axis = *value;
     }
-    if (axis < 0 || axis >= rank) {
-        VxcLogf("Op %s: axis %d is outside the %d dimensions!", shapeOpName(op), axis, rank);
+    if (!normalizedAxis(op, axis, rank, axis))
         return false;
-    }
     std::vector<int> extents;
     for (int i = 0; i < axis; ++i)
         extents.push_back(params.extent(i));

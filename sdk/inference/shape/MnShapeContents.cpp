@@ -54,3 +54,14 @@ bool readPositions(
     }
     return true;
 }
+
+bool normalizedAxis(const MnNet::Op* op, int axis, int rank, int& normalized)
+{
+    const int counted = axis < 0 ? axis + rank : axis;
+    if (counted < 0 || counted >= rank) {
+        VxcLogf("Op %s: axis %d is outside the %d dimensions!", shapeOpName(op), counted, rank);
+        return false;
+    }
+    normalized = counted;
+    return true;
+}

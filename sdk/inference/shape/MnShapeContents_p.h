@@ -23,6 +23,9 @@ const std::int32_t* int32Content(const MnNet::Op* op, const CMnTensor& tensor, i
 bool setOutput(const MnNet::Op* op, CMnTensor& output, const std::vector<int>& extents, CMnElementType type,
     CMnDimensionFormat format);
 
+// The axis, counted from the end when negative; false, after a log line, outside the rank.
+bool normalizedAxis(const MnNet::Op* op, int axis, int rank, int& normalized);
+
 // The positions a rule reads from an op's list, each checked to lie below `limit` and to appear once;
 // false, after a log line naming the op, otherwise. An absent list gives no positions.
 bool readPositions(

@@ -1,15 +1,22 @@
+#include "CMnArgMaxSizeComputer.h"
 #include "CMnBinarySizeComputer.h"
+#include "CMnCastSizeComputer.h"
+#include "CMnConcatSizeComputer.h"
+#include "CMnConstSizeComputer.h"
 #include "CMnFillSizeComputer.h"
 #include "CMnGatherSizeComputer.h"
 #include "CMnGatherV2SizeComputer.h"
+#include "CMnMatMulSizeComputer.h"
 #include "CMnNonMaxSuppressionV2SizeComputer.h"
 #include "CMnPaddingSizeComputer.h"
 #include "CMnPermuteSizeComputer.h"
 #include "CMnRankSizeComputer.h"
+#include "CMnReductionSizeComputer.h"
 #include "CMnReshapeSizeComputer.h"
 #include "CMnScatterNdSizeComputer.h"
 #include "CMnShapeSizeComputer.h"
 #include "CMnSizeComputerSuite.h"
+#include "CMnSliceSizeComputer.h"
 #include "CMnSqueezeSizeComputer.h"
 #include "CMnTensorConvertSizeComputer.h"
 #include "CMnTransposeSizeComputer.h"
@@ -43,6 +50,18 @@ const struct SShapeRuleRegistrations {
         add<CMnPermuteSizeComputer>(MnNet::OpType::Permute);
         add<CMnReshapeSizeComputer>(MnNet::OpType::Reshape);
         add<CMnBinarySizeComputer>(MnNet::OpType::BinaryOp);
+        add<CMnArgMaxSizeComputer>(MnNet::OpType::ArgMax);
+        add<CMnArgMaxSizeComputer>(MnNet::OpType::ArgMin);
+        add<CMnCastSizeComputer>(MnNet::OpType::Cast);
+        add<CMnCastSizeComputer>(MnNet::OpType::Int8ToFloat);
+        add<CMnCastSizeComputer>(MnNet::OpType::FloatToInt8);
+        add<CMnConstSizeComputer>(MnNet::OpType::Const);
+        add<CMnConstSizeComputer>(MnNet::OpType::TrainableParam);
+        add<CMnConcatSizeComputer>(MnNet::OpType::Concat);
+        add<CMnConcatSizeComputer>(MnNet::OpType::QuantizedConcat);
+        add<CMnMatMulSizeComputer>(MnNet::OpType::MatMul);
+        add<CMnSliceSizeComputer>(MnNet::OpType::Slice);
+        add<CMnReductionSizeComputer>(MnNet::OpType::Reduction);
     }
 } kRegistrations;
 
