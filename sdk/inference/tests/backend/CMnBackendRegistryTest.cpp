@@ -6,6 +6,12 @@
 
 namespace {
 
+// Types beyond the named ones, so that the process's registry keeps its real entries for the other
+// tests: automatic backends look only at the named types.
+constexpr auto kWorkingType = static_cast<CMnForwardType>(8);
+constexpr auto kBrokenType = static_cast<CMnForwardType>(9);
+constexpr auto kUncheckedType = static_cast<CMnForwardType>(10);
+
 // An execution that keeps every default; counts its backend while it lives.
 class CPlainExecution : public CMnExecution {
 public:
@@ -63,22 +69,19 @@ TEST(CMnBackendRegistryTest, CheckedCreatorsAreReturnedOnlyWhenATrialBackendWork
     int alive = 0;
     auto working = std::make_unique<CTrialCreator>(true, asked, alive);
     const CMnBackendCreator* workingCreator = working.get();
-    ASSERT_TRUE(insertBackendCreator(CMnForwardType::Vulkan, std::move(working), true));
-    ASSERT_TRUE(
-        insertBackendCreator(CMnForwardType::Metal, std::make_unique<CTrialCreator>(false, asked, alive), true));
-    ASSERT_TRUE(
-        insertBackendCreator(CMnForwardType::OpenGl, std::make_unique<CTrialCreator>(false, asked, alive), false));
+    ASSERT_TRUE(insertBackendCreator(kWorkingType, std::move(working), true));
+    ASSERT_TRUE(insertBackendCreator(kBrokenType, std::make_unique<CTrialCreator>(false, asked, alive), true));
+    ASSERT_TRUE(insertBackendCreator(kUncheckedType, std::make_unique<CTrialCreator>(false, asked, alive), false));
 
-    EXPECT_EQ(getBackendCreator(CMnForwardType::Vulkan), workingCreator);
+    EXPECT_EQ(getBackendCreator(kWorkingType), workingCreator);
     EXPECT_EQ(alive, 0) << "the trial backend is released again";
-    EXPECT_EQ(getBackendCreator(CMnForwardType::Metal), nullptr);
-    EXPECT_NE(getBackendCreator(CMnForwardType::OpenGl), nullptr) << "unchecked: returned as it is";
+    EXPECT_EQ(getBackendCreator(kBrokenType), nullptr);
+    EXPECT_NE(getBackendCreator(kUncheckedType), nullptr) << "unchecked: returned as it is";
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(getBackendCreator(CMnForwardType::OpenCl), nullptr);
 
-    EXPECT_FALSE(
-        insertBackendCreator(CMnForwardType::Vulkan, std::make_unique<CTrialCreator>(false, asked, alive), false));
-    EXPECT_EQ(getBackendCreator(CMnForwardType::Vulkan), workingCreator) << "the first creator stays";
+    EXPECT_FALSE(insertBackendCreator(kWorkingType, std::make_unique<CTrialCreator>(false, asked, alive), false));
+    EXPECT_EQ(getBackendCreator(kWorkingType), workingCreator) << "the first creator stays";
 }
 
 TEST(CMnBackendRegistryTest, ExecutionsHoldTheirBackendAndKeepTheDefaults)
