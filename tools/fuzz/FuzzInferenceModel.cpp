@@ -1,43 +1,36 @@
-// Hands arbitrary bytes to the inference engine's model acceptance, as model bytes reach it from a
-// caller: no crash and no read outside the buffer, and an accepted net is read through in place
-// (every op's indexes, name and input table), as the later stages read it.
-#include "MnModelAcceptance.h"
-#include "NetModel_generated.h"
+// Hands arbitrary bytes to the inference engine as model bytes reach it from a caller: the
+// interpreter accepts them or not, a session is made on the CPU backend, its inputs are zeroed and it
+// runs once. No crash, no read outside the buffer, and memory bounded by the tensor size limit.
+#include "CMnInterpreter.h"
+#include "CMnSchedule.h"
+#include "CMnSession.h"
 
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-std::size_t readIndexes(const flatbuffers::Vector<std::int32_t>* indexes)
-{
-    std::size_t sum = 0;
-    if (indexes) {
-        for (std::int32_t index : *indexes)
-            sum += static_cast<std::size_t>(index);
-    }
-    return sum;
-}
+// Larger inputs make valid models too, only slow ones to fill for every input the fuzzer tries.
+constexpr std::int64_t kMaxInputBytes = 64 << 20;
 
-void readNet(const MnNet::Net& net)
+struct SModel {
+    std::vector<std::uint8_t> bytes;
+};
+
+// False when the inputs are too large to be worth a run.
+bool zeroInputs(const CMnSession& session)
 {
-    std::size_t sum = 0;
-    for (const MnNet::Op* op : *net.oplists()) {
-        if (!op->outputIndexes())
-            std::abort();
-        sum += readIndexes(op->inputIndexes()) + readIndexes(op->outputIndexes());
-        if (op->name())
-            sum += op->name()->str().size();
-        if (const MnNet::Input* input = op->main_as_Input())
-            sum += readIndexes(input->dims()) + static_cast<std::size_t>(input->dformat());
+    std::int64_t total = 0;
+    for (const auto& entry : session.inputs())
+        total += entry.second->size();
+    if (total > kMaxInputBytes)
+        return false;
+    for (const auto& entry : session.inputs()) {
+        if (entry.second->host())
+            std::memset(entry.second->host(), 0, static_cast<std::size_t>(entry.second->size()));
     }
-    if (net.tensorName()) {
-        for (const flatbuffers::String* name : *net.tensorName())
-            sum += name->size();
-    }
-    volatile std::size_t keep = sum;
-    (void)keep;
+    return true;
 }
 
 } // namespace
@@ -45,8 +38,16 @@ void readNet(const MnNet::Net& net)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // A caller's model bytes sit in a buffer of their own, aligned as allocations are.
-    const std::vector<std::uint8_t> bytes(data, data + size);
-    if (const MnNet::Net* net = acceptModelBuffer(bytes.data(), bytes.size()))
-        readNet(*net);
+    SModel model { std::vector<std::uint8_t>(data, data + size) };
+    CMnRefPtr<CMnInterpreter> interpreter(CMnInterpreter::createFromModel(
+        &model, [](void* handle) -> const void* { return static_cast<SModel*>(handle)->bytes.data(); },
+        [](void* handle) -> std::uint64_t { return static_cast<SModel*>(handle)->bytes.size(); }, [](void*) {}));
+    if (!interpreter)
+        return 0;
+    CMnScheduleConfig config;
+    config.numThread = 1;
+    CMnRefPtr<CMnSession> session(interpreter->createSession(config));
+    if (session && zeroInputs(*session))
+        session->run();
     return 0;
 }

@@ -26,6 +26,7 @@ public:
     // By name; a null name gives the first in name order. Unknown names log and give null.
     CMnTensor* getInput(const char* name) const;
     CMnTensor* getOutput(const char* name) const;
+    const std::map<std::string, CMnTensor*>& inputs() const { return m_inputs; }
     const std::map<std::string, CMnTensor*>& outputs() const { return m_outputs; }
 
     // The first failing pipeline's code; the session then needs another resize.

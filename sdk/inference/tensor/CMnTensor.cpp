@@ -238,6 +238,9 @@ std::int64_t CMnTensor::size() const
     bool tooLarge = false;
     for (int i = 0; i < m_dimensionCount; ++i) {
         std::int64_t extent = m_dimensions[i].extent;
+        // A negative extent (a model's unknown one) leaves the tensor without a size.
+        if (extent < 0)
+            return -1;
         if (extent == 0)
             return 0;
         if (i == 1 && m_format == CMnDimensionFormat::NC4HW4)

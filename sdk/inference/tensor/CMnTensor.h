@@ -41,6 +41,7 @@ public:
     void computeStrides();
     void copyShapeTo(CMnTensor& destination, bool copyFormat) const;
     std::vector<int> shape() const;
+    // -1 while an extent is negative.
     std::int64_t size() const;
     std::int64_t elementCount() const;
     void freeHandles();

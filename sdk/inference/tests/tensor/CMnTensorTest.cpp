@@ -74,6 +74,14 @@ TEST(CMnTensorTest, SizesBeyondThirtyOneBitsAreRefusedBeforeAnyAllocation)
     EXPECT_GT(huge->size(), CMnTensor::kMaxByteSize);
     engineLogOf([&] { EXPECT_FALSE(huge->allocateHost()); });
 
+    // An extent a model left unknown gives no size, however large the others.
+    CMnRefPtr<CMnTensor> unknown(new CMnTensor(4, CMnDimensionFormat::NCHW));
+    const int extents[] = { 1 << 30, -7, 1 << 30, 1 << 30 };
+    for (int i = 0; i < 4; ++i)
+        unknown->setExtent(i, extents[i]);
+    EXPECT_EQ(unknown->size(), -1);
+    EXPECT_FALSE(unknown->allocateHost());
+
     // Just within the limit in elements of one byte.
     CMnRefPtr<CMnTensor> largest(
         CMnTensor::createDevice({ 0x7fffffff }, { CMnElementType::UnsignedInt, 8, 1 }, CMnDimensionFormat::NCHW));
