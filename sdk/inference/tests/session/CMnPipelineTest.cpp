@@ -1,6 +1,7 @@
 #include "CMnPipeline.h"
 #include "CMnSchedule.h"
 #include "CMnSizeComputerSuite.h"
+#include "CMnTestBackend.h"
 #include "CMnTestOps.h"
 #include "LogCapture.h"
 #include "NetBuilder.h"
@@ -16,6 +17,9 @@ using Format = CMnDimensionFormat;
 // Test op types beyond the model format's: one that makes a constant from nothing, one that fails.
 constexpr int kMakeConstantType = 100021;
 constexpr int kFailingType = 100022;
+// Ops that another backend makes but cannot prepare: the first the CPU serves, the second not.
+constexpr int kRetriedType = 100023;
+constexpr int kUnservedRetryType = 100024;
 
 // Writes 7 into its output and counts its runs; the failing kind answers 5 instead.
 class CCountingExecution : public CMnExecution {
@@ -52,6 +56,48 @@ public:
 
 private:
     bool m_fails;
+};
+
+// Asks for the CPU when it is prepared.
+class CRetryExecution : public CMnExecution {
+public:
+    using CMnExecution::CMnExecution;
+    CMnErrorCode OnResize(const std::vector<CMnTensor*>&, const std::vector<CMnTensor*>&) override
+    {
+        return CMnErrorCode::RetryOnCpu;
+    }
+    CMnErrorCode OnExecute(const std::vector<CMnTensor*>&, const std::vector<CMnTensor*>&) override
+    {
+        return CMnErrorCode::NoError;
+    }
+};
+
+// Another kind of backend that makes only executions asking for the CPU, with buffers of its own.
+class CRetryingBackend : public CMnTestBackend {
+public:
+    CRetryingBackend()
+        : CMnTestBackend(CMnForwardType::Vulkan)
+    {
+    }
+    CMnExecution* OnCreate(const std::vector<CMnTensor*>&, const std::vector<CMnTensor*>&, const MnNet::Op*) override
+    {
+        return new CRetryExecution(this);
+    }
+    bool OnAcquireBuffer(CMnTensor* tensor, CMnStorageType) override
+    {
+        m_buffers.emplace_back(static_cast<std::size_t>(tensor->size()));
+        tensor->setHost(m_buffers.back().data());
+        return true;
+    }
+    int releases = 0;
+    bool OnReleaseBuffer(CMnTensor*, CMnStorageType) override
+    {
+        ++releases;
+        return true;
+    }
+
+private:
+    std::vector<std::vector<std::uint8_t>> m_buffers;
 };
 
 // One float of extent 1 per output, whatever the inputs.
@@ -99,6 +145,7 @@ protected:
         CMnCpuBackend::addCreator(kMakeConstantType, std::make_unique<CCountingCreator>(false));
         CMnCpuBackend::addCreator(kFailingType, std::make_unique<CCountingCreator>(true));
         CMnSizeComputerSuite::insert(std::make_unique<COneValueRule>(), kMakeConstantType);
+        CMnCpuBackend::addCreator(kRetriedType, std::make_unique<CCountingCreator>(false));
     }
 };
 
@@ -180,6 +227,36 @@ TEST_F(CMnPipelineTest, AFailingRunNamesItsUnit)
     bool offCaller = false;
     run.backend->pool().runTask({ [&](int) { offCaller = offCaller || std::this_thread::get_id() != caller; }, 2 });
     EXPECT_FALSE(offCaller);
+}
+
+TEST_F(CMnPipelineTest, AnExecutionAskingForTheCpuIsMadeAgainThere)
+{
+    for (int type : { kRetriedType, kUnservedRetryType }) {
+        const std::vector<std::uint8_t> bytes
+            = NetBuilder()
+                  .input("data", { 1, 4 }, MnNet::DataType::DT_FLOAT, MnNetDataFormat::NCHW)
+                  .op(static_cast<OpType>(type), { "data" }, { "out" })
+                  .finish();
+        CMnScheduleInfo info = CMnSchedule::schedule(MnNet::GetNet(bytes.data()), { CMnScheduleConfig() });
+        for (auto& entry : info.allTensors)
+            entry.second->setUseCount(entry.first);
+        CMnRefPtr<CRetryingBackend> other(new CRetryingBackend);
+        const auto cpu = makeCpuBackend(1);
+        CMnRefPtr<CMnPipeline> pipeline(new CMnPipeline(info.pipelines.at(0).second, other.get(), cpu.get()));
+        CMnErrorCode code = CMnErrorCode::NoError;
+        const std::string log = engineLogOf([&] { code = pipeline->resize(); });
+        const CMnPipelineUnit& unit = *pipeline->units()[0];
+        if (type == kRetriedType) {
+            EXPECT_EQ(code, CMnErrorCode::NoError) << log;
+            EXPECT_EQ(unit.content().backendName, "CPU");
+            EXPECT_EQ(info.outputs.at("out")->backend(), cpu.get()) << "the output's buffer moved to the CPU";
+            EXPECT_EQ(pipeline->execute(), CMnErrorCode::NoError);
+        } else {
+            EXPECT_EQ(code, CMnErrorCode::NotSupported) << "no CPU creator serves the retry";
+            EXPECT_FALSE(unit.hasExecution());
+        }
+        EXPECT_GE(other->releases, 1) << "the output's first buffer went back";
+    }
 }
 
 TEST_F(CMnPipelineTest, PackedOutputsOfFewDimensionsReadAsFour)
