@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The engine's worker pool, one per CPU backend. A pool of N workers starts N - 1 threads; the
+// caller of runTask is always worker 0. There is one task slot: one thread at a time calls runTask,
+// and a task must not call it on the same pool. In spin mode the workers spin (yielding) while the
+// pool is active and sleep otherwise, and an inactive pool runs every task on the caller; in
+// blocking mode they sleep between tasks and are woken for each.
+class CMnThreadPool {
+public:
+    enum Mode : int {
+        // Pin the worker threads to the highest processors this process may use.
+        Pinned = 1,
+        // Sleep between tasks instead of spinning.
+        Blocking = 2,
+    };
+
+    struct Task {
+        std::function<void(int)> function;
+        int count = 0;
+    };
+
+    // A worker count of 0 or less is taken as 1. A thread that cannot start is logged and makes
+    // started() false; the threads that did start are stopped again by the destructor.
+    CMnThreadPool(int workers, int mode);
+    ~CMnThreadPool();
+    CMnThreadPool(const CMnThreadPool&) = delete;
+    CMnThreadPool& operator=(const CMnThreadPool&) = delete;
+
+    bool started() const { return m_started; }
+    int workerCount() const { return m_workerCount; }
+    // Spin mode only; nothing in blocking mode.
+    void activate();
+    void deactivate();
+    // Runs task.function(i) for i in 0 .. count - 1 and returns when all have run. The function may
+    // be moved into the pool: build a fresh task for every call.
+    void runTask(Task task);
+
+    // The processors a pinned pool uses: the highest min(P, workers) that the process may run on,
+    // in descending order (P of them are allowed).
+    static std::vector<int> processorList(int workers);
+    // Tests stand in a set of allowed processors (ascending) for the system's; empty gives the
+    // system's back.
+    static void setAllowedProcessorsForTesting(std::vector<int> processors);
+    // Tests make every thread start beyond the first `threads` of the process fail, as the system
+    // does when it runs out of threads; -1 lifts the limit.
+    static void limitThreadStartsForTesting(int threads);
+
+private:
+    void startWorkers();
+    void workerLoop(std::vector<int> processors, int index);
+    void spinUntilStopped(int index);
+    void sleepUntilStopped(int index);
+    void waitForShares(int shares);
+
+    bool spins() const { return (m_mode & Blocking) == 0; }
+
+    const int m_workerCount;
+    const int m_mode;
+    bool m_started = true;
+    std::atomic<bool> m_active { false };
+    std::atomic<bool> m_stop { false };
+    std::vector<std::thread> m_threads;
+    std::function<void(int)> m_task;
+    std::unique_ptr<std::atomic<bool>[]> m_ready;
+    std::mutex m_workMutex;
+    std::condition_variable m_workCondition;
+    std::mutex m_doneMutex;
+    std::condition_variable m_doneCondition;
+    std::atomic<int> m_doneCount { 0 };
+};

@@ -1,0 +1,230 @@
+#include "CMnThreadPool.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Which thread ran which index of a task, and in which order the indices ran.
+struct SIndexLog {
+    std::map<int, std::thread::id> threads;
+    std::vector<int> order;
+};
+
+SIndexLog runLogged(CMnThreadPool& pool, int count)
+{
+    std::mutex mutex;
+    SIndexLog log;
+    pool.runTask({ [&](int i) {
+                      std::lock_guard<std::mutex> lock(mutex);
+                      log.threads[i] = std::this_thread::get_id();
+                      log.order.push_back(i);
+                  },
+        count });
+    return log;
+}
+
+std::vector<int> currentAffinity()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    pthread_getaffinity_np(pthread_self(), sizeof set, &set);
+    std::vector<int> processors;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+        if (CPU_ISSET(cpu, &set))
+            processors.push_back(cpu);
+    }
+    return processors;
+}
+
+std::vector<int> processorsUpTo(int count)
+{
+    std::vector<int> processors;
+    for (int i = 0; i < count; ++i)
+        processors.push_back(i);
+    return processors;
+}
+
+// The pool in both modes; spin mode active, as the backend keeps it while it runs.
+class CMnThreadPoolModeTest : public testing::TestWithParam<int> {
+protected:
+    std::unique_ptr<CMnThreadPool> makePool(int workers)
+    {
+        auto pool = std::make_unique<CMnThreadPool>(workers, GetParam());
+        pool->activate();
+        return pool;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, CMnThreadPoolModeTest, testing::Values(0, CMnThreadPool::Blocking),
+    [](const testing::TestParamInfo<int>& info) { return info.param ? "Blocking" : "Spinning"; });
+
+TEST_P(CMnThreadPoolModeTest, MoreIndicesThanWorkersGoRoundRobin)
+{
+    auto pool = makePool(4);
+    const SIndexLog log = runLogged(*pool, 10);
+    const auto threads = log.threads;
+    ASSERT_EQ(threads.size(), 10u) << "every index once";
+    std::set<std::thread::id> distinct;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(threads.at(i), threads.at(i % 4)) << "index " << i << " belongs to worker " << i % 4;
+        distinct.insert(threads.at(i));
+    }
+    EXPECT_EQ(threads.at(0), std::this_thread::get_id()) << "the caller is worker 0";
+    EXPECT_EQ(distinct.size(), 4u);
+    EXPECT_EQ(log.order.size(), 10u);
+}
+
+TEST_P(CMnThreadPoolModeTest, FewerIndicesThanWorkersWakeOnlyTheirWorkers)
+{
+    auto pool = makePool(4);
+    const auto threads = runLogged(*pool, 2).threads;
+    ASSERT_EQ(threads.size(), 2u);
+    EXPECT_EQ(threads.at(0), std::this_thread::get_id());
+    EXPECT_NE(threads.at(1), std::this_thread::get_id());
+}
+
+TEST_P(CMnThreadPoolModeTest, SmallTasksRunOnTheCallerInOrder)
+{
+    for (int workers : { 0, -3, 1 }) {
+        auto pool = makePool(workers);
+        EXPECT_EQ(pool->workerCount(), 1);
+        const SIndexLog log = runLogged(*pool, 5);
+        EXPECT_EQ(log.order, (std::vector<int> { 0, 1, 2, 3, 4 }));
+        for (const auto& entry : log.threads)
+            EXPECT_EQ(entry.second, std::this_thread::get_id());
+    }
+    auto pool = makePool(3);
+    EXPECT_EQ(runLogged(*pool, 1).threads, (std::map<int, std::thread::id> { { 0, std::this_thread::get_id() } }));
+    EXPECT_TRUE(runLogged(*pool, 0).order.empty());
+    EXPECT_TRUE(runLogged(*pool, -2).order.empty());
+}
+
+TEST_P(CMnThreadPoolModeTest, ManyTasksSumExactly)
+{
+    auto pool = makePool(3);
+    std::vector<long> partial(64);
+    for (int round = 0; round < 500; ++round) {
+        const int count = 1 + round % 64;
+        std::fill(partial.begin(), partial.end(), 0);
+        pool->runTask({ [&partial, round](int i) { partial[static_cast<std::size_t>(i)] = i + round; }, count });
+        long sum = 0;
+        for (int i = 0; i < count; ++i)
+            sum += partial[static_cast<std::size_t>(i)];
+        ASSERT_EQ(sum, static_cast<long>(count) * (count - 1) / 2 + static_cast<long>(count) * round) << round;
+    }
+}
+
+TEST(CMnThreadPoolTest, AnInactiveSpinningPoolRunsOnTheCaller)
+{
+    CMnThreadPool pool(4, 0);
+    auto allOnCaller = [&pool] {
+        for (const auto& entry : runLogged(pool, 8).threads) {
+            if (entry.second != std::this_thread::get_id())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(allOnCaller()) << "before activate";
+    pool.activate();
+    EXPECT_FALSE(allOnCaller());
+    pool.deactivate();
+    EXPECT_TRUE(allOnCaller()) << "after deactivate";
+    pool.activate();
+    // Destroyed while active, as a backend that keeps its pool active for its whole life is.
+}
+
+TEST(CMnThreadPoolTest, PinnedListsTakeTheHighestAllowedProcessors)
+{
+    CMnThreadPool::setAllowedProcessorsForTesting(processorsUpTo(8));
+    EXPECT_EQ(CMnThreadPool::processorList(4), (std::vector<int> { 7, 6, 5, 4 }));
+    EXPECT_EQ(CMnThreadPool::processorList(1), (std::vector<int> { 7 }));
+    EXPECT_EQ(CMnThreadPool::processorList(12).size(), 8u);
+    CMnThreadPool::setAllowedProcessorsForTesting({ 0 });
+    EXPECT_EQ(CMnThreadPool::processorList(4), (std::vector<int> { 0 }));
+    CMnThreadPool::setAllowedProcessorsForTesting({ 1, 3, 6 });
+    EXPECT_EQ(CMnThreadPool::processorList(2), (std::vector<int> { 6, 3 }));
+    CMnThreadPool::setAllowedProcessorsForTesting({});
+}
+
+std::map<int, std::vector<int>> workerAffinities(CMnThreadPool& pool)
+{
+    std::mutex mutex;
+    std::map<int, std::vector<int>> affinities;
+    pool.runTask({ [&](int i) {
+                      std::lock_guard<std::mutex> lock(mutex);
+                      affinities[i] = currentAffinity();
+                  },
+        pool.workerCount() });
+    return affinities;
+}
+
+TEST(CMnThreadPoolTest, WorkersArePinnedToAllButTheLastProcessorOfTheList)
+{
+    const std::vector<int> callers = currentAffinity();
+    const int workers = 3;
+    CMnThreadPool pool(workers, CMnThreadPool::Pinned | CMnThreadPool::Blocking);
+    const auto affinities = workerAffinities(pool);
+    std::vector<int> list = CMnThreadPool::processorList(workers);
+    if (list.size() > 1)
+        list.pop_back();
+    else
+        list = callers;
+    EXPECT_EQ(affinities.at(0), callers) << "the caller is never pinned";
+    for (int i = 1; i < workers; ++i)
+        EXPECT_EQ(affinities.at(i), list) << "worker " << i;
+}
+
+TEST(CMnThreadPoolTest, OneProcessorLeavesTheWorkersFree)
+{
+    const std::vector<int> callers = currentAffinity();
+    CMnThreadPool::setAllowedProcessorsForTesting({ callers.back() });
+    CMnThreadPool pool(3, CMnThreadPool::Pinned | CMnThreadPool::Blocking);
+    for (const auto& entry : workerAffinities(pool))
+        EXPECT_EQ(entry.second, callers) << "worker " << entry.first;
+    CMnThreadPool::setAllowedProcessorsForTesting({});
+}
+
+TEST(CMnThreadPoolTest, ARefusedPinningIsLoggedAndTheWorkerRunsFree)
+{
+    // Processors this machine does not have: the system refuses the mask.
+    CMnThreadPool::setAllowedProcessorsForTesting({ 1000, 1001, 1002 });
+    const std::vector<int> callers = currentAffinity();
+    std::map<int, std::vector<int>> affinities;
+    const std::string log = engineLogOf([&] {
+        CMnThreadPool pool(2, CMnThreadPool::Pinned | CMnThreadPool::Blocking);
+        affinities = workerAffinities(pool);
+    });
+    CMnThreadPool::setAllowedProcessorsForTesting({});
+    EXPECT_EQ(log, "SetThreadAffinityMask() failed! errno=0x16\n");
+    EXPECT_EQ(affinities.at(1), callers);
+}
+
+TEST(CMnThreadPoolTest, AThreadThatCannotStartIsReported)
+{
+    for (int mode : { 0, int(CMnThreadPool::Blocking) }) {
+        CMnThreadPool::limitThreadStartsForTesting(1);
+        std::unique_ptr<CMnThreadPool> pool;
+        const std::string log = engineLogOf([&] { pool = std::make_unique<CMnThreadPool>(4, mode); });
+        CMnThreadPool::limitThreadStartsForTesting(-1);
+        EXPECT_FALSE(pool->started());
+        EXPECT_NE(log.find("Thread pool: worker 2 of 4 cannot start: "), std::string::npos) << log;
+        // The one worker that started still takes its shares; the pool ends cleanly.
+        pool->activate();
+        const auto threads = runLogged(*pool, 6).threads;
+        EXPECT_EQ(threads.size(), 6u);
+        EXPECT_TRUE(CMnThreadPool(2, mode).started());
+    }
+}
+
+} // namespace

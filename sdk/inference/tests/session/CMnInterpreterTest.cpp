@@ -1,0 +1,195 @@
+#include "CMnInterpreter.h"
+#include "CMnSchedule.h"
+#include "CMnSession.h"
+#include "LogCapture.h"
+#include "NetBuilder.h"
+#include "TestElementTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using MnNet::MnNetDataFormat;
+using MnNet::OpType;
+using Format = CMnDimensionFormat;
+
+// The caller's record of its model bytes, as the detection core keeps it, and how often the
+// interpreter let go of it.
+struct SModel {
+    std::vector<std::uint8_t> bytes;
+    int releases = 0;
+    void* lastReleased = nullptr;
+};
+
+CMnRefPtr<CMnInterpreter> interpreterOf(SModel& model)
+{
+    return CMnRefPtr<CMnInterpreter>(CMnInterpreter::createFromModel(
+        &model, [](void* handle) -> const void* { return static_cast<SModel*>(handle)->bytes.data(); },
+        [](void* handle) -> std::uint64_t { return static_cast<SModel*>(handle)->bytes.size(); },
+        [](void* handle) {
+            auto* record = static_cast<SModel*>(handle);
+            ++record->releases;
+            record->lastReleased = handle;
+        }));
+}
+
+std::vector<std::uint8_t> conversionChain()
+{
+    return NetBuilder()
+        .input("data", { 1, 5, 7, 9 }, MnNet::DataType::DT_FLOAT, MnNetDataFormat::NCHW)
+        .convertTensor("data", "packed", MnNetDataFormat::NCHW, MnNetDataFormat::NC4HW4)
+        .convertTensor("packed", "out", MnNetDataFormat::NC4HW4, MnNetDataFormat::NHWC)
+        .outputs({ "out" })
+        .finish();
+}
+
+float valueAt(int index, int seed)
+{
+    return static_cast<float>((index * 37 + seed * 11) % 101) - 50.0f;
+}
+
+// Copies a host tensor into the session's input, runs, and checks the output against the reference
+// transposition of NCHW 1x5x7x9 to NHWC.
+void expectTransposition(CMnSession& session, int seed)
+{
+    CMnTensor* input = session.getInput("data");
+    ASSERT_NE(input, nullptr);
+    CMnRefPtr<CMnTensor> host(CMnTensor::create({ 1, 5, 7, 9 }, kFloat, nullptr, Format::NCHW));
+    for (int i = 0; i < 5 * 7 * 9; ++i)
+        host->host<float>()[i] = valueAt(i, seed);
+    ASSERT_TRUE(input->copyFromHostTensor(*host));
+    ASSERT_EQ(session.run(), CMnErrorCode::NoError);
+    CMnTensor* output = session.getOutput("out");
+    CMnRefPtr<CMnTensor> result(new CMnTensor(*output, Format::NHWC, true));
+    ASSERT_TRUE(output->copyToHostTensor(*result));
+    ASSERT_EQ(result->shape(), (std::vector<int> { 1, 7, 9, 5 }));
+    for (int c = 0; c < 5; ++c)
+        for (int h = 0; h < 7; ++h)
+            for (int w = 0; w < 9; ++w)
+                ASSERT_EQ(result->host<float>()[(h * 9 + w) * 5 + c], valueAt((c * 7 + h) * 9 + w, seed))
+                    << c << "," << h << "," << w;
+}
+
+TEST(CMnInterpreterTest, AWrittenModelRunsEndToEndAtEveryThreadCount)
+{
+    SModel model { conversionChain() };
+    CMnRefPtr<CMnInterpreter> interpreter = interpreterOf(model);
+    ASSERT_TRUE(interpreter);
+    for (int threads : { 1, 2, 4 }) {
+        CMnScheduleConfig config;
+        config.numThread = threads;
+        CMnRefPtr<CMnSession> session(interpreter->createSession(config));
+        ASSERT_TRUE(session);
+        expectTransposition(*session, threads);
+        // A second run with new content.
+        expectTransposition(*session, threads + 10);
+    }
+}
+
+TEST(CMnInterpreterTest, RefusedBytesGiveNoInterpreter)
+{
+    SModel malformed { malformedTruncated() };
+    std::string log = engineLogOf([&] { EXPECT_FALSE(interpreterOf(malformed)); });
+    EXPECT_EQ(log, "Invalid model buffer to create interpreter!\n");
+    SModel empty;
+    log = engineLogOf([&] { EXPECT_FALSE(interpreterOf(empty)); });
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(malformed.releases + empty.releases, 0) << "the release accessor is never called";
+    EXPECT_FALSE(CMnInterpreter::createFromModel(
+        &empty, [](void*) -> const void* { return nullptr; }, nullptr, [](void*) {}));
+}
+
+TEST(CMnInterpreterTest, TheReleaseAccessorRunsOnceAtTheEnd)
+{
+    SModel model { conversionChain() };
+    CMnRefPtr<CMnInterpreter> interpreter = interpreterOf(model);
+    CMnRefPtr<CMnSession> session(interpreter->createSession({}));
+    EXPECT_EQ(model.releases, 0);
+    interpreter.reset();
+    EXPECT_EQ(model.releases, 1);
+    EXPECT_EQ(model.lastReleased, &model);
+    expectTransposition(*session, 3);
+}
+
+TEST(CMnInterpreterTest, SessionsOfOneInterpreterAreIndependent)
+{
+    SModel model { conversionChain() };
+    CMnRefPtr<CMnInterpreter> interpreter = interpreterOf(model);
+    CMnRefPtr<CMnSession> first(interpreter->createSession({}));
+    CMnRefPtr<CMnSession> second(interpreter->createSession({}));
+    EXPECT_NE(first->getInput("data"), second->getInput("data"));
+    // Two sessions on two threads at once.
+    std::thread other([&] {
+        for (int round = 0; round < 20; ++round)
+            expectTransposition(*second, round);
+    });
+    for (int round = 0; round < 20; ++round)
+        expectTransposition(*first, 100 + round);
+    other.join();
+}
+
+TEST(CMnInterpreterTest, NamesAndUnknownNames)
+{
+    SModel model { NetBuilder()
+                       .input("data", { 1, 4 }, MnNet::DataType::DT_FLOAT, MnNetDataFormat::NCHW)
+                       .input("bias", { 1, 4 }, MnNet::DataType::DT_FLOAT, MnNetDataFormat::NCHW)
+                       .op(OpType::BinaryOp, { "data", "bias" }, { "sum" })
+                       .finish() };
+    CMnRefPtr<CMnInterpreter> interpreter = interpreterOf(model);
+    CMnRefPtr<CMnSession> session;
+    engineLogOf([&] { session.reset(interpreter->createSession({})); });
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->getInput(nullptr), session->getInput("bias")) << "the first name in byte order";
+    CMnTensor* unknown = session->getInput("data");
+    EXPECT_EQ(engineLogOf([&] { unknown = session->getOutput("nothing"); }), "Can't find output: nothing!\n");
+    EXPECT_EQ(unknown, nullptr);
+    EXPECT_EQ(engineLogOf([&] { session->getInput("nothing"); }), "Can't find input: nothing!\n");
+    EXPECT_EQ(session->outputs().size(), 1u);
+}
+
+TEST(CMnInterpreterTest, SessionsThatCannotRunSaySo)
+{
+    SModel unknownExtents { NetBuilder()
+                                .input("data", { 1, 3, -2, 4 }, MnNet::DataType::DT_FLOAT, MnNetDataFormat::NCHW)
+                                .convertTensor("data", "out", MnNetDataFormat::NCHW, MnNetDataFormat::NC4HW4)
+                                .finish() };
+    CMnRefPtr<CMnSession> session(interpreterOf(unknownExtents)->createSession({}));
+    ASSERT_TRUE(session);
+    CMnErrorCode code = CMnErrorCode::NoError;
+    EXPECT_EQ(engineLogOf([&] { code = session->run(); }), "Can't run session due to not resized!\n");
+    EXPECT_EQ(code, CMnErrorCode::SizeError);
+
+    // An op that no backend makes: the resize fails, and so does every run.
+    SModel unsupported { NetBuilder()
+                             .input("data", { 1, 4 }, MnNet::DataType::DT_FLOAT, MnNetDataFormat::NCHW)
+                             .op(OpType::TanH, { "data" }, { "out" })
+                             .finish() };
+    std::string log = engineLogOf([&] { session.reset(interpreterOf(unsupported)->createSession({})); });
+    ASSERT_TRUE(session);
+    EXPECT_EQ(log, "Don't support op type [TanH], op1\nResize error for op1! code=2\n");
+    EXPECT_EQ(engineLogOf([&] { code = session->run(); }), "Can't run session due to not resized!\n");
+
+    SModel wild { NetBuilder().op(OpType::Input, {}, { "data" }).finish() };
+    CMnRefPtr<CMnInterpreter> interpreter = interpreterOf(wild);
+    ASSERT_TRUE(interpreter) << "acceptance is structural only";
+    log = engineLogOf([&] { session.reset(interpreter->createSession({})); });
+    EXPECT_FALSE(session);
+    EXPECT_EQ(log, "Input op op0 has no Input table or no output!\nInvalid Session!\n");
+}
+
+TEST(CMnInterpreterTest, AMissingBackendFallsBackToTheCpu)
+{
+    SModel model { conversionChain() };
+    CMnScheduleConfig config;
+    config.type = CMnForwardType::OpenGl;
+    config.numThread = 2;
+    CMnRefPtr<CMnSession> session;
+    const std::string log = engineLogOf([&] { session.reset(interpreterOf(model)->createSession(config)); });
+    EXPECT_EQ(log, "Can't find type=5 backend, use 0 instead\n");
+    ASSERT_TRUE(session);
+    expectTransposition(*session, 1);
+}
+
+} // namespace
