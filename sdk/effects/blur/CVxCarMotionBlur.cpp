@@ -122,22 +122,27 @@ bool CVxCarMotionBlur::RenderBlur(std::uint32_t variant, IVxVideoFrame* input, I
 
 bool CVxCarMotionBlur::RenderSoftMask(IVxVideoFrame* stillness, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* mask)
 {
-    const SVxImagePosition position = VxFramePosition(output);
-    // The linear scaling already softens the edge; the spread and the wide blur finish it.
-    const CVxComPtr<IVxVideoFrame> full
-        = RenderScaledCopy(std::uint32_t(IsHalfFloatGpuFrame(output)), stillness, position.width, position.height);
+    // Scaled up, spread and softened at half size, at half the reach, which a blur this wide loses
+    // nothing to; the blend scales the mask up the rest of the way with linear filtering.
+    CVxComPtr<IVxVideoFrame> scaled;
     CVxComPtr<IVxVideoFrame> spread;
-    VxAllocateIntermediateFrame(resourceManager(), output, &spread);
-    VxAllocateIntermediateFrame(resourceManager(), output, mask);
+    VxAllocateHalfSizeFrame(resourceManager(), output, &scaled);
+    VxAllocateHalfSizeFrame(resourceManager(), output, &spread);
+    VxAllocateHalfSizeFrame(resourceManager(), output, mask);
     const CVxComPtr<IVxVideoEffect> inflation
         = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "inflation");
     const CVxComPtr<IVxVideoEffect> blur
         = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "gaussian blur");
-    return full
-        && VxRenderSubEffectStep(inflation.get(), full.get(), spread.get(),
-            [](IVxEffectSettings* step) { step->SetFloatParam(100, 1.0); })
+    if (!scaled || !scaled->GetTexture() || !stillness->GetTexture())
+        return false;
+    const SVxImagePosition half = VxFramePosition(scaled.get());
+    // The linear scaling already softens the edge; the spread and the wide blur finish it.
+    return VxDrawCopy(resourceManager()->GetDrawingPrograms(), stillness->GetTexture(), scaled->GetTexture(),
+               half.width, half.height, std::uint32_t(IsHalfFloatGpuFrame(output)), m_linearSampler.get())
+        && VxRenderSubEffectStep(inflation.get(), scaled.get(), spread.get(),
+            [](IVxEffectSettings* step) { step->SetFloatParam(100, 0.5); })
         && VxRenderSubEffectStep(blur.get(), spread.get(), mask->get(),
-            [](IVxEffectSettings* step) { step->SetFloatParam(100, 100.0); });
+            [](IVxEffectSettings* step) { step->SetFloatParam(100, 50.0); });
 }
 
 CVxComPtr<IVxVideoFrame> CVxCarMotionBlur::RenderScaledCopy(

@@ -3,6 +3,8 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrameAllocator.h"
 
+#include <algorithm>
+
 SVxImagePosition VxFramePosition(IVxVideoFrame* frame)
 {
     SVxImagePosition position {};
@@ -19,6 +21,19 @@ VxResult VxAllocateIntermediateFrame(
     output->GetProxyScale(&proxyScale);
     return VxAllocateGpuFrame(
         manager, output->GetPixelFormat(), VxFramePosition(output), pixelAspectRatio, proxyScale, frame);
+}
+
+VxResult VxAllocateHalfSizeFrame(
+    IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame)
+{
+    const SVxImagePosition position = VxFramePosition(output);
+    const SVxImagePosition half { std::max(position.width / 2, 1u), std::max(position.height / 2, 1u),
+        position.centerX / 2, position.centerY / 2 };
+    SVxRational pixelAspectRatio { 1, 1 };
+    SVxRational proxyScale { 1, 1 };
+    output->GetPixelAspectRatio(&pixelAspectRatio);
+    output->GetProxyScale(&proxyScale);
+    return VxAllocateGpuFrame(manager, output->GetPixelFormat(), half, pixelAspectRatio, proxyScale, frame);
 }
 
 VxResult VxAllocateGpuFrame(IVxVideoEffectResourceManager* manager, int pixelFormat, const SVxImagePosition& position,

@@ -21,6 +21,8 @@ namespace {
 
 // The tint (vec3) and the intensity.
 constexpr std::int32_t kGlowUniformBytes = 16;
+// From this blur radius on, in the frame's pixels, the glow is softened at a quarter of the size.
+constexpr float kShrunkBlur = 40.0f;
 
 } // namespace
 
@@ -62,8 +64,9 @@ void CVxAlphaGlow::PrepareRenderObjects()
 
 VxResult CVxAlphaGlow::InitGpuObjects(CQelContext&)
 {
-    for (std::uint32_t slot = 0; slot < m_samplers.size(); ++slot)
-        m_samplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
+    // A glow softened at a smaller size is scaled up as it is added.
+    m_samplers[0] = VxTakeClampSampler(0, QelFilterNearest);
+    m_samplers[1] = VxTakeClampSampler(1, QelFilterLinear);
     m_vertices = VxCreateDynamicBuffer(QelBufferVertex, kVxThreeTextureStripBytes);
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kGlowUniformBytes);
     return VxResultSuccess;
@@ -108,15 +111,32 @@ bool CVxAlphaGlow::DrawGlow(
     const CVxComPtr<IVxVideoEffect> blur = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "gaussian blur");
     CVxComPtr<IVxVideoFrame> edges;
     CVxComPtr<IVxVideoFrame> widened;
-    return VxRenderSubEffectStepIntoNewFrame(
-               edge.get(), manager, frame, output,
-               [threshold](IVxEffectSettings* step) { step->SetFloatParam(300, threshold); }, &edges)
-        && VxRenderSubEffectStepIntoNewFrame(
+    if (!VxRenderSubEffectStepIntoNewFrame(
+            edge.get(), manager, frame, output,
+            [threshold](IVxEffectSettings* step) { step->SetFloatParam(300, threshold); }, &edges)
+        || !VxRenderSubEffectStepIntoNewFrame(
             inflation.get(), manager, edges.get(), output,
-            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.inflation); }, &widened)
-        && VxRenderSubEffectStepIntoNewFrame(
-            blur.get(), manager, widened.get(), output,
-            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.blur); }, glow);
+            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.inflation); }, &widened))
+        return false;
+    // A wide blur loses nothing on the widened edges averaged down to a quarter of the size (two
+    // halvings, each of 2 x 2 pixels), at a quarter of the radius.
+    const bool shrink = reach.blur * VxProxyFactorOf(output) >= kShrunkBlur;
+    float radius = reach.blur;
+    for (int halving = 0; shrink && halving < 2; ++halving) {
+        CVxComPtr<IVxVideoFrame> half;
+        VxAllocateHalfSizeFrame(manager, widened.get(), &half);
+        if (!half || !half->GetTexture() || !widened->GetTexture())
+            return false;
+        const SVxImagePosition position = VxFramePosition(half.get());
+        if (!VxDrawCopy(manager->GetDrawingPrograms(), widened->GetTexture(), half->GetTexture(), position.width,
+                position.height, std::uint32_t(IsHalfFloatGpuFrame(output)), m_samplers[1].get()))
+            return false;
+        widened = std::move(half);
+        radius /= 2;
+    }
+    VxAllocateIntermediateFrame(manager, widened.get(), glow);
+    return VxRenderSubEffectStep(
+        blur.get(), widened.get(), glow->get(), [radius](IVxEffectSettings* step) { step->SetFloatParam(100, radius); });
 }
 
 bool CVxAlphaGlow::CompositeGlow(std::uint32_t variant, IVxVideoFrame* frame, IVxVideoFrame* glow,
