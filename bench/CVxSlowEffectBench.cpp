@@ -1,8 +1,9 @@
 // The effects that once took several times the median effect's time, each rendering a 1280 x 720
 // clip through the framework's render on llvmpipe, its inputs uploaded beforehand and the render
 // timed until the GPU is done; beside a row's effect, where it has one, the same passes in plain GL
-// calls (the effect's own programs, the same targets and uniforms), so that the ratio shows what
-// the framework adds to the shaders' work:
+// calls (the effect's and its sub-effects' own programs, targets of the same sizes, uniforms of the
+// same settings), so that the ratio shows what the framework adds to the shaders' work. The outer
+// glow has no such row: its passes are still changing.
 //   SlowEffect/<row>/Vx   prints ms (wall milliseconds per frame);
 //   SlowEffect/<row>/GL   prints ms and vx/gl, our time over the plain calls'.
 // Run pinned to two idle cores with llvmpipe on two threads, for example
@@ -89,7 +90,7 @@ struct SRawPass {
     const char* fragmentStage;
     int width;
     int height;
-    // The source of each sampler binding, read with linear filtering.
+    // The source of each sampler binding, read with linear filtering unless nearest.
     std::vector<std::pair<std::int32_t, int>> textures;
     // The uniform block at binding 0; empty for none.
     std::vector<std::uint8_t> uniforms;
