@@ -427,8 +427,8 @@ std::vector<SRawPass> rawAlphaGlow()
 }
 
 // The car motion blur at its defaults: the 30 % copy and the history's, the still mask over eight
-// history textures, the mask at half size, widened and blurred there, the zoom blur of the clip,
-// and the blend through the mask.
+// history textures, the mask at half size and widened there, averaged down to a quarter and blurred
+// there, the zoom blur of the clip, and the blend through the mask.
 std::vector<SRawPass> rawCarMotionBlur()
 {
     constexpr int kSmallWidth = 384;
@@ -442,10 +442,11 @@ std::vector<SRawPass> rawCarMotionBlur()
     passes.push_back(still);
     passes.push_back(rawCopy(2, kWidth / 2, kHeight / 2));
     passes = joined(passes, rawInflation(3, 4, kWidth / 2, kHeight / 2, 3, 0.5f));
-    passes = joined(passes, rawGaussianBlur(5, 6, kWidth / 2, kHeight / 2, 50));
+    passes.push_back(rawCopy(5, kWidth / 4, kHeight / 4));
+    passes = joined(passes, rawGaussianBlur(6, 7, kWidth / 4, kHeight / 4, 25));
     passes.push_back(rawZoomPass(kWidth, kHeight, 40));
     SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
-        { { 1, kClip }, { 2, 8 }, { 3, 7 } }, CStd140Block().scalar(0).bytes() };
+        { { 1, kClip }, { 2, 9 }, { 3, 8 } }, CStd140Block().scalar(0).bytes() };
     blend.coordinates = 3;
     passes.push_back(blend);
     return passes;

@@ -1,7 +1,7 @@
 // "car motion blur" on llvmpipe: the still centre stays sharp and the surroundings take the zoom
 // blur, a scene cut blurs the centre until the history holds only the new shot, and the history
 // survives resets, size changes and failed allocations without a stale frame or a leak; the mask,
-// softened at half size, mixes as the one softened at full size does.
+// spread at half size and softened at a quarter, mixes as the one softened at full size does.
 #include "CVxLightUnknown.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
@@ -159,7 +159,7 @@ TEST_F(CVxCarMotionBlurTest, TheStillCentreStaysSharpUntilACutAndAfterAReset)
     EXPECT_LT(BlockDifference(Render(cut), cut, innerX, innerY), kSharp);
 }
 
-// The soft mask is spread and softened at half size; the picture stays as the steps make it at full
+// The soft mask is spread at half size and softened at a quarter; the picture stays as the steps make it at full
 // size. On the first frame all eight history frames are alike, so the still region is the central
 // ellipse of the 30 % mask.
 TEST_F(CVxCarMotionBlurTest, MixesAsTheMaskSoftenedAtFullSizeDoes)
