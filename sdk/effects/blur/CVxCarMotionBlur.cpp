@@ -6,6 +6,7 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 #include "VxBuiltinSubEffect_p.h"
+#include "VxHalvedFrame_p.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxPixelFormat.h"
 #include "VxSubEffectStep_p.h"
@@ -122,38 +123,30 @@ bool CVxCarMotionBlur::RenderBlur(std::uint32_t variant, IVxVideoFrame* input, I
 
 bool CVxCarMotionBlur::RenderSoftMask(IVxVideoFrame* stillness, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* mask)
 {
-    // Scaled up and spread at half size and half the reach, averaged down to a quarter (2 x 2
-    // pixels each) and softened there at a quarter of the radius, which a blur this wide loses
-    // nothing to; the blend scales the mask up the rest of the way with linear filtering.
+    // Scaled up and spread at half size and half the reach, averaged down to a quarter and softened
+    // there at a quarter of the radius, which a blur this wide loses nothing to; the blend scales
+    // the mask up the rest of the way with linear filtering.
     CVxComPtr<IVxVideoFrame> scaled;
     CVxComPtr<IVxVideoFrame> spread;
-    CVxComPtr<IVxVideoFrame> shrunk;
     VxAllocateHalfSizeFrame(resourceManager(), output, &scaled);
     VxAllocateHalfSizeFrame(resourceManager(), output, &spread);
-    if (spread)
-        VxAllocateHalfSizeFrame(resourceManager(), spread.get(), &shrunk);
-    if (shrunk)
-        VxAllocateIntermediateFrame(resourceManager(), shrunk.get(), mask);
     const CVxComPtr<IVxVideoEffect> inflation
         = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "inflation");
     const CVxComPtr<IVxVideoEffect> blur
         = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "gaussian blur");
-    if (!scaled || !shrunk || !scaled->GetTexture() || !shrunk->GetTexture() || !stillness->GetTexture())
+    if (!scaled || !scaled->GetTexture() || !stillness->GetTexture())
         return false;
-    const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
-    const auto copy = [&](IVxVideoFrame* from, IVxVideoFrame* to) {
-        const SVxImagePosition size = VxFramePosition(to);
-        return from->GetTexture()
-            && VxDrawCopy(resourceManager()->GetDrawingPrograms(), from->GetTexture(), to->GetTexture(), size.width,
-                size.height, variant, m_linearSampler.get());
-    };
+    const SVxImagePosition half = VxFramePosition(scaled.get());
     // The linear scaling already softens the edge; the spread and the wide blur finish it.
-    return copy(stillness, scaled.get())
-        && VxRenderSubEffectStep(inflation.get(), scaled.get(), spread.get(),
-            [](IVxEffectSettings* step) { step->SetFloatParam(100, 0.5); })
-        && copy(spread.get(), shrunk.get())
-        && VxRenderSubEffectStep(blur.get(), shrunk.get(), mask->get(),
-            [](IVxEffectSettings* step) { step->SetFloatParam(100, 25.0); });
+    if (!VxDrawCopy(resourceManager()->GetDrawingPrograms(), stillness->GetTexture(), scaled->GetTexture(),
+            half.width, half.height, std::uint32_t(IsHalfFloatGpuFrame(output)), m_linearSampler.get())
+        || !VxRenderSubEffectStep(inflation.get(), scaled.get(), spread.get(),
+            [](IVxEffectSettings* step) { step->SetFloatParam(100, 0.5); }))
+        return false;
+    const CVxComPtr<IVxVideoFrame> reduced = VxHalvedFrame(resourceManager(), spread.get(), 1, m_linearSampler.get());
+    return reduced
+        && VxRenderSubEffectStepIntoNewFrame(blur.get(), resourceManager(), reduced.get(), reduced.get(),
+            [](IVxEffectSettings* step) { step->SetFloatParam(100, 25.0); }, mask);
 }
 
 CVxComPtr<IVxVideoFrame> CVxCarMotionBlur::RenderScaledCopy(

@@ -3,8 +3,6 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrameAllocator.h"
 
-#include <algorithm>
-
 SVxImagePosition VxFramePosition(IVxVideoFrame* frame)
 {
     SVxImagePosition position {};
@@ -27,8 +25,8 @@ VxResult VxAllocateHalfSizeFrame(
     IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame)
 {
     const SVxImagePosition position = VxFramePosition(output);
-    const SVxImagePosition half { std::max(position.width / 2, 1u), std::max(position.height / 2, 1u),
-        position.centerX / 2, position.centerY / 2 };
+    const SVxImagePosition half { (position.width + 1) / 2, (position.height + 1) / 2, position.centerX / 2,
+        position.centerY / 2 };
     SVxRational pixelAspectRatio { 1, 1 };
     SVxRational proxyScale { 1, 1 };
     output->GetPixelAspectRatio(&pixelAspectRatio);

@@ -7,6 +7,7 @@
 #include "VxAlphaGlowReach_p.h"
 #include "VxBuiltinSubEffect_p.h"
 #include "VxFirstInputGeometry_p.h"
+#include "VxHalvedFrame_p.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxProxyFactor_p.h"
 #include "VxRectF.h"
@@ -16,6 +17,7 @@
 #include "VxVideoEffectHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -118,25 +120,14 @@ bool CVxAlphaGlow::DrawGlow(
             inflation.get(), manager, edges.get(), output,
             [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.inflation); }, &widened))
         return false;
-    // A wide blur loses nothing on the widened edges averaged down to a quarter of the size (two
-    // halvings, each of 2 x 2 pixels), at a quarter of the radius.
-    const bool shrink = reach.blur * VxProxyFactorOf(output) >= kShrunkBlur;
-    float radius = reach.blur;
-    for (int halving = 0; shrink && halving < 2; ++halving) {
-        CVxComPtr<IVxVideoFrame> half;
-        VxAllocateHalfSizeFrame(manager, widened.get(), &half);
-        if (!half || !half->GetTexture() || !widened->GetTexture())
-            return false;
-        const SVxImagePosition position = VxFramePosition(half.get());
-        if (!VxDrawCopy(manager->GetDrawingPrograms(), widened->GetTexture(), half->GetTexture(), position.width,
-                position.height, std::uint32_t(IsHalfFloatGpuFrame(output)), m_samplers[1].get()))
-            return false;
-        widened = std::move(half);
-        radius /= 2;
-    }
-    VxAllocateIntermediateFrame(manager, widened.get(), glow);
-    return VxRenderSubEffectStep(
-        blur.get(), widened.get(), glow->get(), [radius](IVxEffectSettings* step) { step->SetFloatParam(100, radius); });
+    // A wide blur loses nothing on the widened edges averaged down to a quarter of the size, at a
+    // quarter of the radius.
+    const int halvings = reach.blur * VxProxyFactorOf(output) >= kShrunkBlur ? 2 : 0;
+    const CVxComPtr<IVxVideoFrame> reduced = VxHalvedFrame(manager, widened.get(), halvings, m_samplers[1].get());
+    const float radius = std::ldexp(reach.blur, -halvings);
+    return reduced
+        && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, reduced.get(), reduced.get(),
+            [radius](IVxEffectSettings* step) { step->SetFloatParam(100, radius); }, glow);
 }
 
 bool CVxAlphaGlow::CompositeGlow(std::uint32_t variant, IVxVideoFrame* frame, IVxVideoFrame* glow,
