@@ -4,6 +4,7 @@
 // spread at half size and softened at a quarter, mixes as the one softened at full size does.
 #include "CVxLightUnknown.h"
 #include "GpuEffectTest.h"
+#include "VxSaveTestPicture.h"
 #include "IVxEffectContext.h"
 #include "IVxVideoFrame.h"
 #include "IVxVideoFrameAllocator.h"
@@ -196,7 +197,9 @@ TEST_F(CVxCarMotionBlurTest, MixesAsTheMaskSoftenedAtFullSizeDoes)
             c[i] = road.at(x, y)[i] + (zoomed.at(x, y)[i] - road.at(x, y)[i]) * mask.at(x, y)[0];
         return c;
     });
-    EXPECT_TRUE(ImagesNear(Render(road), expected, 2.0f / 255));
+    const SCpuImage out = Render(road);
+    VxSaveTestPicture(out, "first-frame");
+    EXPECT_TRUE(ImagesNear(out, expected, 2.0f / 255));
 }
 
 TEST_F(CVxCarMotionBlurTest, AFrameOfAnotherSizeStartsANewHistory)

@@ -3,6 +3,7 @@
 // model of the padded copy and the blur along its motion, a turning clip against its picture from
 // before the blur worked its motion out itself.
 #include "GpuEffectTest.h"
+#include "VxSaveTestPicture.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
 #include "SVxImagePosition.h"
@@ -215,6 +216,8 @@ TEST_F(CVxPixelMotionBlurTest, ATurningClipBlursAsTheDrawnMotionFieldDid)
         VxResult result = VxResultFailure;
         const CVxComPtr<IVxVideoFrame> output = RenderNew(effect.get(), { input.get() }, settings.get(), &result);
         ASSERT_EQ(result, VxResultSuccess);
-        EXPECT_TRUE(ImagesNear(Read(output.get()), before, 12.0f / 255));
+        const SCpuImage out = Read(output.get());
+        VxSaveTestPicture(out, rows == ETestRows::Uploaded ? "uploaded" : "rendered");
+        EXPECT_TRUE(ImagesNear(out, before, 12.0f / 255));
     }
 }

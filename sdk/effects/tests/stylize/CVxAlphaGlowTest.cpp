@@ -3,6 +3,7 @@
 // both row orders and on half-float outputs, the frame's alpha kept; a wide glow, softened at a
 // quarter of the size, near it.
 #include "GpuEffectTest.h"
+#include "VxSaveTestPicture.h"
 #include "IVxVideoFrame.h"
 #include "VxRenderVideoEffect.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -171,8 +173,9 @@ TEST_F(CVxAlphaGlowChainTest, AWideGlowMatchesTheChainAtFullSize)
         for (const bool halfFloat : { false, true }) {
             SCOPED_TRACE(::testing::Message() << glow.radius << " " << halfFloat);
             const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Uploaded, halfFloat);
-            EXPECT_TRUE(ImagesNear(
-                Glowed(input.get(), glow), ChainReference(picture, input.get(), glow, halfFloat), 12.0f / 255));
+            const SCpuImage out = Glowed(input.get(), glow);
+            VxSaveTestPicture(out, "radius-" + std::to_string(int(glow.radius)) + (halfFloat ? "-half-float" : ""));
+            EXPECT_TRUE(ImagesNear(out, ChainReference(picture, input.get(), glow, halfFloat), 12.0f / 255));
         }
     }
 }
