@@ -15,6 +15,8 @@
 #include "VxPixelFormat.h"
 #include "VxRenderVideoEffect.h"
 
+#include <benchmark/benchmark.h>
+
 namespace {
 
 constexpr std::uint64_t kFramePoolBytes = std::uint64_t(1) << 30;
@@ -148,4 +150,20 @@ bool CBenchEffectRenderer::addSubEffect(const char* name)
     const CVxComPtr<IVxVideoEffect> subEffect(made);
     m_effect->SetSubEffect(CVxByteArray(name), subEffect.get());
     return true;
+}
+
+std::optional<CBenchClock> benchTimeRenders(benchmark::State& state, CBenchEffectRenderer& renderer)
+{
+    if (!renderer.render()) {
+        state.SkipWithError(renderer.error().c_str());
+        return std::nullopt;
+    }
+    const CBenchClock clock;
+    for (auto _ : state) {
+        if (!renderer.render()) {
+            state.SkipWithError(renderer.error().c_str());
+            return std::nullopt;
+        }
+    }
+    return clock;
 }

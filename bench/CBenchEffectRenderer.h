@@ -2,8 +2,10 @@
 
 #include "CVxLightUnknown.h"
 #include "SBenchRgbaPicture.h"
+#include "VxBenchFigures.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,3 +55,8 @@ private:
     int m_outputHeight = 0;
     std::string m_error;
 };
+
+// Renders once untimed, which builds the effect's pipelines and loads what it reads, then once on
+// every iteration of the state; the clock returned started after the first render. Empty, with the
+// benchmark skipped, when a render fails.
+std::optional<CBenchClock> benchTimeRenders(benchmark::State& state, CBenchEffectRenderer& renderer);

@@ -1349,19 +1349,8 @@ void runOurs(benchmark::State& state, const SBuiltinEffectBenchRow& row)
     CBenchEffectRenderer renderer(row.effect, picturesOf(row), row.configure);
     if (renderer.error().empty() && (renderer.outputWidth() != kWidth || renderer.outputHeight() != kHeight))
         state.SkipWithError("the output is not 1920 x 1080");
-    // The first render builds the effect's pipelines.
-    if (!renderer.render()) {
-        state.SkipWithError(renderer.error().c_str());
-        return;
-    }
-    const CBenchClock clock;
-    for (auto _ : state) {
-        if (!renderer.render()) {
-            state.SkipWithError(renderer.error().c_str());
-            return;
-        }
-    }
-    finishRow(state, clock, figureName(row, "Vx"));
+    if (const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer))
+        finishRow(state, *clock, figureName(row, "Vx"));
 }
 
 void runPeer(benchmark::State& state, const SBuiltinEffectBenchRow& row)

@@ -116,21 +116,12 @@ void BM_StoryboardEffect(benchmark::State& state)
         settings.SetStringParam(120, CVxString::fromUtf8(folder.c_str()));
         settings.SetTimes(1000000, 0, 100000000);
     });
-    // The first render loads the pictures and builds the pipelines.
-    if (!renderer.error().empty() || !renderer.render()) {
-        state.SkipWithError(renderer.error().c_str());
+    const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer);
+    if (!clock)
         return;
-    }
-    const CBenchClock clock;
-    for (auto _ : state) {
-        if (!renderer.render()) {
-            state.SkipWithError(renderer.error().c_str());
-            return;
-        }
-    }
-    const double fps = double(state.iterations()) / clock.wallSeconds();
+    const double fps = double(state.iterations()) / clock->wallSeconds();
     state.counters["fps"] = fps;
-    state.counters["busy"] = clock.busyCores();
+    state.counters["busy"] = clock->busyCores();
     benchRecordFigure("Storyboard/Vx", 1000.0 / fps);
 }
 

@@ -74,19 +74,10 @@ void runStoryboard(benchmark::State& state, const std::string& filters, const ch
     });
     for (const auto& alone : kAlone)
         renderer.addSubEffect(alone.effect);
-    // The first render builds the pipelines.
-    if (!renderer.error().empty() || !renderer.render()) {
-        state.SkipWithError(renderer.error().c_str());
+    const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer);
+    if (!clock)
         return;
-    }
-    const CBenchClock clock;
-    for (auto _ : state) {
-        if (!renderer.render()) {
-            state.SkipWithError(renderer.error().c_str());
-            return;
-        }
-    }
-    const double milliseconds = clock.wallSeconds() * 1000 / double(state.iterations());
+    const double milliseconds = clock->wallSeconds() * 1000 / double(state.iterations());
     state.counters["ms"] = milliseconds;
     benchRecordFigure(figure, milliseconds);
 }

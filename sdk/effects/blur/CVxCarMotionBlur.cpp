@@ -6,6 +6,7 @@
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
 #include "VxBuiltinSubEffect_p.h"
+#include "VxHalvedFrame_p.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxPixelFormat.h"
 #include "VxSubEffectStep_p.h"
@@ -122,22 +123,30 @@ bool CVxCarMotionBlur::RenderBlur(std::uint32_t variant, IVxVideoFrame* input, I
 
 bool CVxCarMotionBlur::RenderSoftMask(IVxVideoFrame* stillness, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* mask)
 {
-    const SVxImagePosition position = VxFramePosition(output);
-    // The linear scaling already softens the edge; the spread and the wide blur finish it.
-    const CVxComPtr<IVxVideoFrame> full
-        = RenderScaledCopy(std::uint32_t(IsHalfFloatGpuFrame(output)), stillness, position.width, position.height);
+    // Scaled up and spread at half size and half the reach, averaged down to a quarter and softened
+    // there at a quarter of the radius, which a blur this wide loses nothing to; the blend scales
+    // the mask up the rest of the way with linear filtering.
+    CVxComPtr<IVxVideoFrame> scaled;
     CVxComPtr<IVxVideoFrame> spread;
-    VxAllocateIntermediateFrame(resourceManager(), output, &spread);
-    VxAllocateIntermediateFrame(resourceManager(), output, mask);
+    VxAllocateHalfSizeFrame(resourceManager(), output, &scaled);
+    VxAllocateHalfSizeFrame(resourceManager(), output, &spread);
     const CVxComPtr<IVxVideoEffect> inflation
         = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "inflation");
     const CVxComPtr<IVxVideoEffect> blur
         = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "gaussian blur");
-    return full
-        && VxRenderSubEffectStep(inflation.get(), full.get(), spread.get(),
-            [](IVxEffectSettings* step) { step->SetFloatParam(100, 1.0); })
-        && VxRenderSubEffectStep(blur.get(), spread.get(), mask->get(),
-            [](IVxEffectSettings* step) { step->SetFloatParam(100, 100.0); });
+    if (!scaled || !scaled->GetTexture() || !stillness->GetTexture())
+        return false;
+    const SVxImagePosition half = VxFramePosition(scaled.get());
+    // The linear scaling already softens the edge; the spread and the wide blur finish it.
+    if (!VxDrawCopy(resourceManager()->GetDrawingPrograms(), stillness->GetTexture(), scaled->GetTexture(),
+            half.width, half.height, std::uint32_t(IsHalfFloatGpuFrame(output)), m_linearSampler.get())
+        || !VxRenderSubEffectStep(inflation.get(), scaled.get(), spread.get(),
+            [](IVxEffectSettings* step) { step->SetFloatParam(100, 0.5); }))
+        return false;
+    const CVxComPtr<IVxVideoFrame> reduced = VxHalvedFrame(resourceManager(), spread.get(), 1, m_linearSampler.get());
+    return reduced
+        && VxRenderSubEffectStepIntoNewFrame(blur.get(), resourceManager(), reduced.get(), reduced.get(),
+            [](IVxEffectSettings* step) { step->SetFloatParam(100, 25.0); }, mask);
 }
 
 CVxComPtr<IVxVideoFrame> CVxCarMotionBlur::RenderScaledCopy(

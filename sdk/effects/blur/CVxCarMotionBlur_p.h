@@ -10,9 +10,9 @@ class CVxCarMotionBlurContext;
 
 // "car motion blur": footage from a moving vehicle zoom-blurred ("zoom blur") everywhere but a
 // central region that stayed still over the last eight frames. The still region is found on 30 %
-// copies kept in the context, scaled up, spread ("inflation") and softened ("gaussian blur") into
-// the mask through which "blend with mask" mixes the blurred frame over the input. Whatever stops
-// a render leaves input 0 in the output and fails it.
+// copies kept in the context, scaled up to half the frame's size and spread ("inflation") there,
+// and softened ("gaussian blur") at a quarter of it into the mask through which "blend with mask"
+// mixes the blurred frame over the input. Whatever stops a render leaves input 0 in the output and fails it.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxCarMotionBlur : public CVxBuiltinGpuEffect {

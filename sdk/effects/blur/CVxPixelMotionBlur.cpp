@@ -16,18 +16,9 @@
 
 namespace {
 
-// u0, u1, v0, v1 and the opacity of the padded copy; the blur's two vec2 fit in the same bytes.
-constexpr std::int32_t kPixelMotionUniformBytes = 20;
-constexpr std::int32_t kMotionQuadBytes = 64;
-
-SVxGpuPassProgram motionVectorProgram()
-{
-    SVxGpuPassProgram program;
-    program.vertexShader = "PixelMotionBlurMotionVector.vert.zvc";
-    program.fragmentShader = "PixelMotionBlurMotionVector.frag.zvc";
-    program.vertexLayout = VxStandardQuadLayout();
-    return program;
-}
+// The blur's texel step and four corner motions (five vec2); the padded copy's u0, u1, v0, v1 and
+// opacity fit in the same bytes.
+constexpr std::int32_t kPixelMotionUniformBytes = 40;
 
 SVxGpuPassProgram quadProgram(const char* fragmentShader)
 {
@@ -37,17 +28,10 @@ SVxGpuPassProgram quadProgram(const char* fragmentShader)
     return program;
 }
 
-// From 0 to 1 across the axis' largest motion; 0.5 where nothing moves along it.
-float encoded(float motion, float largest)
-{
-    return largest > 0 ? (motion / largest + 1) / 2 : 0.5f;
-}
-
 } // namespace
 
 CVxPixelMotionBlur::CVxPixelMotionBlur()
-    : m_motionVectorPipelines(motionVectorProgram())
-    , m_copyPipelines(quadProgram("PixelMotionBlurCopy.frag.zvc"))
+    : m_copyPipelines(quadProgram("PixelMotionBlurCopy.frag.zvc"))
     , m_blurPipelines(quadProgram("PixelMotionBlur.frag.zvc"))
 {
 }
@@ -71,27 +55,22 @@ VxResult CVxPixelMotionBlur::GetOutputGeometry(const std::vector<SVxInputGeometr
 VxResult CVxPixelMotionBlur::InitGpuObjects(CQelContext&)
 {
     m_copySampler = VxTakeClampSampler(0, QelFilterLinear);
-    m_motionSampler = VxTakeClampSampler(1, QelFilterLinear);
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kPixelMotionUniformBytes);
     return VxResultSuccess;
 }
 
 void CVxPixelMotionBlur::PrepareRenderObjects()
 {
-    m_motionVectorPipelines.Ensure(0);
     m_copyPipelines.Ensure(0);
     m_blurPipelines.Ensure(0);
 }
 
 void CVxPixelMotionBlur::ReleaseRenderer()
 {
-    m_motionVectorPipelines.Release();
     m_copyPipelines.Release();
     m_blurPipelines.Release();
     m_copySampler.reset();
-    m_motionSampler.reset();
     m_uniforms.reset();
-    m_motionQuad.reset();
 }
 
 VxResult CVxPixelMotionBlur::NewFrame(
@@ -112,7 +91,6 @@ VxResult CVxPixelMotionBlur::RenderEffect(IVxVideoFrame* const* inputs, std::uin
         return VxResultFailure;
     const SVxPixelMotionParams params = VxPixelMotionParams(settings);
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(output));
-    m_motionVectorPipelines.Ensure(variant);
     m_copyPipelines.Ensure(variant);
     m_blurPipelines.Ensure(variant);
     // Where nothing can be drawn the output shows the input when it lies where the input does;
@@ -124,8 +102,7 @@ VxResult CVxPixelMotionBlur::RenderEffect(IVxVideoFrame* const* inputs, std::uin
             VxClearGpuFrame(output);
         return result < 0 ? result : VxResultFailure;
     };
-    if (!m_copyPipelines.Get(variant) || !m_blurPipelines.Get(variant) || !m_motionVectorPipelines.Get(variant)
-        || !m_uniforms || !VxHasDrawPrograms(resourceManager()))
+    if (!m_copyPipelines.Get(variant) || !m_blurPipelines.Get(variant) || !m_uniforms || !VxHasDrawPrograms(resourceManager()))
         return undrawn(VxResultFailure);
 
     IVxVideoFrame* input = inputs[0];
@@ -150,10 +127,9 @@ VxResult CVxPixelMotionBlur::RenderEffect(IVxVideoFrame* const* inputs, std::uin
     const SVxRectF padded = VxMotionPaddedRect(rect, motions);
     const SVxImagePosition paddedPosition = VxImagePositionFromRectF(padded, aspect, proxy);
     const SVxCornerMotions paddedMotions = VxCornerMotions(params, transforms, padded);
-    CVxComPtr<IVxVideoFrame> vectors;
     CVxComPtr<IVxVideoFrame> copy;
     CVxComPtr<IVxVideoFrame> blurred;
-    for (CVxComPtr<IVxVideoFrame>* frame : { &vectors, &copy, &blurred }) {
+    for (CVxComPtr<IVxVideoFrame>* frame : { &copy, &blurred }) {
         const VxResult allocated = NewFrame(input, output, paddedPosition, frame);
         if (allocated < 0 || !*frame)
             return undrawn(allocated);
@@ -168,32 +144,10 @@ VxResult CVxPixelMotionBlur::RenderEffect(IVxVideoFrame* const* inputs, std::uin
     const bool rendered = input->GetTexture() && VxIsRendered(input->GetTexture());
     const std::array<float, 4> window { left / w, 1 - right / w, (rendered ? bottom : top) / h,
         1 - (rendered ? top : bottom) / h };
-    if (!DrawMotionVectors(paddedMotions, vectors.get()) || !DrawPaddedCopy(input, copy.get(), window, params.opacity)
-        || !DrawBlur(copy.get(), vectors.get(), paddedMotions, blurred.get()))
+    if (!DrawPaddedCopy(input, copy.get(), window, params.opacity)
+        || !DrawBlur(copy.get(), paddedMotions, blurred.get()))
         return undrawn(VxResultFailure);
     return PlaceWithTransform(blurred.get(), params, output) < 0 ? undrawn(VxResultFailure) : VxResultSuccess;
-}
-
-bool CVxPixelMotionBlur::DrawMotionVectors(const SVxCornerMotions& motions, IVxVideoFrame* target)
-{
-    if (!m_motionQuad)
-        m_motionQuad = VxCreateDynamicBuffer(QelBufferVertex, kMotionQuadBytes);
-    if (!m_motionQuad || !target->GetTexture())
-        return false;
-    // Top left, bottom left, top right, bottom right: the corners' order.
-    const float corners[4][2] = { { -1, 1 }, { -1, -1 }, { 1, 1 }, { 1, -1 } };
-    float quad[16];
-    for (std::size_t i = 0; i < 4; ++i) {
-        quad[4 * i] = corners[i][0];
-        quad[4 * i + 1] = corners[i][1];
-        quad[4 * i + 2] = encoded(motions.motions[i][0], motions.maxX);
-        quad[4 * i + 3] = encoded(motions.motions[i][1], motions.maxY);
-    }
-    m_motionQuad->UploadData(0, quad, kMotionQuadBytes);
-    const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(target));
-    const SVxGpuDraw draw { m_motionVectorPipelines.Get(variant), m_motionQuad.get(), {} };
-    const SVxImagePosition position = VxFramePosition(target);
-    return VxRecordGpuPass(target->GetTexture(), position.width, position.height, { draw }, false);
 }
 
 bool CVxPixelMotionBlur::DrawPaddedCopy(
@@ -217,29 +171,30 @@ bool CVxPixelMotionBlur::DrawPaddedCopy(
     return VxRecordGpuPass(target->GetTexture(), position.width, position.height, { draw }, true);
 }
 
-bool CVxPixelMotionBlur::DrawBlur(
-    IVxVideoFrame* copy, IVxVideoFrame* vectors, const SVxCornerMotions& motions, IVxVideoFrame* target)
+bool CVxPixelMotionBlur::DrawBlur(IVxVideoFrame* copy, const SVxCornerMotions& motions, IVxVideoFrame* target)
 {
     const SVxImagePosition position = VxFramePosition(target);
     const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(target));
     CQelTexture* copyTexture = copy->GetTexture();
     CQelBuffer* quad
         = copyTexture ? VxStandardQuad(resourceManager()->GetDrawingPrograms(), variant, copyTexture) : nullptr;
-    if (!quad || !vectors->GetTexture() || !target->GetTexture() || position.width == 0 || position.height == 0)
+    if (!quad || !target->GetTexture() || position.width == 0 || position.height == 0)
         return false;
     const float w = float(position.width);
     const float h = float(position.height);
     if (!VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
             const float unitStep[2] = { 1 / w, 1 / h };
-            const float motionScale[2] = { motions.maxX / w, motions.maxY / h };
             writer.WriteVec2(unitStep);
-            writer.WriteVec2(motionScale);
+            // In texture units, as the copy's texture coordinates run.
+            for (const auto& corner : motions.motions) {
+                const float motion[2] = { corner[0] / w, corner[1] / h };
+                writer.WriteVec2(motion);
+            }
         }))
         return false;
     const SVxGpuDraw draw { m_blurPipelines.Get(variant), quad,
         { SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()),
-            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, copyTexture, m_copySampler.get()),
-            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, vectors->GetTexture(), m_motionSampler.get()) } };
+            SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, copyTexture, m_copySampler.get()) } };
     return VxRecordGpuPass(target->GetTexture(), position.width, position.height, { draw }, false);
 }
 

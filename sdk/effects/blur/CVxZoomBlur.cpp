@@ -99,6 +99,9 @@ bool CVxZoomBlur::RenderMipmapped(std::uint32_t variant, IVxVideoFrame* input, I
     for (std::int32_t level = 1; level <= levels.count; ++level) {
         position.width = std::max(position.width / 2, 1u);
         position.height = std::max(position.height / 2, 1u);
+        // Only the last two levels are drawn from.
+        if (level < levels.count - 1)
+            continue;
         CVxComPtr<IVxVideoFrame> next;
         VxAllocateGpuFrame(
             resourceManager(), input->GetPixelFormat(), position, aspect, halvedProxy(proxy, level), &next);

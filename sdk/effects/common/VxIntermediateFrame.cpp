@@ -21,6 +21,19 @@ VxResult VxAllocateIntermediateFrame(
         manager, output->GetPixelFormat(), VxFramePosition(output), pixelAspectRatio, proxyScale, frame);
 }
 
+VxResult VxAllocateHalfSizeFrame(
+    IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame)
+{
+    const SVxImagePosition position = VxFramePosition(output);
+    const SVxImagePosition half { (position.width + 1) / 2, (position.height + 1) / 2, position.centerX / 2,
+        position.centerY / 2 };
+    SVxRational pixelAspectRatio { 1, 1 };
+    SVxRational proxyScale { 1, 1 };
+    output->GetPixelAspectRatio(&pixelAspectRatio);
+    output->GetProxyScale(&proxyScale);
+    return VxAllocateGpuFrame(manager, output->GetPixelFormat(), half, pixelAspectRatio, proxyScale, frame);
+}
+
 VxResult VxAllocateGpuFrame(IVxVideoEffectResourceManager* manager, int pixelFormat, const SVxImagePosition& position,
     const SVxRational& pixelAspectRatio, const SVxRational& proxyScale, CVxComPtr<IVxVideoFrame>* frame)
 {

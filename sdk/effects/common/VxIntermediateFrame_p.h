@@ -13,6 +13,11 @@ SVxImagePosition VxFramePosition(IVxVideoFrame* frame);
 // VxResultFailure when it answers no frame) leaves frame empty.
 VxResult VxAllocateIntermediateFrame(
     IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame);
+// The same at half the output's width and height (rounded up), its proxy scale kept so that
+// effects that match their frames' scales take it: for wide, smooth steps such as large blurs,
+// whose result loses nothing at half size once the caller halves their reach.
+VxResult VxAllocateHalfSizeFrame(
+    IVxVideoEffectResourceManager* manager, IVxVideoFrame* output, CVxComPtr<IVxVideoFrame>* frame);
 // The same for a frame of its own pixel format and geometry.
 VxResult VxAllocateGpuFrame(IVxVideoEffectResourceManager* manager, int pixelFormat, const SVxImagePosition& position,
     const SVxRational& pixelAspectRatio, const SVxRational& proxyScale, CVxComPtr<IVxVideoFrame>* frame);

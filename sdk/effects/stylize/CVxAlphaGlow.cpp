@@ -7,6 +7,7 @@
 #include "VxAlphaGlowReach_p.h"
 #include "VxBuiltinSubEffect_p.h"
 #include "VxFirstInputGeometry_p.h"
+#include "VxHalvedFrame_p.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxProxyFactor_p.h"
 #include "VxRectF.h"
@@ -16,11 +17,14 @@
 #include "VxVideoEffectHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // The tint (vec3) and the intensity.
 constexpr std::int32_t kGlowUniformBytes = 16;
+// From this blur radius on, in the frame's pixels, the glow is softened at a quarter of the size.
+constexpr float kShrunkBlur = 40.0f;
 
 } // namespace
 
@@ -62,8 +66,9 @@ void CVxAlphaGlow::PrepareRenderObjects()
 
 VxResult CVxAlphaGlow::InitGpuObjects(CQelContext&)
 {
-    for (std::uint32_t slot = 0; slot < m_samplers.size(); ++slot)
-        m_samplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
+    // A glow softened at a smaller size is scaled up as it is added.
+    m_samplers[0] = VxTakeClampSampler(0, QelFilterNearest);
+    m_samplers[1] = VxTakeClampSampler(1, QelFilterLinear);
     m_vertices = VxCreateDynamicBuffer(QelBufferVertex, kVxThreeTextureStripBytes);
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kGlowUniformBytes);
     return VxResultSuccess;
@@ -108,15 +113,21 @@ bool CVxAlphaGlow::DrawGlow(
     const CVxComPtr<IVxVideoEffect> blur = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "gaussian blur");
     CVxComPtr<IVxVideoFrame> edges;
     CVxComPtr<IVxVideoFrame> widened;
-    return VxRenderSubEffectStepIntoNewFrame(
-               edge.get(), manager, frame, output,
-               [threshold](IVxEffectSettings* step) { step->SetFloatParam(300, threshold); }, &edges)
-        && VxRenderSubEffectStepIntoNewFrame(
+    if (!VxRenderSubEffectStepIntoNewFrame(
+            edge.get(), manager, frame, output,
+            [threshold](IVxEffectSettings* step) { step->SetFloatParam(300, threshold); }, &edges)
+        || !VxRenderSubEffectStepIntoNewFrame(
             inflation.get(), manager, edges.get(), output,
-            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.inflation); }, &widened)
-        && VxRenderSubEffectStepIntoNewFrame(
-            blur.get(), manager, widened.get(), output,
-            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.blur); }, glow);
+            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.inflation); }, &widened))
+        return false;
+    // A wide blur loses nothing on the widened edges averaged down to a quarter of the size, at a
+    // quarter of the radius.
+    const int halvings = reach.blur * VxProxyFactorOf(output) >= kShrunkBlur ? 2 : 0;
+    const CVxComPtr<IVxVideoFrame> reduced = VxHalvedFrame(manager, widened.get(), halvings, m_samplers[1].get());
+    const float radius = std::ldexp(reach.blur, -halvings);
+    return reduced
+        && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, reduced.get(), reduced.get(),
+            [radius](IVxEffectSettings* step) { step->SetFloatParam(100, radius); }, glow);
 }
 
 bool CVxAlphaGlow::CompositeGlow(std::uint32_t variant, IVxVideoFrame* frame, IVxVideoFrame* glow,

@@ -1,8 +1,10 @@
 // "car motion blur" on llvmpipe: the still centre stays sharp and the surroundings take the zoom
 // blur, a scene cut blurs the centre until the history holds only the new shot, and the history
-// survives resets, size changes and failed allocations without a stale frame or a leak.
+// survives resets, size changes and failed allocations without a stale frame or a leak; the mask,
+// spread at half size and softened at a quarter, mixes as the one softened at full size does.
 #include "CVxLightUnknown.h"
 #include "GpuEffectTest.h"
+#include "VxSaveTestPicture.h"
 #include "IVxEffectContext.h"
 #include "IVxVideoFrame.h"
 #include "IVxVideoFrameAllocator.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,6 +158,48 @@ TEST_F(CVxCarMotionBlurTest, TheStillCentreStaysSharpUntilACutAndAfterAReset)
     Render(road);
     state->Reset(nullptr, nullptr, nullptr);
     EXPECT_LT(BlockDifference(Render(cut), cut, innerX, innerY), kSharp);
+}
+
+// The soft mask is spread at half size and softened at a quarter; the picture stays as the steps make it at full
+// size. On the first frame all eight history frames are alike, so the still region is the central
+// ellipse of the 30 % mask.
+TEST_F(CVxCarMotionBlurTest, MixesAsTheMaskSoftenedAtFullSizeDoes)
+{
+    const SCpuImage road = DrivePicture(kDriveWidth, kDriveHeight, 0);
+    const int w = int(float(kDriveWidth) * 0.3f);
+    const int h = int(float(kDriveHeight) * 0.3f);
+    const auto still = [&](float x, float y) {
+        const float u = (std::clamp(x, 0.0f, float(w - 1)) + 0.5f) / float(w) - 0.5f;
+        const float v = (std::clamp(y, 0.0f, float(h - 1)) + 0.5f) / float(h) - 0.5f;
+        return u * u + v * v < 0.0625f ? 0.0f : 1.0f;
+    };
+    // Scaled up with linear filtering.
+    const SCpuImage scaled = SCpuImage::Generate(kDriveWidth, kDriveHeight, [&](int x, int y) {
+        const float sx = (float(x) + 0.5f) * float(w) / float(kDriveWidth) - 0.5f;
+        const float sy = (float(y) + 0.5f) * float(h) / float(kDriveHeight) - 0.5f;
+        const float x0 = std::floor(sx);
+        const float y0 = std::floor(sy);
+        const float fx = sx - x0;
+        const float fy = sy - y0;
+        const float m = (still(x0, y0) * (1 - fx) + still(x0 + 1, y0) * fx) * (1 - fy)
+            + (still(x0, y0 + 1) * (1 - fx) + still(x0 + 1, y0 + 1) * fx) * fy;
+        return RgbaF { m, m, m, m };
+    });
+    const CVxComPtr<IVxVideoFrame> scaledFrame = FrameOf(scaled);
+    const CVxComPtr<IVxVideoFrame> spread
+        = RenderStep("inflation", scaledFrame.get(), [](IVxEffectSettings* s) { s->SetFloatParam(100, 1.0); });
+    const SCpuImage mask
+        = Read(RenderStep("gaussian blur", spread.get(), [](IVxEffectSettings* s) { s->SetFloatParam(100, 100.0); }).get());
+    const SCpuImage zoomed = Zoomed(road);
+    const SCpuImage expected = SCpuImage::Generate(kDriveWidth, kDriveHeight, [&](int x, int y) {
+        RgbaF c {};
+        for (std::size_t i = 0; i < 4; ++i)
+            c[i] = road.at(x, y)[i] + (zoomed.at(x, y)[i] - road.at(x, y)[i]) * mask.at(x, y)[0];
+        return c;
+    });
+    const SCpuImage out = Render(road);
+    VxSaveTestPicture(out, "first-frame");
+    EXPECT_TRUE(ImagesNear(out, expected, 2.0f / 255));
 }
 
 TEST_F(CVxCarMotionBlurTest, AFrameOfAnotherSizeStartsANewHistory)

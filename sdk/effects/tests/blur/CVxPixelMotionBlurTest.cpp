@@ -1,12 +1,16 @@
 // "pixel motion blur": the corners' motions and the output's placement worked out from the two
 // transforms, and on llvmpipe a still clip (only faded) and a clip moving sideways against a CPU
-// model of the padded copy and the blur along its motion.
+// model of the padded copy and the blur along its motion, a turning clip against its picture from
+// before the blur worked its motion out itself.
 #include "GpuEffectTest.h"
+#include "VxSaveTestPicture.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
 #include "SVxImagePosition.h"
 #include "VxPixelMotion_p.h"
 
+#include <QImage>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,5 +183,41 @@ TEST_F(CVxPixelMotionBlurTest, AClipMovingSidewaysIsBlurredAlongItsMotionOnly)
         SCpuImage expected = ModelBlur(Stripes(), picture.width, picture.height, window, paddedMotions.maxX);
         // Rows read from the top; the model's texture coordinates run from the bottom.
         EXPECT_TRUE(ImagesNear(picture, expected, 3.0f / 255));
+    }
+}
+
+// A clip turning and shrinking about its centre as it moves sideways, whose motion differs at every
+// pixel and nowhere vanishes, blurs as it did when a pass drew the motion into a frame of its own:
+// the picture then is the fixture. That frame held the motion in 8-bit steps, which moved the taps
+// by some hundredths of a pixel: at the clip's hard edge that is the tolerance, far below what a
+// field turned the wrong way round gives.
+TEST_F(CVxPixelMotionBlurTest, ATurningClipBlursAsTheDrawnMotionFieldDid)
+{
+    const CVxComPtr<IVxVideoEffect> effect = CreateEffect("pixel motion blur");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    settings->SetFloatParam(1900, 0.03);
+    settings->SetBooleanParam(400, true);
+    settings->SetFloatParam(1500, -0.01);
+    settings->SetFloatParam(1700, 0.9995);
+    settings->SetForceIdenticalPosition(true);
+    const SCpuImage picture = SCpuImage::Generate(64, 48, [](int x, int y) {
+        return RgbaF { float(x) / 63.0f, float(y) / 47.0f, 0.5f + 0.4f * std::sin(float(x) * 0.3f + float(y) * 0.2f), 1.0f };
+    });
+    const QImage fixture(QStringLiteral(TARNELO_EFFECT_FIXTURES "/pixel-motion-turning.png"));
+    ASSERT_FALSE(fixture.isNull());
+    const QImage rgba = fixture.convertToFormat(QImage::Format_RGBA8888);
+    const SCpuImage before = SCpuImage::Generate(rgba.width(), rgba.height(), [&](int x, int y) {
+        const uchar* p = rgba.constScanLine(y) + 4 * x;
+        return RgbaF { p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f };
+    });
+    for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+        SCOPED_TRACE(int(rows));
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output = RenderNew(effect.get(), { input.get() }, settings.get(), &result);
+        ASSERT_EQ(result, VxResultSuccess);
+        const SCpuImage out = Read(output.get());
+        VxSaveTestPicture(out, rows == ETestRows::Uploaded ? "uploaded" : "rendered");
+        EXPECT_TRUE(ImagesNear(out, before, 12.0f / 255));
     }
 }

@@ -1,7 +1,9 @@
 // "alpha glow": when it passes through and how far the output grows, and on llvmpipe with its real
-// sub-effects the composite against a CPU reference over the chain's own result, in both row orders
-// and on half-float outputs, the frame's alpha kept.
+// sub-effects the composite against a CPU reference over the chain's own result at full size, in
+// both row orders and on half-float outputs, the frame's alpha kept; a wide glow, softened at a
+// quarter of the size, near it.
 #include "GpuEffectTest.h"
+#include "VxSaveTestPicture.h"
 #include "IVxVideoFrame.h"
 #include "VxRenderVideoEffect.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -72,62 +75,74 @@ TEST_F(CVxAlphaGlowTest, PassesThroughWithoutAVisibleGlowAndGrowsByItsReach)
     EXPECT_EQ(output.get(), small.get());
 }
 
-TEST_F(CVxAlphaGlowTest, AddsTheTintedBlurredEdgeToTheColourAndKeepsAlpha)
+namespace {
+
+struct SGlow {
+    float intensity;
+    float inflation;
+    float radius;
+    float threshold;
+};
+
+const float kTint[4] = { 1.0f, 0.5f, 0.25f, 1.0f };
+
+class CVxAlphaGlowChainTest : public GpuEffectTest {
+protected:
+    // The effect's output over the input, with the frame's position kept.
+    SCpuImage Glowed(IVxVideoFrame* input, const SGlow& glow)
+    {
+        const CVxComPtr<IVxVideoEffect> effect = CreateEffect("alpha glow");
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+        settings->SetColorParam(400, kTint);
+        settings->SetFloatParam(100, glow.radius);
+        settings->SetFloatParam(200, glow.intensity);
+        settings->SetFloatParam(300, glow.inflation);
+        settings->SetFloatParam(500, glow.threshold);
+        settings->SetForceIdenticalPosition(true);
+        VxResult result = VxResultFailure;
+        const SCpuImage out = Read(RenderNew(effect.get(), { input }, settings.get(), &result).get());
+        EXPECT_EQ(result, VxResultSuccess);
+        return out;
+    }
+
+    // The chain run step by step on frames of the picture's size, its tinted glow added on the CPU.
+    SCpuImage ChainReference(const SCpuImage& picture, IVxVideoFrame* input, const SGlow& glow, bool halfFloat)
+    {
+        // The widening is measured on the frame's lines.
+        const float reach = glow.inflation * 20.0f / 1080.0f * float(std::min(picture.width, picture.height));
+        const CVxComPtr<IVxVideoFrame> edges
+            = RenderStep("alpha edge", input, [&](IVxEffectSettings* s) { s->SetFloatParam(300, glow.threshold); });
+        const CVxComPtr<IVxVideoFrame> widened
+            = RenderStep("inflation", edges.get(), [&](IVxEffectSettings* s) { s->SetFloatParam(100, reach); });
+        const SCpuImage blurred = Read(
+            RenderStep("gaussian blur", widened.get(), [&](IVxEffectSettings* s) { s->SetFloatParam(100, glow.radius); })
+                .get());
+        return SCpuImage::Generate(picture.width, picture.height, [&](int x, int y) {
+            const RgbaF b = picture.at(x, y);
+            const RgbaF m = blurred.at(x, y);
+            RgbaF c { b[0] + m[0] * kTint[0] * glow.intensity, b[1] + m[1] * kTint[1] * glow.intensity,
+                b[2] + m[2] * kTint[2] * glow.intensity, b[3] };
+            if (!halfFloat) {
+                for (float& v : c)
+                    v = std::min(v, 1.0f);
+            }
+            return c;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(CVxAlphaGlowChainTest, AddsTheTintedBlurredEdgeToTheColourAndKeepsAlpha)
 {
-    const CVxComPtr<IVxVideoEffect> glow = CreateEffect("alpha glow");
     const SCpuImage picture = Disc();
-    const float tint[4] = { 1.0f, 0.5f, 0.25f, 1.0f };
-    const float intensity = 0.8f;
-    const float inflation = 0.5f;
-    const float radius = 4.0f;
-    const float threshold = 0.1f;
-    // The widening on a frame of 32 lines.
-    const float reach = inflation * 20.0f / 1080.0f * 32.0f;
+    const SGlow glow { 0.8f, 0.5f, 4.0f, 0.1f };
     for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
         for (const bool halfFloat : { false, true }) {
             SCOPED_TRACE(::testing::Message() << int(rows) << " " << halfFloat);
-            // The chain as the effect runs it, each step on a frame of the picture's size.
-            const auto step = [&](const char* name, IVxVideoFrame* source,
-                                  const std::function<void(IVxEffectSettings*)>& set) {
-                const CVxComPtr<IVxVideoEffect> effect = CreateEffect(name);
-                const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
-                set(settings.get());
-                settings->SetForceIdenticalPosition(true);
-                VxResult result = VxResultFailure;
-                CVxComPtr<IVxVideoFrame> out = RenderNew(effect.get(), { source }, settings.get(), &result);
-                EXPECT_EQ(result, VxResultSuccess) << name;
-                return out;
-            };
             const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows, halfFloat);
-            const CVxComPtr<IVxVideoFrame> edges
-                = step("alpha edge", input.get(), [&](IVxEffectSettings* s) { s->SetFloatParam(300, threshold); });
-            const CVxComPtr<IVxVideoFrame> widened
-                = step("inflation", edges.get(), [&](IVxEffectSettings* s) { s->SetFloatParam(100, reach); });
-            const SCpuImage blurred = Read(
-                step("gaussian blur", widened.get(), [&](IVxEffectSettings* s) { s->SetFloatParam(100, radius); }).get());
-
-            const CVxComPtr<IVxEffectSettings> settings = CreateSettings(glow.get());
-            settings->SetColorParam(400, tint);
-            settings->SetFloatParam(100, radius);
-            settings->SetFloatParam(200, intensity);
-            settings->SetFloatParam(300, inflation);
-            settings->SetFloatParam(500, threshold);
-            settings->SetForceIdenticalPosition(true);
-            VxResult result = VxResultFailure;
-            const SCpuImage out = Read(RenderNew(glow.get(), { input.get() }, settings.get(), &result).get());
-            ASSERT_EQ(result, VxResultSuccess);
-            const SCpuImage expected = SCpuImage::Generate(picture.width, picture.height, [&](int x, int y) {
-                const RgbaF b = picture.at(x, y);
-                const RgbaF m = blurred.at(x, y);
-                RgbaF c { b[0] + m[0] * tint[0] * intensity, b[1] + m[1] * tint[1] * intensity,
-                    b[2] + m[2] * tint[2] * intensity, b[3] };
-                if (!halfFloat) {
-                    for (float& v : c)
-                        v = std::min(v, 1.0f);
-                }
-                return c;
-            });
-            EXPECT_TRUE(ImagesNear(out, expected, 2.0f / 255));
+            const SCpuImage out = Glowed(input.get(), glow);
+            EXPECT_TRUE(ImagesNear(out, ChainReference(picture, input.get(), glow, halfFloat), 2.0f / 255));
             // Beyond the disc the glow shows without alpha; the far corner stays empty.
             float outside = 0;
             for (int y = 0; y < picture.height; ++y) {
@@ -138,6 +153,29 @@ TEST_F(CVxAlphaGlowTest, AddsTheTintedBlurredEdgeToTheColourAndKeepsAlpha)
             }
             EXPECT_GT(outside, 0.05f);
             EXPECT_EQ(out.at(0, 0)[0], 0.0f);
+        }
+    }
+}
+
+// A wide glow is softened at a quarter of the size; it stays near what the chain makes at full size.
+// There the blur steps radius / 15 pixels between its taps, so on bands a few steps wide it is
+// itself some hundredths off a smooth Gaussian, which the quarter-size blur of averaged pixels is
+// not: the tolerance is that far.
+TEST_F(CVxAlphaGlowChainTest, AWideGlowMatchesTheChainAtFullSize)
+{
+    const SCpuImage picture = SCpuImage::Generate(400, 240, [](int x, int y) {
+        const bool inside = std::hypot(float(x) - 160.5f, float(y) - 120.5f) < 60.0f
+            || (x > 260 && x < 272 && y > 40 && y < 200);
+        return inside ? RgbaF { 0.2f, 0.4f, 0.6f, 1.0f } : RgbaF { 0, 0, 0, 0 };
+    });
+    for (const SGlow& glow : { SGlow { 0.8f, 1.0f, 30.0f, 0.1f }, SGlow { 0.8f, 1.0f, 60.0f, 0.1f },
+             SGlow { 1.0f, 1.0f, 100.0f, 0.0f } }) {
+        for (const bool halfFloat : { false, true }) {
+            SCOPED_TRACE(::testing::Message() << glow.radius << " " << halfFloat);
+            const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Uploaded, halfFloat);
+            const SCpuImage out = Glowed(input.get(), glow);
+            VxSaveTestPicture(out, "radius-" + std::to_string(int(glow.radius)) + (halfFloat ? "-half-float" : ""));
+            EXPECT_TRUE(ImagesNear(out, ChainReference(picture, input.get(), glow, halfFloat), 12.0f / 255));
         }
     }
 }

@@ -175,6 +175,19 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::RenderNew(
     return output;
 }
 
+CVxComPtr<IVxVideoFrame> GpuEffectTest::RenderStep(
+    const char* name, IVxVideoFrame* source, const std::function<void(IVxEffectSettings*)>& set)
+{
+    const CVxComPtr<IVxVideoEffect> effect = CreateEffect(name);
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    set(settings.get());
+    settings->SetForceIdenticalPosition(true);
+    VxResult result = VxResultFailure;
+    CVxComPtr<IVxVideoFrame> out = RenderNew(effect.get(), { source }, settings.get(), &result);
+    EXPECT_EQ(result, VxResultSuccess) << name;
+    return out;
+}
+
 CVxComPtr<IVxVideoFrame> GpuEffectTest::RenderOnUnion(IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs,
     IVxEffectSettings* settings, IVxEffectContext* context, VxResult* result)
 {

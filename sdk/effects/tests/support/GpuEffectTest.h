@@ -8,6 +8,7 @@
 #include "OglContextTest.h"
 #include "SCpuImage.h"
 
+#include <functional>
 #include <vector>
 
 // How a test frame's texture stores its rows: as an upload leaves them (top-down) or as a render
@@ -44,6 +45,10 @@ protected:
     // the render's answer.
     CVxComPtr<IVxVideoFrame> RenderNew(IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs,
         IVxEffectSettings* settings, VxResult* result);
+    // The built-in effect of the name on the frame with fresh settings changed by set, the frame's
+    // position kept, as a multi-pass effect runs a step; a failed render fails the test.
+    CVxComPtr<IVxVideoFrame> RenderStep(
+        const char* name, IVxVideoFrame* source, const std::function<void(IVxEffectSettings*)>& set);
     // The same as the engine renders it, inputs of other shapes first placed on the output the effect
     // derives (a 1920 x 1080 default); null when the render fails.
     CVxComPtr<IVxVideoFrame> RenderOnUnion(IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs,
