@@ -16,7 +16,7 @@
 namespace {
 
 // Color (vec3), Translation, Width, Height, Opacity.
-constexpr std::int32_t kFillUniformBytes = 36;
+constexpr std::int32_t kShadowFillUniformBytes = 36;
 constexpr std::uint32_t kPatternCacheLimit = 32;
 
 } // namespace
@@ -36,7 +36,7 @@ VxResult CVxPortraitShadowFill::InitGpuObjects(CQelContext&)
     for (std::uint32_t slot = 0; slot < m_samplers.size(); ++slot)
         m_samplers[slot] = VxTakeClampSampler(slot, QelFilterNearest);
     m_vertices = VxCreateDynamicBuffer(QelBufferVertex, kVxThreeTextureStripBytes);
-    m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kFillUniformBytes);
+    m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kShadowFillUniformBytes);
     m_patterns = std::make_unique<CVxImageTextureCache>(resourceManager(), kPatternCacheLimit);
     return VxResultSuccess;
 }

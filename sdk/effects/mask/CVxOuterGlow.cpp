@@ -7,6 +7,7 @@
 #include "SVxInputGeometry.h"
 #include "VxBuiltinSubEffect_p.h"
 #include "VxFirstInputGeometry_p.h"
+#include "VxHalvedFrame_p.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxOuterGlowReach_p.h"
 #include "VxProxyFactor_p.h"
@@ -164,42 +165,20 @@ bool CVxOuterGlow::DrawGlow(IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffe
     // The composite reads the glow back up with linear filtering.
     const int halvings = VxOuterGlowHalvings(reach.blur * VxProxyFactorOf(frame));
     const int spreadHalvings = std::min(halvings, 1);
-    const CVxComPtr<IVxVideoFrame> unspread = Halved(bright->get(), spreadHalvings);
+    const CVxComPtr<IVxVideoFrame> unspread
+        = VxHalvedFrame(manager, bright->get(), spreadHalvings, m_samplers[1].get());
     const float spreadRadius = std::ldexp(reach.spread, -spreadHalvings);
     CVxComPtr<IVxVideoFrame> spread;
     if (!unspread
         || !VxRenderSubEffectStepIntoNewFrame(inflation.get(), manager, unspread.get(), unspread.get(),
             [spreadRadius](IVxEffectSettings* step) { step->SetFloatParam(100, spreadRadius); }, &spread))
         return false;
-    const CVxComPtr<IVxVideoFrame> reduced = Halved(spread.get(), halvings - spreadHalvings);
+    const CVxComPtr<IVxVideoFrame> reduced
+        = VxHalvedFrame(manager, spread.get(), halvings - spreadHalvings, m_samplers[1].get());
     const float reducedBlur = std::ldexp(reach.blur, -halvings);
     return reduced
         && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, reduced.get(), reduced.get(),
             [reducedBlur](IVxEffectSettings* step) { step->SetFloatParam(100, reducedBlur); }, glow);
-}
-
-CVxComPtr<IVxVideoFrame> CVxOuterGlow::Halved(IVxVideoFrame* frame, int times)
-{
-    IVxVideoEffectResourceManager* manager = resourceManager();
-    const std::uint32_t variant = std::uint32_t(IsHalfFloatGpuFrame(frame));
-    SVxRational aspect { 1, 1 };
-    SVxRational proxy { 1, 1 };
-    frame->GetPixelAspectRatio(&aspect);
-    frame->GetProxyScale(&proxy);
-    CVxComPtr<IVxVideoFrame> current = VxHeldFrame(frame);
-    for (int i = 0; i < times; ++i) {
-        const SVxImagePosition from = VxFramePosition(current.get());
-        // Linear reads half-way between texel pairs average each 2 x 2 block.
-        const SVxImagePosition to { (from.width + 1) / 2, (from.height + 1) / 2, 0, 0 };
-        CVxComPtr<IVxVideoFrame> half;
-        VxAllocateGpuFrame(manager, current->GetPixelFormat(), to, aspect, proxy, &half);
-        if (!half || !half->GetTexture()
-            || !VxDrawCopy(manager->GetDrawingPrograms(), current->GetTexture(), half->GetTexture(), to.width,
-                to.height, variant, m_samplers[1].get()))
-            return {};
-        current = std::move(half);
-    }
-    return current;
 }
 
 bool CVxOuterGlow::CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVideoFrame* frame,

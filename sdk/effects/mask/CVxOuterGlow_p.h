@@ -34,8 +34,6 @@ private:
     // missing.
     bool DrawGlow(IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffectSettings* settings,
         CVxComPtr<IVxVideoFrame>* bright, CVxComPtr<IVxVideoFrame>* glow);
-    // The frame halved in both directions the number of times; null when a frame cannot be had.
-    CVxComPtr<IVxVideoFrame> Halved(IVxVideoFrame* frame, int times);
     bool CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVideoFrame* frame, IVxVideoFrame* bright,
         IVxVideoFrame* glow, IVxEffectSettings* settings, IVxVideoFrame* output);
 
