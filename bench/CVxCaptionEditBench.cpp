@@ -109,7 +109,7 @@ struct SBenchCaption {
     ~SBenchCaption()
     {
         caption.reset();
-        effect->detachEffect();
+        effect->detachEffect(nullptr);
     }
     SBenchCaption(const SBenchCaption&) = delete;
     SBenchCaption& operator=(const SBenchCaption&) = delete;

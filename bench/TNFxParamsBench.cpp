@@ -82,9 +82,9 @@ struct SEffects {
     ~SEffects()
     {
         for (auto& target : targets)
-            target->getInstance()->detachEffect();
+            target->getInstance()->detachEffect(nullptr);
         for (auto& source : sources)
-            source->detachEffect();
+            source->detachEffect(nullptr);
     }
     CBenchFxDesc desc;
     std::vector<CVxRefPtr<CVxAppFxInstance>> sources;

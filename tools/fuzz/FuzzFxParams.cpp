@@ -23,7 +23,7 @@ struct SEffect {
     {
         filter.setInstance(instance.get());
     }
-    ~SEffect() { instance->detachEffect(); }
+    ~SEffect() { instance->detachEffect(nullptr); }
     CVxRefPtr<CVxAppFxInstance> instance;
     CTNFilter filter;
 };

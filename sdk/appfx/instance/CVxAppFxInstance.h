@@ -20,6 +20,7 @@ class CVxExpressionVarCtx;
 class CVxFxArbitraryData;
 class CVxMaskGeneratorRegionInfo;
 class IVxEffectContext;
+class IVxEffectContextReleaser;
 class IVxEffectSettings;
 class IVxPackageFileLookup;
 class IVxVideoEffect;
@@ -146,8 +147,9 @@ public:
     // The context through which the given storyboard effect draws this instance's region.
     void getStoryboardEffectContext(IVxVideoEffect* effect, CVxComPtr<IVxEffectContext>* out, bool create);
     // Releases the contexts' resources and the contexts; once only. Owners call it before they
-    // drop their reference.
-    void detachEffect();
+    // drop their reference. A video effect's contexts go through the owner's engine when there is
+    // one, since its thread may be rendering with them; null releases them on the calling thread.
+    void detachEffect(IVxEffectContextReleaser* owner);
 
     // Fills the built-in effect's settings for a render: presets, then stored values, by built-in id,
     // then keyframed values, and last the files of the package ids the descriptor resolves.

@@ -1,15 +1,18 @@
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
 #include "IVxEffectContext.h"
+#include "IVxEffectContextReleaser.h"
 #include "IVxVideoEffect.h"
 
 #include <mutex>
 
 namespace {
 
-void releaseResources(const CVxComPtr<IVxEffectContext>& context)
+void releaseResources(const CVxComPtr<IVxEffectContext>& context, IVxEffectContextReleaser* owner)
 {
-    if (context)
+    if (!context)
+        return;
+    if (!owner || !owner->releaseEffectContext(context.get()))
         context->Cleanup(nullptr, nullptr, nullptr);
 }
 
@@ -63,16 +66,16 @@ void CVxAppFxInstance::getStoryboardEffectContext(IVxVideoEffect* effect, CVxCom
     *out = m_storyboardContext;
 }
 
-void CVxAppFxInstance::detachEffect()
+void CVxAppFxInstance::detachEffect(IVxEffectContextReleaser* owner)
 {
     std::unique_lock<std::shared_mutex> lock(m_lock);
     if (m_detached)
         return;
     m_detached = true;
-    releaseResources(m_effectContext);
+    // Only video effects keep resources on the engine's video thread.
+    IVxEffectContextReleaser* const releaser = m_descriptor->isVideoFx() ? owner : nullptr;
+    releaseResources(m_effectContext, releaser);
     m_effectContext.reset();
-    if (!m_descriptor->isVideoFx())
-        return;
-    releaseResources(m_storyboardContext);
+    releaseResources(m_storyboardContext, releaser);
     m_storyboardContext.reset();
 }

@@ -15,7 +15,7 @@ void logNeverReached()
 
 CVxAudioTransitionCallbackForVideoTrack::~CVxAudioTransitionCallbackForVideoTrack()
 {
-    m_instance->detachEffect();
+    m_instance->detachEffect(nullptr);
 }
 
 bool CVxAudioTransitionCallbackForVideoTrack::getEffectDescriptor(IVxEffectDescriptor** out) const

@@ -15,7 +15,7 @@ CVxProjClipCompoundCaption::CVxProjClipCompoundCaption(CVxProjClip* clip, CVxApp
 
 void CVxProjClipCompoundCaption::detach(IVxProjTimelineHost* context)
 {
-    detachItems();
+    detachItems(context);
     CVxProjClipFilter::detach(context);
 }
 

@@ -8,6 +8,7 @@
 #include "CVxFile.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
+#include "IVxProjTimelineHost.h"
 #include "SVxStoryboardCaptionTiming.h"
 #include "VxCaptionDuration.h"
 #include "VxCaptionTextLayout.h"
@@ -90,11 +91,11 @@ void CVxProjCompoundCaption::reloadItems(CVxAssetPackageManager* manager, int as
     updateScaleFactor();
 }
 
-void CVxProjCompoundCaption::detachItems()
+void CVxProjCompoundCaption::detachItems(IVxProjTimelineHost* context)
 {
     for (SVxCompoundCaptionItem& item : m_items) {
         if (item.effect)
-            item.effect->detachEffect();
+            item.effect->detachEffect(context);
     }
     m_items.clear();
 }

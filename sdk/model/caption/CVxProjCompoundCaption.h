@@ -138,8 +138,8 @@ protected:
     // The items again from the package's files for the aspect ratio, keeping the user's changes;
     // nothing when the package cannot be used.
     void reloadItems(CVxAssetPackageManager* manager, int aspectRatioCode);
-    // Detaches every item's instance and forgets the items.
-    void detachItems();
+    // Detaches every item's instance through the streaming context and forgets the items.
+    void detachItems(IVxProjTimelineHost* context);
 
 private:
     void loadItem(const SVxCompoundCaptionItemDesc& desc, SVxCompoundCaptionItem& item);

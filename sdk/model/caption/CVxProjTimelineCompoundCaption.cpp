@@ -14,7 +14,7 @@ CVxProjTimelineCompoundCaption::CVxProjTimelineCompoundCaption(CVxProjTimeline* 
 
 void CVxProjTimelineCompoundCaption::detach(IVxProjTimelineHost* context)
 {
-    detachItems();
+    detachItems(context);
     CVxProjTimelineFilter::detach(context);
 }
 

@@ -15,7 +15,7 @@ CVxProjTrackCompoundCaption::CVxProjTrackCompoundCaption(CVxProjVideoTrack* trac
 
 void CVxProjTrackCompoundCaption::detach(IVxProjTimelineHost* context)
 {
-    detachItems();
+    detachItems(context);
     CVxProjTrackFilter::detach(context);
 }
 

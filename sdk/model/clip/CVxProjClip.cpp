@@ -6,6 +6,7 @@
 #include "CVxProjClipCallback.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTrack.h"
+#include "IVxProjTimelineHost.h"
 #include "IVxProjContextResources.h"
 #include "SVxProjMediaInfo.h"
 #include "VxProjTimeRound_p.h"
@@ -23,7 +24,7 @@ CVxProjClip::CVxProjClip(
 CVxProjClip::~CVxProjClip()
 {
     if (m_audioTuning)
-        m_audioTuning->detachEffect();
+        m_audioTuning->detachEffect(nullptr);
 }
 
 SVxClipCallback* CVxProjClip::clipCallback() const
@@ -320,7 +321,7 @@ void CVxProjClip::detach(IVxProjTimelineHost* context)
     {
         std::lock_guard<std::mutex> hold(m_audioMutex);
         if (m_audioTuning) {
-            m_audioTuning->detachEffect();
+            m_audioTuning->detachEffect(context);
             m_audioTuning.reset();
         }
         for (auto& effect : m_audioEffects)

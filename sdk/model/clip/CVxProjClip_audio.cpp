@@ -3,6 +3,7 @@
 
 #include "CVxAppFxInstance.h"
 #include "CVxProjAudioFx.h"
+#include "IVxProjTimelineHost.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void CVxProjClip::updateAudioTuning()
     if (unneeded) {
         std::lock_guard<std::mutex> hold(m_audioMutex);
         if (m_audioTuning)
-            m_audioTuning->detachEffect();
+            m_audioTuning->detachEffect(timelineContext());
         m_audioTuning.reset();
         return;
     }

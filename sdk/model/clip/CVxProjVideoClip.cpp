@@ -4,6 +4,7 @@
 #include "CVxProjVideoClipCallback.h"
 #include "CVxStickerSoundCallback.h"
 #include "CVxVideoFxAssetPackage.h"
+#include "IVxProjTimelineHost.h"
 #include "SVxThemeDescription.h"
 #include "VxCreateThemeFxInstance.h"
 #include "VxPackagedVideoFx.h"
@@ -21,7 +22,7 @@ CVxProjVideoClip::~CVxProjVideoClip()
 {
     std::lock_guard<std::mutex> hold(videoMutex());
     for (auto& instance : m_themeEffects)
-        instance->detachEffect();
+        instance->detachEffect(nullptr);
 }
 
 bool CVxProjVideoClip::appendBuiltinFx(
@@ -217,7 +218,7 @@ void CVxProjVideoClip::applyThemeEffects(const SVxThemeDescription& theme, std::
 void CVxProjVideoClip::clearThemeEffects()
 {
     for (auto& instance : m_themeEffects)
-        instance->detachEffect();
+        instance->detachEffect(timelineContext());
     m_themeEffects.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "CVxProjAppFx.h"
 
 #include "CVxAppFxDesc.h"
+#include "IVxProjTimelineHost.h"
 
 CVxProjAppFx::CVxProjAppFx(CVxAppFxInstance* instance, IVxProjContextResources* resources, EVxProjObjectType type)
     : CVxProjObject(resources, type)
@@ -13,7 +14,7 @@ CVxProjAppFx::CVxProjAppFx(CVxAppFxInstance* instance, IVxProjContextResources* 
 CVxProjAppFx::~CVxProjAppFx()
 {
     if (m_instance)
-        m_instance->detachEffect();
+        m_instance->detachEffect(nullptr);
 }
 
 CVxByteArray CVxProjAppFx::getFxName() const
@@ -33,7 +34,7 @@ CVxByteArray CVxProjAppFx::getBuiltinEffectName() const
 void CVxProjAppFx::detach(IVxProjTimelineHost* context)
 {
     if (m_instance) {
-        m_instance->detachEffect();
+        m_instance->detachEffect(context);
         m_instance.reset();
     }
     CVxProjObject::detach(context);

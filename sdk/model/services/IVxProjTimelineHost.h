@@ -1,13 +1,16 @@
 #pragma once
 
+#include "IVxEffectContextReleaser.h"
+
 #include <cstdint>
 
 class CVxProjTimeline;
 class IVxProjContextResources;
 
 // What the model asks of the streaming context that made its timelines: to stop the engine and drop
-// its copy of a timeline before an edit, and the context's creation flags. Called on the GUI thread.
-class IVxProjTimelineHost {
+// its copy of a timeline before an edit, to release the effect contexts of the effects it detaches
+// on the engine's thread, and the context's creation flags. Called on the GUI thread.
+class IVxProjTimelineHost : public IVxEffectContextReleaser {
 public:
     virtual ~IVxProjTimelineHost() = default;
 

@@ -68,17 +68,17 @@ CVxProjTimeline::CVxProjTimeline(IVxProjContextResources* resources, const SVxPr
 CVxProjTimeline::~CVxProjTimeline()
 {
     clearFilterLanes();
-    releaseOwnEffects();
+    releaseOwnEffects(nullptr);
 }
 
-void CVxProjTimeline::releaseOwnEffects()
+void CVxProjTimeline::releaseOwnEffects(IVxProjTimelineHost* context)
 {
     m_callback->setThemeEffects({});
     m_callback->setOverlays({});
-    releaseThemeEffects();
+    releaseThemeEffects(context);
     m_themeMusic.clear();
     if (m_watermark)
-        m_watermark->detachEffect();
+        m_watermark->detachEffect(context);
     m_watermark.reset();
 }
 
@@ -284,6 +284,6 @@ void CVxProjTimeline::detach(IVxProjTimelineHost* context)
     for (auto& track : m_audioTracks)
         track->detach(context);
     m_audioTracks.clear();
-    releaseOwnEffects();
+    releaseOwnEffects(context);
     CVxProjObject::detach(context);
 }

@@ -211,9 +211,10 @@ private:
     // Every filter whose look depends on the frame shape follows the new one.
     void tellFiltersOfAspectRatio();
     void clearFilterLanes();
-    // The effects the timeline holds outside its lanes: theme effects, theme ending, watermark.
-    void releaseOwnEffects();
-    void releaseThemeEffects();
+    // The effects the timeline holds outside its lanes: theme effects, theme ending, watermark;
+    // their contexts go through the given streaming context's engine when there is one.
+    void releaseOwnEffects(IVxProjTimelineHost* context);
+    void releaseThemeEffects(IVxProjTimelineHost* context);
     // The theme's music over [0, main end) on an audio track of its own, its files played in turn.
     void feedThemeMusic(CVxEngineTimelineBuilder* builder);
     // The sounds of the timeline's stickers, on audio tracks of their own.

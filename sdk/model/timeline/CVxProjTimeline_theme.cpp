@@ -8,6 +8,7 @@
 #include "CVxStringRef.h"
 #include "CVxThemeAssetPackage.h"
 #include "IVxProjContextResources.h"
+#include "IVxProjTimelineHost.h"
 #include "VxCreateThemeFxInstance.h"
 #include "VxPackagePaths.h"
 #include "VxResolveCaptionStyle.h"
@@ -125,18 +126,18 @@ void CVxProjTimeline::removeTheme()
             caption->applyCaptionStylePackage(CVxString(), true);
         caption = getNextCaption(caption);
     }
-    releaseThemeEffects();
+    releaseThemeEffects(m_context);
     m_themeMusic.clear();
     m_themePackageId = CVxString();
 }
 
-void CVxProjTimeline::releaseThemeEffects()
+void CVxProjTimeline::releaseThemeEffects(IVxProjTimelineHost* context)
 {
     for (auto& instance : m_themeEffects)
-        instance->detachEffect();
+        instance->detachEffect(context);
     m_themeEffects.clear();
     if (m_themeEnding)
-        m_themeEnding->detachEffect();
+        m_themeEnding->detachEffect(context);
     m_themeEnding.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "CVxProjTrack.h"
 #include "IVxEffectContext.h"
 #include "IVxProjContextResources.h"
+#include "IVxProjTimelineHost.h"
 
 #include <algorithm>
 
@@ -136,7 +137,7 @@ bool CVxProjTransition::describeState(CVxByteArray* out) const
 void CVxProjTransition::detach(IVxProjTimelineHost* context)
 {
     for (auto& effect : m_extraEffects)
-        effect->detachEffect();
+        effect->detachEffect(context);
     m_extraEffects.clear();
     m_track = nullptr;
     CVxProjAppFx::detach(context);

@@ -73,7 +73,7 @@ CVxStreamingCaptureFxDesc::~CVxStreamingCaptureFxDesc()
     for (const auto* list : { &m_captureEffects, &m_heldEffects }) {
         for (const SVxCaptureFxEntry& entry : *list) {
             if (entry.detach)
-                entry.instance->detachEffect();
+                entry.instance->detachEffect(nullptr);
         }
     }
 }

@@ -137,6 +137,14 @@ std::int64_t CVxStreamingContext::getTimelineCurrentPosition(CVxProjTimeline* ti
     return info->position;
 }
 
+bool CVxStreamingContext::releaseEffectContext(IVxEffectContext* context)
+{
+    if (!m_engine)
+        return false;
+    m_engine->releaseEffectContext(context);
+    return true;
+}
+
 IVxProjContextResources* CVxStreamingContext::contextResources()
 {
     return ensureResources();

@@ -17,6 +17,7 @@ namespace {
 class CStillImageContext : public IVxProjTimelineHost, public IVxProjContextResources {
 public:
     void releaseEngineTimeline(CVxProjTimeline*) override { }
+    bool releaseEffectContext(IVxEffectContext*) override { return false; }
     IVxProjContextResources* contextResources() override { return this; }
     std::uint32_t contextFlags() const override { return 0x22004; }
     IVxProjTimelineHost* timelineHost() override { return this; }

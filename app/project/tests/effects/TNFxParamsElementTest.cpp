@@ -24,7 +24,7 @@ struct SEffect {
     {
         filter.setInstance(instance.get());
     }
-    ~SEffect() { instance->detachEffect(); }
+    ~SEffect() { instance->detachEffect(nullptr); }
     CTNEveryTypeFxDesc desc;
     CVxRefPtr<CVxAppFxInstance> instance;
     CTNFilter filter;

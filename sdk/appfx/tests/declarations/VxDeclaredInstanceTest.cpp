@@ -25,7 +25,7 @@ CVxComPtr<IVxEffectSettings> filledSettings(const CVxAppFxDesc& desc, const std:
     const CVxRefPtr<CVxAppFxInstance> instance = desc.createInstance();
     set(*instance);
     instance->applyToSettings(settings.get());
-    instance->detachEffect();
+    instance->detachEffect(nullptr);
     return settings;
 }
 
@@ -67,8 +67,8 @@ TEST(VxDeclaredInstanceTest, ExchangesMenusByExactItemName)
         EXPECT_EQ(instance->getIntParam(c.menu), c.index);
         const CVxRefPtr<CVxAppFxInstance> fresh = desc->createInstance();
         EXPECT_EQ(fresh->getMenuParam(c.menu).toStdString(), c.defaultItem);
-        instance->detachEffect();
-        fresh->detachEffect();
+        instance->detachEffect(nullptr);
+        fresh->detachEffect(nullptr);
     }
 }
 
@@ -151,7 +151,7 @@ TEST(VxDeclaredInstanceTest, ThreeDimensionalTransitionsStartOnOpaqueBlack)
         float rgba[4] = { 0.5f, 0.5f, 0.5f, 0.5f };
         const CVxRefPtr<CVxAppFxInstance> instance = desc->createInstance();
         instance->getColorParam("Background Color", rgba);
-        instance->detachEffect();
+        instance->detachEffect(nullptr);
         EXPECT_EQ(rgba[0], 0.0f);
         EXPECT_EQ(rgba[1], 0.0f);
         EXPECT_EQ(rgba[2], 0.0f);

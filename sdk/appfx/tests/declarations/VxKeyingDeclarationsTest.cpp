@@ -228,8 +228,8 @@ TEST(VxKeyingDeclarationsTest, SetAlphaDependsOnTheFileItsAlphaFileNames)
     masked->setStringParam("Text Mask Description String", CVxString("/media/mask.json"));
     EXPECT_TRUE(mask->getFilePath(*masked, 0).isEmpty());
     EXPECT_EQ(masked->hasFilePath(), 0);
-    alpha->detachEffect();
-    masked->detachEffect();
+    alpha->detachEffect(nullptr);
+    masked->detachEffect(nullptr);
 }
 
 } // namespace

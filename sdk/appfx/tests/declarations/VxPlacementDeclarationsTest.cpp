@@ -149,8 +149,8 @@ TEST(VxPlacementDeclarationsTest, AcceptsTheMisspelledMultisampleSwitchOnlyWhere
     SVxFxParamValue value;
     EXPECT_FALSE(transformed->getParamValue("Enable MutliSample", &value));
 
-    placed->detachEffect();
-    transformed->detachEffect();
+    placed->detachEffect(nullptr);
+    transformed->detachEffect(nullptr);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        m_fx->detachEffect();
+        m_fx->detachEffect(nullptr);
         LoggerTest::TearDown();
     }
     bool boolAt(std::int64_t time) const

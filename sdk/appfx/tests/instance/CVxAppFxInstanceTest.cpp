@@ -2,6 +2,7 @@
 #include "CTestAppFxDesc.h"
 #include "CVxExpressionVarCtx.h"
 #include "CVxMaskGeneratorRegionInfo.h"
+#include "IVxEffectContextReleaser.h"
 #include "IVxEffectSettings.h"
 #include "LoggerTest.h"
 #include "VxMakeAspectRatioPath.h"
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        m_instance->detachEffect();
+        m_instance->detachEffect(nullptr);
         LoggerTest::TearDown();
     }
     bool logged(const std::string& text) const
@@ -109,7 +110,7 @@ TEST_F(CVxAppFxInstanceTest, PresetsStandBetweenDefaultsAndStoredValues)
     EXPECT_EQ(instance->getIntParam("Count"), 3);
     instance->setIntParam("Count", 7);
     EXPECT_EQ(instance->getIntParam("Count"), 7);
-    instance->detachEffect();
+    instance->detachEffect(nullptr);
 }
 
 // An exchange stores what a set would and gives back what a read would have given before it.
@@ -160,7 +161,7 @@ TEST_F(CVxAppFxInstanceTest, AnExchangeGivesBackTheValueItReplaces)
         else
             EXPECT_EQ(c.after, 0) << c.what;
     }
-    instance->detachEffect();
+    instance->detachEffect(nullptr);
 }
 
 TEST_F(CVxAppFxInstanceTest, MenusByIndexAndById)
@@ -192,7 +193,7 @@ TEST_F(CVxAppFxInstanceTest, ExpressionVariablesReachLinkedInstances)
     EXPECT_EQ(context->variables().size(), 1u);
     m_instance->removeExprVar("speed");
     EXPECT_FALSE(m_instance->getExprVar("speed").isValid());
-    item->detachEffect();
+    item->detachEffect(nullptr);
 }
 
 // Two keyframes, the curve into the second one bent by control points at the height.
@@ -244,8 +245,8 @@ TEST_F(CVxAppFxInstanceTest, DescribesItsStateSoThatInstancesThatRenderApartRead
         for (const CVxByteArray& other : states)
             EXPECT_NE(state, other);
         states.push_back(state);
-        edited->detachEffect();
-        alike->detachEffect();
+        edited->detachEffect(nullptr);
+        alike->detachEffect(nullptr);
     }
 
     // A mask is an object, which no description holds.
@@ -294,7 +295,7 @@ TEST_F(CVxAppFxInstanceTest, FillsSettingsFromPresetsValuesAndCommonParameters)
         info->release();
     EXPECT_NE(dynamic_cast<CVxExpressionVarCtx*>(settings->GetExpressionVarContext()), nullptr);
     instance->applyToSettings(nullptr);
-    instance->detachEffect();
+    instance->detachEffect(nullptr);
 }
 
 TEST_F(CVxAppFxInstanceTest, AspectRatioPathsPutTheSuffixBeforeTheExtension)
@@ -321,12 +322,71 @@ TEST_F(CVxAppFxInstanceTest, ContextsAreMadeOnRequestUntilDetached)
     m_instance->getEffectObject(&again, true);
     EXPECT_EQ(again.get(), context.get());
 
-    m_instance->detachEffect();
+    m_instance->detachEffect(nullptr);
     EXPECT_EQ(test->cleanups, 1);
-    m_instance->detachEffect();
+    m_instance->detachEffect(nullptr);
     EXPECT_EQ(test->cleanups, 1);
     m_instance->getEffectObject(&again, true);
     EXPECT_EQ(again.get(), nullptr);
+}
+
+// Stands for the streaming context that detaches an instance, with or without an engine.
+class CRecordingReleaser : public IVxEffectContextReleaser {
+public:
+    explicit CRecordingReleaser(bool hasEngine)
+        : m_hasEngine(hasEngine)
+    {
+    }
+    bool releaseEffectContext(IVxEffectContext* context) override
+    {
+        handed.push_back(context);
+        return m_hasEngine;
+    }
+
+    std::vector<IVxEffectContext*> handed;
+
+private:
+    bool m_hasEngine;
+};
+
+// The engine may be rendering with a video effect's context while the GUI thread detaches it, so
+// the context goes to the engine, which releases it on its thread; the detaching thread releases
+// it only when there is no engine to go to. Sound effects never go there.
+TEST_F(CVxAppFxInstanceTest, DetachingHandsAVideoEffectsContextToTheOwnersEngine)
+{
+    enum EOwner { None, WithEngine, WithoutEngine };
+    struct SCase {
+        const char* name;
+        bool video;
+        EOwner owner;
+        bool handed;
+        int cleanupsHere;
+    };
+    const SCase cases[] = {
+        { "video, no owner", true, None, false, 1 },
+        { "video, owner with an engine", true, WithEngine, true, 0 },
+        { "video, owner without an engine", true, WithoutEngine, true, 1 },
+        { "sound, owner with an engine", false, WithEngine, false, 1 },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVxComPtr<CTestEffectDescriptor> builtin = builtinDescriptor(c.video ? 0x4u : 0x2u);
+        CTestAppFxDesc desc({}, c.video);
+        ASSERT_TRUE(desc.initFromBuiltinDescriptor(builtin.get()));
+        const CVxRefPtr<CVxAppFxInstance> instance = desc.createInstance();
+        CVxComPtr<IVxEffectContext> context;
+        instance->getEffectObject(&context, true);
+        auto* test = dynamic_cast<CTestEffectContext*>(context.get());
+        ASSERT_NE(test, nullptr);
+        CRecordingReleaser owner(c.owner == WithEngine);
+        instance->detachEffect(c.owner == None ? nullptr : &owner);
+        EXPECT_EQ(owner.handed, c.handed ? std::vector<IVxEffectContext*> { context.get() } : std::vector<IVxEffectContext*> {});
+        EXPECT_EQ(test->cleanups, c.cleanupsHere);
+        // Once only.
+        instance->detachEffect(&owner);
+        EXPECT_EQ(owner.handed.size(), c.handed ? 1u : 0u);
+        EXPECT_EQ(test->cleanups, c.cleanupsHere);
+    }
 }
 
 TEST_F(CVxAppFxInstanceTest, WarnsOfVideoInstancesDestroyedAttached)

@@ -47,8 +47,8 @@ TEST(CVxAppFxInstanceThreads, EditsWhileEngineThreadsRead)
     for (std::thread& thread : engine)
         thread.join();
     EXPECT_EQ(linked->getExprVar("frame").toInt(), 199);
-    instance->detachEffect();
-    linked->detachEffect();
+    instance->detachEffect(nullptr);
+    linked->detachEffect(nullptr);
 }
 
 } // namespace

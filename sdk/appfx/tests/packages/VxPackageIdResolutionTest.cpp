@@ -71,7 +71,7 @@ struct SEffectUnderTest {
     ~SEffectUnderTest()
     {
         if (instance)
-            instance->detachEffect();
+            instance->detachEffect(nullptr);
     }
     CVxString stringAt(std::int32_t id) const { return settings->GetStringParam(id); }
 

@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         if (effect)
-            effect->detachEffect();
+            effect->detachEffect(nullptr);
     }
 
     SVxTextTrackDesc written() const

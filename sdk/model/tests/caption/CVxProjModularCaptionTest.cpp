@@ -54,7 +54,7 @@ protected:
     {
         caption.reset();
         if (effect)
-            effect->detachEffect();
+            effect->detachEffect(nullptr);
     }
 
     std::string description() const { return effect->getStringParam("Description String").toStdString(); }

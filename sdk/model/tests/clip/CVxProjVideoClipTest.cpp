@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using ProjVideoClipTest = ProjClipFixture;
@@ -66,6 +69,32 @@ TEST_F(ProjVideoClipTest, VideoEffectListsRefuseBadRangesAndKeepIndices)
     EXPECT_EQ(raw->listIndex(), 0);
     EXPECT_TRUE(clip->removeFx(0));
     EXPECT_TRUE(blur->isDetached());
+}
+
+// The engine may be drawing the effect while it leaves the model: its context goes to the
+// timeline's streaming context, whose engine releases it on its own thread.
+TEST_F(ProjVideoClipTest, AnEffectLeavingTheModelHandsItsContextToTheTimelinesContext)
+{
+    struct SCase {
+        const char* name;
+        std::function<bool(CVxProjVideoClip*)> remove;
+    };
+    const SCase cases[] = {
+        { "the effect removed", [](CVxProjVideoClip* clip) { return clip->removeFx(0); } },
+        { "its clip removed", [this](CVxProjVideoClip* clip) { return videoTrack->removeClip(clip->getIndex(), false); } },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVxProjVideoClip* clip = addStill(0, 1000000);
+        CVxRefPtr<CVxProjVideoFx> fx;
+        ASSERT_TRUE(clip->appendBuiltinFx("Storyboard", &fx));
+        CVxComPtr<IVxEffectContext> effectContext;
+        fx->effectInstance()->getEffectObject(&effectContext, true);
+        ASSERT_NE(effectContext.get(), nullptr);
+        context.handedContexts.clear();
+        ASSERT_TRUE(c.remove(clip));
+        EXPECT_EQ(context.handedContexts, std::vector<IVxEffectContext*> { effectContext.get() });
+    }
 }
 
 // An installed video fx package goes to the end of the effect list with its id; an id of no

@@ -78,8 +78,8 @@ TEST_F(ProjObjectTest, DefaultTransitionInstancesComeFromTheContextNames)
     EXPECT_EQ(video->descriptor()->getName(), CVxByteArray("Fade"));
     EXPECT_EQ(audio->descriptor()->getName(), CVxByteArray("Audio Fading"));
     EXPECT_FALSE(timeline->createVideoFxInstance("No Such Effect"));
-    video->detachEffect();
-    audio->detachEffect();
+    video->detachEffect(nullptr);
+    audio->detachEffect(nullptr);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(effect);
         effect->setStringParam("Description String", CVxString::fromLatin1(kBaseDescription));
     }
-    void TearDown() override { effect->detachEffect(); }
+    void TearDown() override { effect->detachEffect(nullptr); }
 
     CVxString description() const { return effect->getStringParam("Description String"); }
 

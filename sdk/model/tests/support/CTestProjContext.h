@@ -26,8 +26,16 @@ public:
 
     std::vector<CVxProjTimeline*> released;
     std::vector<CVxProjObject*> detached;
+    // Effect contexts handed over for release; like a context without an engine, it leaves
+    // their release to the caller.
+    std::vector<IVxEffectContext*> handedContexts;
 
     void releaseEngineTimeline(CVxProjTimeline* timeline) override { released.push_back(timeline); }
+    bool releaseEffectContext(IVxEffectContext* context) override
+    {
+        handedContexts.push_back(context);
+        return false;
+    }
     IVxProjContextResources* contextResources() override { return this; }
     std::uint32_t contextFlags() const override { return m_flags; }
 

@@ -10,7 +10,7 @@ struct ProjStoryboardFixture : ProjClipFixture {
     void TearDown() override
     {
         for (const CVxRefPtr<CVxAppFxInstance>& effect : effects)
-            effect->detachEffect();
+            effect->detachEffect(nullptr);
         ProjClipFixture::TearDown();
     }
 

@@ -3,6 +3,8 @@
 // their timelines.
 #include "ContextTestFixture.h"
 
+#include "CVxProjVideoClip.h"
+#include "CVxProjVideoFx.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxStreamingEngine.h"
 #include "VxCreateProjTimeline.h"
@@ -105,6 +107,33 @@ TEST_F(ContextEngineTest, AnEditReleasesTheCopyAndKeepsItsPosition)
     const CVxRefPtr<CVxEngineTimeline> copy = context->streamingEngine()->timelineById(id);
     ASSERT_NE(copy.get(), nullptr);
     EXPECT_GT(copy->videoTracks().size(), tracksBefore);
+}
+
+// The engine may be drawing an effect while the GUI thread takes it off its clip, so the effect's
+// context is released by the engine's video processor, on its thread; without an engine the model
+// releases it itself.
+TEST_F(ContextEngineTest, ARemovedEffectsContextIsReleasedByTheEngine)
+{
+    makeContext();
+    const CVxRefPtr<CVxProjTimeline> timeline = stillTimeline();
+    auto* clip = static_cast<CVxProjVideoClip*>(timeline->getVideoTrackByIndex(0)->getClipByIndex(0));
+    ASSERT_NE(clip, nullptr);
+    const auto addEffect = [&] {
+        CVxRefPtr<CVxProjVideoFx> fx;
+        EXPECT_TRUE(clip->appendBuiltinFx("Storyboard", &fx));
+        CVxComPtr<IVxEffectContext> effectContext;
+        if (fx)
+            fx->effectInstance()->getEffectObject(&effectContext, true);
+        EXPECT_NE(effectContext.get(), nullptr);
+        return effectContext;
+    };
+    EXPECT_FALSE(context->releaseEffectContext(addEffect().get()));
+    ASSERT_TRUE(clip->removeFx(0));
+
+    seek(timeline.get(), kSecond);
+    addEffect();
+    ASSERT_TRUE(clip->removeFx(0));
+    ASSERT_TRUE(pumpUntil([&] { return journal->lines({ "video processor 1006" }).size() == 1; }));
 }
 
 TEST_F(ContextEngineTest, NestedTimelinesArePreparedFirst)

@@ -393,7 +393,7 @@ TEST_F(VideoGraphRenderTest, AnEffectThatCannotDrawLeavesItsInputAndIsLoggedOnce
     }
     clips[0].videoFilters.clear();
     for (const CVxRefPtr<CVxAppFxInstance>& instance : instances)
-        instance->detachEffect();
+        instance->detachEffect(nullptr);
 }
 
 // A transition that cannot draw is a cut at its middle, logged once.
@@ -898,7 +898,7 @@ protected:
     {
         // The instances go before their descriptor.
         for (auto& instance : clips[0].instances)
-            instance.second->detachEffect();
+            instance.second->detachEffect(nullptr);
         clips[0].instances.clear();
         VideoGraphRenderTest::TearDown();
     }
