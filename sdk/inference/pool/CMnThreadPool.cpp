@@ -1,5 +1,6 @@
 #include "CMnThreadPool.h"
 #include "CMnThreadPool_p.h"
+#include "MnSpinWait_p.h"
 
 #include "VxcLog.h"
 
@@ -56,11 +57,12 @@ void CMnThreadPool::spinUntilStopped(int index)
 {
     while (!m_stop) {
         while (m_active && !m_stop) {
-            if (m_ready[index]) {
+            if (spinUntilFlag(m_ready[index], true)) {
                 m_task(index);
-                m_ready[index] = false;
+                m_ready[index].store(false, std::memory_order_release);
+            } else {
+                std::this_thread::yield();
             }
-            std::this_thread::yield();
         }
         std::unique_lock<std::mutex> lock(m_workMutex);
         m_workCondition.wait(lock, [this] { return m_stop || m_active; });
@@ -121,8 +123,10 @@ void CMnThreadPool::runTask(Task task)
         m_task = std::move(task.function);
     }
     if (spins()) {
+        // Release stores: a full barrier here would hold the caller until the spinning worker gave up
+        // the flag's cache line, where it could be running its own share instead.
         for (int i = 1; i < shares; ++i)
-            m_ready[i] = true;
+            m_ready[i].store(true, std::memory_order_release);
     } else {
         {
             std::lock_guard<std::mutex> lock(m_workMutex);
@@ -139,7 +143,7 @@ void CMnThreadPool::waitForShares(int shares)
 {
     if (spins()) {
         for (int i = 1; i < shares; ++i) {
-            while (m_ready[i])
+            while (!spinUntilFlag(m_ready[i], false))
                 std::this_thread::yield();
         }
         return;

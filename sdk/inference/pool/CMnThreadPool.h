@@ -10,9 +10,9 @@
 
 // The engine's worker pool, one per CPU backend. A pool of N workers starts N - 1 threads; the
 // caller of runTask is always worker 0. There is one task slot: one thread at a time calls runTask,
-// and a task must not call it on the same pool. In spin mode the workers spin (yielding) while the
-// pool is active and sleep otherwise, and an inactive pool runs every task on the caller; in
-// blocking mode they sleep between tasks and are woken for each.
+// and a task must not call it on the same pool. In spin mode the workers spin (pausing, then
+// yielding) while the pool is active and sleep otherwise, and an inactive pool runs every task on
+// the caller; in blocking mode they sleep between tasks and are woken for each.
 class CMnThreadPool {
 public:
     enum Mode : int {
