@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -151,6 +152,20 @@ protected:
 
     CTNPlayerNotices notices;
     std::unique_ptr<CTNPlayerPanel> panel;
+    // The panel makes its frame anew whenever it places it again (a late notice of the needle can
+    // do that at any time): it is asked for each time, never kept.
+    CTNGraphicsRectItem* shownFrame() const { return qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem()); }
+    // Before a drag: a frame made anew while the mouse goes down would not take the drag.
+    void waitForSteadyFrame() const
+    {
+        for (int tries = 0; tries < 50; ++tries) {
+            const QPointer<QObject> frame(shownFrame());
+            QTest::qWait(200);
+            if (frame && frame == shownFrame())
+                return;
+        }
+    }
+
     std::unique_ptr<CTimelinePanelStandIn> standIn;
 };
 
@@ -178,27 +193,28 @@ TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
     EXPECT_EQ(clicks.first().at(0).toInt(), 1);
     ASSERT_TRUE(VxPumpUntil([&] { return panel->graphicsItem() != nullptr; })) << "the frame comes";
     QTest::qWait(100);
-    auto* frame = qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem());
-    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(shownFrame(), nullptr);
     // The 1080p clip fills the 16:9 canvas: its frame covers the picture.
     const QSize live = panel->liveWindow()->size();
     const QSizeF picture = QSizeF(1280, 720).scaled(live, Qt::KeepAspectRatio);
-    EXPECT_NEAR(frame->size().width(), picture.width(), 2);
-    EXPECT_NEAR(frame->size().height(), picture.height(), 2);
+    EXPECT_NEAR(shownFrame()->size().width(), picture.width(), 2);
+    EXPECT_NEAR(shownFrame()->size().height(), picture.height(), 2);
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.selected");
 
     QSignalSpy scales(panel.get(), &CTNPlayerPanel::signalGraphisRectScaleChange);
-    const QPoint corner = overlay->mapFromScene(frame->mapToScene(frame->frameRect().topRight()));
+    waitForSteadyFrame();
+    const QPoint corner = overlay->mapFromScene(shownFrame()->mapToScene(shownFrame()->frameRect().topRight()));
     dragAsUser(overlay->viewport(), corner - QPoint(1, -1), QPoint(-100, 0));
     ASSERT_GE(scales.count(), 1);
-    const double expectedScale = 2 * (frame->frameRect().width() / 2) / frame->unscaledSize().width();
+    const double expectedScale = 2 * (shownFrame()->frameRect().width() / 2) / shownFrame()->unscaledSize().width();
     EXPECT_NEAR(scales.last().at(0).toFloat(), expectedScale, 0.01);
     EXPECT_LT(scales.last().at(0).toFloat(), 1.0f);
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.scaled");
 
     // A drag inside moves the clip by canvas units, y up; the handle turns it.
     QSignalSpy moves(panel.get(), &CTNPlayerPanel::signalGraphisRectTranslationChange);
-    const QPoint centre = overlay->mapFromScene(frame->scenePos());
+    waitForSteadyFrame();
+    const QPoint centre = overlay->mapFromScene(shownFrame()->scenePos());
     dragAsUser(overlay->viewport(), centre, QPoint(40, -20));
     ASSERT_GE(moves.count(), 1);
     QPointF moved;
@@ -208,7 +224,8 @@ TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
     EXPECT_NEAR(moved.x(), 40 * canvasPerPixel, 1);
     EXPECT_NEAR(moved.y(), 20 * canvasPerPixel, 1);
     QSignalSpy turns(panel.get(), &CTNPlayerPanel::signalGraphisRectRotateChange);
-    const QPoint handle = overlay->mapFromScene(frame->mapToScene(frame->rotateHandlePos()));
+    waitForSteadyFrame();
+    const QPoint handle = overlay->mapFromScene(shownFrame()->mapToScene(shownFrame()->rotateHandlePos()));
     dragAsUser(overlay->viewport(), handle, QPoint(80, -60));
     ASSERT_GE(turns.count(), 1);
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.moved-and-turned");
@@ -267,26 +284,26 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
     EXPECT_EQ(clicks.first().at(0).toInt(), 4) << "the caption's layer, over the main track";
     EXPECT_EQ(clicks.first().at(2).value<ClipType>(), ClipTypeCaption);
     ASSERT_TRUE(VxPumpUntil([&] { return panel->graphicsItem() && panel->graphicsItem()->itemData() == caption; }));
-    auto* frame = qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem());
-    ASSERT_NE(frame, nullptr);
-    EXPECT_NEAR(frame->scenePos().x(), centre.x(), 3);
-    EXPECT_LT(frame->size().width(), panel->liveWindow()->width() / 2.0) << "the letters', not the picture's";
+    ASSERT_NE(shownFrame(), nullptr);
+    EXPECT_NEAR(shownFrame()->scenePos().x(), centre.x(), 3);
+    EXPECT_LT(shownFrame()->size().width(), panel->liveWindow()->width() / 2.0) << "the letters', not the picture's";
     QTest::qWait(100);
-    EXPECT_GT(lettersUnder(frame), 1000);
+    EXPECT_GT(lettersUnder(shownFrame()), 1000);
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-selected");
 
     const QSize live = panel->liveWindow()->size();
+    waitForSteadyFrame();
     const double canvasPerPixel = 720.0 / QSizeF(1280, 720).scaled(live, Qt::KeepAspectRatio).height();
     dragAsUser(overlay->viewport(), centre, QPoint(90, 60));
     EXPECT_NEAR(caption->getCaptionTranslation().x, 90 * canvasPerPixel, 2);
     EXPECT_NEAR(caption->getCaptionTranslation().y, -60 * canvasPerPixel, 2);
     for (EDITOPERATION placed : { 0, 2 }) {
         panel->onCaptionBoundChangebyEditPanel(caption, placed);
-        EXPECT_NEAR(frame->scenePos().x(), centre.x() + 90, 2) << placed;
-        EXPECT_NEAR(frame->scenePos().y(), centre.y() + 60, 2) << placed;
+        EXPECT_NEAR(shownFrame()->scenePos().x(), centre.x() + 90, 2) << placed;
+        EXPECT_NEAR(shownFrame()->scenePos().y(), centre.y() + 60, 2) << placed;
     }
     seekNeedle(400000);
-    EXPECT_TRUE(VxPumpUntil([&] { return lettersUnder(frame) > 1000; })) << "the letters moved with the frame";
+    EXPECT_TRUE(VxPumpUntil([&] { return lettersUnder(shownFrame()) > 1000; })) << "the letters moved with the frame";
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-dragged");
 
     QObject::connect(panel.get(), &CTNPlayerPanel::signalGraphisRectScaleChange, &editPanel,
@@ -295,32 +312,34 @@ TEST_F(MonitorOnDisplayTest, ACaptionIsSelectedDraggedAndTurnedOnThePicture)
             caption->setScaleX(scaleX);
             caption->setScaleY(scaleY);
         });
-    const QPoint corner = overlay->mapFromScene(frame->mapToScene(frame->frameRect().topRight()));
+    waitForSteadyFrame();
+    const QPoint corner = overlay->mapFromScene(shownFrame()->mapToScene(shownFrame()->frameRect().topRight()));
     dragAsUser(overlay->viewport(), corner - QPoint(1, -1), QPoint(50, 0));
-    EXPECT_NEAR(caption->getScaleX(), frame->size().width() / frame->unscaledSize().width(), 0.01);
+    EXPECT_NEAR(caption->getScaleX(), shownFrame()->size().width() / shownFrame()->unscaledSize().width(), 0.01);
     EXPECT_GT(caption->getScaleX(), 1.2f);
     std::vector<QPointF> vertices;
     double scale = 0;
     ASSERT_TRUE(CTNEditPanelWidgetManager::getCaptionPlacement(ClipTypeCaption, caption, vertices, scale));
     const QRectF scaled = TNCanvasGeometry::getViewRect(CTNLiveWindowMapping(panel->liveWindow()), vertices);
-    EXPECT_NEAR(scaled.width(), frame->size().width(), 3) << "the letters grew as the frame did";
+    EXPECT_NEAR(scaled.width(), shownFrame()->size().width(), 3) << "the letters grew as the frame did";
     const QImage smaller = shownPicture();
     seekNeedle(400000);
     EXPECT_TRUE(VxPumpUntil([&] { return meanChannelDifference(shownPicture(), smaller) > 0.3; })) << "drawn larger";
-    EXPECT_GT(lettersUnder(frame), 1500);
+    EXPECT_GT(lettersUnder(shownFrame()), 1500);
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.caption-scaled");
 
-    const QPoint handle = overlay->mapFromScene(frame->mapToScene(frame->rotateHandlePos()));
+    waitForSteadyFrame();
+    const QPoint handle = overlay->mapFromScene(shownFrame()->mapToScene(shownFrame()->rotateHandlePos()));
     dragAsUser(overlay->viewport(), handle, QPoint(-90, -40));
     ASSERT_NE(caption->getRotationZ(), 0.0f);
-    const double turned = frame->rotation();
+    const double turned = shownFrame()->rotation();
     panel->onCaptionBoundChangebyEditPanel(caption, 1);
-    EXPECT_NEAR(std::remainder(turned - frame->rotation(), 360.0), 0, 1)
+    EXPECT_NEAR(std::remainder(turned - shownFrame()->rotation(), 360.0), 0, 1)
         << "frame and caption turn alike, in their own directions";
     const QImage level = shownPicture();
     seekNeedle(400000);
     EXPECT_TRUE(VxPumpUntil([&] { return meanChannelDifference(shownPicture(), level) > 0.3; })) << "drawn turned";
-    EXPECT_GT(lettersUnder(frame), 1000) << "the letters turned with the frame";
+    EXPECT_GT(lettersUnder(shownFrame()), 1000) << "the letters turned with the frame";
     EXPECT_TRUE(showsFrameAt(400000, "caption-turned"));
 }
 
@@ -357,13 +376,12 @@ TEST_F(MonitorOnDisplayTest, ACarriedStickerIsPickedAndDraggedThroughItsClip)
     EXPECT_EQ(clicks.first().at(0).toInt(), 1) << "the carrier's track";
     EXPECT_EQ(clicks.first().at(2).value<ClipType>(), ClipTypeVideo);
     ASSERT_TRUE(VxPumpUntil([&] { return panel->graphicsItem() && panel->graphicsItem()->itemData() == sticker; }));
-    auto* frame = qobject_cast<CTNGraphicsRectItem*>(panel->graphicsItem());
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->itemInfo().clipType, ClipTypeVideo);
-    EXPECT_NEAR(frame->scenePos().x(), square.x(), 3);
-    EXPECT_NEAR(frame->scenePos().y(), square.y(), 3);
+    ASSERT_NE(shownFrame(), nullptr);
+    EXPECT_EQ(shownFrame()->itemInfo().clipType, ClipTypeVideo);
+    EXPECT_NEAR(shownFrame()->scenePos().x(), square.x(), 3);
+    EXPECT_NEAR(shownFrame()->scenePos().y(), square.y(), 3);
     QTest::qWait(100);
-    const QRectF squareArea = frame->sceneBoundingRect().adjusted(12, 12, -12, -12);
+    const QRectF squareArea = shownFrame()->sceneBoundingRect().adjusted(12, 12, -12, -12);
     EXPECT_GT(redUnder(squareArea), squareArea.width() * squareArea.height() * 0.8) << "the square fills its frame";
     VxSaveScreenshot(shownPicture(), "MonitorOnDisplayTest.carried-sticker-selected");
 
@@ -376,9 +394,9 @@ TEST_F(MonitorOnDisplayTest, ACarriedStickerIsPickedAndDraggedThroughItsClip)
         });
     dragAsUser(overlay->viewport(), square, QPoint(120, -50));
     panel->onClipBoundChangebyEditPanel(carrier, 24);
-    EXPECT_NEAR(frame->scenePos().x(), square.x() + 120, 3) << "placed where the sticker went";
-    EXPECT_NEAR(frame->scenePos().y(), square.y() - 50, 3);
-    const QRectF movedArea = frame->sceneBoundingRect().adjusted(12, 12, -12, -12);
+    EXPECT_NEAR(shownFrame()->scenePos().x(), square.x() + 120, 3) << "placed where the sticker went";
+    EXPECT_NEAR(shownFrame()->scenePos().y(), square.y() - 50, 3);
+    const QRectF movedArea = shownFrame()->sceneBoundingRect().adjusted(12, 12, -12, -12);
     seekNeedle(400000);
     EXPECT_TRUE(VxPumpUntil([&] { return redUnder(movedArea) > movedArea.width() * movedArea.height() * 0.8; }))
         << "the square moved with the frame";
