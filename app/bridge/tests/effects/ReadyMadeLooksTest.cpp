@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -126,18 +125,12 @@ protected:
         BridgeTest::TearDown();
     }
 
-    // The timeline's picture; the first frames of a new engine or effect may come after the
-    // bridge stopped waiting, so a grab that gives nothing is asked again once its late frame is
-    // in: taken by the next grab, that frame would show the clip as it was before.
+    // The timeline's picture.
     QImage grab()
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            QSignalSpy late(bridge(), &CTNEngineManager::signal_grabbImageFinished);
-            const QImage picture = bridge()->grabImageFromTimeline(main.data(), kGrabTime, 1, 1, 0);
-            if (!picture.isNull())
-                return picture.convertToFormat(QImage::Format_RGB32);
-            late.wait(60000);
-        }
+        const QImage picture = grabTimelinePatiently(*bridge(), main.data(), kGrabTime);
+        if (!picture.isNull())
+            return picture.convertToFormat(QImage::Format_RGB32);
         ADD_FAILURE() << "no picture";
         return QImage();
     }

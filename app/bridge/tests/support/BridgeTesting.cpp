@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -316,4 +317,16 @@ QString writeFillableTemplate(const QString& folder)
           "<footage id='logo' name='logo.png' type='image' canReplace='false'/></footages></template>";
     return writePackage(folder, kFillableTemplateId, VxAssetTypeTemplate, "",
         { { "template.xml", xml }, { "logo.png", solidPng(Qt::red) } });
+}
+
+QImage grabTimelinePatiently(CTNEngineManager& bridge, CTNTimeline* timeline, std::int64_t time)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QSignalSpy late(&bridge, &CTNEngineManager::signal_grabbImageFinished);
+        const QImage picture = bridge.grabImageFromTimeline(timeline, time, 1, 1, 0);
+        if (!picture.isNull())
+            return picture;
+        late.wait(60000);
+    }
+    return QImage();
 }

@@ -65,6 +65,12 @@ QString writeRedSquareEffect(const QString& folder);
 extern const QString kFillableTemplateId;
 QString writeFillableTemplate(const QString& folder);
 
+// The timeline's picture at the time, through the bridge's grab. The first frames of a new engine
+// or effect may come after the grab stopped waiting, so a grab that gives nothing is asked again,
+// once its late frame is in: taken by the next grab, that frame could show the timeline as it was
+// before. Null when three grabs gave nothing.
+QImage grabTimelinePatiently(CTNEngineManager& bridge, CTNTimeline* timeline, std::int64_t time);
+
 // Installs the template (or project) package afresh through the bridge, in the background as
 // the template page does, and waits for the installation callback: the package id, empty when the
 // installation failed or did not end within the time.

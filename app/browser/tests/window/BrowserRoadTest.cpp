@@ -312,7 +312,7 @@ TEST_F(BrowserRoadTest, AnEffectTileOfTheServerDraggedOntoTheTimelineShowsItsPac
     EXPECT_EQ(fx->getFxType(), 1);
     EXPECT_EQ(fx->getFxNameOrPackageId(), id);
     timeline->setPreviewMode(false);
-    const QImage frame = bridge()->grabImageFromTimeline(timeline.data(), fx->getInPoint() + 100000, 1, 1, 0);
+    const QImage frame = grabTimelinePatiently(*bridge(), timeline.data(), fx->getInPoint() + 100000);
     ASSERT_FALSE(frame.isNull());
     saveScreenshot(frame, QStringLiteral("effect frame"));
     const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
