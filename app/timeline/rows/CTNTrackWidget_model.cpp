@@ -273,9 +273,10 @@ bool CTNTrackWidget::createModelCompoundCaption(CTNClipData& view, CTNTimeline& 
 bool CTNTrackWidget::createModelSticker(CTNClipData& view, CTNTimeline& timeline)
 {
     const QString packageId = packageIdOf(view, kStickerAsset);
-    CTNTimelineSticker* sticker = packageId.isEmpty() ? nullptr
-                                                      : timeline.addAnimatedSticker(tnMsToUs(view.inPoint),
-                                                          tnMsToUs(view.length()), packageId, false, false, QString());
+    CTNTimelineSticker* sticker = packageId.isEmpty()
+        ? nullptr
+        : timeline.addAnimatedSticker(tnMsToUs(view.inPoint), tnMsToUs(view.length()), packageId, false, false,
+            QString());
     if (!sticker)
         return false;
     placeOnRow(*sticker);
