@@ -7,6 +7,7 @@
 //   units in the last place over arguments in [-80, 80];
 // - the int8 tile of the matrix table over 576 input and 64 output channels, in GOPS.
 #include "CMnKernels.h"
+#include "SeededValues.h"
 #include "VxBenchFigures.h"
 
 #include <benchmark/benchmark.h>
@@ -16,23 +17,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kSseExpCount = 1 << 20;
-
-std::vector<float> sseBenchFloats(std::size_t count, unsigned seed, float low, float high)
-{
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<float> distribution(low, high);
-    std::vector<float> values(count);
-    for (float& value : values)
-        value = distribution(generator);
-    return values;
-}
 
 // Runs the body once per iteration and records its mean wall time under the figure's name.
 template <typename Body> void sseBenchTimed(benchmark::State& state, const std::string& figure, Body body)
@@ -82,8 +72,8 @@ void SseGemmMn(benchmark::State& state)
     const std::size_t tileRows = static_cast<std::size_t>(eP);
     const std::size_t blocks = (shape.h + 3) / 4;
     // A in the 4-lane layout (blocks of 4 depths of e rows), B as l rows of h.
-    const std::vector<float> a = sseBenchFloats((shape.l + 3) / 4 * shape.e * 4, 1, -1.0f, 1.0f);
-    const std::vector<float> b = sseBenchFloats(shape.l * shape.h, 2, -1.0f, 1.0f);
+    const std::vector<float> a = seededFloats((shape.l + 3) / 4 * shape.e * 4, 1, -1.0f, 1.0f);
+    const std::vector<float> b = seededFloats(shape.l * shape.h, 2, -1.0f, 1.0f);
     std::vector<float> packedA(tileRows * shape.l);
     std::vector<float> packedB(blocks * 4 * shape.l);
     std::vector<float> c(blocks * shape.e * 4);
@@ -110,8 +100,8 @@ void SseGemmOpenBlas(benchmark::State& state)
 {
     openblas_set_num_threads(1);
     const SSseGemmShape shape(state);
-    const std::vector<float> a = sseBenchFloats(shape.e * shape.l, 1, -1.0f, 1.0f);
-    const std::vector<float> b = sseBenchFloats(shape.l * shape.h, 2, -1.0f, 1.0f);
+    const std::vector<float> a = seededFloats(shape.e * shape.l, 1, -1.0f, 1.0f);
+    const std::vector<float> b = seededFloats(shape.l * shape.h, 2, -1.0f, 1.0f);
     std::vector<float> c(shape.e * shape.h);
     const int m = static_cast<int>(shape.e);
     const int n = static_cast<int>(shape.h);
@@ -145,7 +135,7 @@ void SseExpNegativeMn(benchmark::State& state)
 {
     CMnKernels::initTables();
     const CMnFloatKernels& k = *CMnKernels::floatTable();
-    const std::vector<float> src = sseBenchFloats(kSseExpCount, 3, -80.0f, 80.0f);
+    const std::vector<float> src = seededFloats(kSseExpCount, 3, -80.0f, 80.0f);
     std::vector<float> dst(src.size());
     sseBenchTimed(state, "sseexp/mn", [&] {
         k.expNegative(dst.data(), src.data(), src.size());
@@ -160,7 +150,7 @@ void SseExpNegativeMn(benchmark::State& state)
 
 void SseExpNegativeGlibc(benchmark::State& state)
 {
-    const std::vector<float> src = sseBenchFloats(kSseExpCount, 3, -80.0f, 80.0f);
+    const std::vector<float> src = seededFloats(kSseExpCount, 3, -80.0f, 80.0f);
     std::vector<float> dst(src.size());
     sseBenchTimed(state, "sseexp/glibc", [&] {
         for (std::size_t i = 0; i < src.size(); ++i)
@@ -184,14 +174,8 @@ void SseInt8TileMn(benchmark::State& state)
     const std::size_t tiles = 784;
     const std::size_t srcUnits = 576 / 16;
     const std::size_t dstUnits = 64 / 4;
-    std::mt19937 generator(4);
-    std::uniform_int_distribution<int> distribution(-127, 127);
-    std::vector<std::int8_t> src(tiles * srcUnits * 64);
-    std::vector<std::int8_t> weight(dstUnits * srcUnits * 64);
-    for (std::int8_t& value : src)
-        value = static_cast<std::int8_t>(distribution(generator));
-    for (std::int8_t& value : weight)
-        value = static_cast<std::int8_t>(distribution(generator));
+    const std::vector<std::int8_t> src = seededInt8(tiles * srcUnits * 64, 4);
+    const std::vector<std::int8_t> weight = seededInt8(dstUnits * srcUnits * 64, 5);
     const std::vector<std::int32_t> bias(4 * dstUnits, 7);
     const std::vector<float> scales(4 * dstUnits, 0.001f);
     std::vector<std::int8_t> dst(tiles * dstUnits * 16);
