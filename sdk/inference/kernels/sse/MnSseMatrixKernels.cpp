@@ -86,10 +86,10 @@ void gemmC4(float* dst, const float* src, const float* weight, std::size_t srcDe
     for (std::size_t o = 0; o < dstDepthUnits; ++o) {
         const float* w = weight + o * (16 * srcDepthUnits + weightExtraStride);
         float* out = dst + o * dstStride;
-        std::size_t x = 0;
-        for (; x + 4 <= width; x += 4)
-            gemmC4Columns<4>(out + 4 * x, src + 4 * x, w, srcDepthUnits, width);
-        for (; x < width; ++x)
+        const std::size_t wholeBlocks = width / 4;
+        for (std::size_t block = 0; block < wholeBlocks; ++block)
+            gemmC4Columns<4>(out + 16 * block, src + 16 * block, w, srcDepthUnits, width);
+        for (std::size_t x = 4 * wholeBlocks; x < width; ++x)
             gemmC4Columns<1>(out + 4 * x, src + 4 * x, w, srcDepthUnits, width);
     }
 }
