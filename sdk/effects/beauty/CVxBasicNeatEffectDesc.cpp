@@ -1,13 +1,15 @@
 #include "CVxBasicNeatEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxBasicNeatEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBasicNeatRegistration(
-    "basic neat", VxCreateVideoEffectDescriptor<CVxBasicNeatEffectDesc>, nullptr);
+    "basic neat", VxCreateVideoEffectDescriptor<CVxBasicNeatEffectDesc>,
+    VxCreateVideoEffect<CVxBasicNeatEffectDesc, CVxBasicNeatEffect>);
 
 } // namespace
 

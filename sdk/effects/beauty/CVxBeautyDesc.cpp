@@ -1,13 +1,15 @@
 #include "CVxBeautyDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxBeauty_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBeautyRegistration(
-    "beauty", VxCreateVideoEffectDescriptor<CVxBeautyDesc>, nullptr);
+    "beauty", VxCreateVideoEffectDescriptor<CVxBeautyDesc>,
+    VxCreateVideoEffect<CVxBeautyDesc, CVxBeauty>);
 
 } // namespace
 
