@@ -143,8 +143,8 @@ bool CVxBasicNeatEffect::DrawFirstPass(IVxVideoFrame* input, const SVxBasicNeatR
         return false;
     const SVxGpuDraw draw { m_firstPass[state.quality].Get(state.variant), quad,
         {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_weights[state.quality].get()),
-            SQelResourceBinding::UniformBuffer(1, QelStageMaskVertex | QelStageMaskFragment, m_passUniforms.get()),
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, m_weights[state.quality].get()),
+            SQelResourceBinding::UniformBuffer(1, QelStageMaskVertex, m_passUniforms.get()),
             SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, source, m_inputSampler.get()),
         } };
     return VxRecordGpuPass(work->GetTexture(), state.width, state.height, { draw }, false);
@@ -168,8 +168,8 @@ bool CVxBasicNeatEffect::DrawSecondPass(
         return false;
     const SVxGpuDraw draw { m_secondPass[state.quality].Get(state.variant), m_secondPassStrip.get(),
         {
-            SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_weights[state.quality].get()),
-            SQelResourceBinding::UniformBuffer(1, QelStageMaskVertex | QelStageMaskFragment, m_passUniforms.get()),
+            SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, m_weights[state.quality].get()),
+            SQelResourceBinding::UniformBuffer(1, QelStageMaskVertex, m_passUniforms.get()),
             SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, source, m_inputSampler.get()),
             SQelResourceBinding::SampledTexture(3, QelStageMaskFragment, blurred, m_blurSampler.get()),
         } };

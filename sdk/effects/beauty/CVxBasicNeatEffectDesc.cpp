@@ -1,7 +1,7 @@
 #include "CVxBasicNeatEffectDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
 #include "CVxBasicNeatEffect_p.h"
+#include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 

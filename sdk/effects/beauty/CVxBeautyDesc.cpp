@@ -1,7 +1,7 @@
 #include "CVxBeautyDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
 #include "CVxBeauty_p.h"
+#include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 

@@ -66,7 +66,8 @@ VxResult CVxFreckleEffect::InitGpuObjects(CQelContext&)
     m_nearestSampler = VxTakeClampSampler(0, QelFilterNearest);
     m_linearSampler = VxTakeClampSampler(0, QelFilterLinear);
     for (std::size_t i = 0; i < m_subEffects.size(); ++i) {
-        m_subEffects[i] = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), kFreckleSubEffectNames[i]);
+        m_subEffects[i]
+            = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), kFreckleSubEffectNames[i]);
         if (!m_subEffects[i])
             return VxResultFailure;
     }
@@ -99,8 +100,9 @@ VxResult CVxFreckleEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint3
         m_subEffects[BlendWithMask]->CreateEffectSettings(&made);
         const CVxComPtr<IVxEffectSettings> blendSettings(made);
         IVxVideoFrame* blendInputs[] = { inputs[0], blurred.get(), spots.get() };
-        result = blendSettings ? m_subEffects[BlendWithMask]->Render(blendInputs, 3, output, blendSettings.get(), nullptr, 0)
-                               : VxResultNullPointer;
+        result = blendSettings
+            ? m_subEffects[BlendWithMask]->Render(blendInputs, 3, output, blendSettings.get(), nullptr, 0)
+            : VxResultNullPointer;
     }
     if (result < 0)
         VxShowInputInstead(inputs[0], output, resourceManager());
@@ -139,8 +141,8 @@ VxResult CVxFreckleEffect::RenderMasks(std::uint32_t variant, IVxVideoFrame* inp
 
     if ((result = AllocateLike(output, working, blurred)) < 0)
         return result;
-    if (!VxRenderSubEffectStep(m_subEffects[SurfaceBlur].get(), source.get(), blurred->get(),
-            [](IVxEffectSettings* blur) {
+    if (!VxRenderSubEffectStep(
+            m_subEffects[SurfaceBlur].get(), source.get(), blurred->get(), [](IVxEffectSettings* blur) {
                 blur->SetFloatParam(100, 0.2);
                 blur->SetFloatParam(200, 10.0);
             }))
@@ -148,7 +150,8 @@ VxResult CVxFreckleEffect::RenderMasks(std::uint32_t variant, IVxVideoFrame* inp
     source.reset();
 
     CVxComPtr<IVxVideoFrame> small;
-    if ((result = AllocateLike(output, working, &small)) < 0 || (result = FilterSpots(edges.get(), level, small.get())) < 0)
+    if ((result = AllocateLike(output, working, &small)) < 0
+        || (result = FilterSpots(edges.get(), level, small.get())) < 0)
         return result;
     edges.reset();
     if ((result = AllocateLike(output, working, spots)) < 0)

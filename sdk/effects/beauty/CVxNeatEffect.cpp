@@ -54,8 +54,8 @@ std::uint64_t CVxNeatEffect::PoolBytesFor(std::uint32_t width, std::uint32_t hei
     return (halfFloat ? 32 : 16) * pixels;
 }
 
-bool CVxNeatEffect::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
-    IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+bool CVxNeatEffect::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings, IVxEffectContext*,
+    std::int32_t, std::uint32_t* passIndex)
 {
     return VxPassesThroughWithoutStrength(float(settings->GetFloatParam(100)), passIndex);
 }
@@ -168,8 +168,8 @@ VxResult CVxNeatEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
     return VxResultSuccess;
 }
 
-VxResult CVxNeatEffect::RenderDetailLayer(std::uint32_t variant, IVxVideoFrame* input,
-    const SVxNeatRenderState& state, CVxComPtr<IVxVideoFrame>* detail)
+VxResult CVxNeatEffect::RenderDetailLayer(
+    std::uint32_t variant, IVxVideoFrame* input, const SVxNeatRenderState& state, CVxComPtr<IVxVideoFrame>* detail)
 {
     CVxComPtr<IVxVideoFrame> work;
     VxResult result = AllocateWorkFrame(state, &work);

@@ -4,8 +4,8 @@
 #include "CVxGpuPipelineVariants_p.h"
 #include "VxGpuPass_p.h"
 
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 class IVxVideoFrameAllocator;
 
@@ -59,8 +59,8 @@ private:
     VxResult AllocateWorkFrame(const SVxNeatRenderState& state, CVxComPtr<IVxVideoFrame>* frame);
     // Input 0 into the work frames, its detail layer, softened when asked; the detail frame in
     // detail.
-    VxResult RenderDetailLayer(std::uint32_t variant, IVxVideoFrame* input, const SVxNeatRenderState& state,
-        CVxComPtr<IVxVideoFrame>* detail);
+    VxResult RenderDetailLayer(
+        std::uint32_t variant, IVxVideoFrame* input, const SVxNeatRenderState& state, CVxComPtr<IVxVideoFrame>* detail);
     bool DrawBlendPass(std::uint32_t variant, IVxVideoFrame* input, IVxVideoFrame* detail, IVxVideoFrame* output,
         const SVxNeatRenderState& state);
     void ReleaseFramePool();

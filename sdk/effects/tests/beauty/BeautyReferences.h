@@ -31,8 +31,8 @@ inline float SkinKeyReference(float r, float g, float b)
     const float v = 0.436f * r - 0.3960227f * g - 0.0399773f * b;
     const float skin
         = BeautyColourClass(u, v, -0.0555284321f, 0.0715473890f, 4690.9677734375f, 2655.77685546875f, 2363.169921875f);
-    const float hair = BeautyColourClass(
-        u, v, -0.0024077829f, 0.0042250096f, 20579.23828125f, 11937.1689453125f, 10801.1796875f);
+    const float hair
+        = BeautyColourClass(u, v, -0.0024077829f, 0.0042250096f, 20579.23828125f, 11937.1689453125f, 10801.1796875f);
     const float lip
         = BeautyColourClass(u, v, -0.0274f, 0.1053f, 3304.74365234375f, 737.21697998046875f, 1317.7054443359375f);
     float positive = 0.75f * lip + skin;

@@ -96,19 +96,21 @@ TEST_F(CVxBasicNeatEffectTest, BothPassesMatchTheirTwinInEveryQualityVariantAndO
     for (int y = 0; y < kBasicNeatHeight; ++y) {
         for (int x = 0; x < kBasicNeatWidth; ++x) {
             for (std::size_t c = 0; c < 3; ++c)
-                picture.at(x, y)[c] = std::clamp(picture.at(x, y)[c] + float((x * 3 + y * 5) % 7 - 3) / 255.0f, 0.0f, 1.0f);
+                picture.at(x, y)[c]
+                    = std::clamp(picture.at(x, y)[c] + float((x * 3 + y * 5) % 7 - 3) / 255.0f, 0.0f, 1.0f);
         }
     }
     for (const bool low : { false, true }) {
         for (const bool halfFloat : { false, true }) {
             for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
-                SCOPED_TRACE(testing::Message() << "low " << low << ", half float " << halfFloat << ", rendered "
-                                                << (rows == ETestRows::Rendered));
+                SCOPED_TRACE(testing::Message()
+                    << "low " << low << ", half float " << halfFloat << ", rendered " << (rows == ETestRows::Rendered));
                 const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
                 settings->SetBooleanParam(200, low);
                 const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows, halfFloat);
                 VxResult result = VxResultFailure;
-                const CVxComPtr<IVxVideoFrame> output = RenderNew(effect.get(), { input.get() }, settings.get(), &result);
+                const CVxComPtr<IVxVideoFrame> output
+                    = RenderNew(effect.get(), { input.get() }, settings.get(), &result);
                 ASSERT_EQ(result, VxResultSuccess);
                 // The key cuts off hard (a hair probability of 0.01 sets it to 0): where a blurred
                 // colour lies on that edge, a last bit decides, so a few pixels may go either way.

@@ -50,7 +50,8 @@ protected:
         for (const char* name : { "neat", "basic cc", "lut", "sharpen" }) {
             CStandInEffect* standIn = CStandInEffect::Attach(beauty.get(), manager.get(), name, &standIns);
             standIn->draw = [this, name, standIn](IVxVideoFrame* input, IVxVideoFrame* output) {
-                steps.push_back({ name, Role(input), Role(output), Described(name, standIn->calls.back().settings.get()) });
+                steps.push_back(
+                    { name, Role(input), Role(output), Described(name, standIn->calls.back().settings.get()) });
                 return failing == name ? VxResultFailure : VxResultSuccess;
             };
             byName[name] = standIn;
@@ -70,7 +71,8 @@ protected:
     static std::map<std::int32_t, std::string> Described(const std::string& name, IVxEffectSettings* settings)
     {
         std::map<std::int32_t, std::string> described;
-        const auto number = [&](std::int32_t id) { described[id] = testing::PrintToString(float(settings->GetFloatParam(id))); };
+        const auto number
+            = [&](std::int32_t id) { described[id] = testing::PrintToString(float(settings->GetFloatParam(id))); };
         if (name == "neat") {
             for (const std::int32_t id : { 100, 200, 300, 400 })
                 number(id);
@@ -163,8 +165,8 @@ TEST_F(CVxBeautyTest, EachStepDrawsFromThePreviousResultAndTheLastIntoTheOutput)
             },
             { { "neat", "in", "F1", NeatSettings(0.3f) },
                 { "sharpen", "F1", "out", { { 100, F(3.0f) }, { 200, F(3.0f) } } } } },
-        { "no strength: the input copied, then the table",
-            [](IVxEffectSettings* s) { s->SetFloatParam(100, 0.0); }, { { "lut", "F1", "out", LutSettings(kPreprocess, 1.0f) } } },
+        { "no strength: the input copied, then the table", [](IVxEffectSettings* s) { s->SetFloatParam(100, 0.0); },
+            { { "lut", "F1", "out", LutSettings(kPreprocess, 1.0f) } } },
         { "whitening by offset",
             [](IVxEffectSettings* s) {
                 s->SetBooleanParam(400, false);
@@ -181,10 +183,11 @@ TEST_F(CVxBeautyTest, EachStepDrawsFromThePreviousResultAndTheLastIntoTheOutput)
                 s->SetBooleanParam(1100, true);
             },
             { { "neat", "in", "F1", NeatSettings(0.5f, true) }, { "lut", "F1", "F2", LutSettings(kPreprocess, 1.0f) },
-                { "lut", "F2", "F3", LutSettings(kWhiten, 0.6f) }, { "lut", "F3", "F4", LutSettings("/tmp/red.zvlut", 0.4f) },
+                { "lut", "F2", "F3", LutSettings(kWhiten, 0.6f) },
+                { "lut", "F3", "F4", LutSettings("/tmp/red.zvlut", 0.4f) },
                 { "sharpen", "F4", "out", { { 100, F(3.0f) }, { 200, F(3.0f) } } } } },
-        { "only smoothing draws the output",
-            [](IVxEffectSettings* s) { s->SetBooleanParam(400, false); }, { { "neat", "in", "out", NeatSettings(0.5f) } } },
+        { "only smoothing draws the output", [](IVxEffectSettings* s) { s->SetBooleanParam(400, false); },
+            { { "neat", "in", "out", NeatSettings(0.5f) } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

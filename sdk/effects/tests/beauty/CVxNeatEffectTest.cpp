@@ -38,7 +38,8 @@ float NeatBlendChannel(std::uint32_t mode, float c, float b, float cLuma, float 
             + std::clamp(1 - 2 * (1 - c) * (1 - b), 0.0f, 1.0f) * GlslSmoothStep(0.4f, 0.6f, cLuma);
     default: {
         // The limits at b = 0 and b = 1 within the clamp.
-        const float burn = b <= 0 ? (c >= 1 ? 1.0f : 0.0f) : std::clamp(c - (1 - c) * (1 - 2 * b) / (2 * b), 0.0f, 1.0f);
+        const float burn
+            = b <= 0 ? (c >= 1 ? 1.0f : 0.0f) : std::clamp(c - (1 - c) * (1 - 2 * b) / (2 * b), 0.0f, 1.0f);
         const float dodge
             = b >= 1 ? (c <= 0 ? 0.0f : 1.0f) : std::clamp(c + c * (2 * b - 1) / (2 * (1 - b)), 0.0f, 1.0f);
         const float t = GlslSmoothStep(0.4f, 0.6f, bLuma);

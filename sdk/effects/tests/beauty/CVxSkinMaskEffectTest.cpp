@@ -20,7 +20,8 @@ SCpuImage SkinKeyPicture(const SCpuImage& input)
 // Cramer's rule.
 RgbaF SkinMeanColour()
 {
-    const double m[3][3] = { { 0.2126, 0.7152, 0.0722 }, { -0.09991, -0.33609, 0.436 }, { 0.436, -0.3960227, -0.0399773 } };
+    const double m[3][3]
+        = { { 0.2126, 0.7152, 0.0722 }, { -0.09991, -0.33609, 0.436 }, { 0.436, -0.3960227, -0.0399773 } };
     const double rhs[3] = { 0.5, -0.0555284321, 0.0715473890 };
     const auto det = [](const double a[3][3]) {
         return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0])
@@ -72,7 +73,8 @@ TEST_F(CVxSkinMaskEffectTest, TheMaskIsTheSkinKeyInEveryVariantAndOrientation)
     const SCpuImage expected = SkinKeyPicture(picture);
     for (const bool halfFloat : { false, true }) {
         for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
-            SCOPED_TRACE(testing::Message() << "half float " << halfFloat << ", rendered " << (rows == ETestRows::Rendered));
+            SCOPED_TRACE(
+                testing::Message() << "half float " << halfFloat << ", rendered " << (rows == ETestRows::Rendered));
             const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows, halfFloat);
             VxResult result = VxResultFailure;
             const CVxComPtr<IVxVideoFrame> output = RenderNew(effect.get(), { input.get() }, nullptr, &result);
