@@ -13,6 +13,7 @@
 #include "CVxBezierPathInfo.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFolder.h"
+#include "CBenchRawPasses.h"
 #include "CBenchFilterGraph.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxMeshWarpInfo.h"
@@ -1069,6 +1070,99 @@ PeerMaker crossFade(const char* transition)
     return filterGraph(std::string("[in0][in1]xfade=transition=") + transition + ":duration=60:offset=0", AV_PIX_FMT_GBRAP);
 }
 
+// The effect's own passes in plain GL calls over the row's first picture, waited for on every run.
+class CRawPassesPeer : public IEffectBenchPeer {
+public:
+    CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes)
+        : m_passes(clip, std::move(passes))
+    {
+    }
+    std::string error() const override { return m_passes.ready() ? std::string() : "no plain GL passes"; }
+    bool run() override
+    {
+        if (!QelBenchContext()->BeginExternalGL())
+            return false;
+        m_passes.draw();
+        QelBenchContext()->EndExternalGL();
+        return true;
+    }
+
+private:
+    CRawPasses m_passes;
+};
+
+PeerMaker rawPasses(std::vector<SRawPass> (*passes)())
+{
+    return [passes](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
+        return std::make_unique<CRawPassesPeer>(*pictures[0], passes());
+    };
+}
+
+// The skin key of every pixel, in one pass.
+std::vector<SRawPass> rawSkinMask()
+{
+    SRawPass pass { kQuadVertexStage, "SkinMask.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} };
+    pass.nearest = true;
+    return { pass };
+}
+
+// Basic neat at its defaults: seven taps across into a work frame, seven down mixed by the key, both
+// steps W / 135 pixels.
+std::vector<SRawPass> rawBasicNeat()
+{
+    const std::vector<float> weights { 0.0366f, 0.1113f, 0.2167f, 0.2707f, 0.2167f, 0.1113f, 0.0366f };
+    const float step = float(kWidth) / 135.0f;
+    SRawPass across { "BasicNeat1stPass.vert.zvc", "BasicNeat1stPass.frag.zvc", kWidth, kHeight, { { 2, kClip } },
+        CStd140Block().array(weights).bytes() };
+    across.secondUniforms = CStd140Block().vec2(step / kWidth, 0).scalar(4).scalar(0).bytes();
+    SRawPass down { "BasicNeat2ndPass.vert.zvc", "BasicNeat2ndPass.frag.zvc", kWidth, kHeight,
+        { { 2, kClip }, { 3, 0 } }, CStd140Block().array(weights).bytes() };
+    down.secondUniforms = CStd140Block().vec2(0, step / kHeight).scalar(4).scalar(0.8f).bytes();
+    // Its strip carries (pos, texCoord, blurTexCoord); the three-coordinate strip's last pair goes unread.
+    down.coordinates = 3;
+    return { across, down };
+}
+
+// Neat as beauty runs it at 1080p: the copy into a work frame, the highpass of radius 12 (seventeen
+// disc taps five spreads out), the Gaussian softening of radius 0.375 (the three-tap tier, both
+// axes) and the vivid-light blend through the skin key.
+std::vector<SRawPass> rawNeat()
+{
+    CStd140Block highpass;
+    for (int i = 0; i < 17; ++i) {
+        const float angle = 2.4f * float(i);
+        const float reach = std::sqrt((float(i) + 0.5f) / 17.0f);
+        highpass.vec3(reach * std::cos(angle), reach * std::sin(angle), 0);
+    }
+    const float spread = 12.0f / 3.0f + 1.0f;
+    highpass.vec2(2.0f * spread / kWidth, 2.0f * spread / kHeight).scalar(4);
+    const std::vector<float> softening { 1.0f, 0.0f, 0.0f, 0.0f };
+    SRawPass copy { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} };
+    copy.nearest = true;
+    SRawPass detail { kQuadVertexStage, "Highpass17.frag.zvc", kWidth, kHeight, { { 1, 0 } }, highpass.bytes() };
+    detail.nearest = true;
+    SRawPass blurAcross { kQuadVertexStage, "GaussianBlurSample1.frag.zvc", kWidth, kHeight, { { 1, 1 } },
+        CStd140Block().array(softening).vec2(1.0f / kWidth, 0).bytes() };
+    blurAcross.nearest = true;
+    SRawPass blurDown { kQuadVertexStage, "GaussianBlurSample1.frag.zvc", kWidth, kHeight, { { 1, 2 } },
+        CStd140Block().array(softening).vec2(0, 1.0f / kHeight).bytes() };
+    blurDown.nearest = true;
+    SRawPass blend { kQuadVertexStage, "NeatBlendVividLightWithSkinKey.frag.zvc", kWidth, kHeight,
+        { { 1, kClip }, { 2, 3 } }, CStd140Block().whole(1).scalar(0.5f).bytes() };
+    return { copy, detail, blurAcross, blurDown, blend };
+}
+
+// Neat with the settings beauty gives it at 1080p at strength 0.5.
+void beautySmoothing(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.5);
+    settings.SetFloatParam(200, 0.15);
+    settings.SetFloatParam(300, 0.1);
+    settings.SetFloatParam(400, 12.0);
+    settings.SetMenuParam(500, 2);
+    settings.SetBooleanParam(600, true);
+}
+
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
@@ -1318,6 +1412,12 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "PageCurl", "page curl", { clipPicture, otherClipPicture }, halfwayTransition(1300), nullptr, nullptr },
         { "LuminanceTransition", "luminance transition", { clipPicture, otherClipPicture }, halfwayTransition(100),
             nullptr, nullptr },
+        // The skin smoothers against their own passes in plain GL calls.
+        { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask) },
+        { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat) },
+        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat) },
+        { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
+        { "Freckle", "freckle", { clipPicture }, nullptr, nullptr, nullptr },
     };
     return kRows;
 }
