@@ -13,8 +13,6 @@ layout(std140, binding = 1) uniform UniformBlock
     vec3 ellipse[BATCH];
 } ubuf;
 
-#include "WarpEllipse.glsl"
-
 vec2 CalcTrans(vec2 p, vec2 c, vec4 t, vec3 e)
 {
     float dis = WarpEllipseDistance(p, c, e);

@@ -1,5 +1,6 @@
 // How far v lies from the point c in the metric of the point's ellipse (radius, ratio, rotation):
-// turned back by the rotation about c, y stretched by the ratio.
+// turned back by the rotation about c, y stretched by the ratio. The warp stages include it before
+// their own part.
 float WarpEllipseDistance(vec2 v, vec2 c, vec3 e)
 {
     float a = -e.z;

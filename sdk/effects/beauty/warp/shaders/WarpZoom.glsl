@@ -12,8 +12,6 @@ layout(std140, binding = 0) uniform UniformBlock
 
 layout(binding = 1) uniform sampler2D texSampler;
 
-#include "WarpEllipse.glsl"
-
 vec2 ConvexLens(vec2 v, vec2 c, vec4 k, vec3 e)
 {
     vec2 rel = v - c;
