@@ -107,3 +107,17 @@ void ReadWarpDescription(CVxXmlStreamReader& reader, std::int32_t warpType, SVxW
         reader.readNext();
     }
 }
+
+void ReadWarpDescriptionDocument(CVxXmlStreamReader& reader, std::int32_t warpType, SVxWarpDescription* out)
+{
+    *out = SVxWarpDescription();
+    while (!reader.atEnd()) {
+        if (reader.readNext() != CVxXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == CVxLatin1String("warp")) {
+            ReadWarpDescription(reader, warpType, out);
+            return;
+        }
+        reader.skipCurrentElement();
+    }
+}

@@ -14,3 +14,7 @@ inline constexpr std::size_t kVxMaxWarpControlPoints = 4096;
 // with warpType. A point with a malformed triple is dropped with a logged error; a triple without
 // its parentheses ends the reading. The reader is left at the end tag of "warp" or where it stopped.
 void ReadWarpDescription(CVxXmlStreamReader& reader, std::int32_t warpType, SVxWarpDescription* out);
+
+// Reads a whole document: its first top-level "warp" element as above; an empty description when
+// it has none. Other top-level elements are skipped with their content.
+void ReadWarpDescriptionDocument(CVxXmlStreamReader& reader, std::int32_t warpType, SVxWarpDescription* out);

@@ -14,15 +14,7 @@ bool VxReadWarpDescriptionFile(const CVxString& path, std::int32_t warpType, SVx
         return false;
     }
     CVxXmlStreamReader reader(&file);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != CVxXmlStreamReader::StartElement)
-            continue;
-        if (reader.name() == CVxLatin1String("warp")) {
-            ReadWarpDescription(reader, warpType, out);
-            break;
-        }
-        reader.skipCurrentElement();
-    }
+    ReadWarpDescriptionDocument(reader, warpType, out);
     return true;
 }
 
