@@ -8,6 +8,7 @@
 #include "GpuEffectTest.h"
 #include "IVxFaceModelFitter.h"
 #include "IVxVideoFrame.h"
+#include "IVxWarpEffectContext.h"
 #include "CVxMessageLogger.h"
 #include "VxSaveTestPicture.h"
 
@@ -17,7 +18,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -345,6 +348,38 @@ TEST_F(CVxSpecificWarpEffectTest, WithoutWholeFacesTheInputIsCopied)
     settings->SetIntParam(120, 4);
     settings->SetFloatParam(140, 1.0);
     EXPECT_TRUE(ImagesNear(Render(), picture, 1.0f / 255));
+}
+
+TEST_F(CVxSpecificWarpEffectTest, DriversChangeThePointsWhileFramesRender)
+{
+    // A driver on its own thread replaces the eye-size points through the context's interface while
+    // the renderer places them; every frame sees one whole set or the other.
+    settings->SetFloatParam(140, 1.0);
+    Render();
+    IVxWarpEffectContext* warp = nullptr;
+    ASSERT_EQ(context->QueryInterface(IID_IVxWarpEffectContext, reinterpret_cast<void**>(&warp)), VxResultSuccess);
+    std::atomic<bool> rendering { true };
+    std::thread driver([&] {
+        SVxWarpControlPoint lens;
+        lens.id = 74;
+        lens.warpType = 2;
+        lens.op = VxWarpOpZoom;
+        lens.trans[0] = 0.7f;
+        lens.trans[1] = 0.75f;
+        lens.ellipse[0] = 0.4f;
+        lens.ellipse[1] = 1.5f;
+        for (int i = 0; rendering; ++i) {
+            warp->SetWarpPoints(VxWarpControlPoints(std::size_t(1 + i % 2), lens), 2, 0);
+            warp->RemoveWarpPoints(2, 5);
+        }
+    });
+    for (int frame = 0; frame < 6; ++frame) {
+        const SCpuImage warped = Render();
+        EXPECT_TRUE(borderUnchanged(warped, picture)) << frame;
+    }
+    rendering = false;
+    driver.join();
+    warp->Release();
 }
 
 namespace {
