@@ -235,9 +235,9 @@ protected:
         GpuEffectTest::TearDown();
     }
 
-    SCpuImage Render(ETestRows rows = ETestRows::Uploaded)
+    SCpuImage Render(ETestRows rows = ETestRows::Uploaded, bool halfFloat = false)
     {
-        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, rows);
+        const CVxComPtr<IVxVideoFrame> input = halfFloat ? HalfFloatFrameOf(picture, rows) : FrameOf(picture, rows);
         VxResult result = VxResultFailure;
         const CVxComPtr<IVxVideoFrame> output
             = RenderOnUnion(effect.get(), { input.get() }, settings.get(), context.get(), &result);
@@ -294,6 +294,7 @@ TEST_F(CVxSpecificWarpEffectTest, EyeSizeMatchesTheCpuLensWhicheverWayTheInputIs
     settings->SetFloatParam(140, 1.0);
     const SCpuImage expected = lensReference(picture, eyeLenses());
     for (const ETestRows rows : { ETestRows::Uploaded, ETestRows::Rendered }) {
+        EXPECT_GT(ShareOfPixelsNear(Render(rows, true), expected, 3.0f / 255), 0.99f) << "half float";
         const SCpuImage warped = Render(rows);
         ASSERT_EQ(warped.width, kWarpSide);
         EXPECT_GT(ShareOfPixelsNear(warped, expected, 3.0f / 255), 0.99f);
