@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 void SVxWarpPointLists::clear()
 {
@@ -79,6 +80,15 @@ bool warpPointLens(const SVxWarpControlPoint& point, float strength, std::array<
     return true;
 }
 
+bool warpPointFinite(std::initializer_list<float> values)
+{
+    for (const float value : values) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::size_t VxComputeWarpPoints(const std::vector<SVxWarpEntry>& warps, const std::vector<SVxWarpFace>& faces,
@@ -137,6 +147,10 @@ std::size_t VxComputeWarpPoints(const std::vector<SVxWarpEntry>& warps, const st
                     }
                     coefficients = { dx, dy, 0, 0 };
                 }
+                // Descriptions may spell "nan" or "inf": such a point would poison its whole batch.
+                if (!warpPointFinite({ position.x, position.y, r1 / r2, projected.angle, coefficients[0],
+                        coefficients[1], coefficients[2], coefficients[3] }))
+                    continue;
                 out->positions.push_back({ position.x, position.y });
                 out->ops.push_back(point.op);
                 out->coefficients.push_back(coefficients);

@@ -25,7 +25,7 @@ struct SVxWarpPointLists {
 // Places every point of the warps on every face (faces innermost), projects it and its ellipse of
 // influence with the face's matrix and works out its coefficients by its op and the warp's
 // strength. Points that cannot be placed (an id naming no landmark, a face without eye distance, a
-// mouth without height or width), zoom points whose two factors come out equal and points of
-// another op are left out. Returns the number of points in out, which is emptied first.
+// mouth without height or width, numbers that are not finite), zoom points whose two factors come
+// out equal and points of another op are left out. Returns the number of points in out, which is emptied first.
 std::size_t VxComputeWarpPoints(const std::vector<SVxWarpEntry>& warps, const std::vector<SVxWarpFace>& faces,
     std::int32_t landmarkCount, SVxWarpPointLists* out);

@@ -154,6 +154,12 @@ TEST(VxWarpControlPointsTest, PointsThatCannotBePlacedAreLeftOut)
     EXPECT_EQ(VxComputeWarpPoints({ { 1, 1.0f, { warpPoint(107, VxWarpOpZoom, { 0.7f, 0.665f, 0 }) } } }, { shut },
                   106, &points),
         0u);
+    EXPECT_EQ(VxComputeWarpPoints({ { 8, 1.0f,
+                                      { warpPoint(3, VxWarpOpDistortion, { std::nanf(""), 0, 0 }),
+                                          warpPoint(3, VxWarpOpZoom, { 0.7f, INFINITY, 0 }),
+                                          warpPoint(3, VxWarpOpZoom, { 0.7f, 0.75f, 0 }, std::nanf("")) } } },
+                  { syntheticFace(106) }, 106, &points),
+        0u);
     SVxWarpFace blind = syntheticFace(106);
     blind.eyeDistance = 0;
     EXPECT_EQ(VxComputeWarpPoints({ { 8, 1.0f, { warpPoint(3, VxWarpOpDistortion, { 0.1f, 0, 0 }) } } }, { blind },
