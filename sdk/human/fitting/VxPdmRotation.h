@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CVxFloatMatrix.h"
+
+#include <array>
+
+// Rotations of the fit: R = Rx(a0) * Ry(a1) * Rz(a2), angles in radians, Rz applied first.
+
+// A 3 x 3 single-channel matrix.
+CVxFloatMatrix rotationFromEuler(const std::array<float, 3>& angles);
+// Through a unit quaternion; w is kept at least 0.001.
+std::array<float, 3> eulerFromRotation(const CVxFloatMatrix& r);
+// The rotation closest to a 3 x 3 matrix, through its SVD.
+CVxFloatMatrix nearestRotation(const CVxFloatMatrix& m);
