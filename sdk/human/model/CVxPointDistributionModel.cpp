@@ -42,20 +42,25 @@ bool CVxPointDistributionModel::readModelFile(const CVxString& path)
     }
     const CVxByteArray bytes = file.readAll();
     file.close();
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const std::size_t size = std::size_t(bytes.size());
-    std::size_t offset = 0;
+    if (!readModelBytes(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()))) {
+        CVxMessageLogger().error() << "Malformed matrix record in " << path;
+        return false;
+    }
+    return true;
+}
+
+bool CVxPointDistributionModel::readModelBytes(const unsigned char* data, std::size_t size)
+{
     // Read apart first, so that a malformed file changes nothing; a placeholder or a record of
     // another element type leaves its matrix as it was.
     const std::array<CVxFloatMatrix*, 3> targets = { &m_mean, &m_basis, &m_eigenvalues };
     std::array<CVxFloatMatrix, 3> records;
     std::array<bool, 3> stored {};
+    std::size_t offset = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const EVxMatrixRecordResult result = VxReadMatrixRecord(data, size, offset, records[i]);
-        if (result == EVxMatrixRecordResult::Malformed) {
-            CVxMessageLogger().error() << "Malformed matrix record in " << path;
+        if (result == EVxMatrixRecordResult::Malformed)
             return false;
-        }
         stored[i] = result == EVxMatrixRecordResult::Stored;
     }
     for (std::size_t i = 0; i < records.size(); ++i) {

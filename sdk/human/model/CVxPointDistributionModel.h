@@ -34,6 +34,8 @@ public:
     bool loadModel(int type);
     // Reads the three records; false when the file does not open or a record is malformed.
     bool readModelFile(const CVxString& path);
+    // The same over the bytes of a file.
+    bool readModelBytes(const unsigned char* data, std::size_t size);
 
     CVxFloatMatrix meanShape() const { return m_mean.clone(); }
     const CVxFloatMatrix& mean() const { return m_mean; }
