@@ -173,16 +173,15 @@ void CVxPointDistributionModel::refine(SVxPdmFaceState& state, const CVxFloatMat
     }
 
     CVxFloatMatrix previous;
+    CVxFloatMatrix j, jt;
+    // Only the non-rigid steps change the shape.
+    CVxFloatMatrix shape = shape3D(params);
     for (int k = 0; k < iterations; ++k) {
-        const CVxFloatMatrix projected = project(params, pose, camera);
+        const CVxFloatMatrix projected = projectShape(shape, pose, camera);
         if (k > 0 && projected.distance(previous) < kFitConvergedPixels)
             break;
         previous = projected;
-        CVxFloatMatrix j, jt;
-        if (rigid)
-            rigidJacobian(params, pose, camera, j, jt);
-        else
-            fullJacobian(params, pose, camera, j, jt);
+        fillJacobian(shape, pose, camera, modes, j, jt);
         CVxFloatMatrix residual = VxMatSubtract(landmarks, projected);
         for (int i = 0; i < n; ++i) {
             residual.ptr()[i] *= weights.ptr()[i];
@@ -197,6 +196,8 @@ void CVxPointDistributionModel::refine(SVxPdmFaceState& state, const CVxFloatMat
         if (!hessian.solve(gradient, delta, VxMatDecompositionCholesky))
             continue;
         updateParameters(delta, params, pose);
+        if (modes > 0)
+            shape = shape3D(params);
     }
     state.rotation = pose.rotation;
     state.translation = pose.translation;

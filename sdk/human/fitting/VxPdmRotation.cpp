@@ -3,18 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-CVxFloatMatrix rotationFromEuler(const std::array<float, 3>& angles)
+SVxRotationRows rotationRowsFromEuler(const std::array<float, 3>& angles)
 {
     const float s0 = std::sin(angles[0]), c0 = std::cos(angles[0]);
     const float s1 = std::sin(angles[1]), c1 = std::cos(angles[1]);
     const float s2 = std::sin(angles[2]), c2 = std::cos(angles[2]);
-    const float values[9] = {
-        c2 * c1, -c1 * s2, s1, //
-        c2 * s0 * s1 + c0 * s2, c2 * c0 - s1 * s0 * s2, -c1 * s0, //
-        s2 * s0 - c2 * c0 * s1, c0 * s1 * s2 + c2 * s0, c1 * c0, //
-    };
+    return { {
+        { c2 * c1, -c1 * s2, s1 },
+        { c2 * s0 * s1 + c0 * s2, c2 * c0 - s1 * s0 * s2, -c1 * s0 },
+        { s2 * s0 - c2 * c0 * s1, c0 * s1 * s2 + c2 * s0, c1 * c0 },
+    } };
+}
+
+CVxFloatMatrix rotationFromEuler(const std::array<float, 3>& angles)
+{
+    const SVxRotationRows rows = rotationRowsFromEuler(angles);
     CVxFloatMatrix r;
-    r.createFrom(3, 3, 1, values);
+    r.create(3, 3, 1);
+    for (int i = 0; i < 3 && !r.isEmpty(); ++i) {
+        for (int j = 0; j < 3; ++j)
+            *r.at(i, j) = rows[std::size_t(i)][std::size_t(j)];
+    }
     return r;
 }
 

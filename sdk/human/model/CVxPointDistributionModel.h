@@ -79,7 +79,8 @@ public:
     static void updateParameters(const CVxFloatMatrix& delta, CVxFloatMatrix& params, SVxPdmFaceState& pose);
 
 private:
-    void fillJacobian(const CVxFloatMatrix& params, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera,
+    CVxFloatMatrix projectShape(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const;
+    void fillJacobian(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera,
         int modes, CVxFloatMatrix& j, CVxFloatMatrix& jt) const;
 
     CVxFloatMatrix m_mean;

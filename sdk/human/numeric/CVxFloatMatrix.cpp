@@ -4,20 +4,75 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
 constexpr std::size_t kMatrixAlignment = 64;
+constexpr std::size_t kBlockSizeOffset = 32; // within the header, after the storage record
+constexpr std::size_t kCachedBlockLimit = 16384;
+constexpr int kCachedBlockCount = 16;
 
+// The fit makes and drops many small matrices of a few sizes on one thread: freed blocks wait in a
+// short per-thread list for the next matrix of their size instead of going back to the aligned
+// allocator, whose slower path dominated small products. The list is plain data, so that a block
+// freed while the thread's objects are being destroyed goes straight back to the allocator.
+struct SMatrixBlock {
+    std::size_t bytes;
+    void* memory;
+};
+thread_local SMatrixBlock t_matrixBlocks[kCachedBlockCount];
+thread_local int t_matrixBlockCount = 0;
+thread_local bool t_matrixBlocksClosed = false;
+
+struct SMatrixBlockReaper {
+    ~SMatrixBlockReaper()
+    {
+        t_matrixBlocksClosed = true;
+        while (t_matrixBlockCount > 0)
+            std::free(t_matrixBlocks[--t_matrixBlockCount].memory);
+    }
+};
+thread_local SMatrixBlockReaper t_matrixBlockReaper;
+
+void* takeCachedBlock(std::size_t bytes)
+{
+    for (int i = t_matrixBlockCount - 1; i >= 0; --i) {
+        if (t_matrixBlocks[i].bytes != bytes)
+            continue;
+        void* memory = t_matrixBlocks[i].memory;
+        t_matrixBlocks[i] = t_matrixBlocks[--t_matrixBlockCount];
+        return memory;
+    }
+    return nullptr;
+}
+
+void freeMatrixBlock(void* memory)
+{
+    std::size_t bytes;
+    std::memcpy(&bytes, static_cast<unsigned char*>(memory) + kBlockSizeOffset, sizeof(bytes));
+    if (bytes > kCachedBlockLimit || t_matrixBlocksClosed) {
+        std::free(memory);
+        return;
+    }
+    (void)&t_matrixBlockReaper; // made on the first block kept
+    if (t_matrixBlockCount == kCachedBlockCount)
+        std::free(t_matrixBlocks[--t_matrixBlockCount].memory);
+    t_matrixBlocks[t_matrixBlockCount++] = { bytes, memory };
+}
+
+// One aligned block holds the storage header in its first 64 bytes and the values after it, so that
+// a small matrix costs one allocation.
 SVxMatrixStorage* allocateMatrixStorage(std::int64_t valueCount)
 {
-    void* memory = nullptr;
-    const std::size_t bytes = std::size_t(valueCount) * sizeof(float);
-    if (posix_memalign(&memory, kMatrixAlignment, bytes) != 0) {
+    const std::size_t bytes = kMatrixAlignment + std::size_t(valueCount) * sizeof(float);
+    void* memory = takeCachedBlock(bytes);
+    if (!memory && posix_memalign(&memory, kMatrixAlignment, bytes) != 0) {
         CVxMessageLogger().error("VxAlignedMalloc failed");
         return nullptr;
     }
-    return new SVxMatrixStorage { 1, memory };
+    std::memcpy(static_cast<unsigned char*>(memory) + kBlockSizeOffset, &bytes, sizeof(bytes));
+    return new (memory) SVxMatrixStorage { 1, static_cast<unsigned char*>(memory) + kMatrixAlignment };
 }
 
 } // namespace
@@ -128,8 +183,7 @@ void CVxFloatMatrix::release()
     m_data = nullptr;
     SVxMatrixStorage* storage = m_storage;
     m_storage = nullptr;
-    if (storage && --storage->refCount == 0) {
-        std::free(storage->memory);
-        delete storage;
-    }
+    // The header lives at the start of the block, and its fields need no destruction.
+    if (storage && --storage->refCount == 0)
+        freeMatrixBlock(storage);
 }

@@ -1,13 +1,42 @@
 #include "CVxFloatMatrix.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
+#include <xmmintrin.h>
 
 namespace {
 
 constexpr float kCholeskyMinimumPivot = 1.1920929e-07f; // 2^-23
 constexpr float kLuMinimumPivot = 1.1920929e-06f;
+
+// a . b over length values in single precision, four lanes at a time.
+float solveDot(const float* a, const float* b, int length)
+{
+    __m128 sum = _mm_setzero_ps();
+    int k = 0;
+    for (; k + 4 <= length; k += 4)
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(a + k), _mm_loadu_ps(b + k)));
+    sum = _mm_add_ps(sum, _mm_movehl_ps(sum, sum));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(sum, sum, 1));
+    float total = _mm_cvtss_f32(sum);
+    for (; k < length; ++k)
+        total += a[k] * b[k];
+    return total;
+}
+
+// x -= scale * row over length values, four lanes at a time.
+void solveSubtractScaled(float* x, const float* row, float scale, int length)
+{
+    const __m128 factor = _mm_set1_ps(scale);
+    int k = 0;
+    for (; k + 4 <= length; k += 4)
+        _mm_storeu_ps(x + k, _mm_sub_ps(_mm_loadu_ps(x + k), _mm_mul_ps(_mm_loadu_ps(row + k), factor)));
+    for (; k < length; ++k)
+        x[k] -= row[k] * scale;
+}
 
 bool solveByCramer(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& x)
 {
@@ -21,41 +50,84 @@ bool solveByCramer(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMat
     return true;
 }
 
-// A = L * L^T in place (lower triangle). The diagonal holds the reciprocal square roots during the
-// substitutions and the square roots again at the end.
+// The running diagonal (in double precision) and the current column of L during a factorisation;
+// on the stack for the small systems of the fit.
+class CCholeskyScratch {
+public:
+    explicit CCholeskyScratch(int n)
+    {
+        if (n > kStackSize) {
+            m_heapDiagonal.resize(std::size_t(n));
+            m_heapColumn.resize(std::size_t(n));
+        }
+        m_diagonal = n > kStackSize ? m_heapDiagonal.data() : m_stackDiagonal.data();
+        m_column = n > kStackSize ? m_heapColumn.data() : m_stackColumn.data();
+    }
+    double* diagonal() { return m_diagonal; }
+    float* column() { return m_column; }
+
+private:
+    static constexpr int kStackSize = 64;
+    std::array<double, kStackSize> m_stackDiagonal;
+    std::array<float, kStackSize> m_stackColumn;
+    std::vector<double> m_heapDiagonal;
+    std::vector<float> m_heapColumn;
+    double* m_diagonal;
+    float* m_column;
+};
+
+// A = L * L^T in place (lower triangle), column by column: each finished column is taken out of the
+// rows below it with contiguous updates, and each diagonal term is formed in double precision. The
+// diagonal holds the reciprocal square roots during the substitutions and the square roots again
+// at the end.
 bool solveByCholesky(float* a, int n, float* x, int m)
 {
-    for (int i = 0; i < n; ++i) {
-        float* rowI = a + std::ptrdiff_t(i) * n;
-        for (int j = 0; j < i; ++j) {
-            const float* rowJ = a + std::ptrdiff_t(j) * n;
-            float s = rowI[j];
-            for (int k = 0; k < j; ++k)
-                s -= rowI[k] * rowJ[k];
-            rowI[j] = s * rowJ[j];
-        }
-        double diagonal = rowI[i];
-        for (int k = 0; k < i; ++k)
-            diagonal -= double(rowI[k]) * rowI[k];
-        if (diagonal < kCholeskyMinimumPivot)
+    CCholeskyScratch scratch(n);
+    double* diagonal = scratch.diagonal();
+    float* column = scratch.column();
+    for (int i = 0; i < n; ++i)
+        diagonal[i] = a[std::ptrdiff_t(i) * n + i];
+    for (int k = 0; k < n; ++k) {
+        if (diagonal[k] < kCholeskyMinimumPivot)
             return false;
-        rowI[i] = float(1.0 / std::sqrt(diagonal));
+        const float reciprocal = float(1.0 / std::sqrt(diagonal[k]));
+        a[std::ptrdiff_t(k) * n + k] = reciprocal;
+        for (int i = k + 1; i < n; ++i) {
+            float& lik = a[std::ptrdiff_t(i) * n + k];
+            lik *= reciprocal;
+            column[i] = lik;
+        }
+        for (int i = k + 1; i < n; ++i) {
+            const float lik = column[i];
+            diagonal[i] -= double(lik) * lik;
+            solveSubtractScaled(a + std::ptrdiff_t(i) * n + k + 1, column + k + 1, lik, i - k - 1);
+        }
     }
     for (int i = 0; i < n; ++i) {
         const float* rowI = a + std::ptrdiff_t(i) * n;
         for (int c = 0; c < m; ++c) {
             float s = x[std::ptrdiff_t(i) * m + c];
-            for (int k = 0; k < i; ++k)
-                s -= rowI[k] * x[std::ptrdiff_t(k) * m + c];
+            if (m == 1) {
+                s -= solveDot(rowI, x, i);
+            } else {
+                for (int k = 0; k < i; ++k)
+                    s -= rowI[k] * x[std::ptrdiff_t(k) * m + c];
+            }
             x[std::ptrdiff_t(i) * m + c] = s * rowI[i];
         }
     }
+    // L^T x = y by columns: once x_i is final, row i of L (contiguous) takes it out of the rows above.
     for (int i = n - 1; i >= 0; --i) {
+        const float* rowI = a + std::ptrdiff_t(i) * n;
         for (int c = 0; c < m; ++c) {
-            float s = x[std::ptrdiff_t(i) * m + c];
-            for (int k = i + 1; k < n; ++k)
-                s -= a[std::ptrdiff_t(k) * n + i] * x[std::ptrdiff_t(k) * m + c];
-            x[std::ptrdiff_t(i) * m + c] = s * a[std::ptrdiff_t(i) * n + i];
+            float& xi = x[std::ptrdiff_t(i) * m + c];
+            xi *= rowI[i];
+            if (m == 1) {
+                solveSubtractScaled(x, rowI, xi, i);
+                continue;
+            }
+            for (int k = 0; k < i; ++k)
+                x[std::ptrdiff_t(k) * m + c] -= rowI[k] * xi;
         }
     }
     for (int i = 0; i < n; ++i) {

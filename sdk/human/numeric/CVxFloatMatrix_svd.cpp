@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -119,14 +120,17 @@ void sortBySingularValue(CVxFloatMatrix& q, CVxFloatMatrix& v, std::vector<float
 }
 
 // A row without a singular value of its own gets a unit vector orthogonal to the rows above it.
-void completeRow(CVxFloatMatrix& q, int row, int l, CSvdSignGenerator& signs)
+void completeRow(CVxFloatMatrix& q, int row, int l, std::optional<CSvdSignGenerator>& signs)
 {
+    // Seeded once per decomposition, and only for one that needs completing.
+    if (!signs)
+        signs.emplace();
     float* target = svdRow(q, row);
     double norm = 0;
     for (int attempt = 0; attempt < kSvdCompletionAttempts && norm <= FLT_MIN; ++attempt) {
         const float magnitude = 1.0f / float(l);
         for (int k = 0; k < l; ++k)
-            target[k] = signs.nextNegative() ? -magnitude : magnitude;
+            target[k] = signs->nextNegative() ? -magnitude : magnitude;
         for (int pass = 0; pass < 2; ++pass) {
             for (int earlier = 0; earlier < row; ++earlier) {
                 const float* other = svdRow(q, earlier);
@@ -175,7 +179,7 @@ void CVxFloatMatrix::svd(CVxFloatMatrix& w, CVxFloatMatrix& u, CVxFloatMatrix& v
         values[std::size_t(i)] = float(std::sqrt(norms[std::size_t(i)]));
     sortBySingularValue(q, v, values, s, l);
 
-    CSvdSignGenerator signs;
+    std::optional<CSvdSignGenerator> signs;
     for (int i = 0; i < l; ++i) {
         const float value = i < s ? values[std::size_t(i)] : 0.0f;
         if (value <= FLT_MIN) {
