@@ -173,8 +173,8 @@ void BM_FaceFit_FitFace_Ours(benchmark::State& state)
         SVxPdmFaceState faceState;
         std::array<float, 3> translation, rotation;
         points.clear();
-        model.fitFace(points, translation, rotation, faceState, landmarks, weights, { 0, 0, 0 }, kBenchImage,
-            SVxPdmFitOptions());
+        model.fitFace(
+            points, translation, rotation, faceState, landmarks, weights, { 0, 0, 0 }, kBenchImage, SVxPdmFitOptions());
         benchmark::DoNotOptimize(points.data());
     }
 }
@@ -223,7 +223,8 @@ public:
 private:
     static Eigen::Matrix3f rotation(const Eigen::Matrix<float, 6, 1>& pose)
     {
-        return (Eigen::AngleAxisf(pose(3), Eigen::Vector3f::UnitX()) * Eigen::AngleAxisf(pose(4), Eigen::Vector3f::UnitY())
+        return (Eigen::AngleAxisf(pose(3), Eigen::Vector3f::UnitX())
+            * Eigen::AngleAxisf(pose(4), Eigen::Vector3f::UnitY())
             * Eigen::AngleAxisf(pose(5), Eigen::Vector3f::UnitZ()))
             .toRotationMatrix();
     }
@@ -231,7 +232,8 @@ private:
     static Eigen::Vector3f euler(const Eigen::Matrix3f& r)
     {
         const float w = std::max(0.001f, 0.5f * std::sqrt(std::fabs(1.0f + r.trace())));
-        const float qx = (r(2, 1) - r(1, 2)) / (4 * w), qy = (r(0, 2) - r(2, 0)) / (4 * w), qz = (r(1, 0) - r(0, 1)) / (4 * w);
+        const float qx = (r(2, 1) - r(1, 2)) / (4 * w), qy = (r(0, 2) - r(2, 0)) / (4 * w),
+                    qz = (r(1, 0) - r(0, 1)) / (4 * w);
         return { std::atan2(2 * (qx * w - qz * qy), w * w - qx * qx - qy * qy + qz * qz),
             std::asin(std::clamp(2 * (qz * qx + qy * w), -1.0f, 1.0f)),
             std::atan2(2 * (qz * w - qy * qx), qx * qx + w * w - qy * qy - qz * qz) };
@@ -246,8 +248,10 @@ private:
     {
         const auto xs = target.head(m_n);
         const auto ys = target.segment(m_n, m_n);
-        const float z = m_f / (0.5f * (std::fabs(ys.maxCoeff() - ys.minCoeff()) / m_height
-                                   + std::fabs(xs.maxCoeff() - xs.minCoeff()) / m_width));
+        const float z = m_f
+            / (0.5f
+                * (std::fabs(ys.maxCoeff() - ys.minCoeff()) / m_height
+                    + std::fabs(xs.maxCoeff() - xs.minCoeff()) / m_width));
         pose << ((xs.minCoeff() + xs.maxCoeff()) * 0.5f - m_cx) / m_f * z,
             ((ys.minCoeff() + ys.maxCoeff()) * 0.5f - m_cy) / m_f * z, z, 0, 0, 0;
     }

@@ -10,8 +10,8 @@ namespace FaceModelFiles {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const char* const kTemplateNames[] = { "main", "106", "cheek", "240_eye", "240_eyebrow", "240_mouth", "quad",
-    "eyeball_center", "eyeball_contour" };
+const char* const kTemplateNames[]
+    = { "main", "106", "cheek", "240_eye", "240_eyebrow", "240_mouth", "quad", "eyeball_center", "eyeball_contour" };
 
 void appendInt(std::string& out, std::int32_t value)
 {

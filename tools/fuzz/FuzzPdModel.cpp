@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<float, 3> translation {};
     std::array<float, 3> rotation {};
     SVxPdmFaceState state;
-    model.fitFace(points, translation, rotation, state, landmarks, weights, { 0, 0, 0 }, { 1280, 720 }, SVxPdmFitOptions());
+    model.fitFace(
+        points, translation, rotation, state, landmarks, weights, { 0, 0, 0 }, { 1280, 720 }, SVxPdmFitOptions());
     return 0;
 }

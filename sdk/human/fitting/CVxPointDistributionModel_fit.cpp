@@ -134,8 +134,8 @@ void CVxPointDistributionModel::initPose(const CVxFloatMatrix& landmarks, const 
     const auto [minX, maxX] = std::minmax_element(values, values + n);
     const auto [minY, maxY] = std::minmax_element(values + n, values + 2 * n);
     cacheExtents();
-    const float z = camera.fx
-        / (0.5f * (std::fabs(*maxY - *minY) / m_extents[3] + std::fabs(*maxX - *minX) / m_extents[2]));
+    const float z
+        = camera.fx / (0.5f * (std::fabs(*maxY - *minY) / m_extents[3] + std::fabs(*maxX - *minX) / m_extents[2]));
     if (force) {
         const float ratio = std::fabs(state.translation[2] / z);
         if (ratio > 0.2f && ratio < 5.0f)

@@ -10,7 +10,8 @@ struct SPdmPosedPoint {
     float xc, yc, zc; // camera coordinates
 };
 
-inline SPdmPosedPoint pdmPosePoint(const float* shape, int n, int i, const SVxRotationRows& r, const SVxPdmFaceState& pose)
+inline SPdmPosedPoint pdmPosePoint(
+    const float* shape, int n, int i, const SVxRotationRows& r, const SVxPdmFaceState& pose)
 {
     SPdmPosedPoint p;
     p.x = shape[i];

@@ -68,8 +68,8 @@ void transformFacePoints(std::vector<float>& points, SVxFrameSize size, int rota
 
 } // namespace
 
-void VxTransformPoints(std::vector<float>& out, const std::vector<float>& in, SVxFrameSize size, int rotation,
-    bool mirror, float scale)
+void VxTransformPoints(
+    std::vector<float>& out, const std::vector<float>& in, SVxFrameSize size, int rotation, bool mirror, float scale)
 {
     out = in;
     if (isIdentityTransform(rotation, mirror, scale))
@@ -80,8 +80,8 @@ void VxTransformPoints(std::vector<float>& out, const std::vector<float>& in, SV
     scalePoints(out, scale);
 }
 
-void VxTransformPointsRotateFirst(std::vector<float>& out, const std::vector<float>& in, SVxFrameSize size,
-    int rotation, bool mirror, float scale)
+void VxTransformPointsRotateFirst(
+    std::vector<float>& out, const std::vector<float>& in, SVxFrameSize size, int rotation, bool mirror, float scale)
 {
     out = in;
     if (isIdentityTransform(rotation, mirror, scale))
@@ -104,8 +104,8 @@ void VxTransformRect(std::array<float, 4>& out, const std::array<float, 4>& in, 
         std::max(corners[1], corners[3]) };
 }
 
-void VxTransformFaceToFrame(SVxFaceDetection& out, const SVxFaceDetection& in, SVxFrameSize size, int rotation,
-    bool mirror, float scale)
+void VxTransformFaceToFrame(
+    SVxFaceDetection& out, const SVxFaceDetection& in, SVxFrameSize size, int rotation, bool mirror, float scale)
 {
     if (&out != &in)
         out = in;
@@ -123,8 +123,8 @@ void VxTransformFaceToFrame(SVxFaceDetection& out, const SVxFaceDetection& in, S
         out.roll -= 90.0f * float(rotation);
 }
 
-void VxTransformHandToFrame(SVxHandDetection& out, const SVxHandDetection& in, SVxFrameSize size, int rotation,
-    bool mirror, float scale)
+void VxTransformHandToFrame(
+    SVxHandDetection& out, const SVxHandDetection& in, SVxFrameSize size, int rotation, bool mirror, float scale)
 {
     if (&out != &in)
         out = in;

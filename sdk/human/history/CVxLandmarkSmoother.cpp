@@ -11,7 +11,8 @@ constexpr float kSmootherFullMove = 47.0f; // squared pixels a point may move be
 
 using SmootherHistory = std::unordered_map<int, std::vector<float>>;
 
-void smoothPoints(SmootherHistory& history, std::vector<SVxFaceDetection>& faces, std::vector<float> SVxFaceDetection::*field)
+void smoothPoints(
+    SmootherHistory& history, std::vector<SVxFaceDetection>& faces, std::vector<float> SVxFaceDetection::*field)
 {
     VxForgetMissingFaces(history, faces);
     for (SVxFaceDetection& face : faces) {

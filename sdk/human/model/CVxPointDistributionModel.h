@@ -65,7 +65,8 @@ public:
     // mean + basis * params, 3N x 1; the mean alone without a basis.
     CVxFloatMatrix shape3D(const CVxFloatMatrix& params) const;
     // 2N x 1 planar pixels of the posed shape.
-    CVxFloatMatrix project(const CVxFloatMatrix& params, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const;
+    CVxFloatMatrix project(
+        const CVxFloatMatrix& params, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const;
     // The 2N x 6 Jacobian of the projection by the pose, and its transpose.
     void rigidJacobian(const CVxFloatMatrix& params, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera,
         CVxFloatMatrix& j, CVxFloatMatrix& jt) const;
@@ -79,7 +80,8 @@ public:
     static void updateParameters(const CVxFloatMatrix& delta, CVxFloatMatrix& params, SVxPdmFaceState& pose);
 
 private:
-    CVxFloatMatrix projectShape(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const;
+    CVxFloatMatrix projectShape(
+        const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const;
     void fillJacobian(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera,
         int modes, CVxFloatMatrix& j, CVxFloatMatrix& jt) const;
 

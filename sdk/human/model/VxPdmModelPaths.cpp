@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr const char* kPdmModelNames[] = { "main", "106", "cheek", "240_eye", "240_eyebrow", "240_mouth", "quad",
-    "eyeball_center", "eyeball_contour" };
+constexpr const char* kPdmModelNames[]
+    = { "main", "106", "cheek", "240_eye", "240_eyebrow", "240_mouth", "quad", "eyeball_center", "eyeball_contour" };
 
 // Filled once, on the first lookup; the static's initialisation is serialised with every lookup.
 std::unordered_map<int, CVxString> pdmPathTable(const char* suffix)

@@ -52,7 +52,8 @@ __m128d productTwoColumnsDouble(const float* aRow, const float* b, int k, int n,
     int p = 0;
     for (; p + 2 <= k; p += 2) {
         for (int lane = 0; lane < 2; ++lane) {
-            const __m128 pair = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(b + std::ptrdiff_t(p + lane) * n + j)));
+            const __m128 pair
+                = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(b + std::ptrdiff_t(p + lane) * n + j)));
             sums[lane] = _mm_add_pd(sums[lane], _mm_cvtps_pd(_mm_mul_ps(_mm_set1_ps(aRow[p + lane]), pair)));
         }
     }

@@ -38,8 +38,8 @@ public:
     virtual void meanFaceShape(std::vector<float>& out) = 0;
     // The quad model's mean shape as x, -y, -z triples.
     virtual void meanQuadShape(std::vector<float>& out) = 0;
-    virtual void estimateFaceTransform(std::array<float, 3>& scale, std::array<float, 3>& offset,
-        const SVxFaceDetection& face, bool masked)
+    virtual void estimateFaceTransform(
+        std::array<float, 3>& scale, std::array<float, 3>& offset, const SVxFaceDetection& face, bool masked)
         = 0;
     virtual int AddRef() = 0;
     // Deletes the detector when the count reaches 0.
@@ -47,8 +47,8 @@ public:
     virtual ~IVxHumanDetector() = default;
 
     // (implementation) one model-type bit with the mode and variant bits.
-    virtual bool initModel(const CVxString& modelPath, const CVxString& secondPath, std::uint64_t modelType,
-        std::uint64_t modeAndVariant)
+    virtual bool initModel(
+        const CVxString& modelPath, const CVxString& secondPath, std::uint64_t modelType, std::uint64_t modeAndVariant)
         = 0;
     // (implementation)
     virtual bool loadExtraModel(const CVxString& modelPath, const CVxString& secondPath, std::uint64_t modelTypes) = 0;
@@ -57,7 +57,8 @@ public:
     // (implementation) the last step of setup.
     virtual void applyImplementationDefaults() = 0;
     // (implementation) true when faces were detected.
-    virtual bool detectFaces(SVxHumanDetectionData& result, IVxVideoFrame* frame, const SVxHumanDetectionRequest& request)
+    virtual bool detectFaces(
+        SVxHumanDetectionData& result, IVxVideoFrame* frame, const SVxHumanDetectionRequest& request)
         = 0;
     // (implementation)
     virtual bool detectFacesInRegions(SVxHumanDetectionData& result, IVxVideoFrame* frame,
@@ -65,11 +66,12 @@ public:
         = 0;
     virtual bool detectAvatarExpression(SVxHumanDetectionData& result, IVxVideoFrame* frame) = 0;
     // (implementation)
-    virtual bool detectSegmentation(SVxHumanDetectionData& result, IVxVideoFrame* frame,
-        const SVxHumanDetectionRequest& request)
+    virtual bool detectSegmentation(
+        SVxHumanDetectionData& result, IVxVideoFrame* frame, const SVxHumanDetectionRequest& request)
         = 0;
     // (implementation)
-    virtual bool detectHands(SVxHumanDetectionData& result, IVxVideoFrame* frame, const SVxHumanDetectionRequest& request)
+    virtual bool detectHands(
+        SVxHumanDetectionData& result, IVxVideoFrame* frame, const SVxHumanDetectionRequest& request)
         = 0;
     // Hooks run after a parameter changed.
     virtual void onIntParamChanged(int index, int value) = 0;

@@ -108,7 +108,8 @@ TEST(CVxPointDistributionModelFitTest, ModesFitTheShapeUnderTheirPrior)
         p.createFrom(3, 1, 1, values);
         return p;
     }();
-    const std::vector<float> landmarks = projectedLandmarks(model, posedState({ 0.1f, -0.2f, 0.05f }, { 10, 20, 800 }), params);
+    const std::vector<float> landmarks
+        = projectedLandmarks(model, posedState({ 0.1f, -0.2f, 0.05f }, { 10, 20, 800 }), params);
     SVxPdmFaceState state;
     const SFitOutcome outcome = fitOnce(model, state, landmarks, { 0, 0, 0 }, SVxPdmFitOptions());
     const double shapeError = rmsDistance(reprojection(outcome), landmarks);
@@ -116,7 +117,8 @@ TEST(CVxPointDistributionModelFitTest, ModesFitTheShapeUnderTheirPrior)
     SVxPdmFitOptions rigid;
     rigid.rigidOnly = true;
     SVxPdmFaceState rigidState;
-    const double rigidError = rmsDistance(reprojection(fitOnce(model, rigidState, landmarks, { 0, 0, 0 }, rigid)), landmarks);
+    const double rigidError
+        = rmsDistance(reprojection(fitOnce(model, rigidState, landmarks, { 0, 0, 0 }, rigid)), landmarks);
     EXPECT_LT(shapeError * 3, rigidError) << "the mean alone cannot take the deformed face";
     // A file read by path has no model type, so no contour damping: the state keeps the shape.
     ASSERT_EQ(state.params.rows(), 3);
@@ -139,8 +141,8 @@ TEST(CVxPointDistributionModelFitTest, InitPoseSeedsFromTheBoxAndReseedsOnlyFarD
     EXPECT_EQ(state.rotation, (std::array<float, 3> { 0.1f, 0.2f, 0.3f }));
 
     const std::array<float, 3> tracked = { 1, 2, 0 };
-    for (const auto& [depth, reseeded] : { std::pair { 4000.0f, false }, std::pair { 150.0f, true },
-             std::pair { 6000.0f, true } }) {
+    for (const auto& [depth, reseeded] :
+        { std::pair { 4000.0f, false }, std::pair { 150.0f, true }, std::pair { 6000.0f, true } }) {
         state.translation = { tracked[0], tracked[1], depth };
         state.rotation = { 0, 0, 0 };
         model.initPose(planar, { 0.5f, 0, 0 }, camera, state, true);

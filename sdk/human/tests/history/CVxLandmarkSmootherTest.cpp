@@ -1,5 +1,5 @@
-#include "CVxHumanDetectorSettings.h"
 #include "CVxLandmarkSmoother.h"
+#include "CVxHumanDetectorSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "CVxPointDistributionModel.h"
 #include "CTemporaryFolder.h"
 #include "CTestResourceBundle.h"
-#include "CVxPointDistributionModel.h"
 #include "FaceModelFiles.h"
 #include "LoggerTest.h"
 #include "VxFaceTemplate.h"
@@ -84,7 +84,8 @@ TEST_F(CVxPointDistributionModelTest, ModesAndSkippedRecordsAreReadAsWritten)
 {
     CVxPointDistributionModel model;
     const std::vector<float> basis = { 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0 };
-    ASSERT_TRUE(model.readModelFile(m_folder.makeFile("modes.model", FaceModelFiles::modelFile(kThreePoints, basis, { 4, 9 }))));
+    ASSERT_TRUE(model.readModelFile(
+        m_folder.makeFile("modes.model", FaceModelFiles::modelFile(kThreePoints, basis, { 4, 9 }))));
     EXPECT_EQ(model.modeCount(), 2);
     EXPECT_EQ(model.basis().rows(), 9);
 
@@ -120,7 +121,8 @@ TEST_F(CVxPointDistributionModelTest, MalformedFilesFailWithoutReadingPastTheirE
     for (const auto& f : files) {
         CVxPointDistributionModel model;
         bool read = true;
-        const std::string log = debugOutputOf([&] { read = model.readModelFile(m_folder.makeFile("bad.model", f.bytes)); });
+        const std::string log
+            = debugOutputOf([&] { read = model.readModelFile(m_folder.makeFile("bad.model", f.bytes)); });
         EXPECT_FALSE(read) << f.what;
         EXPECT_THAT(log, HasSubstr("Malformed matrix record in ")) << f.what;
         EXPECT_TRUE(model.mean().isEmpty()) << f.what << ": a failed file changes nothing";

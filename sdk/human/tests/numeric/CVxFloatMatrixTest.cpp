@@ -9,8 +9,7 @@
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class CVxFloatMatrixTest : public LoggerTest {
-};
+class CVxFloatMatrixTest : public LoggerTest { };
 
 TEST_F(CVxFloatMatrixTest, ReshapeKeepsTheDataAndLogsSizesThatDoNotDivide)
 {
@@ -113,7 +112,8 @@ TEST_F(CVxFloatMatrixTest, ProductMatchesADoubleReferenceOverEveryRemainder)
 TEST_F(CVxFloatMatrixTest, TransposeMovesWholeElementsForAnyChannelCount)
 {
     for (int channels : { 1, 2, 3 }) {
-        for (const auto& [rows, cols] : { std::pair { 5, 7 }, std::pair { 4, 4 }, std::pair { 1, 9 }, std::pair { 9, 2 } }) {
+        for (const auto& [rows, cols] :
+            { std::pair { 5, 7 }, std::pair { 4, 4 }, std::pair { 1, 9 }, std::pair { 9, 2 } }) {
             CVxFloatMatrix m;
             m.create(rows, cols, channels);
             for (std::int64_t i = 0; i < m.valueCount(); ++i)
