@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <thread>
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -182,4 +183,26 @@ TEST_F(CVxFloatMatrixTest, ReductionsAndBlocks)
     CVxFloatMatrix identity;
     identity.setIdentity(3);
     expectMatricesNear(identity, matrixOf(3, 3, { 1, 0, 0, 0, 1, 0, 0, 0, 1 }), 0);
+}
+
+TEST_F(CVxFloatMatrixTest, EachThreadKeepsAndReturnsItsOwnFreedBlocks)
+{
+    // Blocks a worker thread frees wait in that thread's list and go back when the thread ends; a
+    // leak here would be reported at exit.
+    const auto churn = [] {
+        for (int round = 0; round < 50; ++round) {
+            const CVxFloatMatrix a = randomMatrix(6, 9, unsigned(round));
+            const CVxFloatMatrix product = VxMatMultiply(a, a.transposed());
+            ASSERT_EQ(product.rows(), 6);
+        }
+    };
+    std::thread first(churn);
+    std::thread second(churn);
+    churn();
+    first.join();
+    second.join();
+    // A matrix made on one thread may be dropped on another.
+    CVxFloatMatrix handedOver = randomMatrix(4, 4, 3);
+    std::thread([moved = handedOver.clone()]() mutable { moved.release(); }).join();
+    EXPECT_FALSE(handedOver.isEmpty());
 }
