@@ -24,6 +24,12 @@ CPluxVideoEffectInstance::CPluxVideoEffectInstance(
     m_properties.link(kPluxPropEffectKind, descriptor->properties());
     m_properties.defineValue(kPluxPropRenderContext, kPluxValueInt, true, 1, { CVxVariant(int(renderContext)) });
     m_creatingThread = CVxThread::currentThread();
+    m_creatingThreadId = CVxThread::currentThreadId();
+}
+
+bool CPluxVideoEffectInstance::isCreatingThread() const
+{
+    return CVxThread::currentThread() == m_creatingThread && CVxThread::currentThreadId() == m_creatingThreadId;
 }
 
 CPluxVideoEffectInstance::~CPluxVideoEffectInstance()

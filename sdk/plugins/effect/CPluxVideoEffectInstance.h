@@ -32,7 +32,9 @@ public:
     CPluxVideoEffectPinInstance* pinByName(const CVxByteArray& name) const;
     // In the descriptor's pin order.
     const std::vector<CVxRefPtr<CPluxVideoEffectPinInstance>>& pins() const { return m_pinList; }
-    CVxThread* creatingThread() const { return m_creatingThread; }
+    // Whether the calling thread made the instance. An adopted thread's object may be reused once
+    // its thread ends, so the system's thread id must match as well.
+    bool isCreatingThread() const;
 
     // The callback's answer at the instance's current time; false without a callback.
     bool callCallback(const CVxByteArray& name, void* const outputs[CPluxVideoEffectInstanceCallback::kMaxOutputs]);
@@ -65,6 +67,7 @@ private:
     std::vector<CVxRefPtr<CPluxVideoEffectPinInstance>> m_pinList;
     CVxRefPtr<CPluxParameterSetInstance> m_parameterSet;
     CVxThread* m_creatingThread = nullptr;
+    unsigned m_creatingThreadId = 0;
     double m_time = 0;
     double m_duration = 0;
     double m_progress = 0;

@@ -320,7 +320,7 @@ void CPluxHost::releaseEffectInstance(CPluxVideoEffectInstance* instance)
     }
     // The live set's count goes once the instance has been handed on or destroyed.
     CVxRefPtr<CPluxVideoEffectInstance> liveCount(instance);
-    if (CVxThread::currentThread() == instance->creatingThread()) {
+    if (instance->isCreatingThread()) {
         if (instance->issueAction(kPluxActionDestroyInstance) != kPluxResultOk)
             CVxMessageLogger().error("Failed to issue DestroyInstance action to effect instance!");
         return;

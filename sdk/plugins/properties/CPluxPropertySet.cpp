@@ -2,6 +2,7 @@
 
 #include "CPluxObject.h"
 #include "CVxMessageLogger.h"
+#include "CVxReadWriteLocker.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ std::int32_t CPluxPropertySet::getValue(std::int32_t id, std::int32_t index, std
         return kPluxResultUnsupported;
     }
 
-    QReadLocker locker(&m_lock);
+    const CVxReadLocker locker(&m_lock);
     const auto found = m_values.find(id);
     if (found == m_values.end()) {
         if (!defined)
@@ -177,7 +178,7 @@ std::int32_t CPluxPropertySet::getValues(
         return kPluxResultUnsupported;
     }
 
-    QReadLocker locker(&m_lock);
+    const CVxReadLocker locker(&m_lock);
     const auto found = m_values.find(id);
     if (found == m_values.end()) {
         if (!defined)
@@ -235,7 +236,7 @@ std::int32_t CPluxPropertySet::setValue(std::int32_t id, std::int32_t index, std
         return kPluxResultOutOfRange;
     }
 
-    QWriteLocker locker(&m_lock);
+    const CVxWriteLocker locker(&m_lock);
     auto found = m_values.find(id);
     if (found != m_values.end() && !defined) {
         const SValue& stored = found->second;
@@ -294,7 +295,7 @@ std::int32_t CPluxPropertySet::setValues(
         return kPluxResultOutOfRange;
     }
 
-    QWriteLocker locker(&m_lock);
+    const CVxWriteLocker locker(&m_lock);
     auto found = m_values.find(id);
     if (found != m_values.end() && !defined) {
         const SValue& stored = found->second;
@@ -324,7 +325,7 @@ std::int32_t CPluxPropertySet::resetValue(std::int32_t id)
         CVxMessageLogger().warning("Reset property %d: read only property!", id);
         return kPluxResultBadArgument;
     }
-    QWriteLocker locker(&m_lock);
+    const CVxWriteLocker locker(&m_lock);
     if (defined) {
         m_values.erase(id);
         return kPluxResultOk;
@@ -347,7 +348,7 @@ std::int32_t CPluxPropertySet::valueCount(std::int32_t id, std::int32_t* out) co
     if (id < 0 || !out)
         return kPluxResultBadArgument;
     {
-        QReadLocker locker(&m_lock);
+        const CVxReadLocker locker(&m_lock);
         const auto found = m_values.find(id);
         if (found != m_values.end()) {
             const SValue& value = found->second;

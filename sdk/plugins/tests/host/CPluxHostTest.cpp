@@ -63,6 +63,8 @@ TEST_F(CPluxHostTest, ALibraryThatCannotServeIsReportedAndLetGo)
 TEST_F(CPluxHostTest, TheOkLibraryRegistersItsHigherVersionAndItsTransition)
 {
     const std::size_t mark = okActionMark();
+    // A test that kept an instance past its host leaves the library mapped for good.
+    const bool keptMapped = pluxTestIsLoaded(PLUX_TEST_PLUGIN_OK);
     const std::string log
         = debugOutputOf([&] { m_host->loadPlugins(pluxTestPaths({ PLUX_TEST_PLUGIN_OK, PLUX_TEST_PLUGIN_OK })); });
     EXPECT_EQ(log,
@@ -91,7 +93,7 @@ TEST_F(CPluxHostTest, TheOkLibraryRegistersItsHigherVersionAndItsTransition)
     EXPECT_THAT(actionsOfRecord(actions, 2), ::testing::IsEmpty());
 
     m_host.reset();
-    EXPECT_FALSE(pluxTestIsLoaded(PLUX_TEST_PLUGIN_OK));
+    EXPECT_EQ(pluxTestIsLoaded(PLUX_TEST_PLUGIN_OK), keptMapped);
 }
 
 TEST_F(CPluxHostTest, EveryInvalidRecordAndFailedDescriptionIsReportedAndDropped)

@@ -4,14 +4,17 @@
  * PLUX_TEST_NOSYM (no pluxGetPlugin). An instance
  * misbehaves as its string parameter "behaviour" says: "keep" keeps the Source frame, "twice"
  * gives it back twice, "fail" fails Render and CreateInstance. */
+#define _GNU_SOURCE
 #include "PluxPlugin.h"
 #include "PluxTestPluginLog.h"
 
 #include <pthread.h>
 #include <string.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #define PLUX_TEST_EXPORT __attribute__((visibility("default")))
-#define PLUX_TEST_MAX_RECORDS 4096
+#define PLUX_TEST_MAX_RECORDS 65536
 /* The nosym build reads its records nowhere but keeps them like the others. */
 #define PLUX_TEST_RECORDS __attribute__((used))
 
@@ -39,7 +42,7 @@ static void logAction(int32_t action, int32_t record, PluxObjectHandle object, P
     entry.action = action;
     entry.record = record;
     entry.objectType = -1;
-    entry.thread = (uint64_t)pthread_self();
+    entry.thread = (uint64_t)syscall(SYS_gettid);
     entry.inTime = -1;
     entry.duration = -1;
     if (object && g_effects->getEffectPropertySet(object, &properties) == kPluxResultOk) {

@@ -16,7 +16,7 @@ typedef struct PluxTestActionRecord {
     /* kPluxPropObjectType of the object, -1 without one. */
     int32_t objectType;
     int32_t reserved;
-    /* pthread_self() of the calling thread. */
+    /* The system's id of the calling thread (never reused while the tests run). */
     uint64_t thread;
     /* Property 0 of the in-set, -1 without one. */
     double inTime;

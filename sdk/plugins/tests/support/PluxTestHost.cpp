@@ -3,7 +3,8 @@
 #include "CQelTexture.h"
 
 #include <dlfcn.h>
-#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -53,7 +54,7 @@ std::vector<PluxTestActionRecord> pluxTestActions(const char* path)
 
 std::uint64_t pluxTestThisThread()
 {
-    return std::uint64_t(pthread_self());
+    return std::uint64_t(syscall(SYS_gettid));
 }
 
 CPluxTestLibraryHold::CPluxTestLibraryHold(const char* path)
