@@ -6,6 +6,7 @@ CPluxVideoEffectInstancePropSet::CPluxVideoEffectInstancePropSet(CPluxVideoEffec
     : CPluxPropertySet(owner)
     , m_instance(owner)
 {
+    m_answersDynamically = true;
 }
 
 bool CPluxVideoEffectInstancePropSet::dynamicValue(std::int32_t id, std::int32_t index, CVxVariant* out) const

@@ -59,8 +59,7 @@ const SPluxPropertyDefinition* CPluxPropertySet::definition(std::int32_t id) con
     const CPluxPropertyDefinitionTable* table = m_owner ? m_owner->definitionTable() : nullptr;
     if (!table)
         return nullptr;
-    const auto found = table->find(id);
-    return found != table->end() ? &found->second : nullptr;
+    return table->find(id);
 }
 
 std::int32_t CPluxPropertySet::ownerType() const
@@ -72,6 +71,7 @@ CPluxPropertySet::SValue CPluxPropertySet::initialValue(const SPluxPropertyDefin
 {
     SValue value;
     value.type = type;
+    value.defined = definition != nullptr;
     value.count = definition ? definition->count : -1;
     if (definition && definition->hasDefault) {
         value.single = definition->defaultSingle;
@@ -93,6 +93,7 @@ bool CPluxPropertySet::defineValue(
     SValue value;
     value.type = type;
     value.readOnly = readOnly;
+    value.defined = m_owner != nullptr;
     value.count = count;
     if (count == 1) {
         if (!values.empty())
@@ -101,14 +102,65 @@ bool CPluxPropertySet::defineValue(
         for (const CVxVariant& variant : values)
             value.list.push_back(SPluxPropertySlot::fromVariant(type, variant));
     }
-    m_values.emplace(id, std::move(value));
+    m_values.insert(id, std::move(value));
     return true;
 }
 
 std::int32_t CPluxPropertySet::getValue(std::int32_t id, std::int32_t index, std::int32_t type, CVxVariant* out) const
 {
+    if (!out)
+        return kPluxResultBadArgument;
+    SPluxPropertySlot slot;
+    const std::int32_t result = getSlot(id, index, type, &slot);
+    if (result == kPluxResultOk)
+        *out = slot.toVariant(type);
+    return result;
+}
+
+std::int32_t CPluxPropertySet::getValues(
+    std::int32_t id, std::int32_t count, std::int32_t type, std::vector<CVxVariant>* out) const
+{
+    if (!out)
+        return kPluxResultBadArgument;
+    out->clear();
+    std::vector<SPluxPropertySlot> entries;
+    const std::int32_t result = getSlots(id, count, type, &entries);
+    for (const SPluxPropertySlot& slot : entries)
+        out->push_back(slot.toVariant(type));
+    return result;
+}
+
+std::int32_t CPluxPropertySet::readStored(
+    const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out)
+{
+    // The common read first; the refusals are sorted out only when it does not apply.
+    if (type == value.type && (value.count == -1 || index < value.count) && std::size_t(index) < value.length()) {
+        out->assignFrom(type, value.slot(std::size_t(index)));
+        return kPluxResultOk;
+    }
+    if (const std::int32_t refused = propertySetRefusal(id, index,
+            { { value.defined && type != value.type, kPluxResultBadArgument, "Get property %d: value type mismatch!" },
+                { !value.defined && type != value.type, kPluxResultBadArgument,
+                    "Get ownerless property %d: value type mismatch!" },
+                { !value.defined && value.count != -1 && index >= value.count, kPluxResultOutOfRange,
+                    "Get ownerless property %d: Index %d out of range!" } }))
+        return refused;
+    CVxMessageLogger().warning("Get property %d: Index %d out of range!", id, index);
+    return kPluxResultOutOfRange;
+}
+
+std::int32_t CPluxPropertySet::getSlot(
+    std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out) const
+{
     if (id < 0 || index < 0 || !out)
         return kPluxResultBadArgument;
+    // A stored value carries its definition's type and count, so that a read of it needs no look-up
+    // in the table; only a set that answers some ids itself must ask first.
+    if (!m_answersDynamically) {
+        const CVxReadLocker locker(&m_lock);
+        if (const SValue* value = m_values.find(id))
+            return readStored(*value, id, index, type, out);
+    }
     const SPluxPropertyDefinition* defined = definition(id);
     if (defined) {
         if (const std::int32_t refused = propertySetRefusal(id, index,
@@ -116,39 +168,32 @@ std::int32_t CPluxPropertySet::getValue(std::int32_t id, std::int32_t index, std
                     { defined->count != -1 && index >= defined->count, kPluxResultOutOfRange,
                         "Get property %d: Index %d out of range!" } }))
             return refused;
-        if (dynamicValue(id, index, out))
+        CVxVariant answer;
+        if (m_answersDynamically && dynamicValue(id, index, &answer)) {
+            out->assignFrom(type, SPluxPropertySlot::fromVariant(type, answer));
             return kPluxResultOk;
+        }
     } else if (m_owner) {
         CVxMessageLogger().warning("Get property %d: Unsupported property in object type %d!", id, ownerType());
         return kPluxResultUnsupported;
     }
 
     const CVxReadLocker locker(&m_lock);
-    const auto found = m_values.find(id);
-    if (found == m_values.end()) {
+    const SValue* value = m_values.find(id);
+    if (!value) {
         if (!defined)
             return kPluxResultUnsupported;
-        if (!defined->hasDefault) {
-            *out = SPluxPropertySlot().toVariant(type);
-            return kPluxResultOk;
-        }
-        *out = (defined->count == 1 ? defined->defaultSingle : defined->defaultList[std::size_t(index)]).toVariant(type);
+        if (defined->hasDefault)
+            out->assignFrom(type, defined->count == 1 ? defined->defaultSingle : defined->defaultList[std::size_t(index)]);
+        else
+            out->assignFrom(type, SPluxPropertySlot());
         return kPluxResultOk;
     }
-    const SValue& value = found->second;
-    if (const std::int32_t refused = propertySetRefusal(id, index,
-            { { !defined && type != value.type, kPluxResultBadArgument, "Get ownerless property %d: value type mismatch!" },
-                { !defined && value.count != -1 && index >= value.count, kPluxResultOutOfRange,
-                    "Get ownerless property %d: Index %d out of range!" },
-                { std::size_t(index) >= value.length(), kPluxResultOutOfRange,
-                    "Get property %d: Index %d out of range!" } }))
-        return refused;
-    *out = value.slot(std::size_t(index)).toVariant(value.type);
-    return kPluxResultOk;
+    return readStored(*value, id, index, type, out);
 }
 
-std::int32_t CPluxPropertySet::getValues(
-    std::int32_t id, std::int32_t count, std::int32_t type, std::vector<CVxVariant>* out) const
+std::int32_t CPluxPropertySet::getSlots(
+    std::int32_t id, std::int32_t count, std::int32_t type, std::vector<SPluxPropertySlot>* out) const
 {
     if (!out)
         return kPluxResultBadArgument;
@@ -167,8 +212,8 @@ std::int32_t CPluxPropertySet::getValues(
                         "Get property %d array: value count out of range!" } }))
             return refused;
         CVxVariant answer;
-        for (std::int32_t index = 0; index < count && dynamicValue(id, index, &answer); ++index)
-            out->push_back(answer);
+        for (std::int32_t index = 0; m_answersDynamically && index < count && dynamicValue(id, index, &answer); ++index)
+            out->push_back(SPluxPropertySlot::fromVariant(type, answer));
         if (out->size() == std::size_t(count))
             return kPluxResultOk;
         out->clear();
@@ -179,8 +224,8 @@ std::int32_t CPluxPropertySet::getValues(
     }
 
     const CVxReadLocker locker(&m_lock);
-    const auto found = m_values.find(id);
-    if (found == m_values.end()) {
+    const SValue* value = m_values.find(id);
+    if (!value) {
         if (!defined)
             return kPluxResultUnsupported;
         // A list definition has no defaults, so only a fixed count reaches the default list.
@@ -190,25 +235,22 @@ std::int32_t CPluxPropertySet::getValues(
         }
         for (std::int32_t index = 0; index < count; ++index) {
             if (!defined->hasDefault)
-                out->push_back(SPluxPropertySlot().toVariant(type));
-            else if (defined->count == 1)
-                out->push_back(defined->defaultSingle.toVariant(type));
+                out->emplace_back();
             else
-                out->push_back(defined->defaultList[std::size_t(index)].toVariant(type));
+                out->push_back(defined->count == 1 ? defined->defaultSingle : defined->defaultList[std::size_t(index)]);
         }
         return kPluxResultOk;
     }
-    const SValue& value = found->second;
     if (const std::int32_t refused = propertySetRefusal(id, count,
-            { { !defined && type != value.type, kPluxResultBadArgument,
+            { { !defined && type != value->type, kPluxResultBadArgument,
                   "Get ownerless property %d array: value type mismatch!" },
-                { !defined && value.count != -1 && value.count < count, kPluxResultOutOfRange,
+                { !defined && value->count != -1 && value->count < count, kPluxResultOutOfRange,
                     "Get ownerless property %d array: Value count out of range!" },
-                { value.length() < std::size_t(count), kPluxResultOutOfRange,
+                { value->length() < std::size_t(count), kPluxResultOutOfRange,
                     "Get property %d array: Value count out of range!" } }))
         return refused;
     for (std::int32_t index = 0; index < count; ++index)
-        out->push_back(value.slot(std::size_t(index)).toVariant(value.type));
+        out->push_back(value->slot(std::size_t(index)));
     return kPluxResultOk;
 }
 
@@ -237,9 +279,9 @@ std::int32_t CPluxPropertySet::setValue(std::int32_t id, std::int32_t index, std
     }
 
     const CVxWriteLocker locker(&m_lock);
-    auto found = m_values.find(id);
-    if (found != m_values.end() && !defined) {
-        const SValue& stored = found->second;
+    SValue* found = m_values.find(id);
+    if (found && !defined) {
+        const SValue& stored = *found;
         if (const std::int32_t refused = propertySetRefusal(id, index,
                 { { type != stored.type, kPluxResultBadArgument, "Set ownerless property %d: value type mismatch!" },
                     { stored.readOnly, kPluxResultUnsupported, "Set ownerless property %d: read only property!" },
@@ -247,9 +289,7 @@ std::int32_t CPluxPropertySet::setValue(std::int32_t id, std::int32_t index, std
                         "Set ownerless property %d: Index %d out of range!" } }))
             return refused;
     }
-    if (found == m_values.end())
-        found = m_values.emplace(id, initialValue(defined, type)).first;
-    SValue& stored = found->second;
+    SValue& stored = found ? *found : m_values.insert(id, initialValue(defined, type));
     if (stored.count != 1) {
         if (index < 0) {
             if (stored.list.size() >= std::size_t(kMaxListLength)) {
@@ -296,9 +336,9 @@ std::int32_t CPluxPropertySet::setValues(
     }
 
     const CVxWriteLocker locker(&m_lock);
-    auto found = m_values.find(id);
-    if (found != m_values.end() && !defined) {
-        const SValue& stored = found->second;
+    SValue* found = m_values.find(id);
+    if (found && !defined) {
+        const SValue& stored = *found;
         if (const std::int32_t refused = propertySetRefusal(id, count,
                 { { type != stored.type, kPluxResultBadArgument, "Set ownerless property %d array: value type mismatch!" },
                     { stored.readOnly, kPluxResultUnsupported, "Set ownerless property %d array: read only property!" },
@@ -306,9 +346,7 @@ std::int32_t CPluxPropertySet::setValues(
                         "Set property %d array: value count out of range!" } }))
             return refused;
     }
-    if (found == m_values.end())
-        found = m_values.emplace(id, initialValue(defined, type)).first;
-    SValue& stored = found->second;
+    SValue& stored = found ? *found : m_values.insert(id, initialValue(defined, type));
     if (stored.count != 1 && stored.list.size() < std::size_t(count))
         stored.list.resize(std::size_t(count));
     for (std::int32_t index = 0; index < count; ++index)
@@ -330,16 +368,16 @@ std::int32_t CPluxPropertySet::resetValue(std::int32_t id)
         m_values.erase(id);
         return kPluxResultOk;
     }
-    const auto found = m_values.find(id);
-    if (found == m_values.end()) {
+    SValue* found = m_values.find(id);
+    if (!found) {
         CVxMessageLogger().warning("Reset ownerless property %d: unset property!", id);
         return kPluxResultUnsupported;
     }
-    if (found->second.readOnly) {
+    if (found->readOnly) {
         CVxMessageLogger().warning("Reset ownerless property %d: read only property!", id);
         return kPluxResultBadArgument;
     }
-    found->second.zero();
+    found->zero();
     return kPluxResultOk;
 }
 
@@ -349,9 +387,8 @@ std::int32_t CPluxPropertySet::valueCount(std::int32_t id, std::int32_t* out) co
         return kPluxResultBadArgument;
     {
         const CVxReadLocker locker(&m_lock);
-        const auto found = m_values.find(id);
-        if (found != m_values.end()) {
-            const SValue& value = found->second;
+        if (const SValue* found = m_values.find(id)) {
+            const SValue& value = *found;
             *out = value.count == -1 ? std::int32_t(value.list.size()) : value.count;
             return kPluxResultOk;
         }

@@ -7,7 +7,6 @@
 #include <QReadWriteLock>
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +38,10 @@ public:
 
     std::int32_t getValue(std::int32_t id, std::int32_t index, std::int32_t type, CVxVariant* out) const;
     std::int32_t getValues(std::int32_t id, std::int32_t count, std::int32_t type, std::vector<CVxVariant>* out) const;
+    // The same reads without variants, for the suites: only the member of the type is written.
+    std::int32_t getSlot(std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out) const;
+    std::int32_t getSlots(
+        std::int32_t id, std::int32_t count, std::int32_t type, std::vector<SPluxPropertySlot>* out) const;
     // A negative index appends to a list.
     std::int32_t setValue(std::int32_t id, std::int32_t index, std::int32_t type, const CVxVariant& value);
     std::int32_t setValues(std::int32_t id, std::int32_t count, std::int32_t type, const std::vector<CVxVariant>& values);
@@ -56,13 +59,17 @@ public:
     static constexpr std::int32_t kMaxListLength = 1 << 16;
 
 protected:
-    // Answers a read before the stored values are consulted; the base declines.
+    // Answers a read before the stored values are consulted; the base declines. Asked only when
+    // a subclass sets m_answersDynamically, so that plain reads skip the call.
     virtual bool dynamicValue(std::int32_t id, std::int32_t index, CVxVariant* out) const;
+    bool m_answersDynamically = false;
 
 private:
     struct SValue {
         std::int32_t type = 0;
         bool readOnly = false;
+        // Made for an id of the owner's table: its type and count are the definition's.
+        bool defined = false;
         // 1: the single slot; -1: a list that grows as written; N: a list of N values.
         std::int32_t count = 1;
         SPluxPropertySlot single;
@@ -75,12 +82,15 @@ private:
     };
 
     const SPluxPropertyDefinition* definition(std::int32_t id) const;
+    // Reads a stored value, checked as a read of its definition or of an owner-less value.
+    static std::int32_t readStored(
+        const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out);
     static SValue initialValue(const SPluxPropertyDefinition* definition, std::int32_t type);
     std::int32_t ownerType() const;
 
     CPluxObject* const m_owner;
     mutable QReadWriteLock m_lock;
-    std::unordered_map<std::int32_t, SValue> m_values;
+    CPluxIdMap<SValue> m_values;
     // Few per set, so a scan beats a hash.
     std::vector<std::pair<std::int32_t, CPluxPropertySet*>> m_links;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CPluxIdMap.h"
 #include "SPluxPropertySlot.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // What an object type allows for one property id: value type, count (-1 for a list of any
@@ -18,4 +18,4 @@ struct SPluxPropertyDefinition {
     std::vector<SPluxPropertySlot> defaultList;
 };
 
-using CPluxPropertyDefinitionTable = std::unordered_map<std::int32_t, SPluxPropertyDefinition>;
+using CPluxPropertyDefinitionTable = CPluxIdMap<SPluxPropertyDefinition>;

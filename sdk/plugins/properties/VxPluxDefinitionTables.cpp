@@ -68,7 +68,7 @@ bool VxPluxRegisterPropertyDefinition(CPluxPropertyDefinitionTable& table, std::
         for (const CVxVariant& value : defaults)
             definition.defaultList.push_back(SPluxPropertySlot::fromVariant(type, value));
     }
-    table.emplace(id, std::move(definition));
+    table.insert(id, std::move(definition));
     return true;
 }
 

@@ -11,7 +11,7 @@ template <typename Value> struct SPluxSuiteValue;
 template <> struct SPluxSuiteValue<void*> {
     static constexpr std::int32_t type = kPluxValuePointer;
     static CVxVariant in(void* value) { return CVxVariant(value); }
-    static void* out(const CVxVariant& value) { return value.toPointer(); }
+    static void* out(const SPluxPropertySlot& slot) { return slot.pointer; }
 };
 template <> struct SPluxSuiteValue<const char*> {
     static constexpr std::int32_t type = kPluxValueString;
@@ -20,25 +20,24 @@ template <> struct SPluxSuiteValue<const char*> {
 template <> struct SPluxSuiteValue<double> {
     static constexpr std::int32_t type = kPluxValueDouble;
     static CVxVariant in(double value) { return CVxVariant(value); }
-    static double out(const CVxVariant& value) { return value.toDouble(); }
+    static double out(const SPluxPropertySlot& slot) { return slot.real; }
 };
 template <> struct SPluxSuiteValue<std::int32_t> {
     static constexpr std::int32_t type = kPluxValueInt;
     static CVxVariant in(std::int32_t value) { return CVxVariant(int(value)); }
-    static std::int32_t out(const CVxVariant& value) { return value.toInt(); }
+    static std::int32_t out(const SPluxPropertySlot& slot) { return slot.integer; }
 };
 
 // The texts last handed out on this thread: a string getter's pointers stay valid until the next
 // string getter call on the same thread, whatever other threads do.
-const char** propertySuiteKeepTexts(const std::vector<CVxVariant>& values, const char** out)
+void propertySuiteKeepTexts(const std::vector<SPluxPropertySlot>& entries, const char** out)
 {
     thread_local std::vector<CVxByteArray> texts;
     texts.clear();
-    for (const CVxVariant& value : values)
-        texts.push_back(value.toByteArray());
+    for (const SPluxPropertySlot& slot : entries)
+        texts.push_back(slot.text);
     for (std::size_t index = 0; index < texts.size(); ++index)
         out[index] = texts[index].constData();
-    return out;
 }
 
 // A null text is no value to copy.
@@ -79,15 +78,15 @@ template <typename Value> std::int32_t propertySuiteGet(PluxPropertySetHandle ha
 {
     if (!handle || !out)
         return kPluxResultBadArgument;
-    CVxVariant value;
-    const std::int32_t result = CPluxPropertySet::fromHandle(handle)->answeringSet(id)->getValue(
-        id, index, SPluxSuiteValue<Value>::type, &value);
+    SPluxPropertySlot slot;
+    const std::int32_t result = CPluxPropertySet::fromHandle(handle)->answeringSet(id)->getSlot(
+        id, index, SPluxSuiteValue<Value>::type, &slot);
     if (result != kPluxResultOk)
         return result;
     if constexpr (std::is_same_v<Value, const char*>)
-        propertySuiteKeepTexts({ value }, out);
+        propertySuiteKeepTexts({ slot }, out);
     else
-        *out = SPluxSuiteValue<Value>::out(value);
+        *out = SPluxSuiteValue<Value>::out(slot);
     return kPluxResultOk;
 }
 
@@ -96,16 +95,16 @@ std::int32_t propertySuiteGetArray(PluxPropertySetHandle handle, std::int32_t id
 {
     if (!handle || !out)
         return kPluxResultBadArgument;
-    std::vector<CVxVariant> values;
-    const std::int32_t result = CPluxPropertySet::fromHandle(handle)->answeringSet(id)->getValues(
-        id, count, SPluxSuiteValue<Value>::type, &values);
+    std::vector<SPluxPropertySlot> entries;
+    const std::int32_t result = CPluxPropertySet::fromHandle(handle)->answeringSet(id)->getSlots(
+        id, count, SPluxSuiteValue<Value>::type, &entries);
     if (result != kPluxResultOk)
         return result;
     if constexpr (std::is_same_v<Value, const char*>) {
-        propertySuiteKeepTexts(values, out);
+        propertySuiteKeepTexts(entries, out);
     } else {
-        for (std::size_t index = 0; index < values.size(); ++index)
-            out[index] = SPluxSuiteValue<Value>::out(values[index]);
+        for (std::size_t index = 0; index < entries.size(); ++index)
+            out[index] = SPluxSuiteValue<Value>::out(entries[index]);
     }
     return kPluxResultOk;
 }
