@@ -18,7 +18,7 @@ struct SPluxHostDefinitionRow {
 void definitionsRegisterRows(CPluxPropertyDefinitionTable* table, const std::vector<SPluxHostDefinitionRow>& rows)
 {
     for (const SPluxHostDefinitionRow& row : rows)
-        VxPluxRegisterPropertyDefinition(*table, row.id, row.type, row.readOnly, row.count, row.defaults);
+        registerPropertyDefinition(*table, row.id, row.type, row.readOnly, row.count, row.defaults);
 }
 
 std::vector<CVxVariant> definitionsTypeCode(std::int32_t objectType)

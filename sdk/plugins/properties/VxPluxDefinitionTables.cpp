@@ -1,5 +1,6 @@
 #include "VxPluxDefinitionTables.h"
 
+#include "CVxNeverDestroyed.h"
 #include "PluxPlugin.h"
 
 #include <array>
@@ -15,10 +16,11 @@ struct SPluxDefinitionTableStorage {
     std::array<CPluxPropertyDefinitionTable, kDefinitionTablesParameterTypes> parameterInstances;
 };
 
+// Never destroyed: a host kept in a static may go after this file's statics at exit.
 SPluxDefinitionTableStorage& definitionTablesStorage()
 {
-    static SPluxDefinitionTableStorage tables;
-    return tables;
+    static CVxNeverDestroyed<SPluxDefinitionTableStorage> tables;
+    return tables.get();
 }
 
 bool definitionTablesIsParameterType(std::int32_t type)
@@ -48,7 +50,7 @@ CPluxPropertyDefinitionTable* VxPluxParameterInstanceTable(std::int32_t paramete
                                           : nullptr;
 }
 
-bool VxPluxRegisterPropertyDefinition(CPluxPropertyDefinitionTable& table, std::int32_t id, std::int32_t type,
+bool registerPropertyDefinition(CPluxPropertyDefinitionTable& table, std::int32_t id, std::int32_t type,
     bool readOnly, std::int32_t count, const std::vector<CVxVariant>& defaults)
 {
     if (id < 0 || count == 0)

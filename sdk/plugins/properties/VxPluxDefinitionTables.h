@@ -18,7 +18,7 @@ CPluxPropertyDefinitionTable* VxPluxParameterInstanceTable(std::int32_t paramete
 
 // Refuses a negative id, a count of 0 and, with defaults, a type outside 0-3. An id that is
 // defined already keeps its first definition (true all the same).
-bool VxPluxRegisterPropertyDefinition(CPluxPropertyDefinitionTable& table, std::int32_t id, std::int32_t type,
+bool registerPropertyDefinition(CPluxPropertyDefinitionTable& table, std::int32_t id, std::int32_t type,
     bool readOnly, std::int32_t count, const std::vector<CVxVariant>& defaults = {});
 
 void VxPluxClearDefinitionTables();
