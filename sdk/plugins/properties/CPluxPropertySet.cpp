@@ -130,14 +130,8 @@ std::int32_t CPluxPropertySet::getValues(
     return result;
 }
 
-std::int32_t CPluxPropertySet::readStored(
-    const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out)
+std::int32_t CPluxPropertySet::refuseStoredRead(const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type)
 {
-    // The common read first; the refusals are sorted out only when it does not apply.
-    if (type == value.type && (value.count == -1 || index < value.count) && std::size_t(index) < value.length()) {
-        out->assignFrom(type, value.slot(std::size_t(index)));
-        return kPluxResultOk;
-    }
     if (const std::int32_t refused = propertySetRefusal(id, index,
             { { value.defined && type != value.type, kPluxResultBadArgument, "Get property %d: value type mismatch!" },
                 { !value.defined && type != value.type, kPluxResultBadArgument,
@@ -410,19 +404,3 @@ bool CPluxPropertySet::link(std::int32_t id, CPluxPropertySet* other)
     return true;
 }
 
-CPluxPropertySet* CPluxPropertySet::linkedSet(std::int32_t id) const
-{
-    for (const auto& [linkedId, set] : m_links) {
-        if (linkedId == id)
-            return set;
-    }
-    return nullptr;
-}
-
-CPluxPropertySet* CPluxPropertySet::answeringSet(std::int32_t id)
-{
-    CPluxPropertySet* set = this;
-    while (CPluxPropertySet* next = set->linkedSet(id))
-        set = next;
-    return set;
-}

@@ -51,9 +51,23 @@ public:
     // Reads of the id are answered by the other set (through the property suite). The first link
     // of an id stays.
     bool link(std::int32_t id, CPluxPropertySet* other);
-    CPluxPropertySet* linkedSet(std::int32_t id) const;
-    // The set that answers reads of the id: links followed until a set does not link it.
-    CPluxPropertySet* answeringSet(std::int32_t id);
+    CPluxPropertySet* linkedSet(std::int32_t id) const
+    {
+        for (const auto& [linkedId, set] : m_links) {
+            if (linkedId == id)
+                return set;
+        }
+        return nullptr;
+    }
+    // The set that answers reads of the id: links followed until a set does not link it. Inline,
+    // since every suite read asks.
+    CPluxPropertySet* answeringSet(std::int32_t id)
+    {
+        CPluxPropertySet* set = this;
+        while (CPluxPropertySet* next = set->linkedSet(id))
+            set = next;
+        return set;
+    }
 
     // A list grows to at most this many values, so that one write cannot take the memory.
     static constexpr std::int32_t kMaxListLength = 1 << 16;
@@ -82,9 +96,17 @@ private:
     };
 
     const SPluxPropertyDefinition* definition(std::int32_t id) const;
-    // Reads a stored value, checked as a read of its definition or of an owner-less value.
+    // Reads a stored value, checked as a read of its definition or of an owner-less value; the
+    // common read stays inline, the refusals are sorted out apart.
     static std::int32_t readStored(
-        const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out);
+        const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out)
+    {
+        if (type != value.type || (value.count != -1 && index >= value.count) || std::size_t(index) >= value.length())
+            return refuseStoredRead(value, id, index, type);
+        out->assignFrom(type, value.slot(std::size_t(index)));
+        return kPluxResultOk;
+    }
+    static std::int32_t refuseStoredRead(const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type);
     static SValue initialValue(const SPluxPropertyDefinition* definition, std::int32_t type);
     std::int32_t ownerType() const;
 
