@@ -8,6 +8,6 @@ SPluxPluginLibrary::SPluxPluginLibrary(const CVxString& path)
 
 SPluxPluginLibrary::~SPluxPluginLibrary()
 {
-    if (library.isLoaded())
+    if (library.isLoaded() && !keepMapped)
         library.unload();
 }

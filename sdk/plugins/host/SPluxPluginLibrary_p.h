@@ -1,18 +1,12 @@
 #pragma once
 
 #include "CVxString.h"
+#include "PluxPlugin.h"
 
 #include <QLibrary>
 
-#include <cstdint>
-
-struct PluxPlugin;
-
-using PluxGetNumberOfPluginsFunction = std::int32_t (*)();
-using PluxGetPluginFunction = PluxPlugin* (*)(std::int32_t index);
-
-// A plug-in library the host keeps, with the two entry points every plug-in library exports. The
-// library is unloaded when its record goes, so dropping a record is all it takes to let go of it.
+// A plug-in library the host keeps, with the two entry points every plug-in library exports.
+// Destroying the record unloads the library unless keepMapped says its code is still in use.
 struct SPluxPluginLibrary {
     explicit SPluxPluginLibrary(const CVxString& path);
     ~SPluxPluginLibrary();
@@ -23,6 +17,8 @@ struct SPluxPluginLibrary {
     QLibrary library;
     // Registered plug-ins of this library; at 0 the library is unused.
     int registeredCount = 0;
+    // Live effect instances still run the library's code.
+    bool keepMapped = false;
     PluxGetNumberOfPluginsFunction getNumberOfPlugins = nullptr;
     PluxGetPluginFunction getPlugin = nullptr;
 };

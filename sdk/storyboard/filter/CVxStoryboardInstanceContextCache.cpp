@@ -108,7 +108,8 @@ std::unique_ptr<CVxStoryboardEffectInstanceContext> CreatePluginInstanceContext(
     const CVxByteArray identifier = paramSet->GetEffectName().mid(kPluginFilterPrefix.size()).toLatin1();
     if (!host->findPlugin(identifier))
         return nullptr;
-    // The host makes no plug-in effect instances yet, so a plug-in is never run: its context
-    // (CVxPluginStoryboardEffectInstanceContext, with the value callback) comes with them.
+    // An instance is run only through the 'plugin video fx' effect context, which does not exist
+    // yet: its context (CVxPluginStoryboardEffectInstanceContext, with the value callback) comes
+    // with it.
     return nullptr;
 }

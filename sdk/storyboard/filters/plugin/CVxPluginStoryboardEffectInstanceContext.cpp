@@ -16,25 +16,25 @@ CVxPluginStoryboardEffectInstanceContext::CVxPluginStoryboardEffectInstanceConte
 bool CVxPluginStoryboardEffectInstanceContext::GetParamValue(const char* name, double time, void* const outputs[4])
 {
     const CVxByteArray bytes(name ? name : "");
-    const SPluxParameterDescriptor* parameter = m_parameters ? m_parameters->parameterByName(bytes) : nullptr;
+    const CPluxParameterDescriptor* parameter = m_parameters ? m_parameters->parameterByName(bytes) : nullptr;
     if (!parameter) {
         CVxMessageLogger().warning() << "Unknown parameter '" << bytes.constData() << "' in plugin '"
                                      << m_pluginIdentifier.constData() << "'";
         return false;
     }
     const CVxString storyboardName = CVxString::fromLatin1(bytes);
-    switch (parameter->type) {
-    case PluxParameterDouble:
+    switch (parameter->type()) {
+    case kPluxParamDouble:
         if (!outputs[0])
             return false;
         *static_cast<double*>(outputs[0]) = GetFloat(storyboardName, time);
         return true;
-    case PluxParameterBoolean:
+    case kPluxParamBoolean:
         if (!outputs[0])
             return false;
         *static_cast<std::int32_t*>(outputs[0]) = GetBool(storyboardName) ? 1 : 0;
         return true;
-    case PluxParameterRgba: {
+    case kPluxParamColor: {
         const SVxColor color = GetColor(storyboardName);
         const double components[4] = { color.red, color.green, color.blue, color.alpha };
         for (int i = 0; i < 4; ++i) {
@@ -44,7 +44,7 @@ bool CVxPluginStoryboardEffectInstanceContext::GetParamValue(const char* name, d
         }
         return true;
     }
-    case PluxParameterString: {
+    case kPluxParamString: {
         if (!outputs[0])
             return false;
         CVxByteArray& text = m_texts[bytes];

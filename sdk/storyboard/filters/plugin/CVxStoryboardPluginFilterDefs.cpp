@@ -2,28 +2,39 @@
 
 #include "CPluxHost.h"
 #include "CVxStoryboardParamRegistry.h"
+#include "VxPluxHostSuites.h"
+
+#include <array>
 
 namespace {
 
-// The properties of a numeric parameter as doubles, whether the plug-in keeps integers or doubles.
-template <typename Number>
-bool readRange(const CPluxPropertySet& properties, double* defaultValue, double* minimum, double* maximum)
+// A property as the plug-in left it, through the host's getters; false when the read fails.
+bool pluginDefsReadInt(CPluxParameterDescriptor& parameter, std::int32_t id, std::int32_t* out)
 {
-    Number values[3] {};
-    const std::int32_t ids[3]
-        = { CPluxPropertySet::DefaultValue, CPluxPropertySet::MinimumValue, CPluxPropertySet::MaximumValue };
+    return pluxGetIntProperty(parameter.properties()->handle(), id, 0, out) == kPluxResultOk;
+}
+
+bool pluginDefsReadDouble(CPluxParameterDescriptor& parameter, std::int32_t id, double* out)
+{
+    return pluxGetDoubleProperty(parameter.properties()->handle(), id, 0, out) == kPluxResultOk;
+}
+
+// The default, minimum and maximum of a numeric parameter as doubles, whether the plug-in keeps
+// integers or doubles.
+template <typename Number> bool pluginDefsReadRange(CPluxParameterDescriptor& parameter, std::array<double, 3>* range)
+{
+    const std::int32_t ids[3] = { kPluxPropParamDefault, kPluxPropParamMin, kPluxPropParamMax };
     for (int i = 0; i < 3; ++i) {
-        std::int32_t failed = 0;
+        Number value {};
+        bool read = false;
         if constexpr (std::is_same_v<Number, double>)
-            failed = properties.getDouble(ids[i], &values[i]);
+            read = pluginDefsReadDouble(parameter, ids[i], &value);
         else
-            failed = properties.getInt(ids[i], &values[i]);
-        if (failed)
+            read = pluginDefsReadInt(parameter, ids[i], &value);
+        if (!read)
             return false;
+        (*range)[std::size_t(i)] = double(value);
     }
-    *defaultValue = double(values[0]);
-    *minimum = double(values[1]);
-    *maximum = double(values[2]);
     return true;
 }
 
@@ -55,11 +66,11 @@ void CVxStoryboardPluginFilterDefs::AddPluginFilterDefs(CVxStoryboardParamRegist
         return;
     for (std::uint32_t i = 0; i < host->pluginCount(); ++i) {
         const SPluxPluginEntry* plugin = host->pluginAt(i);
-        if (plugin->kind != PluxPluginFilter)
+        if (plugin->descriptor->kind() != kPluxEffectFilter)
             continue;
         auto definition = std::make_unique<CVxStoryboardEffectDef>(CVxStoryboardEffectDef::kPluginIndex,
-            VxStoryboardFilter, CVxString("plugin:") + CVxString::fromLatin1(plugin->identifier), false);
-        DeclarePluginParams(*definition, plugin->parameters);
+            VxStoryboardFilter, CVxString("plugin:") + CVxString::fromLatin1(plugin->record->identifier), false);
+        DeclarePluginParams(*definition, *plugin->descriptor->parameterSet());
         registry.RegisterEffectDef(std::move(definition));
     }
 }
@@ -67,40 +78,41 @@ void CVxStoryboardPluginFilterDefs::AddPluginFilterDefs(CVxStoryboardParamRegist
 void CVxStoryboardPluginFilterDefs::DeclarePluginParams(
     CVxStoryboardEffectDef& definition, const CPluxParameterSetDescriptor& parameters)
 {
-    for (std::uint32_t i = 0; i < parameters.count(); ++i) {
-        const SPluxParameterDescriptor& parameter = parameters.parameterAt(i);
-        const CVxString name = nameOf(parameter.name);
-        const CPluxPropertySet& properties = parameter.properties;
-        double defaultValue = 0, minimum = 0, maximum = 0;
-        switch (parameter.type) {
-        case PluxParameterInteger:
-            if (readRange<std::int32_t>(properties, &defaultValue, &minimum, &maximum))
-                definition.DeclareFloatParam(name, defaultValue, minimum, maximum);
+    for (std::uint32_t i = 0; i < parameters.parameterCount(); ++i) {
+        CPluxParameterDescriptor& parameter = *parameters.parameterAt(i);
+        const CVxString name = nameOf(parameter.name());
+        std::array<double, 3> range {};
+        switch (parameter.type()) {
+        case kPluxParamInteger:
+            if (pluginDefsReadRange<std::int32_t>(parameter, &range))
+                definition.DeclareFloatParam(name, range[0], range[1], range[2]);
             break;
-        case PluxParameterDouble:
-            if (readRange<double>(properties, &defaultValue, &minimum, &maximum))
-                definition.DeclareFloatParam(name, defaultValue, minimum, maximum);
+        case kPluxParamDouble:
+            if (pluginDefsReadRange<double>(parameter, &range))
+                definition.DeclareFloatParam(name, range[0], range[1], range[2]);
             break;
-        case PluxParameterBoolean: {
+        case kPluxParamBoolean: {
             std::int32_t value = 0;
-            if (properties.getInt(CPluxPropertySet::DefaultValue, &value) == 0)
+            if (pluginDefsReadInt(parameter, kPluxPropParamDefault, &value))
                 definition.DeclareBooleanParam(name, value != 0);
             break;
         }
-        case PluxParameterRgba: {
-            std::array<double, 4> rgba {};
-            if (properties.getDoubles(CPluxPropertySet::DefaultValue, &rgba) == 0)
+        case kPluxParamColor: {
+            double rgba[4] = {};
+            if (pluxGetDoublePropertyArray(parameter.properties()->handle(), kPluxPropParamDefault, 4, rgba)
+                == kPluxResultOk)
                 definition.DeclareColorParam(
                     name, SVxColor { float(rgba[0]), float(rgba[1]), float(rgba[2]), float(rgba[3]) });
             break;
         }
-        case PluxParameterString: {
-            CVxByteArray text;
+        case kPluxParamString: {
+            const char* text = nullptr;
             std::int32_t kind = 0;
-            if (properties.getString(CPluxPropertySet::DefaultValue, &text) == 0
-                && properties.getInt(CPluxPropertySet::StringKind, &kind) == 0)
-                definition.DeclareStringParam(
-                    name, kind >= 1 && kind <= 4 ? kind : 0, CVxString::fromUtf8(text.constData(), text.size()));
+            if (pluxGetStringProperty(parameter.properties()->handle(), kPluxPropParamDefault, 0, &text) != kPluxResultOk)
+                break;
+            const CVxString value = CVxString::fromUtf8(text);
+            if (pluginDefsReadInt(parameter, kPluxPropParamStringKind, &kind))
+                definition.DeclareStringParam(name, kind >= 1 && kind <= 4 ? kind : 0, value);
             break;
         }
         default:
