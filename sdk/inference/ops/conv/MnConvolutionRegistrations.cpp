@@ -1,0 +1,18 @@
+#include "CMnConvolutionFactory.h"
+#include "CMnCpuConvolutionDepthwise.h"
+#include "NetModel_generated.h"
+
+// The convolutions' creators, registered before main: nothing refers to this file, so it is linked
+// as an object into every program that links the library.
+namespace {
+
+const struct SConvolutionRegistrations {
+    SConvolutionRegistrations()
+    {
+        CMnCpuBackend::addCreator(static_cast<int>(MnNet::OpType::Convolution), std::make_unique<CMnConvolutionFactory>());
+        CMnCpuBackend::addCreator(static_cast<int>(MnNet::OpType::ConvolutionDepthwise),
+            std::make_unique<CMnCpuConvolutionDepthwiseCreator>());
+    }
+} kConvolutionRegistrations;
+
+} // namespace

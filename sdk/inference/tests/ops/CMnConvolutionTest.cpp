@@ -1,0 +1,388 @@
+#include "CMnCpuConvolution.h"
+#include "CMnFloatKernels.h"
+#include "CMnTestOps.h"
+#include "LayerReference.h"
+#include "MnConvolutionChooser.h"
+#include "NetRun.h"
+#include "SeededValues.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using MnNet::OpType;
+using MnNet::PadMode;
+
+// A plain loop standing in for the general algorithms that are not built yet: the front end's
+// padding and post step around a direct convolution over NC4HW4 planes.
+class CMnNaiveConvolution : public CMnCpuConvolution {
+public:
+    CMnNaiveConvolution(const MnNet::Convolution2DCommon* common, CMnBackend* backend, const float* weights,
+        std::size_t weightCount, const float* bias, std::size_t biasCount)
+        : CMnCpuConvolution(common, backend)
+        , m_weights(weights, weights + weightCount)
+        , m_bias((biasCount + 3) / 4 * 4, 0.0f)
+        , m_kernelX(common->kernelX())
+        , m_kernelY(common->kernelY())
+        , m_strideX(common->strideX())
+        , m_strideY(common->strideY())
+        , m_dilateX(common->dilateX())
+        , m_dilateY(common->dilateY())
+    {
+        std::copy(bias, bias + biasCount, m_bias.begin());
+    }
+
+    CMnErrorCode OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs) override
+    {
+        const CMnTensor& in = *inputs[0];
+        CMnTensor& out = *outputs[0];
+        const int ic = in.extent(1);
+        const int ih = in.extent(2);
+        const int iw = in.extent(3);
+        const int oc = out.extent(1);
+        const int oh = out.extent(2);
+        const int ow = out.extent(3);
+        for (int n = 0; n < in.extent(0); ++n) {
+            const float* src = in.host<float>() + n * in.stride(0);
+            float* dst = out.host<float>() + n * out.stride(0);
+            for (int o = 0; o < oc; ++o)
+                for (int y = 0; y < oh; ++y)
+                    for (int x = 0; x < ow; ++x) {
+                        float sum = 0.0f;
+                        for (int c = 0; c < ic; ++c)
+                            for (int ky = 0; ky < m_kernelY; ++ky)
+                                for (int kx = 0; kx < m_kernelX; ++kx) {
+                                    const int sy = y * m_strideY - padY() + ky * m_dilateY;
+                                    const int sx = x * m_strideX - padX() + kx * m_dilateX;
+                                    if (sy < 0 || sy >= ih || sx < 0 || sx >= iw)
+                                        continue;
+                                    sum += src[((c / 4) * ih * iw + sy * iw + sx) * 4 + c % 4]
+                                        * m_weights[((o * ic + c) * m_kernelY + ky) * m_kernelX + kx];
+                                }
+                        dst[((o / 4) * oh * ow + y * ow + x) * 4 + o % 4] = sum;
+                    }
+            getPostFunction()(dst, m_bias.data(), static_cast<std::size_t>(oh * ow), static_cast<std::size_t>((oc + 3) / 4));
+        }
+        return CMnErrorCode::NoError;
+    }
+
+private:
+    std::vector<float> m_weights;
+    std::vector<float> m_bias;
+    int m_kernelX, m_kernelY, m_strideX, m_strideY, m_dilateX, m_dilateY;
+};
+
+CMnExecution* makeNaiveConvolution(const MnNet::Convolution2DCommon* common, CMnBackend* backend,
+    const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount)
+{
+    return new CMnNaiveConvolution(common, backend, weights, weightCount, bias, biasCount);
+}
+
+class CMnConvolutionTest : public ::testing::Test {
+protected:
+    void SetUp() override { setConvolutionAlgorithmForTesting(makeNaiveConvolution); }
+    void TearDown() override { setConvolutionAlgorithmForTesting(nullptr); }
+};
+
+// A common table kept alive with its bytes.
+class CCommonTable {
+public:
+    explicit CCommonTable(const SConvolutionSettings& settings)
+    {
+        m_builder.Finish(writeConvolutionCommon(m_builder, settings));
+    }
+    const MnNet::Convolution2DCommon* get() const
+    {
+        return flatbuffers::GetRoot<MnNet::Convolution2DCommon>(m_builder.GetBufferPointer());
+    }
+
+private:
+    flatbuffers::FlatBufferBuilder m_builder;
+};
+
+// The front end seen from a subclass.
+class CMnProbeConvolution : public CMnCpuConvolution {
+public:
+    using CMnCpuConvolution::CMnCpuConvolution;
+    using CMnCpuConvolution::common;
+    using CMnCpuConvolution::padX;
+    using CMnCpuConvolution::padY;
+    using CMnCpuConvolution::postFunction;
+    CMnErrorCode OnExecute(const std::vector<CMnTensor*>&, const std::vector<CMnTensor*>&) override
+    {
+        return CMnErrorCode::NoError;
+    }
+};
+
+SConvolutionSettings window(int kernel, int stride, int dilate, int pad, PadMode mode, int outputs)
+{
+    SConvolutionSettings settings;
+    settings.kernelX = settings.kernelY = kernel;
+    settings.strideX = settings.strideY = stride;
+    settings.dilateX = settings.dilateY = dilate;
+    settings.padX = settings.padY = pad;
+    settings.padMode = mode;
+    settings.outputCount = outputs;
+    return settings;
+}
+
+TEST_F(CMnConvolutionTest, ResizeComputesThePadding)
+{
+    const auto backend = makeCpuBackend(1);
+    SConvolutionSettings listed = window(3, 1, 1, 7, PadMode::CAFFE, 4);
+    listed.pads = { 2, 3 };
+    SConvolutionSettings valid = window(3, 1, 1, 4, PadMode::VALID, 4);
+    valid.padY = 1;
+    struct SCase {
+        SConvolutionSettings settings;
+        int inputWidth, outputWidth;
+        int padX, padY;
+    } cases[] = {
+        { window(3, 2, 1, 0, PadMode::SAME, 4), 5, 3, 1, 1 },
+        { window(1, 2, 1, 0, PadMode::SAME, 4), 4, 2, 0, 0 },
+        { listed, 5, 5, 3, 2 },
+        { valid, 5, 3, 4, 1 },
+    };
+    for (const SCase& c : cases) {
+        CCommonTable table(c.settings);
+        CMnRefPtr<CMnProbeConvolution> convolution(new CMnProbeConvolution(table.get(), backend.get()));
+        CMnRefPtr<CMnTensor> input(CMnTensor::createDevice({ 1, 4, c.inputWidth, c.inputWidth }, kFloat, CMnDimensionFormat::NC4HW4));
+        CMnRefPtr<CMnTensor> output(CMnTensor::createDevice({ 1, 4, c.outputWidth, c.outputWidth }, kFloat, CMnDimensionFormat::NC4HW4));
+        EXPECT_EQ(convolution->OnResize({ input.get() }, { output.get() }), CMnErrorCode::NoError);
+        EXPECT_EQ(convolution->padX(), c.padX) << c.inputWidth;
+        EXPECT_EQ(convolution->padY(), c.padY) << c.inputWidth;
+    }
+}
+
+TEST_F(CMnConvolutionTest, ThePostStepFollowsTheActivation)
+{
+    const auto backend = makeCpuBackend(1);
+    const CMnFloatKernels& kernels = *backend->floatKernels();
+    const float big = 3.4028235e38f;
+    struct SCase {
+        bool relu, relu6;
+        CMnCpuConvolution::PostFunction post;
+        std::array<float, 4> parameters;
+    } cases[] = {
+        { false, false, kernels.addBias, { 1, 1, -big, big } },
+        { true, false, kernels.addBiasRelu, { 1, 1, 0, big } },
+        { false, true, kernels.addBiasRelu6, { 1, 1, 0, 6 } },
+        { true, true, kernels.addBiasRelu, { 1, 1, 0, 6 } },
+    };
+    for (const SCase& c : cases) {
+        SConvolutionSettings settings;
+        settings.relu = c.relu;
+        settings.relu6 = c.relu6;
+        CCommonTable table(settings);
+        CMnRefPtr<CMnProbeConvolution> convolution(new CMnProbeConvolution(table.get(), backend.get()));
+        EXPECT_EQ(convolution->postFunction(), c.post);
+        EXPECT_EQ(convolution->getPostFunction(), c.post);
+        EXPECT_EQ(convolution->getPostParameters(), c.parameters);
+        // The model may go away: the post step stays known.
+        EXPECT_EQ(convolution->OnReleaseModel(), CMnErrorCode::NoError);
+        EXPECT_EQ(convolution->common(), nullptr);
+        EXPECT_EQ(convolution->getPostFunction(), c.post);
+    }
+}
+
+struct SConvolutionCase {
+    SPlaneShape input;
+    SConvolutionSettings settings;
+};
+
+// Seeded weights for a convolution of `groups` groups over the case's input.
+struct SSeededLayer {
+    std::vector<float> input;
+    std::vector<float> weight;
+    std::vector<float> bias;
+};
+
+SSeededLayer seededLayer(const SConvolutionCase& c, int groups, unsigned seed)
+{
+    const std::size_t weights = static_cast<std::size_t>(c.settings.outputCount) * (c.input.channels / groups)
+        * c.settings.kernelX * c.settings.kernelY;
+    return { seededFloats(c.input.count(), seed), seededFloats(weights, seed + 1, -1.0f, 1.0f),
+        seededFloats(static_cast<std::size_t>(c.settings.outputCount), seed + 2) };
+}
+
+// Runs the case through a net at 1, 2 and 4 threads: the same bits each time, within 1e-4 of the
+// double-precision reference.
+void expectMatchesReference(OpType type, const SConvolutionCase& c, int groups, unsigned seed)
+{
+    const SSeededLayer layer = seededLayer(c, groups, seed);
+    const std::vector<std::uint8_t> net = NetBuilder()
+                                              .input("data", c.input.dims())
+                                              .convolution(type, { "data" }, "out", c.settings, layer.weight, layer.bias)
+                                              .outputs({ "out" })
+                                              .finish();
+    SPlaneShape outputShape;
+    const std::vector<double> expected
+        = referenceConvolution(layer.input, c.input, c.settings, layer.weight, layer.bias, groups, outputShape);
+    std::vector<float> first;
+    for (int threads : { 1, 2, 4 }) {
+        const SNetRun<float> run = runNet(net, c.input.dims(), layer.input, threads);
+        ASSERT_EQ(run.code, CMnErrorCode::NoError) << run.log;
+        ASSERT_EQ(run.shape, outputShape.dims());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_NEAR(run.values[i], expected[i], 1e-4 * std::max(1.0, std::fabs(expected[i]))) << i;
+        if (first.empty())
+            first = run.values;
+        EXPECT_EQ(std::memcmp(first.data(), run.values.data(), first.size() * sizeof(float)), 0) << threads;
+    }
+}
+
+TEST_F(CMnConvolutionTest, ConvolutionsThroughTheFactoryMatchTheReference)
+{
+    SConvolutionSettings relu = window(3, 1, 1, 1, PadMode::CAFFE, 6);
+    relu.relu = true;
+    SConvolutionSettings padsList = window(3, 2, 1, 0, PadMode::CAFFE, 5);
+    padsList.pads = { 0, 1, 2, 1 };
+    SConvolutionSettings oblong = window(3, 1, 1, 0, PadMode::CAFFE, 4);
+    oblong.kernelX = 5;
+    oblong.strideY = 2;
+    oblong.padX = 2;
+    const SConvolutionCase cases[] = {
+        { { 1, 3, 9, 7 }, window(1, 1, 1, 0, PadMode::CAFFE, 5) },
+        { { 2, 5, 8, 8 }, window(3, 2, 1, 1, PadMode::CAFFE, 7) },
+        { { 1, 6, 11, 10 }, window(5, 1, 1, 2, PadMode::SAME, 3) },
+        { { 1, 4, 12, 12 }, window(3, 1, 2, 0, PadMode::VALID, 8) },
+        { { 1, 3, 10, 9 }, relu },
+        { { 1, 5, 9, 9 }, padsList },
+        { { 1, 2, 9, 11 }, oblong },
+    };
+    unsigned seed = 10;
+    for (const SConvolutionCase& c : cases)
+        expectMatchesReference(OpType::Convolution, c, 1, seed += 3);
+}
+
+TEST_F(CMnConvolutionTest, TheFactoryRefusesWhatNoAlgorithmTakes)
+{
+    const SPlaneShape shape { 1, 3, 6, 6 };
+    const SConvolutionSettings settings = window(3, 1, 1, 1, PadMode::CAFFE, 4);
+    const std::vector<float> weight(4 * 3 * 9, 0.5f);
+    const std::vector<float> bias(4, 0.0f);
+    const std::vector<float> input(shape.count(), 1.0f);
+    SConvolutionSettings grouped = settings;
+    grouped.group = 2;
+    struct SCase {
+        std::vector<std::uint8_t> net;
+        std::string message;
+    } cases[] = {
+        { NetBuilder()
+                .input("data", shape.dims())
+                .input("other", shape.dims())
+                .convolution(OpType::Convolution, { "data", "other" }, "out", settings, weight, bias)
+                .outputs({ "out" })
+                .finish(),
+            "Convolution with multiplie inputs is not supported!\n" },
+        { NetBuilder()
+                .input("data", shape.dims())
+                .convolution(OpType::Convolution, { "data" }, "out", settings, weight, bias, true)
+                .outputs({ "out" })
+                .finish(),
+            "Internal quantization is not supported!\n" },
+        { NetBuilder()
+                .input("data", shape.dims())
+                .convolution(OpType::Convolution, { "data" }, "out", grouped, weight, bias)
+                .outputs({ "out" })
+                .finish(),
+            "Convolution with more than one group is not supported!\n" },
+        { NetBuilder()
+                .input("data", shape.dims())
+                .convolution(OpType::Convolution, { "data" }, "out", settings,
+                    std::vector<float>(weight.begin(), weight.end() - 1), bias)
+                .outputs({ "out" })
+                .finish(),
+            "Op op1 has 107 weight values where 108 are needed!\n" },
+        { NetBuilder()
+                .input("data", shape.dims())
+                .convolution(OpType::Convolution, { "data" }, "out", settings, weight, { 0.0f })
+                .outputs({ "out" })
+                .finish(),
+            "Op op1 has 1 bias values where 4 are needed!\n" },
+    };
+    for (const SCase& c : cases) {
+        const SNetRun<float> run = runNet(c.net, shape.dims(), input, 1);
+        EXPECT_NE(run.code, CMnErrorCode::NoError);
+        EXPECT_EQ(run.log.find(c.message), 0u) << run.log;
+        EXPECT_NE(run.log.find("code=2"), std::string::npos) << run.log;
+    }
+}
+
+TEST_F(CMnConvolutionTest, DepthwiseConvolutionsMatchTheReference)
+{
+    SConvolutionSettings relu6 = window(3, 2, 1, 1, PadMode::CAFFE, 6);
+    relu6.relu6 = true;
+    SConvolutionSettings wide = window(3, 1, 1, 4, PadMode::CAFFE, 5);
+    const SConvolutionCase cases[] = {
+        { { 1, 5, 10, 9 }, window(3, 1, 1, 1, PadMode::CAFFE, 5) },
+        { { 2, 6, 11, 12 }, relu6 },
+        { { 1, 4, 13, 11 }, window(5, 2, 1, 2, PadMode::SAME, 4) },
+        { { 1, 7, 12, 12 }, window(3, 1, 2, 2, PadMode::CAFFE, 7) },
+        { { 1, 3, 9, 9 }, window(3, 1, 1, 0, PadMode::VALID, 3) },
+        // Padding beyond the kernel's reach: whole border rows see no input at all.
+        { { 1, 5, 4, 4 }, wide },
+        { { 1, 9, 1, 1 }, window(3, 1, 1, 1, PadMode::CAFFE, 9) },
+    };
+    unsigned seed = 40;
+    for (const SConvolutionCase& c : cases)
+        expectMatchesReference(OpType::ConvolutionDepthwise, c, c.input.channels, seed += 3);
+}
+
+TEST_F(CMnConvolutionTest, DepthwiseCreationRefusesShortTables)
+{
+    const SPlaneShape shape { 1, 5, 6, 6 };
+    const SConvolutionSettings settings = window(3, 2, 1, 1, PadMode::CAFFE, 5);
+    const std::vector<float> weight(5 * 9, 0.5f);
+    const std::vector<float> bias(5, 0.0f);
+    const std::vector<float> input(shape.count(), 1.0f);
+    SConvolutionSettings moreChannels = settings;
+    moreChannels.outputCount = 8;
+    struct SCase {
+        std::vector<std::uint8_t> net;
+        std::string message;
+    } cases[] = {
+        { NetBuilder()
+                .input("data", shape.dims())
+                .convolution(OpType::ConvolutionDepthwise, { "data" }, "out", settings,
+                    std::vector<float>(weight.begin(), weight.end() - 1), bias)
+                .outputs({ "out" })
+                .finish(),
+            "Op op1 has 44 weight values where 45 are needed!\n" },
+        { NetBuilder()
+                .input("data", shape.dims())
+                .convolution(OpType::ConvolutionDepthwise, { "data" }, "out", settings, weight, { 1.0f, 2.0f })
+                .outputs({ "out" })
+                .finish(),
+            "Op op1 has 2 bias values where 5 are needed!\n" },
+        { NetBuilder()
+                .input("data", shape.dims())
+                .convolution(OpType::ConvolutionDepthwise, { "data" }, "out", moreChannels,
+                    std::vector<float>(8 * 9, 0.5f), std::vector<float>(8, 0.0f))
+                .outputs({ "out" })
+                .finish(),
+            "Op op1 has 5 input channels for 8 outputs!\n" },
+        { NetBuilder()
+                .input("data", shape.dims())
+                .convolution(OpType::ConvolutionDepthwise, { "data" }, "out", settings, {}, {}, true)
+                .outputs({ "out" })
+                .finish(),
+            "Internal quantization is not supported!\n" },
+        { NetBuilder()
+                .input("data", shape.dims())
+                .input("other", shape.dims())
+                .convolution(OpType::ConvolutionDepthwise, { "data", "other" }, "out", settings, weight, bias)
+                .outputs({ "out" })
+                .finish(),
+            "Depthwise convolution with multiplie inputs is not supported!\n" },
+    };
+    for (const SCase& c : cases) {
+        const SNetRun<float> run = runNet(c.net, shape.dims(), input, 2);
+        EXPECT_NE(run.code, CMnErrorCode::NoError);
+        EXPECT_EQ(run.log.find(c.message), 0u) << run.log;
+    }
+}
+
+} // namespace
