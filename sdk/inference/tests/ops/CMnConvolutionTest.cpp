@@ -257,6 +257,22 @@ TEST_F(CMnConvolutionTest, ConvolutionsThroughTheFactoryMatchTheReference)
         expectMatchesReference(OpType::Convolution, c, 1, seed += 3);
 }
 
+// A net of one convolution op on "data" (and "other" when it takes two inputs) giving "out".
+std::vector<std::uint8_t> convolutionNet(OpType type, const SPlaneShape& shape, bool twoInputs,
+    const SConvolutionSettings& settings, const std::vector<float>& weight, const std::vector<float>& bias,
+    bool internalQuantization = false)
+{
+    NetBuilder builder;
+    builder.input("data", shape.dims());
+    if (twoInputs)
+        builder.input("other", shape.dims());
+    const std::vector<std::string> inputs = twoInputs ? std::vector<std::string> { "data", "other" }
+                                                      : std::vector<std::string> { "data" };
+    return builder.convolution(type, inputs, "out", settings, weight, bias, internalQuantization)
+        .outputs({ "out" })
+        .finish();
+}
+
 TEST_F(CMnConvolutionTest, TheFactoryRefusesWhatNoAlgorithmTakes)
 {
     const SPlaneShape shape { 1, 3, 6, 6 };
@@ -270,37 +286,16 @@ TEST_F(CMnConvolutionTest, TheFactoryRefusesWhatNoAlgorithmTakes)
         std::vector<std::uint8_t> net;
         std::string message;
     } cases[] = {
-        { NetBuilder()
-                .input("data", shape.dims())
-                .input("other", shape.dims())
-                .convolution(OpType::Convolution, { "data", "other" }, "out", settings, weight, bias)
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::Convolution, shape, true, settings, weight, bias),
             "Convolution with multiplie inputs is not supported!\n" },
-        { NetBuilder()
-                .input("data", shape.dims())
-                .convolution(OpType::Convolution, { "data" }, "out", settings, weight, bias, true)
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::Convolution, shape, false, settings, weight, bias, true),
             "Internal quantization is not supported!\n" },
-        { NetBuilder()
-                .input("data", shape.dims())
-                .convolution(OpType::Convolution, { "data" }, "out", grouped, weight, bias)
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::Convolution, shape, false, grouped, weight, bias),
             "Convolution with more than one group is not supported!\n" },
-        { NetBuilder()
-                .input("data", shape.dims())
-                .convolution(OpType::Convolution, { "data" }, "out", settings,
-                    std::vector<float>(weight.begin(), weight.end() - 1), bias)
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::Convolution, shape, false, settings,
+                    std::vector<float>(weight.begin(), weight.end() - 1), bias),
             "Op op1 has 107 weight values where 108 are needed!\n" },
-        { NetBuilder()
-                .input("data", shape.dims())
-                .convolution(OpType::Convolution, { "data" }, "out", settings, weight, { 0.0f })
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::Convolution, shape, false, settings, weight, { 0.0f }),
             "Op op1 has 1 bias values where 4 are needed!\n" },
     };
     for (const SCase& c : cases) {
@@ -344,38 +339,17 @@ TEST_F(CMnConvolutionTest, DepthwiseCreationRefusesShortTables)
         std::vector<std::uint8_t> net;
         std::string message;
     } cases[] = {
-        { NetBuilder()
-                .input("data", shape.dims())
-                .convolution(OpType::ConvolutionDepthwise, { "data" }, "out", settings,
-                    std::vector<float>(weight.begin(), weight.end() - 1), bias)
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::ConvolutionDepthwise, shape, false, settings,
+                    std::vector<float>(weight.begin(), weight.end() - 1), bias),
             "Op op1 has 44 weight values where 45 are needed!\n" },
-        { NetBuilder()
-                .input("data", shape.dims())
-                .convolution(OpType::ConvolutionDepthwise, { "data" }, "out", settings, weight, { 1.0f, 2.0f })
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::ConvolutionDepthwise, shape, false, settings, weight, { 1.0f, 2.0f }),
             "Op op1 has 2 bias values where 5 are needed!\n" },
-        { NetBuilder()
-                .input("data", shape.dims())
-                .convolution(OpType::ConvolutionDepthwise, { "data" }, "out", moreChannels,
-                    std::vector<float>(8 * 9, 0.5f), std::vector<float>(8, 0.0f))
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::ConvolutionDepthwise, shape, false, moreChannels,
+                    std::vector<float>(8 * 9, 0.5f), std::vector<float>(8, 0.0f)),
             "Op op1 has 5 input channels for 8 outputs!\n" },
-        { NetBuilder()
-                .input("data", shape.dims())
-                .convolution(OpType::ConvolutionDepthwise, { "data" }, "out", settings, {}, {}, true)
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::ConvolutionDepthwise, shape, false, settings, {}, {}, true),
             "Internal quantization is not supported!\n" },
-        { NetBuilder()
-                .input("data", shape.dims())
-                .input("other", shape.dims())
-                .convolution(OpType::ConvolutionDepthwise, { "data", "other" }, "out", settings, weight, bias)
-                .outputs({ "out" })
-                .finish(),
+        { convolutionNet(OpType::ConvolutionDepthwise, shape, true, settings, weight, bias),
             "Depthwise convolution with multiplie inputs is not supported!\n" },
     };
     for (const SCase& c : cases) {

@@ -117,24 +117,34 @@ std::vector<double> referencePool(const std::vector<float>& input, const SPlaneS
     const SPoolSettings& settings, bool countPadded, SPlaneShape& outputShape)
 {
     const bool hasPads = !settings.pads.empty();
-    const int padTop = hasPads ? settings.pads[0] : settings.padY;
-    const int padLeft = hasPads ? settings.pads[1] : settings.padX;
     const int kernelY = settings.isGlobal ? shape.height : std::min(settings.kernelY, shape.height);
     const int kernelX = settings.isGlobal ? shape.width : std::min(settings.kernelX, shape.width);
     const int strideY = settings.isGlobal ? 1 : settings.strideY;
     const int strideX = settings.isGlobal ? 1 : settings.strideX;
-    const auto extent = [&](int in, int kernel, int stride, int before, int after) {
+    // Output extent and padding before, by the padding type.
+    const auto axis = [&](int in, int kernel, int stride, int before, int after, int& pad) {
+        pad = 0;
         if (settings.isGlobal)
             return 1;
+        if (settings.padType == MnNet::PoolPadType::SAME) {
+            const int out = (in + stride - 1) / stride;
+            pad = std::max(0, (out - 1) * stride + kernel - in) / 2;
+            return out;
+        }
+        if (settings.padType == MnNet::PoolPadType::VALID)
+            return (in - kernel + stride) / stride;
+        pad = before;
         const int padded = in + before + after;
         return settings.ceilModel ? (padded - kernel + stride - 1) / stride + 1 : (padded - kernel) / stride + 1;
     };
-    const int outH = extent(shape.height, kernelY, strideY, padTop, hasPads ? settings.pads[2] : settings.padY);
-    const int outW = extent(shape.width, kernelX, strideX, padLeft, hasPads ? settings.pads[3] : settings.padX);
+    int top = 0;
+    int left = 0;
+    const int outH = axis(shape.height, kernelY, strideY, hasPads ? settings.pads[0] : settings.padY,
+        hasPads ? settings.pads[2] : settings.padY, top);
+    const int outW = axis(shape.width, kernelX, strideX, hasPads ? settings.pads[1] : settings.padX,
+        hasPads ? settings.pads[3] : settings.padX, left);
     outputShape = { shape.batch, shape.channels, outH, outW };
     std::vector<double> output(outputShape.count());
-    const int top = settings.isGlobal ? 0 : padTop;
-    const int left = settings.isGlobal ? 0 : padLeft;
     for (int plane = 0; plane < shape.batch * shape.channels; ++plane)
         for (int oy = 0; oy < outH; ++oy)
             for (int ox = 0; ox < outW; ++ox) {
