@@ -116,32 +116,20 @@ public:
     }
 };
 
-SConvolutionSettings window(int kernel, int stride, int dilate, int pad, PadMode mode, int outputs)
-{
-    SConvolutionSettings settings;
-    settings.kernelX = settings.kernelY = kernel;
-    settings.strideX = settings.strideY = stride;
-    settings.dilateX = settings.dilateY = dilate;
-    settings.padX = settings.padY = pad;
-    settings.padMode = mode;
-    settings.outputCount = outputs;
-    return settings;
-}
-
 TEST_F(CMnConvolutionTest, ResizeComputesThePadding)
 {
     const auto backend = makeCpuBackend(1);
-    SConvolutionSettings listed = window(3, 1, 1, 7, PadMode::CAFFE, 4);
+    SConvolutionSettings listed = convolutionWindow(3, 1, 1, 7, PadMode::CAFFE, 4);
     listed.pads = { 2, 3 };
-    SConvolutionSettings valid = window(3, 1, 1, 4, PadMode::VALID, 4);
+    SConvolutionSettings valid = convolutionWindow(3, 1, 1, 4, PadMode::VALID, 4);
     valid.padY = 1;
     struct SCase {
         SConvolutionSettings settings;
         int inputWidth, outputWidth;
         int padX, padY;
     } cases[] = {
-        { window(3, 2, 1, 0, PadMode::SAME, 4), 5, 3, 1, 1 },
-        { window(1, 2, 1, 0, PadMode::SAME, 4), 4, 2, 0, 0 },
+        { convolutionWindow(3, 2, 1, 0, PadMode::SAME, 4), 5, 3, 1, 1 },
+        { convolutionWindow(1, 2, 1, 0, PadMode::SAME, 4), 4, 2, 0, 0 },
         { listed, 5, 5, 3, 2 },
         { valid, 5, 3, 4, 1 },
     };
@@ -235,19 +223,19 @@ void expectMatchesReference(OpType type, const SConvolutionCase& c, int groups, 
 
 TEST_F(CMnConvolutionTest, ConvolutionsThroughTheFactoryMatchTheReference)
 {
-    SConvolutionSettings relu = window(3, 1, 1, 1, PadMode::CAFFE, 6);
+    SConvolutionSettings relu = convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 6);
     relu.relu = true;
-    SConvolutionSettings padsList = window(3, 2, 1, 0, PadMode::CAFFE, 5);
+    SConvolutionSettings padsList = convolutionWindow(3, 2, 1, 0, PadMode::CAFFE, 5);
     padsList.pads = { 0, 1, 2, 1 };
-    SConvolutionSettings oblong = window(3, 1, 1, 0, PadMode::CAFFE, 4);
+    SConvolutionSettings oblong = convolutionWindow(3, 1, 1, 0, PadMode::CAFFE, 4);
     oblong.kernelX = 5;
     oblong.strideY = 2;
     oblong.padX = 2;
     const SConvolutionCase cases[] = {
-        { { 1, 3, 9, 7 }, window(1, 1, 1, 0, PadMode::CAFFE, 5) },
-        { { 2, 5, 8, 8 }, window(3, 2, 1, 1, PadMode::CAFFE, 7) },
-        { { 1, 6, 11, 10 }, window(5, 1, 1, 2, PadMode::SAME, 3) },
-        { { 1, 4, 12, 12 }, window(3, 1, 2, 0, PadMode::VALID, 8) },
+        { { 1, 3, 9, 7 }, convolutionWindow(1, 1, 1, 0, PadMode::CAFFE, 5) },
+        { { 2, 5, 8, 8 }, convolutionWindow(3, 2, 1, 1, PadMode::CAFFE, 7) },
+        { { 1, 6, 11, 10 }, convolutionWindow(5, 1, 1, 2, PadMode::SAME, 3) },
+        { { 1, 4, 12, 12 }, convolutionWindow(3, 1, 2, 0, PadMode::VALID, 8) },
         { { 1, 3, 10, 9 }, relu },
         { { 1, 5, 9, 9 }, padsList },
         { { 1, 2, 9, 11 }, oblong },
@@ -276,7 +264,7 @@ std::vector<std::uint8_t> convolutionNet(OpType type, const SPlaneShape& shape, 
 TEST_F(CMnConvolutionTest, TheFactoryRefusesWhatNoAlgorithmTakes)
 {
     const SPlaneShape shape { 1, 3, 6, 6 };
-    const SConvolutionSettings settings = window(3, 1, 1, 1, PadMode::CAFFE, 4);
+    const SConvolutionSettings settings = convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 4);
     const std::vector<float> weight(4 * 3 * 9, 0.5f);
     const std::vector<float> bias(4, 0.0f);
     const std::vector<float> input(shape.count(), 1.0f);
@@ -308,18 +296,18 @@ TEST_F(CMnConvolutionTest, TheFactoryRefusesWhatNoAlgorithmTakes)
 
 TEST_F(CMnConvolutionTest, DepthwiseConvolutionsMatchTheReference)
 {
-    SConvolutionSettings relu6 = window(3, 2, 1, 1, PadMode::CAFFE, 6);
+    SConvolutionSettings relu6 = convolutionWindow(3, 2, 1, 1, PadMode::CAFFE, 6);
     relu6.relu6 = true;
-    SConvolutionSettings wide = window(3, 1, 1, 4, PadMode::CAFFE, 5);
+    SConvolutionSettings wide = convolutionWindow(3, 1, 1, 4, PadMode::CAFFE, 5);
     const SConvolutionCase cases[] = {
-        { { 1, 5, 10, 9 }, window(3, 1, 1, 1, PadMode::CAFFE, 5) },
+        { { 1, 5, 10, 9 }, convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 5) },
         { { 2, 6, 11, 12 }, relu6 },
-        { { 1, 4, 13, 11 }, window(5, 2, 1, 2, PadMode::SAME, 4) },
-        { { 1, 7, 12, 12 }, window(3, 1, 2, 2, PadMode::CAFFE, 7) },
-        { { 1, 3, 9, 9 }, window(3, 1, 1, 0, PadMode::VALID, 3) },
+        { { 1, 4, 13, 11 }, convolutionWindow(5, 2, 1, 2, PadMode::SAME, 4) },
+        { { 1, 7, 12, 12 }, convolutionWindow(3, 1, 2, 2, PadMode::CAFFE, 7) },
+        { { 1, 3, 9, 9 }, convolutionWindow(3, 1, 1, 0, PadMode::VALID, 3) },
         // Padding beyond the kernel's reach: whole border rows see no input at all.
         { { 1, 5, 4, 4 }, wide },
-        { { 1, 9, 1, 1 }, window(3, 1, 1, 1, PadMode::CAFFE, 9) },
+        { { 1, 9, 1, 1 }, convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 9) },
     };
     unsigned seed = 40;
     for (const SConvolutionCase& c : cases)
@@ -329,7 +317,7 @@ TEST_F(CMnConvolutionTest, DepthwiseConvolutionsMatchTheReference)
 TEST_F(CMnConvolutionTest, DepthwiseCreationRefusesShortTables)
 {
     const SPlaneShape shape { 1, 5, 6, 6 };
-    const SConvolutionSettings settings = window(3, 2, 1, 1, PadMode::CAFFE, 5);
+    const SConvolutionSettings settings = convolutionWindow(3, 2, 1, 1, PadMode::CAFFE, 5);
     const std::vector<float> weight(5 * 9, 0.5f);
     const std::vector<float> bias(5, 0.0f);
     const std::vector<float> input(shape.count(), 1.0f);

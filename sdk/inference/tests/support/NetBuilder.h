@@ -26,6 +26,19 @@ struct SConvolutionSettings {
     std::vector<int> pads;
 };
 
+// A square window of the given kernel, stride, dilation and padding.
+inline SConvolutionSettings convolutionWindow(int kernel, int stride, int dilate, int pad, MnNet::PadMode mode, int outputs)
+{
+    SConvolutionSettings settings;
+    settings.kernelX = settings.kernelY = kernel;
+    settings.strideX = settings.strideY = stride;
+    settings.dilateX = settings.dilateY = dilate;
+    settings.padX = settings.padY = pad;
+    settings.padMode = mode;
+    settings.outputCount = outputs;
+    return settings;
+}
+
 struct SPoolSettings {
     int kernelX = 0;
     int kernelY = 0;
