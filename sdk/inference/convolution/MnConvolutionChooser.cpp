@@ -2,6 +2,7 @@
 
 #include "CMnTensor.h"
 #include "MnConvolutionChecks.h"
+#include "MnInputTypes.h"
 #include "MnOpParameters.h"
 #include "VxcLog.h"
 
@@ -16,7 +17,7 @@ std::atomic<CMnConvolutionAlgorithmMaker> gConvolutionAlgorithm { nullptr };
 CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, const MnNet::Op* op, CMnBackend* backend)
 {
     const auto* convolution = opParameters<MnNet::Convolution2D>(op);
-    if (!convolution || !hasConvolutionCommon(op, *convolution) || inputs.empty())
+    if (!convolution || !hasConvolutionCommon(op, *convolution) || !hasInputOfType(op, inputs, kOperatorFloat))
         return nullptr;
     const MnNet::Convolution2DCommon* common = convolution->common();
     if (inputs.size() > 1) {

@@ -3,6 +3,7 @@
 #include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
 #include "MnContiguousUnits.h"
+#include "MnInputTypes.h"
 #include "MnOpParameters.h"
 #include "VxcLog.h"
 
@@ -80,6 +81,8 @@ CMnErrorCode CMnCpuPRelu::OnExecute(const std::vector<CMnTensor*>& inputs, const
 CMnExecution* CMnCpuReluCreator::OnCreate(const std::vector<CMnTensor*>& inputs,
     const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
 {
+    if (!hasInputOfType(op, inputs, kOperatorFloat))
+        return nullptr;
     if (op->type() == MnNet::OpType::ReLU) {
         const auto* relu = op->main_as_Relu();
         return new CMnCpuRelu(backend, relu ? relu->slope() : 0.0f);

@@ -2,6 +2,7 @@
 
 #include "CMnFloatKernels.h"
 #include "MnContiguousUnits.h"
+#include "MnInputTypes.h"
 
 CMnErrorCode CMnCpuRelu6::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {
@@ -11,8 +12,8 @@ CMnErrorCode CMnCpuRelu6::OnExecute(const std::vector<CMnTensor*>& inputs, const
     return CMnErrorCode::NoError;
 }
 
-CMnExecution* CMnCpuRelu6Creator::OnCreate(const std::vector<CMnTensor*>& /*inputs*/,
-    const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* /*op*/, CMnBackend* backend) const
+CMnExecution* CMnCpuRelu6Creator::OnCreate(const std::vector<CMnTensor*>& inputs,
+    const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
 {
-    return new CMnCpuRelu6(backend);
+    return hasInputOfType(op, inputs, kOperatorFloat) ? new CMnCpuRelu6(backend) : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "CMnFloatKernels.h"
 #include "CMnTensor.h"
+#include "MnInputTypes.h"
 
 CMnErrorCode CMnCpuSigmoid::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {
@@ -15,8 +16,8 @@ CMnErrorCode CMnCpuSigmoid::OnExecute(const std::vector<CMnTensor*>& inputs, con
     return CMnErrorCode::NoError;
 }
 
-CMnExecution* CMnCpuSigmoidCreator::OnCreate(const std::vector<CMnTensor*>& /*inputs*/,
-    const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* /*op*/, CMnBackend* backend) const
+CMnExecution* CMnCpuSigmoidCreator::OnCreate(const std::vector<CMnTensor*>& inputs,
+    const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
 {
-    return new CMnCpuSigmoid(backend);
+    return hasInputOfType(op, inputs, kOperatorFloat) ? new CMnCpuSigmoid(backend) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "CMnThreadPool.h"
 #include "MnConvolutionChecks.h"
 #include "MnDepthwiseGeometry.h"
+#include "MnInputTypes.h"
 #include "MnOpParameters.h"
 #include "VxcLog.h"
 
@@ -152,7 +153,8 @@ CMnExecution* CMnCpuConvInt8Creator::OnCreate(const std::vector<CMnTensor*>& inp
     const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
 {
     const auto* convolution = opParameters<MnNet::Convolution2D>(op);
-    if (!convolution || !hasConvolutionCommon(op, *convolution) || inputs.empty() || inputs[0]->dimensions() < 4)
+    if (!convolution || !hasConvolutionCommon(op, *convolution) || !hasInputOfType(op, inputs, kOperatorInt8)
+        || inputs[0]->dimensions() < 4)
         return nullptr;
     const MnNet::Convolution2DCommon& common = *convolution->common();
     const int inputChannels = inputs[0]->extent(1);

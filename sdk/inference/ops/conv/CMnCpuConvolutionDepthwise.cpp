@@ -4,6 +4,7 @@
 #include "CMnThreadPool.h"
 #include "NetModel_generated.h"
 #include "MnConvolutionChecks.h"
+#include "MnInputTypes.h"
 #include "MnOpParameters.h"
 #include "VxcLog.h"
 
@@ -173,7 +174,7 @@ CMnExecution* CMnCpuConvolutionDepthwiseCreator::OnCreate(const std::vector<CMnT
     const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
 {
     const auto* convolution = opParameters<MnNet::Convolution2D>(op);
-    if (!convolution || !hasConvolutionCommon(op, *convolution))
+    if (!convolution || !hasConvolutionCommon(op, *convolution) || !hasInputOfType(op, inputs, kOperatorFloat))
         return nullptr;
     if (inputs.size() > 1) {
         VxcLogf("Depthwise convolution with multiplie inputs is not supported!");

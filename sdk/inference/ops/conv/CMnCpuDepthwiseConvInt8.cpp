@@ -3,6 +3,7 @@
 #include "CMnInt8Kernels.h"
 #include "CMnThreadPool.h"
 #include "MnConvolutionChecks.h"
+#include "MnInputTypes.h"
 #include "MnOpParameters.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ CMnExecution* CMnCpuDepthwiseConvInt8Creator::OnCreate(const std::vector<CMnTens
     const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
 {
     const auto* convolution = opParameters<MnNet::Convolution2D>(op);
-    if (!convolution || !hasConvolutionCommon(op, *convolution)
+    if (!convolution || !hasConvolutionCommon(op, *convolution) || !hasInputOfType(op, inputs, kOperatorInt8)
         || !hasQuantizedTables(op, *convolution, depthwiseWeightCount(*convolution->common()))
         || !inputChannelsMatch(op, *convolution->common(), inputs))
         return nullptr;

@@ -1,6 +1,7 @@
 #include "CMnCpuPool.h"
 
 #include "CMnThreadPool.h"
+#include "MnInputTypes.h"
 #include "MnOpParameters.h"
 
 #include <algorithm>
@@ -206,9 +207,9 @@ CMnErrorCode CMnCpuPool::OnReleaseModel()
     return CMnErrorCode::NoError;
 }
 
-CMnExecution* CMnCpuPoolCreator::OnCreate(const std::vector<CMnTensor*>& /*inputs*/,
+CMnExecution* CMnCpuPoolCreator::OnCreate(const std::vector<CMnTensor*>& inputs,
     const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
 {
     const auto* parameters = opParameters<MnNet::Pool>(op);
-    return parameters ? new CMnCpuPool(backend, parameters) : nullptr;
+    return parameters && hasInputOfType(op, inputs, kOperatorFloat) ? new CMnCpuPool(backend, parameters) : nullptr;
 }

@@ -113,4 +113,24 @@ TEST(CMnActivationTest, PreluWithoutEnoughSlopesGetsNoExecution)
     }
 }
 
+TEST(CMnActivationTest, IntegerInputsAreRefusedRatherThanReadAsFloats)
+{
+    const std::vector<int> dims { 1, 3, 4, 4 };
+    const std::function<void(NetBuilder&)> activations[] = {
+        [](NetBuilder& b) { b.relu("data", "out", 0.0f); },
+        [](NetBuilder& b) { b.prelu("data", "out", 3, { 0.1f, 0.2f, 0.3f }); },
+        [](NetBuilder& b) { b.op(OpType::ReLU6, { "data" }, { "out" }); },
+        [](NetBuilder& b) { b.op(OpType::Sigmoid, { "data" }, { "out" }); },
+    };
+    for (const auto& activation : activations) {
+        NetBuilder builder;
+        builder.input("data", dims, MnNet::DataType::DT_INT8);
+        activation(builder);
+        const SNetRun<std::int8_t> run
+            = runNet(builder.outputs({ "out" }).finish(), dims, std::vector<std::int8_t>(48, -3), 1);
+        EXPECT_NE(run.code, CMnErrorCode::NoError);
+        EXPECT_EQ(run.log.find("Op op1 needs float input!\n"), 0u) << run.log;
+    }
+}
+
 } // namespace
