@@ -119,6 +119,8 @@ TEST_F(CMnDetectorTrunkTest, ATrunkGivesOpenCvsOutputsWithTheSameBitsAtEveryThre
     const std::vector<std::uint8_t> net = trunk.engine.outputs({ "out" }).finish();
 
     const std::vector<float> input = seededFloats(static_cast<std::size_t>(3 * 32 * 30), 77, 0.0f, 1.0f);
+    // The peer on the calling thread: its TBB workers are not instrumented for ThreadSanitizer.
+    cv::setNumThreads(0);
     trunk.peer.setInput(cv::Mat(4, dims.data(), CV_32F, const_cast<float*>(input.data())).clone());
     const cv::Mat expected = trunk.peer.forward();
     ASSERT_EQ(expected.dims, 4);
