@@ -37,6 +37,8 @@ bool CMnConvolutionSizeComputer::OnComputeSize(
     }
     const std::int64_t kernelW = static_cast<std::int64_t>(common->dilateX()) * (common->kernelX() - 1) + 1;
     const std::int64_t kernelH = static_cast<std::int64_t>(common->dilateY()) * (common->kernelY() - 1) + 1;
+    if (!spatialExtentFits(op, kernelW) || !spatialExtentFits(op, kernelH))
+        return false;
     const std::int64_t height = input.extent(2);
     const std::int64_t width = input.extent(3);
     const int strideX = common->strideX();
