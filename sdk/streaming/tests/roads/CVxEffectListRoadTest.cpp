@@ -63,7 +63,7 @@ const SRow kRows[] = {
     { "Storyboard 3D", false, PassesThrough },
     { "Particle System", false, PassesThrough },
     { "Graph Renderer", false, PassesThrough },
-    { "Beauty", false, PassesThrough },
+    { "Beauty", false, Changes },
     { "Video Echo", false, Changes },
     { "Car Motion Blur", false, Changes },
     { "CC Basic", false, MayKeep },
@@ -91,8 +91,8 @@ const SRow kRows[] = {
     { "Crop", false, MayKeep },
     { "Distortion", false, Changes },
     { "Inflation", false, Changes },
-    { "Freckle", false, PassesThrough },
-    { "Neat", false, PassesThrough },
+    { "Freckle", false, MayKeep },
+    { "Neat", false, Changes },
     { "Point Net", false, MayKeep },
     { "Segmentation Edge", false, MayKeep },
     { "Line Refiner", false, Changes },
@@ -373,7 +373,7 @@ TEST_F(CVxEffectListRoadTest, AnEffectThatCannotDrawIsLoggedOnceForAllItsFrames)
     const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline({ "a.png" });
     ASSERT_TRUE(timeline);
     auto* onClip = static_cast<CVxProjVideoClip*>(timeline->getVideoTrackByIndex(0)->getClipByIndex(0));
-    ASSERT_TRUE(onClip->appendBuiltinFx(CVxByteArray("Beauty")));
+    ASSERT_TRUE(onClip->appendBuiltinFx(CVxByteArray("Storyboard 3D")));
     for (const std::int64_t time : { std::int64_t(0), kOneSecond / 2, kOneSecond }) {
         const QImage image = grab(timeline.get(), time);
         ASSERT_FALSE(image.isNull()) << time;
@@ -384,7 +384,7 @@ TEST_F(CVxEffectListRoadTest, AnEffectThatCannotDrawIsLoggedOnceForAllItsFrames)
     const std::vector<std::string> records = fileRecordsSoFar();
     EXPECT_EQ(std::count_if(records.begin(), records.end(),
                   [](const std::string& record) {
-                      return record.find("Failed to create video effect beauty") != std::string::npos;
+                      return record.find("Failed to create video effect storyboard3d") != std::string::npos;
                   }),
         1);
 }
