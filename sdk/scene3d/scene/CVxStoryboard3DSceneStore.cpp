@@ -30,15 +30,10 @@ const SStoryboard3DNamedValue kStoryboard3DGeometryTypes[] = {
 };
 
 template <std::size_t N>
-const std::int32_t* storyboard3DLookUp(std::unordered_map<CVxString, std::int32_t>* map,
-    const SStoryboard3DNamedValue (&rows)[N], const CVxString& name)
+void storyboard3DFill(std::unordered_map<CVxString, std::int32_t>* map, const SStoryboard3DNamedValue (&rows)[N])
 {
-    if (map->empty()) {
-        for (const SStoryboard3DNamedValue& row : rows)
-            map->emplace(CVxString(CVxLatin1String(row.name)), row.value);
-    }
-    auto found = map->find(name);
-    return found == map->end() ? nullptr : &found->second;
+    for (const SStoryboard3DNamedValue& row : rows)
+        map->emplace(CVxString(CVxLatin1String(row.name)), row.value);
 }
 
 } // namespace
@@ -46,20 +41,24 @@ const std::int32_t* storyboard3DLookUp(std::unordered_map<CVxString, std::int32_
 CVxStoryboard3DSceneStore::CVxStoryboard3DSceneStore()
     : m_paramRegistry(true)
 {
+    storyboard3DFill(&m_blendingModes, kStoryboard3DBlendingModes);
+    storyboard3DFill(&m_geometryTypes, kStoryboard3DGeometryTypes);
 }
 
-std::int32_t CVxStoryboard3DSceneStore::GetBlendingMode(const CVxString& name)
+std::int32_t CVxStoryboard3DSceneStore::GetBlendingMode(const CVxString& name) const
 {
-    if (const std::int32_t* mode = storyboard3DLookUp(&m_blendingModes, kStoryboard3DBlendingModes, name))
-        return *mode;
+    auto found = m_blendingModes.find(name);
+    if (found != m_blendingModes.end())
+        return found->second;
     CVxMessageLogger().error() << "Invalid blending mode " << name;
     return 0;
 }
 
-std::int32_t CVxStoryboard3DSceneStore::GetGeometryType(const CVxString& name)
+std::int32_t CVxStoryboard3DSceneStore::GetGeometryType(const CVxString& name) const
 {
-    if (const std::int32_t* type = storyboard3DLookUp(&m_geometryTypes, kStoryboard3DGeometryTypes, name))
-        return *type;
+    auto found = m_geometryTypes.find(name);
+    if (found != m_geometryTypes.end())
+        return found->second;
     CVxMessageLogger().error() << "Invalid geometry type " << name;
     return -1;
 }

@@ -15,8 +15,9 @@ class CVxXmlStreamReader;
 // descriptions are read against, the layer name maps, and the descriptions read from files, by
 // path as given. Created and destroyed with its effect.
 //
-// The registry of descriptions may be used from any thread (it has its own mutex). The name maps
-// are filled on their first lookup without a lock: descriptions are read on the rendering thread.
+// Any thread may use it: the registry of descriptions has its own mutex, and the parameter-set
+// registry and the name maps are complete when the store is built and only read afterwards, so
+// that two contexts rendering on different threads may read descriptions at the same time.
 class CVxStoryboard3DSceneStore {
 public:
     CVxStoryboard3DSceneStore();
@@ -28,8 +29,8 @@ public:
 
     // Names compare exactly; an unknown blending mode logs and gives 0, an unknown geometry type
     // logs and gives -1.
-    std::int32_t GetBlendingMode(const CVxString& name);
-    std::int32_t GetGeometryType(const CVxString& name);
+    std::int32_t GetBlendingMode(const CVxString& name) const;
+    std::int32_t GetGeometryType(const CVxString& name) const;
 
     // The description at the first "storyboard3d" element of the document (elements before it are
     // skipped with their content); null when the document has none.
