@@ -93,8 +93,17 @@ CVxStoryboard3DSceneDescription* CVxStoryboard3DSceneStore::AcquireDescriptionFi
     CVxXmlStreamReader reader(&file);
     std::unique_ptr<CVxStoryboard3DSceneDescription> read = ReadDescription(reader, duration);
     CVxStoryboard3DSceneDescription* description = read.get();
-    if (m_descriptions.add(path, read))
-        return description;
-    // Another user added the path meanwhile: share theirs, so both draw the same scene.
-    return description ? m_descriptions.acquire(path) : nullptr;
+    if (!description) {
+        // The registry reports the document without a description.
+        m_descriptions.add(path, read);
+        return nullptr;
+    }
+    // Another user may add the path meanwhile: share theirs, so both draw the same scene, unless
+    // its last user put it back in between, when ours goes in after all.
+    for (;;) {
+        if (m_descriptions.add(path, read))
+            return description;
+        if (CVxStoryboard3DSceneDescription* shared = m_descriptions.acquire(path))
+            return shared;
+    }
 }

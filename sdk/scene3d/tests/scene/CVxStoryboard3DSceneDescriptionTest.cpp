@@ -6,6 +6,7 @@
 #include "CVxStoryboard3DLayer.h"
 #include "CVxStoryboard3DLight.h"
 #include "CVxXmlStreamReader.h"
+#include "NumericLocale.h"
 #include "Storyboard3DSceneTest.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,20 @@ TEST_F(CVxStoryboard3DSceneDescriptionTest, RootValuesKeepTheirDefaultsUnlessWri
     EXPECT_EQ(TakeLogged(), "");
     EXPECT_EQ(Read("<storyboard3d viewFrom=\"above\"/>")->viewFrom(), 0);
     EXPECT_EQ(TakeLogged(), "Unknow storyboard 3d view from viewFrom = above\n");
+}
+
+TEST_F(CVxStoryboard3DSceneDescriptionTest, NumbersReadTheSameInEveryLocale)
+{
+    UseNumericLocale(ENumericLocale::German);
+    auto description = Read(Scene("<camera id=\"cam\" nearPlane=\"2.5\"/><layer id=\"l\" geometryType=\"plane\" "
+                                  "polygonOffset=\"1.25,-0.5\"/>",
+        "", "sceneHeight=\"1080.5\" duration=\"1e3\""));
+    UseNumericLocale(ENumericLocale::C);
+    EXPECT_EQ(description->sceneHeight(), 1080.5);
+    EXPECT_EQ(description->sceneDuration(), 1000);
+    EXPECT_FLOAT_EQ(description->viewCamera()->nearPlane(), 2.5f);
+    EXPECT_FLOAT_EQ(description->layers()[0]->polygonOffset()[0], 1.25f);
+    EXPECT_FLOAT_EQ(description->layers()[0]->polygonOffset()[1], -0.5f);
 }
 
 TEST_F(CVxStoryboard3DSceneDescriptionTest, ImageSourcesKnowInputsAnimationsAndPictures)
