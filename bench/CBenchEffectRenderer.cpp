@@ -2,6 +2,7 @@
 
 #include "CQelOglContext.h"
 #include "CVxGpuVideoFrameAllocator.h"
+#include "CVxHostVideoFrameAllocator.h"
 #include "CVxOpenGLFunctionTable.h"
 #include "CVxTextureManager.h"
 #include "IVxEffectContext.h"
@@ -39,8 +40,16 @@ CBenchEffectRenderer::CBenchEffectRenderer(const char* effect, const std::vector
         return;
     }
     m_allocator.reset(allocator);
+    // Effects that work on the host between passes take their frames from it.
+    IVxVideoFrameAllocator* hostAllocator = nullptr;
+    if (VxCreateHostVideoFrameAllocator(nullptr, 64, &hostAllocator) != VxResultSuccess) {
+        fail("no host frame allocator");
+        return;
+    }
+    m_hostAllocator.reset(hostAllocator);
     IVxVideoEffectResourceManager* manager = nullptr;
-    if (CreateVideoEffectResourceManager(nullptr, m_allocator.get(), nullptr, true, &manager) != VxResultSuccess) {
+    if (CreateVideoEffectResourceManager(m_hostAllocator.get(), m_allocator.get(), nullptr, true, &manager)
+        != VxResultSuccess) {
         fail("no resource manager");
         return;
     }

@@ -45,6 +45,7 @@ private:
 
     CQelOglContext* m_context = nullptr;
     CVxComPtr<IVxVideoFrameAllocator> m_allocator;
+    CVxComPtr<IVxVideoFrameAllocator> m_hostAllocator;
     CVxComPtr<IVxVideoEffectResourceManager> m_manager;
     CVxComPtr<IVxVideoEffect> m_effect;
     CVxComPtr<IVxEffectSettings> m_settings;

@@ -13,11 +13,20 @@
 #include "CVxBezierPathInfo.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFolder.h"
+#include "CBenchRawPasses.h"
 #include "CBenchFilterGraph.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxMeshWarpInfo.h"
+#include "CQelOglGraphicsPipelineState.h"
+#include "CQelOglTexture.h"
+#include "CVxOpenGLFunctionTable.h"
 #include "IVxEffectSettings.h"
+#include "LoadQelShaderStage.h"
+#include "QelBenchContext.h"
+#include "QelTextureFormat.h"
 #include "SBenchRgbaPicture.h"
+#include "SQelGraphicsPipelineDesc.h"
+#include "SQelOglProgram.h"
 #include "VxBenchFigures.h"
 
 #include <QImage>
@@ -1069,6 +1078,335 @@ PeerMaker crossFade(const char* transition)
     return filterGraph(std::string("[in0][in1]xfade=transition=") + transition + ":duration=60:offset=0", AV_PIX_FMT_GBRAP);
 }
 
+// The effect's own passes in plain GL calls over the row's first picture, waited for on every run.
+class CRawPassesPeer : public IEffectBenchPeer {
+public:
+    CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes)
+        : m_passes(clip, std::move(passes))
+    {
+    }
+    std::string error() const override { return m_passes.ready() ? std::string() : "no plain GL passes"; }
+    bool run() override
+    {
+        if (!QelBenchContext()->BeginExternalGL())
+            return false;
+        m_passes.draw();
+        QelBenchContext()->EndExternalGL();
+        return true;
+    }
+
+private:
+    CRawPasses m_passes;
+};
+
+PeerMaker rawPasses(std::vector<SRawPass> (*passes)())
+{
+    return [passes](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
+        return std::make_unique<CRawPassesPeer>(*pictures[0], passes());
+    };
+}
+
+// The skin key of every pixel, in one pass.
+std::vector<SRawPass> rawSkinMask()
+{
+    SRawPass pass { kQuadVertexStage, "SkinMask.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} };
+    pass.nearest = true;
+    return { pass };
+}
+
+// Basic neat at its defaults: seven taps across into a work frame, seven down mixed by the key, both
+// steps W / 135 pixels.
+std::vector<SRawPass> rawBasicNeat()
+{
+    const std::vector<float> weights { 0.0366f, 0.1113f, 0.2167f, 0.2707f, 0.2167f, 0.1113f, 0.0366f };
+    const float step = float(kWidth) / 135.0f;
+    SRawPass across { "BasicNeat1stPass.vert.zvc", "BasicNeat1stPass.frag.zvc", kWidth, kHeight, { { 2, kClip } },
+        CStd140Block().array(weights).bytes() };
+    across.secondUniforms = CStd140Block().vec2(step / kWidth, 0).scalar(4).scalar(0).bytes();
+    SRawPass down { "BasicNeat2ndPass.vert.zvc", "BasicNeat2ndPass.frag.zvc", kWidth, kHeight,
+        { { 2, kClip }, { 3, 0 } }, CStd140Block().array(weights).bytes() };
+    down.secondUniforms = CStd140Block().vec2(0, step / kHeight).scalar(4).scalar(0.8f).bytes();
+    // Its strip carries (pos, texCoord, blurTexCoord); the three-coordinate strip's last pair goes unread.
+    down.coordinates = 3;
+    return { across, down };
+}
+
+// Neat as beauty runs it at 1080p: the copy into a work frame, the highpass of radius 12 (seventeen
+// disc taps five spreads out), the Gaussian softening of radius 0.375 (the three-tap tier, both
+// axes) and the vivid-light blend through the skin key.
+std::vector<SRawPass> rawNeat()
+{
+    CStd140Block highpass;
+    for (int i = 0; i < 17; ++i) {
+        const float angle = 2.4f * float(i);
+        const float reach = std::sqrt((float(i) + 0.5f) / 17.0f);
+        highpass.vec3(reach * std::cos(angle), reach * std::sin(angle), 0);
+    }
+    const float spread = 12.0f / 3.0f + 1.0f;
+    highpass.vec2(2.0f * spread / kWidth, 2.0f * spread / kHeight).scalar(4);
+    const std::vector<float> softening { 1.0f, 0.0f, 0.0f, 0.0f };
+    SRawPass copy { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} };
+    copy.nearest = true;
+    SRawPass detail { kQuadVertexStage, "Highpass17.frag.zvc", kWidth, kHeight, { { 1, 0 } }, highpass.bytes() };
+    detail.nearest = true;
+    SRawPass blurAcross { kQuadVertexStage, "GaussianBlurSample1.frag.zvc", kWidth, kHeight, { { 1, 1 } },
+        CStd140Block().array(softening).vec2(1.0f / kWidth, 0).bytes() };
+    blurAcross.nearest = true;
+    SRawPass blurDown { kQuadVertexStage, "GaussianBlurSample1.frag.zvc", kWidth, kHeight, { { 1, 2 } },
+        CStd140Block().array(softening).vec2(0, 1.0f / kHeight).bytes() };
+    blurDown.nearest = true;
+    SRawPass blend { kQuadVertexStage, "NeatBlendVividLightWithSkinKey.frag.zvc", kWidth, kHeight,
+        { { 1, kClip }, { 2, 3 } }, CStd140Block().whole(1).scalar(0.5f).bytes() };
+    return { copy, detail, blurAcross, blurDown, blend };
+}
+
+// Neat with the settings beauty gives it at 1080p at strength 0.5.
+void beautySmoothing(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.5);
+    settings.SetFloatParam(200, 0.15);
+    settings.SetFloatParam(300, 0.1);
+    settings.SetFloatParam(400, 12.0);
+    settings.SetMenuParam(500, 2);
+    settings.SetBooleanParam(600, true);
+}
+
+// The "specific warp" row: one face of 106 landmarks given in device coordinates (the identity as
+// its matrix), eyes 0.3 apart, with four warps on it: the eye-size lenses (one zoom batch) and
+// three pushes of 47 points together (one distortion batch of 50), the jaw's from a description
+// of 30 points written for the run.
+std::vector<float> faceWarpLandmarks()
+{
+    std::vector<float> landmarks(318, 0.0f);
+    for (int i = 0; i < 106; ++i) {
+        const double angle = 2 * M_PI * i / 106;
+        landmarks[std::size_t(3 * i)] = float(0.3 * std::cos(angle));
+        landmarks[std::size_t(3 * i + 1)] = float(0.45 * std::sin(angle));
+    }
+    const float eyes[2][2] = { { -0.15f, 0.1f }, { 0.15f, 0.1f } };
+    for (int eye = 0; eye < 2; ++eye) {
+        landmarks[std::size_t(3 * (74 + 3 * eye))] = eyes[eye][0];
+        landmarks[std::size_t(3 * (74 + 3 * eye) + 1)] = eyes[eye][1];
+    }
+    return landmarks;
+}
+
+const std::string& faceWarpJawDescription()
+{
+    static const CBenchFolder folder("face-warp");
+    static const std::string path = [] {
+        const std::string file = folder.path() + "/jaw.xml";
+        std::string xml = "<warp>";
+        for (int i = 0; i < 30; ++i)
+            xml += "<controlPoint id=\"" + std::to_string(i % 33) + "\" op=\"distortion\" trans=\"(0.02,-0.03,0)\" "
+                "ellipse=\"(0.3,1.2,10)\"/>";
+        xml += "</warp>";
+        if (FILE* out = std::fopen(file.c_str(), "w")) {
+            std::fputs(xml.c_str(), out);
+            std::fclose(out);
+        }
+        return file;
+    }();
+    return path;
+}
+
+void fourFaceWarps(IVxEffectSettings& settings)
+{
+    const float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+    settings.SetFloatArrayParam(-100, identity, 16);
+    const std::vector<float> landmarks = faceWarpLandmarks();
+    settings.SetFloatArrayParam(-110, landmarks.data(), std::uint32_t(landmarks.size()));
+    settings.SetIntParam(110, 2);
+    settings.SetIntParam(120, 4);
+    // Eye size; face size (9 points); face length, variant 1 (8 points); the jaw's own 30.
+    settings.SetFloatParam(140, 0.8);
+    settings.SetFloatParam(300, 0.5);
+    settings.SetFloatParam(170, 0.5);
+    settings.SetIntParam(340, 1);
+    settings.SetFloatParam(210, 0.7);
+    settings.SetIntParam(380, 2147483647);
+    settings.SetStringParam(550, CVxString::fromUtf8(faceWarpJawDescription().c_str()));
+}
+
+// The face warp's two draws in plain GL calls on the programs the effect's pipelines use: the
+// 201 x 201 grid under 50 pushes into a frame, then the quad under two lenses into another.
+class CRawFaceWarpPeer : public IEffectBenchPeer {
+public:
+    explicit CRawFaceWarpPeer(const SBenchRgbaPicture& clip)
+        : m_context(QelBenchContext())
+    {
+        if (!m_context)
+            return;
+        m_clip.reset(m_context->CreateTexture(QelFormatRGBA8, { clip.width, clip.height }, 1, 0));
+        for (auto& target : m_targets)
+            target.reset(m_context->CreateTexture(
+                QelFormatRGBA8, { clip.width, clip.height }, 1, QelTextureRenderTarget));
+        if (!m_clip || !m_targets[0] || !m_targets[1]
+            || !m_context->UploadTextureImage(m_clip.get(), clip.bytes.data(), clip.width * 4, 0, 0,
+                std::uint32_t(clip.width), std::uint32_t(clip.height), 0, 0))
+            return;
+        m_pipelines[0] = pipeline("WarpDistortion50.vert.zvc", "CopyTexture2DCommon.frag.zvc");
+        m_pipelines[1] = pipeline("DrawIdentityTexture2DCommon.vert.zvc", "WarpZoom2.frag.zvc");
+        if (!m_pipelines[0] || !m_pipelines[1])
+            return;
+        m_context->FlushPendingUploads();
+        if (!m_context->BeginExternalGL())
+            return;
+        makeBuffers();
+        m_context->EndExternalGL();
+        m_width = clip.width;
+        m_height = clip.height;
+        m_ready = true;
+    }
+    ~CRawFaceWarpPeer() override
+    {
+        if (!m_ready || !m_context->BeginExternalGL())
+            return;
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glDeleteBuffers(GLsizei(m_buffers.size()), m_buffers.data());
+        gl->glDeleteSamplers(1, &m_sampler);
+        m_context->EndExternalGL();
+    }
+
+    std::string error() const override { return m_ready ? std::string() : "the raw GL passes could not be made"; }
+
+    bool run() override
+    {
+        if (!m_context->BeginExternalGL())
+            return false;
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
+        gl->glViewport(0, 0, m_width, m_height);
+        // The grid under the pushes, from the clip into the first frame.
+        draw(0, m_buffers[kGridVertices], m_clip.get(), 0, m_targets[0].get(), m_buffers[kGridUniforms], 1);
+        gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[kGridIndices]);
+        gl->glDrawElements(GL_TRIANGLES, 240000, GL_UNSIGNED_SHORT, nullptr);
+        // The quad under the lenses, from there into the second.
+        draw(1, m_buffers[kQuadVertices], m_targets[0].get(), 1, m_targets[1].get(), m_buffers[kLensUniforms], 0);
+        gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl->glFinish();
+        m_context->EndExternalGL();
+        return true;
+    }
+
+private:
+    enum { kGridVertices, kGridIndices, kQuadVertices, kGridUniforms, kLensUniforms, kBufferCount };
+
+    CVxRefPtr<CQelGraphicsPipelineState> pipeline(const char* vertexStage, const char* fragmentStage)
+    {
+        SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
+        desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(vertexStage), QelSlotVertex, 0));
+        desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + CVxString(fragmentStage), QelSlotFragment, 0));
+        SQelVertexLayout layout;
+        const SQelVertexBinding binding { 16, QelStepPerVertex, 1 };
+        const SQelVertexAttribute attributes[] = { { 1, 0, 0, 0, -1 }, { 1, 8, 0, 1, -1 } };
+        layout.SetBindings(&binding, &binding + 1);
+        layout.SetAttributes(std::begin(attributes), std::end(attributes));
+        desc.SetVertexLayout(layout);
+        CVxRefPtr<CQelGraphicsPipelineState> made(m_context->CreateGraphicsPipelineState(&desc));
+        return made && made->IsValid() ? made : CVxRefPtr<CQelGraphicsPipelineState>();
+    }
+
+    void makeBuffers()
+    {
+        std::vector<float> grid;
+        for (int i = 0; i <= 200; ++i) {
+            for (int j = 0; j <= 200; ++j)
+                grid.insert(grid.end(), { j * 0.01f - 1, i * 0.01f - 1, j * 0.005f, i * 0.005f });
+        }
+        std::vector<std::uint16_t> indices;
+        for (int r = 0; r < 200; ++r) {
+            for (int c = 0; c < 200; ++c) {
+                const auto k = std::uint16_t(r * 201 + c);
+                indices.insert(indices.end(),
+                    { k, std::uint16_t(k + 201), std::uint16_t(k + 1), std::uint16_t(k + 1), std::uint16_t(k + 201),
+                        std::uint16_t(k + 202) });
+            }
+        }
+        const float quad[] = { -1, 1, 0, 1, -1, -1, 0, 0, 1, 1, 1, 1, 1, -1, 1, 0 };
+        // mvp, texCoordMat, then 50 points of positions, pushes and ellipses, std140.
+        std::vector<float> pushes(4 * 16 + 3 * 4 + 50 * 12, 0.0f);
+        for (int i = 0; i < 4; ++i)
+            pushes[std::size_t(5 * i)] = 1;
+        for (int i = 0; i < 3; ++i)
+            pushes[std::size_t(16 + 5 * i)] = 1;
+        for (int i = 0; i < 50; ++i) {
+            const double angle = 2 * M_PI * i / 50;
+            pushes[std::size_t(28 + 4 * i)] = float(0.3 * std::cos(angle));
+            pushes[std::size_t(28 + 4 * i + 1)] = float(0.45 * std::sin(angle));
+            pushes[std::size_t(28 + 200 + 4 * i)] = 0.01f;
+            pushes[std::size_t(28 + 400 + 4 * i)] = 0.09f;
+            pushes[std::size_t(28 + 400 + 4 * i + 1)] = 1.2f;
+        }
+        std::vector<float> lenses(2 * 12, 0.0f);
+        for (int i = 0; i < 2; ++i) {
+            lenses[std::size_t(4 * i)] = i ? 0.575f : 0.425f;
+            lenses[std::size_t(4 * i + 1)] = 0.55f;
+            const float k[4] = { 1.458333f, 0.314286f, 1.071429f, 0.75f };
+            std::copy(k, k + 4, &lenses[std::size_t(8 + 4 * i)]);
+            lenses[std::size_t(16 + 4 * i)] = 0.036f;
+            lenses[std::size_t(16 + 4 * i + 1)] = 1.5f;
+        }
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glGenBuffers(GLsizei(m_buffers.size()), m_buffers.data());
+        const auto upload = [&](GLenum kind, GLuint buffer, const void* data, std::size_t bytes) {
+            gl->glBindBuffer(kind, buffer);
+            gl->glBufferData(kind, GLsizeiptr(bytes), data, GL_STATIC_DRAW);
+        };
+        upload(GL_ARRAY_BUFFER, m_buffers[kGridVertices], grid.data(), grid.size() * sizeof(float));
+        upload(GL_ELEMENT_ARRAY_BUFFER, m_buffers[kGridIndices], indices.data(), indices.size() * 2);
+        upload(GL_ARRAY_BUFFER, m_buffers[kQuadVertices], quad, sizeof quad);
+        upload(GL_UNIFORM_BUFFER, m_buffers[kGridUniforms], pushes.data(), pushes.size() * sizeof(float));
+        upload(GL_UNIFORM_BUFFER, m_buffers[kLensUniforms], lenses.data(), lenses.size() * sizeof(float));
+        gl->glGenSamplers(1, &m_sampler);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
+    // Binds one pass's program, vertices, source texture and uniforms, and its target.
+    void draw(int pass, GLuint vertices, CQelTexture* source, GLuint textureBinding, CQelTexture* target,
+        GLuint uniforms, GLuint uniformBinding)
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+            static_cast<CQelOglTexture*>(target)->GetName(), 0);
+        const SQelOglProgram* program
+            = static_cast<CQelOglGraphicsPipelineState*>(m_pipelines[std::size_t(pass)].get())->GetProgram();
+        gl->glUseProgram(program->program);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        for (GLuint pair = 0; pair < 2; ++pair) {
+            gl->glVertexAttribPointer(
+                pair, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const GLvoid*>(std::uintptr_t(8 * pair)));
+            gl->glEnableVertexAttribArray(pair);
+        }
+        gl->glActiveTexture(GL_TEXTURE0 + textureBinding);
+        gl->glBindTexture(GL_TEXTURE_2D, static_cast<CQelOglTexture*>(source)->GetName());
+        gl->glBindSampler(textureBinding, m_sampler);
+        for (const SQelOglSamplerLocation& sampler : program->samplerLocations)
+            gl->glUniform1i(sampler.location, sampler.binding);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, uniformBinding, uniforms);
+    }
+
+    CQelOglContext* m_context;
+    CVxRefPtr<CQelTexture> m_clip;
+    std::array<CVxRefPtr<CQelTexture>, 2> m_targets;
+    std::array<CVxRefPtr<CQelGraphicsPipelineState>, 2> m_pipelines;
+    std::array<GLuint, kBufferCount> m_buffers {};
+    GLuint m_sampler = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_ready = false;
+};
+
+PeerMaker rawFaceWarp()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
+        return std::make_unique<CRawFaceWarpPeer>(*pictures[0]);
+    };
+}
+
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
@@ -1315,9 +1653,16 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "PushToRight", "storyboard wipe", { clipPicture, otherClipPicture }, builtinWipe("pushright", false),
             "FFmpeg", crossFade("slideright") },
         // xfade's custom expressions are not the same work as a bent page or a blurred luma mask.
+        { "SpecificWarp", "specific warp", { clipPicture }, fourFaceWarps, "GL", rawFaceWarp() },
         { "PageCurl", "page curl", { clipPicture, otherClipPicture }, halfwayTransition(1300), nullptr, nullptr },
         { "LuminanceTransition", "luminance transition", { clipPicture, otherClipPicture }, halfwayTransition(100),
             nullptr, nullptr },
+        // The skin smoothers against their own passes in plain GL calls.
+        { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask) },
+        { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat) },
+        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat) },
+        { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
+        { "Freckle", "freckle", { clipPicture }, nullptr, nullptr, nullptr },
     };
     return kRows;
 }

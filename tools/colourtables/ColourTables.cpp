@@ -10,6 +10,12 @@
 //   brighten_eyes  a contrast curve that brightens the eye whites and deepens the iris
 //   whiten_teeth   lighter, with yellow pulled towards neutral
 //   dark_circles   greys unchanged; dark bluish and purplish tones warmed and lifted
+//   beauty_preprocess  mid-tones and skin lifted, highlights a little cooler
+//   beauty_whiten      everything lifted towards white with a cool cast
+//   beauty_redden      red raised on skin and light tones, blue kept
+// The beauty looks pass through colours the beauty effect is known by (anchors): a smooth
+// correction of the identity, Gaussian bumps around the anchors, solved so that each anchor's grid
+// point comes out as given.
 #include <QImage>
 #include <QString>
 
@@ -22,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,8 +135,116 @@ Rgb darkCircles(const Rgb& c)
     return { c[0] + 0.5 * amount, c[1] + 0.35 * amount, c[2] - 0.2 * amount };
 }
 
+// An input grid colour and its output, both in bytes; inputs lie on the 17-point grid.
+struct SAnchor {
+    std::array<int, 3> in;
+    std::array<int, 3> out;
+};
+
+constexpr double kAnchorWidth = 0.25;
+
+double anchorBump(const Rgb& a, const Rgb& b)
+{
+    double d2 = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        d2 += (a[i] - b[i]) * (a[i] - b[i]);
+    return std::exp(-d2 / (2 * kAnchorWidth * kAnchorWidth));
+}
+
+Rgb gridColour(const std::array<int, 3>& bytes)
+{
+    // The grid point of the byte: level round(byte × 16 / 255) of 16.
+    Rgb c {};
+    for (std::size_t i = 0; i < 3; ++i)
+        c[i] = std::round(double(bytes[i]) * 16.0 / 255.0) / 16.0;
+    return c;
+}
+
+// Solves the square system in place by Gaussian elimination with partial pivoting.
+std::vector<double> solveLinear(std::vector<std::vector<double>> a, std::vector<double> b)
+{
+    const std::size_t n = b.size();
+    for (std::size_t col = 0; col < n; ++col) {
+        std::size_t pivot = col;
+        for (std::size_t row = col + 1; row < n; ++row) {
+            if (std::fabs(a[row][col]) > std::fabs(a[pivot][col]))
+                pivot = row;
+        }
+        std::swap(a[col], a[pivot]);
+        std::swap(b[col], b[pivot]);
+        for (std::size_t row = col + 1; row < n; ++row) {
+            const double f = a[row][col] / a[col][col];
+            for (std::size_t k = col; k < n; ++k)
+                a[row][k] -= f * a[col][k];
+            b[row] -= f * b[col];
+        }
+    }
+    std::vector<double> x(n);
+    for (std::size_t row = n; row-- > 0;) {
+        double sum = b[row];
+        for (std::size_t k = row + 1; k < n; ++k)
+            sum -= a[row][k] * x[k];
+        x[row] = sum / a[row][row];
+    }
+    return x;
+}
+
+// The identity plus the correction through the anchors: per channel, a sum of Gaussian bumps at
+// the anchors, so that colours far from every anchor (saturated ones) keep their value.
+Look anchoredLook(const std::vector<SAnchor>& anchors)
+{
+    const std::size_t n = anchors.size();
+    std::vector<Rgb> points;
+    for (const SAnchor& anchor : anchors)
+        points.push_back(gridColour(anchor.in));
+    std::vector<std::vector<double>> system(n, std::vector<double>(n, 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j)
+            system[i][j] = anchorBump(points[i], points[j]);
+    }
+    std::array<std::vector<double>, 3> weights;
+    for (std::size_t c = 0; c < 3; ++c) {
+        std::vector<double> residual(n, 0.0);
+        for (std::size_t i = 0; i < n; ++i)
+            residual[i] = double(anchors[i].out[c]) / 255.0 - points[i][c];
+        weights[c] = solveLinear(system, residual);
+    }
+    return [points, weights, n](const Rgb& c) {
+        Rgb out = c;
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            for (std::size_t i = 0; i < n; ++i)
+                out[channel] += weights[channel][i] * anchorBump(points[i], c);
+        }
+        return out;
+    };
+}
+
+// The grey axis and three skin tones of each beauty look.
+const std::array<std::array<int, 3>, 8> kBeautyAnchorInputs { { { 0, 0, 0 }, { 64, 64, 64 }, { 128, 128, 128 },
+    { 191, 191, 191 }, { 255, 255, 255 }, { 207, 159, 143 }, { 175, 128, 112 }, { 128, 96, 80 } } };
+
+Look beautyLook(const std::array<std::array<int, 3>, 8>& outputs)
+{
+    std::vector<SAnchor> anchors;
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        anchors.push_back({ kBeautyAnchorInputs[i], outputs[i] });
+    return anchoredLook(anchors);
+}
+
 Look lookNamed(const std::string& name)
 {
+    if (name == "beauty_preprocess") {
+        return beautyLook({ { { 0, 0, 0 }, { 64, 62, 66 }, { 135, 131, 134 }, { 196, 193, 198 }, { 250, 253, 255 },
+            { 218, 171, 162 }, { 192, 143, 131 }, { 147, 107, 95 } } });
+    }
+    if (name == "beauty_whiten") {
+        return beautyLook({ { { 0, 4, 0 }, { 66, 71, 69 }, { 139, 143, 145 }, { 201, 202, 203 }, { 255, 255, 255 },
+            { 216, 176, 163 }, { 189, 147, 133 }, { 146, 115, 100 } } });
+    }
+    if (name == "beauty_redden") {
+        return beautyLook({ { { 0, 0, 0 }, { 64, 66, 64 }, { 131, 131, 128 }, { 201, 194, 191 }, { 255, 255, 255 },
+            { 218, 163, 143 }, { 187, 130, 109 }, { 132, 98, 79 } } });
+    }
     if (name == "cartoon")
         return cartoon;
     if (name == "nature")

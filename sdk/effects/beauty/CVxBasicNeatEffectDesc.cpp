@@ -1,5 +1,6 @@
 #include "CVxBasicNeatEffectDesc_p.h"
 
+#include "CVxBasicNeatEffect_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -7,7 +8,8 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBasicNeatRegistration(
-    "basic neat", VxCreateVideoEffectDescriptor<CVxBasicNeatEffectDesc>, nullptr);
+    "basic neat", VxCreateVideoEffectDescriptor<CVxBasicNeatEffectDesc>,
+    VxCreateVideoEffect<CVxBasicNeatEffectDesc, CVxBasicNeatEffect>);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "CVxBeautyDesc_p.h"
 
+#include "CVxBeauty_p.h"
 #include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
@@ -7,7 +8,8 @@
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kBeautyRegistration(
-    "beauty", VxCreateVideoEffectDescriptor<CVxBeautyDesc>, nullptr);
+    "beauty", VxCreateVideoEffectDescriptor<CVxBeautyDesc>,
+    VxCreateVideoEffect<CVxBeautyDesc, CVxBeauty>);
 
 } // namespace
 

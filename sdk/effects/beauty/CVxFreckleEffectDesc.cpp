@@ -1,13 +1,15 @@
 #include "CVxFreckleEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxFreckleEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kFreckleRegistration(
-    "freckle", VxCreateVideoEffectDescriptor<CVxFreckleEffectDesc>, nullptr);
+    "freckle", VxCreateVideoEffectDescriptor<CVxFreckleEffectDesc>,
+    VxCreateVideoEffect<CVxFreckleEffectDesc, CVxFreckleEffect>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxNeatEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxNeatEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kNeatRegistration(
-    "neat", VxCreateVideoEffectDescriptor<CVxNeatEffectDesc>, nullptr);
+    "neat", VxCreateVideoEffectDescriptor<CVxNeatEffectDesc>,
+    VxCreateVideoEffect<CVxNeatEffectDesc, CVxNeatEffect>);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "CVxSkinMaskEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxSkinMaskEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kSkinMaskRegistration(
-    "skin mask", VxCreateVideoEffectDescriptor<CVxSkinMaskEffectDesc>, nullptr);
+    "skin mask", VxCreateVideoEffectDescriptor<CVxSkinMaskEffectDesc>,
+    VxCreateVideoEffect<CVxSkinMaskEffectDesc, CVxSkinMaskEffect>);
 
 } // namespace
 

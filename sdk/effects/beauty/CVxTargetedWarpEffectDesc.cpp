@@ -1,43 +1,45 @@
 #include "CVxTargetedWarpEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxFxArbitraryDataFaceModel2DSet.h"
+#include "CVxTargetedWarpEffect_p.h"
 #include "CVxWarpEffectContext_p.h"
 #include "VxEffectFlags_p.h"
+#include "VxTargetedWarpSlots_p.h"
 #include "VxVideoEffectCreators.h"
-#include "VxWarpSlotParamIds_p.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kSpecificWarpRegistration(
-    "specific warp", VxCreateVideoEffectDescriptor<CVxTargetedWarpEffectDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kSpecificWarpRegistration("specific warp",
+    VxCreateVideoEffectDescriptor<CVxSpecificWarpEffectDesc>,
+    VxCreateVideoEffect<CVxSpecificWarpEffectDesc, CVxSpecificWarpEffect>);
 
 } // namespace
 
-CVxTargetedWarpEffectDesc::CVxTargetedWarpEffectDesc(const char* name)
+CVxSpecificWarpEffectDesc::CVxSpecificWarpEffectDesc(const char* name)
     : CVxBaseEffectDescriptor(name)
 {
 }
 
-std::uint32_t CVxTargetedWarpEffectDesc::GetFlags()
+std::uint32_t CVxSpecificWarpEffectDesc::GetFlags()
 {
     return kVxCommonGpuEffectFlags | VxVideoEffectUsesContext;
 }
 
-VxResult CVxTargetedWarpEffectDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
+VxResult CVxSpecificWarpEffectDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
 {
     out->reset(new CVxWarpEffectContext(this));
     return VxResultSuccess;
 }
 
-namespace {
+void CVxSpecificWarpEffectDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (!out)
+        return;
+    *out = id == 100 ? new CVxFxArbitraryDataFaceModel2DSet : nullptr;
+}
 
-constexpr std::int32_t kFirstWarpStrengthId = 140;
-constexpr std::int32_t kFirstVariantId = 310;
-constexpr std::int32_t kFirstCustomPathId = 480;
-
-} // namespace
-
-void CVxTargetedWarpEffectDesc::DeclareParams()
+void CVxSpecificWarpEffectDesc::DeclareParams()
 {
     DeclareFloatArrayParam(-100);
     DeclareFloatArrayParam(-110);
@@ -46,9 +48,9 @@ void CVxTargetedWarpEffectDesc::DeclareParams()
     DeclareIntParam(120, 0, 0, 255);
     DeclareBooleanParam(130, 1);
     for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
-        DeclareFloatParam(VxWarpSlotParamId(kFirstWarpStrengthId, slot), 0.0, -1.0, 1.0);
+        DeclareFloatParam(VxSpecificWarpStrengthId(slot), 0.0, -1.0, 1.0);
     for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
-        DeclareIntParam(VxWarpSlotParamId(kFirstVariantId, slot), 0, 0, 2147483647);
+        DeclareIntParam(VxSpecificWarpVariantId(slot), 0, 0, kVxCustomWarpVariant);
     for (std::int32_t slot = 0; slot < kVxWarpSlotCount; ++slot)
-        DeclareStringParam(kFirstCustomPathId + 10 * slot, 2, CVxString());
+        DeclareStringParam(VxSpecificWarpCustomPathId(slot), 2, CVxString());
 }

@@ -3,9 +3,12 @@
 #include "CVxBaseEffectDescriptor.h"
 
 // The parameters, flags and inputs of "specific warp".
-class CVxTargetedWarpEffectDesc : public CVxBaseEffectDescriptor {
+class CVxSpecificWarpEffectDesc : public CVxBaseEffectDescriptor {
 public:
-    explicit CVxTargetedWarpEffectDesc(const char* name);
+    explicit CVxSpecificWarpEffectDesc(const char* name);
+
+    // A new, empty face set for parameter 100; nothing for other ids.
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
 
 protected:
     std::uint32_t GetFlags() override;

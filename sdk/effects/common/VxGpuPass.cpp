@@ -76,7 +76,7 @@ bool recordGpuPass(CQelTexture* target, std::uint32_t width, std::uint32_t heigh
         commands->SetGraphicsPipelineState(draws[i].pipeline);
         commands->SetViewport(viewport);
         const SQelVertexBufferEntry vertices { draws[i].vertices, 0 };
-        commands->SetVertexBuffers(&vertices, 1, draws[i].indices, 0, true);
+        commands->SetVertexBuffers(&vertices, 1, draws[i].indices, 0, !draws[i].shortIndices);
         commands->SetShaderResourceBindings(sets[i].get());
         if (draws[i].indices)
             commands->DrawIndexed(draws[i].indexCount, 0, 0, 1, 0);

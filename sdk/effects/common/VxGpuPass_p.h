@@ -55,13 +55,15 @@ template <typename Fill> bool VxWriteUniforms(CQelBuffer* buffer, Fill fill)
 constexpr const char* kVxUniformInputsVertexShader = "DrawQuadWithUniformInputs.vert.zvc";
 constexpr std::int32_t kVxUniformInputBytes = 64;
 
-// One four-vertex strip of a pass, or with indices the indexCount 32-bit indices of a mesh.
+// One four-vertex strip of a pass, or with indices the indexCount 32-bit (16-bit with shortIndices)
+// indices of a mesh.
 struct SVxGpuDraw {
     CQelGraphicsPipelineState* pipeline = nullptr;
     CQelBuffer* vertices = nullptr;
     std::vector<SQelResourceBinding> bindings;
     CQelBuffer* indices = nullptr;
     std::uint32_t indexCount = 0;
+    bool shortIndices = false;
 };
 
 // Records the draws in order into one pass over the target's viewport (0, 0, width, height) and

@@ -31,8 +31,11 @@ struct CMnFloatKernels {
     // B into tiles of hP columns: (column k, depth z) to (k / hP) * l * hP + z * hP + k % hP; the
     // source is h rows of l when transposed, else l rows of h.
     void (*packMatMulB)(float* dst, const float* src, std::size_t h, std::size_t l, bool transposed);
-    // parameters: [1] l, [2] h, [3] bytes between C4 column groups of C, [5] bytes after each B tile.
-    // post: alpha, beta, minimum, maximum, or null for 1, 0 and the float range.
+    // parameters: [0] bytes per packed A row of a tail shorter than eP (read by the SSE entries, whose
+    // tail has a pitch of its own), [1] l, [2] h, [3] bytes between C4 column groups of C, [5] bytes
+    // after each B tile.
+    // post: alpha, beta, minimum, maximum, or null for 1, 0 and the float range; callers pass alpha
+    // and beta 1, which the SSE entries take as given. The lanes of C past h are not results.
     void (*packedMatMul)(float* c, const float* a, const float* b, const std::size_t* parameters, float* scratch,
         const float* post, const float* bias);
     // The same for the first eSize rows of a tile.

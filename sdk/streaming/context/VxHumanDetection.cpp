@@ -1,6 +1,7 @@
 #include "VxHumanDetection.h"
 
 #include "CVxFileInfo.h"
+#include "VxHumanFeatureFlags.h"
 
 #include <array>
 #include <memory>
@@ -8,10 +9,6 @@
 
 namespace {
 
-constexpr std::uint64_t kModeBits = 0x8018;
-constexpr std::uint64_t kDefaultMode = 0x8;
-constexpr std::uint64_t kVariantBits = 0x60;
-constexpr std::uint64_t kDefaultVariant = 0x20;
 constexpr int kSlotCount = 9;
 
 using SlotSet = std::array<SVxHumanDetectionModel, kSlotCount>;
@@ -50,11 +47,7 @@ bool recordModel(const CVxString& modelPath, const CVxString& secondPath, std::u
 
 std::uint64_t VxNormalizeHumanDetectionFeatures(std::uint64_t features)
 {
-    if (!(features & kModeBits))
-        features |= kDefaultMode;
-    if (!(features & kVariantBits))
-        features |= kDefaultVariant;
-    return features;
+    return VxNormalizeModelFlags(features);
 }
 
 bool VxInitHumanDetection(

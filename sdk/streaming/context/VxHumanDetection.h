@@ -32,7 +32,7 @@ bool VxInitHumanDetectionExt(const CVxString& modelPath, const CVxString& second
 // Drops the slot set with its models.
 void VxCloseHumanDetection();
 
-// Without any of the mode bits 0x8018, mode 0x8 is added; without either variant bit 0x60, 0x20.
+// VxNormalizeModelFlags under the name the context has always called it by.
 std::uint64_t VxNormalizeHumanDetectionFeatures(std::uint64_t features);
 // The recorded models in slot order; empty while no slot set exists.
 std::vector<SVxHumanDetectionModel> VxHumanDetectionModels();

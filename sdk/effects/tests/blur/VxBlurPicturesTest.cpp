@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr int kClipWidth = 320;
-constexpr int kClipHeight = 180;
+constexpr int kBlurClipWidth = 320;
+constexpr int kBlurClipHeight = 180;
 
 // A small scene with grain: sky, a sun, hills and a striped field, opaque, in 8-bit steps.
 SCpuImage GrainyClip()
 {
-    return InEightBitSteps(SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
+    return InEightBitSteps(SCpuImage::Generate(kBlurClipWidth, kBlurClipHeight, [](int x, int y) {
         const float grain = float((x * 7919 + y * 104729) % 13) / 255.0f - 6.0f / 255.0f;
-        RgbaF pixel = VxLandscapePixel(x, y, kClipWidth, kClipHeight, [](int, int y, float, float) {
+        RgbaF pixel = VxLandscapePixel(x, y, kBlurClipWidth, kBlurClipHeight, [](int, int y, float, float) {
             return RgbaF { (y / 5) % 2 ? 0.3f : 0.2f, 0.5f, 0.15f, 1.0f };
         });
         for (std::size_t c = 0; c < 3; ++c)
@@ -80,8 +80,8 @@ TEST_F(VxBlurPicturesTest, AClipIsBlurredDenoisedAndSharpened)
     const SCpuImage denoised = Rendered("denoise");
     EXPECT_LT(Roughness(denoised), rough * 0.9f);
     // The sun's edge stays sharp under the denoiser: the sky beside it keeps its blue.
-    const int sunRight = int(0.72f * kClipWidth + std::sqrt(0.006f) * kClipWidth) + 3;
-    EXPECT_GT(denoised.at(sunRight, kClipHeight / 4)[2], 0.8f);
+    const int sunRight = int(0.72f * kBlurClipWidth + std::sqrt(0.006f) * kBlurClipWidth) + 3;
+    EXPECT_GT(denoised.at(sunRight, kBlurClipHeight / 4)[2], 0.8f);
     EXPECT_GT(Roughness(Rendered("sharpen")), rough * 1.2f);
 
     const SCpuImage detail = Rendered("highpass");

@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+constexpr int kSkinColorWidth = 64;
+constexpr int kSkinColorHeight = 48;
 const RgbaF kSkin { 200 / 255.0f, 150 / 255.0f, 120 / 255.0f, 1 };
 
 // Blue-grey with two cheek patches of skin, each with a dark speck that the luma band leaves out.
 SCpuImage Face(const RgbaF& skin = kSkin)
 {
-    return SCpuImage::Generate(kWidth, kHeight, [&](int x, int y) {
+    return SCpuImage::Generate(kSkinColorWidth, kSkinColorHeight, [&](int x, int y) {
         const bool cheek = y >= 12 && y < 30 && ((x >= 8 && x < 28) || (x >= 36 && x < 56));
         const bool speck = y == 20 && (x == 18 || x == 46);
         if (speck)
@@ -262,7 +262,7 @@ TEST_F(CVxSkinColorAdjustTest, KeepsTheMeasuredColourUntilAskedToMeasureAgain)
 TEST_F(CVxSkinColorAdjustTest, FramesWithoutAUsableFaceAreMeasuredAsGreyAndReachEveryColour)
 {
     const SCpuImage face = Face();
-    const SCpuImage dark = SCpuImage::Generate(kWidth, kHeight, [](int, int) { return RgbaF { 0.1f, 0.1f, 0.1f, 1 }; });
+    const SCpuImage dark = SCpuImage::Generate(kSkinColorWidth, kSkinColorHeight, [](int, int) { return RgbaF { 0.1f, 0.1f, 0.1f, 1 }; });
     const struct {
         const char* what;
         CVxRefPtr<CVxFaceLandmarks2D> landmarks;

@@ -1,4 +1,4 @@
-// What every built effect of the clip, blur, colour, stylising, warp, mask and transition families
+// What every built effect of the clip, blur, colour, stylising, warp, mask, transition and beauty families
 // must do alike, checked on each row that has an effect creator, so that an effect is held to it
 // the day it lands: the flags and inputs of its row, creation without a resource manager, a thread
 // without a GPU context, inputs stored either way up, half-float output, a renderer released
@@ -36,7 +36,7 @@ std::vector<SExpectedDescriptor> ConformingRows()
     std::vector<SExpectedDescriptor> rows;
     const std::vector<SVxBuiltinVideoEffectRow> registry = VxBuiltinVideoEffectRows();
     for (auto family : { PositionerDescriptors, BlurDescriptors, DetailDescriptors, ColorDescriptors,
-             StylizeDescriptors, WarpDescriptors, TransitionDescriptors, MaskDescriptors }) {
+             StylizeDescriptors, WarpDescriptors, TransitionDescriptors, MaskDescriptors, BeautyDescriptors }) {
         for (const SExpectedDescriptor& expected : family()) {
             for (const SVxBuiltinVideoEffectRow& row : registry) {
                 // "custom gpu" draws nothing of its own: its picture is the caller's renderer's.
@@ -242,8 +242,10 @@ TEST_P(VxBuiltinEffectConformanceTest, RendersTheSamePictureWhicheverWayItsInput
     EXPECT_EQ(half->GetPixelFormat(), VxPixelFormatTextureRGBA16F);
     // Half-float frames keep what 8-bit ones clamp (a sharpened edge below 0). The cartoon's bands
     // turn a colour that 8 bits round across a band's edge into the neighbouring band; the line
-    // refiner's strokes follow a direction field that 8 bits round to other directions.
-    if (std::strcmp(GetParam().name, "cartoon") != 0 && std::strcmp(GetParam().name, "line refiner") != 0)
+    // refiner's strokes follow a direction field that 8 bits round to other directions. Beauty's
+    // tables go through "lut", whose half-float reads of a table differ from its 8-bit ones.
+    if (std::strcmp(GetParam().name, "cartoon") != 0 && std::strcmp(GetParam().name, "line refiner") != 0
+        && std::strcmp(GetParam().name, "beauty") != 0)
         EXPECT_TRUE(ImagesNear(InEightBitRange(Read(half.get())), uploaded, 2.0f / 255));
 
     // A released renderer starts again on the next frame.

@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr int kClipWidth = 320;
-constexpr int kClipHeight = 180;
+constexpr int kMaskClipWidth = 320;
+constexpr int kMaskClipHeight = 180;
 
 // A small outdoor scene: sky, a sun, hills and a ploughed field, opaque.
 RgbaF ScenePixel(int x, int y)
 {
-    return VxLandscapePixel(x, y, kClipWidth, kClipHeight, [](int, int y, float v, float hill) {
+    return VxLandscapePixel(x, y, kMaskClipWidth, kMaskClipHeight, [](int, int y, float v, float hill) {
         const float stripe = (y / 5) % 2 ? 0.1f : 0.0f;
         return RgbaF { 0.2f + stripe, 0.55f - 0.3f * (v - hill) + stripe, 0.15f, 1.0f };
     });
@@ -29,7 +29,7 @@ RgbaF ScenePixel(int x, int y)
 // The scene in 8-bit steps, as a frame holds it.
 SCpuImage ClipPicture()
 {
-    return SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
+    return SCpuImage::Generate(kMaskClipWidth, kMaskClipHeight, [](int x, int y) {
         RgbaF pixel = ScenePixel(x, y);
         for (float& channel : pixel)
             channel = std::round(channel * 255.0f) / 255.0f;
@@ -55,7 +55,7 @@ protected:
         settings->SetBooleanParam(400, inverse);
         settings->SetStringParam(500, "ndc");
         const CVxComPtr<IVxVideoFrame> clip = FrameOf(ClipPicture());
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kClipWidth, kClipHeight, 0, 0 });
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kMaskClipWidth, kMaskClipHeight, 0, 0 });
         IVxVideoFrame* inputs[] = { clip.get() };
         EXPECT_EQ(
             generator->Render(inputs, 1, output.get(), settings.get(), generatorContext.get(), 0), VxResultSuccess);
@@ -91,13 +91,13 @@ TEST_F(VxClipMaskPicturesTest, AClipUnderAFeatheredInvertedMaskAndACroppedOne)
     const SCpuImage masked = Masked({ oval }, 120, true);
     VxSaveTestPicture(masked, "feathered-inverted-mask");
     EXPECT_TRUE(ClipScaledByItsAlpha(masked, clip));
-    const int middleRow = kClipHeight / 2;
-    EXPECT_NEAR(masked.at(kClipWidth / 2, middleRow)[3], 0.0f, 1.0f / 255) << "the oval's middle is cut out";
-    for (const auto& corner : { std::make_pair(0, 0), std::make_pair(kClipWidth - 1, kClipHeight - 1) })
+    const int middleRow = kMaskClipHeight / 2;
+    EXPECT_NEAR(masked.at(kMaskClipWidth / 2, middleRow)[3], 0.0f, 1.0f / 255) << "the oval's middle is cut out";
+    for (const auto& corner : { std::make_pair(0, 0), std::make_pair(kMaskClipWidth - 1, kMaskClipHeight - 1) })
         EXPECT_NEAR(masked.at(corner.first, corner.second)[3], 1.0f, 1.0f / 255) << "the corners show the clip";
     // From the middle outwards the clip fades in over many pixels, never back out.
     int soft = 0;
-    for (int x = kClipWidth / 2 + 1; x < kClipWidth; ++x) {
+    for (int x = kMaskClipWidth / 2 + 1; x < kMaskClipWidth; ++x) {
         const float alpha = masked.at(x, middleRow)[3];
         EXPECT_GE(alpha, masked.at(x - 1, middleRow)[3] - 1.0f / 255) << "column " << x;
         soft += alpha > 0.05f && alpha < 0.95f;
@@ -113,8 +113,8 @@ TEST_F(VxClipMaskPicturesTest, AClipUnderAFeatheredInvertedMaskAndACroppedOne)
     // Columns 80 to 256 and rows 27 to 126 of the 320 x 180 clip, less a few pixels of soft edge.
     const auto inside = [](int x, int y) { return x >= 84 && x < 252 && y >= 31 && y < 122; };
     const auto outside = [](int x, int y) { return x < 76 || x >= 260 || y < 23 || y >= 130; };
-    for (int y = 0; y < kClipHeight; ++y) {
-        for (int x = 0; x < kClipWidth; ++x) {
+    for (int y = 0; y < kMaskClipHeight; ++y) {
+        for (int x = 0; x < kMaskClipWidth; ++x) {
             const float alpha = cropped.at(x, y)[3];
             if (inside(x, y))
                 ASSERT_NEAR(alpha, 1.0f, 1.0f / 255) << "(" << x << ", " << y << ") is kept";
@@ -132,7 +132,7 @@ TEST_F(VxClipMaskPicturesTest, AClipUnderAFeatheredInvertedMaskAndACroppedOne)
     cropSettings->SetFloatParam(400, -36);
     const CVxComPtr<IVxVideoFrame> input = FrameOf(clip);
     IVxVideoFrame* inputs[] = { input.get() };
-    const SVxDefaultGeometry timeline { kClipWidth, kClipHeight, { 1, 1 }, { 1, 1 } };
+    const SVxDefaultGeometry timeline { kMaskClipWidth, kMaskClipHeight, { 1, 1 }, { 1, 1 } };
     IVxVideoFrame* made = nullptr;
     ASSERT_EQ(RenderVideoEffect(
                   crop.get(), inputs, 1, cropSettings.get(), nullptr, 0, &timeline, VxDispatchDeriveGeometry, &made),

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
+constexpr int kStoryboardWidth = 320;
+constexpr int kStoryboardHeight = 180;
 const RgbaF kInputColour { 0.2f, 0.6f, 1.0f, 1.0f };
 
 class StoryboardEffectTest : public GpuEffectTest {
@@ -41,7 +41,7 @@ protected:
         context.reset(raw);
         settings->SetTimes(0, 0, 2000000);
         settings->SetStringParam(120, CVxString::fromUtf8(folder.path().toUtf8().constData()));
-        input = FrameOf(SCpuImage(kWidth, kHeight, kInputColour));
+        input = FrameOf(SCpuImage(kStoryboardWidth, kStoryboardHeight, kInputColour));
     }
     void TearDown() override
     {
@@ -56,7 +56,7 @@ protected:
     {
         settings->SetStringParam(110,
             CVxString::fromUtf8(("<storyboard sceneWidth=\"320\" sceneHeight=\"180\">" + tracks + "</storyboard>").c_str()));
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kStoryboardWidth, kStoryboardHeight, 0, 0 });
         IVxVideoFrame* inputs[1] = { input.get() };
         EXPECT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
         return Read(output.get());
@@ -83,7 +83,7 @@ TEST_F(StoryboardEffectTest, WithoutADescriptionTheInputIsCopied)
     ExpectColour(picture.at(10, 10), kInputColour, "no tracks");
     for (const char* text : { "", "<storyboard/>", "<storyboard" }) {
         settings->SetStringParam(110, CVxString(text));
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kStoryboardWidth, kStoryboardHeight, 0, 0 });
         IVxVideoFrame* inputs[1] = { input.get() };
         ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
         ExpectColour(Read(output.get()).at(200, 100), kInputColour, text);
@@ -94,14 +94,14 @@ TEST_F(StoryboardEffectTest, AnImageItemCoversItsRectangleOverTheInput)
 {
     const SCpuImage picture = Render("<track source=\"red.png\" width=\"100\" height=\"100\" centerX=\"50\"/>");
     // The scene's x runs right and its y up from the middle of the output.
-    ExpectColour(picture.at(kWidth / 2 + 50, kHeight / 2), { 1, 0, 0, 1 }, "inside");
-    ExpectColour(picture.at(kWidth / 2 + 5, kHeight / 2 - 45), { 1, 0, 0, 1 }, "near the top left corner");
-    ExpectColour(picture.at(kWidth / 2 - 10, kHeight / 2), kInputColour, "left of it");
-    ExpectColour(picture.at(kWidth / 2 + 50, kHeight / 2 - 60), kInputColour, "above it");
+    ExpectColour(picture.at(kStoryboardWidth / 2 + 50, kStoryboardHeight / 2), { 1, 0, 0, 1 }, "inside");
+    ExpectColour(picture.at(kStoryboardWidth / 2 + 5, kStoryboardHeight / 2 - 45), { 1, 0, 0, 1 }, "near the top left corner");
+    ExpectColour(picture.at(kStoryboardWidth / 2 - 10, kStoryboardHeight / 2), kInputColour, "left of it");
+    ExpectColour(picture.at(kStoryboardWidth / 2 + 50, kStoryboardHeight / 2 - 60), kInputColour, "above it");
     // An edge on the pixel grid stays sharp; one a quarter pixel further fades the next column.
-    EXPECT_NEAR(picture.at(kWidth / 2 + 100, kHeight / 2)[0], 0.2f, 2.5f / 255);
+    EXPECT_NEAR(picture.at(kStoryboardWidth / 2 + 100, kStoryboardHeight / 2)[0], 0.2f, 2.5f / 255);
     const SCpuImage wider = Render("<track source=\"red.png\" width=\"100.5\" height=\"100\" centerX=\"50\"/>");
-    const float edge = wider.at(kWidth / 2 + 100, kHeight / 2)[0];
+    const float edge = wider.at(kStoryboardWidth / 2 + 100, kStoryboardHeight / 2)[0];
     EXPECT_GT(edge, 0.4f);
     EXPECT_LT(edge, 0.8f);
 }
@@ -156,7 +156,7 @@ TEST_F(StoryboardEffectTest, EveryBlendingModeMatchesItsFormula)
             std::string("<track source=\"grey.png\" width=\"100\" height=\"100\" blendingMode=\"") + mode.name + "\"/>");
         const RgbaF want { mode.channel(g, kInputColour[0]), mode.channel(g, kInputColour[1]),
             mode.channel(g, kInputColour[2]), 1 };
-        ExpectColour(picture.at(kWidth / 2, kHeight / 2), want, mode.name);
+        ExpectColour(picture.at(kStoryboardWidth / 2, kStoryboardHeight / 2), want, mode.name);
         ExpectColour(picture.at(5, 5), kInputColour, mode.name);
     }
 }
@@ -164,13 +164,13 @@ TEST_F(StoryboardEffectTest, EveryBlendingModeMatchesItsFormula)
 TEST_F(StoryboardEffectTest, AMissingImageLeavesItsItemUndrawn)
 {
     const SCpuImage picture = Render("<track source=\"missing.png\" width=\"100\" height=\"100\"/>");
-    ExpectColour(picture.at(kWidth / 2, kHeight / 2), kInputColour, "missing");
+    ExpectColour(picture.at(kStoryboardWidth / 2, kStoryboardHeight / 2), kInputColour, "missing");
 }
 
 TEST_F(StoryboardEffectTest, ContentKindsDrawTheirSources)
 {
     settings->SetStringParam(2000, CVxString::fromUtf8(folder.filePath("red.png").toUtf8().constData()));
-    const SCpuImage green(kWidth, kHeight, { 0, 1, 0, 1 });
+    const SCpuImage green(kStoryboardWidth, kStoryboardHeight, { 0, 1, 0, 1 });
     const CVxComPtr<IVxVideoFrame> second = FrameOf(green);
     struct SCase {
         const char* what;
@@ -190,15 +190,15 @@ TEST_F(StoryboardEffectTest, ContentKindsDrawTheirSources)
     for (const SCase& c : cases) {
         settings->SetStringParam(110,
             CVxString::fromUtf8(("<storyboard sceneWidth=\"320\" sceneHeight=\"180\">" + c.tracks + "</storyboard>").c_str()));
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kStoryboardWidth, kStoryboardHeight, 0, 0 });
         IVxVideoFrame* inputs[2] = { input.get(), second.get() };
         ASSERT_EQ(effect->Render(inputs, 2, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
         const SCpuImage picture = Read(output.get());
-        ExpectColour(picture.at(kWidth / 2, kHeight / 2), c.atCentre, c.what);
+        ExpectColour(picture.at(kStoryboardWidth / 2, kStoryboardHeight / 2), c.atCentre, c.what);
     }
     const SCpuImage inputOverImage = Render(
         "<track source=\"red.png\" width=\"200\" height=\"100\"/><track source=\":1\" width=\"40\" height=\"40\"/>");
-    ExpectColour(inputOverImage.at(kWidth / 2 + 40, kHeight / 2), { 1, 0, 0, 1 }, "around the shrunk input");
+    ExpectColour(inputOverImage.at(kStoryboardWidth / 2 + 40, kStoryboardHeight / 2), { 1, 0, 0, 1 }, "around the shrunk input");
 }
 
 TEST_F(StoryboardEffectTest, AnAlphaPatternShowsTheItemWhereThePatternIsBelowTheProgress)
@@ -213,28 +213,28 @@ TEST_F(StoryboardEffectTest, AnAlphaPatternShowsTheItemWhereThePatternIsBelowThe
                                "<param name=\"progress\" value=\"0.5\"/></effect>";
     const std::string track = "<track source=\"red.png\" width=\"160\" height=\"100\">" + effect + "</track>";
     const SCpuImage picture = Render(track);
-    ExpectColour(picture.at(kWidth / 2 - 50, kHeight / 2), { 1, 0, 0, 1 }, "the shown half");
-    ExpectColour(picture.at(kWidth / 2 + 50, kHeight / 2), kInputColour, "the hidden half");
+    ExpectColour(picture.at(kStoryboardWidth / 2 - 50, kStoryboardHeight / 2), { 1, 0, 0, 1 }, "the shown half");
+    ExpectColour(picture.at(kStoryboardWidth / 2 + 50, kStoryboardHeight / 2), kInputColour, "the hidden half");
 
     // The same pattern on a group of two tracks: the group is drawn as one layer through it.
     const std::string group = "<trackGroup>" + effect
         + "<track source=\"red.png\" width=\"160\" height=\"100\"/>"
           "<track source=\"grey.png\" width=\"40\" height=\"40\" centerX=\"-50\"/></trackGroup>";
     const SCpuImage grouped = Render(group);
-    ExpectColour(grouped.at(kWidth / 2 - 50, kHeight / 2), { 128.0f / 255, 128.0f / 255, 128.0f / 255, 1 }, "the grey child");
-    ExpectColour(grouped.at(kWidth / 2 - 20, kHeight / 2 + 40), { 1, 0, 0, 1 }, "the red child");
-    ExpectColour(grouped.at(kWidth / 2 + 50, kHeight / 2), kInputColour, "the hidden half of the group");
+    ExpectColour(grouped.at(kStoryboardWidth / 2 - 50, kStoryboardHeight / 2), { 128.0f / 255, 128.0f / 255, 128.0f / 255, 1 }, "the grey child");
+    ExpectColour(grouped.at(kStoryboardWidth / 2 - 20, kStoryboardHeight / 2 + 40), { 1, 0, 0, 1 }, "the red child");
+    ExpectColour(grouped.at(kStoryboardWidth / 2 + 50, kStoryboardHeight / 2), kInputColour, "the hidden half of the group");
 
     // A pattern that cannot be loaded leaves the item undrawn.
     const SCpuImage missing = Render("<track source=\"red.png\" width=\"160\" height=\"100\"><effect "
                                      "name=\"alphaPattern\"><param name=\"source\" value=\"none.png\"/></effect></track>");
-    ExpectColour(missing.at(kWidth / 2 - 50, kHeight / 2), kInputColour, "a missing pattern");
+    ExpectColour(missing.at(kStoryboardWidth / 2 - 50, kStoryboardHeight / 2), kInputColour, "a missing pattern");
 }
 
 TEST_F(StoryboardEffectTest, OnAHalfFloatOutputModesThePipelineCannotBlendThereAreComposited)
 {
     const float g = 128.0f / 255;
-    const CVxComPtr<IVxVideoFrame> halfInput = HalfFloatFrameOf(SCpuImage(kWidth, kHeight, kInputColour));
+    const CVxComPtr<IVxVideoFrame> halfInput = HalfFloatFrameOf(SCpuImage(kStoryboardWidth, kStoryboardHeight, kInputColour));
     // The compositor blends half floats with white at 5 (colours scaled by 0.2 around the formula).
     const auto screen = [](float s, float d) { return (0.2f * s + 0.2f * d - 0.04f * s * d) / 0.2f; };
     const struct {
@@ -251,10 +251,10 @@ TEST_F(StoryboardEffectTest, OnAHalfFloatOutputModesThePipelineCannotBlendThereA
                                              "source=\"grey.png\" width=\"100\" height=\"100\" blendingMode=\"")
                 + c.mode + "\"/></storyboard>")
                                     .c_str()));
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(true, { kWidth, kHeight, 0, 0 });
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(true, { kStoryboardWidth, kStoryboardHeight, 0, 0 });
         IVxVideoFrame* inputs[1] = { halfInput.get() };
         ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
-        ExpectColour(Read(output.get()).at(kWidth / 2, kHeight / 2), c.want, c.mode);
+        ExpectColour(Read(output.get()).at(kStoryboardWidth / 2, kStoryboardHeight / 2), c.want, c.mode);
     }
 }
 
@@ -279,10 +279,10 @@ TEST_F(StoryboardEffectTest, TheEnginePreloadsTheCafFramesOfTheUsesItPrepared)
     EXPECT_EQ(preloader->PreloadFrames(0, 1000000, true), 0);
 
     // The animation's frame shows over the input.
-    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kStoryboardWidth, kStoryboardHeight, 0, 0 });
     IVxVideoFrame* inputs[1] = { input.get() };
     ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
-    const RgbaF centre = Read(output.get()).at(kWidth / 2, kHeight / 2);
+    const RgbaF centre = Read(output.get()).at(kStoryboardWidth / 2, kStoryboardHeight / 2);
     EXPECT_GT(std::fabs(centre[0] - kInputColour[0]) + std::fabs(centre[1] - kInputColour[1])
             + std::fabs(centre[2] - kInputColour[2]),
         0.05f);

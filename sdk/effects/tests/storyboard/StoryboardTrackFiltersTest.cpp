@@ -10,8 +10,8 @@
 // A namespace of its own: a unity batch may hold other tests' sizes and helpers.
 namespace storyboard_track_filters {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kTrackFilterWidth = 1280;
+constexpr int kTrackFilterHeight = 720;
 
 float quantised(float value)
 {
@@ -21,8 +21,8 @@ float quantised(float value)
 // Red rises to the right, green downwards: every pixel tells where it came from.
 SCpuImage Gradient()
 {
-    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
-        return RgbaF { quantised((x + 0.5f) / kWidth), quantised((y + 0.5f) / kHeight), 0.5f, 1 };
+    return SCpuImage::Generate(kTrackFilterWidth, kTrackFilterHeight, [](int x, int y) {
+        return RgbaF { quantised((x + 0.5f) / kTrackFilterWidth), quantised((y + 0.5f) / kTrackFilterHeight), 0.5f, 1 };
     });
 }
 
@@ -52,9 +52,9 @@ protected:
 
     // The input as a track over the whole scene with the effects; the scene is sceneWidth wide
     // (1280 draws one scene unit a pixel).
-    SCpuImage Render(const std::string& effects, int sceneWidth = kWidth)
+    SCpuImage Render(const std::string& effects, int sceneWidth = kTrackFilterWidth)
     {
-        const int sceneHeight = sceneWidth * kHeight / kWidth;
+        const int sceneHeight = sceneWidth * kTrackFilterHeight / kTrackFilterWidth;
         const std::string size
             = "width=\"" + std::to_string(sceneWidth) + "\" height=\"" + std::to_string(sceneHeight) + "\"";
         settings->SetStringParam(110,
@@ -62,7 +62,7 @@ protected:
                 + std::to_string(sceneHeight) + "\"><track source=\":1\" " + size + ">" + effects
                 + "</track></storyboard>")
                                     .c_str()));
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kTrackFilterWidth, kTrackFilterHeight, 0, 0 });
         IVxVideoFrame* inputs[1] = { input.get() };
         EXPECT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
         return Read(output.get());
@@ -119,11 +119,11 @@ struct SWrapping {
 // moving by the anchor, scaling, rotating and translating in square-pixel space.
 std::array<float, 2> SourceOf(const SWrapping& w, int x, int y)
 {
-    const float a = float(kWidth) / kHeight;
+    const float a = float(kTrackFilterWidth) / kTrackFilterHeight;
     const float bx = (w.anchorX - 0.5f) * a;
     const float by = w.anchorY - 0.5f;
-    float px = ((x + 0.5f) / kWidth - 0.5f) * a - (a * w.transX + bx);
-    float py = (0.5f - (y + 0.5f) / kHeight) - (by + w.transY);
+    float px = ((x + 0.5f) / kTrackFilterWidth - 0.5f) * a - (a * w.transX + bx);
+    float py = (0.5f - (y + 0.5f) / kTrackFilterHeight) - (by + w.transY);
     const float radians = -w.rotation * float(M_PI) / 180;
     const float rx = px * std::cos(radians) - py * std::sin(radians);
     const float ry = px * std::sin(radians) + py * std::cos(radians);
@@ -174,7 +174,7 @@ TEST_F(StoryboardTrackFiltersTest, TheWrappingFilterMovesScalesAndRotatesTheImag
         // Pixels next to a seam of the tiling mix both sides.
         const auto nearSeam = [&](int x, int y) {
             const auto uv = SourceOf(row.wrapping, x, y);
-            const auto near = [](float u) { return std::fabs(u - std::round(u)) < 3.0f / kHeight; };
+            const auto near = [](float u) { return std::fabs(u - std::round(u)) < 3.0f / kTrackFilterHeight; };
             return row.wrap != clampWrap && (near(uv[0]) || near(uv[1]));
         };
         EXPECT_LT(LargestDifference(got, reference, nearSeam), 3.0f / 255);
@@ -278,8 +278,8 @@ RgbaF Corrected(const SHueCorrection& h, const RgbaF& c, float weight)
 // Hue sweeps to the right, saturation rises downwards; value 1, opaque.
 SCpuImage HueSweep()
 {
-    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
-        RgbaF c = Rgb(-180 + 360 * (x + 0.5f) / kWidth, (y + 0.5f) / kHeight, 1);
+    return SCpuImage::Generate(kTrackFilterWidth, kTrackFilterHeight, [](int x, int y) {
+        RgbaF c = Rgb(-180 + 360 * (x + 0.5f) / kTrackFilterWidth, (y + 0.5f) / kTrackFilterHeight, 1);
         for (std::size_t i = 0; i < 3; ++i)
             c[i] = quantised(c[i]);
         return c;
@@ -309,7 +309,7 @@ TEST_F(StoryboardTrackFiltersTest, HueCorrectionRecoloursTheSelectedHuesInOnePas
     }
     // Red turned by 120 degrees is green.
     const SCpuImage turned = Render(SHueCorrection { 120, 0, 0 }.Effect());
-    const RgbaF red = turned.at(kWidth / 2, kHeight - 1);
+    const RgbaF red = turned.at(kTrackFilterWidth / 2, kTrackFilterHeight - 1);
     EXPECT_LT(red[0], 0.05f);
     EXPECT_GT(red[1], 0.95f);
 }
@@ -317,26 +317,26 @@ TEST_F(StoryboardTrackFiltersTest, HueCorrectionRecoloursTheSelectedHuesInOnePas
 TEST_F(StoryboardTrackFiltersTest, ADarkeningHueCorrectionIsWeightedBySmoothedWeights)
 {
     // Red on the left, blue on the right; only the reds are darkened.
-    picture = SCpuImage::Generate(kWidth, kHeight, [](int x, int) {
-        return x < kWidth / 2 ? RgbaF { 1, 0, 0, 1 } : RgbaF { 0, 0, 1, 1 };
+    picture = SCpuImage::Generate(kTrackFilterWidth, kTrackFilterHeight, [](int x, int) {
+        return x < kTrackFilterWidth / 2 ? RgbaF { 1, 0, 0, 1 } : RgbaF { 0, 0, 1, 1 };
     });
     input = FrameOf(picture);
     const SHueCorrection darken { 0, 0, -50, { -60, -30, 30, 60 } };
     const SCpuImage got = Render(darken.Effect());
     const auto reference
         = [&](int x, int y) { return Corrected(darken, picture.at(x, y), Weight(darken, picture.at(x, y))); };
-    const auto nearTheEdge = [](int x, int) { return std::abs(x - kWidth / 2) < 12; };
+    const auto nearTheEdge = [](int x, int) { return std::abs(x - kTrackFilterWidth / 2) < 12; };
     EXPECT_LT(LargestDifference(got, reference, nearTheEdge), 3.0f / 255);
     // At the edge the weights are the mean of nine columns: the last red column keeps five ninths
     // of the darkening, the first blue one gets four ninths.
-    EXPECT_NEAR(got.at(kWidth / 2 - 1, kHeight / 2)[0], 1 - 0.5f * 5 / 9, 3.0f / 255);
-    EXPECT_NEAR(got.at(kWidth / 2, kHeight / 2)[2], 1 - 0.5f * 4 / 9, 3.0f / 255);
+    EXPECT_NEAR(got.at(kTrackFilterWidth / 2 - 1, kTrackFilterHeight / 2)[0], 1 - 0.5f * 5 / 9, 3.0f / 255);
+    EXPECT_NEAR(got.at(kTrackFilterWidth / 2, kTrackFilterHeight / 2)[2], 1 - 0.5f * 4 / 9, 3.0f / 255);
 }
 
 // Squares of 40 pixels, so that blurs and warps show.
 SCpuImage Checker()
 {
-    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
+    return SCpuImage::Generate(kTrackFilterWidth, kTrackFilterHeight, [](int x, int y) {
         return (x / 40 + y / 40) % 2 ? RgbaF { 1, 0.2f, 0, 1 } : RgbaF { 0, 0.4f, 1, 1 };
     });
 }
@@ -373,15 +373,15 @@ TEST_F(StoryboardTrackFiltersTest, WrappedFiltersDrawWhatTheirEffectsDrawWithThe
         const CVxComPtr<IVxVideoEffect> wrapped = CreateEffect(row.effectName);
         ASSERT_TRUE(wrapped);
         effect->SetSubEffect(CVxByteArray(row.effectName), wrapped.get());
-        const SCpuImage got = Render(row.effects, kWidth / 2);
+        const SCpuImage got = Render(row.effects, kTrackFilterWidth / 2);
         const CVxComPtr<IVxVideoEffect> direct = CreateEffect(row.effectName);
         const CVxComPtr<IVxEffectSettings> directSettings = CreateSettings(direct.get());
         row.fill(directSettings.get());
-        const CVxComPtr<IVxVideoFrame> alone = NewFrame(false, { kWidth, kHeight, 0, 0 });
+        const CVxComPtr<IVxVideoFrame> alone = NewFrame(false, { kTrackFilterWidth, kTrackFilterHeight, 0, 0 });
         IVxVideoFrame* inputs[1] = { input.get() };
         ASSERT_GE(direct->Render(inputs, 1, alone.get(), directSettings.get(), nullptr, 0), 0);
         const SCpuImage reference = Read(alone.get());
-        ASSERT_EQ(reference.width, kWidth);
+        ASSERT_EQ(reference.width, kTrackFilterWidth);
         EXPECT_LT(LargestDifference(got, [&](int x, int y) { return reference.at(x, y); }), 3.0f / 255);
         EXPECT_GT(LargestDifference(got, [&](int x, int y) { return picture.at(x, y); }), 0.1f) << "unchanged";
     }

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int kWidth = 32;
-constexpr int kHeight = 24;
+constexpr int kAdvancedBeautyWidth = 32;
+constexpr int kAdvancedBeautyHeight = 24;
 
 SCpuImage FacePicture()
 {
-    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
+    return SCpuImage::Generate(kAdvancedBeautyWidth, kAdvancedBeautyHeight, [](int x, int y) {
         return RgbaF { float(80 + x * 4) / 255.0f, float(60 + y * 5) / 255.0f, float(120 + (x + y) % 7 * 9) / 255.0f,
             1 };
     });
@@ -32,7 +32,7 @@ SCpuImage FacePicture()
 // What the "neat" stand-in draws: a flat, lighter skin.
 SCpuImage SmoothPicture()
 {
-    return SCpuImage(kWidth, kHeight, { 220 / 255.0f, 180 / 255.0f, 160 / 255.0f, 1 });
+    return SCpuImage(kAdvancedBeautyWidth, kAdvancedBeautyHeight, { 220 / 255.0f, 180 / 255.0f, 160 / 255.0f, 1 });
 }
 
 // The region of each face-region kind in the half-size mask (x0, y0, x1, y1, inclusive).
@@ -47,7 +47,7 @@ const std::map<std::int32_t, std::array<int, 4>> kRegions {
 SCpuImage RegionPicture(std::int32_t region, float strength)
 {
     const std::array<int, 4> r = kRegions.at(region);
-    return SCpuImage::Generate(kWidth / 2, kHeight / 2, [&](int x, int y) {
+    return SCpuImage::Generate(kAdvancedBeautyWidth / 2, kAdvancedBeautyHeight / 2, [&](int x, int y) {
         const bool inside = x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3];
         const float v = inside ? std::round(strength * 255.0f) / 255.0f : 0.0f;
         return RgbaF { v, v, v, v };
@@ -57,7 +57,7 @@ SCpuImage RegionPicture(std::int32_t region, float strength)
 // The skin key: the left half of the mask.
 SCpuImage SkinPicture()
 {
-    return SCpuImage::Generate(kWidth / 2, kHeight / 2, [](int x, int) {
+    return SCpuImage::Generate(kAdvancedBeautyWidth / 2, kAdvancedBeautyHeight / 2, [](int x, int) {
         return x < 8 ? RgbaF { 1, 1, 1, 1 } : RgbaF { 0, 0, 0, 0 };
     });
 }

@@ -11,14 +11,14 @@ namespace {
 
 using CVxMosaicTest = GpuEffectTest;
 
-constexpr int kWidth = 40;
-constexpr int kHeight = 20;
+constexpr int kMosaicWidth = 40;
+constexpr int kMosaicHeight = 20;
 
 // Steep enough that a grid one cell off is plain, smooth enough that a corner read landing on a
 // texel boundary either way moves the mean by a few steps only.
 SCpuImage Ramp()
 {
-    return SCpuImage::Generate(kWidth, kHeight, [](int x, int y) {
+    return SCpuImage::Generate(kMosaicWidth, kMosaicHeight, [](int x, int y) {
         return RgbaF { float(x * 3) / 255.0f, float(y * 5) / 255.0f, float(200 - x * 2) / 255.0f, 1.0f };
     });
 }
@@ -32,10 +32,10 @@ struct SCell {
 SCell CellOf(int x, int y, float size, bool alignCenter)
 {
     const float cellU = size;
-    const float cellV = size * float(kWidth) / float(kHeight);
+    const float cellV = size * float(kMosaicWidth) / float(kMosaicHeight);
     const float shift = alignCenter ? (((1 - cellU) / 2) / cellU - std::floor(((1 - cellU) / 2) / cellU)) * cellU : 0;
-    const float u = std::max((float(x) + 0.5f) / kWidth - shift, alignCenter ? 0.0f : -1.0f);
-    const float fromBottom = 1 - (float(y) + 0.5f) / kHeight;
+    const float u = std::max((float(x) + 0.5f) / kMosaicWidth - shift, alignCenter ? 0.0f : -1.0f);
+    const float fromBottom = 1 - (float(y) + 0.5f) / kMosaicHeight;
     return { std::ceil(u / cellU) * cellU + shift, 1 - std::ceil(fromBottom / cellV) * cellV,
         std::floor(u / cellU) * cellU + shift, 1 - std::floor(fromBottom / cellV) * cellV };
 }
@@ -54,7 +54,7 @@ TEST_F(CVxMosaicTest, EveryCellTakesTheMeanOfItsCorners)
     for (const auto& c : cases) {
         settings->SetFloatParam(100, c.size);
         settings->SetBooleanParam(200, c.alignCenter);
-        const SCpuImage expected = SCpuImage::Generate(kWidth, kHeight, [&](int x, int y) {
+        const SCpuImage expected = SCpuImage::Generate(kMosaicWidth, kMosaicHeight, [&](int x, int y) {
             const SCell cell = CellOf(x, y, c.size, c.alignCenter);
             const RgbaF upper = picture.Nearest(cell.upperU, cell.upperV);
             const RgbaF lower = picture.Nearest(cell.lowerU, cell.lowerV);
@@ -71,8 +71,8 @@ TEST_F(CVxMosaicTest, EveryCellTakesTheMeanOfItsCorners)
             EXPECT_TRUE(ImagesNear(actual, expected, 8.5f / 255));
             // Pixels reading the same corners are one colour exactly, whichever texel a boundary
             // read found (the strip left of a centred grid reads one point twice).
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 1; x < kWidth; ++x) {
+            for (int y = 0; y < kMosaicHeight; ++y) {
+                for (int x = 1; x < kMosaicWidth; ++x) {
                     const SCell a = CellOf(x - 1, y, c.size, c.alignCenter);
                     const SCell b = CellOf(x, y, c.size, c.alignCenter);
                     if (a.lowerU == b.lowerU && a.upperU == b.upperU && a.lowerV == b.lowerV && a.upperV == b.upperV)

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int kClipWidth = 320;
-constexpr int kClipHeight = 180;
+constexpr int kStylizeClipWidth = 320;
+constexpr int kStylizeClipHeight = 180;
 
 // A small scene: sky, a sun, hills and a striped field, opaque, in 8-bit steps.
 SCpuImage ClipPicture()
 {
-    return SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
-        RgbaF pixel = VxLandscapePixel(x, y, kClipWidth, kClipHeight, [](int, int y, float v, float hill) {
+    return SCpuImage::Generate(kStylizeClipWidth, kStylizeClipHeight, [](int x, int y) {
+        RgbaF pixel = VxLandscapePixel(x, y, kStylizeClipWidth, kStylizeClipHeight, [](int, int y, float v, float hill) {
             return RgbaF { 0.2f + ((y / 5) % 2 ? 0.1f : 0.0f), 0.55f - 0.3f * (v - hill), 0.15f, 1.0f };
         });
         for (float& channel : pixel)
@@ -50,7 +50,7 @@ protected:
         SVxImagePosition position {};
         SVxRational aspect {};
         SVxRational proxy {};
-        const SVxDefaultGeometry fallback { kClipWidth, kClipHeight, { 1, 1 }, { 1, 1 } };
+        const SVxDefaultGeometry fallback { kStylizeClipWidth, kStylizeClipHeight, { 1, 1 }, { 1, 1 } };
         EXPECT_EQ(effect->GetOutputGeometry(inputs, 1, settings.get(), context.get(), 0, &fallback, &position, &aspect,
                       &proxy),
             VxResultSuccess);
@@ -99,8 +99,8 @@ TEST_F(VxStylizePicturesTest, AClipThroughEachEffect)
         { "particle blur", "particle-blur", [](IVxEffectSettings& s) { s.SetFloatParam(100, 8.0); }, 0.05f },
         { "kaleido", "kaleido", [](IVxEffectSettings& s) { s.SetFloatParam(100, 2.0); }, 0.5f },
         { "kaleido radial", "kaleido-radial", [](IVxEffectSettings& s) {
-             s.SetFloatParam(300, kClipWidth / 2.0);
-             s.SetFloatParam(400, kClipHeight / 2.0);
+             s.SetFloatParam(300, kStylizeClipWidth / 2.0);
+             s.SetFloatParam(400, kStylizeClipHeight / 2.0);
          }, 0.5f },
         { "texture style", "texture-style", [&](IVxEffectSettings& s) {
              s.SetFloatParam(100, 0.6);

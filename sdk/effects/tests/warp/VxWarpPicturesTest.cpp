@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr int kClipWidth = 320;
-constexpr int kClipHeight = 180;
+constexpr int kWarpClipWidth = 320;
+constexpr int kWarpClipHeight = 180;
 
 // A small scene: sky, a sun, hills and a striped field, opaque, in 8-bit steps.
 SCpuImage Clip()
 {
-    return SCpuImage::Generate(kClipWidth, kClipHeight, [](int x, int y) {
-        RgbaF pixel = VxLandscapePixel(x, y, kClipWidth, kClipHeight, [](int x, int y, float, float) {
+    return SCpuImage::Generate(kWarpClipWidth, kWarpClipHeight, [](int x, int y) {
+        RgbaF pixel = VxLandscapePixel(x, y, kWarpClipWidth, kWarpClipHeight, [](int x, int y, float, float) {
             return RgbaF { (x / 8 + y / 8) % 2 ? 0.3f : 0.15f, 0.5f, 0.15f, 1.0f };
         });
         for (float& channel : pixel)
@@ -77,8 +77,8 @@ protected:
                  s.SetStringParam(100, "300,0,160,0,300,90,0,0,1");
                  s.SetStringParam(200, "300,0,160,0,300,90,0,0,1");
                  s.SetStringParam(300, "-0.4,0.1,0,0,0");
-                 s.SetFloatParam(400, kClipWidth);
-                 s.SetFloatParam(500, kClipHeight);
+                 s.SetFloatParam(400, kWarpClipWidth);
+                 s.SetFloatParam(500, kWarpClipHeight);
              } },
             { "camera distortion", [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.3); } },
             { "optical compensation", [](IVxEffectSettings& s) { s.SetFloatParam(100, 120); } },
@@ -105,7 +105,7 @@ protected:
                  s.SetBooleanParam(3100, true);
              } },
             { "mesh warp", [](IVxEffectSettings& s) {
-                 CVxRefPtr<CVxMeshWarpInfo> info = CVxMeshWarpInfo::CreateRegular(2, 2, kClipWidth, kClipHeight);
+                 CVxRefPtr<CVxMeshWarpInfo> info = CVxMeshWarpInfo::CreateRegular(2, 2, kWarpClipWidth, kWarpClipHeight);
                  // The centre pulled up and to the right in all four units that meet there.
                  const std::size_t centres[4] = { 6, 3, 9, 0 };
                  for (std::size_t unit = 0; unit < 4; ++unit) {
@@ -158,7 +158,7 @@ TEST_F(VxWarpPicturesTest, AClipIsWarpedEachWay)
         const SCpuImage picture = Read(output.get());
         EXPECT_FALSE(VxSaveTestPicture(picture, look.effect).empty());
         // Every warp moves something a user would see.
-        if (picture.width == kClipWidth && picture.height == kClipHeight)
+        if (picture.width == kWarpClipWidth && picture.height == kWarpClipHeight)
             EXPECT_FALSE(ImagesNear(picture, Clip(), 0.05f));
     }
 }

@@ -1,0 +1,276 @@
+#pragma once
+
+// An effect's passes in plain GL calls on the benchmarks' back end: its own baked programs over a
+// full-frame strip into targets of the given sizes, with the same uniforms, so that a benchmark's
+// ratio shows what the framework adds to the shaders' work.
+#include "CQelOglGraphicsPipelineState.h"
+#include "CQelOglTexture.h"
+#include "CVxOpenGLFunctionTable.h"
+#include "LoadQelShaderStage.h"
+#include "QelBenchContext.h"
+#include "QelTextureFormat.h"
+#include "SBenchRgbaPicture.h"
+#include "SQelGraphicsPipelineDesc.h"
+#include "SQelOglProgram.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+// Where a plain pass reads a texture from: the clip, or the target of an earlier pass.
+constexpr int kClip = -1;
+constexpr const char* kQuadVertexStage = "DrawIdentityTexture2DCommon.vert.zvc";
+
+// One full-frame pass of an effect in plain GL calls: a program of the effect's baked stages over a
+// quad of (position, texture coordinate) pairs into a target of its own.
+struct SRawPass {
+    const char* vertexStage;
+    const char* fragmentStage;
+    int width;
+    int height;
+    // The source of each sampler binding, read with linear filtering unless nearest.
+    std::vector<std::pair<std::int32_t, int>> textures;
+    // The uniform block at binding 0; empty for none.
+    std::vector<std::uint8_t> uniforms;
+    // A storage buffer of this many floats at binding 2, for the passes that read a grid.
+    std::size_t storageFloats = 0;
+    // The texture coordinates each vertex hands on: 1, or 3 for the three-texture stages.
+    int coordinates = 1;
+    bool nearest = false;
+    // A second block at binding 1, for the passes that read two; empty for none.
+    std::vector<std::uint8_t> secondUniforms {};
+};
+
+// An effect's passes made ready, then drawn one after the other and waited for.
+class CRawPasses {
+public:
+    CRawPasses(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes)
+        : m_context(QelBenchContext())
+        , m_passes(std::move(passes))
+    {
+        if (!m_context)
+            return;
+        m_clip.reset(m_context->CreateTexture(QelFormatRGBA8, { clip.width, clip.height }, 1, 0));
+        if (!m_clip
+            || !m_context->UploadTextureImage(m_clip.get(), clip.bytes.data(), clip.width * 4, 0, 0,
+                std::uint32_t(clip.width), std::uint32_t(clip.height), 0, 0))
+            return;
+        for (const SRawPass& pass : m_passes) {
+            SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
+            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.vertexStage, QelSlotVertex, 0));
+            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.fragmentStage, QelSlotFragment, 0));
+            SQelVertexLayout layout;
+            const SQelVertexBinding binding { 8 * (pass.coordinates + 1), QelStepPerVertex, 1 };
+            std::vector<SQelVertexAttribute> attributes;
+            for (int pair = 0; pair <= pass.coordinates; ++pair)
+                attributes.push_back({ 1, 8 * pair, 0, pair, -1 });
+            layout.SetBindings(&binding, &binding + 1);
+            layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
+            desc.SetVertexLayout(layout);
+            m_pipelines.emplace_back(m_context->CreateGraphicsPipelineState(&desc));
+            m_targets.emplace_back(
+                m_context->CreateTexture(QelFormatRGBA8, { pass.width, pass.height }, 1, QelTextureRenderTarget));
+            if (!m_pipelines.back() || !m_pipelines.back()->IsValid() || !m_targets.back())
+                return;
+        }
+        m_context->FlushPendingUploads();
+        if (!m_context->BeginExternalGL())
+            return;
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        // A strip over the target, each texture coordinate spanning its texture.
+        const float corners[4][4] = { { -1, 1, 0, 1 }, { -1, -1, 0, 0 }, { 1, 1, 1, 1 }, { 1, -1, 1, 0 } };
+        for (std::size_t kind = 0; kind < m_vertices.size(); ++kind) {
+            std::vector<float> strip;
+            for (const auto& corner : corners) {
+                strip.insert(strip.end(), { corner[0], corner[1] });
+                for (std::size_t pair = 0; pair < 1 + 2 * kind; ++pair)
+                    strip.insert(strip.end(), { corner[2], corner[3] });
+            }
+            gl->glGenBuffers(1, &m_vertices[kind]);
+            gl->glBindBuffer(GL_ARRAY_BUFFER, m_vertices[kind]);
+            gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(strip.size() * sizeof(float)), strip.data(), GL_STATIC_DRAW);
+        }
+        for (const SRawPass& pass : m_passes) {
+            GLuint buffers[3] = {};
+            gl->glGenBuffers(3, buffers);
+            for (const auto& [buffer, block] :
+                { std::pair { buffers[0], &pass.uniforms }, { buffers[2], &pass.secondUniforms } }) {
+                gl->glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+                gl->glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(std::max<std::size_t>(block->size(), 16)),
+                    block->empty() ? nullptr : block->data(), GL_STATIC_DRAW);
+            }
+            const std::vector<float> grid(std::max<std::size_t>(pass.storageFloats, 1), 0.5f);
+            gl->glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffers[1]);
+            gl->glBufferData(
+                GL_SHADER_STORAGE_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+            m_uniforms.push_back(buffers[0]);
+            m_storage.push_back(buffers[1]);
+            m_secondUniforms.push_back(buffers[2]);
+        }
+        gl->glGenSamplers(2, m_samplers.data());
+        for (std::size_t i = 0; i < m_samplers.size(); ++i) {
+            const GLint filter = i == 0 ? GL_LINEAR : GL_NEAREST;
+            gl->glSamplerParameteri(m_samplers[i], GL_TEXTURE_MIN_FILTER, filter);
+            gl->glSamplerParameteri(m_samplers[i], GL_TEXTURE_MAG_FILTER, filter);
+            gl->glSamplerParameteri(m_samplers[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl->glSamplerParameteri(m_samplers[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        m_context->EndExternalGL();
+        m_ready = true;
+    }
+    ~CRawPasses()
+    {
+        if (!m_ready || !m_context->BeginExternalGL())
+            return;
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glDeleteBuffers(GLsizei(m_vertices.size()), m_vertices.data());
+        gl->glDeleteBuffers(GLsizei(m_uniforms.size()), m_uniforms.data());
+        gl->glDeleteBuffers(GLsizei(m_storage.size()), m_storage.data());
+        gl->glDeleteBuffers(GLsizei(m_secondUniforms.size()), m_secondUniforms.data());
+        gl->glDeleteSamplers(GLsizei(m_samplers.size()), m_samplers.data());
+        m_context->EndExternalGL();
+    }
+    CRawPasses(const CRawPasses&) = delete;
+    CRawPasses& operator=(const CRawPasses&) = delete;
+
+    bool ready() const { return m_ready; }
+    // Between BeginExternalGL and EndExternalGL.
+    void draw()
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
+        for (std::size_t i = 0; i < m_passes.size(); ++i) {
+            const SRawPass& pass = m_passes[i];
+            gl->glBindBuffer(GL_ARRAY_BUFFER, m_vertices[pass.coordinates == 1 ? 0 : 1]);
+            const GLsizei stride = 8 * (pass.coordinates + 1);
+            for (GLuint pair = 0; pair <= GLuint(pass.coordinates); ++pair) {
+                gl->glVertexAttribPointer(
+                    pair, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const GLvoid*>(std::uintptr_t(8 * pair)));
+                gl->glEnableVertexAttribArray(pair);
+            }
+            const SQelOglProgram* program
+                = static_cast<CQelOglGraphicsPipelineState*>(m_pipelines[i].get())->GetProgram();
+            gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, nameOf(int(i)), 0);
+            gl->glViewport(0, 0, pass.width, pass.height);
+            gl->glUseProgram(program->program);
+            // Each texture on the unit of its binding, which the dialects without binding layouts
+            // learn from their sampler uniforms.
+            for (const auto& [binding, source] : pass.textures) {
+                gl->glActiveTexture(GLenum(GL_TEXTURE0 + binding));
+                gl->glBindTexture(GL_TEXTURE_2D, nameOf(source));
+                gl->glBindSampler(GLuint(binding), m_samplers[pass.nearest ? 1 : 0]);
+            }
+            for (const SQelOglSamplerLocation& sampler : program->samplerLocations)
+                gl->glUniform1i(sampler.location, sampler.binding);
+            setMemberUniforms(*program, pass.uniforms);
+            gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_uniforms[i]);
+            if (!pass.secondUniforms.empty())
+                gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_secondUniforms[i]);
+            gl->glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, m_storage[i]);
+            gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        gl->glFinish();
+    }
+
+private:
+    // The dialects without uniform blocks declare the block's members as plain uniforms; arrays
+    // are of floats, 16 bytes apart in the block.
+    void setMemberUniforms(const SQelOglProgram& program, const std::vector<std::uint8_t>& block)
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        for (const SQelOglMemberUniform& member : program.memberUniforms) {
+            const std::size_t count = std::size_t(std::max(member.arrayCount, 1));
+            const std::size_t stride = member.arrayCount > 0 ? 16 : 4;
+            if (member.blockBinding != 0 || std::size_t(member.offset) + stride * (count - 1) + 4 > block.size())
+                continue;
+            std::vector<float> values(std::max<std::size_t>(count, 4));
+            if (member.arrayCount > 0) {
+                for (std::size_t k = 0; k < count; ++k)
+                    std::memcpy(&values[k], block.data() + member.offset + stride * k, 4);
+            } else {
+                std::memcpy(values.data(), block.data() + member.offset,
+                    std::min<std::size_t>(16, block.size() - std::size_t(member.offset)));
+            }
+            // The back end's type codes: 1 to 4 floats, 14 an int.
+            switch (member.type) {
+            case 2:
+                gl->glUniform2fv(member.location, 1, values.data());
+                break;
+            case 3:
+                gl->glUniform3fv(member.location, 1, values.data());
+                break;
+            case 4:
+                gl->glUniform4fv(member.location, 1, values.data());
+                break;
+            case 14: {
+                GLint whole = 0;
+                std::memcpy(&whole, values.data(), sizeof whole);
+                gl->glUniform1i(member.location, whole);
+                break;
+            }
+            default:
+                gl->glUniform1fv(member.location, GLsizei(count), values.data());
+                break;
+            }
+        }
+    }
+    GLuint nameOf(int source) const
+    {
+        const CQelTexture* texture = source == kClip ? m_clip.get() : m_targets[std::size_t(source)].get();
+        return static_cast<const CQelOglTexture*>(texture)->GetName();
+    }
+
+    CQelOglContext* m_context;
+    std::vector<SRawPass> m_passes;
+    CVxRefPtr<CQelTexture> m_clip;
+    std::vector<CVxRefPtr<CQelGraphicsPipelineState>> m_pipelines;
+    std::vector<CVxRefPtr<CQelTexture>> m_targets;
+    // The strips with one and with three texture coordinates.
+    std::array<GLuint, 2> m_vertices {};
+    std::vector<GLuint> m_uniforms;
+    std::vector<GLuint> m_storage;
+    std::vector<GLuint> m_secondUniforms;
+    // Linear, nearest.
+    std::array<GLuint, 2> m_samplers {};
+    bool m_ready = false;
+};
+
+// A uniform block's bytes laid out as std140 lays out its members.
+class CStd140Block {
+public:
+    CStd140Block& scalar(float value) { return put(4, { value }); }
+    CStd140Block& whole(std::int32_t value)
+    {
+        float bits = 0;
+        std::memcpy(&bits, &value, 4);
+        return put(4, { bits });
+    }
+    CStd140Block& vec2(float x, float y) { return put(8, { x, y }); }
+    CStd140Block& vec3(float x, float y, float z) { return put(16, { x, y, z }); }
+    // Each element 16 bytes from the last.
+    CStd140Block& array(const std::vector<float>& values)
+    {
+        for (const float value : values)
+            put(16, { value });
+        m_bytes.resize((m_bytes.size() + 15) / 16 * 16);
+        return *this;
+    }
+    std::vector<std::uint8_t> bytes() const { return m_bytes; }
+
+private:
+    CStd140Block& put(std::size_t alignment, std::initializer_list<float> values)
+    {
+        m_bytes.resize((m_bytes.size() + alignment - 1) / alignment * alignment);
+        for (const float value : values) {
+            const std::size_t at = m_bytes.size();
+            m_bytes.resize(at + 4);
+            std::memcpy(&m_bytes[at], &value, 4);
+        }
+        return *this;
+    }
+
+    std::vector<std::uint8_t> m_bytes;
+};

@@ -1,0 +1,228 @@
+#include "CVxPointDistributionModel.h"
+
+#include "VxPdmRotation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFitVideoIterations = 2;
+constexpr int kFitImageIterations = 10;
+constexpr float kFitConvergedPixels = 2.0f;
+constexpr float kFitPoseSmoothing = 0.99f;
+constexpr int kFace106Type = 1;
+constexpr float kContourTurnScale = 0.6f;
+constexpr float kContourWeightFloor = 0.2f;
+
+// The planar column x0 .. x(N-1), y0 .. y(N-1) of interleaved x, y pairs.
+CVxFloatMatrix planarFromInterleaved(const std::vector<float>& values, int components)
+{
+    std::vector<float> copy = values;
+    const int points = int(copy.size()) / components;
+    const CVxFloatMatrix header = CVxFloatMatrix::fromVector(copy);
+    return header.reshape(1, points).transposed().reshape(1, points * components);
+}
+
+float contourGain(float turn)
+{
+    const float gain = std::min(1.0f, turn);
+    return gain <= kContourWeightFloor ? kContourWeightFloor : gain;
+}
+
+void scaleWeights(CVxFloatMatrix& weights, int first, int last, float gain)
+{
+    for (int i = first; i <= last && i < weights.cols(); ++i)
+        weights.ptr()[i] *= gain;
+}
+
+std::array<float, 6> poseValues(const SVxPdmFaceState& state)
+{
+    return { state.translation[0], state.translation[1], state.translation[2], state.rotation[0], state.rotation[1],
+        state.rotation[2] };
+}
+
+void setPoseValues(SVxPdmFaceState& state, const std::array<float, 6>& values)
+{
+    state.translation = { values[0], values[1], values[2] };
+    state.rotation = { values[3], values[4], values[5] };
+}
+
+void smoothPose(SVxPdmFaceState& state, const std::array<float, 6>& saved, float threshold)
+{
+    const std::array<float, 6> current = poseValues(state);
+    float squared = 0;
+    for (std::size_t i = 0; i < current.size(); ++i)
+        squared += (saved[i] - current[i]) * (saved[i] - current[i]);
+    if (!(std::sqrt(squared) < threshold))
+        return;
+    // The current pose's weight is the single-precision difference, not exactly 0.01.
+    const float currentWeight = 1.0f - kFitPoseSmoothing;
+    std::array<float, 6> blended;
+    for (std::size_t i = 0; i < current.size(); ++i)
+        blended[i] = kFitPoseSmoothing * saved[i] + currentWeight * current[i];
+    setPoseValues(state, blended);
+}
+
+} // namespace
+
+void CVxPointDistributionModel::cacheExtents()
+{
+    const int n = pointCount();
+    if (m_extentsCached || n == 0)
+        return;
+    const float* mean = m_mean.ptr();
+    const auto [minX, maxX] = std::minmax_element(mean, mean + n);
+    const auto [minY, maxY] = std::minmax_element(mean + n, mean + 2 * n);
+    m_extents[2] = std::fabs(*maxX - *minX);
+    m_extents[3] = std::fabs(*maxY - *minY);
+    m_extentsCached = true;
+}
+
+void CVxPointDistributionModel::fitFace(std::vector<float>& points, std::array<float, 3>& translation,
+    std::array<float, 3>& rotation, SVxPdmFaceState& state, const std::vector<float>& landmarks,
+    const std::vector<float>& weights, const std::array<float, 3>& initialRotation,
+    const std::array<unsigned, 2>& imageSize, const SVxPdmFitOptions& options)
+{
+    const int n = pointCount();
+    if (m_mean.rows() < 3 || int(landmarks.size()) != 2 * n || int(weights.size()) != n)
+        return;
+    const CVxFloatMatrix target = planarFromInterleaved(landmarks, 2);
+    CVxFloatMatrix weightRow;
+    weightRow.createFrom(1, n, 1, weights.data());
+    const SVxPinholeCamera camera = cameraFromFov(imageSize, options.verticalFov);
+
+    float gainLeft = 1;
+    float gainRight = 1;
+    if (m_type == kFace106Type) {
+        gainLeft = contourGain(1 - initialRotation[1] / kContourTurnScale);
+        gainRight = contourGain(1 + initialRotation[1] / kContourTurnScale);
+        scaleWeights(weightRow, 0, 13, gainLeft);
+        scaleWeights(weightRow, 19, 32, gainRight);
+    }
+
+    initPose(target, initialRotation, camera, state, false);
+    const std::array<float, 6> saved = poseValues(state);
+    const int iterations = options.video ? kFitVideoIterations : kFitImageIterations;
+    refine(state, target, weightRow, true, iterations, camera);
+    const float depth = state.translation[2];
+    initPose(target, initialRotation, camera, state, true);
+    if (std::fabs(state.translation[2] - depth) > 1e-5f)
+        refine(state, target, weightRow, true, iterations, camera);
+    if (options.smoothPose)
+        smoothPose(state, saved, options.smoothThreshold);
+    if (!options.rigidOnly && modeCount() > 0)
+        refine(state, target, weightRow, false, iterations, camera);
+
+    rotation = state.rotation;
+    translation = state.translation;
+    const CVxFloatMatrix shape = shape3D(state.params).reshape(1, 3).transposed();
+    points.insert(points.end(), shape.ptr(), shape.ptr() + shape.valueCount());
+
+    // Damps only what the next frame starts from; this frame's outputs are written.
+    if (m_type == kFace106Type && !state.params.isEmpty())
+        state.params = VxMatScale(1 - std::min(gainLeft, gainRight), state.params);
+}
+
+void CVxPointDistributionModel::initPose(const CVxFloatMatrix& landmarks, const std::array<float, 3>& initialRotation,
+    const SVxPinholeCamera& camera, SVxPdmFaceState& state, bool force)
+{
+    if (!force && state.initialized)
+        return;
+    const int n = pointCount();
+    const float* values = landmarks.ptr();
+    const auto [minX, maxX] = std::minmax_element(values, values + n);
+    const auto [minY, maxY] = std::minmax_element(values + n, values + 2 * n);
+    cacheExtents();
+    const float z
+        = camera.fx / (0.5f * (std::fabs(*maxY - *minY) / m_extents[3] + std::fabs(*maxX - *minX) / m_extents[2]));
+    if (force) {
+        const float ratio = std::fabs(state.translation[2] / z);
+        if (ratio > 0.2f && ratio < 5.0f)
+            return;
+    }
+    state.rotation = initialRotation;
+    state.translation[2] = z;
+    state.translation[0] = ((*minX + *maxX) * 0.5f - camera.cx) * (1 / camera.fx) * z;
+    state.translation[1] = ((*minY + *maxY) * 0.5f - camera.cy) * (1 / camera.fy) * z;
+    if (modeCount() > 0)
+        state.params.zeros(modeCount(), 1, 1);
+    state.initialized = true;
+}
+
+void CVxPointDistributionModel::refine(SVxPdmFaceState& state, const CVxFloatMatrix& landmarks,
+    const CVxFloatMatrix& weights, bool rigid, int iterations, const SVxPinholeCamera& camera) const
+{
+    const int n = pointCount();
+    const int modes = rigid ? 0 : modeCount();
+    SVxPdmFaceState pose;
+    pose.rotation = state.rotation;
+    pose.translation = state.translation;
+    CVxFloatMatrix params = state.params.clone();
+
+    CVxFloatMatrix prior;
+    CVxFloatMatrix regularisation;
+    if (modes > 0) {
+        VxMatDivideScalar(1, m_eigenvalues.reshape(1, modes), prior);
+        CVxFloatMatrix padded;
+        padded.zeros(6 + modes, 1, 1);
+        prior.copyInto(padded, 0, 6);
+        regularisation = VxMatDiagonal(padded);
+    } else {
+        regularisation.zeros(6, 6, 1);
+    }
+
+    CVxFloatMatrix previous;
+    CVxFloatMatrix j, jt;
+    // Only the non-rigid steps change the shape.
+    CVxFloatMatrix shape = shape3D(params);
+    for (int k = 0; k < iterations; ++k) {
+        const CVxFloatMatrix projected = projectShape(shape, pose, camera);
+        if (k > 0 && projected.distance(previous) < kFitConvergedPixels)
+            break;
+        previous = projected;
+        fillJacobian(shape, pose, camera, modes, j, jt);
+        CVxFloatMatrix residual = VxMatSubtract(landmarks, projected);
+        for (int i = 0; i < n; ++i) {
+            residual.ptr()[i] *= weights.ptr()[i];
+            residual.ptr()[n + i] *= weights.ptr()[i];
+        }
+        CVxFloatMatrix gradient = VxMatMultiply(jt, residual);
+        for (int mode = 0; mode < modes; ++mode)
+            gradient.ptr()[6 + mode] -= prior.ptr()[mode] * params.ptr()[mode];
+        CVxFloatMatrix hessian = VxMatMultiply(jt, j).addInPlace(regularisation);
+        CVxFloatMatrix delta;
+        // Left open by the method: a step the Hessian cannot give is skipped.
+        if (!hessian.solve(gradient, delta, VxMatDecompositionCholesky))
+            continue;
+        updateParameters(delta, params, pose);
+        if (modes > 0)
+            shape = shape3D(params);
+    }
+    state.rotation = pose.rotation;
+    state.translation = pose.translation;
+    state.params = params.clone();
+}
+
+void CVxPointDistributionModel::updateParameters(
+    const CVxFloatMatrix& delta, CVxFloatMatrix& params, SVxPdmFaceState& pose)
+{
+    const float* d = delta.ptr();
+    pose.translation[0] += d[3];
+    pose.translation[1] += d[4];
+    pose.translation[2] += d[5];
+    const CVxFloatMatrix current = rotationFromEuler(pose.rotation);
+    CVxFloatMatrix increment;
+    increment.setIdentity(3);
+    *increment.at(2, 1) = d[0];
+    *increment.at(1, 2) = -d[0];
+    *increment.at(0, 2) = d[1];
+    *increment.at(2, 0) = -d[1];
+    *increment.at(1, 0) = d[2];
+    *increment.at(0, 1) = -d[2];
+    pose.rotation = eulerFromRotation(VxMatMultiply(current, nearestRotation(increment)));
+    if (delta.rows() > 6 && !params.isEmpty()) {
+        for (int mode = 0; mode < params.rows() && 6 + mode < delta.rows(); ++mode)
+            params.ptr()[mode] += d[6 + mode];
+    }
+}

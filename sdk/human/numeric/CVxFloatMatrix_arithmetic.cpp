@@ -1,0 +1,121 @@
+#include "CVxFloatMatrix.h"
+
+#include <cfloat>
+#include <cmath>
+#include <xmmintrin.h>
+
+namespace {
+
+// Blocks of sixteen values, then single vectors, then the last one to three values one by one.
+template <typename Vector, typename Scalar>
+void forEachValue(const float* a, const float* b, float* out, std::int64_t count, Vector vector, Scalar scalar)
+{
+    std::int64_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        for (int lane = 0; lane < 16; lane += 4)
+            _mm_storeu_ps(out + i + lane, vector(_mm_loadu_ps(a + i + lane), _mm_loadu_ps(b + i + lane)));
+    }
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(out + i, vector(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i)));
+    for (; i < count; ++i)
+        out[i] = scalar(a[i], b[i]);
+}
+
+template <typename Vector, typename Scalar>
+CVxFloatMatrix elementWise(const CVxFloatMatrix& a, const CVxFloatMatrix& b, Vector vector, Scalar scalar)
+{
+    CVxFloatMatrix out;
+    out.create(a.rows(), a.cols(), a.channels());
+    if (!out.isEmpty() && !b.isEmpty())
+        forEachValue(a.ptr(), b.ptr(), out.ptr(), a.valueCount(), vector, scalar);
+    return out;
+}
+
+} // namespace
+
+CVxFloatMatrix VxMatAdd(CVxFloatMatrix a, CVxFloatMatrix b)
+{
+    return elementWise(
+        a, b, [](__m128 x, __m128 y) { return _mm_add_ps(x, y); }, [](float x, float y) { return x + y; });
+}
+
+CVxFloatMatrix VxMatSubtract(CVxFloatMatrix a, CVxFloatMatrix b)
+{
+    return elementWise(
+        a, b, [](__m128 x, __m128 y) { return _mm_sub_ps(x, y); }, [](float x, float y) { return x - y; });
+}
+
+void CVxFloatMatrix::multiplyElements(CVxFloatMatrix other, CVxFloatMatrix& out) const
+{
+    out = elementWise(
+        *this, other, [](__m128 x, __m128 y) { return _mm_mul_ps(x, y); }, [](float x, float y) { return x * y; });
+}
+
+CVxFloatMatrix& CVxFloatMatrix::addInPlace(CVxFloatMatrix other)
+{
+    if (!isEmpty() && !other.isEmpty())
+        forEachValue(
+            m_data, other.m_data, m_data, valueCount(), [](__m128 x, __m128 y) { return _mm_add_ps(x, y); },
+            [](float x, float y) { return x + y; });
+    return *this;
+}
+
+CVxFloatMatrix VxMatScale(float x, CVxFloatMatrix m)
+{
+    const __m128 factor = _mm_set1_ps(x);
+    return elementWise(
+        m, m, [factor](__m128 value, __m128) { return _mm_mul_ps(value, factor); },
+        [x](float value, float) { return value * x; });
+}
+
+void VxMatDivideScalar(float x, CVxFloatMatrix m, CVxFloatMatrix& out)
+{
+    const __m128 numerator = _mm_set1_ps(x);
+    out = elementWise(
+        m, m, [numerator](__m128 value, __m128) { return _mm_div_ps(numerator, value); },
+        [x](float value, float) { return x / value; });
+}
+
+float CVxFloatMatrix::determinant3x3() const
+{
+    const auto m = [this](int r, int c) { return *at(r, c); };
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0))
+        + m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+float CVxFloatMatrix::mean() const
+{
+    const std::int64_t count = valueCount();
+    if (isEmpty() || count == 0)
+        return 0;
+    double sum = 0;
+    for (std::int64_t i = 0; i < count; ++i)
+        sum += m_data[i];
+    return float(sum / double(count));
+}
+
+void CVxFloatMatrix::minMax(float* minimum, float* maximum) const
+{
+    float low = FLT_MAX;
+    float high = -FLT_MAX;
+    const std::int64_t count = isEmpty() ? 0 : valueCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        low = std::fmin(low, m_data[i]);
+        high = std::fmax(high, m_data[i]);
+    }
+    if (minimum)
+        *minimum = low;
+    if (maximum)
+        *maximum = high;
+}
+
+float CVxFloatMatrix::distance(const CVxFloatMatrix& other) const
+{
+    const std::int64_t count = isEmpty() || other.isEmpty() ? 0 : valueCount();
+    double sum = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const double d = double(m_data[i]) - double(other.m_data[i]);
+        sum += d * d;
+    }
+    return float(std::sqrt(sum));
+}

@@ -1,0 +1,211 @@
+#include "CTemporaryFolder.h"
+#include "CTestResourceBundle.h"
+#include "CVxPointDistributionModel.h"
+#include "FaceModelFiles.h"
+#include "VxFitTesting.h"
+#include "VxPdmRotation.h"
+#include "VxPdmViewCoordinates.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+struct SFitOutcome {
+    std::vector<float> points;
+    std::array<float, 3> translation {};
+    std::array<float, 3> rotation {};
+};
+
+SFitOutcome fitOnce(CVxPointDistributionModel& model, SVxPdmFaceState& state, const std::vector<float>& landmarks,
+    const std::array<float, 3>& initialRotation, const SVxPdmFitOptions& options)
+{
+    SFitOutcome outcome;
+    const std::vector<float> weights(landmarks.size() / 2, 1.0f);
+    model.fitFace(outcome.points, outcome.translation, outcome.rotation, state, landmarks, weights, initialRotation,
+        kFitImageSize, options);
+    return outcome;
+}
+
+// The fitted points posed by the fitted pose and projected.
+std::vector<float> reprojection(const SFitOutcome& outcome)
+{
+    const SVxPdmFaceState pose = posedState(outcome.rotation, outcome.translation);
+    const CVxFloatMatrix rotation = rotationFromEuler(pose.rotation);
+    const SVxPinholeCamera camera = cameraFromFov(kFitImageSize, 45.0f);
+    std::vector<float> pixels;
+    for (std::size_t i = 0; i + 2 < outcome.points.size(); i += 3) {
+        float c[3];
+        for (int r = 0; r < 3; ++r)
+            c[r] = *rotation.at(r, 0) * outcome.points[i] + *rotation.at(r, 1) * outcome.points[i + 1]
+                + *rotation.at(r, 2) * outcome.points[i + 2] + pose.translation[std::size_t(r)];
+        pixels.insert(pixels.end(), { c[0] / c[2] * camera.fx + camera.cx, c[1] / c[2] * camera.fy + camera.cy });
+    }
+    return pixels;
+}
+
+// Three smooth deformations of the template: wider, longer, deeper.
+std::string templateWithModes()
+{
+    const std::vector<float> mean = FaceModelFiles::builtinTemplate(1);
+    const std::size_t n = mean.size() / 3;
+    std::vector<float> basis(n * 3 * 3, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            basis[(axis * n + i) * 3 + axis] = mean[i * 3 + axis] / 50.0f;
+    }
+    return FaceModelFiles::modelFile(mean, basis, { 4, 4, 4 });
+}
+
+} // namespace
+
+TEST(CVxPointDistributionModelFitTest, AKnownPoseIsFittedBackWithinAPixel)
+{
+    CVxPointDistributionModel model;
+    ASSERT_TRUE(model.loadModel(1));
+    const struct {
+        std::array<float, 3> rotation;
+        std::array<float, 3> translation;
+        bool video;
+    } poses[] = {
+        { { 0.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 900.0f }, false },
+        { { 0.15f, -0.3f, 0.1f }, { 60.0f, -40.0f, 700.0f }, false },
+        { { -0.2f, 0.35f, -0.25f }, { -120.0f, 30.0f, 1200.0f }, false },
+        { { 0.1f, 0.2f, 0.05f }, { 20.0f, 10.0f, 800.0f }, true },
+    };
+    for (const auto& p : poses) {
+        const std::vector<float> landmarks = projectedLandmarks(model, posedState(p.rotation, p.translation));
+        SVxPdmFaceState state;
+        SVxPdmFitOptions options;
+        options.video = p.video;
+        options.rigidOnly = true;
+        // Video starts from the previous frame: a few frames of the same face converge.
+        SFitOutcome outcome;
+        for (int frame = 0; frame < (p.video ? 6 : 1); ++frame)
+            outcome = fitOnce(model, state, landmarks, { 0, 0, 0 }, options);
+        ASSERT_EQ(outcome.points.size(), 318u);
+        EXPECT_LT(rmsDistance(reprojection(outcome), landmarks), 1.0) << p.rotation[1];
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(outcome.rotation[axis], p.rotation[axis], 0.02) << p.rotation[1];
+            EXPECT_NEAR(outcome.translation[axis], p.translation[axis], 0.02 * p.translation[2]) << p.rotation[1];
+        }
+        // The built-in template has no modes: the points are its mean.
+        EXPECT_EQ(outcome.points[3 * 46 + 2], *model.mean().at(2 * 106 + 46, 0));
+    }
+}
+
+TEST(CVxPointDistributionModelFitTest, ModesFitTheShapeUnderTheirPrior)
+{
+    CTemporaryFolder folder;
+    CVxPointDistributionModel model;
+    ASSERT_TRUE(model.readModelFile(folder.makeFile("modes.model", templateWithModes())));
+    ASSERT_EQ(model.modeCount(), 3);
+    const CVxFloatMatrix params = [] {
+        CVxFloatMatrix p;
+        const float values[3] = { 1.5f, -1.0f, 0.5f };
+        p.createFrom(3, 1, 1, values);
+        return p;
+    }();
+    const std::vector<float> landmarks
+        = projectedLandmarks(model, posedState({ 0.1f, -0.2f, 0.05f }, { 10, 20, 800 }), params);
+    SVxPdmFaceState state;
+    const SFitOutcome outcome = fitOnce(model, state, landmarks, { 0, 0, 0 }, SVxPdmFitOptions());
+    const double shapeError = rmsDistance(reprojection(outcome), landmarks);
+    EXPECT_LT(shapeError, 1.0);
+    SVxPdmFitOptions rigid;
+    rigid.rigidOnly = true;
+    SVxPdmFaceState rigidState;
+    const double rigidError
+        = rmsDistance(reprojection(fitOnce(model, rigidState, landmarks, { 0, 0, 0 }, rigid)), landmarks);
+    EXPECT_LT(shapeError * 3, rigidError) << "the mean alone cannot take the deformed face";
+    // A file read by path has no model type, so no contour damping: the state keeps the shape.
+    ASSERT_EQ(state.params.rows(), 3);
+    EXPECT_GT(state.params.ptr()[0], 0.5f);
+}
+
+TEST(CVxPointDistributionModelFitTest, InitPoseSeedsFromTheBoxAndReseedsOnlyFarDepths)
+{
+    CVxPointDistributionModel model;
+    ASSERT_TRUE(model.loadModel(1));
+    const SVxPinholeCamera camera = cameraFromFov(kFitImageSize, 45.0f);
+    const std::vector<float> landmarks = projectedLandmarks(model, posedState({ 0, 0, 0 }, { 0, 0, 1000 }));
+    std::vector<float> copy = landmarks;
+    const CVxFloatMatrix planar = CVxFloatMatrix::fromVector(copy).reshape(1, 106).transposed().reshape(1, 212);
+
+    SVxPdmFaceState state;
+    model.initPose(planar, { 0.1f, 0.2f, 0.3f }, camera, state, false);
+    ASSERT_TRUE(state.initialized);
+    EXPECT_NEAR(state.translation[2], 1000.0f, 60.0f) << "a frontal face's box gives its depth";
+    EXPECT_EQ(state.rotation, (std::array<float, 3> { 0.1f, 0.2f, 0.3f }));
+
+    const std::array<float, 3> tracked = { 1, 2, 0 };
+    for (const auto& [depth, reseeded] :
+        { std::pair { 4000.0f, false }, std::pair { 150.0f, true }, std::pair { 6000.0f, true } }) {
+        state.translation = { tracked[0], tracked[1], depth };
+        state.rotation = { 0, 0, 0 };
+        model.initPose(planar, { 0.5f, 0, 0 }, camera, state, true);
+        EXPECT_EQ(state.rotation[0] == 0.5f, reseeded) << depth;
+        EXPECT_EQ(state.translation[2] != depth, reseeded) << depth;
+    }
+}
+
+TEST(CVxPointDistributionModelFitTest, AFrontalFaceCarriesNoShapeToTheNextFrame)
+{
+    // The face template of type 1 with modes, through its override name.
+    CTestResourceBundle bundle({ { "pe/model/pdm_106.model", templateWithModes() } });
+    ASSERT_TRUE(bundle.registerData());
+    CVxPointDistributionModel model;
+    ASSERT_TRUE(model.loadModel(1));
+    ASSERT_EQ(model.modeCount(), 3);
+    CVxFloatMatrix params;
+    const float values[3] = { 1.5f, -1.0f, 0.5f };
+    params.createFrom(3, 1, 1, values);
+    const std::vector<float> landmarks = projectedLandmarks(model, posedState({ 0, 0, 0 }, { 0, 0, 800 }), params);
+    SVxPdmFaceState state;
+    const SFitOutcome outcome = fitOnce(model, state, landmarks, { 0, 0, 0 }, SVxPdmFitOptions());
+    // The frame's own points hold the fitted shape; with no turn the damping factor is 1 - 1.
+    EXPECT_LT(rmsDistance(reprojection(outcome), landmarks), 1.0);
+    EXPECT_NE(outcome.points[0], *model.mean().at(0, 0));
+    ASSERT_EQ(state.params.rows(), 3);
+    for (int mode = 0; mode < 3; ++mode)
+        EXPECT_EQ(state.params.ptr()[mode], 0.0f);
+}
+
+TEST(CVxPdmRotationTest, EulerAnglesRoundTripAndNearestRotationIsOrthonormal)
+{
+    for (const std::array<float, 3>& angles : { std::array<float, 3> { 0.1f, -0.2f, 0.3f },
+             std::array<float, 3> { -0.7f, 0.5f, 1.2f }, std::array<float, 3> { 0, 0, 0 } }) {
+        const std::array<float, 3> back = eulerFromRotation(rotationFromEuler(angles));
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(back[axis], angles[axis], 2e-6f);
+    }
+    CVxFloatMatrix skewed = rotationFromEuler({ 0.3f, 0.1f, -0.2f });
+    *skewed.at(0, 1) += 0.05f;
+    const CVxFloatMatrix r = nearestRotation(skewed);
+    const CVxFloatMatrix product = VxMatMultiply(r, r.transposed());
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(*product.at(i, j), i == j ? 1.0f : 0.0f, 1e-5f);
+    }
+    EXPECT_NEAR(r.determinant3x3(), 1.0f, 1e-5f);
+}
+
+TEST(VxPdmViewCoordinatesTest, FlipsYAndZAndRestoresOnTheSecondTurn)
+{
+    std::vector<float> points = { 1, 2, 3, 0, -5, 0 };
+    std::array<float, 3> translation = { 7, 8, 9 };
+    std::array<float, 3> rotation = { 0.1f, 0.2f, 0.0f };
+    toViewCoordinates(points, translation, rotation);
+    EXPECT_EQ(points, (std::vector<float> { 1, -2, -3, 0, 5, -0.0f }));
+    EXPECT_TRUE(std::signbit(points[5]));
+    EXPECT_EQ(translation, (std::array<float, 3> { 7, -8, -9 }));
+    EXPECT_EQ(rotation[0], 0.1f);
+    EXPECT_EQ(rotation[1], -0.2f);
+    EXPECT_TRUE(std::signbit(rotation[2]));
+    toViewCoordinates(points, translation, rotation);
+    EXPECT_EQ(points, (std::vector<float> { 1, 2, 3, 0, -5, 0 }));
+    EXPECT_FALSE(std::signbit(points[5]));
+    EXPECT_EQ(translation, (std::array<float, 3> { 7, 8, 9 }));
+}

@@ -1,0 +1,249 @@
+// "Specific Warp Effect" on a 1080p clip, exported through the streaming context's real components:
+// eye size 1 on one face of 106 landmarks that a stand-in face model fits in front of the camera.
+// The decoded frames are the clip seen through the two eye lenses as a CPU reference of the lens
+// formula works them out from the face's perspective, and the frame's border is the clip's.
+#include "CVxFxArbitraryDataFaceModel2DSet.h"
+#include "CVxProjVideoClip.h"
+#include "CVxProjVideoFx.h"
+#include "CVxProjVideoTrack.h"
+#include "IVxFaceModelFitter.h"
+#include "RoadTesting.h"
+#include "VxTestMedia.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+namespace {
+
+constexpr int kRoadWidth = 1920;
+constexpr int kRoadHeight = 1080;
+constexpr std::int64_t kRoadSecond = 1000000;
+// The face's eyes in its model space and its distance from the camera.
+constexpr float kRoadEyeX = 0.15f;
+constexpr float kRoadEyeY = 0.1f;
+constexpr float kRoadDepth = 1.2f;
+
+// A grey ramp under white lines 40 pixels apart, in luma only.
+void paintGrid(AVFrame* picture, int)
+{
+    for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < picture->width; ++x) {
+            const bool line = x % 40 < 3 || y % 40 < 3;
+            picture->data[0][y * picture->linesize[0] + x] = std::uint8_t(line ? 235 : 40 + x / 12);
+        }
+    }
+}
+
+// Stands in for the human detector's face model: every face of the set is the same face, eyes
+// 0.3 apart, kRoadDepth in front of the camera.
+class CRoadFaceModel : public IVxFaceModelFitter {
+public:
+    bool Load(std::int32_t) override { return true; }
+    std::vector<SVxFittedFace> Fit(const SVxFaceModel2DSetRecord& faces, const SVxImagePosition&, float, bool) override
+    {
+        std::vector<SVxFittedFace> fitted;
+        for (const SVxFaceModel2D& face : faces.faces) {
+            SVxFittedFace made;
+            made.id = face.id;
+            made.landmarks.assign(318, 0.0f);
+            made.landmarks[3 * 74] = -kRoadEyeX;
+            made.landmarks[3 * 74 + 1] = kRoadEyeY;
+            made.landmarks[3 * 77] = kRoadEyeX;
+            made.landmarks[3 * 77 + 1] = kRoadEyeY;
+            made.translation[2] = -kRoadDepth;
+            fitted.push_back(made);
+        }
+        return fitted;
+    }
+};
+
+// Where the lenses lie on the screen, in texture units (rows from the top): their centres and the
+// semi-axes of their ellipses.
+struct SRoadLenses {
+    double centresX[2];
+    double centreY;
+    double a;
+    double b;
+};
+
+SRoadLenses roadLenses()
+{
+    const double focal = 1 / std::tan(64.164 * M_PI / 360);
+    const double aspect = double(kRoadWidth) / kRoadHeight;
+    const double radius = 0.4 * 2 * kRoadEyeX;
+    SRoadLenses lenses;
+    lenses.centresX[0] = (-kRoadEyeX * focal / aspect / kRoadDepth + 1) * 0.5;
+    lenses.centresX[1] = (kRoadEyeX * focal / aspect / kRoadDepth + 1) * 0.5;
+    lenses.centreY = 1 - (kRoadEyeY * focal / kRoadDepth + 1) * 0.5;
+    lenses.a = radius * focal / aspect / kRoadDepth * 0.5;
+    lenses.b = radius / 1.5 * focal / kRoadDepth * 0.5;
+    return lenses;
+}
+
+// The clip through the eye-size lenses (trans (0.7, 0.75), radius 0.4 eye distances, ratio 1.5) of
+// that face, seen through a perspective of 64.164 degrees at 16:9; bilinear reads, RGB rows from
+// the top.
+SDecodedPicture roadLensReference(const SDecodedPicture& clip)
+{
+    const SRoadLenses lenses = roadLenses();
+    const double a = lenses.a;
+    const double b = lenses.b;
+    const double centreY = lenses.centreY;
+    const double k[4] = { 1.458333, 0.314286, 1.071429, 0.75 };
+    SDecodedPicture out = clip;
+    const auto texel = [&](int x, int y, int c) {
+        x = std::clamp(x, 0, clip.width - 1);
+        y = std::clamp(y, 0, clip.height - 1);
+        return double(clip.rgb[std::size_t((y * clip.width + x) * 3 + c)]);
+    };
+    for (int py = 0; py < clip.height; ++py) {
+        for (int px = 0; px < clip.width; ++px) {
+            const double u = (px + 0.5) / clip.width;
+            const double v = (py + 0.5) / clip.height;
+            double sumX = 0;
+            double sumY = 0;
+            for (const double cx : lenses.centresX) {
+                const double dis = std::hypot(u - cx, (v - centreY) * (a / b));
+                if (dis >= a || dis <= 0)
+                    continue;
+                const double K[4] = { k[0] * a, k[1] * a, k[2], k[3] * a };
+                const double s = dis < K[3] ? dis / K[2] : dis * dis / K[0] + K[1];
+                sumX += (u - cx) * (s / dis - 1);
+                sumY += (v - centreY) * (s / dis - 1);
+            }
+            const double x = (u + sumX) * clip.width - 0.5;
+            const double y = (v + sumY) * clip.height - 0.5;
+            const int x0 = int(std::floor(x));
+            const int y0 = int(std::floor(y));
+            const double fx = x - x0;
+            const double fy = y - y0;
+            for (int c = 0; c < 3; ++c) {
+                const double top = texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx;
+                const double bottom = texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx;
+                out.rgb[std::size_t((py * clip.width + px) * 3 + c)]
+                    = std::uint8_t(std::lround(top * (1 - fy) + bottom * fy));
+            }
+        }
+    }
+    return out;
+}
+
+// The mean difference of the pictures over the pixels the test picks.
+template <typename Pick> double roadDifference(const SDecodedPicture& a, const SDecodedPicture& b, Pick pick)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (!pick(x, y))
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t i = std::size_t((y * a.width + x) * 3 + c);
+                sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+                ++count;
+            }
+        }
+    }
+    return count ? sum / count : 255;
+}
+
+bool roadBorder(int x, int y)
+{
+    return x == 0 || y == 0 || x == kRoadWidth - 1 || y == kRoadHeight - 1;
+}
+
+// The box around both lenses.
+bool roadLensBox(int x, int y)
+{
+    const SRoadLenses lenses = roadLenses();
+    const double u = (x + 0.5) / kRoadWidth;
+    const double v = (y + 0.5) / kRoadHeight;
+    return u > lenses.centresX[0] - lenses.a && u < lenses.centresX[1] + lenses.a
+        && std::fabs(v - lenses.centreY) < lenses.b;
+}
+
+QImage roadImage(const SDecodedPicture& picture)
+{
+    return QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888).copy();
+}
+
+class CVxSpecificWarpRoadTest : public RealContextTest {
+protected:
+    void SetUp() override
+    {
+        RealContextTest::SetUp();
+        VxInstallFaceModelFitter([] { return std::make_unique<CRoadFaceModel>(); });
+        STestVideoSpec recipe;
+        recipe.width = kRoadWidth;
+        recipe.height = kRoadHeight;
+        recipe.frameCount = 10;
+        recipe.paint = paintGrid;
+        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("grid.mp4"), recipe));
+    }
+    void TearDown() override
+    {
+        VxInstallFaceModelFitter(nullptr);
+        RealContextTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(CVxSpecificWarpRoadTest, AnExportedClipShowsTheEyesThroughTheirLensesAndKeepsItsBorder)
+{
+    SVxProjVideoSettings video;
+    video.width = kRoadWidth;
+    video.height = kRoadHeight;
+    const CVxRefPtr<CVxProjTimeline> timeline = context->createTimeline(video, { 25, 1 }, {}, 0);
+    ASSERT_TRUE(timeline);
+    CVxRefPtr<CVxProjVideoTrack> track;
+    ASSERT_GE(timeline->appendVideoTrack(&track), 0);
+    ASSERT_GE(track->appendClip(folder.pathOf("grid.mp4")), 0);
+    auto* clip = static_cast<CVxProjVideoClip*>(track->getClipByIndex(0));
+    CVxRefPtr<CVxProjVideoFx> warp;
+    ASSERT_TRUE(clip->appendBuiltinFx(CVxByteArray("Specific Warp Effect"), &warp));
+    CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> faces(new CVxFxArbitraryDataFaceModel2DSet);
+    {
+        const std::lock_guard<std::mutex> lock(faces->Lock());
+        faces->Faces().faceCount = 1;
+        faces->Faces().faces.push_back({ 1, std::vector<float>(212, 0.5f), {} });
+    }
+    warp->effectInstance()->setArbDataParam("Face Landmarks", faces.get());
+    // Bit 0: the faces are fitted from the set.
+    warp->effectInstance()->setIntParam("Input Landmark Type", 1);
+    warp->effectInstance()->setIntParam("Process Landmark Type", 4);
+    warp->effectInstance()->setFloatParam("Eye Size Warp Degree", 1.0);
+
+    const std::string path = folder.bytesOf("warped.mp4");
+    ASSERT_TRUE(context->compileTimeline(
+        timeline.get(), 0, timeline->getDuration(), CVxString::fromUtf8(path.c_str()), 256, 1, 1.0f, {}, 0));
+    EXPECT_NE(awaitCompileCompletion().find(" 0 "), std::string::npos);
+    const std::vector<SDecodedPicture> exported = DecodePictures(path);
+    const std::vector<SDecodedPicture> source = DecodePictures(folder.bytesOf("grid.mp4"));
+    ASSERT_FALSE(exported.empty());
+    ASSERT_FALSE(source.empty());
+    const SDecodedPicture expected = roadLensReference(source.front());
+    const SDecodedPicture& frame = exported[exported.size() / 2];
+    ASSERT_EQ(frame.width, kRoadWidth);
+    ASSERT_EQ(frame.height, kRoadHeight);
+    // Over the lenses the frame is the reference up to what a second round of H.264 leaves of a
+    // sharp grid, and far from the clip; the border is the clip's up to the same.
+    const double toReference = roadDifference(frame, expected, roadLensBox);
+    EXPECT_LT(toReference, 3.0);
+    EXPECT_LT(toReference, 0.5 * roadDifference(frame, source.front(), roadLensBox));
+    EXPECT_LT(roadDifference(frame, source.front(), roadBorder), 3.0);
+    EXPECT_LT(MeanDifference(frame, expected), 3.0);
+
+    const QString screenshots = QStringLiteral(TARNELO_SCREENSHOT_DIR);
+    QDir().mkpath(screenshots);
+    EXPECT_TRUE(roadImage(frame).save(screenshots + "/CVxSpecificWarpRoadTest-exported.png"));
+    context->removeTimeline(timeline.get());
+}
