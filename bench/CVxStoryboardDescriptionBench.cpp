@@ -9,10 +9,6 @@
 #include "VxBenchFigures.h"
 #include "VxBenchXmlCopy.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QVector>
-#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
@@ -150,20 +146,7 @@ void BM_StoryboardDescription_Vx(benchmark::State& state)
 
 void BM_StoryboardDescription_Qt(benchmark::State& state)
 {
-    const std::string& document = documentOf(state.range(0));
-    const QByteArray bytes = QByteArray::fromRawData(document.data(), int(document.size()));
-    const CBenchClock clock;
-    for (auto _ : state) {
-        QXmlStreamReader reader(bytes);
-        QVector<QString> copies;
-        double numbers = 0;
-        if (!benchCopyXmlElements(reader, copies, &numbers))
-            state.SkipWithError("the document did not parse");
-        benchmark::DoNotOptimize(numbers);
-        benchmark::DoNotOptimize(copies.data());
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(document.size()));
-    benchRecordFigure(figureName(state.range(0), "qt"), clock.cpuSeconds() / double(state.iterations()));
+    benchRunQtXmlCopyRow(state, documentOf(state.range(0)), figureName(state.range(0), "qt"));
     benchReportRatio(state, "vx/qt", figureName(state.range(0), "vx"), figureName(state.range(0), "qt"));
 }
 

@@ -1,5 +1,9 @@
 #include "VxBenchXmlCopy.h"
 
+#include "VxBenchFigures.h"
+
+#include <QByteArray>
+
 bool benchCopyXmlElements(QXmlStreamReader& reader, QVector<QString>& copies, double* numbers)
 {
     while (!reader.atEnd()) {
@@ -16,4 +20,21 @@ bool benchCopyXmlElements(QXmlStreamReader& reader, QVector<QString>& copies, do
         }
     }
     return !reader.hasError();
+}
+
+void benchRunQtXmlCopyRow(benchmark::State& state, const std::string& document, const std::string& figure)
+{
+    const QByteArray bytes = QByteArray::fromRawData(document.data(), int(document.size()));
+    const CBenchClock clock;
+    for (auto _ : state) {
+        QXmlStreamReader reader(bytes);
+        QVector<QString> copies;
+        double numbers = 0;
+        if (!benchCopyXmlElements(reader, copies, &numbers))
+            state.SkipWithError("the document did not parse");
+        benchmark::DoNotOptimize(numbers);
+        benchmark::DoNotOptimize(copies.data());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(document.size()));
+    benchRecordFigure(figure, clock.cpuSeconds() / double(state.iterations()));
 }

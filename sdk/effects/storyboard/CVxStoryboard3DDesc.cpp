@@ -1,7 +1,14 @@
 #include "CVxStoryboard3DDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxStoryboard3DBoneOpInfo.h"
 #include "CVxStoryboard3DEffectContext_p.h"
+#include "CVxStoryboard3DFakeFaceLandmarks.h"
+#include "CVxStoryboard3DMaterialInfo.h"
+#include "CVxStoryboard3DMorphingInfo.h"
+#include "CVxStoryboard3DSceneAnimInfo.h"
+#include "CVxStoryboard3DSceneTexControlInfo.h"
+#include "CVxStoryboard3DTextureInfo.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
@@ -36,6 +43,37 @@ VxResult CVxStoryboard3DDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out
 {
     out->reset(new CVxStoryboard3DEffectContext(this));
     return VxResultSuccess;
+}
+
+void CVxStoryboard3DDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (!out)
+        return;
+    switch (id) {
+    case 500:
+        *out = new CVxStoryboard3DSceneAnimInfo();
+        break;
+    case 1350:
+        *out = new CVxStoryboard3DFakeFaceLandmarks();
+        break;
+    case 1500:
+        *out = new CVxStoryboard3DMorphingInfo();
+        break;
+    case 1600:
+        *out = new CVxStoryboard3DSceneTexControlInfo();
+        break;
+    case 1700:
+        *out = new CVxStoryboard3DMaterialInfo();
+        break;
+    case 1800:
+        *out = new CVxStoryboard3DTextureInfo();
+        break;
+    case 1900:
+        *out = new CVxStoryboard3DBoneOpInfo();
+        break;
+    default:
+        break;
+    }
 }
 
 void CVxStoryboard3DDesc::DeclareParams()

@@ -2,10 +2,15 @@
 
 #include "CVxBaseEffectDescriptor.h"
 
-// The parameters, flags and inputs of "storyboard3d".
+// The parameters, flags and inputs of "storyboard3d", and the structured values that other
+// effects hand to it.
 class CVxStoryboard3DDesc : public CVxBaseEffectDescriptor {
 public:
     explicit CVxStoryboard3DDesc(const char* name);
+
+    // An empty value for the object parameters 500, 1350, 1500, 1600, 1700, 1800 and 1900;
+    // nothing for any other id.
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
 
 protected:
     std::uint32_t GetFlags() override;

@@ -6,7 +6,7 @@
 void CVxLinePaintingContext::HandBack()
 {
     if (m_borrowed && m_cache)
-        m_cache->Put(m_borrowed);
+        m_cache->put(m_borrowed);
     m_borrowed = nullptr;
     m_geometry.reset();
 }
@@ -35,7 +35,7 @@ CVxLinePaintingGeometry* CVxLinePaintingContext::GetGeometryFromFile(
     }
     m_filePath = path;
     if (m_cache) {
-        if (SVxCachedLinePainting* hit = m_cache->Get(path)) {
+        if (SVxCachedLinePainting* hit = m_cache->acquire(path)) {
             m_borrowed = hit;
             m_geometry = hit->geometry;
             return m_geometry.get();
@@ -50,8 +50,9 @@ CVxLinePaintingGeometry* CVxLinePaintingContext::GetGeometryFromFile(
     m_geometry = parsed;
     if (m_cache) {
         auto entry = std::make_unique<SVxCachedLinePainting>(SVxCachedLinePainting { parsed });
+        const SVxCachedLinePainting* added = entry.get();
         // Refused only when another loader added the path first: this context keeps its own copy.
-        m_borrowed = m_cache->Add(path, entry);
+        m_borrowed = m_cache->add(path, entry) ? added : nullptr;
     }
     return m_geometry.get();
 }

@@ -7,7 +7,7 @@
 void CVxLineStrokingContext::HandBack()
 {
     if (m_borrowed && m_caches.infos)
-        m_caches.infos->Put(m_borrowed);
+        m_caches.infos->put(m_borrowed);
     m_borrowed = nullptr;
     // An owned info takes its meshes with it; a context drawing them keeps its share.
     if (m_owned && m_caches.meshes)
@@ -45,7 +45,7 @@ void CVxLineStrokingContext::UpdateFromFile(const SVxLineStrokingCaches& caches,
     if (path.isEmpty())
         return;
     if (m_caches.infos) {
-        if (CVxLineStrokingInfo* hit = m_caches.infos->Get(path)) {
+        if (CVxLineStrokingInfo* hit = m_caches.infos->acquire(path)) {
             m_borrowed = hit;
             m_filePath = path;
             Use(*hit);
@@ -63,9 +63,9 @@ void CVxLineStrokingContext::UpdateFromFile(const SVxLineStrokingCaches& caches,
         CVxMessageLogger().error("Line stroking info file: %s is invalid!", path.toUtf8().constData());
         return;
     }
-    const CVxLineStrokingInfo* parsed = info.get();
+    CVxLineStrokingInfo* parsed = info.get();
     // Refused only when another loader added the path first: this context keeps its own.
-    m_borrowed = m_caches.infos ? m_caches.infos->Add(path, info) : nullptr;
+    m_borrowed = m_caches.infos && m_caches.infos->add(path, info) ? parsed : nullptr;
     if (!m_borrowed)
         m_owned = std::move(info);
     m_filePath = path;

@@ -1,0 +1,40 @@
+#include "CVx3DGeometryCustom.h"
+
+#include "CVxMessageLogger.h"
+
+#include <cstring>
+
+namespace {
+
+// Copies count x unitBytes from the array; false when it is shorter.
+bool customCopy(void* to, const CVxByteArray& from, std::uint32_t count, std::size_t unitBytes)
+{
+    const std::size_t bytes = std::size_t(count) * unitBytes;
+    if (std::size_t(from.size()) < bytes)
+        return false;
+    if (bytes)
+        std::memcpy(to, from.constData(), bytes);
+    return true;
+}
+
+} // namespace
+
+bool CVx3DGeometryCustom::Initialize(const CVxByteArray& positions, const CVxByteArray& textureCoordinates,
+    const CVxByteArray& normals, const CVxByteArray& indices, const SVx3DBoundingBox& box, const SLayout& layout)
+{
+    m_generated = false;
+    if (!Allocate(nullptr, layout.topology, layout.vertexCount, layout.indexed,
+            layout.indices32Bit ? IndexUInt32 : IndexUInt16, layout.indexCount, layout.attributeFlags))
+        return false;
+    const bool copied = customCopy(this->positions(), positions, layout.vertexCount, 12)
+        && (!this->textureCoordinates() || customCopy(this->textureCoordinates(), textureCoordinates, layout.vertexCount, 8))
+        && (!this->normals() || customCopy(this->normals(), normals, layout.vertexCount, 12))
+        && (!layout.indexed || customCopy(this->indices(), indices, layout.indexCount, std::size_t(indexSize())));
+    if (!copied) {
+        CVxMessageLogger().error("The arrays of the geometry are shorter than its layout!");
+        return false;
+    }
+    SetBoundingBox(box);
+    m_generated = true;
+    return true;
+}
