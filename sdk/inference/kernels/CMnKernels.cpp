@@ -2,6 +2,7 @@
 
 #include "MnChannelPacking_p.h"
 #include "MnPortableKernels_p.h"
+#include "MnSseKernels_p.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,14 +29,22 @@ void transposeBatches(const float* src, float* dst, std::size_t batch, std::size
 
 namespace CMnKernels {
 
-void initTables()
+void initTables(EMnKernelSet set)
 {
+    const bool sse = set == EMnKernelSet::Sse;
+    // Explicit calls: a static library would drop registrars that nothing refers to.
     floatKernels = std::make_unique<CMnFloatKernels>();
     fillPortableFloatKernels(*floatKernels);
     int8Kernels = std::make_unique<CMnInt8Kernels>();
     fillPortableInt8Kernels(*int8Kernels);
+    if (sse)
+        installSseInt8Kernels(*int8Kernels);
     matrixKernels = std::make_unique<CMnMatrixKernels>();
     fillPortableMatrixKernels(*matrixKernels);
+    if (sse) {
+        installSseMatrixKernels(*matrixKernels);
+        installSseCoreKernels(*floatKernels);
+    }
 }
 
 const CMnFloatKernels* floatTable()

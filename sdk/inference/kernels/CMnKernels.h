@@ -11,8 +11,11 @@
 // thread; kernels keep no state and may run concurrently on disjoint outputs.
 namespace CMnKernels {
 
-// Builds the tables with the portable entries, replacing earlier ones.
-void initTables();
+enum class EMnKernelSet { Sse, Portable };
+
+// Builds the tables with the portable entries, replacing earlier ones, and then overwrites them with
+// the SSE kernels unless a test asks for the portable set alone.
+void initTables(EMnKernelSet set = EMnKernelSet::Sse);
 const CMnFloatKernels* floatTable();
 const CMnInt8Kernels* int8Table();
 const CMnMatrixKernels* matrixTable();

@@ -12,7 +12,9 @@ namespace {
 
 class CMnFloatKernelsTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { CMnKernels::initTables(); }
+    // The portable entries, which define what each entry computes; the SSE tests compare with them.
+    static void SetUpTestSuite() { CMnKernels::initTables(CMnKernels::EMnKernelSet::Portable); }
+    static void TearDownTestSuite() { CMnKernels::initTables(); }
     const CMnFloatKernels& k = *CMnKernels::floatTable();
 };
 

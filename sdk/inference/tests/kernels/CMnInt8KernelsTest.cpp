@@ -10,7 +10,9 @@ namespace {
 
 class CMnInt8KernelsTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { CMnKernels::initTables(); }
+    // The portable entries, which define what each entry computes; the SSE tests compare with them.
+    static void SetUpTestSuite() { CMnKernels::initTables(CMnKernels::EMnKernelSet::Portable); }
+    static void TearDownTestSuite() { CMnKernels::initTables(); }
     const CMnInt8Kernels& k = *CMnKernels::int8Table();
 };
 

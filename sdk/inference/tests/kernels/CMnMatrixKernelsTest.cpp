@@ -11,7 +11,9 @@ namespace {
 
 class CMnMatrixKernelsTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { CMnKernels::initTables(); }
+    // The portable entries, which define what each entry computes; the SSE tests compare with them.
+    static void SetUpTestSuite() { CMnKernels::initTables(CMnKernels::EMnKernelSet::Portable); }
+    static void TearDownTestSuite() { CMnKernels::initTables(); }
     const CMnMatrixKernels& k = *CMnKernels::matrixTable();
 };
 

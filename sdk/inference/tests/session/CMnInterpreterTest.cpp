@@ -1,8 +1,10 @@
 #include "CMnInterpreter.h"
+#include "CMnKernels.h"
 #include "CMnSchedule.h"
 #include "CMnSession.h"
 #include "LogCapture.h"
 #include "NetBuilder.h"
+#include "SeededValues.h"
 #include "TestElementTypes.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,36 @@ TEST(CMnInterpreterTest, AWrittenModelRunsEndToEndAtEveryThreadCount)
         // A second run with new content.
         expectTransposition(*session, threads + 10);
     }
+}
+
+// The chain's packing and unpacking run through the kernel tables: the SSE entries give the bits
+// of the portable ones.
+TEST(CMnInterpreterTest, TheConversionChainGivesTheSameBitsWithSseAndPortableKernels)
+{
+    SModel model { conversionChain() };
+    CMnRefPtr<CMnInterpreter> interpreter = interpreterOf(model);
+    ASSERT_TRUE(interpreter);
+    std::vector<float> results[2];
+    const CMnKernels::EMnKernelSet sets[] = { CMnKernels::EMnKernelSet::Sse, CMnKernels::EMnKernelSet::Portable };
+    for (int which = 0; which < 2; ++which) {
+        CMnKernels::initTables(sets[which]);
+        CMnScheduleConfig config;
+        config.numThread = 2;
+        CMnRefPtr<CMnSession> session(interpreter->createSession(config));
+        ASSERT_TRUE(session);
+        CMnRefPtr<CMnTensor> host(CMnTensor::create({ 1, 5, 7, 9 }, kFloat, nullptr, Format::NCHW));
+        const std::vector<float> values = seededFloats(5 * 7 * 9, 31);
+        std::copy(values.begin(), values.end(), host->host<float>());
+        ASSERT_TRUE(session->getInput("data")->copyFromHostTensor(*host));
+        ASSERT_EQ(session->run(), CMnErrorCode::NoError);
+        CMnTensor* output = session->getOutput("out");
+        CMnRefPtr<CMnTensor> result(new CMnTensor(*output, Format::NHWC, true));
+        ASSERT_TRUE(output->copyToHostTensor(*result));
+        results[which].assign(result->host<float>(), result->host<float>() + 5 * 7 * 9);
+    }
+    CMnKernels::initTables();
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0][5], seededFloats(5 * 7 * 9, 31)[1]) << "pixel 1, channel 0";
 }
 
 TEST(CMnInterpreterTest, RefusedBytesGiveNoInterpreter)

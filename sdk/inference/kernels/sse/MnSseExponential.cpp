@@ -1,0 +1,117 @@
+#include "MnSseFloatKernels_p.h"
+
+#include "MnPortableKernels_p.h"
+#include "MnSseVector_p.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr float kSseExpLimit = 87.0f;
+
+// e^x for x in [-87, 87]: x = n ln 2 + r with n rounded to the nearest integer, a fifth-order
+// polynomial of r, and 2^n added to its exponent bits (the result stays a normal float there).
+__m128 sseExpOfClamped(__m128 x)
+{
+    const __m128i n = _mm_cvtps_epi32(_mm_mul_ps(x, _mm_set1_ps(1.442695f)));
+    const __m128 r = _mm_sub_ps(x, _mm_mul_ps(_mm_cvtepi32_ps(n), _mm_set1_ps(0.6931472f)));
+    __m128 p = _mm_add_ps(_mm_mul_ps(r, _mm_set1_ps(0.008333334f)), _mm_set1_ps(0.041666668f));
+    p = _mm_add_ps(_mm_mul_ps(p, r), _mm_set1_ps(0.16666667f));
+    p = _mm_add_ps(_mm_mul_ps(p, r), _mm_set1_ps(0.5f));
+    p = _mm_add_ps(_mm_mul_ps(p, r), _mm_set1_ps(1.0f));
+    p = _mm_add_ps(_mm_mul_ps(p, r), _mm_set1_ps(1.0f));
+    return _mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(p), _mm_slli_epi32(n, 23)));
+}
+
+__m128 sseClampExpArgument(__m128 x)
+{
+    return sseClamp(x, _mm_set1_ps(-kSseExpLimit), _mm_set1_ps(kSseExpLimit));
+}
+
+float clampExpArgument(float x)
+{
+    return x < -kSseExpLimit ? -kSseExpLimit : (x > kSseExpLimit ? kSseExpLimit : x);
+}
+
+// A trailing softmax value: the same rule in double precision, n truncated toward zero.
+float softmaxTrailingExp(float x)
+{
+    constexpr double ln2 = 0.6931471805599453;
+    const int n = static_cast<int>(x / ln2);
+    const double r = x - n * ln2;
+    const double p = ((((r * 0.008333334 + 0.041666668) * r + 0.16666667) * r + 0.5) * r + 1.0) * r + 1.0;
+    const std::uint32_t bits = static_cast<std::uint32_t>(n + 127) << 23;
+    float power;
+    std::memcpy(&power, &bits, sizeof power);
+    return static_cast<float>(p * power);
+}
+
+float softmaxMaximum(const float* src, std::size_t count)
+{
+    const std::size_t vectors = count / 4;
+    float m = src[0];
+    if (vectors > 0) {
+        __m128 lanes = _mm_loadu_ps(src);
+        for (std::size_t i = 1; i < vectors; ++i)
+            lanes = sseStdMax(lanes, _mm_loadu_ps(src + 4 * i));
+        float l[4];
+        _mm_storeu_ps(l, lanes);
+        m = l[0] < l[1] ? l[1] : l[0];
+        m = m < l[2] ? l[2] : m;
+        m = m < l[3] ? l[3] : m;
+    }
+    for (std::size_t i = 4 * vectors; i < count; ++i) {
+        if (!(src[i] < m))
+            m = src[i];
+    }
+    return m;
+}
+
+} // namespace
+
+namespace MnSse {
+
+void expNegative(float* dst, const float* src, std::size_t count)
+{
+    const std::size_t vectors = count / 4;
+    for (std::size_t i = 0; i < vectors; ++i) {
+        const __m128 x = _mm_sub_ps(_mm_setzero_ps(), _mm_loadu_ps(src + 4 * i));
+        _mm_storeu_ps(dst + 4 * i, sseExpOfClamped(sseClampExpArgument(x)));
+    }
+    for (std::size_t i = 4 * vectors; i < count; ++i)
+        dst[i] = engineExp(-src[i]);
+}
+
+// The row's maximum starts at its first value, so that a short row of large negative values keeps
+// its peak.
+void softmax(float* dst, const float* src, std::size_t count)
+{
+    if (count == 0)
+        return;
+    const float maximum = softmaxMaximum(src, count);
+    const std::size_t vectors = count / 4;
+    const __m128 m = _mm_set1_ps(maximum);
+    __m128 lanes = _mm_setzero_ps();
+    for (std::size_t i = 0; i < vectors; ++i) {
+        const __m128 value = sseExpOfClamped(sseClampExpArgument(_mm_sub_ps(_mm_loadu_ps(src + 4 * i), m)));
+        _mm_storeu_ps(dst + 4 * i, value);
+        lanes = _mm_add_ps(lanes, value);
+    }
+    float l[4];
+    _mm_storeu_ps(l, lanes);
+    float sum = ((l[1] + l[0]) + l[2]) + l[3];
+    for (std::size_t i = 4 * vectors; i < count; ++i) {
+        dst[i] = softmaxTrailingExp(clampExpArgument(src[i] - maximum));
+        sum += dst[i];
+    }
+    // Whole vectors divide through two reciprocal approximations; the trailing values by one exact
+    // reciprocal.
+    const __m128 s = _mm_set1_ps(sum);
+    for (std::size_t i = 0; i < vectors; ++i)
+        _mm_storeu_ps(dst + 4 * i, _mm_rcp_ps(_mm_mul_ps(_mm_rcp_ps(_mm_loadu_ps(dst + 4 * i)), s)));
+    const float reciprocal = 1.0f / sum;
+    for (std::size_t i = 4 * vectors; i < count; ++i)
+        dst[i] *= reciprocal;
+}
+
+} // namespace MnSse

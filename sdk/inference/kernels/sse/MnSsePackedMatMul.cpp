@@ -1,0 +1,231 @@
+#include "MnSsePackedMatMul_p.h"
+
+#include "MnSseVector_p.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kPackedTileRows = 12;
+constexpr std::size_t kPackedBlockColumns = 4;
+
+// parameters hold byte counts; the kernels step in floats.
+std::size_t packedFloats(std::size_t bytes)
+{
+    return bytes >> 2;
+}
+
+// The optional bias and clamp after a product; post[0] and post[1] are not read (callers pass 1).
+struct SPackedPost {
+    bool active = false;
+    __m128 low = _mm_setzero_ps();
+    __m128 high = _mm_setzero_ps();
+    const float* bias = nullptr;
+
+    SPackedPost(const float* post, const float* biasOrNull)
+    {
+        if (!post)
+            return;
+        active = true;
+        low = _mm_set1_ps(post[2]);
+        high = _mm_set1_ps(post[3]);
+        bias = biasOrNull;
+    }
+
+    __m128 apply(__m128 v, std::size_t block) const
+    {
+        if (!active)
+            return v;
+        if (bias)
+            v = _mm_add_ps(v, _mm_loadu_ps(bias + 4 * block));
+        return sseClamp(v, low, high);
+    }
+};
+
+struct SPackedShape {
+    std::size_t l;
+    std::size_t blocks;
+    std::size_t cPitch;
+    std::size_t bStep;
+
+    explicit SPackedShape(const std::size_t* parameters)
+        : l(parameters[1])
+        , blocks((parameters[2] + 3) / 4)
+        , cPitch(packedFloats(parameters[3]))
+        , bStep(4 * parameters[1] + packedFloats(parameters[5]))
+    {
+    }
+};
+
+// Groups x 4 rows of C for every column block: one accumulator per (column, group of 4 rows), each
+// started by the product of depth 0. aPitch is the packed A row length, a the first row's columns.
+template <std::size_t Groups>
+void multiplyRowGroups(float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape,
+    const SPackedPost& post)
+{
+    for (std::size_t z = 0; z < shape.blocks; ++z) {
+        const float* bz = b + z * shape.bStep;
+        __m128 acc[4][Groups];
+        for (std::size_t j = 0; j < Groups; ++j) {
+            const __m128 aj = _mm_loadu_ps(a + 4 * j);
+            for (std::size_t column = 0; column < 4; ++column)
+                acc[column][j] = _mm_mul_ps(_mm_set1_ps(bz[column]), aj);
+        }
+        for (std::size_t i = 1; i < shape.l; ++i) {
+            const float* ai = a + i * aPitch;
+            const float* bi = bz + 4 * i;
+            for (std::size_t j = 0; j < Groups; ++j) {
+                const __m128 aj = _mm_loadu_ps(ai + 4 * j);
+                for (std::size_t column = 0; column < 4; ++column)
+                    acc[column][j] = _mm_add_ps(acc[column][j], _mm_mul_ps(_mm_set1_ps(bi[column]), aj));
+            }
+        }
+        float* cz = c + z * shape.cPitch;
+        for (std::size_t j = 0; j < Groups; ++j) {
+            sseTranspose(acc[0][j], acc[1][j], acc[2][j], acc[3][j]);
+            for (std::size_t row = 0; row < 4; ++row)
+                _mm_storeu_ps(cz + 4 * (4 * j + row), post.apply(acc[row][j], z));
+        }
+    }
+}
+
+// One row of C alone: its 4 columns of each block in one accumulator.
+void multiplySingleRow(float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape,
+    const SPackedPost& post)
+{
+    for (std::size_t z = 0; z < shape.blocks; ++z) {
+        const float* bz = b + z * shape.bStep;
+        __m128 acc = _mm_mul_ps(_mm_set1_ps(a[0]), _mm_loadu_ps(bz));
+        for (std::size_t i = 1; i < shape.l; ++i)
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(a[i * aPitch]), _mm_loadu_ps(bz + 4 * i)));
+        _mm_storeu_ps(c + z * shape.cPitch, post.apply(acc, z));
+    }
+}
+
+// A 4-float group whose lanes past count are zero.
+__m128 loadPartialGroup(const float* src, std::size_t count)
+{
+    float lanes[4] = {};
+    std::memcpy(lanes, src, count * sizeof(float));
+    return _mm_loadu_ps(lanes);
+}
+
+} // namespace
+
+namespace MnSse {
+
+void packC4(float* dst, const float* src, std::size_t planeSize, std::size_t channels)
+{
+    const std::size_t fullBlocks = channels / 4;
+    for (std::size_t z = 0; z < fullBlocks; ++z) {
+        const float* p0 = src + 4 * z * planeSize;
+        const float* p1 = p0 + planeSize;
+        const float* p2 = p1 + planeSize;
+        const float* p3 = p2 + planeSize;
+        float* out = dst + 4 * z * planeSize;
+        std::size_t i = 0;
+        for (; i + 4 <= planeSize; i += 4) {
+            __m128 r0 = _mm_loadu_ps(p0 + i);
+            __m128 r1 = _mm_loadu_ps(p1 + i);
+            __m128 r2 = _mm_loadu_ps(p2 + i);
+            __m128 r3 = _mm_loadu_ps(p3 + i);
+            sseTranspose(r0, r1, r2, r3);
+            _mm_storeu_ps(out + 4 * i, r0);
+            _mm_storeu_ps(out + 4 * i + 4, r1);
+            _mm_storeu_ps(out + 4 * i + 8, r2);
+            _mm_storeu_ps(out + 4 * i + 12, r3);
+        }
+        for (; i < planeSize; ++i)
+            _mm_storeu_ps(out + 4 * i, _mm_setr_ps(p0[i], p1[i], p2[i], p3[i]));
+    }
+    const std::size_t lastLanes = channels % 4;
+    if (lastLanes == 0)
+        return;
+    const float* planes = src + 4 * fullBlocks * planeSize;
+    float* out = dst + 4 * fullBlocks * planeSize;
+    for (std::size_t i = 0; i < planeSize; ++i) {
+        float unit[4] = {};
+        for (std::size_t lane = 0; lane < lastLanes; ++lane)
+            unit[lane] = planes[lane * planeSize + i];
+        std::memcpy(out + 4 * i, unit, sizeof unit);
+    }
+}
+
+void matMulTileSizes(int* eP, int* lP, int* hP)
+{
+    *eP = static_cast<int>(kPackedTileRows);
+    *lP = 1;
+    *hP = static_cast<int>(kPackedBlockColumns);
+}
+
+void packMatMulA(float* dst, const float* src, std::size_t e, std::size_t l, std::size_t planeStride)
+{
+    const std::size_t tiles = e / kPackedTileRows;
+    const std::size_t depthBlocks = (l + 3) / 4;
+    for (std::size_t t = 0; t < tiles; ++t) {
+        float* tile = dst + kPackedTileRows * l * t;
+        for (std::size_t block = 0; block < depthBlocks; ++block) {
+            const float* rows = src + (block * planeStride + kPackedTileRows * t) * 4;
+            const std::size_t depths = l - 4 * block < 4 ? l - 4 * block : 4;
+            for (std::size_t group = 0; group < 3; ++group) {
+                __m128 r[4];
+                for (std::size_t k = 0; k < 4; ++k)
+                    r[k] = _mm_loadu_ps(rows + 4 * (4 * group + k));
+                sseTranspose(r[0], r[1], r[2], r[3]);
+                for (std::size_t depth = 0; depth < depths; ++depth)
+                    _mm_storeu_ps(tile + (4 * block + depth) * kPackedTileRows + 4 * group, r[depth]);
+            }
+        }
+    }
+    const std::size_t first = tiles * kPackedTileRows;
+    const std::size_t tail = e - first;
+    float* packedTail = dst + first * l;
+    for (std::size_t row = 0; row < tail; ++row) {
+        for (std::size_t i = 0; i < l; ++i)
+            packedTail[row + i * tail] = src[((i / 4) * planeStride + first + row) * 4 + i % 4];
+    }
+}
+
+void packMatMulB(float* dst, const float* src, std::size_t h, std::size_t l, bool transposed)
+{
+    if (transposed) {
+        packC4(dst, src, l, h);
+        return;
+    }
+    const std::size_t fullBlocks = h / 4;
+    const std::size_t lastColumns = h % 4;
+    for (std::size_t i = 0; i < l; ++i) {
+        const float* row = src + i * h;
+        for (std::size_t z = 0; z < fullBlocks; ++z)
+            _mm_storeu_ps(dst + (z * l + i) * 4, _mm_loadu_ps(row + 4 * z));
+        if (lastColumns != 0)
+            _mm_storeu_ps(dst + (fullBlocks * l + i) * 4, loadPartialGroup(row + 4 * fullBlocks, lastColumns));
+    }
+}
+
+void packedMatMul(float* c, const float* a, const float* b, const std::size_t* parameters, float* /*scratch*/,
+    const float* post, const float* bias)
+{
+    multiplyRowGroups<3>(c, a, kPackedTileRows, b, SPackedShape(parameters), SPackedPost(post, bias));
+}
+
+void packedMatMulRemain(float* c, const float* a, const float* b, std::size_t eSize, const std::size_t* parameters,
+    float* /*scratch*/, const float* post, const float* bias)
+{
+    const SPackedShape shape(parameters);
+    const SPackedPost after(post, bias);
+    const std::size_t aPitch = packedFloats(parameters[0]);
+    std::size_t row = 0;
+    if (eSize - row >= 8) {
+        multiplyRowGroups<2>(c, a, aPitch, b, shape, after);
+        row += 8;
+    }
+    if (eSize - row >= 4) {
+        multiplyRowGroups<1>(c + 4 * row, a + row, aPitch, b, shape, after);
+        row += 4;
+    }
+    for (; row < eSize; ++row)
+        multiplySingleRow(c + 4 * row, a + row, aPitch, b, shape, after);
+}
+
+} // namespace MnSse
