@@ -2,6 +2,7 @@
 
 #include "CMnKernels.h"
 #include "CMnTensor.h"
+#include "CMnThreadPool.h"
 #include "MnChannelPacking_p.h"
 #include "VxcLog.h"
 

@@ -2,7 +2,7 @@
 
 #include "CMnMatrixKernels.h"
 #include "CMnTensor.h"
-#include "CMnThreadPool.h"
+#include "MnChunkedTask_p.h"
 #include "MnOpParameters.h"
 #include "VxcLog.h"
 
@@ -74,20 +74,12 @@ CMnErrorCode CMnCpuEltwise::OnExecute(const std::vector<CMnTensor*>& inputs, con
         VxcLogf("Don't support %d type for eltwise!", m_type);
         return CMnErrorCode::InputDataError;
     }
-    const auto [chunk, chunks] = cpu.multiThreadDivide(count);
-    cpu.pool().runTask(
-        { [&, chunk = chunk, chunks = chunks](int task) {
-             const int start = task * chunk;
-             const int length = task == chunks - 1 ? count - start : chunk;
-             if (length < 1)
-                 return;
-             const auto width = static_cast<std::size_t>(length);
-             float* out = output + start;
-             combine(out, inputs[0]->host<float>() + start, inputs[1]->host<float>() + start, width, 0, 0, 0, 1);
-             for (std::size_t i = 2; i < inputs.size(); ++i)
-                 combine(out, out, inputs[i]->host<float>() + start, width, 0, 0, 0, 1);
-         },
-            chunks });
+    runChunked(cpu, count, [&](int start, std::size_t width) {
+        float* out = output + start;
+        combine(out, inputs[0]->host<float>() + start, inputs[1]->host<float>() + start, width, 0, 0, 0, 1);
+        for (std::size_t i = 2; i < inputs.size(); ++i)
+            combine(out, out, inputs[i]->host<float>() + start, width, 0, 0, 0, 1);
+    });
     return CMnErrorCode::NoError;
 }
 

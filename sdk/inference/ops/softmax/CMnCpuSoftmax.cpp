@@ -3,6 +3,7 @@
 #include "CMnFloatKernels.h"
 #include "CMnTensor.h"
 #include "CMnThreadPool.h"
+#include "MnChunkedTask_p.h"
 #include "MnOpParameters.h"
 #include "VxcLog.h"
 
@@ -146,15 +147,8 @@ void CMnCpuSoftmax::softmax(const float* source, float* destination, const CMnTe
                         },
         threads });
     const int total = static_cast<int>(g.outside * block);
-    const auto [chunk, chunks] = cpu.multiThreadDivide(total);
-    cpu.pool().runTask({ [&, chunk = chunk, chunks = chunks](int task) {
-                            const int start = task * chunk;
-                            const int length = task == chunks - 1 ? total - start : chunk;
-                            if (length > 0)
-                                kernels.expNegative(
-                                    destination + start, destination + start, static_cast<std::size_t>(length));
-                        },
-        chunks });
+    runChunked(cpu, total,
+        [&](int start, std::size_t length) { kernels.expNegative(destination + start, destination + start, length); });
     float* sumRows = m_sumBuffer->host<float>();
     cpu.pool().runTask({ [&](int task) {
                             float* sum = sumRows + task * g.inside;
