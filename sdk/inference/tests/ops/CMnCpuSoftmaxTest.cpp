@@ -11,8 +11,8 @@
 
 namespace {
 
-// The engine's exponential is a fifth-order polynomial on (-ln 2, ln 2): relative error up to 1.6e-4 per value, and the
-// sum carries the errors of a whole line.
+// The kernels' exponential is a fifth-order polynomial and the vector softmax divides through
+// reciprocal approximations: a few parts in 10^4 of each value.
 double softmaxTolerance(double expected)
 {
     return 5e-4 * expected + 1e-6;
