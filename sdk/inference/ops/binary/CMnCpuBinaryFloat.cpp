@@ -207,15 +207,19 @@ void CMnCpuBinaryFloat::runKernel(const CMnTensor& a, const CMnTensor& b, CMnTen
         });
         return;
     }
+    // Each task takes a contiguous block of rows as one call with row strides: interleaved rows
+    // would start every row on a page of its own, where the hardware's prefetch stops.
     const int threads = cpu.threadCount();
     const int outer = m_outer;
-    const int axis = m_axis;
+    const std::size_t axis = static_cast<std::size_t>(m_axis);
     cpu.pool().runTask({ [=](int task) {
-                            for (int y = task; y < outer; y += threads) {
-                                const float* row = larger + static_cast<std::int64_t>(y) * axis;
-                                kernel(o + static_cast<std::int64_t>(y) * axis, swapped ? smaller : row,
-                                    swapped ? row : smaller, static_cast<std::size_t>(axis), 0, 0, 0, 1);
-                            }
+                            const int first = static_cast<int>(static_cast<std::int64_t>(outer) * task / threads);
+                            const int end = static_cast<int>(static_cast<std::int64_t>(outer) * (task + 1) / threads);
+                            if (end <= first)
+                                return;
+                            const float* rows = larger + first * axis;
+                            kernel(o + first * axis, swapped ? smaller : rows, swapped ? rows : smaller, axis, axis,
+                                swapped ? 0 : axis, swapped ? axis : 0, static_cast<std::size_t>(end - first));
                         },
         threads });
 }
