@@ -1,4 +1,5 @@
 #include "CMnCpuEltwiseInt8.h"
+#include "CMnTestBackend.h"
 #include "CMnTestOps.h"
 #include "LogCapture.h"
 #include "OperatorRun.h"
@@ -159,6 +160,30 @@ TEST(CMnCpuInt8ConversionsTest, ShortOrMissingScalesAndOtherLayoutsAreRefused)
     EXPECT_EQ(code, CMnErrorCode::SizeError);
     engineLogOf([&] { code = execution->OnResize({ dense.get() }, { bytes.get() }); });
     EXPECT_EQ(code, CMnErrorCode::SizeError);
+}
+
+// A backend that refuses every buffer, as one out of memory does.
+class CRefusingBackend : public CMnTestBackend {
+public:
+    bool OnAcquireBuffer(CMnTensor*, CMnStorageType) override { return false; }
+};
+
+TEST(CMnCpuInt8ConversionsTest, RefusedTableStorageLeavesNoValidExecution)
+{
+    CMnRefPtr<CRefusingBackend> backend(new CRefusingBackend);
+    CMnRefPtr<CMnTensor> floats = valuesTensor<float>({ 1, 2, 1, 1 }, {}, kFloat, Format::NC4HW4);
+    const std::vector<float> two = { 1, 1 };
+    const CMnParameterOp ops[] = { quantizeOp(OpType::FloatToInt8, two), quantizeOp(OpType::Int8ToFloat, two),
+        addOp(two, two, two), CMnParameterOp(OpType::Scale, OpParameter::Scale, [&](flatbuffers::FlatBufferBuilder& b) {
+            return MnNet::CreateScale(b, b.CreateVector(two)).Union();
+        }) };
+    for (const CMnParameterOp& op : ops) {
+        const auto& creator = CMnCpuBackend::creators().at(static_cast<int>(op.get()->type()));
+        CMnRefPtr<CMnExecution> execution(
+            creator->OnCreate({ floats.get(), floats.get() }, { floats.get() }, op.get(), backend.get()));
+        ASSERT_TRUE(execution);
+        EXPECT_FALSE(execution->valid()) << MnNet::EnumNameOpType(op.get()->type());
+    }
 }
 
 } // namespace
