@@ -1,6 +1,7 @@
 // The inference engine's element-wise operators beside oneDNN's primitives, meant to run pinned to
 // two cores (taskset -c A,B) with oneDNN capped at SSE4.1 (ONEDNN_MAX_CPU_ISA=SSE41), both sides on
-// two threads:
+// two threads. oneDNN's OpenMP workers spin between primitives unless OMP_WAIT_POLICY=passive; on
+// cores that other processes share, their spinning turns a 0.1 ms sum into 8 ms:
 // - a float sum of two 1000x1024 tensors, and of a 1000x1024 tensor and a row of 1024 broadcast
 //   down it, beside oneDNN's binary add;
 // - a softmax over 1000 rows of 1000 values beside oneDNN's softmax along the same axis.

@@ -207,8 +207,8 @@ void CMnCpuBinaryFloat::runKernel(const CMnTensor& a, const CMnTensor& b, CMnTen
         });
         return;
     }
-    // Each task takes a contiguous block of rows as one call with row strides: interleaved rows
-    // would start every row on a page of its own, where the hardware's prefetch stops.
+    // Each task takes a contiguous block of rows as one call with row strides: rows handed out in
+    // turn would start every row on a page of its own, where the hardware's prefetch stops.
     const int threads = cpu.threadCount();
     const int outer = m_outer;
     const std::size_t axis = static_cast<std::size_t>(m_axis);
@@ -245,8 +245,10 @@ void CMnCpuBinaryFloat::runScale(const CMnTensor& a, const CMnTensor& b, CMnTens
     const std::int64_t pairs = static_cast<std::int64_t>(m_outer) * m_axis;
     const int axis = m_axis;
     const std::int64_t inner = m_inner;
+    // Contiguous blocks of pairs, as for the rows of the element kernel.
     cpu.pool().runTask({ [=](int task) {
-                            for (std::int64_t q = task; q < pairs; q += threads) {
+                            const std::int64_t end = pairs * (task + 1) / threads;
+                            for (std::int64_t q = pairs * task / threads; q < end; ++q) {
                                 const SBinaryScalePair pair = binaryScalePair(code, smaller[q % axis], swapped);
                                 CMnKernels::scaleAndAdd(o + q * inner, larger + q * inner, pair.add, pair.multiply,
                                     static_cast<std::size_t>(inner));

@@ -28,6 +28,9 @@ cv::Mat openCvBlob(const std::vector<float>& values)
 std::vector<float> openCvLayer(
     const std::string& type, cv::dnn::LayerParams params, const std::vector<std::vector<float>>& inputs)
 {
+    // On the calling thread: OpenCV's TBB workers are not built for the thread sanitizer, which
+    // would report their own synchronisation.
+    cv::setNumThreads(0);
     cv::dnn::Net net;
     std::vector<cv::String> names;
     for (std::size_t i = 0; i < inputs.size(); ++i)
