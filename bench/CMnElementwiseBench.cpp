@@ -4,7 +4,9 @@
 // cores that other processes share, their spinning turns a 0.1 ms sum into 8 ms:
 // - a float sum of two 1000x1024 tensors, and of a 1000x1024 tensor and a row of 1024 broadcast
 //   down it, beside oneDNN's binary add;
-// - a softmax over 1000 rows of 1000 values beside oneDNN's softmax along the same axis.
+// - a softmax over 1000 rows of 1000 values beside oneDNN's softmax along the same axis;
+// - a sigmoid over 1M floats beside oneDNN's logistic eltwise, one thread each: the engine's sigmoid
+//   runs on the caller. Its row is skipped where the engine has no Sigmoid operator.
 #include "CMnExecution.h"
 #include "CMnTensor.h"
 #include "CMnTestOps.h"
@@ -26,6 +28,7 @@ constexpr int kElementwiseRows = 1000;
 constexpr int kElementwiseColumns = 1024;
 constexpr int kSoftmaxRows = 1000;
 constexpr int kSoftmaxLine = 1000;
+constexpr int kSigmoidCount = 1 << 20;
 constexpr CMnElementType kBenchFloat { CMnElementType::Float, 32, 1 };
 
 CMnRefPtr<CMnTensor> seededTensor(const std::vector<int>& shape, unsigned seed)
@@ -36,11 +39,11 @@ CMnRefPtr<CMnTensor> seededTensor(const std::vector<int>& shape, unsigned seed)
     return valuesTensor(shape, seededFloats(static_cast<std::size_t>(count), seed), kBenchFloat);
 }
 
-// Creates, resizes and then only runs one op's execution on a CPU backend of two threads.
+// Creates, resizes and then only runs one op's execution on a CPU backend of that many threads.
 void runEngineOp(benchmark::State& state, const CMnParameterOp& op, const std::vector<std::vector<int>>& inputShapes,
-    const std::vector<int>& outputShape)
+    const std::vector<int>& outputShape, int threads = kElementwiseThreads)
 {
-    CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(kElementwiseThreads);
+    CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(threads);
     std::vector<CMnRefPtr<CMnTensor>> owned;
     std::vector<CMnTensor*> inputs;
     for (const std::vector<int>& shape : inputShapes) {
@@ -86,6 +89,12 @@ void ElementwiseSoftmaxMn(benchmark::State& state)
     const CMnParameterOp op(MnNet::OpType::Softmax, MnNet::OpParameter::Axis,
         [](flatbuffers::FlatBufferBuilder& b) { return MnNet::CreateAxis(b, 1).Union(); });
     runEngineOp(state, op, { { kSoftmaxRows, kSoftmaxLine } }, { kSoftmaxRows, kSoftmaxLine });
+}
+
+void ElementwiseSigmoidMn(benchmark::State& state)
+{
+    const CMnParameterOp op(MnNet::OpType::Sigmoid, MnNet::OpParameter::NONE, {});
+    runEngineOp(state, op, { { kSigmoidCount } }, { kSigmoidCount }, 1);
 }
 
 using ElementwiseDims = dnnl::memory::dims;
@@ -152,6 +161,19 @@ void ElementwiseSoftmaxOneDnn(benchmark::State& state)
         static_cast<std::int64_t>(kSoftmaxRows) * kSoftmaxLine * 4);
 }
 
+void ElementwiseSigmoidOneDnn(benchmark::State& state)
+{
+    omp_set_num_threads(1);
+    const dnnl::engine engine(dnnl::engine::kind::cpu, 0);
+    const ElementwiseDims dims = { 1, kSigmoidCount };
+    const dnnl::eltwise_forward::desc desc(
+        dnnl::prop_kind::forward_inference, dnnl::algorithm::eltwise_logistic, benchFloatDesc(dims), 0.0f, 0.0f);
+    const dnnl::eltwise_forward sigmoid(dnnl::eltwise_forward::primitive_desc(desc, engine));
+    runOneDnn(state, engine, sigmoid,
+        { { DNNL_ARG_SRC, benchFloatDesc(dims) }, { DNNL_ARG_DST, benchFloatDesc(dims) } },
+        static_cast<std::int64_t>(kSigmoidCount) * 4);
+}
+
 } // namespace
 
 BENCHMARK(ElementwiseAddEqualMn)->Name("ElementwiseAddEqual/Mn")->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -160,3 +182,5 @@ BENCHMARK(ElementwiseAddRowMn)->Name("ElementwiseAddRow/Mn")->Unit(benchmark::kM
 BENCHMARK(ElementwiseAddRowOneDnn)->Name("ElementwiseAddRow/oneDNN")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ElementwiseSoftmaxMn)->Name("ElementwiseSoftmax/Mn")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(ElementwiseSoftmaxOneDnn)->Name("ElementwiseSoftmax/oneDNN")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ElementwiseSigmoidMn)->Name("ElementwiseSigmoid/Mn")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ElementwiseSigmoidOneDnn)->Name("ElementwiseSigmoid/oneDNN")->Unit(benchmark::kMicrosecond)->UseRealTime();
