@@ -19,15 +19,15 @@ using MnNet::OpType;
 CMnParameterOp quantizeOp(OpType type, const std::vector<float>& scales)
 {
     return CMnParameterOp(type, OpParameter::QuantizedFloatParam,
-        [&](flatbuffers::FlatBufferBuilder& b) { return MnNet::CreateQuantizedFloatParamDirect(b, &scales).Union(); });
+        [&](flatbuffers::FlatBufferBuilder& b) { return tensorScales(b, scales).Union(); });
 }
 
 CMnParameterOp addOp(const std::vector<float>& s0, const std::vector<float>& s1, const std::vector<float>& so)
 {
     return CMnParameterOp(OpType::EltwiseInt8, OpParameter::EltwiseInt8, [&](flatbuffers::FlatBufferBuilder& b) {
-        const auto q0 = s0.empty() ? 0 : MnNet::CreateQuantizedFloatParamDirect(b, &s0);
-        const auto q1 = MnNet::CreateQuantizedFloatParamDirect(b, &s1);
-        const auto qo = MnNet::CreateQuantizedFloatParamDirect(b, &so);
+        const auto q0 = s0.empty() ? 0 : tensorScales(b, s0);
+        const auto q1 = tensorScales(b, s1);
+        const auto qo = tensorScales(b, so);
         return MnNet::CreateEltwiseInt8(b, MnNet::EltwiseType::SUM, q0, q1, qo).Union();
     });
 }

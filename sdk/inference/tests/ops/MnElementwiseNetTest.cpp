@@ -2,6 +2,7 @@
 #include "CMnSchedule.h"
 #include "CMnSession.h"
 #include "NetBuilder.h"
+#include "OperatorRun.h"
 #include "SeededValues.h"
 #include "TestElementTypes.h"
 
@@ -134,8 +135,7 @@ std::vector<std::uint8_t> int8RoundTrip(const std::vector<float>& toInt8, const 
     NetBuilder net;
     net.input("a", { 1, 5, 2, 3 }).input("b", { 1, 5, 2, 3 });
     auto& b = net.builder();
-    auto quantization
-        = [&](const std::vector<float>& scales) { return MnNet::CreateQuantizedFloatParamDirect(b, &scales); };
+    auto quantization = [&](const std::vector<float>& scales) { return tensorScales(b, scales); };
     net.op(OpType::FloatToInt8, { "a" }, { "qa" }, OpParameter::QuantizedFloatParam, quantization(toInt8).Union());
     net.op(OpType::FloatToInt8, { "b" }, { "qb" }, OpParameter::QuantizedFloatParam, quantization(toInt8).Union());
     const auto q0 = quantization(s0);

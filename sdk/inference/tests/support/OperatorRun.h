@@ -29,6 +29,17 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
+// A quantisation holding only its per-channel scales, written by field name so that the table's other
+// fields may come and go.
+inline flatbuffers::Offset<MnNet::QuantizedFloatParam> tensorScales(
+    flatbuffers::FlatBufferBuilder& builder, const std::vector<float>& scales)
+{
+    const auto values = builder.CreateVector(scales);
+    MnNet::QuantizedFloatParamBuilder table(builder);
+    table.add_tensorScale(values);
+    return table.Finish();
+}
+
 // The execution the op's registered creator makes, or null.
 inline CMnRefPtr<CMnExecution> createExecution(const CMnParameterOp& op, CMnCpuBackend& backend,
     const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
