@@ -3,6 +3,7 @@
 #include "CMnKernels.h"
 #include "CMnThreadPool.h"
 #include "CMnTensor.h"
+#include "CMnThreadPool.h"
 #include "MnChannelPacking_p.h"
 #include "VxcLog.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMnCpuConvolution.h"
+#include "CMnTensor.h"
 #include "NetModel_generated.h"
 
 #include <algorithm>
