@@ -1,9 +1,9 @@
 #include "MnConvolutionChooser.h"
 
 #include "CMnTensor.h"
-#include "MnConvolutionChecks.h"
-#include "MnInputTypes.h"
-#include "MnOpParameters.h"
+#include "MnConvolutionChecks_p.h"
+#include "MnInputTypes_p.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "MnReduceGroups.h"
+#include "MnReduceGroups_p.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 
 #include "VxcLog.h"
 

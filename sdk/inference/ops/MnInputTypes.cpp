@@ -1,6 +1,6 @@
-#include "MnInputTypes.h"
+#include "MnInputTypes_p.h"
 
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 bool hasInputOfType(const MnNet::Op* op, const std::vector<CMnTensor*>& inputs, CMnElementType type)

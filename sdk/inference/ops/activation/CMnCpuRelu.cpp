@@ -3,8 +3,8 @@
 #include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
 #include "MnContiguousUnits.h"
-#include "MnInputTypes.h"
-#include "MnOpParameters.h"
+#include "MnInputTypes_p.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "CMnFloatKernels.h"
 #include "MnContiguousUnits.h"
-#include "MnInputTypes.h"
+#include "MnInputTypes_p.h"
 
 CMnErrorCode CMnCpuRelu6::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {

@@ -2,7 +2,7 @@
 
 #include "CMnFloatKernels.h"
 #include "CMnTensor.h"
-#include "MnInputTypes.h"
+#include "MnInputTypes_p.h"
 
 CMnErrorCode CMnCpuSigmoid::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {

@@ -3,7 +3,7 @@
 #include "CMnCpuBinaryFloat.h"
 #include "CMnCpuBinaryInt.h"
 #include "CMnTensor.h"
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 CMnExecution* CMnCpuBinaryOpCreator::OnCreate(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>&,

@@ -1,7 +1,7 @@
 #include "CMnCpuCastCreator.h"
 
 #include "MnCastExecutions.h"
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "CMnCpuConvInt8.h"
+#include "CMnCpuConvInt8_p.h"
 
 #include "CMnInt8Kernels.h"
 #include "CMnMatrixKernels.h"
 #include "CMnThreadPool.h"
-#include "MnConvolutionChecks.h"
+#include "MnConvolutionChecks_p.h"
 #include "MnDepthwiseGeometry.h"
-#include "MnInputTypes.h"
-#include "MnOpParameters.h"
+#include "MnInputTypes_p.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 #include <algorithm>

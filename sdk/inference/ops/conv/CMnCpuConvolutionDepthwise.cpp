@@ -3,9 +3,9 @@
 #include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
 #include "NetModel_generated.h"
-#include "MnConvolutionChecks.h"
-#include "MnInputTypes.h"
-#include "MnOpParameters.h"
+#include "MnConvolutionChecks_p.h"
+#include "MnInputTypes_p.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 #include <algorithm>

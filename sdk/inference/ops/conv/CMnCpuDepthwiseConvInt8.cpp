@@ -1,10 +1,10 @@
-#include "CMnCpuDepthwiseConvInt8.h"
+#include "CMnCpuDepthwiseConvInt8_p.h"
 
 #include "CMnInt8Kernels.h"
 #include "CMnThreadPool.h"
-#include "MnConvolutionChecks.h"
-#include "MnInputTypes.h"
-#include "MnOpParameters.h"
+#include "MnConvolutionChecks_p.h"
+#include "MnInputTypes_p.h"
+#include "MnOpParameters_p.h"
 
 #include <algorithm>
 

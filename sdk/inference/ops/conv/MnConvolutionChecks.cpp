@@ -1,6 +1,6 @@
-#include "MnConvolutionChecks.h"
+#include "MnConvolutionChecks_p.h"
 
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 bool hasConvolutionCommon(const MnNet::Op* op, const MnNet::Convolution2D& convolution)

@@ -1,7 +1,7 @@
 #include "CMnConvolutionFactory.h"
-#include "CMnCpuConvInt8.h"
+#include "CMnCpuConvInt8_p.h"
 #include "CMnCpuConvolutionDepthwise.h"
-#include "CMnCpuDepthwiseConvInt8.h"
+#include "CMnCpuDepthwiseConvInt8_p.h"
 #include "NetModel_generated.h"
 
 // The convolutions' creators, registered before main: nothing refers to this file, so it is linked

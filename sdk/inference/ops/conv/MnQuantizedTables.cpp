@@ -1,6 +1,6 @@
-#include "MnQuantizedTables.h"
+#include "MnQuantizedTables_p.h"
 
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 #include <algorithm>

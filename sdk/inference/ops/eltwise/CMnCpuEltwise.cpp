@@ -3,7 +3,7 @@
 #include "CMnMatrixKernels.h"
 #include "CMnTensor.h"
 #include "MnChunkedTask_p.h"
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "CMnKernels.h"
 #include "CMnThreadPool.h"
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "CMnCpuFloatToInt8.h"
+#include "CMnCpuFloatToInt8_p.h"
 
 #include "CMnInt8Kernels.h"
 #include "CMnThreadPool.h"
 #include "MnInt8Geometry_p.h"
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 
 #include <algorithm>
 

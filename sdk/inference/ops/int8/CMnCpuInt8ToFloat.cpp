@@ -1,9 +1,9 @@
-#include "CMnCpuInt8ToFloat.h"
+#include "CMnCpuInt8ToFloat_p.h"
 
 #include "CMnInt8Kernels.h"
 #include "CMnThreadPool.h"
 #include "MnInt8Geometry_p.h"
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 
 CMnCpuInt8ToFloat::CMnCpuInt8ToFloat(CMnBackend* backend, const MnNet::QuantizedFloatParam& quantization)
     : CMnExecution(backend)

@@ -1,6 +1,6 @@
-#include "CMnInt8ScaleTable.h"
+#include "CMnInt8ScaleTable_p.h"
 
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "CMnCpuEltwiseInt8.h"
-#include "CMnCpuFloatToInt8.h"
-#include "CMnCpuInt8ToFloat.h"
+#include "CMnCpuEltwiseInt8_p.h"
+#include "CMnCpuFloatToInt8_p.h"
+#include "CMnCpuInt8ToFloat_p.h"
 #include "NetModel_generated.h"
 
 // Registered before main: nothing refers to this file, so it is linked as an object into every

@@ -1,8 +1,8 @@
 #include "CMnCpuPool.h"
 
 #include "CMnThreadPool.h"
-#include "MnInputTypes.h"
-#include "MnOpParameters.h"
+#include "MnInputTypes_p.h"
+#include "MnOpParameters_p.h"
 
 #include <algorithm>
 #include <cstdint>

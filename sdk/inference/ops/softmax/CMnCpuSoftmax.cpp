@@ -4,7 +4,7 @@
 #include "CMnTensor.h"
 #include "CMnThreadPool.h"
 #include "MnChunkedTask_p.h"
-#include "MnOpParameters.h"
+#include "MnOpParameters_p.h"
 #include "VxcLog.h"
 
 namespace {

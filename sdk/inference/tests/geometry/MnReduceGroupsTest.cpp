@@ -1,5 +1,5 @@
 #include "CMnTestTensors.h"
-#include "MnReduceGroups.h"
+#include "MnReduceGroups_p.h"
 #include "NetBuilder.h"
 
 #include <gtest/gtest.h>

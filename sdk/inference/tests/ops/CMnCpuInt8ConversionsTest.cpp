@@ -1,4 +1,4 @@
-#include "CMnCpuEltwiseInt8.h"
+#include "CMnCpuEltwiseInt8_p.h"
 #include "CMnTestBackend.h"
 #include "CMnTestOps.h"
 #include "LogCapture.h"

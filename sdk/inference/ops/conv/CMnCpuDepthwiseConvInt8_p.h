@@ -2,7 +2,7 @@
 
 #include "CMnCpuConvolution.h"
 #include "MnDepthwiseGeometry.h"
-#include "MnQuantizedTables.h"
+#include "MnQuantizedTables_p.h"
 
 // A quantized depthwise convolution on int8 NC4HW4 tensors: each channel filtered by its own int8
 // kernel in 32-bit integers and requantized per channel; the channel groups spread over the pool.

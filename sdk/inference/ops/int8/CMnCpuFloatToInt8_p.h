@@ -2,7 +2,7 @@
 
 #include "CMnCpuBackend.h"
 #include "CMnExecution.h"
-#include "CMnInt8ScaleTable.h"
+#include "CMnInt8ScaleTable_p.h"
 
 // Quantises an NC4HW4 float tensor to int8 with one scale per channel: rounded half away from zero
 // and clamped to [-127, 127]; the channel units of each batch are spread over the pool.

@@ -2,7 +2,7 @@
 
 #include "CMnCpuBackend.h"
 #include "CMnExecution.h"
-#include "CMnInt8ScaleTable.h"
+#include "CMnInt8ScaleTable_p.h"
 
 // Turns an NC4HW4 int8 tensor back into floats, each value times its channel's scale; one pool index
 // a channel unit.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CMnCpuConvolution.h"
-#include "MnQuantizedTables.h"
+#include "MnQuantizedTables_p.h"
 
 // A quantized convolution on int8 NC4HW4 tensors: the input under the kernel gathered into tiles of
 // 4 output pixels, multiplied with pre-arranged int8 weights in 32-bit integers and requantized per

@@ -2,7 +2,7 @@
 
 #include "CMnCpuBackend.h"
 #include "CMnExecution.h"
-#include "CMnInt8ScaleTable.h"
+#include "CMnInt8ScaleTable_p.h"
 
 // Adds two NC4HW4 int8 tensors into a third, each with its own per-channel scales:
 // (x0 * s0 + x1 * s1) * so, clamped to [-127, 127] and truncated; one pool index a channel unit.
