@@ -1,6 +1,7 @@
 #include "CMnCpuTensorConverter.h"
 
 #include "CMnKernels.h"
+#include "CMnThreadPool.h"
 #include "CMnTensor.h"
 #include "MnChannelPacking_p.h"
 #include "VxcLog.h"

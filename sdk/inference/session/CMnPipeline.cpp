@@ -2,6 +2,7 @@
 
 #include "CMnBackendRegistry.h"
 #include "CMnSchedule.h"
+#include "NetModel_generated.h"
 #include "VxcLog.h"
 
 CMnPipeline::CMnPipeline(const std::vector<CMnUnitInfo>& units, CMnBackend* backend, CMnBackend* cpuBackend)

@@ -1,23 +1,30 @@
 #include "CMnArgMaxSizeComputer.h"
+#include "CMnBatchToSpaceNDSizeComputer.h"
 #include "CMnBinarySizeComputer.h"
 #include "CMnCastSizeComputer.h"
 #include "CMnConcatSizeComputer.h"
 #include "CMnConstSizeComputer.h"
+#include "CMnConvolutionSizeComputer.h"
 #include "CMnFillSizeComputer.h"
 #include "CMnGatherSizeComputer.h"
 #include "CMnGatherV2SizeComputer.h"
+#include "CMnInterpSizeComputer.h"
 #include "CMnMatMulSizeComputer.h"
 #include "CMnNonMaxSuppressionV2SizeComputer.h"
 #include "CMnPaddingSizeComputer.h"
 #include "CMnPermuteSizeComputer.h"
+#include "CMnPoolSizeComputer.h"
 #include "CMnRankSizeComputer.h"
 #include "CMnReductionSizeComputer.h"
 #include "CMnReshapeSizeComputer.h"
+#include "CMnResizeSizeComputer.h"
 #include "CMnScatterNdSizeComputer.h"
 #include "CMnShapeSizeComputer.h"
 #include "CMnSizeComputerSuite.h"
 #include "CMnSliceSizeComputer.h"
+#include "CMnSpaceToBatchNDSizeComputer.h"
 #include "CMnSqueezeSizeComputer.h"
+#include "CMnStridedSliceComputer.h"
 #include "CMnTensorConvertSizeComputer.h"
 #include "CMnTransposeSizeComputer.h"
 #include "CMnUnSqueezeSizeComputer.h"
@@ -62,6 +69,18 @@ const struct SShapeRuleRegistrations {
         add<CMnMatMulSizeComputer>(MnNet::OpType::MatMul);
         add<CMnSliceSizeComputer>(MnNet::OpType::Slice);
         add<CMnReductionSizeComputer>(MnNet::OpType::Reduction);
+        add<CMnConvolutionSizeComputer>(MnNet::OpType::Convolution);
+        add<CMnConvolutionSizeComputer>(MnNet::OpType::ConvolutionDepthwise);
+        add<CMnConvolutionSizeComputer>(MnNet::OpType::ConvInt8);
+        add<CMnConvolutionSizeComputer>(MnNet::OpType::DepthwiseConvInt8);
+        add<CMnDilation2DSizeComputer>(MnNet::OpType::Dilation2D);
+        add<CMnPoolSizeComputer>(MnNet::OpType::Pooling);
+        add<CMnPoolSizeComputer>(MnNet::OpType::PoolInt8);
+        add<CMnInterpSizeComputer>(MnNet::OpType::Interp);
+        add<CMnResizeSizeComputer>(MnNet::OpType::Resize);
+        add<CMnBatchToSpaceNDSizeComputer>(MnNet::OpType::BatchToSpaceND);
+        add<CMnSpaceToBatchNDSizeComputer>(MnNet::OpType::SpaceToBatchND);
+        add<CMnStridedSliceComputer>(MnNet::OpType::StridedSlice);
     }
 } kRegistrations;
 

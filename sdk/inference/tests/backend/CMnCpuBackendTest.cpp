@@ -118,9 +118,10 @@ TEST_F(CMnCpuBackendTest, HighPowerKeepsThePoolActive)
 TEST_F(CMnCpuBackendTest, OpsWithoutAnExecutionAreNamed)
 {
     const auto backend = makeCpuBackend(1);
-    const CMnTestOp relu(static_cast<int>(MnNet::OpType::ReLU));
-    std::string log = engineLogOf([&] { EXPECT_EQ(backend->OnCreate({}, {}, relu.get()), nullptr); });
-    EXPECT_EQ(log, "Don't support op type [ReLU], probe\n");
+    // A type the engine has a shape rule for and no CPU execution.
+    const CMnTestOp dilation(static_cast<int>(MnNet::OpType::Dilation2D));
+    std::string log = engineLogOf([&] { EXPECT_EQ(backend->OnCreate({}, {}, dilation.get()), nullptr); });
+    EXPECT_EQ(log, "Don't support op type [Dilation2D], probe\n");
     const CMnTestOp refused(kRefusedType);
     log = engineLogOf([&] { EXPECT_EQ(backend->OnCreate({}, {}, refused.get()), nullptr); });
     EXPECT_EQ(log, "The Creator Don't support type [], probe\n");

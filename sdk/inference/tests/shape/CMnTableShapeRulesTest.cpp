@@ -1,44 +1,13 @@
-#include "CMnSizeComputer.h"
-#include "CMnTensor.h"
 #include "CMnTestTensors.h"
-#include "LogCapture.h"
-#include "NetBuilder.h"
+#include "ShapeRuleRun.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
 using Format = CMnDimensionFormat;
 using MnNet::OpParameter;
 using MnNet::OpType;
-
-// One op with the parameter table that `table` writes, run through shape inference.
-struct SRuleRun {
-    bool computed = false;
-    std::string log;
-    std::vector<int> shape;
-    CMnElementType type;
-    Format format = Format::Unknown;
-};
-
-SRuleRun runRule(OpType type, OpParameter member,
-    const std::function<flatbuffers::Offset<void>(flatbuffers::FlatBufferBuilder&)>& table,
-    const std::vector<CMnTensor*>& inputs)
-{
-    NetBuilder builder;
-    const auto parameters = table(builder.builder());
-    const std::vector<std::uint8_t> bytes = builder.op(type, {}, {}, member, parameters).finish();
-    const MnNet::Op* op = MnNet::GetNet(bytes.data())->oplists()->Get(0);
-    CMnRefPtr<CMnTensor> output(new CMnTensor(0, Format::NCHW));
-    SRuleRun run;
-    run.log = engineLogOf([&] { run.computed = CMnSizeComputer::computeOutputSize(op, inputs, { output.get() }); });
-    run.shape = output->shape();
-    run.type = output->elementType();
-    run.format = output->format();
-    return run;
-}
 
 auto squeeze(std::vector<int> dims)
 {

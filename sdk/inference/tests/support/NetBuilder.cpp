@@ -49,6 +49,63 @@ NetBuilder& NetBuilder::opWithoutOutputs(MnNet::OpType type)
     return *this;
 }
 
+flatbuffers::Offset<MnNet::Convolution2DCommon> writeConvolutionCommon(
+    flatbuffers::FlatBufferBuilder& builder, const SConvolutionSettings& settings)
+{
+    const auto pads = settings.pads.empty() ? 0 : builder.CreateVector(settings.pads);
+    return MnNet::CreateConvolution2DCommon(builder, settings.padX, settings.padY, settings.kernelX, settings.kernelY,
+        settings.strideX, settings.strideY, settings.dilateX, settings.dilateY, settings.padMode, settings.group,
+        settings.outputCount, settings.inputCount, settings.relu, settings.relu6, pads);
+}
+
+NetBuilder& NetBuilder::convolution(MnNet::OpType type, const std::vector<std::string>& inputs,
+    const std::string& output, const SConvolutionSettings& settings, const std::vector<float>& weight,
+    const std::vector<float>& bias, bool internalQuantization)
+{
+    const auto common = writeConvolutionCommon(m_builder, settings);
+    const auto weights = m_builder.CreateVector(weight);
+    const auto biases = m_builder.CreateVector(bias);
+    const auto quantization = internalQuantization ? MnNet::CreateIDSTQuan(m_builder) : 0;
+    const auto parameters = MnNet::CreateConvolution2D(m_builder, common, weights, biases, quantization);
+    return op(type, inputs, { output }, MnNet::OpParameter::Convolution2D, parameters.Union());
+}
+
+NetBuilder& NetBuilder::quantizedConvolution(MnNet::OpType type, const std::string& input, const std::string& output,
+    const SConvolutionSettings& settings, const SQuantizedWeights& weights)
+{
+    const auto common = writeConvolutionCommon(m_builder, settings);
+    const auto quantized = MnNet::CreateQuantizedFloatParamDirect(m_builder, &weights.weight, &weights.bias, &weights.scale);
+    const auto parameters = MnNet::CreateConvolution2D(m_builder, common, 0, 0, 0, quantized);
+    return op(type, { input }, { output }, MnNet::OpParameter::Convolution2D, parameters.Union());
+}
+
+flatbuffers::Offset<MnNet::Pool> writePool(flatbuffers::FlatBufferBuilder& builder, const SPoolSettings& settings)
+{
+    const auto pads = settings.pads.empty() ? 0 : builder.CreateVector(settings.pads);
+    return MnNet::CreatePool(builder, settings.padX, settings.padY, settings.isGlobal, settings.kernelX,
+        settings.kernelY, settings.strideX, settings.strideY, settings.type, settings.padType,
+        MnNet::DataType::DT_FLOAT, settings.ceilModel, pads);
+}
+
+NetBuilder& NetBuilder::pool(const std::string& input, const std::string& output, const SPoolSettings& settings)
+{
+    const auto parameters = writePool(m_builder, settings);
+    return op(MnNet::OpType::Pooling, { input }, { output }, MnNet::OpParameter::Pool, parameters.Union());
+}
+
+NetBuilder& NetBuilder::relu(const std::string& input, const std::string& output, float slope)
+{
+    const auto parameters = MnNet::CreateRelu(m_builder, slope);
+    return op(MnNet::OpType::ReLU, { input }, { output }, MnNet::OpParameter::Relu, parameters.Union());
+}
+
+NetBuilder& NetBuilder::prelu(
+    const std::string& input, const std::string& output, int slopeCount, const std::vector<float>& slopes)
+{
+    const auto parameters = MnNet::CreatePReluDirect(m_builder, slopeCount, &slopes);
+    return op(MnNet::OpType::PReLU, { input }, { output }, MnNet::OpParameter::PRelu, parameters.Union());
+}
+
 NetBuilder& NetBuilder::outputs(const std::vector<std::string>& names)
 {
     m_outputNames = names;

@@ -6,6 +6,65 @@
 #include <string>
 #include <vector>
 
+// A convolution's common parameters; the defaults are the schema's.
+struct SConvolutionSettings {
+    int kernelX = 1;
+    int kernelY = 1;
+    int strideX = 1;
+    int strideY = 1;
+    int dilateX = 1;
+    int dilateY = 1;
+    int padX = 0;
+    int padY = 0;
+    MnNet::PadMode padMode = MnNet::PadMode::CAFFE;
+    int group = 1;
+    int outputCount = 0;
+    int inputCount = 0;
+    bool relu = false;
+    bool relu6 = false;
+    // Written only when not empty.
+    std::vector<int> pads;
+};
+
+// A square window of the given kernel, stride, dilation and padding.
+inline SConvolutionSettings convolutionWindow(int kernel, int stride, int dilate, int pad, MnNet::PadMode mode, int outputs)
+{
+    SConvolutionSettings settings;
+    settings.kernelX = settings.kernelY = kernel;
+    settings.strideX = settings.strideY = stride;
+    settings.dilateX = settings.dilateY = dilate;
+    settings.padX = settings.padY = pad;
+    settings.padMode = mode;
+    settings.outputCount = outputs;
+    return settings;
+}
+
+struct SPoolSettings {
+    int kernelX = 0;
+    int kernelY = 0;
+    int strideX = 0;
+    int strideY = 0;
+    int padX = 0;
+    int padY = 0;
+    bool isGlobal = false;
+    MnNet::PoolType type = MnNet::PoolType::MAXPOOL;
+    MnNet::PoolPadType padType = MnNet::PoolPadType::CAFFE;
+    bool ceilModel = true;
+    std::vector<int> pads;
+};
+
+// The int8 tables of a quantized convolution.
+struct SQuantizedWeights {
+    std::vector<std::int8_t> weight;
+    std::vector<std::int32_t> bias;
+    std::vector<float> scale;
+};
+
+// The parameter tables alone, for rules and creators tested without a net.
+flatbuffers::Offset<MnNet::Convolution2DCommon> writeConvolutionCommon(
+    flatbuffers::FlatBufferBuilder& builder, const SConvolutionSettings& settings);
+flatbuffers::Offset<MnNet::Pool> writePool(flatbuffers::FlatBufferBuilder& builder, const SPoolSettings& settings);
+
 // Writes network model buffers for the tests: tensors are named as they are first used, ops are
 // appended in model order, and finish() gives the bytes. The malformed* functions give buffers that
 // acceptance must refuse, each for one reason.
@@ -21,6 +80,17 @@ public:
     // An op without parameters.
     NetBuilder& op(MnNet::OpType type, const std::vector<std::string>& inputs, const std::vector<std::string>& outputs);
     NetBuilder& opWithoutOutputs(MnNet::OpType type);
+    // A float convolution of type Convolution or ConvolutionDepthwise; with `internalQuantization` the
+    // table also carries the quantization the engine refuses.
+    NetBuilder& convolution(MnNet::OpType type, const std::vector<std::string>& inputs, const std::string& output,
+        const SConvolutionSettings& settings, const std::vector<float>& weight, const std::vector<float>& bias,
+        bool internalQuantization = false);
+    // ConvInt8 or DepthwiseConvInt8.
+    NetBuilder& quantizedConvolution(MnNet::OpType type, const std::string& input, const std::string& output,
+        const SConvolutionSettings& settings, const SQuantizedWeights& weights);
+    NetBuilder& pool(const std::string& input, const std::string& output, const SPoolSettings& settings);
+    NetBuilder& relu(const std::string& input, const std::string& output, float slope);
+    NetBuilder& prelu(const std::string& input, const std::string& output, int slopeCount, const std::vector<float>& slopes);
     NetBuilder& outputs(const std::vector<std::string>& names);
     std::vector<std::uint8_t> finish();
     std::vector<std::uint8_t> finishWithoutOplist();

@@ -1,0 +1,56 @@
+#include "MnConvolutionChooser.h"
+
+#include "CMnTensor.h"
+#include "MnConvolutionChecks.h"
+#include "MnInputTypes.h"
+#include "MnOpParameters.h"
+#include "VxcLog.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<CMnConvolutionAlgorithmMaker> gConvolutionAlgorithm { nullptr };
+
+} // namespace
+
+CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, const MnNet::Op* op, CMnBackend* backend)
+{
+    const auto* convolution = opParameters<MnNet::Convolution2D>(op);
+    if (!convolution || !hasConvolutionCommon(op, *convolution) || !hasInputOfType(op, inputs, kOperatorFloat))
+        return nullptr;
+    const MnNet::Convolution2DCommon* common = convolution->common();
+    if (inputs.size() > 1) {
+        VxcLogf("Convolution with multiplie inputs is not supported!");
+        return nullptr;
+    }
+    if (convolution->quanParameter()) {
+        VxcLogf("Internal quantization is not supported!");
+        return nullptr;
+    }
+    if (!convolution->weight() || !convolution->bias()) {
+        VxcLogf("%s has no weight or bias!", modelOpName(op));
+        return nullptr;
+    }
+    if (common->group() != 1) {
+        VxcLogf("Convolution with more than one group is not supported!");
+        return nullptr;
+    }
+    const std::int64_t weightCount = static_cast<std::int64_t>(common->outputCount()) * inputs[0]->extent(1)
+        * common->kernelX() * common->kernelY();
+    if (!hasValues(op, convolution->weight(), weightCount, "weight")
+        || !hasValues(op, convolution->bias(), common->outputCount(), "bias"))
+        return nullptr;
+    const CMnConvolutionAlgorithmMaker maker = gConvolutionAlgorithm.load();
+    if (!maker) {
+        VxcLogf("Convolution %s has no algorithm to run it!", modelOpName(op));
+        return nullptr;
+    }
+    return maker(common, backend, convolution->weight()->data(), convolution->weight()->size(),
+        convolution->bias()->data(), convolution->bias()->size());
+}
+
+void setConvolutionAlgorithmForTesting(CMnConvolutionAlgorithmMaker maker)
+{
+    gConvolutionAlgorithm.store(maker);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class CMnBackend;
+class CMnExecution;
+class CMnTensor;
+namespace MnNet {
+struct Convolution2DCommon;
+struct Op;
+}
+
+// Makes one float convolution algorithm from the op's common table and its checked weights and bias.
+using CMnConvolutionAlgorithmMaker = CMnExecution* (*)(const MnNet::Convolution2DCommon* common, CMnBackend* backend,
+    const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount);
+
+// A new float convolution execution for the op, or null after a log line: more than one input, an
+// internal quantization, a missing or short weight or bias, or more than one group are refused.
+CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, const MnNet::Op* op, CMnBackend* backend);
+
+// The general algorithms are not built yet: until then tests stand a naive executor in for them,
+// and without one the op gets no execution.
+void setConvolutionAlgorithmForTesting(CMnConvolutionAlgorithmMaker maker);

@@ -1,0 +1,170 @@
+#include "CMnCpuConvInt8.h"
+
+#include "CMnInt8Kernels.h"
+#include "CMnMatrixKernels.h"
+#include "CMnThreadPool.h"
+#include "MnConvolutionChecks.h"
+#include "MnDepthwiseGeometry.h"
+#include "MnInputTypes.h"
+#include "MnOpParameters.h"
+#include "VxcLog.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr CMnElementType kConvInt8Element { CMnElementType::SignedInt, 8, 1 };
+
+int convInt8Units(const MnNet::Convolution2DCommon& common, int inputChannels)
+{
+    return (common.kernelY() * common.kernelX() * ((inputChannels + 3) / 4) + 3) / 4;
+}
+
+} // namespace
+
+CMnCpuConvInt8::CMnCpuConvInt8(CMnBackend* backend, const MnNet::Convolution2D& convolution, int inputChannels)
+    : CMnCpuConvolution(convolution.common(), backend)
+    , m_outputGroups((convolution.common()->outputCount() + 3) / 4)
+    , m_relu(convolution.common()->relu() || convolution.common()->relu6())
+    , m_weights(backend, { m_outputGroups, convInt8Units(*convolution.common(), inputChannels) * 64 }, kConvInt8Element)
+    , m_channels(backend, *convolution.symmetricQuan(), convolution.common()->outputCount())
+{
+    const MnNet::Convolution2DCommon& c = *convolution.common();
+    m_record = { c.kernelX(), c.kernelY(), c.strideX(), c.strideY(), c.dilateX(), c.dilateY() };
+    m_record.ic4 = (inputChannels + 3) / 4;
+    m_record.units = convInt8Units(c, inputChannels);
+    if (!m_weights.valid() || !m_channels.valid()) {
+        setInvalid();
+        return;
+    }
+    // Output group j / 4, lane j % 4, at the depth index of (kernel position k, input channel i).
+    const int positions = c.kernelX() * c.kernelY();
+    const std::int8_t* source = convolution.symmetricQuan()->weight()->data();
+    std::int8_t* weights = m_weights.host<std::int8_t>();
+    for (int j = 0; j < c.outputCount(); ++j)
+        for (int i = 0; i < inputChannels; ++i)
+            for (int k = 0; k < positions; ++k) {
+                const int depth = (k * m_record.ic4 + i / 4) * 4 + i % 4;
+                const std::size_t unit = static_cast<std::size_t>(depth / 16);
+                weights[(static_cast<std::size_t>(j / 4) * m_record.units + unit) * 64 + (j % 4) * 16 + depth % 16]
+                    = source[(static_cast<std::size_t>(j) * inputChannels + i) * positions + k];
+            }
+}
+
+CMnErrorCode CMnCpuConvInt8::OnResize(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
+{
+    CMnCpuConvolution::OnResize(inputs, outputs);
+    const CMnTensor& input = *inputs[0];
+    const CMnTensor& output = *outputs[0];
+    if ((input.extent(1) + 3) / 4 != m_record.ic4)
+        return CMnErrorCode::InvalidValue;
+    m_record.padX = padX();
+    m_record.padY = padY();
+    m_record.inH = input.extent(2);
+    m_record.inW = input.extent(3);
+    m_record.outH = output.extent(2);
+    m_record.outW = output.extent(3);
+    m_record.tiles = (m_record.outW * m_record.outH + 3) / 4;
+    m_record.shares = std::min(m_record.tiles, std::max(1, cpuBackend()->threadCount()));
+    m_gather.reset(CMnTensor::createDevice({ m_record.shares, 4, m_record.units * 16 }, kConvInt8Element,
+        CMnDimensionFormat::NCHW));
+    m_tileOutput.reset(
+        CMnTensor::createDevice({ m_record.shares, 4, m_outputGroups * 4 }, kConvInt8Element, CMnDimensionFormat::NCHW));
+    for (CMnTensor* scratch : { m_gather.get(), m_tileOutput.get() }) {
+        if (!backend()->OnAcquireBuffer(scratch, CMnStorageType::Dynamic))
+            return CMnErrorCode::OutOfMemory;
+    }
+    for (CMnTensor* scratch : { m_gather.get(), m_tileOutput.get() })
+        backend()->OnReleaseBuffer(scratch, CMnStorageType::Dynamic);
+    return CMnErrorCode::NoError;
+}
+
+void CMnCpuConvInt8::gatherTile(std::int8_t* gather, const std::int8_t* source, int firstPixel, int count) const
+{
+    const SRecord& r = m_record;
+    std::memset(gather, 0, static_cast<std::size_t>(r.units) * 64);
+    const std::ptrdiff_t sourcePlane = static_cast<std::ptrdiff_t>(r.inW) * r.inH * 4;
+    for (int p = 0; p < count; ++p) {
+        const int pixel = firstPixel + p;
+        const int sx = (pixel % r.outW) * r.strideX - r.padX;
+        const int sy = (pixel / r.outW) * r.strideY - r.padY;
+        const STapRange rows = insideTaps(sy, r.dilateY, r.kernelY, r.inH);
+        const STapRange columns = insideTaps(sx, r.dilateX, r.kernelX, r.inW);
+        for (int ky = rows.first; ky < rows.end; ++ky)
+            for (int kx = columns.first; kx < columns.end; ++kx) {
+                const std::int8_t* cell
+                    = source + (static_cast<std::ptrdiff_t>(sy + ky * r.dilateY) * r.inW + sx + kx * r.dilateX) * 4;
+                for (int c = 0; c < r.ic4; ++c) {
+                    const int group = (ky * r.kernelX + kx) * r.ic4 + c;
+                    std::memcpy(gather + (group / 4) * 64 + p * 16 + (group % 4) * 4, cell + c * sourcePlane, 4);
+                }
+            }
+    }
+}
+
+CMnErrorCode CMnCpuConvInt8::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
+{
+    const CMnTensor& input = *inputs[0];
+    CMnTensor& output = *outputs[0];
+    const SRecord& r = m_record;
+    const CMnMatrixKernels& matrix = *cpuBackend()->matrixKernels();
+    const std::size_t destinationPlane = static_cast<std::size_t>(r.outW) * r.outH * 4;
+    const int pixels = r.outW * r.outH;
+    for (int n = 0; n < input.extent(0); ++n) {
+        const std::int8_t* source = input.host<std::int8_t>() + static_cast<std::ptrdiff_t>(n) * input.stride(0);
+        std::int8_t* destination = output.host<std::int8_t>() + static_cast<std::ptrdiff_t>(n) * output.stride(0);
+        cpuBackend()->pool().runTask({ [&](int share) {
+                                          std::int8_t* gather = m_gather->host<std::int8_t>() + share * r.units * 64;
+                                          std::int8_t* tile = m_tileOutput->host<std::int8_t>() + share * 16 * m_outputGroups;
+                                          for (int f = share; f < r.tiles; f += r.shares) {
+                                              const int count = std::min(4, pixels - 4 * f);
+                                              gatherTile(gather, source, 4 * f, count);
+                                              if (count == 4) {
+                                                  matrix.gemmInt8Tile(destination + 16 * f, gather, m_weights.host<std::int8_t>(),
+                                                      m_channels.bias.host<std::int32_t>(), m_channels.scale.host<float>(),
+                                                      r.units, destinationPlane, m_outputGroups);
+                                                  continue;
+                                              }
+                                              matrix.gemmInt8Tile(tile, gather, m_weights.host<std::int8_t>(),
+                                                  m_channels.bias.host<std::int32_t>(), m_channels.scale.host<float>(), r.units,
+                                                  16, m_outputGroups);
+                                              for (int o = 0; o < m_outputGroups; ++o)
+                                                  std::memcpy(destination + o * destinationPlane + 16 * f, tile + 16 * o,
+                                                      static_cast<std::size_t>(count) * 4);
+                                          }
+                                      },
+            r.shares });
+        if (!m_relu)
+            continue;
+        const int shares = std::min(m_outputGroups, std::max(1, cpuBackend()->threadCount()));
+        const auto relu = cpuBackend()->int8Kernels()->reluInt8;
+        cpuBackend()->pool().runTask({ [&](int share) {
+                                          for (int o = share; o < m_outputGroups; o += shares)
+                                              relu(destination + o * destinationPlane, destination + o * destinationPlane,
+                                                  destinationPlane);
+                                      },
+            shares });
+    }
+    return CMnErrorCode::NoError;
+}
+
+CMnExecution* CMnCpuConvInt8Creator::OnCreate(const std::vector<CMnTensor*>& inputs,
+    const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
+{
+    const auto* convolution = opParameters<MnNet::Convolution2D>(op);
+    if (!convolution || !hasConvolutionCommon(op, *convolution) || !hasInputOfType(op, inputs, kOperatorInt8)
+        || inputs[0]->dimensions() < 4)
+        return nullptr;
+    const MnNet::Convolution2DCommon& common = *convolution->common();
+    const int inputChannels = inputs[0]->extent(1);
+    if (common.inputCount() > 0 && common.inputCount() != inputChannels) {
+        VxcLogf("Op %s has %d input channels for %d!", modelOpName(op), inputChannels, common.inputCount());
+        return nullptr;
+    }
+    const std::int64_t weightCount
+        = static_cast<std::int64_t>(common.outputCount()) * inputChannels * common.kernelX() * common.kernelY();
+    if (!hasQuantizedTables(op, *convolution, weightCount))
+        return nullptr;
+    return new CMnCpuConvInt8(backend, *convolution, inputChannels);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CMnErrorCode.h"
+#include "CMnInterpreter.h"
+#include "CMnSchedule.h"
+#include "CMnSession.h"
+#include "CMnTensor.h"
+#include "LogCapture.h"
+#include "TestElementTypes.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// A net with one input "data" and one output "out" run once, its data given and read in NCHW.
+template <typename T> struct SNetRun {
+    CMnErrorCode code = CMnErrorCode::NoError;
+    std::string log;
+    std::vector<int> shape;
+    std::vector<T> values;
+};
+
+template <typename T> constexpr CMnElementType netElementType()
+{
+    return sizeof(T) == 1 ? kInt8 : kFloat;
+}
+
+template <typename T>
+SNetRun<T> runNet(const std::vector<std::uint8_t>& bytes, const std::vector<int>& dims, const std::vector<T>& values,
+    int threads)
+{
+    SNetRun<T> run;
+    run.code = CMnErrorCode::InvalidValue;
+    run.log = engineLogOf([&] {
+        CMnRefPtr<CMnInterpreter> interpreter(CMnInterpreter::createFromModel(
+            const_cast<std::uint8_t*>(bytes.data()), [](void* handle) -> const void* { return handle; },
+            [size = bytes.size()](void*) -> std::uint64_t { return size; }, [](void*) {}));
+        if (!interpreter)
+            return;
+        CMnScheduleConfig config;
+        config.numThread = threads;
+        CMnRefPtr<CMnSession> session(interpreter->createSession(config));
+        if (!session)
+            return;
+        CMnTensor* input = session->getInput("data");
+        CMnRefPtr<CMnTensor> host(CMnTensor::create(dims, netElementType<T>(), nullptr, CMnDimensionFormat::NCHW));
+        std::memcpy(host->host(), values.data(), values.size() * sizeof(T));
+        if (!input || !input->copyFromHostTensor(*host))
+            return;
+        run.code = session->run();
+        CMnTensor* output = session->getOutput("out");
+        if (run.code != CMnErrorCode::NoError || !output)
+            return;
+        CMnRefPtr<CMnTensor> result(new CMnTensor(*output, CMnDimensionFormat::NCHW, true));
+        if (!output->copyToHostTensor(*result))
+            return;
+        run.shape = result->shape();
+        run.values.assign(result->host<T>(), result->host<T>() + result->elementCount());
+    });
+    return run;
+}
