@@ -1,11 +1,14 @@
 #include "MnConvolutionChooser.h"
 
+#include "CMnConvolution1x1Strassen.h"
+#include "CMnConvolutionTiledExecutor.h"
 #include "CMnTensor.h"
 #include "MnConvolutionChecks.h"
 #include "MnInputTypes.h"
 #include "MnOpParameters.h"
 #include "VxcLog.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -13,6 +16,14 @@ namespace {
 std::atomic<CMnConvolutionAlgorithmMaker> gConvolutionAlgorithm { nullptr };
 
 } // namespace
+
+CMnExecution* createConvolutionUnit(const MnNet::Convolution2DCommon* common, CMnBackend* backend,
+    const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount)
+{
+    if (common->kernelX() == 1 && common->kernelY() == 1)
+        return new CMnConvolution1x1Strassen(common, backend, weights, weightCount, bias, biasCount);
+    return new CMnConvolutionTiledExecutor(common, backend, weights, weightCount, bias, biasCount);
+}
 
 CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, const MnNet::Op* op, CMnBackend* backend)
 {
@@ -36,17 +47,20 @@ CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, 
         VxcLogf("Convolution with more than one group is not supported!");
         return nullptr;
     }
+    // The executions divide by all six.
+    if (std::min({ common->kernelX(), common->kernelY(), common->strideX(), common->strideY(), common->dilateX(),
+            common->dilateY(), common->outputCount() })
+        < 1) {
+        VxcLogf("Convolution with invalid kernel, stride or dilation!");
+        return nullptr;
+    }
     const std::int64_t weightCount = static_cast<std::int64_t>(common->outputCount()) * inputs[0]->extent(1)
         * common->kernelX() * common->kernelY();
     if (!hasValues(op, convolution->weight(), weightCount, "weight")
         || !hasValues(op, convolution->bias(), common->outputCount(), "bias"))
         return nullptr;
     const CMnConvolutionAlgorithmMaker maker = gConvolutionAlgorithm.load();
-    if (!maker) {
-        VxcLogf("Convolution %s has no algorithm to run it!", modelOpName(op));
-        return nullptr;
-    }
-    return maker(common, backend, convolution->weight()->data(), convolution->weight()->size(),
+    return (maker ? maker : createConvolutionUnit)(common, backend, convolution->weight()->data(), convolution->weight()->size(),
         convolution->bias()->data(), convolution->bias()->size());
 }
 

@@ -19,6 +19,10 @@ using CMnConvolutionAlgorithmMaker = CMnExecution* (*)(const MnNet::Convolution2
 // internal quantization, a missing or short weight or bias, or more than one group are refused.
 CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, const MnNet::Op* op, CMnBackend* backend);
 
-// The general algorithms are not built yet: until then tests stand a naive executor in for them,
-// and without one the op gets no execution.
+// The algorithm for a checked table: the 1x1 product, else the tiled convolution.
+CMnExecution* createConvolutionUnit(const MnNet::Convolution2DCommon* common, CMnBackend* backend,
+    const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount);
+
+// Tests of the creator's front end stand a naive executor in for the chosen algorithm; null gives the
+// choice back.
 void setConvolutionAlgorithmForTesting(CMnConvolutionAlgorithmMaker maker);

@@ -1,5 +1,6 @@
 #include "CMnTensor.h"
 #include "CMnBackend.h"
+#include "CMnTestBackend.h"
 #include "LogCapture.h"
 #include "TestElementTypes.h"
 

@@ -1,0 +1,127 @@
+#include "CMnConvolution1x1Strassen.h"
+#include "CMnConvolutionTiledExecutor.h"
+#include "CMnKernels.h"
+#include "CMnTestOps.h"
+#include "LayerReference.h"
+#include "MnConvolutionChooser.h"
+#include "NetRun.h"
+#include "SeededValues.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using MnNet::OpType;
+using MnNet::PadMode;
+
+// Every algorithm under the SSE kernels and under the portable ones, whose tile shape differs.
+class CMnConvolutionAlgorithmsTest : public ::testing::TestWithParam<CMnKernels::EMnKernelSet> {
+protected:
+    void SetUp() override { CMnKernels::initTables(GetParam()); }
+    void TearDown() override { CMnKernels::initTables(); }
+};
+
+struct SAlgorithmCase {
+    SPlaneShape input;
+    SConvolutionSettings settings;
+};
+
+SConvolutionSettings algorithmWindow(int kernel, int stride, int dilate, int pad, PadMode mode, int outputs)
+{
+    return convolutionWindow(kernel, stride, dilate, pad, mode, outputs);
+}
+
+SConvolutionSettings withPads(SConvolutionSettings settings, std::vector<int> pads)
+{
+    settings.pads = std::move(pads);
+    return settings;
+}
+
+SConvolutionSettings withActivation(SConvolutionSettings settings, bool relu, bool relu6)
+{
+    settings.relu = relu;
+    settings.relu6 = relu6;
+    return settings;
+}
+
+// Runs the case as a net at 1 and 4 threads: within 1e-4 relative of the double-precision
+// reference. The bits may differ: the thread count changes how a product is split.
+void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed)
+{
+    const std::size_t weightCount = static_cast<std::size_t>(c.settings.outputCount) * c.input.channels
+        * c.settings.kernelX * c.settings.kernelY;
+    const std::vector<float> input = seededFloats(c.input.count(), seed);
+    const std::vector<float> weight = seededFloats(weightCount, seed + 1, -1.0f, 1.0f);
+    const std::vector<float> bias = seededFloats(static_cast<std::size_t>(c.settings.outputCount), seed + 2);
+    const std::vector<std::uint8_t> net = NetBuilder()
+                                              .input("data", c.input.dims())
+                                              .convolution(OpType::Convolution, { "data" }, "out", c.settings, weight, bias)
+                                              .outputs({ "out" })
+                                              .finish();
+    SPlaneShape outputShape;
+    const std::vector<double> expected = referenceConvolution(input, c.input, c.settings, weight, bias, 1, outputShape);
+    for (int threads : { 1, 4 }) {
+        const SNetRun<float> run = runNet(net, c.input.dims(), input, threads);
+        ASSERT_EQ(run.code, CMnErrorCode::NoError) << run.log;
+        ASSERT_EQ(run.shape, outputShape.dims());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_NEAR(run.values[i], expected[i], 1e-4 * std::max(1.0, std::fabs(expected[i])))
+                << "value " << i << " at " << threads << " threads";
+    }
+}
+
+TEST_P(CMnConvolutionAlgorithmsTest, TiledConvolutionsMatchTheReference)
+{
+    SConvolutionSettings oblong = algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 5);
+    oblong.kernelX = 5;
+    oblong.strideY = 3;
+    oblong.padX = 2;
+    const SAlgorithmCase cases[] = {
+        // A plane smaller than one tile, and one whose last tile holds a single pixel.
+        { { 1, 3, 5, 5 }, algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 4) },
+        { { 1, 5, 7, 7 }, algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 6) },
+        { { 2, 5, 13, 11 }, algorithmWindow(3, 2, 1, 1, PadMode::CAFFE, 7) },
+        { { 1, 6, 11, 10 }, algorithmWindow(5, 1, 1, 2, PadMode::SAME, 3) },
+        { { 1, 7, 17, 15 }, algorithmWindow(5, 2, 2, 0, PadMode::SAME, 9) },
+        { { 1, 4, 12, 13 }, algorithmWindow(3, 3, 2, 0, PadMode::VALID, 8) },
+        { { 1, 5, 9, 9 }, withPads(algorithmWindow(3, 2, 1, 0, PadMode::CAFFE, 5), { 0, 1, 2, 1 }) },
+        { { 1, 2, 9, 11 }, oblong },
+        { { 1, 3, 10, 9 }, withActivation(algorithmWindow(3, 1, 1, 1, PadMode::CAFFE, 6), true, false) },
+        { { 2, 6, 9, 9 }, withActivation(algorithmWindow(3, 1, 1, 1, PadMode::CAFFE, 5), false, true) },
+        { { 1, 6, 9, 9 }, withActivation(algorithmWindow(5, 1, 1, 2, PadMode::CAFFE, 5), true, true) },
+    };
+    unsigned seed = 100;
+    for (const SAlgorithmCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case with seed " << seed);
+        expectAlgorithmMatchesReference(c, seed += 3);
+    }
+}
+
+TEST_P(CMnConvolutionAlgorithmsTest, PointwiseConvolutionsMatchTheReference)
+{
+    const SAlgorithmCase cases[] = {
+        // In place: no gather.
+        { { 1, 3, 9, 7 }, algorithmWindow(1, 1, 1, 0, PadMode::CAFFE, 5) },
+        { { 2, 6, 8, 8 }, algorithmWindow(1, 1, 1, 0, PadMode::CAFFE, 7) },
+        { { 1, 5, 10, 10 }, algorithmWindow(1, 2, 1, 0, PadMode::CAFFE, 6) },
+        { { 1, 5, 9, 11 }, algorithmWindow(1, 3, 1, 1, PadMode::CAFFE, 9) },
+        { { 2, 4, 7, 7 }, algorithmWindow(1, 1, 1, 1, PadMode::CAFFE, 4) },
+        { { 1, 4, 9, 9 }, algorithmWindow(1, 2, 1, 0, PadMode::SAME, 4) },
+        // Enough pixels to split them over the units, and a layer deep and wide enough for a split level.
+        { { 1, 8, 30, 30 }, withActivation(algorithmWindow(1, 1, 1, 0, PadMode::CAFFE, 12), true, false) },
+        { { 1, 256, 16, 12 }, withActivation(algorithmWindow(1, 1, 1, 0, PadMode::CAFFE, 256), false, true) },
+        { { 2, 64, 7, 7 }, withActivation(algorithmWindow(1, 2, 1, 0, PadMode::CAFFE, 20), true, true) },
+    };
+    unsigned seed = 200;
+    for (const SAlgorithmCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case with seed " << seed);
+        expectAlgorithmMatchesReference(c, seed += 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KernelSets, CMnConvolutionAlgorithmsTest,
+    ::testing::Values(CMnKernels::EMnKernelSet::Sse, CMnKernels::EMnKernelSet::Portable));
+
+} // namespace
