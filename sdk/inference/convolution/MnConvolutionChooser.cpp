@@ -2,6 +2,8 @@
 
 #include "CMnConvolution1x1Strassen.h"
 #include "CMnConvolutionTiledExecutor.h"
+#include "CMnConvolutionWinograd.h"
+#include "CMnCpuBackend.h"
 #include "CMnTensor.h"
 #include "MnConvolutionChecks.h"
 #include "MnInputTypes.h"
@@ -13,19 +15,31 @@
 
 namespace {
 
+// The backend's memory mode that asks executions to trade speed for memory.
+constexpr int kLowMemoryMode = 2;
+
 std::atomic<CMnConvolutionAlgorithmMaker> gConvolutionAlgorithm { nullptr };
 
 } // namespace
 
-CMnExecution* createConvolutionUnit(const MnNet::Convolution2DCommon* common, CMnBackend* backend,
-    const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount)
+CMnExecution* createConvolutionUnit(const CMnTensor& input, const CMnTensor& output, CMnBackend* backend,
+    const MnNet::Convolution2DCommon* common, const float* weights, std::size_t weightCount, const float* bias,
+    std::size_t biasCount)
 {
     if (common->kernelX() == 1 && common->kernelY() == 1)
         return new CMnConvolution1x1Strassen(common, backend, weights, weightCount, bias, biasCount);
+    const auto* cpu = static_cast<const CMnCpuBackend*>(backend);
+    if (isWinogradEligible(*common) && cpu->memoryMode() != kLowMemoryMode) {
+        const int m = selectWinogradUnit(*common, input, output, backend, cpu->threadCount());
+        if (m > 1)
+            return new CMnConvolutionWinograd(
+                common, input, output, backend, weights, weightCount, bias, biasCount, m);
+    }
     return new CMnConvolutionTiledExecutor(common, backend, weights, weightCount, bias, biasCount);
 }
 
-CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, const MnNet::Op* op, CMnBackend* backend)
+CMnExecution* createConvolutionExecution(
+    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs, const MnNet::Op* op, CMnBackend* backend)
 {
     const auto* convolution = opParameters<MnNet::Convolution2D>(op);
     if (!convolution || !hasConvolutionCommon(op, *convolution) || !hasInputOfType(op, inputs, kOperatorFloat))
@@ -59,9 +73,12 @@ CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, 
     if (!hasValues(op, convolution->weight(), weightCount, "weight")
         || !hasValues(op, convolution->bias(), common->outputCount(), "bias"))
         return nullptr;
-    const CMnConvolutionAlgorithmMaker maker = gConvolutionAlgorithm.load();
-    return (maker ? maker : createConvolutionUnit)(common, backend, convolution->weight()->data(), convolution->weight()->size(),
-        convolution->bias()->data(), convolution->bias()->size());
+    const float* weights = convolution->weight()->data();
+    const float* bias = convolution->bias()->data();
+    if (const CMnConvolutionAlgorithmMaker maker = gConvolutionAlgorithm.load())
+        return maker(common, backend, weights, convolution->weight()->size(), bias, convolution->bias()->size());
+    return createConvolutionUnit(*inputs[0], *outputs[0], backend, common, weights, convolution->weight()->size(), bias,
+        convolution->bias()->size());
 }
 
 void setConvolutionAlgorithmForTesting(CMnConvolutionAlgorithmMaker maker)

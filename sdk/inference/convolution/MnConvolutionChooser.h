@@ -17,11 +17,15 @@ using CMnConvolutionAlgorithmMaker = CMnExecution* (*)(const MnNet::Convolution2
 
 // A new float convolution execution for the op, or null after a log line: more than one input, an
 // internal quantization, a missing or short weight or bias, or more than one group are refused.
-CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, const MnNet::Op* op, CMnBackend* backend);
+CMnExecution* createConvolutionExecution(
+    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs, const MnNet::Op* op, CMnBackend* backend);
 
-// The algorithm for a checked table: the 1x1 product, else the tiled convolution.
-CMnExecution* createConvolutionUnit(const MnNet::Convolution2DCommon* common, CMnBackend* backend,
-    const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount);
+// The algorithm for a checked table: the 1x1 product; else Winograd when the layer is eligible, the
+// backend is not in low-memory mode and a block size pays for these shapes; else the tiled
+// convolution.
+CMnExecution* createConvolutionUnit(const CMnTensor& input, const CMnTensor& output, CMnBackend* backend,
+    const MnNet::Convolution2DCommon* common, const float* weights, std::size_t weightCount, const float* bias,
+    std::size_t biasCount);
 
 // Tests of the creator's front end stand a naive executor in for the chosen algorithm; null gives the
 // choice back.

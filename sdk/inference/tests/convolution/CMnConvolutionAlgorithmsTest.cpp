@@ -46,9 +46,11 @@ SConvolutionSettings withActivation(SConvolutionSettings settings, bool relu, bo
     return settings;
 }
 
-// Runs the case as a net at 1 and 4 threads: within 1e-4 relative of the double-precision
-// reference. The bits may differ: the thread count changes how a product is split.
-void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed)
+// Runs the case as a net at 1 and 4 threads: within 1e-4 relative of the double-precision reference,
+// or within `ofLargest` of the largest output. Winograd needs that: its transforms round at the scale
+// of the whole block, most of all in the last row and column of a large block. The bits may differ
+// between thread counts, which change how a product is split.
+void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed, double ofLargest = 0.0)
 {
     const std::size_t weightCount = static_cast<std::size_t>(c.settings.outputCount) * c.input.channels
         * c.settings.kernelX * c.settings.kernelY;
@@ -62,12 +64,15 @@ void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed)
                                               .finish();
     SPlaneShape outputShape;
     const std::vector<double> expected = referenceConvolution(input, c.input, c.settings, weight, bias, 1, outputShape);
+    double scale = 0.0;
+    for (double value : expected)
+        scale = std::max(scale, std::fabs(value));
     for (int threads : { 1, 4 }) {
         const SNetRun<float> run = runNet(net, c.input.dims(), input, threads);
         ASSERT_EQ(run.code, CMnErrorCode::NoError) << run.log;
         ASSERT_EQ(run.shape, outputShape.dims());
         for (std::size_t i = 0; i < expected.size(); ++i)
-            ASSERT_NEAR(run.values[i], expected[i], 1e-4 * std::max(1.0, std::fabs(expected[i])))
+            ASSERT_NEAR(run.values[i], expected[i], std::max(1e-4 * std::max(1.0, std::fabs(expected[i])), ofLargest * scale))
                 << "value " << i << " at " << threads << " threads";
     }
 }
@@ -96,6 +101,24 @@ TEST_P(CMnConvolutionAlgorithmsTest, TiledConvolutionsMatchTheReference)
     for (const SAlgorithmCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case with seed " << seed);
         expectAlgorithmMatchesReference(c, seed += 3);
+    }
+}
+
+TEST_P(CMnConvolutionAlgorithmsTest, WinogradConvolutionsMatchTheReference)
+{
+    // Sizes the chooser gives Winograd for at 1 and 4 threads, with block sizes 2 to 6 and outputs
+    // that are not multiples of the block.
+    const SAlgorithmCase cases[] = {
+        { { 1, 6, 30, 30 }, algorithmWindow(3, 1, 1, 1, PadMode::CAFFE, 7) },
+        { { 1, 16, 30, 29 }, withActivation(algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 18), false, true) },
+        { { 2, 12, 27, 27 }, withActivation(algorithmWindow(3, 1, 1, 1, PadMode::SAME, 10), true, false) },
+        { { 1, 9, 31, 33 }, algorithmWindow(5, 1, 1, 2, PadMode::CAFFE, 13) },
+        { { 1, 16, 60, 60 }, withPads(algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 16), { 1, 0, 1, 0 }) },
+    };
+    unsigned seed = 300;
+    for (const SAlgorithmCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case with seed " << seed);
+        expectAlgorithmMatchesReference(c, seed += 3, 1e-3);
     }
 }
 

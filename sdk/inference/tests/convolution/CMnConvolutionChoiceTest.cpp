@@ -1,0 +1,100 @@
+#include "CMnConvolution1x1Strassen.h"
+#include "CMnConvolutionTiledExecutor.h"
+#include "CMnConvolutionWinograd.h"
+#include "CMnTestOps.h"
+#include "MnConvolutionChooser.h"
+#include "NetBuilder.h"
+#include "TestElementTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MnNet::PadMode;
+
+// A common table kept alive with its bytes.
+class CChoiceTable {
+public:
+    explicit CChoiceTable(const SConvolutionSettings& settings)
+    {
+        m_builder.Finish(writeConvolutionCommon(m_builder, settings));
+    }
+    const MnNet::Convolution2DCommon* get() const
+    {
+        return flatbuffers::GetRoot<MnNet::Convolution2DCommon>(m_builder.GetBufferPointer());
+    }
+
+private:
+    flatbuffers::FlatBufferBuilder m_builder;
+};
+
+CMnRefPtr<CMnCpuBackend> choiceBackend(int threads, int memoryMode)
+{
+    CMnBackendConfig config;
+    config.memoryMode = memoryMode;
+    CMnBackendInfo info;
+    info.threadCount = threads;
+    info.config = &config;
+    return CMnRefPtr<CMnCpuBackend>(static_cast<CMnCpuBackend*>(getBackendCreator(CMnForwardType::Cpu)->OnCreate(info)));
+}
+
+CMnRefPtr<CMnTensor> choiceTensor(int channels, int height, int width)
+{
+    return CMnRefPtr<CMnTensor>(CMnTensor::createDevice({ 1, channels, height, width }, kFloat, CMnDimensionFormat::NC4HW4));
+}
+
+enum class EChoice { Strassen, Winograd, Tiled };
+
+TEST(CMnConvolutionChoiceTest, TheCreatorPicksTheAlgorithmTheShapesPayFor)
+{
+    SConvolutionSettings oneByThree = convolutionWindow(1, 1, 1, 0, PadMode::CAFFE, 16);
+    oneByThree.kernelY = 3;
+    struct SCase {
+        SConvolutionSettings settings;
+        int inputChannels, inputSize, outputSize, threads, memoryMode;
+        EChoice choice;
+        int unit;
+    } cases[] = {
+        { convolutionWindow(1, 2, 1, 1, PadMode::CAFFE, 8), 8, 16, 9, 4, 0, EChoice::Strassen, 0 },
+        { convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 64), 64, 56, 56, 4, 0, EChoice::Winograd, 6 },
+        { convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 256), 256, 14, 14, 4, 0, EChoice::Winograd, 2 },
+        { convolutionWindow(5, 1, 1, 2, PadMode::CAFFE, 16), 16, 28, 28, 2, 0, EChoice::Winograd, 4 },
+        // Low memory, no block size that pays, a kernel that is not square, a stride or a dilation.
+        { convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 64), 64, 56, 56, 4, 2, EChoice::Tiled, 0 },
+        { convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 1), 1, 8, 8, 1, 0, EChoice::Tiled, 0 },
+        { oneByThree, 16, 16, 14, 1, 0, EChoice::Tiled, 0 },
+        { convolutionWindow(3, 2, 1, 1, PadMode::CAFFE, 64), 64, 56, 28, 4, 0, EChoice::Tiled, 0 },
+        { convolutionWindow(3, 1, 2, 2, PadMode::CAFFE, 64), 64, 56, 56, 4, 0, EChoice::Tiled, 0 },
+    };
+    for (const SCase& c : cases) {
+        const auto backend = choiceBackend(c.threads, c.memoryMode);
+        CChoiceTable table(c.settings);
+        const int oc = c.settings.outputCount;
+        const std::vector<float> weights(
+            static_cast<std::size_t>(oc) * c.inputChannels * c.settings.kernelX * c.settings.kernelY, 0.5f);
+        const std::vector<float> bias(static_cast<std::size_t>(oc), 0.0f);
+        const auto input = choiceTensor(c.inputChannels, c.inputSize, c.inputSize);
+        const auto output = choiceTensor(oc, c.outputSize, c.outputSize);
+        CMnRefPtr<CMnExecution> execution(createConvolutionUnit(
+            *input, *output, backend.get(), table.get(), weights.data(), weights.size(), bias.data(), bias.size()));
+        SCOPED_TRACE(::testing::Message() << "kernel " << c.settings.kernelX << "x" << c.settings.kernelY << ", "
+                                          << c.inputChannels << " channels at " << c.outputSize);
+        ASSERT_TRUE(execution && execution->valid());
+        switch (c.choice) {
+        case EChoice::Strassen:
+            EXPECT_NE(dynamic_cast<CMnConvolution1x1Strassen*>(execution.get()), nullptr);
+            break;
+        case EChoice::Winograd: {
+            const auto* winograd = dynamic_cast<CMnConvolutionWinograd*>(execution.get());
+            ASSERT_NE(winograd, nullptr);
+            EXPECT_EQ(winograd->unit(), c.unit);
+            break;
+        }
+        case EChoice::Tiled:
+            EXPECT_NE(dynamic_cast<CMnConvolutionTiledExecutor*>(execution.get()), nullptr);
+            break;
+        }
+    }
+}
+
+} // namespace
