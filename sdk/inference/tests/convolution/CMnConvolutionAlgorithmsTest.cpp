@@ -50,20 +50,22 @@ SConvolutionSettings withActivation(SConvolutionSettings settings, bool relu, bo
 // or within `ofLargest` of the largest output. Winograd needs that: its transforms round at the scale
 // of the whole block, most of all in the last row and column of a large block. The bits may differ
 // between thread counts, which change how a product is split.
-void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed, double ofLargest = 0.0)
+void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed, double ofLargest = 0.0,
+    OpType type = OpType::Convolution)
 {
-    const std::size_t weightCount = static_cast<std::size_t>(c.settings.outputCount) * c.input.channels
+    const int groups = type == OpType::ConvolutionDepthwise ? c.input.channels : 1;
+    const std::size_t weightCount = static_cast<std::size_t>(c.settings.outputCount) * (c.input.channels / groups)
         * c.settings.kernelX * c.settings.kernelY;
     const std::vector<float> input = seededFloats(c.input.count(), seed);
     const std::vector<float> weight = seededFloats(weightCount, seed + 1, -1.0f, 1.0f);
     const std::vector<float> bias = seededFloats(static_cast<std::size_t>(c.settings.outputCount), seed + 2);
     const std::vector<std::uint8_t> net = NetBuilder()
                                               .input("data", c.input.dims())
-                                              .convolution(OpType::Convolution, { "data" }, "out", c.settings, weight, bias)
+                                              .convolution(type, { "data" }, "out", c.settings, weight, bias)
                                               .outputs({ "out" })
                                               .finish();
     SPlaneShape outputShape;
-    const std::vector<double> expected = referenceConvolution(input, c.input, c.settings, weight, bias, 1, outputShape);
+    const std::vector<double> expected = referenceConvolution(input, c.input, c.settings, weight, bias, groups, outputShape);
     double scale = 0.0;
     for (double value : expected)
         scale = std::max(scale, std::fabs(value));
@@ -141,6 +143,24 @@ TEST_P(CMnConvolutionAlgorithmsTest, PointwiseConvolutionsMatchTheReference)
     for (const SAlgorithmCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case with seed " << seed);
         expectAlgorithmMatchesReference(c, seed += 3);
+    }
+}
+
+TEST_P(CMnConvolutionAlgorithmsTest, Depthwise3x3ConvolutionsMatchTheReference)
+{
+    const SAlgorithmCase cases[] = {
+        { { 1, 4, 8, 8 }, algorithmWindow(3, 1, 1, 1, PadMode::CAFFE, 4) },
+        { { 1, 6, 1, 1 }, algorithmWindow(3, 1, 1, 1, PadMode::CAFFE, 6) },
+        { { 2, 5, 9, 5 }, algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 5) },
+        { { 1, 7, 12, 11 }, withActivation(algorithmWindow(3, 1, 1, 2, PadMode::CAFFE, 7), false, true) },
+        { { 1, 9, 13, 13 }, withActivation(algorithmWindow(3, 1, 1, 0, PadMode::SAME, 9), true, false) },
+        { { 1, 8, 10, 9 }, withPads(algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 8), { 2, 0, 0, 1 }) },
+        { { 1, 3, 2, 7 }, withActivation(algorithmWindow(3, 1, 1, 1, PadMode::CAFFE, 3), true, true) },
+    };
+    unsigned seed = 400;
+    for (const SAlgorithmCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case with seed " << seed);
+        expectAlgorithmMatchesReference(c, seed += 3, 0.0, OpType::ConvolutionDepthwise);
     }
 }
 

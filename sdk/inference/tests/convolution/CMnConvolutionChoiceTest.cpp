@@ -1,6 +1,8 @@
 #include "CMnConvolution1x1Strassen.h"
+#include "CMnConvolutionDepthwise3x3.h"
 #include "CMnConvolutionTiledExecutor.h"
 #include "CMnConvolutionWinograd.h"
+#include "CMnCpuConvolutionDepthwise.h"
 #include "CMnTestOps.h"
 #include "MnConvolutionChooser.h"
 #include "NetBuilder.h"
@@ -94,6 +96,39 @@ TEST(CMnConvolutionChoiceTest, TheCreatorPicksTheAlgorithmTheShapesPayFor)
             EXPECT_NE(dynamic_cast<CMnConvolutionTiledExecutor*>(execution.get()), nullptr);
             break;
         }
+    }
+}
+
+TEST(CMnConvolutionChoiceTest, TheDepthwiseCreatorTakesTheRowWiseWinogradForStrideOne3x3)
+{
+    const auto backend = choiceBackend(2, 0);
+    struct SCase {
+        SConvolutionSettings settings;
+        bool rowWise;
+    } cases[] = {
+        { convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 6), true },
+        { convolutionWindow(3, 2, 1, 1, PadMode::CAFFE, 6), false },
+        { convolutionWindow(3, 1, 2, 2, PadMode::CAFFE, 6), false },
+        { convolutionWindow(5, 1, 1, 2, PadMode::CAFFE, 6), false },
+    };
+    for (const SCase& c : cases) {
+        const int taps = c.settings.kernelX * c.settings.kernelY;
+        const std::vector<std::uint8_t> net = NetBuilder()
+                                                  .input("data", { 1, 6, 8, 8 })
+                                                  .convolution(MnNet::OpType::ConvolutionDepthwise, { "data" }, "out",
+                                                      c.settings, std::vector<float>(6 * taps, 0.5f),
+                                                      std::vector<float>(6, 0.0f))
+                                                  .outputs({ "out" })
+                                                  .finish();
+        const MnNet::Net* model = flatbuffers::GetRoot<MnNet::Net>(net.data());
+        const MnNet::Op* op = model->oplists()->Get(model->oplists()->size() - 1);
+        const auto input = choiceTensor(6, 8, 8);
+        const auto output = choiceTensor(6, 8, 8);
+        CMnRefPtr<CMnExecution> execution(
+            CMnCpuConvolutionDepthwiseCreator().OnCreate({ input.get() }, { output.get() }, op, backend.get()));
+        ASSERT_TRUE(execution);
+        EXPECT_EQ(dynamic_cast<CMnConvolutionDepthwise3x3*>(execution.get()) != nullptr, c.rowWise)
+            << c.settings.kernelX << " stride " << c.settings.strideX << " dilation " << c.settings.dilateX;
     }
 }
 
