@@ -15,9 +15,6 @@
 
 namespace {
 
-// The backend's memory mode that asks executions to trade speed for memory.
-constexpr int kLowMemoryMode = 2;
-
 std::atomic<CMnConvolutionAlgorithmMaker> gConvolutionAlgorithm { nullptr };
 
 } // namespace
@@ -29,7 +26,7 @@ CMnExecution* createConvolutionUnit(const CMnTensor& input, const CMnTensor& out
     if (common->kernelX() == 1 && common->kernelY() == 1)
         return new CMnConvolution1x1Strassen(common, backend, weights, weightCount, bias, biasCount);
     const auto* cpu = static_cast<const CMnCpuBackend*>(backend);
-    if (isWinogradEligible(*common) && cpu->memoryMode() != kLowMemoryMode) {
+    if (isWinogradEligible(*common) && cpu->memoryMode() != CMnCpuBackend::kLowMemoryMode) {
         const int m = selectWinogradUnit(*common, input, output, backend, cpu->threadCount());
         if (m > 1)
             return new CMnConvolutionWinograd(
