@@ -4,6 +4,8 @@
 #include "MnInputTypes.h"
 #include "NetModel_generated.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -65,47 +67,44 @@ CMnErrorCode CMnConvolutionDepthwise3x3::OnResize(
 void CMnConvolutionDepthwise3x3::transformRow(const SRowGeometry& g, const float* row, float* line) const
 {
     auto transform = [line](int x, const float* d0, const float* d1, const float* d2, const float* d3) {
+        const __m128 v0 = _mm_loadu_ps(d0), v1 = _mm_loadu_ps(d1), v2 = _mm_loadu_ps(d2), v3 = _mm_loadu_ps(d3);
         float* out = line + 16 * x;
-        for (int lane = 0; lane < 4; ++lane) {
-            out[lane] = d0[lane] - d2[lane];
-            out[4 + lane] = d1[lane] + d2[lane];
-            out[8 + lane] = d2[lane] - d1[lane];
-            out[12 + lane] = d3[lane] - d1[lane];
-        }
+        _mm_storeu_ps(out, _mm_sub_ps(v0, v2));
+        _mm_storeu_ps(out + 4, _mm_add_ps(v1, v2));
+        _mm_storeu_ps(out + 8, _mm_sub_ps(v2, v1));
+        _mm_storeu_ps(out + 12, _mm_sub_ps(v3, v1));
     };
     static const float zero[4] = {};
     auto pixel = [&](int column) { return column >= 0 && column < g.iw ? row + 4 * column : zero; };
-    const int start = std::min(m_sourceStartX, g.owUnit);
-    const int end = std::min(m_sourceEndX, g.owUnit);
-    for (int x = 0; x < start; ++x) {
+    auto bounded = [&](int x) {
         const int s = 2 * x - padX();
         transform(x, pixel(s), pixel(s + 1), pixel(s + 2), pixel(s + 3));
-    }
+    };
+    const int start = std::min(m_sourceStartX, g.owUnit);
+    const int end = std::max(std::min(m_sourceEndX, g.owUnit), start);
+    for (int x = 0; x < start; ++x)
+        bounded(x);
     for (int x = start; x < end; ++x) {
         const float* d = row + 4 * (2 * x - padX());
         transform(x, d, d + 4, d + 8, d + 12);
     }
-    for (int x = std::max(end, start); x < g.owUnit; ++x) {
-        const int s = 2 * x - padX();
-        transform(x, pixel(s), pixel(s + 1), pixel(s + 2), pixel(s + 3));
-    }
+    for (int x = end; x < g.owUnit; ++x)
+        bounded(x);
 }
 
 void CMnConvolutionDepthwise3x3::multiplyRows(
     const SRowGeometry& g, const float* const* lines, const float* taps, int n, float* out)
 {
     for (int x = 0; x < g.owUnit; ++x) {
-        float m[4][4] = {};
+        __m128 m[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
         for (int k = 0; k < n; ++k)
             for (int i = 0; i < 4; ++i)
-                for (int lane = 0; lane < 4; ++lane)
-                    m[i][lane] += lines[k][16 * x + 4 * i + lane] * taps[16 * k + 4 * i + lane];
+                m[i] = _mm_add_ps(
+                    m[i], _mm_mul_ps(_mm_loadu_ps(lines[k] + 16 * x + 4 * i), _mm_loadu_ps(taps + 16 * k + 4 * i)));
         float* column = out + 8 * x;
-        for (int lane = 0; lane < 4; ++lane)
-            column[lane] = m[0][lane] + m[1][lane] + m[2][lane];
+        _mm_storeu_ps(column, _mm_add_ps(_mm_add_ps(m[0], m[1]), m[2]));
         if (2 * x + 1 < g.ow)
-            for (int lane = 0; lane < 4; ++lane)
-                column[4 + lane] = m[1][lane] - m[2][lane] + m[3][lane];
+            _mm_storeu_ps(column + 4, _mm_add_ps(_mm_sub_ps(m[1], m[2]), m[3]));
     }
 }
 

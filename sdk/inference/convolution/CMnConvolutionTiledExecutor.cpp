@@ -115,8 +115,10 @@ void CMnConvolutionTiledExecutor::runTile(
     const int taps = g.kernelX * g.kernelY;
     const std::size_t tapStride = static_cast<std::size_t>(m_eP) * 4;
     const std::size_t blockStride = tapStride * taps;
-    // Taps outside the image and columns past count stay 0.
-    std::memset(column, 0, static_cast<std::size_t>(m_columnBuffer->stride(0)) * sizeof(float));
+    // Taps outside the image and columns past count stay 0; a whole tile inside the image writes
+    // every value.
+    if (count < m_eP || tileTouchesBorder(start, count))
+        std::memset(column, 0, static_cast<std::size_t>(m_columnBuffer->stride(0)) * sizeof(float));
     const std::size_t sourceBlockStride = static_cast<std::size_t>(g.inputWidth) * g.inputHeight * 4;
     int xFirst = start % g.outputWidth;
     int remain = count;
@@ -152,6 +154,20 @@ void CMnConvolutionTiledExecutor::runTile(
     else
         kernels.packedMatMulRemain(target, packed, m_packedWeight.host<float>(), static_cast<std::size_t>(count),
             m_matMulParameters.data(), nullptr, m_postParameters.data(), m_paddedBias.host<float>());
+}
+
+bool CMnConvolutionTiledExecutor::tileTouchesBorder(int start, int count) const
+{
+    const STiledGeometry& g = m_geometry;
+    const int rowFirst = start / g.outputWidth;
+    const int rowLast = (start + count - 1) / g.outputWidth;
+    const int columnFirst = rowFirst == rowLast ? start % g.outputWidth : 0;
+    const int columnLast = rowFirst == rowLast ? (start + count - 1) % g.outputWidth : g.outputWidth - 1;
+    auto clipped = [](std::pair<int, int> range, int kernel) { return range.first > 0 || range.second < kernel; };
+    return clipped(tiledTapRange(rowFirst * g.strideY - padY(), g.inputHeight, g.dilateY, g.kernelY), g.kernelY)
+        || clipped(tiledTapRange(rowLast * g.strideY - padY(), g.inputHeight, g.dilateY, g.kernelY), g.kernelY)
+        || clipped(tiledTapRange(columnFirst * g.strideX - padX(), g.inputWidth, g.dilateX, g.kernelX), g.kernelX)
+        || clipped(tiledTapRange(columnLast * g.strideX - padX(), g.inputWidth, g.dilateX, g.kernelX), g.kernelX);
 }
 
 CMnErrorCode CMnConvolutionTiledExecutor::OnExecute(const std::vector<CMnTensor*>&, const std::vector<CMnTensor*>&)

@@ -24,6 +24,8 @@ private:
         int inputWidth, inputHeight, outputWidth, inputBlocks;
     };
 
+    // Whether a tap of the tile's pixels falls outside the input.
+    bool tileTouchesBorder(int start, int count) const;
     void runTile(int worker, const float* source, float* destination, int start, int count) const;
 
     const int m_inputChannels;
