@@ -18,8 +18,8 @@
 #include "VxBenchFigures.h"
 
 #include <benchmark/benchmark.h>
-#include <oneapi/dnnl/dnnl.hpp>
 #include <omp.h>
+#include <oneapi/dnnl/dnnl.hpp>
 
 #include <chrono>
 #include <string>
@@ -72,10 +72,10 @@ void ConvolutionMn(benchmark::State& state, const SConvolutionBenchLayer& layer,
     CMnRefPtr<CMnCpuBackend> backend(
         static_cast<CMnCpuBackend*>(getBackendCreator(CMnForwardType::Cpu)->OnCreate(info)));
     const CMnElementType type { CMnElementType::Float, 32, 1 };
-    CMnRefPtr<CMnTensor> input(
-        CMnTensor::create({ 1, layer.inputChannels, layer.size, layer.size }, type, nullptr, CMnDimensionFormat::NC4HW4));
-    CMnRefPtr<CMnTensor> output(CMnTensor::create(
-        { 1, layer.outputChannels, layer.outputSize(), layer.outputSize() }, type, nullptr, CMnDimensionFormat::NC4HW4));
+    CMnRefPtr<CMnTensor> input(CMnTensor::create(
+        { 1, layer.inputChannels, layer.size, layer.size }, type, nullptr, CMnDimensionFormat::NC4HW4));
+    CMnRefPtr<CMnTensor> output(CMnTensor::create({ 1, layer.outputChannels, layer.outputSize(), layer.outputSize() },
+        type, nullptr, CMnDimensionFormat::NC4HW4));
     const std::vector<float> source = seededFloats(static_cast<std::size_t>(input->size() / 4), 3);
     std::copy(source.begin(), source.end(), input->host<float>());
     const std::vector<float> weights = seededFloats(layer.weightCount(), 4, -0.5f, 0.5f);
@@ -83,8 +83,8 @@ void ConvolutionMn(benchmark::State& state, const SConvolutionBenchLayer& layer,
 
     NetBuilder net;
     net.input("data", { 1, layer.inputChannels, layer.size, layer.size });
-    SConvolutionSettings settings = convolutionWindow(
-        layer.kernel, layer.stride, 1, layer.pad(), MnNet::PadMode::CAFFE, layer.outputChannels);
+    SConvolutionSettings settings
+        = convolutionWindow(layer.kernel, layer.stride, 1, layer.pad(), MnNet::PadMode::CAFFE, layer.outputChannels);
     settings.relu = true;
     net.convolution(layer.depthwise ? MnNet::OpType::ConvolutionDepthwise : MnNet::OpType::Convolution, { "data" },
         "out", settings, weights, bias);
@@ -116,8 +116,8 @@ void ConvolutionMn(benchmark::State& state, const SConvolutionBenchLayer& layer,
     convolutionBenchTimed(state, std::string("conv/") + who + "/" + layer.name,
         [&] { execution->OnExecute({ input.get() }, { output.get() }); });
     backend->OnExecuteEnd();
-    benchReportRatio(state, "xOneDnn", std::string("conv/") + who + "/" + layer.name,
-        std::string("conv/oneDNN/") + layer.name);
+    benchReportRatio(
+        state, "xOneDnn", std::string("conv/") + who + "/" + layer.name, std::string("conv/oneDNN/") + layer.name);
 }
 
 void ConvolutionOneDnn(benchmark::State& state, const SConvolutionBenchLayer& layer)
@@ -150,7 +150,8 @@ void ConvolutionOneDnn(benchmark::State& state, const SConvolutionBenchLayer& la
     dnnl::memory weights(primitive.weights_desc(), engine);
     dnnl::memory bias(biasDesc, engine);
     dnnl::memory output(primitive.dst_desc(), engine);
-    const std::vector<float> plain = seededFloats(static_cast<std::size_t>(layer.inputChannels) * layer.size * layer.size, 3);
+    const std::vector<float> plain
+        = seededFloats(static_cast<std::size_t>(layer.inputChannels) * layer.size * layer.size, 3);
     dnnl::memory plainSource({ sourceDims, dt::f32, tag::nchw }, engine, const_cast<float*>(plain.data()));
     dnnl::reorder(plainSource, source).execute(stream, plainSource, source);
     const std::vector<float> plainWeights = seededFloats(layer.weightCount(), 4, -0.5f, 0.5f);
@@ -161,7 +162,8 @@ void ConvolutionOneDnn(benchmark::State& state, const SConvolutionBenchLayer& la
     const dnnl::convolution_forward convolution(primitive);
     convolutionBenchTimed(state, std::string("conv/oneDNN/") + layer.name, [&] {
         convolution.execute(stream,
-            { { DNNL_ARG_SRC, source }, { DNNL_ARG_WEIGHTS, weights }, { DNNL_ARG_BIAS, bias }, { DNNL_ARG_DST, output } });
+            { { DNNL_ARG_SRC, source }, { DNNL_ARG_WEIGHTS, weights }, { DNNL_ARG_BIAS, bias },
+                { DNNL_ARG_DST, output } });
         stream.wait();
     });
 }

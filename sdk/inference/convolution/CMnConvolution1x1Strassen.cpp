@@ -106,7 +106,8 @@ CMnErrorCode CMnConvolution1x1Strassen::encodeUnits(
     const int pixels = input.rows;
     const int ocC4 = output.blocks;
     const int weightBlocks = (m_outputChannels + hP - 1) / hP;
-    const SMnPackedMatrix weight { m_packedWeight.host<float>(), weightBlocks, m_inputChannels, hP, m_inputChannels * hP };
+    const SMnPackedMatrix weight { m_packedWeight.host<float>(), weightBlocks, m_inputChannels, hP,
+        m_inputChannels * hP };
     const float* bias = m_paddedBias.host<float>();
     if (pixels > threads * eP * 8 && pixels > ocC4) {
         const int step = (pixels + threads - 1) / threads;
@@ -129,8 +130,9 @@ CMnErrorCode CMnConvolution1x1Strassen::encodeUnits(
                 continue;
             const int weightFirst = first * 4 / hP;
             const int blocks = std::min((size * 4 + hP - 1) / hP, weightBlocks - weightFirst);
-            m_units.push_back({ input, weight.part(static_cast<long>(weightFirst) * weight.pitch, blocks, m_inputChannels),
-                output.part(static_cast<long>(first) * output.pitch, size, pixels), bias + 4L * first, nullptr });
+            m_units.push_back(
+                { input, weight.part(static_cast<long>(weightFirst) * weight.pitch, blocks, m_inputChannels),
+                    output.part(static_cast<long>(first) * output.pitch, size, pixels), bias + 4L * first, nullptr });
         }
     }
     CMnBufferAllocator& allocator = *cpuBackend()->GetBufferAllocator(true);
@@ -162,8 +164,8 @@ std::function<void(const float*, float*)> CMnConvolution1x1Strassen::makeGather(
         return [=](const float* source, float* destination) {
             pool->runTask({ [=](int z) {
                                for (int b = 0; b < batch; ++b)
-                                   std::memcpy(destination + (z * batch + b) * plane,
-                                       source + (b * icC4 + z) * plane, plane * sizeof(float));
+                                   std::memcpy(destination + (z * batch + b) * plane, source + (b * icC4 + z) * plane,
+                                       plane * sizeof(float));
                            },
                 icC4 });
         };
@@ -178,19 +180,20 @@ std::function<void(const float*, float*)> CMnConvolution1x1Strassen::makeGather(
     const long inputPlane = static_cast<long>(ih) * iw * 4;
     const long outputPlane = static_cast<long>(oh) * ow * 4;
     return [=](const float* source, float* destination) {
-        pool->runTask({ [=](int z) {
-                           float* block = destination + z * batch * outputPlane;
-                           std::fill(block, block + batch * outputPlane, 0.0f);
-                           if (rowCount <= 0 || columnCount <= 0)
-                               return;
-                           for (int b = 0; b < batch; ++b)
-                               for (int y = 0; y < rowCount; ++y)
-                                   kernels->copyC4(source + (b * icC4 + z) * inputPlane
-                                           + ((static_cast<long>(syFirst) + y * strideY) * iw + sxFirst) * 4,
-                                       block + b * outputPlane + ((static_cast<long>(rows.first) + y) * ow + columns.first) * 4,
-                                       static_cast<std::size_t>(strideX) * 4, 4, static_cast<std::size_t>(columnCount));
-                       },
-            icC4 });
+        pool->runTask(
+            { [=](int z) {
+                 float* block = destination + z * batch * outputPlane;
+                 std::fill(block, block + batch * outputPlane, 0.0f);
+                 if (rowCount <= 0 || columnCount <= 0)
+                     return;
+                 for (int b = 0; b < batch; ++b)
+                     for (int y = 0; y < rowCount; ++y)
+                         kernels->copyC4(source + (b * icC4 + z) * inputPlane
+                                 + ((static_cast<long>(syFirst) + y * strideY) * iw + sxFirst) * 4,
+                             block + b * outputPlane + ((static_cast<long>(rows.first) + y) * ow + columns.first) * 4,
+                             static_cast<std::size_t>(strideX) * 4, 4, static_cast<std::size_t>(columnCount));
+             },
+                icC4 });
     };
 }
 
@@ -199,8 +202,8 @@ CMnErrorCode CMnConvolution1x1Strassen::OnExecute(
 {
     if (m_gather)
         m_gather(inputs[0]->host<float>(), m_gatheredInput);
-    cpuBackend()->pool().runTask({ [this](int unit) { m_units[unit].computer->execute(); },
-        static_cast<int>(m_units.size()) });
+    cpuBackend()->pool().runTask(
+        { [this](int unit) { m_units[unit].computer->execute(); }, static_cast<int>(m_units.size()) });
     if (m_gather) {
         const int batch = m_batch;
         const long plane = static_cast<long>(m_outputPlane) * 4;

@@ -161,17 +161,16 @@ CMnErrorCode CMnConvolutionDepthwise3x3::OnExecute(
     for (int b = 0; b < input.extent(0); ++b) {
         const float* source = input.host<float>() + static_cast<std::size_t>(b) * input.stride(0);
         float* destination = output.host<float>() + static_cast<std::size_t>(b) * output.stride(0);
-        cpuBackend()->pool().runTask({ [&](int t) {
-                                          float* lines = m_cacheLines->host<float>()
-                                              + static_cast<std::size_t>(t) * m_cacheLines->stride(0);
-                                          for (int z = t; z < blocks; z += threads) {
-                                              float* out = destination + z * outputPlane;
-                                              runBlock(g, source + z * inputPlane, out, m_weight.host<float>() + 48 * z, lines);
-                                              post(out, m_bias.host<float>() + 4 * z,
-                                                  static_cast<std::size_t>(g.ow) * g.oh, 1);
-                                          }
-                                      },
-            threads });
+        cpuBackend()->pool().runTask(
+            { [&](int t) {
+                 float* lines = m_cacheLines->host<float>() + static_cast<std::size_t>(t) * m_cacheLines->stride(0);
+                 for (int z = t; z < blocks; z += threads) {
+                     float* out = destination + z * outputPlane;
+                     runBlock(g, source + z * inputPlane, out, m_weight.host<float>() + 48 * z, lines);
+                     post(out, m_bias.host<float>() + 4 * z, static_cast<std::size_t>(g.ow) * g.oh, 1);
+                 }
+             },
+                threads });
     }
     return CMnErrorCode::NoError;
 }

@@ -19,7 +19,8 @@ public:
 
 private:
     struct SRowGeometry;
-    void runBlock(const SRowGeometry& g, const float* source, float* destination, const float* taps, float* lines) const;
+    void runBlock(
+        const SRowGeometry& g, const float* source, float* destination, const float* taps, float* lines) const;
     void transformRow(const SRowGeometry& g, const float* row, float* line) const;
     static void multiplyRows(const SRowGeometry& g, const float* const* lines, const float* taps, int n, float* out);
 

@@ -21,8 +21,8 @@ std::pair<int, int> tiledTapRange(int source, int extent, int dilate, int kernel
 
 } // namespace
 
-CMnConvolutionTiledExecutor::CMnConvolutionTiledExecutor(const MnNet::Convolution2DCommon* common,
-    CMnBackend* backend, const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount)
+CMnConvolutionTiledExecutor::CMnConvolutionTiledExecutor(const MnNet::Convolution2DCommon* common, CMnBackend* backend,
+    const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount)
     : CMnCpuConvolution(common, backend)
     , m_inputChannels(static_cast<int>(weightCount / biasCount / common->kernelX() / common->kernelY()))
     , m_outputChannels(static_cast<int>(biasCount))
@@ -86,13 +86,13 @@ CMnErrorCode CMnConvolutionTiledExecutor::OnResize(
     backend()->OnReleaseBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic);
     backend()->OnReleaseBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic);
 
-    m_matMulParameters = { static_cast<std::size_t>(m_eP) * sizeof(float),
-        static_cast<std::size_t>(m_inputChannels) * taps, static_cast<std::size_t>(m_outputChannels),
-        static_cast<std::size_t>(plane) * 4 * sizeof(float), 0, 0 };
+    m_matMulParameters
+        = { static_cast<std::size_t>(m_eP) * sizeof(float), static_cast<std::size_t>(m_inputChannels) * taps,
+              static_cast<std::size_t>(m_outputChannels), static_cast<std::size_t>(plane) * 4 * sizeof(float), 0, 0 };
     m_postParameters = getPostParameters();
     m_workerCount = std::min(threads, tiles);
-    m_geometry = { kernelX, kernelY, common()->strideX(), common()->strideY(), common()->dilateX(),
-        common()->dilateY(), input->extent(3), input->extent(2), output->extent(3), icC4 };
+    m_geometry = { kernelX, kernelY, common()->strideX(), common()->strideY(), common()->dilateX(), common()->dilateY(),
+        input->extent(3), input->extent(2), output->extent(3), icC4 };
     const int batch = input->extent(0);
     m_tileWorker = [this, input, output, tiles, plane, batch](int worker) {
         for (int b = 0; b < batch; ++b) {

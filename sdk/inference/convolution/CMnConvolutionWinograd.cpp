@@ -116,7 +116,8 @@ CMnConvolutionWinograd::CMnConvolutionWinograd(const MnNet::Convolution2DCommon*
         }
 }
 
-CMnErrorCode CMnConvolutionWinograd::OnResize(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
+CMnErrorCode CMnConvolutionWinograd::OnResize(
+    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {
     CMnCpuConvolution::OnResize(inputs, outputs);
     CMnTensor* scratch[] = { m_tileBuffer.get(), m_packedTileBuffer.get(), m_transformScratch.get() };
@@ -129,7 +130,8 @@ CMnErrorCode CMnConvolutionWinograd::OnResize(const std::vector<CMnTensor*>& inp
     return acquired == 3 ? CMnErrorCode::NoError : CMnErrorCode::OutOfMemory;
 }
 
-CMnErrorCode CMnConvolutionWinograd::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
+CMnErrorCode CMnConvolutionWinograd::OnExecute(
+    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {
     const CMnTensor& input = *inputs[0];
     CMnTensor& output = *outputs[0];
@@ -169,7 +171,8 @@ void CMnConvolutionWinograd::runTiles(const SWinogradRun& run, int worker) const
 {
     const int alpha = m_alpha, m = m_m, alpha2 = alpha * alpha;
     float* tile = m_tileBuffer->host<float>() + static_cast<std::size_t>(worker) * m_tileBuffer->stride(0);
-    float* packed = m_packedTileBuffer->host<float>() + static_cast<std::size_t>(worker) * m_packedTileBuffer->stride(0);
+    float* packed
+        = m_packedTileBuffer->host<float>() + static_cast<std::size_t>(worker) * m_packedTileBuffer->stride(0);
     float* mid0 = m_transformScratch->host<float>() + static_cast<std::size_t>(worker) * m_transformScratch->stride(0);
     float* mid1 = mid0 + m_transformScratch->stride(1);
     const CMnFloatKernels& kernels = *cpuBackend()->floatKernels();
@@ -197,7 +200,8 @@ void CMnConvolutionWinograd::runTiles(const SWinogradRun& run, int worker) const
                 const bool inside = xEnd - xBegin == alpha && yEnd - yBegin == alpha;
                 float* out = cursor + 4 * i;
                 for (int z = 0; z < run.icC4; ++z) {
-                    const float* window = run.source + z * inputPlane + (static_cast<std::ptrdiff_t>(sy0) * run.iw + sx0) * 4;
+                    const float* window
+                        = run.source + z * inputPlane + (static_cast<std::ptrdiff_t>(sy0) * run.iw + sx0) * 4;
                     if (inside) {
                         for (int j = 0; j < alpha; ++j)
                             m_inputTransform(window + 4 * j * run.iw, mid1 + 4 * j, 4, 4 * alpha);
@@ -222,10 +226,12 @@ void CMnConvolutionWinograd::runTiles(const SWinogradRun& run, int worker) const
         float* products = tile + static_cast<std::size_t>(count) * alpha2 * run.icC4 * 4;
         for (int p = 0; p < alpha2; ++p) {
             kernels.packMatMulA(packed, tile + static_cast<std::size_t>(p) * run.icC4 * 4 * count,
-                static_cast<std::size_t>(count), static_cast<std::size_t>(run.icC4) * 4, static_cast<std::size_t>(count));
+                static_cast<std::size_t>(count), static_cast<std::size_t>(run.icC4) * 4,
+                static_cast<std::size_t>(count));
             float* product = products + static_cast<std::size_t>(p) * run.ocC4 * 4 * count;
             if (count == m_eP)
-                kernels.packedMatMul(product, packed, weights + p * weightStride, run.fullTile.data(), nullptr, nullptr, nullptr);
+                kernels.packedMatMul(
+                    product, packed, weights + p * weightStride, run.fullTile.data(), nullptr, nullptr, nullptr);
             else
                 kernels.packedMatMulRemain(product, packed, weights + p * weightStride, static_cast<std::size_t>(count),
                     run.tailTile.data(), nullptr, nullptr, nullptr);
@@ -258,7 +264,8 @@ void CMnConvolutionWinograd::runTiles(const SWinogradRun& run, int worker) const
                     for (int j = 0; j < yCount; ++j)
                         m_outputTransform(mid0 + 4 * j, mid1 + 4 * j * m, 4 * m, 4);
                     for (int yy = 0; yy < yCount; ++yy)
-                        std::memcpy(zOut + 4 * yy * run.ow, mid1 + 4 * yy * m, 4 * sizeof(float) * static_cast<std::size_t>(xCount));
+                        std::memcpy(zOut + 4 * yy * run.ow, mid1 + 4 * yy * m,
+                            4 * sizeof(float) * static_cast<std::size_t>(xCount));
                 }
             }
             colFirst = 0;

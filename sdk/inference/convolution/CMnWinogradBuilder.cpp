@@ -29,7 +29,8 @@ SMnMatrix winogradInputMatrix(const std::vector<float>& points, int alpha)
             if (j == i)
                 continue;
             polynomial = CMnMatrix::polynomialProduct(polynomial, { -points[static_cast<std::size_t>(j)], 1.0f });
-            scale[static_cast<std::size_t>(i)] *= points[static_cast<std::size_t>(i)] - points[static_cast<std::size_t>(j)];
+            scale[static_cast<std::size_t>(i)]
+                *= points[static_cast<std::size_t>(i)] - points[static_cast<std::size_t>(j)];
         }
         for (int k = 0; k < n; ++k)
             basis.at(i, k) = polynomial[static_cast<std::size_t>(k)];
@@ -66,7 +67,8 @@ CMnWinogradBuilder::CMnWinogradBuilder(int m, int r, float step, bool divideInG)
     for (int i = 0; i < m_alpha - 1; ++i)
         for (int j = 0; j < m_alpha - 1; ++j)
             if (j != i)
-                scale[static_cast<std::size_t>(i)] *= points[static_cast<std::size_t>(i)] - points[static_cast<std::size_t>(j)];
+                scale[static_cast<std::size_t>(i)]
+                    *= points[static_cast<std::size_t>(i)] - points[static_cast<std::size_t>(j)];
     if (scale[0] < 0)
         scale[0] = -scale[0];
     m_g = CMnMatrix::transpose(winogradPowerTable(points, r, m_alpha));

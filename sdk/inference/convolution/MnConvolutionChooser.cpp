@@ -29,14 +29,13 @@ CMnExecution* createConvolutionUnit(const CMnTensor& input, const CMnTensor& out
     if (isWinogradEligible(*common) && cpu->memoryMode() != CMnCpuBackend::kLowMemoryMode) {
         const int m = selectWinogradUnit(*common, input, output, backend, cpu->threadCount());
         if (m > 1)
-            return new CMnConvolutionWinograd(
-                common, input, output, backend, weights, weightCount, bias, biasCount, m);
+            return new CMnConvolutionWinograd(common, input, output, backend, weights, weightCount, bias, biasCount, m);
     }
     return new CMnConvolutionTiledExecutor(common, backend, weights, weightCount, bias, biasCount);
 }
 
-CMnExecution* createConvolutionExecution(
-    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs, const MnNet::Op* op, CMnBackend* backend)
+CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs,
+    const MnNet::Op* op, CMnBackend* backend)
 {
     const auto* convolution = opParameters<MnNet::Convolution2D>(op);
     if (!convolution || !hasConvolutionCommon(op, *convolution) || !hasInputOfType(op, inputs, kOperatorFloat))

@@ -99,12 +99,13 @@ MnWinogradTransform inputTransformFor(int alpha)
 
 MnWinogradTransform outputTransformFor(int alpha, int m)
 {
-    static constexpr MnWinogradTransform alpha4[] = { SWinogradOutput<4, 2>::function, SWinogradOutput<4, 3>::function };
+    static constexpr MnWinogradTransform alpha4[]
+        = { SWinogradOutput<4, 2>::function, SWinogradOutput<4, 3>::function };
     static constexpr MnWinogradTransform alpha6[] = { SWinogradOutput<6, 2>::function, SWinogradOutput<6, 3>::function,
         SWinogradOutput<6, 4>::function, SWinogradOutput<6, 5>::function };
-    static constexpr MnWinogradTransform alpha8[] = { SWinogradOutput<8, 2>::function, SWinogradOutput<8, 3>::function,
-        SWinogradOutput<8, 4>::function, SWinogradOutput<8, 5>::function, SWinogradOutput<8, 6>::function,
-        SWinogradOutput<8, 7>::function };
+    static constexpr MnWinogradTransform alpha8[]
+        = { SWinogradOutput<8, 2>::function, SWinogradOutput<8, 3>::function, SWinogradOutput<8, 4>::function,
+              SWinogradOutput<8, 5>::function, SWinogradOutput<8, 6>::function, SWinogradOutput<8, 7>::function };
     if (alpha == 4 && m >= 2 && m <= 3)
         return alpha4[m - 2];
     if (alpha == 6 && m >= 2 && m <= 5)

@@ -19,8 +19,8 @@ int strassenC4UnitsOfPack(int hP)
     return std::lcm(4, hP) / 4;
 }
 
-using StrassenCombine = void (*)(float*, const float*, const float*, std::size_t, std::size_t, std::size_t,
-    std::size_t, std::size_t);
+using StrassenCombine
+    = void (*)(float*, const float*, const float*, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t);
 
 // dst = x op y, block row by block row; thread t of `threads` takes rows t, t + threads, ...
 void strassenCombineRows(StrassenCombine op, const SMnPackedMatrix& dst, const SMnPackedMatrix& x,
@@ -87,8 +87,8 @@ CMnErrorCode CMnStrassenMatrixComputer::encodeLevel(const SMnPackedMatrix& a, co
     // 64 bits: the products of large layers pass 2^31.
     const std::int64_t saved = static_cast<std::int64_t>(e / tile.e)
         * (4LL * tile.e * (hSub + lSub) + static_cast<std::int64_t>(bh) * tile.h * 4 * lSub);
-    const double extra = 1.5
-        * ((16.0 * lSub * bh * tile.h + 16.0 * eSub * lSub) + 28.0 * static_cast<double>(eSub) * hSub);
+    const double extra
+        = 1.5 * ((16.0 * lSub * bh * tile.h + 16.0 * eSub * lSub) + 28.0 * static_cast<double>(eSub) * hSub);
     if (static_cast<double>(saved) - extra <= 0)
         return encodeDirect(a, b, c, bias, post);
 
@@ -169,8 +169,8 @@ CMnErrorCode CMnStrassenMatrixComputer::encodeLevel(const SMnPackedMatrix& a, co
         record(EWork::Post, [=](int t) {
             for (int block = t; block < split.blocks; block += threads) {
                 float* row = split.data + static_cast<long>(block) * split.pitch;
-                CMnKernels::addBiasWithPost(row, row, bias + 4L * block, static_cast<std::size_t>(split.rows), 0, 0, 1,
-                    parameters.data());
+                CMnKernels::addBiasWithPost(
+                    row, row, bias + 4L * block, static_cast<std::size_t>(split.rows), 0, 0, 1, parameters.data());
             }
         });
     }
@@ -209,11 +209,11 @@ CMnErrorCode CMnStrassenMatrixComputer::encodeDirect(
     const int tileCount = e / tile.e;
     const int tail = e % tile.e;
     const std::array<std::size_t, 6> parameters { 4 * static_cast<std::size_t>(tail), static_cast<std::size_t>(l),
-        static_cast<std::size_t>(std::min(tile.h * b.blocks, 4 * c.blocks)), 4 * static_cast<std::size_t>(c.pitch),
-        0, 4 * static_cast<std::size_t>(b.pitch - l * b.lanes) };
+        static_cast<std::size_t>(std::min(tile.h * b.blocks, 4 * c.blocks)), 4 * static_cast<std::size_t>(c.pitch), 0,
+        4 * static_cast<std::size_t>(b.pitch - l * b.lanes) };
     const float* biasData = bias != c.data ? bias : nullptr;
-    const std::array<float, 4> postParameters = post ? std::array<float, 4> { post[0], post[1], post[2], post[3] }
-                                                     : std::array<float, 4> {};
+    const std::array<float, 4> postParameters
+        = post ? std::array<float, 4> { post[0], post[1], post[2], post[3] } : std::array<float, 4> {};
     const bool hasPost = post != nullptr;
     const CMnFloatKernels* kernels = m_backend->floatKernels();
     float* tileData = tiles.data();
@@ -226,7 +226,8 @@ CMnErrorCode CMnStrassenMatrixComputer::encodeDirect(
         for (int x = t; x < tileCount; x += threads) {
             kernels->packMatMulA(packed, a.data + 4L * tile.e * x, static_cast<std::size_t>(tile.e),
                 static_cast<std::size_t>(l), static_cast<std::size_t>(aStrideC4));
-            kernels->packedMatMul(c.data + 4L * tile.e * x, packed, b.data, parameters.data(), columns, postData, biasData);
+            kernels->packedMatMul(
+                c.data + 4L * tile.e * x, packed, b.data, parameters.data(), columns, postData, biasData);
         }
         if (t == threads - 1 && tail > 0) {
             kernels->packMatMulA(packed, a.data + 4L * tile.e * tileCount, static_cast<std::size_t>(tail),

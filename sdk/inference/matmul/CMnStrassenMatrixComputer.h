@@ -28,8 +28,8 @@ public:
     // a is e x l in 4-lane blocks, b l x h in the kernel table's hP blocks, c e x h in 4-lane blocks;
     // bias holds 4 floats per block of c; post, with bias only, is {1, beta, lower, upper}. Both may be
     // null and must outlive the plan. Out of memory when the scratch memory cannot be acquired.
-    CMnErrorCode encode(
-        const SMnPackedMatrix& a, const SMnPackedMatrix& b, const SMnPackedMatrix& c, const float* bias, const float* post);
+    CMnErrorCode encode(const SMnPackedMatrix& a, const SMnPackedMatrix& b, const SMnPackedMatrix& c, const float* bias,
+        const float* post);
     void execute() const;
 
     // The plan, in the order it runs.
@@ -38,8 +38,8 @@ public:
 private:
     CMnErrorCode encodeLevel(const SMnPackedMatrix& a, const SMnPackedMatrix& b, const SMnPackedMatrix& c,
         const float* bias, int depth, const float* post);
-    CMnErrorCode encodeDirect(
-        const SMnPackedMatrix& a, const SMnPackedMatrix& b, const SMnPackedMatrix& c, const float* bias, const float* post);
+    CMnErrorCode encodeDirect(const SMnPackedMatrix& a, const SMnPackedMatrix& b, const SMnPackedMatrix& c,
+        const float* bias, const float* post);
     void record(EWork kind, std::function<void(int)> function);
     int taskCount() const;
 

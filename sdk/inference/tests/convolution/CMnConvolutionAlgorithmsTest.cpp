@@ -50,8 +50,8 @@ SConvolutionSettings withActivation(SConvolutionSettings settings, bool relu, bo
 // or within `ofLargest` of the largest output. Winograd needs that: its transforms round at the scale
 // of the whole block, most of all in the last row and column of a large block. The bits may differ
 // between thread counts, which change how a product is split.
-void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed, double ofLargest = 0.0,
-    OpType type = OpType::Convolution)
+void expectAlgorithmMatchesReference(
+    const SAlgorithmCase& c, unsigned seed, double ofLargest = 0.0, OpType type = OpType::Convolution)
 {
     const int groups = type == OpType::ConvolutionDepthwise ? c.input.channels : 1;
     const std::size_t weightCount = static_cast<std::size_t>(c.settings.outputCount) * (c.input.channels / groups)
@@ -65,7 +65,8 @@ void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed, dou
                                               .outputs({ "out" })
                                               .finish();
     SPlaneShape outputShape;
-    const std::vector<double> expected = referenceConvolution(input, c.input, c.settings, weight, bias, groups, outputShape);
+    const std::vector<double> expected
+        = referenceConvolution(input, c.input, c.settings, weight, bias, groups, outputShape);
     double scale = 0.0;
     for (double value : expected)
         scale = std::max(scale, std::fabs(value));
@@ -74,7 +75,8 @@ void expectAlgorithmMatchesReference(const SAlgorithmCase& c, unsigned seed, dou
         ASSERT_EQ(run.code, CMnErrorCode::NoError) << run.log;
         ASSERT_EQ(run.shape, outputShape.dims());
         for (std::size_t i = 0; i < expected.size(); ++i)
-            ASSERT_NEAR(run.values[i], expected[i], std::max(1e-4 * std::max(1.0, std::fabs(expected[i])), ofLargest * scale))
+            ASSERT_NEAR(
+                run.values[i], expected[i], std::max(1e-4 * std::max(1.0, std::fabs(expected[i])), ofLargest * scale))
                 << "value " << i << " at " << threads << " threads";
     }
 }

@@ -37,12 +37,14 @@ CMnRefPtr<CMnCpuBackend> choiceBackend(int threads, int memoryMode)
     CMnBackendInfo info;
     info.threadCount = threads;
     info.config = &config;
-    return CMnRefPtr<CMnCpuBackend>(static_cast<CMnCpuBackend*>(getBackendCreator(CMnForwardType::Cpu)->OnCreate(info)));
+    return CMnRefPtr<CMnCpuBackend>(
+        static_cast<CMnCpuBackend*>(getBackendCreator(CMnForwardType::Cpu)->OnCreate(info)));
 }
 
 CMnRefPtr<CMnTensor> choiceTensor(int channels, int height, int width)
 {
-    return CMnRefPtr<CMnTensor>(CMnTensor::createDevice({ 1, channels, height, width }, kFloat, CMnDimensionFormat::NC4HW4));
+    return CMnRefPtr<CMnTensor>(
+        CMnTensor::createDevice({ 1, channels, height, width }, kFloat, CMnDimensionFormat::NC4HW4));
 }
 
 enum class EChoice { Strassen, Winograd, Tiled };
@@ -113,13 +115,13 @@ TEST(CMnConvolutionChoiceTest, TheDepthwiseCreatorTakesTheRowWiseWinogradForStri
     };
     for (const SCase& c : cases) {
         const int taps = c.settings.kernelX * c.settings.kernelY;
-        const std::vector<std::uint8_t> net = NetBuilder()
-                                                  .input("data", { 1, 6, 8, 8 })
-                                                  .convolution(MnNet::OpType::ConvolutionDepthwise, { "data" }, "out",
-                                                      c.settings, std::vector<float>(6 * taps, 0.5f),
-                                                      std::vector<float>(6, 0.0f))
-                                                  .outputs({ "out" })
-                                                  .finish();
+        const std::vector<std::uint8_t> net
+            = NetBuilder()
+                  .input("data", { 1, 6, 8, 8 })
+                  .convolution(MnNet::OpType::ConvolutionDepthwise, { "data" }, "out", c.settings,
+                      std::vector<float>(6 * taps, 0.5f), std::vector<float>(6, 0.0f))
+                  .outputs({ "out" })
+                  .finish();
         const MnNet::Net* model = flatbuffers::GetRoot<MnNet::Net>(net.data());
         const MnNet::Op* op = model->oplists()->Get(model->oplists()->size() - 1);
         const auto input = choiceTensor(6, 8, 8);

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using MnNet::PadMode;
@@ -48,7 +47,8 @@ struct SMemoryLayer {
 CMnExecution* memoryChosen(const MnNet::Convolution2DCommon* common, const CMnTensor& input, const CMnTensor& output,
     CMnBackend* backend, const std::vector<float>& weights, const std::vector<float>& bias)
 {
-    return createConvolutionUnit(input, output, backend, common, weights.data(), weights.size(), bias.data(), bias.size());
+    return createConvolutionUnit(
+        input, output, backend, common, weights.data(), weights.size(), bias.data(), bias.size());
 }
 
 CMnExecution* memoryDepthwise(const MnNet::Convolution2DCommon* common, const CMnTensor&, const CMnTensor&,

@@ -1,5 +1,5 @@
-#include "CMnKernels.h"
 #include "CMnStrassenMatrixComputer.h"
+#include "CMnKernels.h"
 #include "CMnTestOps.h"
 #include "SeededValues.h"
 
@@ -128,8 +128,8 @@ TEST_P(CMnStrassenMatrixComputerTest, ThePlanSplitsOnlyWhereTheCostRuleSaysItPay
     auto plan = [&](int e, int l, int h, int depthLimit) {
         SStrassenProduct product(*backend, e, l, h);
         CMnRefPtr<CMnStrassenMatrixComputer> computer(new CMnStrassenMatrixComputer(backend.get(), false, depthLimit));
-        EXPECT_EQ(computer->encode(product.matrixA(), product.matrixB(hP), product.matrixC(), product.paddedBias.data(),
-                      clamp),
+        EXPECT_EQ(computer->encode(
+                      product.matrixA(), product.matrixB(hP), product.matrixC(), product.paddedBias.data(), clamp),
             CMnErrorCode::NoError);
         return workKinds(*computer);
     };
@@ -160,8 +160,8 @@ TEST_P(CMnStrassenMatrixComputerTest, ASecondEncodeWithoutClearAppendsTheSamePla
     CMnRefPtr<CMnStrassenMatrixComputer> computer(new CMnStrassenMatrixComputer(backend.get(), false, 5));
     const float clamp[4] = { 1.0f, 1.0f, 0.0f, 6.0f };
     auto encode = [&] {
-        return computer->encode(product.matrixA(), product.matrixB(packH(*backend)), product.matrixC(),
-            product.paddedBias.data(), clamp);
+        return computer->encode(
+            product.matrixA(), product.matrixB(packH(*backend)), product.matrixC(), product.paddedBias.data(), clamp);
     };
     ASSERT_EQ(encode(), CMnErrorCode::NoError);
     const std::size_t once = computer->workList().size();

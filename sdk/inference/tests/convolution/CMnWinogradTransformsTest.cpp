@@ -52,7 +52,8 @@ TEST(CMnWinogradTransformsTest, TheFixedTransformsAreTheGeneratedOnesForEveryAll
             ASSERT_NE(output, nullptr);
             const CMnWinogradBuilder builder(m, r, 1.0f, true);
             expectNearMatrix(appliedMatrix(output, alpha, m), CMnMatrix::transpose(builder.a()), 1e-4);
-            expectNearMatrix(appliedMatrix(inputTransformFor(alpha), alpha, alpha), CMnMatrix::transpose(builder.b()), 1e-3);
+            expectNearMatrix(
+                appliedMatrix(inputTransformFor(alpha), alpha, alpha), CMnMatrix::transpose(builder.b()), 1e-3);
         }
     }
     EXPECT_EQ(outputTransformFor(4, 4), nullptr);
@@ -86,7 +87,8 @@ TEST(CMnWinogradTransformsTest, TheBuiltMatricesComputeTheCorrelationOfAWindow)
                 for (int ky = 0; ky < r; ++ky)
                     for (int kx = 0; kx < r; ++kx)
                         expected += static_cast<double>(window.at(y + ky, x + kx)) * kernel[ky * r + kx];
-                EXPECT_NEAR(result.at(y, x), expected, 1e-3 * std::max(1.0, std::fabs(expected))) << m << ": " << y << "," << x;
+                EXPECT_NEAR(result.at(y, x), expected, 1e-3 * std::max(1.0, std::fabs(expected)))
+                    << m << ": " << y << "," << x;
             }
     }
 }
