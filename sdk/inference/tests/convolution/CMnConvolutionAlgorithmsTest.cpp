@@ -1,5 +1,6 @@
 #include "CMnConvolution1x1Strassen.h"
 #include "CMnConvolutionTiledExecutor.h"
+#include "CMnFloatKernels.h"
 #include "CMnKernels.h"
 #include "CMnTestOps.h"
 #include "LayerReference.h"
@@ -163,6 +164,46 @@ TEST_P(CMnConvolutionAlgorithmsTest, Depthwise3x3ConvolutionsMatchTheReference)
     for (const SAlgorithmCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "case with seed " << seed);
         expectAlgorithmMatchesReference(c, seed += 3, 0.0, OpType::ConvolutionDepthwise);
+    }
+}
+
+// The shape rules refuse negative padding from a net; the executions still crop the input by it,
+// reading nothing outside it, when made and resized directly.
+TEST_P(CMnConvolutionAlgorithmsTest, NegativePadsCropTheInput)
+{
+    const auto backend = makeCpuBackend(2);
+    const SPlaneShape shape { 1, 5, 11, 10 };
+    const SAlgorithmCase cases[] = {
+        { shape, withPads(algorithmWindow(1, 1, 1, 0, PadMode::CAFFE, 6), { -1, -2, -1, -2 }) },
+        { shape, withPads(algorithmWindow(1, 2, 1, 0, PadMode::CAFFE, 6), { -2, -1, 0, -1 }) },
+        { shape, withPads(algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 6), { -1, -1, -1, -1 }) },
+    };
+    unsigned seed = 500;
+    for (const SAlgorithmCase& c : cases) {
+        flatbuffers::FlatBufferBuilder builder;
+        builder.Finish(writeConvolutionCommon(builder, c.settings));
+        const auto* common = flatbuffers::GetRoot<MnNet::Convolution2DCommon>(builder.GetBufferPointer());
+        const std::vector<float> input = seededFloats(shape.count(), seed += 3);
+        const std::vector<float> weight = seededFloats(
+            static_cast<std::size_t>(6) * shape.channels * c.settings.kernelX * c.settings.kernelY, seed + 1);
+        const std::vector<float> bias = seededFloats(6, seed + 2);
+        SPlaneShape outputShape;
+        const std::vector<double> expected
+            = referenceConvolution(input, shape, c.settings, weight, bias, 1, outputShape);
+        CMnRefPtr<CMnTensor> in(CMnTensor::create(shape.dims(), kFloat, nullptr, CMnDimensionFormat::NC4HW4));
+        CMnRefPtr<CMnTensor> out(CMnTensor::create(outputShape.dims(), kFloat, nullptr, CMnDimensionFormat::NC4HW4));
+        const CMnFloatKernels& kernels = *backend->floatKernels();
+        kernels.packC4(in->host<float>(), input.data(), static_cast<std::size_t>(shape.height * shape.width),
+            static_cast<std::size_t>(shape.channels));
+        CMnRefPtr<CMnExecution> execution(createConvolutionUnit(
+            *in, *out, backend.get(), common, weight.data(), weight.size(), bias.data(), bias.size()));
+        ASSERT_EQ(execution->OnResize({ in.get() }, { out.get() }), CMnErrorCode::NoError);
+        ASSERT_EQ(execution->OnExecute({ in.get() }, { out.get() }), CMnErrorCode::NoError);
+        std::vector<float> result(outputShape.count());
+        kernels.unpackC4(result.data(), out->host<float>(),
+            static_cast<std::size_t>(outputShape.height * outputShape.width), static_cast<std::size_t>(6));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_NEAR(result[i], expected[i], 1e-4 * std::max(1.0, std::fabs(expected[i]))) << "seed " << seed;
     }
 }
 

@@ -4,11 +4,14 @@
 #include "CMnConvolutionWinograd.h"
 #include "CMnCpuConvolutionDepthwise.h"
 #include "CMnTestOps.h"
+#include "LogCapture.h"
 #include "MnConvolutionChooser.h"
 #include "NetBuilder.h"
 #include "TestElementTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,6 +134,38 @@ TEST(CMnConvolutionChoiceTest, TheDepthwiseCreatorTakesTheRowWiseWinogradForStri
         ASSERT_TRUE(execution);
         EXPECT_EQ(dynamic_cast<CMnConvolutionDepthwise3x3*>(execution.get()) != nullptr, c.rowWise)
             << c.settings.kernelX << " stride " << c.settings.strideX << " dilation " << c.settings.dilateX;
+    }
+}
+
+// The shape rules refuse them too; the creator must not rely on it, since its executions divide by
+// them.
+TEST(CMnConvolutionChoiceTest, TheCreatorRefusesKernelsStridesAndDilationsBelowOne)
+{
+    const auto backend = choiceBackend(1, 0);
+    SConvolutionSettings zeroStride = convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 4);
+    zeroStride.strideY = 0;
+    SConvolutionSettings negativeDilation = convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 4);
+    negativeDilation.dilateX = -1;
+    SConvolutionSettings zeroKernel = convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 4);
+    zeroKernel.kernelX = 0;
+    for (const SConvolutionSettings& settings : { zeroStride, negativeDilation, zeroKernel }) {
+        const std::vector<std::uint8_t> net
+            = NetBuilder()
+                  .input("data", { 1, 4, 8, 8 })
+                  .convolution(MnNet::OpType::Convolution, { "data" }, "out", settings,
+                      std::vector<float>(static_cast<std::size_t>(16 * std::max(0, settings.kernelX) * 3), 0.5f),
+                      std::vector<float>(4, 0.0f))
+                  .outputs({ "out" })
+                  .finish();
+        const MnNet::Net* model = flatbuffers::GetRoot<MnNet::Net>(net.data());
+        const MnNet::Op* op = model->oplists()->Get(model->oplists()->size() - 1);
+        const auto input = choiceTensor(4, 8, 8);
+        const auto output = choiceTensor(4, 8, 8);
+        CMnExecution* execution = nullptr;
+        const std::string log = engineLogOf(
+            [&] { execution = createConvolutionExecution({ input.get() }, { output.get() }, op, backend.get()); });
+        EXPECT_EQ(execution, nullptr);
+        EXPECT_EQ(log, "Convolution with invalid kernel, stride or dilation!\n");
     }
 }
 
