@@ -141,7 +141,7 @@ CMnErrorCode CMnConvolution1x1Strassen::encodeUnits(
         // The units run side by side: none may reuse memory another one planned.
         allocator.beginGroup();
         const CMnErrorCode code
-            = unit.computer->encode(unit.input, unit.weight, unit.output, unit.bias, m_postParameters.data());
+            = unit.computer->encodeBlocks(unit.input, unit.weight, unit.output, unit.bias, m_postParameters.data());
         allocator.endGroup();
         if (code != CMnErrorCode::NoError)
             return code;
@@ -203,7 +203,7 @@ CMnErrorCode CMnConvolution1x1Strassen::OnExecute(
     if (m_gather)
         m_gather(inputs[0]->host<float>(), m_gatheredInput);
     cpuBackend()->pool().runTask(
-        { [this](int unit) { m_units[unit].computer->execute(); }, static_cast<int>(m_units.size()) });
+        { [this](int unit) { m_units[unit].computer->OnExecute(); }, static_cast<int>(m_units.size()) });
     if (m_gather) {
         const int batch = m_batch;
         const long plane = static_cast<long>(m_outputPlane) * 4;

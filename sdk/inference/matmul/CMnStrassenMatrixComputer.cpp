@@ -51,13 +51,25 @@ void CMnStrassenMatrixComputer::record(EWork kind, std::function<void(int)> func
     m_workList.push_back({ std::move(function), taskCount(), kind });
 }
 
-CMnErrorCode CMnStrassenMatrixComputer::encode(
+CMnErrorCode CMnStrassenMatrixComputer::OnEncode(const std::vector<CMnTensor*>& inputs,
+    const std::vector<CMnTensor*>& outputs, const std::vector<float>& postParameters)
+{
+    auto matrix = [](const CMnTensor& tensor) {
+        return SMnPackedMatrix { tensor.host<float>(), tensor.extent(0), tensor.extent(1), tensor.extent(2),
+            tensor.stride(0) };
+    };
+    const float* bias = inputs.size() > 2 ? inputs[2]->host<float>() : nullptr;
+    return encodeBlocks(matrix(*inputs[0]), matrix(*inputs[1]), matrix(*outputs[0]), bias,
+        postParameters.size() == 4 ? postParameters.data() : nullptr);
+}
+
+CMnErrorCode CMnStrassenMatrixComputer::encodeBlocks(
     const SMnPackedMatrix& a, const SMnPackedMatrix& b, const SMnPackedMatrix& c, const float* bias, const float* post)
 {
     return encodeLevel(a, b, c, bias, 0, post);
 }
 
-void CMnStrassenMatrixComputer::execute() const
+void CMnStrassenMatrixComputer::OnExecute() const
 {
     for (const SWorkItem& item : m_workList) {
         if (item.taskCount == 1)

@@ -3,6 +3,7 @@
 #include "CMnCpuBackend.h"
 #include "CMnErrorCode.h"
 #include "CMnRefCountedObjBase.h"
+#include "CMnTensor.h"
 #include "SMnPackedMatrix.h"
 
 #include <array>
@@ -24,13 +25,19 @@ public:
     // Without the multi-thread flag every step runs on the calling thread.
     CMnStrassenMatrixComputer(CMnCpuBackend* backend, bool multiThread, int depthLimit);
 
-    void clear() { m_workList.clear(); }
-    // a is e x l in 4-lane blocks, b l x h in the kernel table's hP blocks, c e x h in 4-lane blocks;
-    // bias holds 4 floats per block of c; post, with bias only, is {1, beta, lower, upper}. Both may be
-    // null and must outlive the plan. Out of memory when the scratch memory cannot be acquired.
-    CMnErrorCode encode(const SMnPackedMatrix& a, const SMnPackedMatrix& b, const SMnPackedMatrix& c, const float* bias,
-        const float* post);
-    void execute() const;
+    // Forgets the plan; an encode without it appends a second plan to the first.
+    void OnReset() { m_workList.clear(); }
+    // inputs {A, B} or {A, B, bias}, outputs {C}, dense tensors: A {(l + 3) / 4, e, 4}, B
+    // {(h + hP - 1) / hP, l, hP} as packMatMulB packs it, C {(h + 3) / 4, e, 4}, the bias 4 floats per
+    // block of C. postParameters, with a bias only, are {1, beta, lower, upper}, or empty. The
+    // tensors' memory must stay in place until the next encode.
+    CMnErrorCode OnEncode(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs,
+        const std::vector<float>& postParameters);
+    // The same over blocks addressed in place, which may have a pitch of their own; bias and post may
+    // be null. Out of memory when the scratch memory cannot be acquired.
+    CMnErrorCode encodeBlocks(const SMnPackedMatrix& a, const SMnPackedMatrix& b, const SMnPackedMatrix& c,
+        const float* bias, const float* post);
+    void OnExecute() const;
 
     // The plan, in the order it runs.
     const std::vector<SWorkItem>& workList() const { return m_workList; }

@@ -2,6 +2,7 @@
 #include "CMnKernels.h"
 #include "CMnTestOps.h"
 #include "SeededValues.h"
+#include "TestElementTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -109,12 +110,12 @@ TEST_P(CMnStrassenMatrixComputerTest, ProductsMatchADoubleGemm)
         const auto backend = makeCpuBackend(c.threads);
         SStrassenProduct product(*backend, c.e, c.l, c.h);
         CMnRefPtr<CMnStrassenMatrixComputer> computer(new CMnStrassenMatrixComputer(backend.get(), true, c.depthLimit));
-        ASSERT_EQ(computer->encode(product.matrixA(), product.matrixB(packH(*backend)), product.matrixC(),
+        ASSERT_EQ(computer->encodeBlocks(product.matrixA(), product.matrixB(packH(*backend)), product.matrixC(),
                       c.post ? product.paddedBias.data() : nullptr, c.post),
             CMnErrorCode::NoError);
         for (const auto& item : computer->workList())
             EXPECT_EQ(item.taskCount, c.threads);
-        computer->execute();
+        computer->OnExecute();
         SCOPED_TRACE(::testing::Message() << c.e << "x" << c.l << "x" << c.h << " threads " << c.threads);
         product.expectProduct(c.post);
     }
@@ -128,7 +129,7 @@ TEST_P(CMnStrassenMatrixComputerTest, ThePlanSplitsOnlyWhereTheCostRuleSaysItPay
     auto plan = [&](int e, int l, int h, int depthLimit) {
         SStrassenProduct product(*backend, e, l, h);
         CMnRefPtr<CMnStrassenMatrixComputer> computer(new CMnStrassenMatrixComputer(backend.get(), false, depthLimit));
-        EXPECT_EQ(computer->encode(
+        EXPECT_EQ(computer->encodeBlocks(
                       product.matrixA(), product.matrixB(hP), product.matrixC(), product.paddedBias.data(), clamp),
             CMnErrorCode::NoError);
         return workKinds(*computer);
@@ -153,21 +154,28 @@ TEST_P(CMnStrassenMatrixComputerTest, ThePlanSplitsOnlyWhereTheCostRuleSaysItPay
     EXPECT_EQ(plan(200, 256, 260, 5), withRemainders);
 }
 
-TEST_P(CMnStrassenMatrixComputerTest, ASecondEncodeWithoutClearAppendsTheSamePlan)
+TEST_P(CMnStrassenMatrixComputerTest, ASecondEncodeWithoutResetAppendsTheSamePlan)
 {
     const auto backend = makeCpuBackend(1);
+    const int hP = packH(*backend);
     SStrassenProduct product(*backend, 192, 256, 256);
-    CMnRefPtr<CMnStrassenMatrixComputer> computer(new CMnStrassenMatrixComputer(backend.get(), false, 5));
-    const float clamp[4] = { 1.0f, 1.0f, 0.0f, 6.0f };
-    auto encode = [&] {
-        return computer->encode(
-            product.matrixA(), product.matrixB(packH(*backend)), product.matrixC(), product.paddedBias.data(), clamp);
+    auto tensor = [](std::vector<float>& values, std::vector<int> shape) {
+        return CMnRefPtr<CMnTensor>(CMnTensor::create(shape, kFloat, values.data(), CMnDimensionFormat::NCHW));
     };
-    ASSERT_EQ(encode(), CMnErrorCode::NoError);
+    const auto a = tensor(product.packedA, { 64, 192, 4 });
+    const auto b = tensor(product.packedB, { (256 + hP - 1) / hP, 256, hP });
+    const auto bias = tensor(product.paddedBias, { 64, 1, 4 });
+    const auto c = tensor(product.c, { 64, 192, 4 });
+    const std::vector<float> clamp { 1.0f, 1.0f, 0.0f, 6.0f };
+    CMnRefPtr<CMnStrassenMatrixComputer> computer(new CMnStrassenMatrixComputer(backend.get(), false, 5));
+    ASSERT_EQ(computer->OnEncode({ a.get(), b.get(), bias.get() }, { c.get() }, clamp), CMnErrorCode::NoError);
     const std::size_t once = computer->workList().size();
-    ASSERT_EQ(encode(), CMnErrorCode::NoError);
+    ASSERT_EQ(computer->OnEncode({ a.get(), b.get(), bias.get() }, { c.get() }, clamp), CMnErrorCode::NoError);
     EXPECT_EQ(computer->workList().size(), 2 * once);
-    computer->clear();
+    // Both copies land the same clamped product.
+    computer->OnExecute();
+    product.expectProduct(clamp.data());
+    computer->OnReset();
     EXPECT_TRUE(computer->workList().empty());
 }
 
