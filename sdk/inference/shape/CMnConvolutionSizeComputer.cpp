@@ -30,8 +30,15 @@ bool CMnConvolutionSizeComputer::OnComputeSize(
                 common->dilateY(), common->outputCount() },
             "kernel sizes, strides, dilations and the output channel count"))
         return false;
+    // The executions pad by these fields in every mode, not only the explicit one.
+    if (common->padX() < 0 || common->padY() < 0) {
+        VxcLogf("Op %s: negative padding!", shapeOpName(op));
+        return false;
+    }
     const std::int64_t kernelW = static_cast<std::int64_t>(common->dilateX()) * (common->kernelX() - 1) + 1;
     const std::int64_t kernelH = static_cast<std::int64_t>(common->dilateY()) * (common->kernelY() - 1) + 1;
+    if (!spatialExtentFits(op, kernelW) || !spatialExtentFits(op, kernelH))
+        return false;
     const std::int64_t height = input.extent(2);
     const std::int64_t width = input.extent(3);
     const int strideX = common->strideX();

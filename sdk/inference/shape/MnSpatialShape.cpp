@@ -34,6 +34,11 @@ bool paddedExtents(const MnNet::Op* op, const flatbuffers::Vector<std::int32_t>*
     }
     paddedHeight = height + top + bottom;
     paddedWidth = width + left + right;
+    // Window positions are computed in int: the padded plane must stay within its range.
+    if (paddedHeight > std::numeric_limits<std::int32_t>::max() || paddedWidth > std::numeric_limits<std::int32_t>::max()) {
+        VxcLogf("Op %s: the padded plane is too large!", shapeOpName(op));
+        return false;
+    }
     return true;
 }
 

@@ -21,7 +21,7 @@ bool positiveSpatialValues(const MnNet::Op* op, std::initializer_list<int> value
 
 // height + padding above and below, width + padding left and right: the four `pads` (top, left,
 // bottom, right) when present, else twice padY and padX. False, after a log line, for a list of fewer
-// than four or a negative padding.
+// than four, a negative padding or a padded extent beyond 2^31 - 1.
 bool paddedExtents(const MnNet::Op* op, const flatbuffers::Vector<std::int32_t>* pads, int padX, int padY,
     std::int64_t height, std::int64_t width, std::int64_t& paddedHeight, std::int64_t& paddedWidth);
 

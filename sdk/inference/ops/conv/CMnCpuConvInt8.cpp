@@ -34,6 +34,8 @@ CMnCpuConvInt8::CMnCpuConvInt8(CMnBackend* backend, const MnNet::Convolution2D& 
     m_record = { c.kernelX(), c.kernelY(), c.strideX(), c.strideY(), c.dilateX(), c.dilateY() };
     m_record.ic4 = (inputChannels + 3) / 4;
     m_record.units = convInt8Units(c, inputChannels);
+    m_pairable1x1 = c.kernelX() == 1 && c.kernelY() == 1 && c.strideX() == 1 && c.strideY() == 1
+        && m_record.ic4 % 2 == 0;
     if (!m_weights.valid() || !m_channels.valid()) {
         setInvalid();
         return;
@@ -61,6 +63,7 @@ CMnErrorCode CMnCpuConvInt8::OnResize(const std::vector<CMnTensor*>& inputs, con
         return CMnErrorCode::InvalidValue;
     m_record.padX = padX();
     m_record.padY = padY();
+    m_fast1x1 = m_pairable1x1 && padX() == 0 && padY() == 0;
     m_record.inH = input.extent(2);
     m_record.inW = input.extent(3);
     m_record.outH = output.extent(2);
@@ -83,8 +86,24 @@ CMnErrorCode CMnCpuConvInt8::OnResize(const std::vector<CMnTensor*>& inputs, con
 void CMnCpuConvInt8::gatherTile(std::int8_t* gather, const std::int8_t* source, int firstPixel, int count) const
 {
     const SRecord& r = m_record;
-    std::memset(gather, 0, static_cast<std::size_t>(r.units) * 64);
     const std::ptrdiff_t sourcePlane = static_cast<std::ptrdiff_t>(r.inW) * r.inH * 4;
+    if (m_fast1x1) {
+        // Every pixel is its own window: two channel groups at a time, half a unit each. The pixels
+        // past a partial tile are left as they are; their products are never copied out.
+        const int pairs = r.ic4 / 2;
+        if (pairs % 2 == 1)
+            std::memset(gather + (r.units - 1) * 64, 0, 64);
+        for (int p = 0; p < count; ++p) {
+            const std::int8_t* cell = source + static_cast<std::ptrdiff_t>(firstPixel + p) * 4;
+            for (int j = 0; j < pairs; ++j) {
+                std::int8_t* half = gather + (j / 2) * 64 + p * 16 + 8 * (j % 2);
+                std::memcpy(half, cell + 2 * j * sourcePlane, 4);
+                std::memcpy(half + 4, cell + (2 * j + 1) * sourcePlane, 4);
+            }
+        }
+        return;
+    }
+    std::memset(gather, 0, static_cast<std::size_t>(r.units) * 64);
     for (int p = 0; p < count; ++p) {
         const int pixel = firstPixel + p;
         const int sx = (pixel % r.outW) * r.strideX - r.padX;

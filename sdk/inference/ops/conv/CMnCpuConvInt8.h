@@ -28,6 +28,10 @@ private:
     void gatherTile(std::int8_t* gather, const std::int8_t* source, int firstPixel, int count) const;
 
     SRecord m_record;
+    // A 1 x 1 kernel over an even number of channel groups, unstrided and (at this resize)
+    // unpadded, gathers each pixel's groups in pairs.
+    bool m_pairable1x1 = false;
+    bool m_fast1x1 = false;
     int m_outputGroups;
     bool m_relu;
     CMnStaticTensor m_weights;

@@ -35,23 +35,41 @@ void depthwiseBorderUnit(float* dst, const float* src, const float* weight, cons
     std::memcpy(dst + (static_cast<std::ptrdiff_t>(y) * g.outW + x) * 4, sum, sizeof(sum));
 }
 
-// The interior units of one row, every tap inside the input.
+// `count` neighbouring interior units of one row (count at most 4), their accumulators kept side
+// by side so that the lanes of all of them are in flight at once.
+template <int count>
+void depthwiseInteriorUnits(float* dst, const float* window, const float* weight, const Geometry& g)
+{
+    const std::ptrdiff_t unitStep = static_cast<std::ptrdiff_t>(g.strideX) * 4;
+    const std::ptrdiff_t tapStep = static_cast<std::ptrdiff_t>(g.dilateX) * 4;
+    const std::ptrdiff_t rowStep = static_cast<std::ptrdiff_t>(g.dilateY) * g.inW * 4;
+    float sum[count][4] = {};
+    for (int ky = 0; ky < g.kernelY; ++ky) {
+        const float* row = window + ky * rowStep;
+        const float* w = weight + ky * g.kernelX * 4;
+        for (int kx = 0; kx < g.kernelX; ++kx) {
+            const float* s = row + kx * tapStep;
+            for (int u = 0; u < count; ++u)
+                for (int l = 0; l < 4; ++l)
+                    sum[u][l] += s[u * unitStep + l] * w[kx * 4 + l];
+        }
+    }
+    std::memcpy(dst, sum, sizeof(sum));
+}
+
+// The interior units of one row, every tap inside the input: four at a time, then one by one.
 void depthwiseInteriorRow(float* dst, const float* src, const float* weight, const Geometry& g, int y)
 {
     const int sy = y * g.strideY - g.padY;
-    for (int x = g.left; x < g.right; ++x) {
-        const float* window = src + (static_cast<std::ptrdiff_t>(sy) * g.inW + x * g.strideX - g.padX) * 4;
-        float sum[4] = {};
-        for (int ky = 0; ky < g.kernelY; ++ky) {
-            const float* s = window + static_cast<std::ptrdiff_t>(ky) * g.dilateY * g.inW * 4;
-            const float* w = weight + ky * g.kernelX * 4;
-            for (int kx = 0; kx < g.kernelX; ++kx) {
-                for (int l = 0; l < 4; ++l)
-                    sum[l] += s[kx * g.dilateX * 4 + l] * w[kx * 4 + l];
-            }
-        }
-        std::memcpy(dst + (static_cast<std::ptrdiff_t>(y) * g.outW + x) * 4, sum, sizeof(sum));
-    }
+    const auto window = [&](int x) {
+        return src + (static_cast<std::ptrdiff_t>(sy) * g.inW + x * g.strideX - g.padX) * 4;
+    };
+    float* out = dst + static_cast<std::ptrdiff_t>(y) * g.outW * 4;
+    int x = g.left;
+    for (; x + 4 <= g.right; x += 4)
+        depthwiseInteriorUnits<4>(out + x * 4, window(x), weight, g);
+    for (; x < g.right; ++x)
+        depthwiseInteriorUnits<1>(out + x * 4, window(x), weight, g);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ SDepthwiseGeometry depthwiseGeometry(
 
 STapRange insideTaps(int start, int dilate, int kernel, int extent)
 {
-    const int first = std::max(0, ceilDivide(-static_cast<std::int64_t>(start), dilate));
+    const int first = std::clamp(ceilDivide(-static_cast<std::int64_t>(start), dilate), 0, kernel);
     const int end = std::min(kernel, ceilDivide(static_cast<std::int64_t>(extent) - start, dilate));
     return { first, std::max(first, end) };
 }

@@ -32,7 +32,7 @@ SDepthwiseGeometry depthwiseGeometry(
     const MnNet::Convolution2DCommon& common, int padX, int padY, const CMnTensor& input, const CMnTensor& output);
 
 // The kernel taps [first, end) along one axis whose source, start + tap * dilate, lies in
-// [0, extent); empty when none does.
+// [0, extent); empty, with first at most the kernel, when none does.
 struct STapRange {
     int first;
     int end;

@@ -5,6 +5,7 @@
 #include "MnOpParameters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -32,12 +33,19 @@ struct SPoolPlane {
 };
 
 // The output range whose windows lie wholly inside the input, along one axis, limited to the output.
+// In 64 bits, as are window positions: a large padding and stride leave int's range.
 void poolInterior(int pad, int stride, int kernel, int inExtent, int outExtent, int& first, int& end)
 {
-    first = pad > 0 ? (pad + stride - 1) / stride : 0;
-    end = (inExtent + pad - kernel) / stride + 1;
-    end = std::min(end, outExtent);
-    first = std::min(first, outExtent);
+    const std::int64_t begin = pad > 0 ? (static_cast<std::int64_t>(pad) + stride - 1) / stride : 0;
+    const std::int64_t last = (static_cast<std::int64_t>(inExtent) + pad - kernel) / stride + 1;
+    end = static_cast<int>(std::min<std::int64_t>(last, outExtent));
+    first = static_cast<int>(std::min<std::int64_t>(begin, outExtent));
+}
+
+// The input cell a window position starts at.
+std::int64_t poolWindowStart(int position, int stride, int pad)
+{
+    return static_cast<std::int64_t>(position) * stride - pad;
 }
 
 // Calls unit(ox, oy) for the border (top rows, then the sides of the middle rows, then the bottom
@@ -74,15 +82,15 @@ void forEachPoolPosition(const SPoolWindow& w, const SPoolPlane& p, Unit&& unit,
 void poolMaximum(const SPoolWindow& w, const SPoolPlane& p)
 {
     const auto unit = [&](int ox, int oy) {
-        const int ih = oy * w.strideH - w.padH;
-        const int iw = ox * w.strideW - w.padW;
+        const std::int64_t ih = poolWindowStart(oy, w.strideH, w.padH);
+        const std::int64_t iw = poolWindowStart(ox, w.strideW, w.padW);
         float best[4];
         std::fill(best, best + 4, std::numeric_limits<float>::lowest());
         // Padding repeats the nearest edge cell.
         for (int ky = 0; ky < w.kernelH; ++ky) {
-            const int row = std::clamp(ih + ky, 0, p.inH - 1);
+            const std::int64_t row = std::clamp<std::int64_t>(ih + ky, 0, p.inH - 1);
             for (int kx = 0; kx < w.kernelW; ++kx) {
-                const float* s = p.src + (static_cast<std::ptrdiff_t>(row) * p.inW + std::clamp(iw + kx, 0, p.inW - 1)) * 4;
+                const float* s = p.src + (row * p.inW + std::clamp<std::int64_t>(iw + kx, 0, p.inW - 1)) * 4;
                 for (int l = 0; l < 4; ++l)
                     best[l] = std::max(best[l], s[l]);
             }
@@ -90,9 +98,9 @@ void poolMaximum(const SPoolWindow& w, const SPoolPlane& p)
         std::memcpy(p.dst + (static_cast<std::ptrdiff_t>(oy) * p.outW + ox) * 4, best, sizeof(best));
     };
     const auto interior = [&](int oy, int left, int right) {
-        const int ih = oy * w.strideH - w.padH;
+        const std::int64_t ih = poolWindowStart(oy, w.strideH, w.padH);
         for (int ox = left; ox < right; ++ox) {
-            const float* window = p.src + (static_cast<std::ptrdiff_t>(ih) * p.inW + ox * w.strideW - w.padW) * 4;
+            const float* window = p.src + (ih * p.inW + poolWindowStart(ox, w.strideW, w.padW)) * 4;
             float best[4];
             std::fill(best, best + 4, std::numeric_limits<float>::lowest());
             for (int ky = 0; ky < w.kernelH; ++ky) {
@@ -110,23 +118,24 @@ void poolMaximum(const SPoolWindow& w, const SPoolPlane& p)
 void poolAverage(const SPoolWindow& w, const SPoolPlane& p)
 {
     const auto unit = [&](int ox, int oy) {
-        const int ih = oy * w.strideH - w.padH;
-        const int iw = ox * w.strideW - w.padW;
-        const int firstRow = std::max(0, -ih);
-        const int endRow = std::min(w.kernelH, p.inH - ih);
-        const int firstColumn = std::max(0, -iw);
-        const int endColumn = std::min(w.kernelW, p.inW - iw);
+        const std::int64_t ih = poolWindowStart(oy, w.strideH, w.padH);
+        const std::int64_t iw = poolWindowStart(ox, w.strideW, w.padW);
+        const std::int64_t firstRow = std::max<std::int64_t>(0, -ih);
+        const std::int64_t endRow = std::min<std::int64_t>(w.kernelH, p.inH - ih);
+        const std::int64_t firstColumn = std::max<std::int64_t>(0, -iw);
+        const std::int64_t endColumn = std::min<std::int64_t>(w.kernelW, p.inW - iw);
         float sum[4] = {};
-        for (int ky = firstRow; ky < endRow; ++ky) {
-            for (int kx = firstColumn; kx < endColumn; ++kx) {
-                const float* s = p.src + (static_cast<std::ptrdiff_t>(ih + ky) * p.inW + iw + kx) * 4;
+        for (std::int64_t ky = firstRow; ky < endRow; ++ky) {
+            for (std::int64_t kx = firstColumn; kx < endColumn; ++kx) {
+                const float* s = p.src + ((ih + ky) * p.inW + iw + kx) * 4;
                 for (int l = 0; l < 4; ++l)
                     sum[l] += s[l];
             }
         }
-        const int divisor = w.countValidOnly
-            ? std::max(0, endRow - firstRow) * std::max(0, endColumn - firstColumn)
-            : (std::min(ih + w.kernelH, p.inH + w.padH) - ih) * (std::min(iw + w.kernelW, p.inW + w.padW) - iw);
+        const std::int64_t divisor = w.countValidOnly
+            ? std::max<std::int64_t>(0, endRow - firstRow) * std::max<std::int64_t>(0, endColumn - firstColumn)
+            : (std::min<std::int64_t>(ih + w.kernelH, static_cast<std::int64_t>(p.inH) + w.padH) - ih)
+                * (std::min<std::int64_t>(iw + w.kernelW, static_cast<std::int64_t>(p.inW) + w.padW) - iw);
         const float scale = divisor > 0 ? 1.0f / static_cast<float>(divisor) : 0.0f;
         float* d = p.dst + (static_cast<std::ptrdiff_t>(oy) * p.outW + ox) * 4;
         for (int l = 0; l < 4; ++l)
@@ -134,9 +143,9 @@ void poolAverage(const SPoolWindow& w, const SPoolPlane& p)
     };
     const float scale = 1.0f / static_cast<float>(w.kernelW * w.kernelH);
     const auto interior = [&](int oy, int left, int right) {
-        const int ih = oy * w.strideH - w.padH;
+        const std::int64_t ih = poolWindowStart(oy, w.strideH, w.padH);
         for (int ox = left; ox < right; ++ox) {
-            const float* window = p.src + (static_cast<std::ptrdiff_t>(ih) * p.inW + ox * w.strideW - w.padW) * 4;
+            const float* window = p.src + (ih * p.inW + poolWindowStart(ox, w.strideW, w.padW)) * 4;
             float sum[4] = {};
             for (int ky = 0; ky < w.kernelH; ++ky) {
                 const float* s = window + static_cast<std::ptrdiff_t>(ky) * p.inW * 4;

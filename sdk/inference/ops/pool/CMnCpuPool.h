@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace MnNet {
+struct Pool;
+}
+
 // Maximum and average pooling of float NC4HW4 planes, the planes spread over the backend's pool.
 class CMnCpuPool : public CMnExecution {
 public:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -110,6 +111,31 @@ TEST(CMnActivationTest, PreluWithoutEnoughSlopesGetsNoExecution)
         EXPECT_NE(run.code, CMnErrorCode::NoError);
         EXPECT_EQ(run.log.find(c.message), 0u) << run.log;
         EXPECT_NE(run.log.find("code=2"), std::string::npos) << run.log;
+    }
+}
+
+TEST(CMnActivationTest, PackedChannelGroupsAreCoveredWhole)
+{
+    // Five channels take two groups of four: the second group's planes come after all of the
+    // first's, beyond the count of real elements.
+    const std::vector<int> dims { 2, 5, 3, 3 };
+    const std::vector<float> input = seededFloats(2 * 5 * 9, 21, -8.0f, 8.0f);
+    const struct {
+        std::function<void(NetBuilder&)> activation;
+        std::function<double(double)> expected;
+    } cases[] = {
+        { [](NetBuilder& b) { b.relu("data", "out", 0.5f); }, [](double x) { return x < 0 ? x * 0.5 : x; } },
+        { [](NetBuilder& b) { b.op(OpType::ReLU6, { "data" }, { "out" }); },
+            [](double x) { return std::clamp(x, 0.0, 6.0); } },
+        { [](NetBuilder& b) { b.op(OpType::Sigmoid, { "data" }, { "out" }); },
+            [](double x) { return 1.0 / (1.0 + std::exp(-x)); } },
+    };
+    for (const auto& c : cases) {
+        const SNetRun<float> run
+            = runNet(activationNet(dims, MnNet::MnNetDataFormat::NC4HW4, c.activation), dims, input, 2);
+        ASSERT_EQ(run.code, CMnErrorCode::NoError) << run.log;
+        for (std::size_t i = 0; i < input.size(); ++i)
+            ASSERT_NEAR(run.values[i], c.expected(input[i]), 1e-4) << i;
     }
 }
 

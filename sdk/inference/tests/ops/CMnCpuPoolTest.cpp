@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -126,6 +127,33 @@ TEST(CMnCpuPoolTest, PadsThatDisagreeWithTheFieldsStayInsideTheOutput)
     const SNetRun<float> run = runNet(poolNet(shape, settings), shape.dims(), input, 2);
     ASSERT_EQ(run.code, CMnErrorCode::NoError) << run.log;
     EXPECT_EQ(run.shape, (std::vector<int> { 1, 4, 8, 8 }));
+}
+
+TEST(CMnCpuPoolTest, AStridePastTheInputLeavesWindowsOutsideIt)
+{
+    // Rounding up places a second row of windows past the input: averages of nothing are 0, and
+    // maxima take the nearest edge row.
+    const SPlaneShape shape { 1, 4, 9, 8 };
+    const std::vector<float> input = seededFloats(shape.count(), 11);
+    for (PoolType type : { PoolType::AVEPOOL, PoolType::MAXPOOL }) {
+        SPoolSettings settings = window(3, 2, 1, type);
+        settings.strideY = (1 << 30) + 2;
+        const SNetRun<float> run = runNet(poolNet(shape, settings), shape.dims(), input, 2);
+        ASSERT_EQ(run.code, CMnErrorCode::NoError) << run.log;
+        ASSERT_EQ(run.shape, (std::vector<int> { 1, 4, 2, 5 }));
+        for (int c = 0; c < 4; ++c)
+            for (int x = 0; x < 5; ++x) {
+                const float below = run.values[static_cast<std::size_t>((c * 2 + 1) * 5 + x)];
+                if (type == PoolType::AVEPOOL) {
+                    EXPECT_EQ(below, 0.0f);
+                    continue;
+                }
+                float edge = -1e30f;
+                for (int dx = -1; dx <= 1; ++dx)
+                    edge = std::max(edge, input[static_cast<std::size_t>((c * 9 + 8) * 8 + std::clamp(2 * x + dx, 0, 7))]);
+                EXPECT_EQ(below, edge);
+            }
+    }
 }
 
 TEST(CMnCpuPoolTest, AnOpWithoutItsTableGetsNoExecution)

@@ -119,6 +119,9 @@ TEST(CMnSpatialShapeRulesTest, ConvolutionRefusesWindowsItCannotPlace)
         [](SConvolutionSettings& s) { s.kernelX = 11; },
         [](SConvolutionSettings& s) { s.kernelX = 11, s.padMode = MnNet::PadMode::VALID; },
         [](SConvolutionSettings& s) { s.dilateX = 1 << 30; },
+        [](SConvolutionSettings& s) { s.padX = -1, s.padMode = MnNet::PadMode::VALID; },
+        [](SConvolutionSettings& s) { s.dilateY = 1 << 30, s.padMode = MnNet::PadMode::SAME; },
+        [](SConvolutionSettings& s) { s.padY = 1 << 30, s.pads = { 1 << 30, 0, 1 << 30, 0 }; },
     };
     for (auto change : changes) {
         const SRuleRun run = refused(change);

@@ -24,12 +24,12 @@ struct STrunk {
 
     std::string next() { return "layer" + std::to_string(++seed); }
 
-    // Padded to keep the size at stride 1; with relu6 clamped by a ReLU6 layer on OpenCV's side. The
-    // output is named `output` when given.
+    // Padded to keep the size at stride 1; with relu6 the engine's layer clamps itself and OpenCV's
+    // is followed by a ReLU6 layer. The output is named `output` when given.
     void convolution(int kernel, int stride, int outputs, bool depthwise, int dilate = 1, bool relu6 = false,
         const std::string& output = "")
     {
-        const int pad = (kernel - 1) * dilate / 2;
+        const int pad = dilate * (kernel / 2);
         SConvolutionSettings settings
             = convolutionWindow(kernel, stride, dilate, pad, MnNet::PadMode::CAFFE, depthwise ? channels : outputs);
         settings.relu6 = relu6;
@@ -46,10 +46,10 @@ struct STrunk {
         params.set("kernel_w", kernel);
         params.set("stride_h", stride);
         params.set("stride_w", stride);
-        params.set("dilation_h", dilate);
-        params.set("dilation_w", dilate);
         params.set("pad_h", pad);
         params.set("pad_w", pad);
+        params.set("dilation_h", dilate);
+        params.set("dilation_w", dilate);
         params.set("num_output", settings.outputCount);
         params.set("group", groups);
         params.set("bias_term", true);
@@ -57,12 +57,8 @@ struct STrunk {
         params.blobs.push_back(cv::Mat(4, weightShape, CV_32F, const_cast<float*>(weight.data())).clone());
         params.blobs.push_back(cv::Mat(1, settings.outputCount, CV_32F, const_cast<float*>(bias.data())).clone());
         peer.addLayerToPrev(relu6 ? name + "-linear" : name, "Convolution", params);
-        if (relu6) {
-            cv::dnn::LayerParams clamp;
-            clamp.set("min_value", 0.0f);
-            clamp.set("max_value", 6.0f);
-            peer.addLayerToPrev(name, "ReLU6", clamp);
-        }
+        if (relu6)
+            addRelu6(name);
         channels = settings.outputCount;
         last = name;
     }
@@ -78,17 +74,48 @@ struct STrunk {
         last = name;
     }
 
-    void maxPool()
+    // Explicit padding: averages count the padded window, as OpenCV's do by default.
+    void pool(int kernel, int stride, int pad, bool average)
     {
         SPoolSettings settings;
-        settings.kernelX = settings.kernelY = settings.strideX = settings.strideY = 2;
+        settings.kernelX = settings.kernelY = kernel;
+        settings.strideX = settings.strideY = stride;
+        settings.padX = settings.padY = pad;
+        settings.type = average ? MnNet::PoolType::AVEPOOL : MnNet::PoolType::MAXPOOL;
         const std::string name = next();
         engine.pool(last, name, settings);
         cv::dnn::LayerParams params;
-        params.set("pool", "max");
-        params.set("kernel_size", 2);
-        params.set("stride", 2);
+        params.set("pool", average ? "ave" : "max");
+        params.set("kernel_size", kernel);
+        params.set("stride", stride);
+        params.set("pad", pad);
         peer.addLayerToPrev(name, "Pooling", params);
+        last = name;
+    }
+
+    void relu6()
+    {
+        const std::string name = next();
+        engine.op(MnNet::OpType::ReLU6, { last }, { name });
+        addRelu6(name);
+        last = name;
+    }
+
+    void addRelu6(const std::string& name)
+    {
+        cv::dnn::LayerParams params;
+        params.set("min_value", 0.0f);
+        params.set("max_value", 6.0f);
+        peer.addLayerToPrev(name, "ReLU6", params);
+    }
+
+    void leakyRelu(float slope)
+    {
+        const std::string name = next();
+        engine.relu(last, name, slope);
+        cv::dnn::LayerParams params;
+        params.set("negative_slope", slope);
+        peer.addLayerToPrev(name, "ReLU", params);
         last = name;
     }
 
