@@ -69,6 +69,12 @@ CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, 
     if (!hasValues(op, convolution->weight(), weightCount, "weight")
         || !hasValues(op, convolution->bias(), common->outputCount(), "bias"))
         return nullptr;
+    // The executions take the input's channel count from the weight count.
+    if (static_cast<std::int64_t>(convolution->weight()->size()) != weightCount
+        || static_cast<int>(convolution->bias()->size()) != common->outputCount()) {
+        VxcLogf("%s has wrong weight or bias size!", modelOpName(op));
+        return nullptr;
+    }
     const float* weights = convolution->weight()->data();
     const float* bias = convolution->bias()->data();
     if (const CMnConvolutionAlgorithmMaker maker = gConvolutionAlgorithm.load())

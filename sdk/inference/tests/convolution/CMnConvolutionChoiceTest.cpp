@@ -169,4 +169,31 @@ TEST(CMnConvolutionChoiceTest, TheCreatorRefusesKernelsStridesAndDilationsBelowO
     }
 }
 
+TEST(CMnConvolutionChoiceTest, TheCreatorRefusesWeightsOrBiasLongerThanTheLayer)
+{
+    const auto backend = choiceBackend(1, 0);
+    const SConvolutionSettings settings = convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 4);
+    struct SCase {
+        std::size_t weights, bias;
+    } cases[] = { { 4 * 4 * 9 + 1, 4 }, { 4 * 4 * 9, 5 }, { 4 * 4 * 9 * 2, 4 } };
+    for (const SCase& c : cases) {
+        const std::vector<std::uint8_t> net
+            = NetBuilder()
+                  .input("data", { 1, 4, 8, 8 })
+                  .convolution(MnNet::OpType::Convolution, { "data" }, "out", settings,
+                      std::vector<float>(c.weights, 0.5f), std::vector<float>(c.bias, 0.0f))
+                  .outputs({ "out" })
+                  .finish();
+        const MnNet::Net* model = flatbuffers::GetRoot<MnNet::Net>(net.data());
+        const MnNet::Op* op = model->oplists()->Get(model->oplists()->size() - 1);
+        const auto input = choiceTensor(4, 8, 8);
+        const auto output = choiceTensor(4, 8, 8);
+        CMnExecution* execution = nullptr;
+        const std::string log = engineLogOf(
+            [&] { execution = createConvolutionExecution({ input.get() }, { output.get() }, op, backend.get()); });
+        EXPECT_EQ(execution, nullptr);
+        EXPECT_NE(log.find("has wrong weight or bias size!"), std::string::npos) << log;
+    }
+}
+
 } // namespace
