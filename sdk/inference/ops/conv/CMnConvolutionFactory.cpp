@@ -3,7 +3,7 @@
 #include "MnConvolutionChooser.h"
 
 CMnExecution* CMnConvolutionFactory::OnCreate(const std::vector<CMnTensor*>& inputs,
-    const std::vector<CMnTensor*>& /*outputs*/, const MnNet::Op* op, CMnBackend* backend) const
+    const std::vector<CMnTensor*>& outputs, const MnNet::Op* op, CMnBackend* backend) const
 {
-    return createConvolutionExecution(inputs, op, backend);
+    return createConvolutionExecution(inputs, outputs, op, backend);
 }

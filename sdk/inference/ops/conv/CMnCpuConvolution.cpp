@@ -32,9 +32,10 @@ CMnErrorCode CMnCpuConvolution::OnReleaseModel()
 CMnCpuConvolution::PostFunction CMnCpuConvolution::getPostFunction() const
 {
     const CMnFloatKernels& kernels = *cpuBackend()->floatKernels();
-    if (m_relu)
-        return kernels.addBiasRelu;
-    return m_relu6 ? kernels.addBiasRelu6 : kernels.addBias;
+    // ReLU6 wins when both are set, as in the clamp of the kernels that apply it themselves.
+    if (m_relu6)
+        return kernels.addBiasRelu6;
+    return m_relu ? kernels.addBiasRelu : kernels.addBias;
 }
 
 std::array<float, 4> CMnCpuConvolution::getPostParameters() const

@@ -25,7 +25,7 @@ public:
     // Forgets the common table; no resize may follow.
     CMnErrorCode OnReleaseModel() override;
 
-    // Adding the bias, then ReLU (when asked, winning over ReLU6) or ReLU6, from the backend's current
+    // Adding the bias, then ReLU6 (when asked, winning over ReLU) or ReLU, from the backend's current
     // float table.
     PostFunction getPostFunction() const;
     // alpha, beta, minimum and maximum for kernels that clamp themselves.

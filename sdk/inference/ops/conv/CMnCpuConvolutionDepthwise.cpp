@@ -1,5 +1,6 @@
 #include "CMnCpuConvolutionDepthwise.h"
 
+#include "CMnConvolutionDepthwise3x3.h"
 #include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
 #include "NetModel_generated.h"
@@ -204,5 +205,9 @@ CMnExecution* CMnCpuConvolutionDepthwiseCreator::OnCreate(const std::vector<CMnT
             && hasValues(op, convolution->bias(), common.outputCount(), "bias")
             && inputChannelsMatch(op, common, inputs)))
         return nullptr;
+    if (!convolution->quanParameter() && common.kernelX() == 3 && common.kernelY() == 3 && common.strideX() == 1
+        && common.strideY() == 1 && common.dilateX() == 1 && common.dilateY() == 1)
+        return new CMnConvolutionDepthwise3x3(&common, backend, convolution->weight()->data(),
+            convolution->weight()->size(), convolution->bias()->data(), convolution->bias()->size());
     return new CMnCpuConvolutionDepthwise(backend, op);
 }

@@ -93,7 +93,7 @@ TEST_F(CMnConvolutionTest, ThePostStepFollowsTheActivation)
         { false, false, kernels.addBias, { 1, 1, -big, big } },
         { true, false, kernels.addBiasRelu, { 1, 1, 0, big } },
         { false, true, kernels.addBiasRelu6, { 1, 1, 0, 6 } },
-        { true, true, kernels.addBiasRelu, { 1, 1, 0, 6 } },
+        { true, true, kernels.addBiasRelu6, { 1, 1, 0, 6 } },
     };
     for (const SCase& c : cases) {
         SConvolutionSettings settings;

@@ -3,6 +3,7 @@
 #include "CMnSizeComputerSuite.h"
 #include "CMnTestBackend.h"
 #include "CMnTestOps.h"
+#include "CMnThreadPool.h"
 #include "LogCapture.h"
 #include "NetBuilder.h"
 

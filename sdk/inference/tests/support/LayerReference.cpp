@@ -90,7 +90,7 @@ std::vector<double> referenceConvolution(const std::vector<float>& input, const 
         double value = sum + bias[static_cast<std::size_t>(o)];
         if (settings.relu || settings.relu6)
             value = std::max(value, 0.0);
-        if (settings.relu6 && !settings.relu)
+        if (settings.relu6)
             value = std::min(value, 6.0);
         output[index] = value;
     });
