@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxReadWriteLocker.h"
 #include "CVxVariant.h"
 #include "PluxPlugin.h"
 #include "SPluxPropertyDefinition.h"
@@ -7,6 +8,7 @@
 #include <QReadWriteLock>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,26 @@ public:
     std::int32_t getSlot(std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out) const;
     std::int32_t getSlots(
         std::int32_t id, std::int32_t count, std::int32_t type, std::vector<SPluxPropertySlot>* out) const;
+    // getSlot of a pointer, double or int, inline: a stored number is read without a call but the
+    // lock's and without a slot, whose byte array costs calls of its own. Anything else is getSlot's.
+    template <typename Number>
+    std::int32_t getNumber(std::int32_t id, std::int32_t index, std::int32_t type, Number* out) const
+    {
+        static_assert(sizeof(Number) <= sizeof(void*));
+        if (id >= 0 && index >= 0 && !m_answersDynamically) {
+            const CVxReadLocker locker(&m_lock);
+            const SValue* value = m_values.find(id);
+            if (value && readsStored(*value, index, type)) {
+                std::memcpy(out, &value->slot(std::size_t(index)).pointer, sizeof(Number));
+                return kPluxResultOk;
+            }
+        }
+        SPluxPropertySlot slot;
+        const std::int32_t result = getSlot(id, index, type, &slot);
+        if (result == kPluxResultOk)
+            std::memcpy(out, &slot.pointer, sizeof(Number));
+        return result;
+    }
     // A negative index appends to a list.
     std::int32_t setValue(std::int32_t id, std::int32_t index, std::int32_t type, const CVxVariant& value);
     std::int32_t setValues(std::int32_t id, std::int32_t count, std::int32_t type, const std::vector<CVxVariant>& values);
@@ -98,10 +120,14 @@ private:
     const SPluxPropertyDefinition* definition(std::int32_t id) const;
     // Reads a stored value, checked as a read of its definition or of an owner-less value; the
     // common read stays inline, the refusals are sorted out apart.
+    static bool readsStored(const SValue& value, std::int32_t index, std::int32_t type)
+    {
+        return type == value.type && (value.count == -1 || index < value.count) && std::size_t(index) < value.length();
+    }
     static std::int32_t readStored(
         const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out)
     {
-        if (type != value.type || (value.count != -1 && index >= value.count) || std::size_t(index) >= value.length())
+        if (!readsStored(value, index, type))
             return refuseStoredRead(value, id, index, type);
         out->assignFrom(type, value.slot(std::size_t(index)));
         return kPluxResultOk;
