@@ -58,11 +58,7 @@ public:
                 return kPluxResultOk;
             }
         }
-        SPluxPropertySlot slot;
-        const std::int32_t result = getSlot(id, index, type, &slot);
-        if (result == kPluxResultOk)
-            std::memcpy(out, &slot.pointer, sizeof(Number));
-        return result;
+        return getNumberBySlot(id, index, type, out, sizeof(Number));
     }
     // A negative index appends to a list.
     std::int32_t setValue(std::int32_t id, std::int32_t index, std::int32_t type, const CVxVariant& value);
@@ -132,13 +128,18 @@ private:
         out->assignFrom(type, value.slot(std::size_t(index)));
         return kPluxResultOk;
     }
+    // getNumber's way through getSlot, apart so that the inline read stays small.
+    std::int32_t getNumberBySlot(
+        std::int32_t id, std::int32_t index, std::int32_t type, void* out, std::size_t size) const;
     static std::int32_t refuseStoredRead(const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type);
     static SValue initialValue(const SPluxPropertyDefinition* definition, std::int32_t type);
     std::int32_t ownerType() const;
 
     CPluxObject* const m_owner;
-    mutable QReadWriteLock m_lock;
     CPluxIdMap<SValue> m_values;
     // Few per set, so a scan beats a hash.
     std::vector<std::pair<std::int32_t, CPluxPropertySet*>> m_links;
+    // On a cache line of its own, last: readers on several cores write the lock on every read, and
+    // the fields each read needs should not move between the cores with it.
+    alignas(64) mutable QReadWriteLock m_lock;
 };
