@@ -114,12 +114,13 @@ private:
     };
 
     const SPluxPropertyDefinition* definition(std::int32_t id) const;
-    // Reads a stored value, checked as a read of its definition or of an owner-less value; the
-    // common read stays inline, the refusals are sorted out apart.
+    // Whether a read of the stored value with this index and type succeeds.
     static bool readsStored(const SValue& value, std::int32_t index, std::int32_t type)
     {
         return type == value.type && (value.count == -1 || index < value.count) && std::size_t(index) < value.length();
     }
+    // Reads a stored value, checked as a read of its definition or of an owner-less value; the
+    // common read stays inline, the refusals are sorted out apart.
     static std::int32_t readStored(
         const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out)
     {
