@@ -1,11 +1,14 @@
 #pragma once
 
+#include "VxHandOffAnnotations.h"
+
 #include <QReadWriteLock>
 
 // Scoped locks over a QReadWriteLock: CVxReadLocker and CVxWriteLocker lock in their constructor and
 // unlock in their destructor; with a null lock they do nothing. A locker belongs to the thread that
 // made it. The SDK's locks are not recursive (VxNewReadWriteLock): a thread takes a lock once.
 // ThreadSanitizer does not see into Qt's lock, so the lockers tell it what the lock orders.
+// Inline, since hot reads (plug-in properties) take a lock per value.
 class CVxReadWriteLocker {
 public:
     CVxReadWriteLocker(const CVxReadWriteLocker&) = delete;
@@ -16,9 +19,19 @@ protected:
         : m_lock(lock)
     {
     }
-    ~CVxReadWriteLocker();
+    ~CVxReadWriteLocker()
+    {
+        if (!m_lock)
+            return;
+        VxAnnounceHandOff(m_lock);
+        m_lock->unlock();
+    }
     // After the lock is taken: what earlier holders did is seen.
-    void acquired() const;
+    void acquired() const
+    {
+        if (m_lock)
+            VxAcceptHandOff(m_lock);
+    }
 
     QReadWriteLock* const m_lock;
 };

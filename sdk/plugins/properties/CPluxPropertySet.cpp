@@ -4,6 +4,8 @@
 #include "CVxMessageLogger.h"
 #include "CVxReadWriteLocker.h"
 
+#include <cstring>
+
 namespace {
 
 bool propertySetIsValueType(std::int32_t type)
@@ -184,6 +186,16 @@ std::int32_t CPluxPropertySet::getSlot(
         return kPluxResultOk;
     }
     return readStored(*value, id, index, type, out);
+}
+
+std::int32_t CPluxPropertySet::getNumberBySlot(
+    std::int32_t id, std::int32_t index, std::int32_t type, void* out, std::size_t size) const
+{
+    SPluxPropertySlot slot;
+    const std::int32_t result = getSlot(id, index, type, &slot);
+    if (result == kPluxResultOk)
+        std::memcpy(out, &slot.pointer, size);
+    return result;
 }
 
 std::int32_t CPluxPropertySet::getSlots(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxReadWriteLocker.h"
 #include "CVxVariant.h"
 #include "PluxPlugin.h"
 #include "SPluxPropertyDefinition.h"
@@ -7,6 +8,7 @@
 #include <QReadWriteLock>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,22 @@ public:
     std::int32_t getSlot(std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out) const;
     std::int32_t getSlots(
         std::int32_t id, std::int32_t count, std::int32_t type, std::vector<SPluxPropertySlot>* out) const;
+    // getSlot of a pointer, double or int, inline: a stored number is read without a call but the
+    // lock's and without a slot, whose byte array costs calls of its own. Anything else is getSlot's.
+    template <typename Number>
+    std::int32_t getNumber(std::int32_t id, std::int32_t index, std::int32_t type, Number* out) const
+    {
+        static_assert(sizeof(Number) <= sizeof(void*));
+        if (id >= 0 && index >= 0 && !m_answersDynamically) {
+            const CVxReadLocker locker(&m_lock);
+            const SValue* value = m_values.find(id);
+            if (value && readsStored(*value, index, type)) {
+                std::memcpy(out, &value->slot(std::size_t(index)).pointer, sizeof(Number));
+                return kPluxResultOk;
+            }
+        }
+        return getNumberBySlot(id, index, type, out, sizeof(Number));
+    }
     // A negative index appends to a list.
     std::int32_t setValue(std::int32_t id, std::int32_t index, std::int32_t type, const CVxVariant& value);
     std::int32_t setValues(std::int32_t id, std::int32_t count, std::int32_t type, const std::vector<CVxVariant>& values);
@@ -96,23 +114,33 @@ private:
     };
 
     const SPluxPropertyDefinition* definition(std::int32_t id) const;
+    // Whether a read of the stored value with this index and type succeeds.
+    static bool readsStored(const SValue& value, std::int32_t index, std::int32_t type)
+    {
+        return type == value.type && (value.count == -1 || index < value.count) && std::size_t(index) < value.length();
+    }
     // Reads a stored value, checked as a read of its definition or of an owner-less value; the
     // common read stays inline, the refusals are sorted out apart.
     static std::int32_t readStored(
         const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type, SPluxPropertySlot* out)
     {
-        if (type != value.type || (value.count != -1 && index >= value.count) || std::size_t(index) >= value.length())
+        if (!readsStored(value, index, type))
             return refuseStoredRead(value, id, index, type);
         out->assignFrom(type, value.slot(std::size_t(index)));
         return kPluxResultOk;
     }
+    // getNumber's way through getSlot, apart so that the inline read stays small.
+    std::int32_t getNumberBySlot(
+        std::int32_t id, std::int32_t index, std::int32_t type, void* out, std::size_t size) const;
     static std::int32_t refuseStoredRead(const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type);
     static SValue initialValue(const SPluxPropertyDefinition* definition, std::int32_t type);
     std::int32_t ownerType() const;
 
     CPluxObject* const m_owner;
-    mutable QReadWriteLock m_lock;
     CPluxIdMap<SValue> m_values;
     // Few per set, so a scan beats a hash.
     std::vector<std::pair<std::int32_t, CPluxPropertySet*>> m_links;
+    // On a cache line of its own, last: readers on several cores write the lock on every read, and
+    // the fields each read needs should not move between the cores with it.
+    alignas(64) mutable QReadWriteLock m_lock;
 };

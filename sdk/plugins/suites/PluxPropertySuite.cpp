@@ -78,16 +78,16 @@ template <typename Value> std::int32_t propertySuiteGet(PluxPropertySetHandle ha
 {
     if (!handle || !out)
         return kPluxResultBadArgument;
-    SPluxPropertySlot slot;
-    const std::int32_t result = CPluxPropertySet::fromHandle(handle)->answeringSet(id)->getSlot(
-        id, index, SPluxSuiteValue<Value>::type, &slot);
-    if (result != kPluxResultOk)
+    const CPluxPropertySet* set = CPluxPropertySet::fromHandle(handle)->answeringSet(id);
+    if constexpr (std::is_same_v<Value, const char*>) {
+        SPluxPropertySlot slot;
+        const std::int32_t result = set->getSlot(id, index, SPluxSuiteValue<Value>::type, &slot);
+        if (result == kPluxResultOk)
+            propertySuiteKeepTexts({ slot }, out);
         return result;
-    if constexpr (std::is_same_v<Value, const char*>)
-        propertySuiteKeepTexts({ slot }, out);
-    else
-        *out = SPluxSuiteValue<Value>::out(slot);
-    return kPluxResultOk;
+    } else {
+        return set->getNumber(id, index, SPluxSuiteValue<Value>::type, out);
+    }
 }
 
 template <typename Value>
