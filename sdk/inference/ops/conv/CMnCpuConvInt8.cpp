@@ -85,7 +85,9 @@ CMnErrorCode CMnCpuConvInt8::OnResize(const std::vector<CMnTensor*>& inputs, con
 
 void CMnCpuConvInt8::gatherTile(std::int8_t* gather, const std::int8_t* source, int firstPixel, int count) const
 {
-    const SRecord& r = m_record;
+    // A copy, so that the byte stores into the gather, which may alias anything, do not make every
+    // count and step be read again from the member.
+    const SRecord r = m_record;
     const std::ptrdiff_t sourcePlane = static_cast<std::ptrdiff_t>(r.inW) * r.inH * 4;
     if (m_fast1x1) {
         // Every pixel is its own window: two channel groups at a time, half a unit each. The pixels
@@ -114,8 +116,9 @@ void CMnCpuConvInt8::gatherTile(std::int8_t* gather, const std::int8_t* source, 
             for (int kx = columns.first; kx < columns.end; ++kx) {
                 const std::int8_t* cell
                     = source + (static_cast<std::ptrdiff_t>(sy + ky * r.dilateY) * r.inW + sx + kx * r.dilateX) * 4;
+                const unsigned firstGroup = static_cast<unsigned>((ky * r.kernelX + kx) * r.ic4);
                 for (int c = 0; c < r.ic4; ++c) {
-                    const int group = (ky * r.kernelX + kx) * r.ic4 + c;
+                    const unsigned group = firstGroup + static_cast<unsigned>(c);
                     std::memcpy(gather + (group / 4) * 64 + p * 16 + (group % 4) * 4, cell + c * sourcePlane, 4);
                 }
             }
@@ -136,7 +139,10 @@ CMnErrorCode CMnCpuConvInt8::OnExecute(const std::vector<CMnTensor*>& inputs, co
         cpuBackend()->pool().runTask({ [&](int share) {
                                           std::int8_t* gather = m_gather->host<std::int8_t>() + share * r.units * 64;
                                           std::int8_t* tile = m_tileOutput->host<std::int8_t>() + share * 16 * m_outputGroups;
-                                          for (int f = share; f < r.tiles; f += r.shares) {
+                                          // A run of consecutive tiles per share: interleaved tiles would have
+                                          // both threads writing the same cache lines of every output plane.
+                                          const int end = (share + 1) * r.tiles / r.shares;
+                                          for (int f = share * r.tiles / r.shares; f < end; ++f) {
                                               const int count = std::min(4, pixels - 4 * f);
                                               gatherTile(gather, source, 4 * f, count);
                                               if (count == 4) {
