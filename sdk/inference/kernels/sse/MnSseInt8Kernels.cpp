@@ -113,17 +113,43 @@ void depthwiseLine(std::int8_t* dst, const std::int8_t* src, const std::int8_t* 
             dilateXStride, dilateYStride, scale);
 }
 
-// The 16 bytes of 16 channels as two vectors of 16-bit values.
-void widenInt8(__m128i bytes, __m128i& low, __m128i& high)
+// 8 bytes of 8 channels as 16-bit values, sign-extended as they are loaded.
+__m128i loadWidenedHalfUnit(const std::int8_t* src)
 {
-    low = _mm_cvtepi8_epi16(bytes);
-    high = _mm_cvtepi8_epi16(_mm_srli_si128(bytes, 8));
+    return _mm_cvtepi8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src)));
 }
 
 // The 4 lanes of each of a, b, c, d summed: (sum a, sum b, sum c, sum d).
 __m128i sumLanes(__m128i a, __m128i b, __m128i c, __m128i d)
 {
     return _mm_hadd_epi32(_mm_hadd_epi32(a, b), _mm_hadd_epi32(c, d));
+}
+
+// Two positions of the tile against one output group over the whole depth, as the lane sums of
+// (position, channel) plus the bias. Eight accumulators and one half unit of weights fit the 16
+// registers together, where the whole tile's sixteen would be kept in memory.
+void gemmInt8PositionPair(__m128i sums[2], const std::int8_t* src, const std::int8_t* group,
+    std::size_t srcDepthUnits, __m128i bias)
+{
+    __m128i acc[2][4];
+    for (auto& position : acc) {
+        for (__m128i& channel : position)
+            channel = _mm_setzero_si128();
+    }
+    for (std::size_t u = 0; u < srcDepthUnits; ++u) {
+        for (std::size_t half = 0; half < 16; half += 8) {
+            __m128i w[4];
+            for (std::size_t c = 0; c < 4; ++c)
+                w[c] = loadWidenedHalfUnit(group + 64 * u + 16 * c + half);
+            for (std::size_t p = 0; p < 2; ++p) {
+                const __m128i s = loadWidenedHalfUnit(src + 64 * u + 16 * p + half);
+                for (std::size_t c = 0; c < 4; ++c)
+                    acc[p][c] = _mm_add_epi32(acc[p][c], _mm_madd_epi16(s, w[c]));
+            }
+        }
+    }
+    for (std::size_t p = 0; p < 2; ++p)
+        sums[p] = _mm_add_epi32(sumLanes(acc[p][0], acc[p][1], acc[p][2], acc[p][3]), bias);
 }
 
 } // namespace
@@ -229,39 +255,20 @@ void int8ToFloatC4(float* dst, const std::int8_t* src, const float* scales, std:
         _mm_storeu_ps(dst + 4 * i, _mm_mul_ps(floatsOfInt8Unit(loadInt8Unit(src + 4 * i)), scale));
 }
 
-// 16 accumulators for 4 positions x 4 output channels; each 16-bit multiply-add sums two adjacent
-// products, and the lanes are summed once per output group.
+// 4 positions x 4 output channels per output group, two positions at a time; each 16-bit
+// multiply-add sums two adjacent products, and the lanes are summed once per output group.
 void gemmInt8Tile(std::int8_t* dst, const std::int8_t* src, const std::int8_t* weight, const std::int32_t* bias,
     const float* scales, std::size_t srcDepthUnits, std::size_t dstStride, std::size_t dstDepthUnits)
 {
     for (std::size_t o = 0; o < dstDepthUnits; ++o) {
         const std::int8_t* group = weight + 64 * srcDepthUnits * o;
-        __m128i acc[4][4];
-        for (auto& position : acc) {
-            for (__m128i& channel : position)
-                channel = _mm_setzero_si128();
-        }
-        for (std::size_t u = 0; u < srcDepthUnits; ++u) {
-            __m128i wLow[4];
-            __m128i wHigh[4];
-            for (std::size_t c = 0; c < 4; ++c)
-                widenInt8(loadBytes(group + 64 * u + 16 * c), wLow[c], wHigh[c]);
-            for (std::size_t p = 0; p < 4; ++p) {
-                __m128i sLow;
-                __m128i sHigh;
-                widenInt8(loadBytes(src + 64 * u + 16 * p), sLow, sHigh);
-                for (std::size_t c = 0; c < 4; ++c) {
-                    acc[p][c] = _mm_add_epi32(acc[p][c], _mm_madd_epi16(sLow, wLow[c]));
-                    acc[p][c] = _mm_add_epi32(acc[p][c], _mm_madd_epi16(sHigh, wHigh[c]));
-                }
-            }
-        }
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bias + 4 * o));
+        __m128i sums[4];
+        gemmInt8PositionPair(sums, src, group, srcDepthUnits, b);
+        gemmInt8PositionPair(sums + 2, src + 32, group, srcDepthUnits, b);
         const __m128 scale = _mm_loadu_ps(scales + 4 * o);
-        __m128 scaled[4];
-        for (std::size_t p = 0; p < 4; ++p)
-            scaled[p] = scaledSum(_mm_add_epi32(sumLanes(acc[p][0], acc[p][1], acc[p][2], acc[p][3]), b), scale);
-        storeBytes(dst + dstStride * o, int8FromScaled(scaled[0], scaled[1], scaled[2], scaled[3]));
+        storeBytes(dst + dstStride * o, int8FromScaled(scaledSum(sums[0], scale), scaledSum(sums[1], scale),
+            scaledSum(sums[2], scale), scaledSum(sums[3], scale)));
     }
 }
 

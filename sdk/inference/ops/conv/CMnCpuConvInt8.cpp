@@ -10,6 +10,7 @@
 #include "VxcLog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,12 @@ constexpr CMnElementType kConvInt8Element { CMnElementType::SignedInt, 8, 1 };
 int convInt8Units(const MnNet::Convolution2DCommon& common, int inputChannels)
 {
     return (common.kernelY() * common.kernelX() * ((inputChannels + 3) / 4) + 3) / 4;
+}
+
+// Where share's run of count items begins: consecutive runs, of sizes differing by at most one.
+int convInt8RunStart(int share, int count, int shares)
+{
+    return static_cast<int>(static_cast<std::int64_t>(share) * count / shares);
 }
 
 } // namespace
@@ -74,18 +81,22 @@ CMnErrorCode CMnCpuConvInt8::OnResize(const std::vector<CMnTensor*>& inputs, con
         CMnDimensionFormat::NCHW));
     m_tileOutput.reset(
         CMnTensor::createDevice({ m_record.shares, 4, m_outputGroups * 4 }, kConvInt8Element, CMnDimensionFormat::NCHW));
-    for (CMnTensor* scratch : { m_gather.get(), m_tileOutput.get() }) {
+    m_pixelMajor.reset(CMnTensor::createDevice({ m_fast1x1 ? 1 : m_record.inH * m_record.inW, m_record.ic4 * 4 },
+        kConvInt8Element, CMnDimensionFormat::NCHW));
+    for (CMnTensor* scratch : { m_gather.get(), m_tileOutput.get(), m_pixelMajor.get() }) {
         if (!backend()->OnAcquireBuffer(scratch, CMnStorageType::Dynamic))
             return CMnErrorCode::OutOfMemory;
     }
-    for (CMnTensor* scratch : { m_gather.get(), m_tileOutput.get() })
+    for (CMnTensor* scratch : { m_gather.get(), m_tileOutput.get(), m_pixelMajor.get() })
         backend()->OnReleaseBuffer(scratch, CMnStorageType::Dynamic);
     return CMnErrorCode::NoError;
 }
 
 void CMnCpuConvInt8::gatherTile(std::int8_t* gather, const std::int8_t* source, int firstPixel, int count) const
 {
-    const SRecord& r = m_record;
+    // A copy, so that the byte stores into the gather, which may alias anything, do not make every
+    // count and step be read again from the member.
+    const SRecord r = m_record;
     const std::ptrdiff_t sourcePlane = static_cast<std::ptrdiff_t>(r.inW) * r.inH * 4;
     if (m_fast1x1) {
         // Every pixel is its own window: two channel groups at a time, half a unit each. The pixels
@@ -104,6 +115,7 @@ void CMnCpuConvInt8::gatherTile(std::int8_t* gather, const std::int8_t* source, 
         return;
     }
     std::memset(gather, 0, static_cast<std::size_t>(r.units) * 64);
+    const std::ptrdiff_t pixelBytes = static_cast<std::ptrdiff_t>(r.ic4) * 4;
     for (int p = 0; p < count; ++p) {
         const int pixel = firstPixel + p;
         const int sx = (pixel % r.outW) * r.strideX - r.padX;
@@ -113,12 +125,35 @@ void CMnCpuConvInt8::gatherTile(std::int8_t* gather, const std::int8_t* source, 
         for (int ky = rows.first; ky < rows.end; ++ky)
             for (int kx = columns.first; kx < columns.end; ++kx) {
                 const std::int8_t* cell
-                    = source + (static_cast<std::ptrdiff_t>(sy + ky * r.dilateY) * r.inW + sx + kx * r.dilateX) * 4;
-                for (int c = 0; c < r.ic4; ++c) {
-                    const int group = (ky * r.kernelX + kx) * r.ic4 + c;
-                    std::memcpy(gather + (group / 4) * 64 + p * 16 + (group % 4) * 4, cell + c * sourcePlane, 4);
+                    = source + (static_cast<std::ptrdiff_t>(sy + ky * r.dilateY) * r.inW + sx + kx * r.dilateX) * pixelBytes;
+                // Four groups at a time where they fill one unit of the gather (fixed sizes, so that
+                // the copies are single moves).
+                const int firstGroup = (ky * r.kernelX + kx) * r.ic4;
+                for (int c = 0; c < r.ic4;) {
+                    const int group = firstGroup + c;
+                    std::int8_t* slot = gather + (group / 4) * 64 + p * 16 + (group % 4) * 4;
+                    if (group % 4 == 0 && c + 4 <= r.ic4) {
+                        std::memcpy(slot, cell + 4 * c, 16);
+                        c += 4;
+                    } else {
+                        std::memcpy(slot, cell + 4 * c, 4);
+                        c += 1;
+                    }
                 }
             }
+    }
+}
+
+void CMnCpuConvInt8::copyPixelMajor(std::int8_t* pixels, const std::int8_t* source, int share) const
+{
+    const SRecord r = m_record;
+    const int count = r.inW * r.inH;
+    const std::ptrdiff_t sourcePlane = static_cast<std::ptrdiff_t>(count) * 4;
+    const int end = convInt8RunStart(share + 1, count, r.shares);
+    for (int pixel = convInt8RunStart(share, count, r.shares); pixel < end; ++pixel) {
+        for (int c = 0; c < r.ic4; ++c)
+            std::memcpy(pixels + (static_cast<std::ptrdiff_t>(pixel) * r.ic4 + c) * 4,
+                source + c * sourcePlane + static_cast<std::ptrdiff_t>(pixel) * 4, 4);
     }
 }
 
@@ -133,10 +168,18 @@ CMnErrorCode CMnCpuConvInt8::OnExecute(const std::vector<CMnTensor*>& inputs, co
     for (int n = 0; n < input.extent(0); ++n) {
         const std::int8_t* source = input.host<std::int8_t>() + static_cast<std::ptrdiff_t>(n) * input.stride(0);
         std::int8_t* destination = output.host<std::int8_t>() + static_cast<std::ptrdiff_t>(n) * output.stride(0);
+        if (!m_fast1x1) {
+            std::int8_t* pixels = m_pixelMajor->host<std::int8_t>();
+            cpuBackend()->pool().runTask({ [&](int share) { copyPixelMajor(pixels, source, share); }, r.shares });
+            source = pixels;
+        }
         cpuBackend()->pool().runTask({ [&](int share) {
                                           std::int8_t* gather = m_gather->host<std::int8_t>() + share * r.units * 64;
                                           std::int8_t* tile = m_tileOutput->host<std::int8_t>() + share * 16 * m_outputGroups;
-                                          for (int f = share; f < r.tiles; f += r.shares) {
+                                          // A run of consecutive tiles per share: interleaved tiles would have
+                                          // both threads writing the same cache lines of every output plane.
+                                          const int end = convInt8RunStart(share + 1, r.tiles, r.shares);
+                                          for (int f = convInt8RunStart(share, r.tiles, r.shares); f < end; ++f) {
                                               const int count = std::min(4, pixels - 4 * f);
                                               gatherTile(gather, source, 4 * f, count);
                                               if (count == 4) {

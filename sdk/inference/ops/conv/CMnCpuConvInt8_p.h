@@ -26,6 +26,8 @@ private:
         int shares = 1;
     };
     void gatherTile(std::int8_t* gather, const std::int8_t* source, int firstPixel, int count) const;
+    // The groups of each input pixel side by side, so that a tap's groups are read as one run.
+    void copyPixelMajor(std::int8_t* pixels, const std::int8_t* source, int share) const;
 
     SRecord m_record;
     // A 1 x 1 kernel over an even number of channel groups, unstrided and (at this resize)
@@ -38,6 +40,7 @@ private:
     SQuantizedChannelTables m_channels;
     CMnRefPtr<CMnTensor> m_gather;
     CMnRefPtr<CMnTensor> m_tileOutput;
+    CMnRefPtr<CMnTensor> m_pixelMajor;
 };
 
 // The creator of int8 convolutions (op type ConvInt8). Refuses, after a log line naming the op, a

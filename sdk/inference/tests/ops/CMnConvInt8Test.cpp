@@ -85,6 +85,10 @@ TEST(CMnConvInt8Test, ConvolutionsMatchTheReference)
         { { 1, 6, 11, 10 }, relu6 },
         { { 1, 4, 10, 10 }, convolutionWindow(5, 2, 2, 0, PadMode::SAME, 3) },
         { { 1, 3, 4, 4 }, convolutionWindow(3, 1, 1, 4, PadMode::CAFFE, 4) },
+        // Enough input channels for a tap's groups to be gathered four at a time: at every tap (32)
+        // and only where a tap's groups start a unit (20).
+        { { 2, 32, 6, 5 }, convolutionWindow(3, 1, 2, 2, PadMode::CAFFE, 5) },
+        { { 1, 20, 7, 9 }, convolutionWindow(3, 1, 1, 1, PadMode::CAFFE, 6) },
     };
     unsigned seed = 200;
     for (const auto& c : cases)
