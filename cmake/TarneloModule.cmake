@@ -1,11 +1,14 @@
 # tarnelo_sanitizer_environment(<variable> <extra ThreadSanitizer options>)
 # The sanitizer options every test process runs with, as a list for ctest's ENVIRONMENT property.
+# The runtime's __tls_get_addr interceptor takes a heap block that happens to sit 16 bytes into a
+# page for an old glibc's TLS header and hands the leak checker a bogus range, which crashes its
+# tracer at exit after every test passed; without the interceptor dynamic TLS is not scanned.
 function(tarnelo_sanitizer_environment variable extra_tsan_options)
   set(tsan_options "halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/tsan.supp")
   if(extra_tsan_options)
     string(APPEND tsan_options ":${extra_tsan_options}")
   endif()
-  set(${variable} "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;TSAN_OPTIONS=${tsan_options}" PARENT_SCOPE)
+  set(${variable} "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;TSAN_OPTIONS=${tsan_options}" PARENT_SCOPE)
 endfunction()
 
 # tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [PRECOMPILE <header>...] [LAUNCHER <command>...]
