@@ -1,6 +1,7 @@
 #include "VxcNormalize.h"
 
-#include <emmintrin.h>
+#include <smmintrin.h>
+#include <tmmintrin.h>
 
 #include <cstddef>
 
@@ -21,18 +22,35 @@ inline void normalizePixel(const std::uint8_t* pixel, float* out, const SNormali
     out[2] = (static_cast<float>(pixel[order.blue]) - mean[2]) * scale[2];
 }
 
+// The shuffle that widens the red, green and blue bytes of pixel `pixel` of four into 32-bit lanes,
+// with a zero fourth lane.
+__m128i packedChannelShuffle(const SNormalizeChannelOrder& order, int pixel)
+{
+    const char zero = static_cast<char>(0x80);
+    const int base = pixel * 4;
+    return _mm_setr_epi8(static_cast<char>(base + order.red), zero, zero, zero, static_cast<char>(base + order.green),
+        zero, zero, zero, static_cast<char>(base + order.blue), zero, zero, zero, zero, zero, zero, zero);
+}
+
 void normalizePacked(const std::uint8_t* source, int lineSize, int width, int height, float* destination,
     const SNormalizeChannelOrder& order, const float mean[3], const float scale[3])
 {
+    const __m128i shuffles[4] = { packedChannelShuffle(order, 0), packedChannelShuffle(order, 1),
+        packedChannelShuffle(order, 2), packedChannelShuffle(order, 3) };
+    const __m128 meanVector = _mm_setr_ps(mean[0], mean[1], mean[2], 0.0f);
+    const __m128 scaleVector = _mm_setr_ps(scale[0], scale[1], scale[2], 0.0f);
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* pixel = source + static_cast<std::ptrdiff_t>(row) * lineSize;
         float* out = destination + static_cast<std::ptrdiff_t>(row) * width * 3;
         int x = 0;
-        for (; x + 4 <= width; x += 4, pixel += 16, out += 12) {
-            normalizePixel(pixel, out, order, mean, scale);
-            normalizePixel(pixel + 4, out + 3, order, mean, scale);
-            normalizePixel(pixel + 8, out + 6, order, mean, scale);
-            normalizePixel(pixel + 12, out + 9, order, mean, scale);
+        // Each pixel stores four floats, the fourth overwritten by the next pixel: a pixel must
+        // follow the group, which the scalar tail then handles.
+        for (; x + 4 < width; x += 4, pixel += 16, out += 12) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+            for (int k = 0; k < 4; ++k) {
+                const __m128 values = _mm_cvtepi32_ps(_mm_shuffle_epi8(bytes, shuffles[k]));
+                _mm_storeu_ps(out + 3 * k, _mm_mul_ps(_mm_sub_ps(values, meanVector), scaleVector));
+            }
         }
         for (; x < width; ++x, pixel += 4, out += 3)
             normalizePixel(pixel, out, order, mean, scale);

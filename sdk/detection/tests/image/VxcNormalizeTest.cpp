@@ -9,12 +9,8 @@ namespace {
 
 TEST(VxcNormalizeTest, PackedKernelsGiveRedGreenBlueWhateverTheByteOrder)
 {
-    // Five pixels: four in the unrolled step, one after it.
-    std::vector<std::uint8_t> row;
-    for (int pixel = 0; pixel < 5; ++pixel)
-        row.insert(row.end(), { std::uint8_t(10 + pixel), std::uint8_t(20 + pixel), std::uint8_t(30 + pixel), 255 });
-    const float mean[3] = { 0.0f, 10.0f, 20.0f };
-    const float scale[3] = { 1.0f, 0.5f, 2.0f };
+    const float mean[3] = { 0.0f, 10.3f, 20.0f };
+    const float scale[3] = { 1.0f, 0.5f, 0.0078431f };
     struct SKernelCase {
         void (*kernel)(const std::uint8_t*, int, int, int, float*, const float*, const float*);
         int bytes[3];
@@ -24,19 +20,30 @@ TEST(VxcNormalizeTest, PackedKernelsGiveRedGreenBlueWhateverTheByteOrder)
         { VxcNormalizeRgba, { 0, 1, 2 } },
         { VxcNormalizeArgb, { 1, 2, 3 } },
     };
-    for (const SKernelCase& kernelCase : cases) {
-        std::vector<float> out(15, -1.0f);
-        kernelCase.kernel(row.data(), static_cast<int>(row.size()), 5, 1, out.data(), mean, scale);
-        for (int pixel = 0; pixel < 5; ++pixel)
-            for (int channel = 0; channel < 3; ++channel)
-                EXPECT_EQ(out[pixel * 3 + channel],
-                    (float(row[pixel * 4 + kernelCase.bytes[channel]]) - mean[channel]) * scale[channel])
-                    << pixel << " " << channel;
+    // Widths around the four-pixel vector step, two rows with padded lines.
+    for (int width = 1; width <= 13; ++width) {
+        const int lineSize = width * 4 + 8;
+        std::vector<std::uint8_t> plane(static_cast<std::size_t>(lineSize) * 2);
+        for (std::size_t index = 0; index < plane.size(); ++index)
+            plane[index] = static_cast<std::uint8_t>(index * 29 + 3);
+        for (const SKernelCase& kernelCase : cases) {
+            std::vector<float> out(static_cast<std::size_t>(width) * 6 + 1, -1.0f);
+            kernelCase.kernel(plane.data(), lineSize, width, 2, out.data(), mean, scale);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < width; ++x)
+                    for (int channel = 0; channel < 3; ++channel)
+                        ASSERT_EQ(out[(y * width + x) * 3 + channel],
+                            (float(plane[y * lineSize + x * 4 + kernelCase.bytes[channel]]) - mean[channel])
+                                * scale[channel])
+                            << width << " " << x << " " << channel;
+            EXPECT_EQ(out.back(), -1.0f) << width;
+        }
     }
+    const std::uint8_t pixel[4] = { 10, 20, 30, 255 };
     std::vector<float> bgra(3);
     const float zero[3] = {};
     const float one[3] = { 1.0f, 1.0f, 1.0f };
-    VxcNormalizeBgra(row.data(), 20, 1, 1, bgra.data(), zero, one);
+    VxcNormalizeBgra(pixel, 4, 1, 1, bgra.data(), zero, one);
     EXPECT_EQ(bgra, (std::vector<float> { 30.0f, 20.0f, 10.0f }));
 }
 
