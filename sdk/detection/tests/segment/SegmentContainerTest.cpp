@@ -154,6 +154,8 @@ TEST(SegmentContainerTest, FacadeKeepsAFailedContextUntilDestroyed)
     const std::vector<std::uint8_t> good = networkFile(1);
     ASSERT_EQ(VxcSegmentCreate(&slot, good.data(), good.size(), 2), 0);
     EXPECT_TRUE(slot->ready());
+    EXPECT_EQ(VxcSegmentRun(&slot, nullptr, 64, 64, 11, 0, &source, false, false, false, false), 9);
+    EXPECT_EQ(VxcSegmentRotate(&slot, &source, nullptr, 1, false, false), 9);
     VxcSegmentDestroy(&slot);
 }
 

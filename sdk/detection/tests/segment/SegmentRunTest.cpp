@@ -384,7 +384,8 @@ TEST(SegmentRunTest, SteadyStateRunsKeepTheirWorkImages)
         EXPECT_EQ(result.planes.data[0], frameMask);
         const AllocationCounter counter;
         ASSERT_EQ(VxcSegmentRotate(&slot.context, &result, &rotated, 1, true, false), 0);
-        EXPECT_EQ(counter.count(), 0u);
+        if (AllocationCounter::available())
+            EXPECT_EQ(counter.count(), 0u);
         EXPECT_EQ(rotated.planes.data[0], rotatedMask);
     }
 }

@@ -3,10 +3,47 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ALLOCATION_COUNTER_UNDER_TSAN 1
+#endif
+#endif
+
 namespace {
 
 thread_local bool allocationCounting = false;
 thread_local std::size_t allocationCount = 0;
+
+} // namespace
+
+AllocationCounter::AllocationCounter()
+{
+    allocationCount = 0;
+    allocationCounting = true;
+}
+
+AllocationCounter::~AllocationCounter()
+{
+    allocationCounting = false;
+}
+
+bool AllocationCounter::available()
+{
+#ifdef ALLOCATION_COUNTER_UNDER_TSAN
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::size_t AllocationCounter::count() const
+{
+    return allocationCount;
+}
+
+#ifndef ALLOCATION_COUNTER_UNDER_TSAN
+
+namespace {
 
 void* allocateCounted(std::size_t size, std::size_t alignment)
 {
@@ -29,22 +66,6 @@ void* allocateOrThrow(std::size_t size, std::size_t alignment)
 }
 
 } // namespace
-
-AllocationCounter::AllocationCounter()
-{
-    allocationCount = 0;
-    allocationCounting = true;
-}
-
-AllocationCounter::~AllocationCounter()
-{
-    allocationCounting = false;
-}
-
-std::size_t AllocationCounter::count() const
-{
-    return allocationCount;
-}
 
 void* operator new(std::size_t size)
 {
@@ -145,3 +166,5 @@ void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noe
 {
     std::free(block);
 }
+
+#endif
