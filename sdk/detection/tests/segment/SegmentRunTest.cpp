@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -35,9 +36,9 @@ int referenceByte(double value)
 
 // The mix's outputs at every pixel of the network picture, computed in double precision; red,
 // green and blue at the given byte offsets of each 4-byte pixel.
-std::vector<std::vector<double>> referenceOutputs(const ResizeBuffer& picture, const std::vector<SMixRow>& mix)
+std::vector<std::vector<double>> referenceOutputs(
+    const ResizeBuffer& picture, const std::vector<SMixRow>& mix, std::array<int, 3> order = { 0, 1, 2 })
 {
-    const int order[3] = { 0, 1, 2 };
     std::vector<std::vector<double>> outputs(mix.size());
     for (int y = 0; y < picture.height; ++y) {
         const std::uint8_t* row = picture.planes.data[0] + y * picture.planes.lineSize[0];
@@ -268,7 +269,7 @@ TEST(SegmentRunTest, LetterboxedMaskComesBackAtThePicturesPlace)
     }
 }
 
-TEST(SegmentRunTest, NetworkOrientationIsKeptUnlessTheFramesIsAskedFor)
+TEST(SegmentRunTest, Mode3MaskKeepsTheNetworkOrientationUnlessTheFrameIsAskedFor)
 {
     const std::vector<std::uint8_t> file = mixFile(64, 32, { { 1, 1, 0, 0 } }, 3);
     SSegmentSlot slot;
@@ -281,6 +282,18 @@ TEST(SegmentRunTest, NetworkOrientationIsKeptUnlessTheFramesIsAskedFor)
         0);
     EXPECT_EQ(result.width, 64);
     EXPECT_EQ(result.height, 32);
+    // Red plus green of the BGRA picture, min-max normalised, shaped and cut at 0.5.
+    const ResizeBuffer& picture = slot.context->models()[0]->workspace()->networkPicture();
+    const std::vector<double> sums = referenceOutputs(picture, { { 1, 1, 0, 0 } }, { 2, 1, 0 })[0];
+    const double smallest = *std::min_element(sums.begin(), sums.end());
+    const double range = *std::max_element(sums.begin(), sums.end()) - smallest;
+    const SReferenceMask network = referenceMask(64, 32, [&](int p) {
+        const double t = (sums[p] - smallest) / range;
+        const double shaped = 3 * t * t - 2 * t * t * t;
+        const int byte = referenceByte(shaped);
+        return shaped >= 0.5 ? 255 : byte < 5 ? 0 : byte > 250 ? 255 : byte;
+    });
+    EXPECT_LE(largestDifference(result.planes, result.width, result.height, network), 1);
     ASSERT_EQ(
         VxcSegmentRun(&slot.context, &frame.planes, 120, 200, VxPixelFormatBGRA, 1, &result, false, false, true, false),
         0);
