@@ -71,7 +71,7 @@ bool placeWithBorder(
     if (layout.leftPadding + picture.width + layout.rightPadding != padded.width
         || layout.topPadding + picture.height + layout.bottomPadding != padded.height)
         return false;
-    return VxcCopyWithBorder(padded.planes.data[0], padded.width, padded.height, padded.planes.lineSize[0],
+    return copyWithBorder(padded.planes.data[0], padded.width, padded.height, padded.planes.lineSize[0],
         picture.planes.data[0], picture.width, picture.height, picture.planes.lineSize[0], layout.leftPadding,
         layout.topPadding, bytesPerPixel, kResizeBorder);
 }

@@ -44,8 +44,8 @@ const SVxImagePlanes* VxcAlignedCropHelper::crop(const SVxImagePlanes& image, in
     std::memset(m_crop.memory.data(), 0, VxImageBufferSize(format, width, height, 64));
     SVxImagePlanes from;
     SVxImagePlanes to;
-    VxcCropPlanes(image, rect, format, &from);
-    VxcCropPlanes(m_crop.planes, destination, format, &to);
+    cropPlanes(image, rect, format, &from);
+    cropPlanes(m_crop.planes, destination, format, &to);
     VxcCopyImage(&from, &to, format, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
     return m_scaler.scale(m_crop.planes, width, height, format, rotation, targetWidth, targetHeight, outputFormat);
 }

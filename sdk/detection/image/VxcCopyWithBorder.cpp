@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-bool VxcCopyWithBorder(std::uint8_t* destination, int destinationWidth, int destinationHeight, int destinationLineSize,
+bool copyWithBorder(std::uint8_t* destination, int destinationWidth, int destinationHeight, int destinationLineSize,
     const std::uint8_t* source, int sourceWidth, int sourceHeight, int sourceLineSize, int left, int top,
     int bytesPerPixel, std::uint8_t fill)
 {

@@ -35,7 +35,7 @@ bool fitCrop(int cropWidth, int cropHeight, int targetWidth, int targetHeight, f
 
 void copyWithCropFill(VxcImageBuffer& output, const VxcImageBuffer& scaled, int width, int rows, int bytesPerPixel)
 {
-    VxcCopyRowsWithFill(output.planes.data[0], output.height, output.planes.lineSize[0], scaled.planes.data[0], width,
+    copyRowsWithFill(output.planes.data[0], output.height, output.planes.lineSize[0], scaled.planes.data[0], width,
         rows, scaled.planes.lineSize[0], kCropFill, bytesPerPixel);
 }
 
@@ -89,10 +89,10 @@ bool VxcCropHelper::placeScaled(
 bool VxcCropHelper::prepareCrop(const SVxImagePlanes& image, const SVxcRect& rect, int format, int rotation,
     SVxcRect* rectOut, float* scaleOut, bool wantColour, bool wantGrey)
 {
-    const SVxcRect used = isPlanarCropFormat(format) ? VxcEvenRect(rect) : rect;
+    const SVxcRect used = isPlanarCropFormat(format) ? evenRect(rect) : rect;
     *rectOut = used;
     SVxImagePlanes crop;
-    VxcCropPlanes(image, used, format, &crop);
+    cropPlanes(image, used, format, &crop);
     const int cropWidth = used.right - used.left + 1;
     const int cropHeight = used.bottom - used.top + 1;
     const bool quarter = isQuarterTurn(rotation);
@@ -132,7 +132,7 @@ bool VxcCropHelper::prepareFrame(const SVxImagePlanes& image, int width, int hei
 bool VxcCropHelper::prepareCropUpright(const SVxImagePlanes& image, const SVxcRect& rect, int format, float* scaleOut)
 {
     SVxImagePlanes crop;
-    VxcCropPlanes(image, rect, format, &crop);
+    cropPlanes(image, rect, format, &crop);
     const int cropWidth = rect.right - rect.left + 1;
     const int cropHeight = rect.bottom - rect.top + 1;
     int scaledWidth = 0;

@@ -30,7 +30,7 @@ SVxcRect withOddEnds(SVxcRect rect)
 
 } // namespace
 
-void VxcCropPlanes(const SVxImagePlanes& image, const SVxcRect& rect, int format, SVxImagePlanes* result)
+void cropPlanes(const SVxImagePlanes& image, const SVxcRect& rect, int format, SVxImagePlanes* result)
 {
     const bool semiPlanar = format == VxPixelFormatNV12 || format == VxPixelFormatNV21;
     const bool planar = format == VxPixelFormatYUV420P;
@@ -49,21 +49,21 @@ void VxcCropPlanes(const SVxImagePlanes& image, const SVxcRect& rect, int format
     }
 }
 
-SVxcRect VxcEvenRectInward(SVxcRect rect)
+SVxcRect evenRectInward(SVxcRect rect)
 {
     rect.left = rect.left < 0 ? 0 : rect.left + (rect.left & 1);
     rect.top = rect.top < 0 ? 0 : rect.top + (rect.top & 1);
     return withOddEnds(rect);
 }
 
-SVxcRect VxcEvenRect(SVxcRect rect)
+SVxcRect evenRect(SVxcRect rect)
 {
     rect.left = rect.left < 0 ? 0 : evenLowered(rect.left);
     rect.top = rect.top < 0 ? 0 : evenLowered(rect.top);
     return withOddEnds(rect);
 }
 
-void VxcCopyRowsWithFill(std::uint8_t* destination, int destinationRows, int destinationLineSize,
+void copyRowsWithFill(std::uint8_t* destination, int destinationRows, int destinationLineSize,
     const std::uint8_t* source, int sourceWidth, int sourceRows, int sourceLineSize, std::uint8_t fill,
     int bytesPerPixel)
 {

@@ -15,15 +15,15 @@ struct SVxcRect {
 // The image's planes moved to the rectangle's top-left corner: chroma planes of NV12, NV21 and
 // YUV420P by half rows (and half columns for YUV420P), every other format at 4 bytes a pixel.
 // Planes the format does not use are not touched in result.
-void VxcCropPlanes(const SVxImagePlanes& image, const SVxcRect& rect, int format, SVxImagePlanes* result);
+void cropPlanes(const SVxImagePlanes& image, const SVxcRect& rect, int format, SVxImagePlanes* result);
 
 // Even width and height, for chroma planes at half resolution. Negative left and top become 0;
 // inward raises odd left and top, evenRect lowers them; both lower an even right and bottom.
-SVxcRect VxcEvenRectInward(SVxcRect rect);
-SVxcRect VxcEvenRect(SVxcRect rect);
+SVxcRect evenRectInward(SVxcRect rect);
+SVxcRect evenRect(SVxcRect rect);
 
 // Plane 0 only: each destination row below sourceRows gets a source row of sourceWidth pixels and
 // fill bytes up to its line size; the rows beyond are fill bytes.
-void VxcCopyRowsWithFill(std::uint8_t* destination, int destinationRows, int destinationLineSize,
+void copyRowsWithFill(std::uint8_t* destination, int destinationRows, int destinationLineSize,
     const std::uint8_t* source, int sourceWidth, int sourceRows, int sourceLineSize, std::uint8_t fill,
     int bytesPerPixel);

@@ -102,7 +102,7 @@ bool SegmentWorkspace::prepareLetterbox(
         return false;
     m_geometry = geometry;
     if (!m_paddedColour.setGeometry(m_colour.format, m_networkWidth, m_networkHeight)
-        || !VxcCopyWithBorder(m_paddedColour.planes.data[0], m_paddedColour.width, m_paddedColour.height,
+        || !copyWithBorder(m_paddedColour.planes.data[0], m_paddedColour.width, m_paddedColour.height,
             m_paddedColour.planes.lineSize[0], m_colour.planes.data[0], m_colour.width, m_colour.height,
             m_colour.planes.lineSize[0], geometry.padLeft, geometry.padTop, 4, kLetterboxFill)) {
         logConversionFailure();

@@ -37,12 +37,12 @@ TEST(VxcImageBufferTest, CapacityGrowsOnlyInStepsOfThe32KiBGranule)
 
 TEST(VxcImageBufferTest, RectanglesAreMadeEvenAndPlanesMovedToTheirCorner)
 {
-    const SVxcRect even = VxcEvenRect({ -3, 5, 100, 51 });
+    const SVxcRect even = evenRect({ -3, 5, 100, 51 });
     EXPECT_EQ(even.left, 0);
     EXPECT_EQ(even.top, 4);
     EXPECT_EQ(even.right, 99);
     EXPECT_EQ(even.bottom, 51);
-    const SVxcRect inward = VxcEvenRectInward({ 3, 5, 100, 51 });
+    const SVxcRect inward = evenRectInward({ 3, 5, 100, 51 });
     EXPECT_EQ(inward.left, 4);
     EXPECT_EQ(inward.top, 6);
     EXPECT_EQ(inward.right, 99);
@@ -67,7 +67,7 @@ TEST(VxcImageBufferTest, RectanglesAreMadeEvenAndPlanesMovedToTheirCorner)
     };
     for (const SCropCase& crop : cases) {
         SVxImagePlanes result;
-        VxcCropPlanes(image, { 6, 5, 20, 20 }, crop.format, &result);
+        cropPlanes(image, { 6, 5, 20, 20 }, crop.format, &result);
         for (int plane = 0; plane < 3; ++plane)
             EXPECT_EQ(result.data[plane] ? result.data[plane] - bytes : -1, crop.offsets[plane])
                 << crop.format << " " << plane;
@@ -78,7 +78,7 @@ TEST(VxcImageBufferTest, RowsAreCopiedAndTheRestFilled)
 {
     const std::uint8_t source[] = { 1, 2, 3, 9, 4, 5, 6, 9 };
     std::uint8_t destination[3 * 5];
-    VxcCopyRowsWithFill(destination, 3, 5, source, 3, 2, 4, 127, 1);
+    copyRowsWithFill(destination, 3, 5, source, 3, 2, 4, 127, 1);
     const std::uint8_t expected[] = { 1, 2, 3, 127, 127, 4, 5, 6, 127, 127, 127, 127, 127, 127, 127 };
     EXPECT_TRUE(std::equal(std::begin(destination), std::end(destination), std::begin(expected)));
 }
