@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CVxStringRef.h"
+#include "CVxXmlStreamAttributes.h"
+#include "CVxXmlStreamReader.h"
+
+#include <cstdint>
+
+// Reading the attributes and children of particle description elements. Numbers read the same in
+// every locale; one that does not parse, or is not finite, is 0.
+
+float ParticleXmlFloat(const CVxXmlStreamAttributes& attributes, const char* name);
+// Never negative: a negative value is 0.
+float ParticleXmlAmount(const CVxXmlStreamAttributes& attributes, const char* name);
+// A decimal 32-bit integer; out of range is 0.
+std::int32_t ParticleXmlInteger(const CVxXmlStreamAttributes& attributes, const char* name);
+bool ParticleXmlBoolean(const CVxXmlStreamAttributes& attributes, const char* name);
+// The value when present and not empty, else a null reference.
+CVxStringRef ParticleXmlGiven(const CVxXmlStreamAttributes& attributes, const char* name);
+float ParticleXmlNumber(const CVxStringRef& text);
+
+// Runs readChild on every child element of the element the reader is on, until that element's
+// end. readChild must consume its element whole (read or skip it), so the first end element met is
+// the parent's own.
+template <typename ReadChild> void ParticleXmlChildren(CVxXmlStreamReader& reader, ReadChild readChild)
+{
+    while (!reader.atEnd()) {
+        const CVxXmlStreamReader::TokenType token = reader.readNext();
+        if (token == CVxXmlStreamReader::EndElement)
+            return;
+        if (token == CVxXmlStreamReader::StartElement)
+            readChild();
+    }
+}
