@@ -3,7 +3,6 @@
 #include "CreateParticleSystemDesc.h"
 
 #include "CVxMessageLogger.h"
-#include "CVxStringList.h"
 #include "CVxXmlStreamReader.h"
 #include "VxDescriptionValues.h"
 #include "VxPackageNames.h"
@@ -23,8 +22,8 @@ bool particleNamed(const CVxXmlStreamReader& reader, const char* name)
 void particleReadSources(const CVxStringRef& value, SVxParticleEmitterDesc* emitter)
 {
     int kept = 0;
-    for (const CVxString& item : value.toString().split(CVxChar(','), CVxString::DropEmpty)) {
-        const CVxString part = item.trimmed();
+    for (const CVxStringRef& item : value.split(CVxChar(','), CVxString::DropEmpty)) {
+        const CVxString part = item.trimmed().toString();
         const bool atlas = part.endsWith(CVxLatin1String(".caf"), Vx::IgnoreCase);
         if ((!atlas && !part.endsWith(CVxLatin1String(".png"), Vx::IgnoreCase)) || !VxStaysInsidePackage(part)) {
             CVxMessageLogger().info("Invalid source image file %s", part.toUtf8().constData());
@@ -52,7 +51,7 @@ void particleReadEntryEffect(const CVxStringRef& value, SVxParticleEmitterDesc* 
         CVxMessageLogger().error("Invalid entryEffect %s", value.toString().toUtf8().constData());
 }
 
-void particleReadColor(const CVxXmlStreamAttributes& attributes, SVxParticleEmitterDesc* emitter)
+void particleReadColor(const CParticleXmlAttributes& attributes, SVxParticleEmitterDesc* emitter)
 {
     const CVxStringRef color = ParticleXmlGiven(attributes, "color");
     if (!color.isNull()) {
@@ -74,7 +73,7 @@ void particleReadColor(const CVxXmlStreamAttributes& attributes, SVxParticleEmit
     emitter->alphaVariation = ParticleXmlAmount(attributes, "alphaVariation");
 }
 
-void particleReadRotation(const CVxXmlStreamAttributes& attributes, SVxParticleEmitterDesc* emitter)
+void particleReadRotation(const CParticleXmlAttributes& attributes, SVxParticleEmitterDesc* emitter)
 {
     emitter->autoRotation = ParticleXmlBoolean(attributes, "autoRotation");
     emitter->rotation = ParticleXmlFloat(attributes, "rotation") * kParticleDegree;
@@ -85,32 +84,33 @@ void particleReadRotation(const CVxXmlStreamAttributes& attributes, SVxParticleE
         || emitter->rotationVelocity != 0 || emitter->rotationVelocityVariation != 0;
 }
 
-void particleReadEmitterAttributes(const CVxXmlStreamAttributes& attributes, SVxParticleEmitterDesc* emitter)
+void particleReadEmitterAttributes(const CParticleXmlAttributes& attributes, SVxParticleEmitterDesc* emitter)
 {
-    emitter->name = attributes.value(CVxLatin1String("name")).toString();
+    emitter->name = attributes.value("name").toString();
     emitter->width = VxTruncateToInt32(ParticleXmlFloat(attributes, "width"));
     emitter->height = VxTruncateToInt32(ParticleXmlFloat(attributes, "height"));
     emitter->offsetX = ParticleXmlFloat(attributes, "offsetX");
     emitter->offsetY = ParticleXmlFloat(attributes, "offsetY");
-    if (!ParticleXmlGiven(attributes, "emitRate").isNull())
-        emitter->emitRate = ParticleXmlInteger(attributes, "emitRate");
-    if (!ParticleXmlGiven(attributes, "lifeSpan").isNull())
-        emitter->lifeSpan = float(ParticleXmlInteger(attributes, "lifeSpan")) / 1000;
-    emitter->lifeSpanVariation = std::max(0.0f, float(ParticleXmlInteger(attributes, "lifeSpanVariation")) / 1000);
-    if (!ParticleXmlGiven(attributes, "maximumEmitted").isNull())
-        emitter->maximumEmitted = ParticleXmlInteger(attributes, "maximumEmitted");
+    if (const CVxStringRef rate = ParticleXmlGiven(attributes, "emitRate"); !rate.isNull())
+        emitter->emitRate = ParticleXmlInteger(rate);
+    if (const CVxStringRef life = ParticleXmlGiven(attributes, "lifeSpan"); !life.isNull())
+        emitter->lifeSpan = float(ParticleXmlInteger(life)) / 1000;
+    emitter->lifeSpanVariation
+        = std::max(0.0f, float(ParticleXmlInteger(attributes.value("lifeSpanVariation"))) / 1000);
+    if (const CVxStringRef maximum = ParticleXmlGiven(attributes, "maximumEmitted"); !maximum.isNull())
+        emitter->maximumEmitted = ParticleXmlInteger(maximum);
     if (emitter->maximumEmitted < 0 && emitter->lifeSpan < 0) {
         CVxMessageLogger().error(
             "We can't accept an emitter with infinite life span and no maximum emitted limitation!");
         emitter->lifeSpan = 1000;
     }
-    if (!ParticleXmlGiven(attributes, "size").isNull())
-        emitter->size = ParticleXmlFloat(attributes, "size");
+    if (const CVxStringRef size = ParticleXmlGiven(attributes, "size"); !size.isNull())
+        emitter->size = ParticleXmlNumber(size);
     emitter->sizeVariation = ParticleXmlAmount(attributes, "sizeVariation");
-    if (!ParticleXmlGiven(attributes, "endSize").isNull())
-        emitter->endSize = ParticleXmlFloat(attributes, "endSize");
+    if (const CVxStringRef endSize = ParticleXmlGiven(attributes, "endSize"); !endSize.isNull())
+        emitter->endSize = ParticleXmlNumber(endSize);
     emitter->velocityFromMovement = ParticleXmlFloat(attributes, "velocityFromMovement");
-    particleReadSources(attributes.value(CVxLatin1String("source")), emitter);
+    particleReadSources(attributes.value("source"), emitter);
     emitter->randomSource = ParticleXmlBoolean(attributes, "randomSource");
     particleReadEntryEffect(ParticleXmlGiven(attributes, "entryEffect"), emitter);
     particleReadColor(attributes, emitter);
@@ -141,11 +141,12 @@ bool particleEmits(const SVxParticleEmitterDesc& emitter)
 void particleReadSubEmitter(CVxXmlStreamReader& reader, SVxParticleEmitterDesc* parent)
 {
     auto sub = std::make_unique<SVxParticleSubEmitterDesc>(parent->system, parent);
-    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const CParticleXmlAttributes attributes(reader.attributes());
     particleReadEmitterAttributes(attributes, sub.get());
     sub->burstMode = ParticleXmlBoolean(attributes, "burstMode");
-    if (sub->burstMode && !ParticleXmlGiven(attributes, "burstCount").isNull())
-        sub->burstCount = std::max(0, ParticleXmlInteger(attributes, "burstCount"));
+    const CVxStringRef burstCount = ParticleXmlGiven(attributes, "burstCount");
+    if (sub->burstMode && !burstCount.isNull())
+        sub->burstCount = std::max(0, ParticleXmlInteger(burstCount));
     ParticleXmlChildren(reader, [&] {
         if (particleReadEmitterPart(reader, sub.get()))
             return;
@@ -161,7 +162,7 @@ void particleReadSubEmitter(CVxXmlStreamReader& reader, SVxParticleEmitterDesc* 
 void particleReadEmitter(CVxXmlStreamReader& reader, SVxParticleSystemDesc* system)
 {
     auto emitter = std::make_unique<SVxParticleEmitterDesc>(system);
-    particleReadEmitterAttributes(reader.attributes(), emitter.get());
+    particleReadEmitterAttributes(CParticleXmlAttributes(reader.attributes()), emitter.get());
     ParticleXmlChildren(reader, [&] {
         if (particleReadEmitterPart(reader, emitter.get()))
             return;
@@ -180,7 +181,7 @@ std::unique_ptr<SVxParticleSystemDesc> CreateParticleSystemDesc(
     SVxParticleSystemDesc::Cache* cache, CVxXmlStreamReader& reader)
 {
     auto system = std::make_unique<SVxParticleSystemDesc>(cache);
-    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const CParticleXmlAttributes attributes(reader.attributes());
     system->sceneWidth = ParticleXmlAmount(attributes, "sceneWidth");
     system->sceneHeight = ParticleXmlAmount(attributes, "sceneHeight");
     system->sceneRect = { -system->sceneWidth / 2, system->sceneHeight / 2, system->sceneWidth / 2,

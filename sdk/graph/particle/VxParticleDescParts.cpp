@@ -24,7 +24,7 @@ int partsKeyword(const CVxStringRef& value, std::initializer_list<const char*> n
 
 // The keyword's index for a given attribute, logging message + value for an unknown one; the type
 // stays as it was when the attribute is absent or unknown.
-void partsReadKeyword(const CVxXmlStreamAttributes& attributes, const char* attribute,
+void partsReadKeyword(const CParticleXmlAttributes& attributes, const char* attribute,
     std::initializer_list<const char*> names, const char* message, std::int32_t* type)
 {
     const CVxStringRef value = ParticleXmlGiven(attributes, attribute);
@@ -40,17 +40,18 @@ void partsReadKeyword(const CVxXmlStreamAttributes& attributes, const char* attr
 
 void partsReadKey(CVxXmlStreamReader& reader, SVxParticleAnimationDesc* animation)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
-    if (ParticleXmlGiven(attributes, "time").isNull()) {
+    const CParticleXmlAttributes attributes(reader.attributes());
+    const CVxStringRef given = ParticleXmlGiven(attributes, "time");
+    if (given.isNull()) {
         CVxMessageLogger().error("time attribute is missing!");
         reader.skipCurrentElement();
         return;
     }
-    const float time = float(ParticleXmlInteger(attributes, "time") / 100.0);
+    const float time = float(ParticleXmlInteger(given) / 100.0);
     SVxParamValue value;
     value.type = animation->valueType;
     if (animation->valueType == SVxParticleAnimationDesc::ColorValue) {
-        const CVxVector4D rgba = ParseFloat4String(attributes.value(CVxLatin1String("value")));
+        const CVxVector4D rgba = ParseFloat4String(attributes.value("value"));
         const float channels[4] = { rgba.x, rgba.y, rgba.z, rgba.w };
         for (int channel = 0; channel < 4; ++channel)
             value.value.vector[channel] = channels[channel];
@@ -65,7 +66,7 @@ void partsReadKey(CVxXmlStreamReader& reader, SVxParticleAnimationDesc* animatio
 
 void ParticleReadDirection(CVxXmlStreamReader& reader, SVxParticleDirectionDesc* direction)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const CParticleXmlAttributes attributes(reader.attributes());
     partsReadKeyword(attributes, "type", { "angle", "point" }, "Invalid direction type ", &direction->type);
     if (direction->type == SVxParticleDirectionDesc::Angle) {
         direction->angle = ParticleXmlFloat(attributes, "angle") * kPartsDegree;
@@ -83,12 +84,12 @@ void ParticleReadDirection(CVxXmlStreamReader& reader, SVxParticleDirectionDesc*
 
 void ParticleReadShape(CVxXmlStreamReader& reader, SVxParticleShapeDesc* shape)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const CParticleXmlAttributes attributes(reader.attributes());
     partsReadKeyword(attributes, "type", { "rectangle", "line", "ellipse", "mask" }, "Invalid shape type ", &shape->type);
     if (shape->type == SVxParticleShapeDesc::Line) {
         shape->mirrored = ParticleXmlBoolean(attributes, "mirrored");
     } else if (shape->type == SVxParticleShapeDesc::Mask) {
-        shape->mask = attributes.value(CVxLatin1String("mask")).toString();
+        shape->mask = attributes.value("mask").toString();
         if (!shape->mask.endsWith(CVxLatin1String(".png"), Vx::IgnoreCase) || !VxStaysInsidePackage(shape->mask)) {
             CVxMessageLogger().info("Invalid shape mask file %s", shape->mask.toUtf8().constData());
             shape->mask.clear();
@@ -103,7 +104,7 @@ void ParticleReadShape(CVxXmlStreamReader& reader, SVxParticleShapeDesc* shape)
 void ParticleReadAnimation(CVxXmlStreamReader& reader, SVxParticleEmitterDesc* emitter)
 {
     auto animation = std::make_unique<SVxParticleAnimationDesc>();
-    animation->name = reader.attributes().value(CVxLatin1String("name")).toString();
+    animation->name = CParticleXmlAttributes(reader.attributes()).value("name").toString();
     if (animation->name.isEmpty()) {
         CVxMessageLogger().error("Animation parameter name is empty!");
         reader.skipCurrentElement();
@@ -138,7 +139,7 @@ void ParticleReadAnimation(CVxXmlStreamReader& reader, SVxParticleEmitterDesc* e
 
 void ParticleReadCondition(CVxXmlStreamReader& reader, std::vector<SVxParticleConditionDesc>* conditions)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const CParticleXmlAttributes attributes(reader.attributes());
     SVxParticleConditionDesc condition;
     partsReadKeyword(attributes, "mode", { "life", "rectangle", "ellipse" }, "Invalid condition mode ", &condition.mode);
     bool holds = false;

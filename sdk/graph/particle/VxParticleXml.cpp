@@ -4,6 +4,21 @@
 
 #include <cmath>
 
+CVxStringRef CParticleXmlAttributes::value(const char* name) const
+{
+    const CVxLatin1String wanted(name);
+    const int count = m_attributes.size();
+    for (int step = 0; step < count; ++step) {
+        const int index = (m_next + step) % count;
+        const CVxXmlStreamAttribute& attribute = m_attributes.at(index);
+        if (wanted == attribute.qualifiedName()) {
+            m_next = index + 1;
+            return attribute.value();
+        }
+    }
+    return CVxStringRef();
+}
+
 float ParticleXmlNumber(const CVxStringRef& text)
 {
     bool ok = false;
@@ -11,31 +26,31 @@ float ParticleXmlNumber(const CVxStringRef& text)
     return ok && std::isfinite(float(value)) ? float(value) : 0.0f;
 }
 
-float ParticleXmlFloat(const CVxXmlStreamAttributes& attributes, const char* name)
+std::int32_t ParticleXmlInteger(const CVxStringRef& text)
 {
-    return ParticleXmlNumber(attributes.value(CVxLatin1String(name)));
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
 }
 
-float ParticleXmlAmount(const CVxXmlStreamAttributes& attributes, const char* name)
+float ParticleXmlFloat(const CParticleXmlAttributes& attributes, const char* name)
+{
+    return ParticleXmlNumber(attributes.value(name));
+}
+
+float ParticleXmlAmount(const CParticleXmlAttributes& attributes, const char* name)
 {
     const float value = ParticleXmlFloat(attributes, name);
     return value < 0 ? 0.0f : value;
 }
 
-std::int32_t ParticleXmlInteger(const CVxXmlStreamAttributes& attributes, const char* name)
+bool ParticleXmlBoolean(const CParticleXmlAttributes& attributes, const char* name)
 {
-    bool ok = false;
-    const int value = attributes.value(CVxLatin1String(name)).toInt(&ok);
-    return ok ? value : 0;
+    return ParseBooleanString(attributes.value(name));
 }
 
-bool ParticleXmlBoolean(const CVxXmlStreamAttributes& attributes, const char* name)
+CVxStringRef ParticleXmlGiven(const CParticleXmlAttributes& attributes, const char* name)
 {
-    return ParseBooleanString(attributes.value(CVxLatin1String(name)));
-}
-
-CVxStringRef ParticleXmlGiven(const CVxXmlStreamAttributes& attributes, const char* name)
-{
-    const CVxStringRef value = attributes.value(CVxLatin1String(name));
+    const CVxStringRef value = attributes.value(name);
     return value.isEmpty() ? CVxStringRef() : value;
 }

@@ -9,15 +9,30 @@
 // Reading the attributes and children of particle description elements. Numbers read the same in
 // every locale; one that does not parse, or is not finite, is 0.
 
-float ParticleXmlFloat(const CVxXmlStreamAttributes& attributes, const char* name);
-// Never negative: a negative value is 0.
-float ParticleXmlAmount(const CVxXmlStreamAttributes& attributes, const char* name);
-// A decimal 32-bit integer; out of range is 0.
-std::int32_t ParticleXmlInteger(const CVxXmlStreamAttributes& attributes, const char* name);
-bool ParticleXmlBoolean(const CVxXmlStreamAttributes& attributes, const char* name);
-// The value when present and not empty, else a null reference.
-CVxStringRef ParticleXmlGiven(const CVxXmlStreamAttributes& attributes, const char* name);
+// An element's attributes by name. A search starts after the attribute found last, since
+// descriptions mostly give an element's attributes in the order they are read; names are unique
+// within an element.
+class CParticleXmlAttributes {
+public:
+    explicit CParticleXmlAttributes(const CVxXmlStreamAttributes& attributes) : m_attributes(attributes) { }
+
+    // Null when absent.
+    CVxStringRef value(const char* name) const;
+
+private:
+    CVxXmlStreamAttributes m_attributes;
+    mutable int m_next = 0;
+};
+
 float ParticleXmlNumber(const CVxStringRef& text);
+// A decimal 32-bit integer; out of range is 0.
+std::int32_t ParticleXmlInteger(const CVxStringRef& text);
+float ParticleXmlFloat(const CParticleXmlAttributes& attributes, const char* name);
+// Never negative: a negative value is 0.
+float ParticleXmlAmount(const CParticleXmlAttributes& attributes, const char* name);
+bool ParticleXmlBoolean(const CParticleXmlAttributes& attributes, const char* name);
+// The value when present and not empty, else a null reference.
+CVxStringRef ParticleXmlGiven(const CParticleXmlAttributes& attributes, const char* name);
 
 // Runs readChild on every child element of the element the reader is on, until that element's
 // end. readChild must consume its element whole (read or skip it), so the first end element met is
