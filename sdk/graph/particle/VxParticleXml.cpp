@@ -4,16 +4,41 @@
 
 #include <cmath>
 
+namespace {
+
+// One of 64 bits for a name of that length and those first and last letters.
+std::uint64_t xmlNameBit(int length, unsigned first, unsigned last)
+{
+    return std::uint64_t(1) << ((unsigned(length) * 7 + first * 3 + last) & 63);
+}
+
+} // namespace
+
+CParticleXmlAttributes::CParticleXmlAttributes(const CVxXmlStreamAttributes& attributes)
+    : m_attributes(attributes)
+{
+    for (int i = 0; i < m_attributes.size(); ++i) {
+        const CVxStringRef name = m_attributes.at(i).qualifiedName();
+        if (!name.isEmpty())
+            m_nameMask |= xmlNameBit(name.size(), name.unicode()[0].unicode(), name.unicode()[name.size() - 1].unicode());
+    }
+}
+
 CVxStringRef CParticleXmlAttributes::value(const char* name) const
 {
     const CVxLatin1String wanted(name);
+    if (wanted.size() == 0
+        || !(m_nameMask
+            & xmlNameBit(wanted.size(), static_cast<unsigned char>(name[0]),
+                static_cast<unsigned char>(name[wanted.size() - 1]))))
+        return CVxStringRef();
     const int count = m_attributes.size();
     for (int step = 0; step < count; ++step) {
         const int index = (m_next + step) % count;
-        const CVxXmlStreamAttribute& attribute = m_attributes.at(index);
-        if (wanted == attribute.qualifiedName()) {
+        const CVxStringRef attributeName = m_attributes.at(index).qualifiedName();
+        if (attributeName.size() == wanted.size() && wanted == attributeName) {
             m_next = index + 1;
-            return attribute.value();
+            return m_attributes.at(index).value();
         }
     }
     return CVxStringRef();

@@ -9,18 +9,20 @@
 // Reading the attributes and children of particle description elements. Numbers read the same in
 // every locale; one that does not parse, or is not finite, is 0.
 
-// An element's attributes by name. A search starts after the attribute found last, since
-// descriptions mostly give an element's attributes in the order they are read; names are unique
-// within an element.
+// An element's attributes by name. Elements are read by asking for every name they may have, most
+// of which they lack, so a mask of the names' lengths and end letters turns most absent names away
+// at once; a search starts after the attribute found last, since descriptions mostly give an
+// element's attributes in the order they are read. Names are unique within an element.
 class CParticleXmlAttributes {
 public:
-    explicit CParticleXmlAttributes(const CVxXmlStreamAttributes& attributes) : m_attributes(attributes) { }
+    explicit CParticleXmlAttributes(const CVxXmlStreamAttributes& attributes);
 
     // Null when absent.
     CVxStringRef value(const char* name) const;
 
 private:
     CVxXmlStreamAttributes m_attributes;
+    std::uint64_t m_nameMask = 0;
     mutable int m_next = 0;
 };
 
