@@ -1,0 +1,155 @@
+#pragma once
+
+#include "CMnTensor.h"
+
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+// The layout tests' own index arithmetic: packed (NC4HW4) tensors written and read without the
+// engine's converter, and references of cutting, joining and reordering over row-major arrays.
+
+inline std::int64_t elementsOf(const std::vector<int>& shape)
+{
+    return std::accumulate(shape.begin(), shape.end(), std::int64_t { 1 }, std::multiplies<>());
+}
+
+inline std::vector<std::int64_t> rowMajorStrides(const std::vector<int>& shape)
+{
+    std::vector<std::int64_t> strides(shape.size(), 1);
+    for (std::size_t k = shape.size(); k-- > 1;)
+        strides[k - 1] = strides[k] * shape[k];
+    return strides;
+}
+
+// 1, 2, 3, ...: every element tells where it came from.
+template <typename T = float> std::vector<T> countingValues(std::int64_t count)
+{
+    std::vector<T> values(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i)
+        values[static_cast<std::size_t>(i)] = static_cast<T>(i + 1);
+    return values;
+}
+
+// Where the packed element of logical (n, c, rest) lies, rest flattened over dimensions 2 onwards.
+inline std::int64_t packedOffset(const std::vector<int>& shape, std::int64_t n, std::int64_t c, std::int64_t rest)
+{
+    const std::int64_t plane = shape.size() > 2 ? elementsOf(std::vector<int>(shape.begin() + 2, shape.end())) : 1;
+    const std::int64_t blocks = (shape[1] + 3) / 4;
+    return ((n * blocks + c / 4) * plane + rest) * 4 + c % 4;
+}
+
+// A tensor whose buffer holds exactly its bytes, each 0xEE, so that any position an operator leaves
+// unwritten shows, and any write past the end meets AddressSanitizer's guard.
+inline CMnRefPtr<CMnTensor> outputTensor(const std::vector<int>& shape, CMnElementType type, CMnDimensionFormat format)
+{
+    CMnRefPtr<CMnTensor> tensor(CMnTensor::create(shape, type, nullptr, format));
+    std::memset(tensor->host(), 0xEE, static_cast<std::size_t>(tensor->size()));
+    return tensor;
+}
+
+// A dense tensor holding the values in its stored order.
+template <typename T>
+CMnRefPtr<CMnTensor> storedTensor(const std::vector<int>& shape, const std::vector<T>& values, CMnElementType type,
+    CMnDimensionFormat format = CMnDimensionFormat::NCHW)
+{
+    CMnRefPtr<CMnTensor> tensor = outputTensor(shape, type, format);
+    std::memcpy(tensor->host(), values.data(), values.size() * sizeof(T));
+    return tensor;
+}
+
+// A packed tensor of the logical NCHW values; its padding lanes 0.
+template <typename T>
+CMnRefPtr<CMnTensor> packedTensor(const std::vector<int>& shape, const std::vector<T>& values, CMnElementType type)
+{
+    CMnRefPtr<CMnTensor> tensor = outputTensor(shape, type, CMnDimensionFormat::NC4HW4);
+    std::memset(tensor->host(), 0, static_cast<std::size_t>(tensor->size()));
+    const std::int64_t plane = elementsOf(shape) / (static_cast<std::int64_t>(shape[0]) * shape[1]);
+    std::int64_t i = 0;
+    for (std::int64_t n = 0; n < shape[0]; ++n)
+        for (std::int64_t c = 0; c < shape[1]; ++c)
+            for (std::int64_t p = 0; p < plane; ++p)
+                tensor->host<T>()[packedOffset(shape, n, c, p)] = values[static_cast<std::size_t>(i++)];
+    return tensor;
+}
+
+template <typename T> std::vector<T> storedValues(const CMnTensor& tensor)
+{
+    return std::vector<T>(tensor.host<T>(), tensor.host<T>() + tensor.elementCount());
+}
+
+// The logical NCHW values of a packed tensor.
+template <typename T> std::vector<T> unpackedValues(const CMnTensor& tensor)
+{
+    const std::vector<int> shape = tensor.shape();
+    const std::int64_t plane = elementsOf(shape) / (static_cast<std::int64_t>(shape[0]) * shape[1]);
+    std::vector<T> values;
+    for (std::int64_t n = 0; n < shape[0]; ++n)
+        for (std::int64_t c = 0; c < shape[1]; ++c)
+            for (std::int64_t p = 0; p < plane; ++p)
+                values.push_back(tensor.host<T>()[packedOffset(shape, n, c, p)]);
+    return values;
+}
+
+// True when every lane past the channel count of the last block holds 0.
+template <typename T> bool paddingLanesAreZero(const CMnTensor& tensor)
+{
+    const std::vector<int> shape = tensor.shape();
+    const std::int64_t plane = elementsOf(shape) / (static_cast<std::int64_t>(shape[0]) * shape[1]);
+    const std::int64_t padded = (shape[1] + 3) / 4 * 4;
+    for (std::int64_t n = 0; n < shape[0]; ++n)
+        for (std::int64_t c = shape[1]; c < padded; ++c)
+            for (std::int64_t p = 0; p < plane; ++p) {
+                if (tensor.host<T>()[packedOffset(shape, n, c, p)] != T {})
+                    return false;
+            }
+    return true;
+}
+
+// The positions offset .. offset + length - 1 along the axis of a row-major array.
+template <typename T>
+std::vector<T> axisBlock(const std::vector<T>& values, const std::vector<int>& shape, int axis, int offset, int length)
+{
+    const std::vector<std::int64_t> strides = rowMajorStrides(shape);
+    const std::int64_t outer = elementsOf(shape) / (strides[static_cast<std::size_t>(axis)] * shape[static_cast<std::size_t>(axis)]);
+    const std::int64_t inner = strides[static_cast<std::size_t>(axis)];
+    std::vector<T> block;
+    for (std::int64_t o = 0; o < outer; ++o) {
+        const auto first = values.begin() + (o * shape[static_cast<std::size_t>(axis)] + offset) * inner;
+        block.insert(block.end(), first, first + length * inner);
+    }
+    return block;
+}
+
+// Output dimension k takes input dimension perm[k].
+template <typename T>
+std::vector<T> permutedValues(const std::vector<T>& values, const std::vector<int>& shape, const std::vector<int>& perm)
+{
+    const std::vector<std::int64_t> strides = rowMajorStrides(shape);
+    std::vector<int> outShape;
+    for (int p : perm)
+        outShape.push_back(shape[static_cast<std::size_t>(p)]);
+    std::vector<T> result;
+    std::vector<int> coordinate(perm.size(), 0);
+    for (std::int64_t i = 0; i < elementsOf(outShape); ++i) {
+        std::int64_t from = 0;
+        for (std::size_t k = 0; k < perm.size(); ++k)
+            from += coordinate[k] * strides[static_cast<std::size_t>(perm[k])];
+        result.push_back(values[static_cast<std::size_t>(from)]);
+        for (std::size_t k = perm.size(); k-- > 0;) {
+            if (++coordinate[k] < outShape[k])
+                break;
+            coordinate[k] = 0;
+        }
+    }
+    return result;
+}
+
+inline std::vector<int> permutedShape(const std::vector<int>& shape, const std::vector<int>& perm)
+{
+    std::vector<int> result;
+    for (int p : perm)
+        result.push_back(shape[static_cast<std::size_t>(p)]);
+    return result;
+}
