@@ -1,6 +1,9 @@
+#include "CMnCpuConcat.h"
+#include "CMnCpuConst.h"
 #include "CMnCpuPermute.h"
 #include "CMnCpuReshape.h"
 #include "CMnCpuShape.h"
+#include "CMnCpuSlice.h"
 #include "CMnCpuSqueeze.h"
 #include "CMnCpuTranspose.h"
 #include "NetModel_generated.h"
@@ -17,11 +20,15 @@ template <typename Creator> void addLayoutCreator(MnNet::OpType type)
 const struct SLayoutRegistration {
     SLayoutRegistration()
     {
+        addLayoutCreator<CMnCpuConcatCreator>(MnNet::OpType::Concat);
+        addLayoutCreator<CMnCpuConstCreator>(MnNet::OpType::Const);
         addLayoutCreator<CMnCpuPermuteCreator>(MnNet::OpType::Permute);
         addLayoutCreator<CMnCpuReshapeCreator>(MnNet::OpType::Reshape);
         addLayoutCreator<CMnCpuShapeCreator>(MnNet::OpType::Shape);
+        addLayoutCreator<CMnCpuSliceCreator>(MnNet::OpType::Slice);
         addLayoutCreator<CMnCpuSqueezeCreator>(MnNet::OpType::Squeeze);
         addLayoutCreator<CMnCpuTransposeeCreator>(MnNet::OpType::Transpose);
+        addLayoutCreator<CMnCpuConstCreator>(MnNet::OpType::TrainableParam);
         addLayoutCreator<CMnCpuSqueezeCreator>(MnNet::OpType::Unsqueeze);
     }
 } kLayoutRegistration;
