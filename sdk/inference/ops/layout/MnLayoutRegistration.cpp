@@ -1,5 +1,6 @@
 #include "CMnCpuConcat.h"
 #include "CMnCpuConst.h"
+#include "CMnCpuPadding.h"
 #include "CMnCpuPermute.h"
 #include "CMnCpuReshape.h"
 #include "CMnCpuShape.h"
@@ -22,6 +23,7 @@ const struct SLayoutRegistration {
     {
         addLayoutCreator<CMnCpuConcatCreator>(MnNet::OpType::Concat);
         addLayoutCreator<CMnCpuConstCreator>(MnNet::OpType::Const);
+        addLayoutCreator<CMnCpuPaddingCreator>(MnNet::OpType::Padding);
         addLayoutCreator<CMnCpuPermuteCreator>(MnNet::OpType::Permute);
         addLayoutCreator<CMnCpuReshapeCreator>(MnNet::OpType::Reshape);
         addLayoutCreator<CMnCpuShapeCreator>(MnNet::OpType::Shape);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMnTensor.h"
+#include "NetModel_generated.h"
 
 #include <cstdint>
 #include <cstring>
@@ -151,5 +152,51 @@ inline std::vector<int> permutedShape(const std::vector<int>& shape, const std::
     std::vector<int> result;
     for (int p : perm)
         result.push_back(shape[static_cast<std::size_t>(p)]);
+    return result;
+}
+
+// The input coordinate an output coordinate copies, or -1 for the fill.
+inline int paddedSource(int o, int before, int extent, MnNet::PadValueMode mode)
+{
+    const int i = o - before;
+    if (i >= 0 && i < extent)
+        return i;
+    if (mode == MnNet::PadValueMode::CONSTANT)
+        return -1;
+    const int edge = mode == MnNet::PadValueMode::REFLECT ? 1 : 0;
+    return i < 0 ? -i - 1 + edge : 2 * extent - 1 - edge - i;
+}
+
+inline std::vector<int> paddedShape(const std::vector<int>& shape, const std::vector<int>& pads)
+{
+    std::vector<int> out = shape;
+    for (std::size_t k = 0; k < shape.size(); ++k)
+        out[k] += pads[2 * k] + pads[2 * k + 1];
+    return out;
+}
+
+template <typename T>
+std::vector<T> paddedReference(const std::vector<T>& values, const std::vector<int>& shape, const std::vector<int>& pads,
+    MnNet::PadValueMode mode, T fill)
+{
+    const std::vector<int> outShape = paddedShape(shape, pads);
+    const std::vector<std::int64_t> strides = rowMajorStrides(shape);
+    std::vector<int> coordinate(shape.size(), 0);
+    std::vector<T> result;
+    for (std::int64_t i = 0; i < elementsOf(outShape); ++i) {
+        std::int64_t from = 0;
+        bool inside = true;
+        for (std::size_t k = 0; k < shape.size(); ++k) {
+            const int source = paddedSource(coordinate[k], pads[2 * k], shape[k], mode);
+            inside = inside && source >= 0;
+            from += source * strides[k];
+        }
+        result.push_back(inside ? values[static_cast<std::size_t>(from)] : fill);
+        for (std::size_t k = shape.size(); k-- > 0;) {
+            if (++coordinate[k] < outShape[k])
+                break;
+            coordinate[k] = 0;
+        }
+    }
     return result;
 }
