@@ -1,3 +1,4 @@
+#include "CMnCpuBatchToSpaceND.h"
 #include "CMnCpuConcat.h"
 #include "CMnCpuConst.h"
 #include "CMnCpuPadding.h"
@@ -5,7 +6,9 @@
 #include "CMnCpuReshape.h"
 #include "CMnCpuShape.h"
 #include "CMnCpuSlice.h"
+#include "CMnCpuSpaceToBatchND.h"
 #include "CMnCpuSqueeze.h"
+#include "CMnCpuStridedSlice.h"
 #include "CMnCpuTranspose.h"
 #include "NetModel_generated.h"
 
@@ -21,6 +24,7 @@ template <typename Creator> void addLayoutCreator(MnNet::OpType type)
 const struct SLayoutRegistration {
     SLayoutRegistration()
     {
+        addLayoutCreator<CMnCpuBatchToSpaceNDCreator>(MnNet::OpType::BatchToSpaceND);
         addLayoutCreator<CMnCpuConcatCreator>(MnNet::OpType::Concat);
         addLayoutCreator<CMnCpuConstCreator>(MnNet::OpType::Const);
         addLayoutCreator<CMnCpuPaddingCreator>(MnNet::OpType::Padding);
@@ -28,7 +32,9 @@ const struct SLayoutRegistration {
         addLayoutCreator<CMnCpuReshapeCreator>(MnNet::OpType::Reshape);
         addLayoutCreator<CMnCpuShapeCreator>(MnNet::OpType::Shape);
         addLayoutCreator<CMnCpuSliceCreator>(MnNet::OpType::Slice);
+        addLayoutCreator<CMnCpuSpaceToBatchNDCreator>(MnNet::OpType::SpaceToBatchND);
         addLayoutCreator<CMnCpuSqueezeCreator>(MnNet::OpType::Squeeze);
+        addLayoutCreator<CMnCpuStridedSliceCreator>(MnNet::OpType::StridedSlice);
         addLayoutCreator<CMnCpuTransposeeCreator>(MnNet::OpType::Transpose);
         addLayoutCreator<CMnCpuConstCreator>(MnNet::OpType::TrainableParam);
         addLayoutCreator<CMnCpuSqueezeCreator>(MnNet::OpType::Unsqueeze);

@@ -200,3 +200,48 @@ std::vector<T> paddedReference(const std::vector<T>& values, const std::vector<i
     }
     return result;
 }
+
+// Block height and width of SpaceToBatchND and BatchToSpaceND, and the edges they pad or crop.
+struct SSpaceBatchBlocks {
+    int height;
+    int width;
+    // top, bottom, left, right
+    int edges[4];
+};
+
+// The SpaceBatch table of the blocks.
+inline flatbuffers::Offset<void> spaceBatchTable(flatbuffers::FlatBufferBuilder& b, const SSpaceBatchBlocks& blocks)
+{
+    const auto blockDims = b.CreateVector(std::vector<int> { 2 });
+    const auto blockValues = b.CreateVector(std::vector<int> { blocks.height, blocks.width });
+    const auto edgeValues = b.CreateVector(std::vector<int>(blocks.edges, blocks.edges + 4));
+    MnNet::BlobBuilder blockBlob(b);
+    blockBlob.add_dims(blockDims);
+    blockBlob.add_int32s(blockValues);
+    const auto blockShape = blockBlob.Finish();
+    MnNet::BlobBuilder edgeBlob(b);
+    edgeBlob.add_int32s(edgeValues);
+    const auto padding = edgeBlob.Finish();
+    return MnNet::CreateSpaceBatch(b, blockShape, padding).Union();
+}
+
+// Batch (r * block width + c) * N + n at (j, x) holds image n at (j * bh + r - top, x * bw + c - left).
+inline std::vector<float> stackedReference(const std::vector<float>& image, const std::vector<int>& shape, const SSpaceBatchBlocks& s)
+{
+    const int n = shape[0], channels = shape[1], h = shape[2], w = shape[3];
+    const int oh = (h + s.edges[0] + s.edges[1]) / s.height;
+    const int ow = (w + s.edges[2] + s.edges[3]) / s.width;
+    std::vector<float> stacked;
+    for (int b = 0; b < n * s.height * s.width; ++b) {
+        const int image0 = b % n, r = b / n / s.width, c = b / n % s.width;
+        for (int ch = 0; ch < channels; ++ch)
+            for (int j = 0; j < oh; ++j)
+                for (int x = 0; x < ow; ++x) {
+                    const int y = j * s.height + r - s.edges[0];
+                    const int xx = x * s.width + c - s.edges[2];
+                    const bool inside = y >= 0 && y < h && xx >= 0 && xx < w;
+                    stacked.push_back(inside ? image[static_cast<std::size_t>(((image0 * channels + ch) * h + y) * w + xx)] : 0.0f);
+                }
+    }
+    return stacked;
+}
