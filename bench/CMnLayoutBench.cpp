@@ -11,16 +11,11 @@
 #include "CMnExecution.h"
 #include "CMnTensor.h"
 #include "CMnTestOps.h"
+#include "MnInferenceBenchPeers.h"
 #include "OperatorRun.h"
 #include "SeededValues.h"
 
-#include <benchmark/benchmark.h>
 #include <omp.h>
-#include <oneapi/dnnl/dnnl.hpp>
-#include <opencv2/core.hpp>
-#include <opencv2/dnn.hpp>
-
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -30,14 +25,6 @@ constexpr CMnElementType kLayoutBenchInt32 { CMnElementType::SignedInt, 32, 1 };
 const std::vector<int> kLayoutConcatInput = { 1, 64, 56, 56 };
 const std::vector<int> kLayoutPaddingInput = { 1, 32, 112, 112 };
 const std::vector<int> kLayoutSliceInput = { 1, 64, 112, 112 };
-
-std::size_t layoutElements(const std::vector<int>& shape)
-{
-    std::size_t count = 1;
-    for (int extent : shape)
-        count *= static_cast<std::size_t>(extent);
-    return count;
-}
 
 struct SLayoutInput {
     std::vector<int> shape;
@@ -80,41 +67,6 @@ void runLayoutOp(benchmark::State& state, const CMnParameterOp& op, const std::v
     state.SetBytesProcessed(state.iterations() * out->size());
 }
 
-// An OpenCV DNN net of one layer over a seeded input, on one thread.
-void runOpenCvLayout(benchmark::State& state, const char* type, cv::dnn::LayerParams params, const std::vector<int>& dims)
-{
-    cv::setNumThreads(1);
-    cv::dnn::Net net;
-    net.addLayerToPrev("layer", type, params);
-    std::vector<float> input = seededFloats(layoutElements(dims), 3);
-    net.setInput(cv::Mat(static_cast<int>(dims.size()), dims.data(), CV_32F, input.data()));
-    cv::Mat result = net.forward();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(result = net.forward());
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(result.total() * result.elemSize()));
-}
-
-// Runs a oneDNN primitive over seeded arguments on one thread.
-void runOneDnnLayout(benchmark::State& state, const dnnl::engine& engine, const dnnl::primitive& primitive,
-    const std::vector<std::pair<int, dnnl::memory::desc>>& arguments, std::int64_t outputBytes)
-{
-    dnnl::stream stream(engine);
-    std::unordered_map<int, dnnl::memory> memories;
-    unsigned seed = 1;
-    for (const auto& [argument, desc] : arguments) {
-        dnnl::memory memory(desc, engine);
-        const std::vector<float> values = seededFloats(desc.get_size() / sizeof(float), seed++);
-        std::copy(values.begin(), values.end(), static_cast<float*>(memory.get_data_handle()));
-        memories.emplace(argument, memory);
-    }
-    for (auto _ : state) {
-        primitive.execute(stream, memories);
-        stream.wait();
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * outputBytes);
-}
-
 dnnl::memory::desc layoutDesc(const std::vector<int>& shape, dnnl::memory::format_tag tag)
 {
     return dnnl::memory::desc(dnnl::memory::dims(shape.begin(), shape.end()), dnnl::memory::data_type::f32, tag);
@@ -135,7 +87,7 @@ void LayoutConcatOneDnn(benchmark::State& state)
     const dnnl::memory::desc source = layoutDesc(kLayoutConcatInput, dnnl::memory::format_tag::nChw4c);
     const dnnl::memory::desc joined = layoutDesc({ 1, 128, 56, 56 }, dnnl::memory::format_tag::nChw4c);
     const dnnl::concat concat(dnnl::concat::primitive_desc(joined, 1, { source, source }, engine));
-    runOneDnnLayout(state, engine, concat,
+    runOneDnnPrimitive(state, engine, concat,
         { { DNNL_ARG_MULTIPLE_SRC, source }, { DNNL_ARG_MULTIPLE_SRC + 1, source }, { DNNL_ARG_DST, joined } },
         static_cast<std::int64_t>(joined.get_size()));
 }
@@ -156,7 +108,7 @@ void LayoutPermuteOneDnn(benchmark::State& state)
     const dnnl::memory::desc source = layoutDesc(kLayoutConcatInput, dnnl::memory::format_tag::nchw);
     const dnnl::memory::desc reordered = layoutDesc(kLayoutConcatInput, dnnl::memory::format_tag::nhwc);
     const dnnl::reorder reorder(dnnl::reorder::primitive_desc(engine, source, engine, reordered));
-    runOneDnnLayout(state, engine, reorder, { { DNNL_ARG_FROM, source }, { DNNL_ARG_TO, reordered } },
+    runOneDnnPrimitive(state, engine, reorder, { { DNNL_ARG_FROM, source }, { DNNL_ARG_TO, reordered } },
         static_cast<std::int64_t>(reordered.get_size()));
 }
 
@@ -165,7 +117,7 @@ void LayoutPermuteOpenCv(benchmark::State& state)
     cv::dnn::LayerParams params;
     const int order[] = { 0, 2, 3, 1 };
     params.set("order", cv::dnn::DictValue::arrayInt(order, 4));
-    runOpenCvLayout(state, "Permute", params, kLayoutConcatInput);
+    runOpenCvLayer(state, "Permute", params, kLayoutConcatInput, 1);
 }
 
 CMnParameterOp reflectPadding()
@@ -198,7 +150,7 @@ void LayoutReflectPaddingOpenCv(benchmark::State& state)
     const int paddings[] = { 0, 0, 0, 0, 2, 2, 2, 2 };
     params.set("paddings", cv::dnn::DictValue::arrayInt(paddings, 8));
     params.set("type", "reflect");
-    runOpenCvLayout(state, "Padding", params, kLayoutPaddingInput);
+    runOpenCvLayer(state, "Padding", params, kLayoutPaddingInput, 1);
 }
 
 void LayoutStridedSliceMn(benchmark::State& state)
@@ -222,7 +174,7 @@ void LayoutStridedSliceOpenCv(benchmark::State& state)
     params.set("begin", cv::dnn::DictValue::arrayInt(begin, 4));
     params.set("end", cv::dnn::DictValue::arrayInt(end, 4));
     params.set("steps", cv::dnn::DictValue::arrayInt(steps, 4));
-    runOpenCvLayout(state, "Slice", params, kLayoutSliceInput);
+    runOpenCvLayer(state, "Slice", params, kLayoutSliceInput, 1);
 }
 
 } // namespace
