@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace Model3DTest;
+using namespace Model3DFiles;
 
 class CVx3DModelSceneImportTest : public Model3DSceneTest {
 protected:

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace Model3DTest;
+using namespace Model3DFiles;
 
 class CVx3DModelSceneMorphNormalsTest : public Model3DSceneTest {
 protected:

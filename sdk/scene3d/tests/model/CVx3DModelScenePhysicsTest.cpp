@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace Model3DTest;
+using namespace Model3DFiles;
 
 constexpr double physicsTestStep = 1000.0 / 60.0;
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace Model3DTest;
+using namespace Model3DFiles;
 
 class CVx3DModelScenePoseTest : public Model3DSceneTest {
 protected:

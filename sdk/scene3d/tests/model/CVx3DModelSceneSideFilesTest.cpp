@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Model3DTest;
+using namespace Model3DFiles;
 
 class CVx3DModelSceneSideFilesTest : public Model3DSceneTest {
 protected:

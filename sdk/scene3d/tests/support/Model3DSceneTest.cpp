@@ -6,17 +6,17 @@ void Model3DSceneTest::SetUp()
     VxSetLogToFile(true);
 }
 
-CVxString Model3DSceneTest::WriteModel(const Model3DTest::SScene& scene, const std::string& name)
+CVxString Model3DSceneTest::WriteModel(const Model3DFiles::SScene& scene, const std::string& name)
 {
     const std::string path = folder.bytesOf(name);
     const std::string extension = name.substr(name.rfind('.') + 1);
     bool written = false;
     if (extension == "gltf")
-        written = Model3DTest::WriteGltf(scene, path);
+        written = Model3DFiles::WriteGltf(scene, path);
     else if (extension == "glb")
-        written = Model3DTest::WriteGlb(scene, path);
+        written = Model3DFiles::WriteGlb(scene, path);
     else
-        written = Model3DTest::Write(scene, extension.c_str(), path);
+        written = Model3DFiles::Write(scene, extension.c_str(), path);
     EXPECT_TRUE(written) << name;
     return CVxString::fromStdString(path);
 }

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// Model files for the tests, made here: scenes are built in memory and written by Assimp's
-// exporter (".gltf", ".glb", ".obj").
-namespace Model3DTest {
+// 3D model files made here, for the tests, the benchmark and the fuzz seeds: scenes are described
+// as plain values, built in memory and written by Assimp's exporter (".gltf", ".glb", ".obj").
+// Failures are printed to standard error.
+namespace Model3DFiles {
 
 struct SBone {
     std::string name;
@@ -67,8 +68,7 @@ std::string GlbBlob(const SScene& scene);
 
 // The aiScene of the description, owning all its parts.
 std::unique_ptr<aiScene> Build(const SScene& scene);
-// Writes the scene in Assimp's export format ("gltf2", "glb2", "obj"); false with the exporter's
-// error printed to the test's output.
+// Writes the scene in Assimp's export format ("gltf2", "glb2", "obj").
 bool Write(const SScene& scene, const char* format, const std::string& path);
 std::string Blob(const SScene& scene, const char* format);
 
@@ -80,4 +80,4 @@ SMesh Strip(const std::string& name, int quads);
 // no normals), "blendShape2.jaw" and "avatar_blink".
 SScene SkinnedMorphingAnimated();
 
-} // namespace Model3DTest
+} // namespace Model3DFiles

@@ -1,14 +1,12 @@
-#include "Model3DTestScenes.h"
+#include "Model3DFiles.h"
 
 #include <assimp/Exporter.hpp>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-namespace Model3DTest {
+namespace Model3DFiles {
 
 namespace {
 
@@ -105,7 +103,7 @@ std::string withTargetNames(const SScene& spec, std::string json)
     const size_t meshes = json.find("\"meshes\"");
     const size_t first = json.find('{', meshes);
     if (meshes == std::string::npos || first == std::string::npos) {
-        ADD_FAILURE() << "no mesh in the written glTF";
+        std::fprintf(stderr, "no mesh in the written glTF\n");
         return json;
     }
     return json.insert(first + 1, targetNamesOf(spec));
@@ -130,7 +128,7 @@ std::uint32_t wordAt(const std::string& bytes, size_t at)
 std::string glbWithTargetNames(const SScene& spec, const std::string& glb)
 {
     if (glb.size() < 20) {
-        ADD_FAILURE() << "the written glb is too short";
+        std::fprintf(stderr, "the written glb is too short\n");
         return glb;
     }
     const std::uint32_t jsonLength = wordAt(glb, 12);
@@ -220,7 +218,7 @@ bool Write(const SScene& spec, const char* format, const std::string& path)
     Assimp::Exporter exporter;
     if (exporter.Export(scene.get(), format, path) == aiReturn_SUCCESS)
         return true;
-    ADD_FAILURE() << "export as " << format << " failed: " << exporter.GetErrorString();
+    std::fprintf(stderr, "export as %s failed: %s\n", format, exporter.GetErrorString());
     return false;
 }
 
@@ -230,7 +228,7 @@ std::string Blob(const SScene& spec, const char* format)
     Assimp::Exporter exporter;
     const aiExportDataBlob* blob = exporter.ExportToBlob(scene.get(), format);
     if (!blob) {
-        ADD_FAILURE() << "export as " << format << " failed: " << exporter.GetErrorString();
+        std::fprintf(stderr, "export as %s failed: %s\n", format, exporter.GetErrorString());
         return std::string();
     }
     return std::string(static_cast<const char*>(blob->data), blob->size);
@@ -297,4 +295,4 @@ SScene SkinnedMorphingAnimated()
     return scene;
 }
 
-} // namespace Model3DTest
+} // namespace Model3DFiles
