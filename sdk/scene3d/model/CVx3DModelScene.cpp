@@ -114,6 +114,7 @@ void CVx3DModelScene::clear()
     m_morphChannels.clear();
     m_animations.clear();
     m_nodes.clear();
+    m_nodeOrder.clear();
     m_bonePhysics.clear();
     m_hasMorphTargets = false;
     m_importer.reset();

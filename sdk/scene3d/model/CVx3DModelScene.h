@@ -120,7 +120,7 @@ private:
     SImportOptions readImportOptions() const;
     bool readScene(const CVxString& path, const SImportOptions& options);
     void buildNodeRecords(const aiNode* node, SVx3DModelNode* parent);
-    void addMeshRecord(unsigned meshIndex, SVx3DModelNode* owner);
+    SVx3DModelMesh* addMeshRecord(unsigned meshIndex, SVx3DModelNode* owner);
     void buildBoneRecords(SVx3DModelMesh* mesh);
     void readLandmark(SVx3DModelBone* bone) const;
     void buildSkinData(SVx3DModelMesh* mesh);
@@ -128,7 +128,7 @@ private:
     void addMorphChannel(const aiMeshMorphAnim* channel, const SVx3DModelAnimation* animation);
     SVx3DModelNode* recordOf(const aiNode* node) const;
 
-    void poseNode(const aiNode* node, const CVxMatrix4x4& parentTransform);
+    void poseNodes();
     CVxMatrix4x4 landmarkTransform(const SVx3DModelNode& record) const;
     CVxMatrix4x4 animatedTransform(const SVx3DModelNode& record) const;
     CVxMatrix4x4 channelTransform(const aiNodeAnim* channel, const SVx3DModelAnimation& animation,
@@ -136,7 +136,7 @@ private:
     CVxMatrix4x4 blendTransition(
         const SVx3DModelNode& record, const aiNodeAnim* current, const SVx3DModelAnimation& currentAnimation) const;
     CVxMatrix4x4 boneOperationTransform(const SVx3DModelNode& record) const;
-    void collectDrawItems(const aiNode* node) const;
+    void collectDrawItems() const;
     void updatePhysics(double layerTime, SVx3DModelPhysicsState* state);
 
     void integrateChain(SVx3DModelSpringChain& chain, const CVxVector3D& referenceMove, float factor) const;
@@ -153,6 +153,9 @@ private:
     const aiScene* m_scene = nullptr;
     std::vector<std::unique_ptr<SVx3DModelAnimation>> m_animations;
     std::unordered_map<const aiNode*, std::unique_ptr<SVx3DModelNode>> m_nodes;
+    // The records depth first from the root, parents before children: the pose and the draw walk
+    // run down this list instead of recursing through the tree.
+    std::vector<SVx3DModelNode*> m_nodeOrder;
     std::vector<std::unique_ptr<SVx3DModelBonePhysics>> m_bonePhysics;
     std::unordered_map<const aiMesh*, std::unique_ptr<SVx3DModelMesh>> m_meshes;
     std::vector<const aiMesh*> m_meshOrder; // the mesh map's stable order: as the records were made

@@ -21,14 +21,18 @@ template <typename T> CVxRefPtr<T> poseHeld(T* value)
     return CVxRefPtr<T>(value);
 }
 
-CVxMatrix4x4 poseTrs(const aiVector3D& position, const aiQuaternion& rotation, const aiVector3D& scale)
+// translate(T) x rotate(R) x scale(S) in one go: the rotation's columns scaled, T beside them.
+CVxMatrix4x4 poseTrs(const aiVector3D& t, const aiQuaternion& r, const aiVector3D& s)
 {
-    CVxMatrix4x4 m;
-    m.translate(position.x, position.y, position.z);
-    if (!(rotation.w == 1 && rotation.x == 0 && rotation.y == 0 && rotation.z == 0))
-        m.rotate(CVxQuaternion { rotation.w, rotation.x, rotation.y, rotation.z });
-    m.scale(scale.x, scale.y, scale.z);
-    return m;
+    const float w = r.w;
+    const float x = r.x;
+    const float y = r.y;
+    const float z = r.z;
+    return CVxMatrix4x4((1.0f - 2.0f * (y * y + z * z)) * s.x, (2.0f * x * y - 2.0f * z * w) * s.y,
+        (2.0f * x * z + 2.0f * y * w) * s.z, t.x, (2.0f * x * y + 2.0f * z * w) * s.x,
+        (1.0f - 2.0f * (x * x + z * z)) * s.y, (2.0f * y * z - 2.0f * x * w) * s.z, t.y,
+        (2.0f * x * z - 2.0f * y * w) * s.x, (2.0f * y * z + 2.0f * x * w) * s.y, (1.0f - 2.0f * (x * x + y * y)) * s.z,
+        t.z, 0, 0, 0, 1);
 }
 
 aiVector3D poseVector(const CVxVector3D& v)
@@ -87,10 +91,10 @@ void CVx3DModelScene::update(void* context, const CVxMatrix4x4& modelMatrix,
     }
     m_landmarkLookup = landmarkLookup;
     m_drawItem = drawItem;
-    poseNode(m_scene->mRootNode, CVxMatrix4x4());
+    poseNodes();
     if (physicsState && !m_bonePhysics.empty())
         updatePhysics(layerTime, physicsState);
-    collectDrawItems(m_scene->mRootNode);
+    collectDrawItems();
     m_landmarkLookup = nullptr;
     m_drawItem = nullptr;
     m_morphingInfo.reset();
@@ -112,21 +116,19 @@ void CVx3DModelScene::updatePhysics(double layerTime, SVx3DModelPhysicsState* st
     stepPhysics(layerTime);
 }
 
-void CVx3DModelScene::poseNode(const aiNode* node, const CVxMatrix4x4& parentTransform)
+void CVx3DModelScene::poseNodes()
 {
-    SVx3DModelNode* record = recordOf(node);
-    if (!record)
-        return;
-    CVxMatrix4x4 local = (m_importFlags & LandmarkBones) ? landmarkTransform(*record) : animatedTransform(*record);
-    if (!(m_importFlags & LandmarkBones) && m_boneOperations)
-        local = local * boneOperationTransform(*record);
-    record->globalTransform = parentTransform * local;
-    if (m_physicsState) {
-        record->localTransform = local;
-        record->worldTransform = m_modelMatrix * record->globalTransform;
+    const bool landmarks = m_importFlags & LandmarkBones;
+    for (SVx3DModelNode* record : m_nodeOrder) {
+        CVxMatrix4x4 local = landmarks ? landmarkTransform(*record) : animatedTransform(*record);
+        if (!landmarks && m_boneOperations)
+            local = local * boneOperationTransform(*record);
+        record->globalTransform = record->parent ? record->parent->globalTransform * local : local;
+        if (m_physicsState) {
+            record->localTransform = local;
+            record->worldTransform = m_modelMatrix * record->globalTransform;
+        }
     }
-    for (unsigned i = 0; node->mChildren && i < node->mNumChildren; ++i)
-        poseNode(node->mChildren[i], record->globalTransform);
 }
 
 CVxMatrix4x4 CVx3DModelScene::landmarkTransform(const SVx3DModelNode& record) const
@@ -167,6 +169,7 @@ CVxMatrix4x4 CVx3DModelScene::animatedTransform(const SVx3DModelNode& record) co
 CVxMatrix4x4 CVx3DModelScene::channelTransform(
     const aiNodeAnim* channel, const SVx3DModelAnimation& animation, const SVx3DModelNode& record, double ticks) const
 {
+    ticks = Vx3DWrapTicks(ticks, animation);
     const aiVector3D scale = Vx3DEvaluateVectorKeys(
         channel->mScalingKeys, channel->mNumScalingKeys, ticks, poseVector(record.bindScale), animation);
     const aiQuaternion rotation = Vx3DEvaluateRotationKeys(
@@ -179,8 +182,9 @@ CVxMatrix4x4 CVx3DModelScene::channelTransform(
 CVxMatrix4x4 CVx3DModelScene::blendTransition(
     const SVx3DModelNode& record, const aiNodeAnim* current, const SVx3DModelAnimation& currentAnimation) const
 {
-    auto evaluate = [&record](const aiNodeAnim* channel, const SVx3DModelAnimation& animation, double ticks,
+    auto evaluate = [&record](const aiNodeAnim* channel, const SVx3DModelAnimation& animation, double time,
                         aiVector3D* scale, aiQuaternion* rotation, aiVector3D* position) {
+        const double ticks = Vx3DWrapTicks(time, animation);
         *scale = Vx3DEvaluateVectorKeys(
             channel->mScalingKeys, channel->mNumScalingKeys, ticks, poseVector(record.bindScale), animation);
         *rotation = Vx3DEvaluateRotationKeys(
@@ -245,28 +249,21 @@ CVxMatrix4x4 CVx3DModelScene::boneOperationTransform(const SVx3DModelNode& recor
     return h;
 }
 
-void CVx3DModelScene::collectDrawItems(const aiNode* node) const
+void CVx3DModelScene::collectDrawItems() const
 {
-    const SVx3DModelNode* record = recordOf(node);
-    for (unsigned i = 0; record && node->mMeshes && i < node->mNumMeshes; ++i) {
-        if (node->mMeshes[i] >= m_scene->mNumMeshes)
-            continue;
-        const auto found = m_meshes.find(m_scene->mMeshes[node->mMeshes[i]]);
-        if (found == m_meshes.end())
-            continue;
-        SVx3DModelMesh& mesh = *found->second;
-        for (const auto& bone : mesh.bones)
-            bone->skinningMatrix = bone->node->globalTransform * bone->offsetMatrix;
-        SVx3DModelMeshInstance instance;
-        instance.scene = this;
-        instance.mesh = &mesh;
-        if (mesh.bones.empty())
-            instance.worldMatrix = record->globalTransform;
-        if (m_drawItem)
-            m_drawItem(m_evaluationContext, instance);
+    for (const SVx3DModelNode* record : m_nodeOrder) {
+        for (SVx3DModelMesh* mesh : record->meshes) {
+            for (const auto& bone : mesh->bones)
+                bone->skinningMatrix = bone->node->globalTransform * bone->offsetMatrix;
+            SVx3DModelMeshInstance instance;
+            instance.scene = this;
+            instance.mesh = mesh;
+            if (mesh->bones.empty())
+                instance.worldMatrix = record->globalTransform;
+            if (m_drawItem)
+                m_drawItem(m_evaluationContext, instance);
+        }
     }
-    for (unsigned i = 0; node->mChildren && i < node->mNumChildren; ++i)
-        collectDrawItems(node->mChildren[i]);
 }
 
 bool CVx3DModelScene::evaluateMorphWeights(const SVx3DModelAnimation* animation,
@@ -280,7 +277,7 @@ bool CVx3DModelScene::evaluateMorphWeights(const SVx3DModelAnimation* animation,
     }
     const SVx3DKeyBlend blend = Vx3DFindKeyBlend(
         unsigned(keys.size()), [&keys](unsigned i) { return keys[i].time; },
-        m_currentTime / animation->millisecondsPerTick, *animation, true);
+        Vx3DWrapTicks(m_currentTime / animation->millisecondsPerTick, *animation), *animation, true);
     const std::vector<double>& a = keys[blend.first].weights;
     const std::vector<double>& b = keys[blend.second].weights;
     if (a.size() != b.size())

@@ -70,22 +70,29 @@ void CVx3DModelScene::buildNodeRecords(const aiNode* node, SVx3DModelNode* paren
     }
     SVx3DModelNode* self = record.get();
     m_nodes.emplace(node, std::move(record));
-    for (unsigned i = 0; node->mMeshes && i < node->mNumMeshes; ++i)
-        addMeshRecord(node->mMeshes[i], self);
+    m_nodeOrder.push_back(self);
+    for (unsigned i = 0; node->mMeshes && i < node->mNumMeshes; ++i) {
+        if (SVx3DModelMesh* mesh = addMeshRecord(node->mMeshes[i], self))
+            self->meshes.push_back(mesh);
+    }
     for (unsigned i = 0; node->mChildren && i < node->mNumChildren; ++i)
         buildNodeRecords(node->mChildren[i], self);
 }
 
-void CVx3DModelScene::addMeshRecord(unsigned meshIndex, SVx3DModelNode* owner)
+// The mesh's record, made by the first node that shows the mesh; null for a mesh that is not drawn.
+SVx3DModelMesh* CVx3DModelScene::addMeshRecord(unsigned meshIndex, SVx3DModelNode* owner)
 {
     if (meshIndex >= m_scene->mNumMeshes || !m_scene->mMeshes[meshIndex])
-        return;
+        return nullptr;
     const aiMesh* mesh = m_scene->mMeshes[meshIndex];
-    if (m_meshes.count(mesh) || !mesh->HasFaces())
-        return;
+    const auto known = m_meshes.find(mesh);
+    if (known != m_meshes.end())
+        return known->second.get();
+    if (!mesh->HasFaces())
+        return nullptr;
     if (!mesh->HasNormals()) {
         CVxMessageLogger().warning("Drop mesh without normals!");
-        return;
+        return nullptr;
     }
     auto record = std::make_unique<SVx3DModelMesh>();
     record->mesh = mesh;
@@ -101,7 +108,7 @@ void CVx3DModelScene::addMeshRecord(unsigned meshIndex, SVx3DModelNode* owner)
     }
     m_hasMorphTargets = m_hasMorphTargets || !record->morphTargets.empty();
     m_meshOrder.push_back(mesh);
-    m_meshes.emplace(mesh, std::move(record));
+    return m_meshes.emplace(mesh, std::move(record)).first->second.get();
 }
 
 void CVx3DModelScene::buildBoneRecords(SVx3DModelMesh* record)

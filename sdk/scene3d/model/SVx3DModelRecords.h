@@ -32,6 +32,7 @@ struct SVx3DModelAnimation {
 };
 
 struct SVx3DModelBone;
+struct SVx3DModelMesh;
 
 struct SVx3DModelNode {
     CVxString name;
@@ -43,6 +44,7 @@ struct SVx3DModelNode {
     CVxVector3D bindPosition;
     std::vector<std::pair<const aiNodeAnim*, const SVx3DModelAnimation*>> channels;
     std::vector<SVx3DModelBone*> bones; // owned by their meshes
+    std::vector<SVx3DModelMesh*> meshes; // the drawable meshes the node shows, in its order
     CVxMatrix4x4 globalTransform;
     // Kept up to date only while bone physics runs.
     CVxMatrix4x4 localTransform;

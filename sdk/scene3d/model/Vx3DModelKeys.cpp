@@ -34,6 +34,8 @@ Value keysEvaluate(const Key* keys, unsigned count, double ticks, const Value& f
 double Vx3DWrapTicks(double ticks, const SVx3DModelAnimation& animation)
 {
     const SVx3DModelWrapMode& wrap = animation.wrapMode;
+    if (wrap.mode != SVx3DModelWrapMode::Repeat && wrap.mode != SVx3DModelWrapMode::Mirror)
+        return ticks;
     const double duration = animation.animation->mDuration;
     double start = 0;
     double end = duration;
@@ -78,9 +80,10 @@ aiQuaternion Vx3DSlerpKeys(const aiQuaternion& a, aiQuaternion b, float factor)
     float wb = factor;
     if (1 - dot > 1e-4f) {
         const float angle = std::acos(std::min(dot, 1.0f));
-        const float sine = std::sin(angle);
-        wa = std::sin((1 - factor) * angle) / sine;
-        wb = std::sin(factor * angle) / sine;
+        // sin(acos(dot)), without a third sine per key.
+        const float inverseSine = 1.0f / std::sqrt(1.0f - dot * dot);
+        wa = std::sin((1 - factor) * angle) * inverseSine;
+        wb = std::sin(factor * angle) * inverseSine;
     }
     return aiQuaternion(a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb);
 }
@@ -88,5 +91,6 @@ aiQuaternion Vx3DSlerpKeys(const aiQuaternion& a, aiQuaternion b, float factor)
 aiQuaternion Vx3DEvaluateRotationKeys(const aiQuatKey* keys, unsigned count, double ticks, const aiQuaternion& fallback,
     const SVx3DModelAnimation& animation)
 {
-    return keysEvaluate(keys, count, ticks, fallback, animation, false, Vx3DSlerpKeys);
+    return keysEvaluate(keys, count, ticks, fallback, animation, false,
+        [](const aiQuaternion& a, const aiQuaternion& b, float factor) { return Vx3DSlerpKeys(a, b, factor); });
 }

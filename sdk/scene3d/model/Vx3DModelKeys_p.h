@@ -10,7 +10,8 @@
 // Time mapping and key evaluation of model animations: repeat and mirror fold the time into the
 // animation's wrap range; constant and linear hold or extend the end keys.
 
-// The time in ticks folded by the animation's repeat or mirror range; other modes keep it.
+// The time in ticks folded by the animation's repeat or mirror range; other modes keep it. The key
+// functions below take times mapped by it, once for all the keys of a channel.
 double Vx3DWrapTicks(double ticks, const SVx3DModelAnimation& animation);
 
 // Where a time falls among n >= 2 keys: the value is key first + (key second - key first) x factor.
@@ -49,13 +50,13 @@ SVx3DKeyBlend Vx3DFindKeyBlend(
 {
     const std::int32_t mode = animation.wrapMode.mode;
     const bool linear = extrapolate && mode == SVx3DModelWrapMode::Linear;
-    if (mode == SVx3DModelWrapMode::Repeat || mode == SVx3DModelWrapMode::Mirror) {
-        ticks = Vx3DWrapTicks(ticks, animation);
-    } else if (ticks < timeOf(0)) {
+    const bool folded = mode == SVx3DModelWrapMode::Repeat || mode == SVx3DModelWrapMode::Mirror;
+    if (!folded && ticks < timeOf(0)) {
         if (!linear)
             return { 0, 0, 0 };
         return { 0, 1, (ticks - timeOf(0)) / (timeOf(1) - timeOf(0)) };
-    } else if (ticks > timeOf(count - 1)) {
+    }
+    if (!folded && ticks > timeOf(count - 1)) {
         if (!linear)
             return { count - 1, count - 1, 0 };
         return { count - 2, count - 1, (ticks - timeOf(count - 2)) / (timeOf(count - 1) - timeOf(count - 2)) };

@@ -31,7 +31,8 @@ TEST(Vx3DModelKeysTest, VectorKeysHoldOrExtendBeyondTheEnds)
     };
     for (const auto& c : cases) {
         const SAnimationWith animation(c.mode);
-        const aiVector3D value = Vx3DEvaluateVectorKeys(keys, 2, c.ticks, aiVector3D(9), animation.record);
+        const double ticks = Vx3DWrapTicks(c.ticks, animation.record);
+        const aiVector3D value = Vx3DEvaluateVectorKeys(keys, 2, ticks, aiVector3D(9), animation.record);
         EXPECT_FLOAT_EQ(value.x, c.x) << c.mode << " at " << c.ticks;
         EXPECT_FLOAT_EQ(value.y, 2 * c.x) << c.mode << " at " << c.ticks;
     }
@@ -61,6 +62,8 @@ TEST(Vx3DModelKeysTest, RepeatAndMirrorFoldTheTime)
         { SVx3DModelWrapMode::Mirror, 0, 0, 1, 16, 6 },
         { SVx3DModelWrapMode::Mirror, 0, 0, 1, 22, 0 },
         { SVx3DModelWrapMode::Mirror, 0, 0, 1, 25, 3 },
+        { SVx3DModelWrapMode::Linear, 0, 0, 1, 25, 25 },
+        { SVx3DModelWrapMode::Constant, 0, 0, 1, -3, -3 },
     };
     for (const auto& c : cases) {
         const SAnimationWith animation(c.mode, 10, c.start, c.end, c.count);
