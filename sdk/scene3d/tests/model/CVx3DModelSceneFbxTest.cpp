@@ -1,0 +1,111 @@
+#include "CVx3DModelScene.h"
+
+#include "CVxStoryboard3DBoneOpInfo.h"
+
+#include "Model3DFbxText.h"
+#include "Model3DSceneTest.h"
+#include "SVx3DModelPhysicsState.h"
+
+#include <assimp/scene.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CVx3DModelSceneFbxTest : public Model3DSceneTest {
+protected:
+    CVxString writeFbx(const Model3DFbx::SScene& scene, const std::string& name)
+    {
+        return folder.makeFile(name, Model3DFbx::Text(scene));
+    }
+};
+
+// A quad of two by two cells with a smile and a jaw shape, and an arm with both pivots.
+Model3DFbx::SScene avatar()
+{
+    Model3DFbx::SMesh body;
+    body.name = "Body";
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x)
+            body.positions.insert(body.positions.end(), { float(x), float(y), 0 });
+    }
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x)
+            body.polygons.push_back({ y * 3 + x, y * 3 + x + 1, y * 3 + x + 4, y * 3 + x + 3 });
+    }
+    Model3DFbx::SShape smile { "blendShape1.avatar_smile", std::vector<float>(27, 0), { 0, 100, 50 } };
+    for (int v = 0; v < 9; ++v)
+        smile.offsets[size_t(v) * 3 + 2] = 0.1f * float(v % 3);
+    Model3DFbx::SShape jaw { "blendShape2.jaw", std::vector<float>(27, 0.05f), {} };
+    body.shapes = { smile, jaw };
+    Model3DFbx::SModel bodyModel { "Body", -1, {}, {}, {}, 0 };
+    Model3DFbx::SModel arm { "Arm", -1, { 1, 0, 0 }, { 0, 1, 0 }, { 0, 2, 0 }, -1 };
+    return { { bodyModel, arm }, { body } };
+}
+
+TEST_F(CVx3DModelSceneFbxTest, BlendShapesKeepTheirNamesAndTheirWeightChannel)
+{
+    const auto scene = Import(writeFbx(avatar(), "avatar.fbx"));
+    ASSERT_EQ(scene->meshes().size(), 1u);
+    const SVx3DModelMesh& body = *scene->meshes().begin()->second;
+    EXPECT_EQ(body.mesh->mNumAnimMeshes, 2u);
+    ASSERT_EQ(body.morphTargets.size(), 1u);
+    EXPECT_EQ(body.morphTargets.begin()->first, CVxByteArray("avatar_smile"));
+    EXPECT_TRUE(scene->hasMorphTargets());
+
+    ASSERT_EQ(body.morphChannels.size(), 1u);
+    const SVx3DModelMorphChannel& channel = *scene->morphChannels().at(body.morphChannels[0].first);
+    EXPECT_EQ(channel.name, CVxString("Body*0"));
+    ASSERT_EQ(channel.keys.size(), 3u);
+    EXPECT_EQ(channel.keys[0].weights, (std::vector<double> { 0, 0 }));
+    EXPECT_EQ(channel.keys[1].weights, (std::vector<double> { 1, 0 }));
+    EXPECT_EQ(channel.keys[2].weights, (std::vector<double> { 0.5, 0 }));
+
+    // Halfway between the second and the third key.
+    const SVx3DModelAnimation* animation = body.morphChannels[0].second;
+    SVx3DModelAnimationSelection selection;
+    selection.time = (channel.keys[1].time + channel.keys[2].time) / 2 * animation->millisecondsPerTick;
+    scene->update(nullptr, CVxMatrix4x4(), selection, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::vector<double> weights;
+    ASSERT_TRUE(scene->evaluateMorphWeights(animation, channel.keys, &weights));
+    EXPECT_NEAR(weights[0], 0.75, 1e-9);
+    EXPECT_EQ(weights[1], 0);
+}
+
+TEST_F(CVx3DModelSceneFbxTest, BoneOperationLandsOnThePivotHelpersOfItsNode)
+{
+    const auto scene = Import(writeFbx(avatar(), "avatar.fbx"));
+    CVxRefPtr<CVxStoryboard3DBoneOpInfo> operations(new CVxStoryboard3DBoneOpInfo);
+    SVxStoryboard3DBoneOp& operation = operations->operations()[CVxString("Arm")];
+    operation.translation = { 1, 2, 3 };
+    operation.rotation = { 0, 90, 0 };
+    operation.scale = { 2, 2, 2 };
+    SVx3DModelPhysicsState keepsLocalTransforms;
+    scene->update(nullptr, CVxMatrix4x4(), SVx3DModelAnimationSelection(), 0, &keepsLocalTransforms, nullptr, nullptr,
+        operations.get(), nullptr, nullptr);
+    CVxMatrix4x4 move;
+    move.translate(1, 2, 3);
+    CVxMatrix4x4 turn;
+    turn.rotate(CVxQuaternion::fromEulerAngles(0, 90, 0));
+    CVxMatrix4x4 grow;
+    grow.scale(2);
+    const struct {
+        const char* node;
+        CVxMatrix4x4 operation;
+    } cases[] = {
+        { "Arm", move },
+        { "Arm_$AssimpFbx$_RotationPivot", turn },
+        { "Arm_$AssimpFbx$_ScalingPivot", grow },
+        { "Arm_$AssimpFbx$_Translation", CVxMatrix4x4() },
+        { "Arm_$AssimpFbx$_RotationPivotInverse", CVxMatrix4x4() },
+    };
+    for (const auto& c : cases) {
+        const SVx3DModelNode* node = scene->findNode(CVxString(c.node));
+        ASSERT_NE(node, nullptr) << c.node;
+        const CVxMatrix4x4 expected = node->bindTransform * c.operation;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(node->localTransform.constData()[i], expected.constData()[i], 1e-6) << c.node << " " << i;
+    }
+}
+
+} // namespace
