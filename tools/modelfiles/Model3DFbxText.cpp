@@ -15,7 +15,17 @@ std::int64_t fbxId(int kind, size_t index, size_t sub = 0)
     return std::int64_t(kind) * 1000000 + std::int64_t(index) * 1000 + std::int64_t(sub) + 1;
 }
 
-enum EFbxKind { Geometry = 1, Model = 2, BlendShape = 3, Channel = 4, Shape = 5, CurveNode = 6, Curve = 7 };
+enum EFbxKind {
+    Geometry = 1,
+    Model = 2,
+    BlendShape = 3,
+    Channel = 4,
+    Shape = 5,
+    CurveNode = 6,
+    Curve = 7,
+    Skin = 8,
+    Cluster = 9
+};
 
 template <typename T> void fbxArray(std::ostringstream& out, const char* name, const std::vector<T>& values)
 {
@@ -31,7 +41,35 @@ void fbxVector(std::ostringstream& out, const char* name, const char* type, cons
         << "\n";
 }
 
-void fbxMesh(std::ostringstream& out, const SMesh& mesh, size_t index)
+// The bone's place in the bind pose: its translations added up its parents.
+std::vector<float> fbxBindLink(const SScene& scene, int model)
+{
+    float t[3] = {};
+    for (int m = model; m >= 0; m = scene.models[size_t(m)].parent) {
+        for (int i = 0; i < 3; ++i)
+            t[i] += scene.models[size_t(m)].translation[i];
+    }
+    return { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, t[0], t[1], t[2], 1 };
+}
+
+void fbxSkin(std::ostringstream& out, const SScene& scene, const SMesh& mesh, size_t index)
+{
+    if (mesh.clusters.empty())
+        return;
+    out << "\tDeformer: " << fbxId(Skin, index) << ", \"Deformer::" << mesh.name
+        << "\", \"Skin\" {\n\t\tVersion: 101\n\t}\n";
+    for (size_t c = 0; c < mesh.clusters.size(); ++c) {
+        const SCluster& cluster = mesh.clusters[c];
+        out << "\tDeformer: " << fbxId(Cluster, index, c) << ", \"SubDeformer::\", \"Cluster\" {\n\t\tVersion: 100\n";
+        fbxArray(out, "Indexes", cluster.vertices);
+        fbxArray(out, "Weights", cluster.weights);
+        fbxArray(out, "Transform", std::vector<float> { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 });
+        fbxArray(out, "TransformLink", fbxBindLink(scene, cluster.bone));
+        out << "\t}\n";
+    }
+}
+
+void fbxMesh(std::ostringstream& out, const SScene& scene, const SMesh& mesh, size_t index)
 {
     out << "\tGeometry: " << fbxId(Geometry, index) << ", \"Geometry::" << mesh.name << "\", \"Mesh\" {\n";
     fbxArray(out, "Vertices", mesh.positions);
@@ -42,6 +80,7 @@ void fbxMesh(std::ostringstream& out, const SMesh& mesh, size_t index)
     }
     fbxArray(out, "PolygonVertexIndex", indices);
     out << "\t\tGeometryVersion: 124\n\t}\n";
+    fbxSkin(out, scene, mesh, index);
     if (mesh.shapes.empty())
         return;
     out << "\tDeformer: " << fbxId(BlendShape, index) << ", \"Deformer::" << mesh.name
@@ -83,7 +122,10 @@ void fbxMesh(std::ostringstream& out, const SMesh& mesh, size_t index)
 void fbxModel(std::ostringstream& out, const SModel& model, size_t index)
 {
     out << "\tModel: " << fbxId(Model, index) << ", \"Model::" << model.name << "\", \""
-        << (model.mesh >= 0 ? "Mesh" : "Null") << "\" {\n\t\tVersion: 232\n\t\tProperties70:  {\n";
+        << (model.mesh >= 0     ? "Mesh"
+                   : model.bone ? "LimbNode"
+                                : "Null")
+        << "\" {\n\t\tVersion: 232\n\t\tProperties70:  {\n";
     fbxVector(out, "Lcl Translation", "Lcl Translation", model.translation);
     fbxVector(out, "RotationPivot", "Vector3D", model.rotationPivot);
     fbxVector(out, "ScalingPivot", "Vector3D", model.scalingPivot);
@@ -113,6 +155,12 @@ void fbxConnections(std::ostringstream& out, const SScene& scene)
     }
     for (size_t g = 0; g < scene.meshes.size(); ++g) {
         const SMesh& mesh = scene.meshes[g];
+        if (!mesh.clusters.empty())
+            out << "\tC: \"OO\"," << fbxId(Skin, g) << "," << fbxId(Geometry, g) << "\n";
+        for (size_t c = 0; c < mesh.clusters.size(); ++c) {
+            out << "\tC: \"OO\"," << fbxId(Cluster, g, c) << "," << fbxId(Skin, g) << "\n";
+            out << "\tC: \"OO\"," << fbxId(Model, size_t(mesh.clusters[c].bone)) << "," << fbxId(Cluster, g, c) << "\n";
+        }
         if (!mesh.shapes.empty())
             out << "\tC: \"OO\"," << fbxId(BlendShape, g) << "," << fbxId(Geometry, g) << "\n";
         for (size_t s = 0; s < mesh.shapes.size(); ++s) {
@@ -140,7 +188,7 @@ std::string Text(const SScene& scene)
         << "\t\tP: \"UnitScaleFactor\", \"double\", \"Number\", \"\",1\n\t}\n}\n";
     out << "Objects:  {\n";
     for (size_t g = 0; g < scene.meshes.size(); ++g)
-        fbxMesh(out, scene.meshes[g], g);
+        fbxMesh(out, scene, scene.meshes[g], g);
     for (size_t m = 0; m < scene.models.size(); ++m)
         fbxModel(out, scene.models[m], m);
     if (fbxAnimated(scene)) {

@@ -108,4 +108,43 @@ TEST_F(CVx3DModelSceneFbxTest, BoneOperationLandsOnThePivotHelpersOfItsNode)
     }
 }
 
+const CVxVector3D* fakeFaceLandmark(void*, int kind, int index)
+{
+    static const CVxVector3D moved { 5, 6, 7 };
+    return kind == SVx3DModelBone::Point && index == 42 ? &moved : nullptr;
+}
+
+TEST_F(CVx3DModelSceneFbxTest, BuiltInFakeFacesFollowTheirLandmarks)
+{
+    const char* const paths[]
+        = { ":/ar/default-fake-face.fbx", ":/ar/makeup/lip-fake-face.fbx", ":/ar/makeup/blusher-fake-face.fbx",
+              ":/ar/makeup/eyebrow-fake-face.fbx", ":/ar/makeup/eye-fake-face.fbx", ":/ar/makeup/front-fake-face.fbx",
+              ":/ar/makeup/default-makeup-lip.fbx", ":/ar/makeup/default-makeup-eyebrow.fbx",
+              ":/ar/makeup/default-makeup-eye.fbx", ":/ar/makeup/default-makeup-front.fbx" };
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        const auto scene = Import(CVxString(path), CVx3DModelScene::LandmarkBones | CVx3DModelScene::BuiltInFaceModel);
+        ASSERT_EQ(scene->meshes().size(), 1u);
+        EXPECT_FALSE(scene->meshes().begin()->second->bones.empty());
+        EXPECT_EQ(TakeLoggedWith("bone"), "");
+    }
+    const auto face = Import(CVxString(paths[0]), CVx3DModelScene::LandmarkBones);
+    const SVx3DModelMesh& mesh = *face->meshes().begin()->second;
+    ASSERT_EQ(mesh.bones.size(), 106u);
+    std::vector<bool> seen(106, false);
+    for (const auto& bone : mesh.bones) {
+        EXPECT_EQ(bone->landmarkKind, SVx3DModelBone::Point);
+        ASSERT_GE(bone->landmarkIndex, 0);
+        ASSERT_LT(bone->landmarkIndex, 106);
+        seen[size_t(bone->landmarkIndex)] = true;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 106);
+    face->update(nullptr, CVxMatrix4x4(), SVx3DModelAnimationSelection(), 0, nullptr, nullptr, nullptr, nullptr,
+        fakeFaceLandmark, nullptr);
+    const float* moved = face->findNode(CVxString("point_42"))->globalTransform.constData();
+    EXPECT_FLOAT_EQ(moved[12], 5);
+    EXPECT_FLOAT_EQ(moved[13], 6);
+    EXPECT_FLOAT_EQ(moved[14], 7);
+}
+
 } // namespace
