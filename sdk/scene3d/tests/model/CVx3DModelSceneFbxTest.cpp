@@ -108,6 +108,49 @@ TEST_F(CVx3DModelSceneFbxTest, BoneOperationLandsOnThePivotHelpersOfItsNode)
     }
 }
 
+// Vertex 0 of one quad is pulled by nine bones, vertex 1 by two bones at 0.2 each.
+Model3DFbx::SScene nineBones()
+{
+    Model3DFbx::SMesh quad { "Quad", { 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0 }, { { 0, 1, 2, 3 } }, {}, {} };
+    Model3DFbx::SScene scene;
+    scene.models.push_back({ "Quad", -1, {}, {}, {}, 0, false });
+    for (int b = 0; b < 9; ++b) {
+        scene.models.push_back({ "bone" + std::to_string(b), 0, { 0, float(b), 0 }, {}, {}, -1, true });
+        Model3DFbx::SCluster cluster { b + 1, { 0, 2, 3 }, { 0.1f * float(b + 1), 1, 1 } };
+        if (b < 2) {
+            cluster.vertices.push_back(1);
+            cluster.weights.push_back(0.2f);
+        }
+        quad.clusters.push_back(cluster);
+    }
+    scene.meshes = { quad };
+    return scene;
+}
+
+TEST_F(CVx3DModelSceneFbxTest, SkinKeepsEightInfluencesAndNormalisesThem)
+{
+    const auto scene = Import(writeFbx(nineBones(), "nine.fbx"));
+    ASSERT_EQ(scene->meshes().size(), 1u);
+    const SVx3DModelMesh& mesh = *scene->meshes().begin()->second;
+    ASSERT_EQ(mesh.bones.size(), 9u);
+    ASSERT_EQ(mesh.skinData.size(), 4u);
+    auto skinAt = [&mesh](const aiVector3D& position) {
+        const aiVector3D* found = std::find(mesh.mesh->mVertices, mesh.mesh->mVertices + 4, position);
+        EXPECT_NE(found, mesh.mesh->mVertices + 4);
+        return mesh.skinData[size_t(std::min<std::ptrdiff_t>(found - mesh.mesh->mVertices, 3))];
+    };
+    // 0.1, 0.2 ... 0.8 of the first eight bones, the ninth dropped.
+    const SVx3DModelSkinVertex nine = skinAt(aiVector3D(0, 0, 0));
+    for (int slot = 0; slot < 8; ++slot) {
+        EXPECT_EQ(mesh.bones[nine.bones[slot]]->node->name, CVxString::fromStdString("bone" + std::to_string(slot)));
+        EXPECT_NEAR(nine.weights[slot], 0.1 * (slot + 1) / 3.6, 1e-6) << slot;
+    }
+    const SVx3DModelSkinVertex two = skinAt(aiVector3D(1, 0, 0));
+    EXPECT_FLOAT_EQ(two.weights[0], 0.5f);
+    EXPECT_FLOAT_EQ(two.weights[1], 0.5f);
+    EXPECT_EQ(two.weights[2], 0);
+}
+
 const CVxVector3D* fakeFaceLandmark(void*, int kind, int index)
 {
     static const CVxVector3D moved { 5, 6, 7 };
