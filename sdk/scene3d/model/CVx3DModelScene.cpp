@@ -46,7 +46,7 @@ CVx3DModelScene::~CVx3DModelScene()
 
 bool CVx3DModelScene::import(const CVxString& path, const CVxString* layerTexts, CVxThreadPool* pool)
 {
-    if (path == m_path && (m_scene || path.isEmpty()))
+    if (path == m_path)
         return true;
     clear();
     if (path.isEmpty())
