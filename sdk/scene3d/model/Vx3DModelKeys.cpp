@@ -49,6 +49,9 @@ double Vx3DWrapTicks(double ticks, const SVx3DModelAnimation& animation)
     if (ticks <= start)
         return ticks;
     const double period = end - start + 1;
+    // Within the first period both modes give the time as it is, without the division and fmod.
+    if (ticks - start < period)
+        return start + (ticks - start);
     const double count = wrap.count;
     const int loops = keysWholePeriods(ticks - start, period);
     const double within = std::fmod(ticks - start, period);
