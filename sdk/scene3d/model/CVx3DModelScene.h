@@ -82,7 +82,6 @@ public:
 
     const CVxString& path() const { return m_path; }
     const CVxString& modelFolder() const { return m_modelFolder; }
-    std::uint32_t importFlags() const { return m_importFlags; }
     const CVxJsonDocument& companionDocument() const { return m_companion; }
     bool hasMorphTargets() const { return m_hasMorphTargets; }
     const Assimp::Importer* importer() const { return m_importer.get(); }
@@ -100,8 +99,6 @@ public:
     const std::unordered_map<CVxString, SVx3DModelWrapMode>& wrapModes() const { return m_wrapModes; }
     const aiAnimation* currentAnimation() const { return m_currentAnimation; }
     double currentTime() const { return m_currentTime; }
-    CVxStoryboard3DMorphingInfo* morphingInfo() const { return m_morphingInfo.get(); }
-    const CVxMatrix4x4& modelMatrix() const { return m_modelMatrix; }
 
     // Side files and layer texts, called by import in this order.
     void loadCompanionFile(const CVxString& path);
