@@ -1,14 +1,14 @@
 #include "VxStoryboardCurves.h"
 
-#include "CVxStoryboardParamRegistry.h"
+#include "CVxStoryboardEasingCurves.h"
 #include "VxBezierSegment.h"
 
 #include <algorithm>
 #include <cmath>
 
-double ShapeProgress(CVxStoryboardParamRegistry& registry, int code, const SVxStoryboardFloatKey& key, double progress)
+double ShapeProgress(CVxStoryboardEasingCurves& curves, int code, const SVxStoryboardFloatKey& key, double progress)
 {
-    CVxEasingCurve* curve = registry.EasingCurve(code);
+    CVxEasingCurve* curve = curves.EasingCurve(code);
     if (!curve)
         return progress;
     curve->setPeriod(float(key.period));
