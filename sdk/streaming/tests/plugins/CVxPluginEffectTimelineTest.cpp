@@ -1,5 +1,6 @@
 // Plug-in effects on a timeline, through the streaming context's real components: the test
-// plug-in's "plugin:" invert on a clip. A binary of its own: the process's plug-in host here has the
+// plug-in's "plugin:" invert on a clip, and its transition between two clips, which mixes them by
+// the progress the engine gives it. A binary of its own: the process's plug-in host here has the
 // test plug-in loaded, which the other context tests must not see.
 #include "CPluxHost.h"
 #include "CTemporaryFolder.h"
@@ -131,8 +132,13 @@ protected:
         CVxRefPtr<CVxProjTimeline> timeline = m_context->createTimeline(video, { 25, 1 }, {}, 0);
         CVxRefPtr<CVxProjVideoTrack> track;
         EXPECT_TRUE(timeline && timeline->appendVideoTrack(&track) >= 0);
-        for (const char* picture : pictures)
-            EXPECT_GE(track->appendClipTrimmed(m_folder.pathOf(picture), 0, kClipLength), 0);
+        for (const char* picture : pictures) {
+            CVxRefPtr<CVxProjClip> clip;
+            EXPECT_GE(track->appendClipTrimmed(m_folder.pathOf(picture), 0, kClipLength, &clip), 0);
+            // Still, so that a clip shows the same picture at every time.
+            if (clip)
+                static_cast<CVxProjVideoClip*>(clip.get())->setImageMotionAnimationEnabled(false);
+        }
         return timeline;
     }
     QImage Grab(CVxProjTimeline* timeline, std::int64_t time, const char* name)
@@ -165,6 +171,41 @@ TEST_F(CVxPluginEffectTimelineTest, ThePluginsInvertShowsOnTheClip)
     ASSERT_FALSE(clip.isNull());
     ASSERT_FALSE(inverted.isNull());
     EXPECT_LE(largestDifference(inverted, [&](int x, int y, int c) { return 255.0 - channelOf(clip, x, y, c); }), 2);
+    m_context->removeTimeline(timeline.get());
+}
+
+// The default transition runs for a second over the cut at 2 s; the plug-in mixes by the progress
+// the engine hands it, from 0 at the start to 1 at the end.
+TEST_F(CVxPluginEffectTimelineTest, ATransitionPluginMixesTheClipsByTheEnginesProgress)
+{
+    const CVxRefPtr<CVxProjTimeline> alone = Timeline({ "a.png", "b.png" });
+    const QImage from = Grab(alone.get(), kOneSecond, "outgoing clip");
+    const QImage to = Grab(alone.get(), 3 * kOneSecond, "incoming clip");
+    m_context->removeTimeline(alone.get());
+    ASSERT_FALSE(from.isNull());
+    ASSERT_FALSE(to.isNull());
+
+    const CVxRefPtr<CVxProjTimeline> timeline = Timeline({ "a.png", "b.png" });
+    ASSERT_TRUE(timeline->getVideoTrackByIndex(0)->setBuiltinTransition(0, CVxByteArray("plugin:com.test.transition")));
+    const struct {
+        std::int64_t time;
+        double progress;
+        const char* name;
+    } frames[] = {
+        { 1600000, 0.1, "transition at 0.1" },
+        { 2000000, 0.5, "transition at 0.5" },
+        { 2400000, 0.9, "transition at 0.9" },
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.name);
+        const QImage shown = Grab(timeline.get(), f.time, f.name);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_LE(largestDifference(shown,
+                      [&](int x, int y, int c) {
+                          return (1 - f.progress) * channelOf(from, x, y, c) + f.progress * channelOf(to, x, y, c);
+                      }),
+            2);
+    }
     m_context->removeTimeline(timeline.get());
 }
 
