@@ -79,11 +79,12 @@ void BM_PluginVideoFxInvert(benchmark::State& state)
     renderer.effectContext()->Cleanup(nullptr, nullptr, nullptr);
 }
 
-const char* const kPluginBenchVertex = "#version 330 core\n"
-                                       "void main() {\n"
-                                       "    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
-                                       "    gl_Position = vec4(p, 0.0, 1.0);\n"
-                                       "}\n";
+const char* const kPluginBenchVertex
+    = "#version 330 core\n"
+      "void main() {\n"
+      "    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
+      "    gl_Position = vec4(p, 0.0, 1.0);\n"
+      "}\n";
 const char* const kPluginBenchFragment = "#version 330 core\n"
                                          "uniform sampler2D from;\n"
                                          "out vec4 color;\n"

@@ -36,13 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::unique_ptr<CVxGraphParamTemplate> graphTemplate(CreateGraphParamTemplate(kind));
         if (!graphTemplate)
             continue;
-        const std::string document = "<graph><effectNode effectName=\"" + graphTemplate->name().toStdString()
-            + "\">" + children + "</effectNode></graph>";
+        const std::string document = "<graph><effectNode effectName=\"" + graphTemplate->name().toStdString() + "\">"
+            + children + "</effectNode></graph>";
         CVxXmlStreamReader reader(CVxString::fromUtf8(document.c_str(), int(document.size())));
         while (!reader.atEnd()
             && !(reader.readNext() == CVxXmlStreamReader::StartElement
-                && reader.name() == CVxLatin1String("effectNode"))) {
-        }
+                && reader.name() == CVxLatin1String("effectNode"))) { }
         CVxGraphParamSet set(&registry);
         ParseGraphEffectElement(&set, reader, 2000);
         if (!set.graphTemplate())

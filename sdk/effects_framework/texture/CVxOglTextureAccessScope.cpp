@@ -58,8 +58,8 @@ void CVxOglTextureAccessScope::AddInput(const SVxOglTextureAccessInput& input)
     m_inputTextures.push_back(
         meetsOrientation(texture, input.orientation) ? QelRetain(texture) : TurnedCopy(input.frame));
     // The foreign code gets the texture it asked for: the turned copy where one was made.
-    m_inputFrames.push_back(CreateOglTexVideoFrameWrapper(
-        input.frame, texture ? m_inputTextures.back().get() : nullptr, kVxGlTexture2D));
+    m_inputFrames.push_back(
+        CreateOglTexVideoFrameWrapper(input.frame, texture ? m_inputTextures.back().get() : nullptr, kVxGlTexture2D));
 }
 
 CVxRefPtr<CQelTexture> CVxOglTextureAccessScope::TurnedCopy(IVxVideoFrame* frame)

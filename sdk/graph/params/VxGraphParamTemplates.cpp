@@ -141,10 +141,10 @@ CVxGraphParamTemplate* basicColorCorrectionTemplate()
             return std::string(*group ? std::string(group) + grouped : main);
         };
         const std::string names[] = { name("saturation", "Saturation"), name("contrast", "Contrast"),
-            name("balanceHue", "BalanceHue"), name("balanceStrength", "BalanceStrength"),
-            name("mainGain", "MainGain"), name("redGain", "RedGain"), name("greenGain", "GreenGain"),
-            name("blueGain", "BlueGain"), name("mainOffset", "MainOffset"), name("redOffset", "RedOffset"),
-            name("greenOffset", "GreenOffset"), name("blueOffset", "BlueOffset") };
+            name("balanceHue", "BalanceHue"), name("balanceStrength", "BalanceStrength"), name("mainGain", "MainGain"),
+            name("redGain", "RedGain"), name("greenGain", "GreenGain"), name("blueGain", "BlueGain"),
+            name("mainOffset", "MainOffset"), name("redOffset", "RedOffset"), name("greenOffset", "GreenOffset"),
+            name("blueOffset", "BlueOffset") };
         b.floats({ names[0].c_str(), names[1].c_str() }, 1, 0, 10)
             .floats({ names[2].c_str() }, 0, 0, 360)
             .floats({ names[3].c_str() }, 0, 0, 10)

@@ -91,8 +91,7 @@ bool CVxPluginVideoAppFxDesc::declarePluginParam(std::uint32_t index)
     SVxEffectParamDef def;
     def.id = kPluginAppFxFirstParamId - std::int32_t(index);
     if (parameter->type() != kPluxParamMenu)
-        return pluginAppFxParamDef(properties, parameter->type(), &def)
-            && declareParamFromDef(parameter->name(), def);
+        return pluginAppFxParamDef(properties, parameter->type(), &def) && declareParamFromDef(parameter->name(), def);
 
     std::int32_t count = 0;
     std::int32_t defaultIndex = 0;

@@ -56,8 +56,8 @@ bool CVxPluginVideoAppFxInstance::getParamValue(
 {
     const CPluxParameterInstance* parameter = m_pluginInstance->parameterSet()->parameterByName(CVxByteArray(name));
     if (!parameter) {
-        CVxMessageLogger().warning("Unknown parameter '%s' in plugin '%s'", name,
-            m_pluginInstance->descriptor()->record()->identifier);
+        CVxMessageLogger().warning(
+            "Unknown parameter '%s' in plugin '%s'", name, m_pluginInstance->descriptor()->record()->identifier);
         return false;
     }
     if (CVxByteArray(name) == "Progress")

@@ -20,7 +20,8 @@ public:
     // The value of the plug-in parameter at a time in milliseconds since the effect's start,
     // through the output pointers its type needs; "Progress" is the plug-in instance's progress.
     // Texts stay valid until the next text request on the same thread.
-    bool getParamValue(const char* name, double time, void* const outputs[CPluxVideoEffectInstanceCallback::kMaxOutputs]);
+    bool getParamValue(
+        const char* name, double time, void* const outputs[CPluxVideoEffectInstanceCallback::kMaxOutputs]);
 
 protected:
     ~CVxPluginVideoAppFxInstance() override;

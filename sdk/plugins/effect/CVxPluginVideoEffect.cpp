@@ -30,10 +30,9 @@ bool initPluginEffectInstance(CPluxVideoEffectInstance* instance)
 int pluginEffectInputOrientation(CPluxVideoEffectInstance* instance)
 {
     std::int32_t orientation = 0;
-    pluxGetIntProperty(
-        instance->descriptor()->properties()->handle(), kPluxPropInputOrientation, 0, &orientation);
+    pluxGetIntProperty(instance->descriptor()->properties()->handle(), kPluxPropInputOrientation, 0, &orientation);
     return orientation == VxOglTextureBottomUp || orientation == VxOglTextureTopDown ? orientation
-                                                                                      : VxOglTextureAnyOrientation;
+                                                                                     : VxOglTextureAnyOrientation;
 }
 
 std::vector<const char*> pluginEffectInputPins(const CPluxVideoEffectInstance* instance)

@@ -23,8 +23,8 @@ protected:
 
 private:
     // Attaches the scope's frames to the pins; false when the instance lacks a pin.
-    static bool AttachFrames(CPluxVideoEffectInstance* instance, const std::vector<IVxVideoFrame*>& inputs,
-        IVxVideoFrame* output);
+    static bool AttachFrames(
+        CPluxVideoEffectInstance* instance, const std::vector<IVxVideoFrame*>& inputs, IVxVideoFrame* output);
     // Render with the time set; the kind of the plug-in was checked.
     static bool IssueRender(CPluxVideoEffectInstance* instance, IVxEffectSettings* settings);
 };

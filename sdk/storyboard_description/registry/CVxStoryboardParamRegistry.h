@@ -2,7 +2,6 @@
 
 #include "IVxStoryboardParamSchema.h"
 
-#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,7 +31,6 @@ public:
     void RegisterBuiltinEffectDef(int index);
     // The definition of one entry of the built-in table; null for an index without an entry.
     static std::unique_ptr<CVxStoryboardEffectDef> CreateBuiltinEffectDef(int index);
-
 
 private:
     bool m_for3D;

@@ -29,11 +29,25 @@ TEST_F(CVxGraphParamTemplatesTest, EveryKindButNineHasItsNameAndItsNumberOfDefin
         const char* name;
         std::size_t definitions;
     } kinds[] = {
-        { 0, "storyboard", 63 }, { 1, "storyboard3D", 7 }, { 2, "pageCurl", 12 }, { 3, "luminanceTransition", 4 },
-        { 4, "blendWithMask", 3 }, { 5, "segmentation", 4 }, { 6, "compositor", 2 }, { 7, "maskCompositor", 2 },
-        { 8, "setAlpha", 7 }, { 10, "gaussianBlur", 1 }, { 11, "setSolidAlpha", 1 }, { 12, "boxBlur", 2 },
-        { 13, "transform", 11 }, { 14, "cornerPin", 30 }, { 15, "outerGlow", 5 }, { 16, "basicCC", 49 },
-        { 17, "pixelMotionBlur", 12 }, { 18, "lut", 2 }, { 19, "motionTile", 9 },
+        { 0, "storyboard", 63 },
+        { 1, "storyboard3D", 7 },
+        { 2, "pageCurl", 12 },
+        { 3, "luminanceTransition", 4 },
+        { 4, "blendWithMask", 3 },
+        { 5, "segmentation", 4 },
+        { 6, "compositor", 2 },
+        { 7, "maskCompositor", 2 },
+        { 8, "setAlpha", 7 },
+        { 10, "gaussianBlur", 1 },
+        { 11, "setSolidAlpha", 1 },
+        { 12, "boxBlur", 2 },
+        { 13, "transform", 11 },
+        { 14, "cornerPin", 30 },
+        { 15, "outerGlow", 5 },
+        { 16, "basicCC", 49 },
+        { 17, "pixelMotionBlur", 12 },
+        { 18, "lut", 2 },
+        { 19, "motionTile", 9 },
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.name);

@@ -1,5 +1,5 @@
-#include "LoggerTest.h"
 #include "VxGraphEffectElementReader.h"
+#include "LoggerTest.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "PluxTestHost.h"
 #include "SPluxPluginEntry.h"
 #include "VxBuiltinEffects.h"
-#include "VxPluxHostSuites.h"
 #include "VxPluginEffectInstanceOf.h"
+#include "VxPluxHostSuites.h"
 #include "VxRegisterPluginAppEffects.h"
 
 #include <gtest/gtest.h>

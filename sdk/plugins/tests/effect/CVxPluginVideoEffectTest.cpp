@@ -85,8 +85,7 @@ protected:
             m_host->findPlugin(CVxByteArray(identifier)), kPluxRenderContextOpenGL, m_callback.get());
         m_callback->instance = instance.get();
         CVxComPtr<IVxPluginVideoEffectContext> pluginContext;
-        EXPECT_EQ(
-            m_context->QueryInterface(IID_IVxPluginVideoEffectContext, reinterpret_cast<void**>(&pluginContext)),
+        EXPECT_EQ(m_context->QueryInterface(IID_IVxPluginVideoEffectContext, reinterpret_cast<void**>(&pluginContext)),
             VxResultSuccess);
         if (!pluginContext)
             return instance;
@@ -118,21 +117,22 @@ protected:
                     bytes.push_back(testPictureByte(seed, x, y, c));
             }
         }
-        CVxRefPtr<CQelTexture> texture(context->CreateTexture(
-            QelFormatRGBA8, { kWidth, kHeight }, 1, QelTextureRenderTarget));
+        CVxRefPtr<CQelTexture> texture(
+            context->CreateTexture(QelFormatRGBA8, { kWidth, kHeight }, 1, QelTextureRenderTarget));
         EXPECT_TRUE(context->UploadTextureImage(texture.get(), bytes.data(), kWidth * 4, 0, 0, kWidth, kHeight, 0, 0));
         VxSetQelTextureBottomUp(texture.get(), bottomUp);
         return CTestTextureFrame::create(texture.get(), kWidth, kHeight);
     }
     CVxComPtr<IVxVideoFrame> OutputFrame()
     {
-        CVxRefPtr<CQelTexture> texture(context->CreateTexture(
-            QelFormatRGBA8, { kWidth, kHeight }, 1, QelTextureRenderTarget));
+        CVxRefPtr<CQelTexture> texture(
+            context->CreateTexture(QelFormatRGBA8, { kWidth, kHeight }, 1, QelTextureRenderTarget));
         return CTestTextureFrame::create(texture.get(), kWidth, kHeight);
     }
     VxResult Render(const std::vector<IVxVideoFrame*>& inputs, IVxVideoFrame* output)
     {
-        return m_effect->Render(inputs.data(), std::uint32_t(inputs.size()), output, m_settings.get(), m_context.get(), 0);
+        return m_effect->Render(
+            inputs.data(), std::uint32_t(inputs.size()), output, m_settings.get(), m_context.get(), 0);
     }
     std::vector<PluxTestActionRecord> ActionsSince(std::size_t mark) const
     {
@@ -174,8 +174,8 @@ TEST_F(CVxPluginVideoEffectTest, AFilterDrawsTheInvertAndTheInstanceLivesFromIni
             for (int x = 0; x < kWidth; ++x) {
                 for (int c = 0; c < 4; ++c) {
                     const int expected = c == 3 ? 255 : 255 - testPictureByte(1, x, y, c);
-                    wrong += std::abs(int(std::lround(pixels[std::size_t(y * kWidth + x)][std::size_t(c)] * 255))
-                                 - expected)
+                    wrong += std::abs(
+                                 int(std::lround(pixels[std::size_t(y * kWidth + x)][std::size_t(c)] * 255)) - expected)
                         > 1;
                 }
             }

@@ -39,7 +39,8 @@ TEST(ShapeProgress, EveryCodeFollowsQtsCurveWithTheKeysParameters)
             qt.setOvershoot(p.overshoot);
             for (int step = 0; step <= 64; ++step) {
                 const double progress = step / 64.0;
-                EXPECT_NEAR(ShapeProgress(registry.easingCurves(), code, key, progress), qt.valueForProgress(progress), 2e-5)
+                EXPECT_NEAR(
+                    ShapeProgress(registry.easingCurves(), code, key, progress), qt.valueForProgress(progress), 2e-5)
                     << "code " << code << " at " << progress << " period " << p.period;
             }
         }

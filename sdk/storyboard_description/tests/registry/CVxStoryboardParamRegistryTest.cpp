@@ -206,7 +206,8 @@ TEST_F(CurveModeNamesTest, NamesAreMatchedExactly)
 {
     CVxStoryboardParamRegistry registry(false);
     for (int code = 0; code < kVxStoryboardCurveModeCount; ++code)
-        EXPECT_EQ(registry.easingCurves().ParseEasingCurve(CVxString::fromLatin1(kVxStoryboardCurveModeNames[code])), code);
+        EXPECT_EQ(
+            registry.easingCurves().ParseEasingCurve(CVxString::fromLatin1(kVxStoryboardCurveModeNames[code])), code);
     const struct {
         const char* name;
         int code;
