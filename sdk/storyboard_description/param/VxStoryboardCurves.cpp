@@ -6,14 +6,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The code of inElastic, the first of the curves that read a key's period, amplitude and overshoot.
+constexpr int kShapedCurveFirstCode = 29;
+
+} // namespace
+
 double ShapeProgress(CVxStoryboardEasingCurves& curves, int code, const SVxStoryboardFloatKey& key, double progress)
 {
     CVxEasingCurve* curve = curves.EasingCurve(code);
     if (!curve)
         return progress;
-    curve->setPeriod(float(key.period));
-    curve->setAmplitude(float(key.amplitude));
-    curve->setOvershoot(float(key.overshoot));
+    // Only the elastic, back and bounce curves read the shape; the others need not be told it.
+    if (code >= kShapedCurveFirstCode) {
+        curve->setPeriod(float(key.period));
+        curve->setAmplitude(float(key.amplitude));
+        curve->setOvershoot(float(key.overshoot));
+    }
     return double(curve->valueAt(float(progress)));
 }
 
