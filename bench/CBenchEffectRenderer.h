@@ -34,6 +34,8 @@ public:
     const std::string& error() const { return m_error; }
     int outputWidth() const { return m_outputWidth; }
     int outputHeight() const { return m_outputHeight; }
+    // The effect's context, for effects whose user puts state into it; null when none was made.
+    IVxEffectContext* effectContext() const { return m_effectContext.get(); }
     // False, with error() set, when the render fails.
     bool render();
     // Gives the effect the built-in effect of the name, made on the same resource manager, as a

@@ -2,7 +2,8 @@
 
 #include "CVxBaseEffectDescriptor.h"
 
-// The parameters, flags and inputs of "plugin video fx".
+// The flags and inputs of "plugin video fx", which has no parameters of its own: the plug-in
+// instance in its context has them.
 class CVxPluginVideoEffectDesc : public CVxBaseEffectDescriptor {
 public:
     explicit CVxPluginVideoEffectDesc(const char* name);

@@ -1,16 +1,7 @@
 #include "CVxPluginVideoEffectDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
 #include "CVxPluginVideoEffectContext_p.h"
-#include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kPluginVideoRegistration(
-    "plugin video fx", VxCreateVideoEffectDescriptor<CVxPluginVideoEffectDesc>, nullptr);
-
-} // namespace
+#include "SVxEffectInfo.h"
 
 CVxPluginVideoEffectDesc::CVxPluginVideoEffectDesc(const char* name)
     : CVxBaseEffectDescriptor(name)
@@ -19,7 +10,8 @@ CVxPluginVideoEffectDesc::CVxPluginVideoEffectDesc(const char* name)
 
 std::uint32_t CVxPluginVideoEffectDesc::GetFlags()
 {
-    return kVxCommonGpuEffectFlags | VxVideoEffectUsesContext;
+    return VxVideoEffectGpu | VxVideoEffectNeedsSettings | VxVideoEffectUsesContext | VxVideoEffectMatchPosition
+        | VxVideoEffectMatchAspectRatio | VxVideoEffectMatchProxyScale;
 }
 
 std::int32_t CVxPluginVideoEffectDesc::GetMaxInputCount()
