@@ -1,13 +1,15 @@
 #include "CVxLocalHighlightEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxLocalHighlightEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kLocalHighlightRegistration(
-    "local highlight", VxCreateVideoEffectDescriptor<CVxLocalHighlightEffectDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kLocalHighlightRegistration("local highlight",
+    VxCreateVideoEffectDescriptor<CVxLocalHighlightEffectDesc>,
+    VxCreateVideoEffect<CVxLocalHighlightEffectDesc, CVxLocalHighlightEffect>);
 
 } // namespace
 
