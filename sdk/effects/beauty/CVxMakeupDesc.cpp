@@ -1,14 +1,15 @@
 #include "CVxMakeupDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
-#include "CVxMakeupContext_p.h"
+#include "CVxMakeup_p.h"
+#include "IVxMakeupContext.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMakeupRegistration(
-    "makeup", VxCreateVideoEffectDescriptor<CVxMakeupDesc>, nullptr);
+    "makeup", VxCreateVideoEffectDescriptor<CVxMakeupDesc>, VxCreateVideoEffect<CVxMakeupDesc, CVxMakeup>);
 
 } // namespace
 
@@ -24,7 +25,7 @@ std::uint32_t CVxMakeupDesc::GetFlags()
 
 VxResult CVxMakeupDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
 {
-    out->reset(new CVxMakeupContext(this));
+    out->reset(VxCreateMakeupContext(this));
     return VxResultSuccess;
 }
 
