@@ -111,7 +111,8 @@ CVxComPtr<IVxEffectSettings> VxMakeupDistortionSettings(
     settings->SetIntParam(110, 4);
     if (!state)
         return settings;
-    setMakeupMatrix(settings.get(), -100, state->projection.transposed());
+    // The warp takes its faces' matrices in row order: the transpose of the column order.
+    setMakeupMatrix(settings.get(), -100, state->projection);
     std::vector<float> points;
     for (const CVxVector3D& point : state->rawPoints[0])
         points.insert(points.end(), { point.x, point.y, point.z });
