@@ -39,6 +39,11 @@ private:
 
     // The render chain: each drawing reads source and writes target; the result of a draw is the
     // next source. A negative answer is the allocator's, with the output already written.
+    // count passes one after another, each from the previous result, the last into target; a skipped
+    // last pass copies its source there instead.
+    template <typename Skipped, typename Draw>
+    VxResult Chain(const SVxMakeupFrameState& state, std::size_t count, IVxVideoFrame* source, IVxVideoFrame* target,
+        Skipped skipped, Draw draw);
     VxResult DrawEntry(const SVxMakeupFrameState& state, const SVxMakeupLayerSetEntry& entry, IVxVideoFrame* source,
         IVxVideoFrame* target);
     VxResult DrawPackageLayer(const SVxMakeupFrameState& state, const SVxMakeupPackageLayerSet& set,

@@ -48,57 +48,57 @@ VxResult CVxMakeup::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IV
         Copy(inputs[0], output);
         return VxResultSuccess;
     }
-    CVxComPtr<IVxVideoFrame> source = VxHeldFrame(inputs[0]);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const SVxMakeupLayerSetEntry& entry = entries[i];
-        const bool last = i + 1 == entries.size();
-        const bool silent = entry.custom && !(std::fabs(entry.customSet->intensity) > kMakeupRenderNoValue);
-        const bool hidden = !silent && entry.type->index == 0 && makeup->IsLipHidden(state.lipHiding);
-        if (silent || hidden) {
-            if (last)
-                Copy(source.get(), output);
-            continue;
-        }
-        CVxComPtr<IVxVideoFrame> target;
-        VxResult result = last ? VxResultSuccess : AllocateLike(state, output, source.get(), &target);
-        if (result < 0)
-            return result;
-        IVxVideoFrame* drawn = last ? output : target.get();
-        if ((result = DrawEntry(state, entry, source.get(), drawn)) < 0)
-            return result;
-        source = VxHeldFrame(drawn);
-    }
-    return VxResultSuccess;
+    return Chain(
+        state, entries.size(), inputs[0], output,
+        [&](std::size_t i) {
+            const SVxMakeupLayerSetEntry& entry = entries[i];
+            const bool silent = entry.custom && !(std::fabs(entry.customSet->intensity) > kMakeupRenderNoValue);
+            return silent || (entry.type->index == 0 && makeup->IsLipHidden(state.lipHiding));
+        },
+        [&](std::size_t i, IVxVideoFrame* from, IVxVideoFrame* to) { return DrawEntry(state, entries[i], from, to); });
 }
 
 VxResult CVxMakeup::DrawEntry(const SVxMakeupFrameState& state, const SVxMakeupLayerSetEntry& entry,
     IVxVideoFrame* source, IVxVideoFrame* target)
 {
     const std::size_t count = entry.custom ? entry.customSet->layers.size() : entry.packageSet->layers.size();
+    if (count == 0) {
+        Copy(source, target);
+        return VxResultSuccess;
+    }
+    return Chain(
+        state, count, source, target,
+        [&](std::size_t j) {
+            return entry.custom ? makeupLayerIsEmpty(entry.customSet->layers[j])
+                                : makeupLayerIsEmpty(entry.packageSet->layers[j]);
+        },
+        [&](std::size_t j, IVxVideoFrame* from, IVxVideoFrame* to) {
+            return entry.custom ? DrawCustomLayer(state, *entry.customSet, entry.customSet->layers[j], from, to)
+                                : DrawPackageLayer(state, *entry.packageSet, entry.packageSet->layers[j], from, to);
+        });
+}
+
+template <typename Skipped, typename Draw>
+VxResult CVxMakeup::Chain(const SVxMakeupFrameState& state, std::size_t count, IVxVideoFrame* source,
+    IVxVideoFrame* target, Skipped skipped, Draw draw)
+{
     CVxComPtr<IVxVideoFrame> current = VxHeldFrame(source);
-    for (std::size_t j = 0; j < count; ++j) {
-        const bool last = j + 1 == count;
-        const bool empty = entry.custom ? makeupLayerIsEmpty(entry.customSet->layers[j])
-                                        : makeupLayerIsEmpty(entry.packageSet->layers[j]);
-        if (empty) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool last = i + 1 == count;
+        if (skipped(i)) {
             if (last)
                 Copy(current.get(), target);
             continue;
         }
-        CVxComPtr<IVxVideoFrame> layerTarget;
-        VxResult result = last ? VxResultSuccess : AllocateLike(state, target, current.get(), &layerTarget);
+        CVxComPtr<IVxVideoFrame> next;
+        VxResult result = last ? VxResultSuccess : AllocateLike(state, target, current.get(), &next);
         if (result < 0)
             return result;
-        IVxVideoFrame* drawn = last ? target : layerTarget.get();
-        result = entry.custom
-            ? DrawCustomLayer(state, *entry.customSet, entry.customSet->layers[j], current.get(), drawn)
-            : DrawPackageLayer(state, *entry.packageSet, entry.packageSet->layers[j], current.get(), drawn);
-        if (result < 0)
+        IVxVideoFrame* drawn = last ? target : next.get();
+        if ((result = draw(i, current.get(), drawn)) < 0)
             return result;
         current = VxHeldFrame(drawn);
     }
-    if (count == 0)
-        Copy(source, target);
     return VxResultSuccess;
 }
 
