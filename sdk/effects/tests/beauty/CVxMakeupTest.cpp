@@ -8,6 +8,7 @@
 #include "CTemporaryFolder.h"
 #include "CVxBaseEffectContext.h"
 #include "CVxHumanMaskLandmarks.h"
+#include "CVxMakeupEffectInfo.h"
 #include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "CVxStoryboard3DTextureInfo.h"
@@ -371,6 +372,17 @@ TEST(VxMakeupTypesTest, DrawBrightenFirstAndKeepRegionsForTheLipsOnly)
     EXPECT_TRUE(VxMakeupRegionPolygons(CVxString("blusher"), false).empty());
 }
 
+TEST_F(CVxMakeupTest, TheDescriptorMakesEmptyValuesForItsObjectParameters)
+{
+    EXPECT_NE(dynamic_cast<CVxMakeupEffectInfo*>(CreateParamObject(effect.get(), 100).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CVxStoryboard3DFakeFaceLandmarks*>(CreateParamObject(effect.get(), 600).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CVxHumanMaskLandmarks*>(CreateParamObject(effect.get(), 3800).get()), nullptr);
+    EXPECT_EQ(CreateParamObject(effect.get(), 300).get(), nullptr);
+    const CVxComPtr<IVxVideoEffect> highlight = CreateEffect("local highlight");
+    EXPECT_NE(dynamic_cast<CVxHumanMaskLandmarks*>(CreateParamObject(highlight.get(), 300).get()), nullptr);
+    EXPECT_EQ(CreateParamObject(highlight.get(), 100).get(), nullptr);
+}
+
 TEST_F(CVxMakeupTest, PassesItsInputOnWhenNoLayerCanBeDrawn)
 {
     EXPECT_TRUE(PassesThrough());
@@ -382,7 +394,7 @@ TEST_F(CVxMakeupTest, PassesItsInputOnWhenNoLayerCanBeDrawn)
     // Every type taken by a custom makeup that is not there.
     settings->SetIntParam(200, 511);
     EXPECT_TRUE(PassesThrough());
-    CVxRefPtr<CVxFxArbitraryData> customValue(new CVxHumanMaskLandmarks());
+    CVxRefPtr<CVxFxArbitraryData> customValue(new CVxMakeupEffectInfo());
     settings->SetObjectParam(100, customValue.get());
     EXPECT_FALSE(PassesThrough());
 }
@@ -513,7 +525,7 @@ TEST_F(CVxMakeupTest, ACompoundPackageSuppliesEveryTypeAndTheCustomMaskTakesItsO
     log.clear();
     made->custom.emplace();
     settings->SetIntParam(200, 1);
-    CVxRefPtr<CVxFxArbitraryData> customValue(new CVxHumanMaskLandmarks());
+    CVxRefPtr<CVxFxArbitraryData> customValue(new CVxMakeupEffectInfo());
     settings->SetObjectParam(100, customValue.get());
     const SCpuImage copied = Render();
     EXPECT_TRUE(log.empty());
@@ -601,7 +613,7 @@ TEST_F(CVxMakeupTest, ACustomLookupLipLayerTintsTheLipsOnly)
     lips.layers.push_back(layer);
     made->custom = std::vector<SVxCustomMakeupLayerSet> { lips };
     settings->SetIntParam(200, 1);
-    CVxRefPtr<CVxFxArbitraryData> customValue(new CVxHumanMaskLandmarks());
+    CVxRefPtr<CVxFxArbitraryData> customValue(new CVxMakeupEffectInfo());
     settings->SetObjectParam(100, customValue.get());
 
     const SCpuImage drawn = Render();
