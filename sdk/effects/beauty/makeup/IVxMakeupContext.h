@@ -44,7 +44,8 @@ public:
     virtual IVxEffectContext* LayerContext(const SVxMakeupPackageLayer& layer) = 0;
     // The custom sub-context of the type, or null.
     virtual IVxEffectContext* CustomLayerContext(const CVxString& typeName) = 0;
-    // Fed with the lip-hiding input: on at 0.65 or more, off at 0.55 or less, else unchanged.
+    // Fed with the lip-hiding input: on at 0.65 or more, off at 0.55 or less, else unchanged. Called
+    // with Lock() held shared, so it guards its own state.
     virtual bool IsLipHidden(float value) = 0;
 
 protected:
