@@ -15,6 +15,8 @@
 #include "CBenchFolder.h"
 #include "CBenchRawPasses.h"
 #include "CBenchFilterGraph.h"
+#include "CVxBaseGPUVideoEffect.h"
+#include "CVxHumanMaskLandmarks.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxMeshWarpInfo.h"
 #include "CQelOglGraphicsPipelineState.h"
@@ -28,6 +30,8 @@
 #include "SQelGraphicsPipelineDesc.h"
 #include "SQelOglProgram.h"
 #include "VxBenchFigures.h"
+#include "VxBuiltinEffects.h"
+#include "VxCopyGpuVideoFrame.h"
 
 #include <QImage>
 #include <QString>
@@ -1160,6 +1164,77 @@ std::vector<SRawPass> rawNeat()
     return { copy, detail, blurAcross, blurDown, blend };
 }
 
+// Stands in for "human mask" until the human detection library draws it: each mask a copy of the
+// analysed picture, one full-frame draw as a mask of the detection would be.
+class CBenchHumanMask : public CVxBaseGPUVideoEffect {
+protected:
+    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output, IVxEffectSettings*,
+        IVxEffectContext*, std::int32_t) override
+    {
+        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        return VxResultSuccess;
+    }
+};
+
+void withBenchHumanMask(CBenchEffectRenderer& renderer)
+{
+    IVxEffectDescriptor* made = nullptr;
+    if (CreateBuiltinVideoEffectDescriptor("human mask", &made) != VxResultSuccess)
+        return;
+    const CVxComPtr<IVxEffectDescriptor> descriptor(made);
+    auto* mask = new CBenchHumanMask();
+    mask->InitEffect(descriptor.get(), renderer.manager(), 0);
+    const CVxComPtr<IVxVideoEffect> held(mask->videoEffect());
+    renderer.setSubEffect("human mask", held.get());
+}
+
+// The rows whose effect needs more than its settings before it renders.
+void prepareRenderer(const char* row, CBenchEffectRenderer& renderer)
+{
+    if (std::string(row) == "LocalHighlight")
+        withBenchHumanMask(renderer);
+}
+
+// Landmarks for the masks and the default mix.
+void highlightedFace(IVxEffectSettings& settings)
+{
+    static const CVxRefPtr<CVxHumanMaskLandmarks> landmarks(new CVxHumanMaskLandmarks());
+    settings.SetObjectParam(300, landmarks.get());
+}
+
+// The local highlight's passes: the two box blurs of the analysed picture at half size (17 flat
+// taps of the nine-reach tier for radius 8, 3 of the three-reach tier for radius 1, both ways),
+// the two masks and their difference as full-frame copies (plain GL here draws the difference
+// without the blend), the highlight and the masked blend.
+std::vector<SRawPass> rawLocalHighlight()
+{
+    constexpr int halfWidth = kWidth / 2;
+    constexpr int halfHeight = kHeight / 2;
+    std::vector<float> wide(10, 1.0f / 17.0f);
+    wide[9] = 0.0f;
+    const std::vector<float> narrow { 1.0f / 3.0f, 1.0f / 3.0f, 0.0f, 0.0f };
+    const auto blur = [&](const char* stage, const std::vector<float>& weights, int source, bool across) {
+        SRawPass pass { kQuadVertexStage, stage, halfWidth, halfHeight, { { 1, source } },
+            CStd140Block().array(weights).vec2(across ? 1.0f / halfWidth : 0, across ? 0 : 1.0f / halfHeight).bytes() };
+        pass.nearest = true;
+        return pass;
+    };
+    SRawPass mask { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} };
+    SRawPass difference { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kWidth, kHeight, { { 0, 4 } }, {} };
+    difference.nearest = true;
+    SRawPass highlight { "LocalHighlight.vert.zvc", "LocalHighlight.frag.zvc", kWidth, kHeight,
+        { { 1, 3 }, { 2, kClip }, { 3, 1 } }, CStd140Block().scalar(0.5f).bytes() };
+    highlight.coordinates = 3;
+    highlight.nearest = true;
+    SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
+        { { 1, kClip }, { 2, 7 }, { 3, 6 } }, CStd140Block().scalar(0).bytes() };
+    blend.coordinates = 3;
+    blend.nearest = true;
+    return { blur("GaussianBlurSample3.frag.zvc", wide, kClip, true), blur("GaussianBlurSample3.frag.zvc", wide, 0, false),
+        blur("GaussianBlurSample1.frag.zvc", narrow, kClip, true), blur("GaussianBlurSample1.frag.zvc", narrow, 2, false),
+        mask, mask, difference, highlight, blend };
+}
+
 // Neat with the settings beauty gives it at 1080p at strength 0.5.
 void beautySmoothing(IVxEffectSettings& settings)
 {
@@ -1659,6 +1734,8 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             nullptr, nullptr },
         // The skin smoothers against their own passes in plain GL calls.
         { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask) },
+        { "LocalHighlight", "local highlight", { clipPicture, clipPicture }, highlightedFace, "GL",
+            rawPasses(rawLocalHighlight) },
         { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat) },
         { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat) },
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
@@ -1692,6 +1769,7 @@ void finishRow(benchmark::State& state, const CBenchClock& clock, const std::str
 void runOurs(benchmark::State& state, const SBuiltinEffectBenchRow& row)
 {
     CBenchEffectRenderer renderer(row.effect, picturesOf(row), row.configure);
+    prepareRenderer(row.name, renderer);
     if (renderer.error().empty() && (renderer.outputWidth() != kWidth || renderer.outputHeight() != kHeight))
         state.SkipWithError("the output is not 1920 x 1080");
     if (const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer))
