@@ -12,6 +12,7 @@
 #include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "CVxStoryboard3DTextureInfo.h"
+#include "CVxWarpEffectContext_p.h"
 #include "GpuEffectTest.h"
 #include "IVxMakeupContext.h"
 #include "IVxVideoFrame.h"
@@ -530,6 +531,87 @@ TEST_F(CVxMakeupTest, ACompoundPackageSuppliesEveryTypeAndTheCustomMaskTakesItsO
     const SCpuImage copied = Render();
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(ImagesNear(copied, picture, 1.0f / 255));
+}
+
+TEST_F(CVxMakeupTest, PreparingLoadsTheLayersDescriptionsAndRenderingGivesTheCustomSceneItsTexture)
+{
+    folder.makeFile("liner.xml",
+        "<warp landmarksType=\"106\"><controlPoint id=\"87\" op=\"distortion\" trans=\"(0.3,0,0)\" "
+        "ellipse=\"(0.6,1,0)\"/></warp>");
+    AddPackage("pkg-eyelash", makeupPackageSet("eyelash", { makeupPackageLayer(2, VxMakeupLayer3D, "scene.xml") }));
+    AddPackage("pkg-lip", makeupPackageSet("lip", { makeupPackageLayer(3, VxMakeupLayer2D, "lip.xml") }));
+    AddPackage("pkg-eyeliner",
+        makeupPackageSet("eyeliner",
+            { makeupPackageLayer(6, VxMakeupLayerDistortion, "liner.xml", 0.5f),
+                makeupPackageLayer(8, VxMakeupLayerHighlight, "", 0.5f) }));
+    settings->SetStringParam(1200, CVxString("pkg-eyelash"));
+    settings->SetStringParam(900, CVxString("pkg-lip"));
+    settings->SetStringParam(1300, CVxString("pkg-eyeliner"));
+    IVxEffectContext* made3D = nullptr;
+    byName["storyboard3d"]->videoEffect()->CreateEffectContext(false, &made3D);
+    made->layerContexts[2].reset(made3D);
+    const CVxComPtr<IVxVideoEffect> warp = CreateEffect("general warp");
+    IVxEffectContext* madeWarp = nullptr;
+    warp->CreateEffectContext(false, &madeWarp);
+    made->layerContexts[6].reset(madeWarp);
+    // The custom makeup's blusher: one 3D layer, the set without a colour of its own.
+    SVxCustomMakeupLayerSet blusher;
+    blusher.typeName = CVxString("blusher");
+    blusher.intensity = 0.8f;
+    SVxCustomMakeupLayer cheeks;
+    cheeks.kind = VxCustomMakeupLayer3D;
+    cheeks.intensity = 0.5f;
+    cheeks.source = CVxString("cheeks.png");
+    cheeks.colour = { 0, 1, 0, 1 };
+    blusher.layers.push_back(cheeks);
+    made->custom = std::vector<SVxCustomMakeupLayerSet> { blusher };
+    IVxEffectContext* madeCustom = nullptr;
+    byName["storyboard3d"]->videoEffect()->CreateEffectContext(false, &madeCustom);
+    made->customContexts["blusher"].reset(madeCustom);
+    settings->SetIntParam(200, 32);
+    CVxRefPtr<CVxFxArbitraryData> customValue(new CVxMakeupEffectInfo());
+    settings->SetObjectParam(100, customValue.get());
+
+    effect->InitEffectContext(makeupContext.get(), settings.get(), nullptr, false);
+    std::vector<SStandInCall> scenes;
+    for (const SStandInCall& call : byName["storyboard3d"]->calls) {
+        if (call.prepared)
+            scenes.push_back(call);
+    }
+    // Drawing order: eyelash before blusher; without a frame only what loads the scene is set.
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].context, made3D);
+    EXPECT_TRUE(makeupStringOf(scenes[0], 100).endsWith(CVxString("/scene.xml")));
+    EXPECT_EQ(scenes[1].context, madeCustom);
+    EXPECT_EQ(makeupStringOf(scenes[1], 100).toStdString(), ":/ar/makeup/blusher.xml");
+    for (const SStandInCall& scene : scenes) {
+        EXPECT_TRUE(scene.settings->GetBooleanParam(250));
+        EXPECT_TRUE(scene.settings->GetBooleanParam(1000));
+        EXPECT_EQ(scene.settings->GetIntParam(1050), -1);
+        EXPECT_EQ(scene.settings->GetFloatArrayCount(-1100), 0u);
+    }
+    ASSERT_EQ(byName["storyboard"]->calls.size(), 1u);
+    EXPECT_TRUE(byName["storyboard"]->calls[0].prepared);
+    EXPECT_TRUE(makeupStringOf(byName["storyboard"]->calls[0], 100).endsWith(CVxString("/lip.xml")));
+    EXPECT_TRUE(byName["local highlight"]->calls.empty());
+    EXPECT_TRUE(static_cast<CVxWarpEffectContext*>(madeWarp)->descriptionPath.endsWith(CVxString("/liner.xml")));
+
+    // The frame gives the custom scene its texture: the layer's colour, the intensities multiplied.
+    Render();
+    const auto drawn = std::find_if(log.begin(), log.end(), [&](const SLogged& logged) {
+        return logged.call.context == madeCustom;
+    });
+    ASSERT_NE(drawn, log.end());
+    CVxRefCountedObjBase* object = nullptr;
+    drawn->call.settings->GetObjectParam(1600, &object);
+    const CVxRefPtr<CVxRefCountedObjBase> held(object);
+    auto* controls = dynamic_cast<CVxStoryboard3DSceneTexControlInfo*>(object);
+    ASSERT_NE(controls, nullptr);
+    const SVxStoryboard3DTexControl& control = controls->controls()[CVxString("blusher")];
+    EXPECT_EQ(control.texts[1].toStdString(), "cheeks.png");
+    EXPECT_TRUE(control.flag);
+    EXPECT_FLOAT_EQ(control.vector.y, 1.0f);
+    EXPECT_FLOAT_EQ(control.value, 0.4f);
 }
 
 TEST_F(CVxMakeupTest, TheLipsHideWithHysteresis)
