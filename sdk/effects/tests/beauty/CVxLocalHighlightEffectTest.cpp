@@ -2,6 +2,7 @@
 // the highlight follows the shader's threshold and square root inside the region less its middle,
 // in 8-bit and half-float outputs alike, with the blurs stood in so that their values are known;
 // with the real box blurs a bright spot on a Qt-drawn face glows only inside the region.
+#include "CFailingAllocator.h"
 #include "CStandInEffect.h"
 #include "CVxHumanMaskLandmarks.h"
 #include "GpuEffectTest.h"
@@ -213,5 +214,28 @@ TEST_F(CVxLocalHighlightEffectTest, ABrightSpotGlowsThroughTheRealBlursInsideThe
         EXPECT_NEAR(brightening(114, 114), 0.0f, 1.0f / 255) << halfFloat;
         if (!halfFloat)
             VxSaveTestPicture(drawn, "local-highlight-spot");
+    }
+}
+
+TEST_F(CVxLocalHighlightEffectTest, WithoutItsWorkFramesTheCurrentPictureShowsAndTheAllocatorAnswers)
+{
+    const SFailingManager failingManager(hostAllocator.get(), allocator.get());
+    CFailingAllocator* failing = failingManager.failing;
+    effect = failingManager.CreateEffect("local highlight");
+    ASSERT_NE(effect.get(), nullptr);
+    humanMask = CStandInEffect::Attach(effect.get(), failingManager.manager.get(), "human mask", &standIns);
+    humanMask->draw = [this](IVxVideoFrame*, IVxVideoFrame* output) { return DrawMask(output); };
+    const SCpuImage analysis = qtPicture([](QPainter&) {});
+    // Each of the five work frames in turn is refused.
+    for (int failAt = 0; failAt < 5; ++failAt) {
+        failing->FailAfter(failAt);
+        const CVxComPtr<IVxVideoFrame> first = FrameOf(analysis);
+        const CVxComPtr<IVxVideoFrame> second = FrameOf(current);
+        VxResult result = VxResultSuccess;
+        const CVxComPtr<IVxVideoFrame> output
+            = RenderNew(effect.get(), { first.get(), second.get() }, settings.get(), &result);
+        EXPECT_EQ(result, VxResultOutOfMemory) << failAt;
+        ASSERT_TRUE(output) << failAt;
+        EXPECT_TRUE(ImagesNear(Read(output.get()), current, 1.0f / 255)) << failAt;
     }
 }

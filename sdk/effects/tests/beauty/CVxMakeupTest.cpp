@@ -4,6 +4,7 @@
 // each pass's source and target, the settings each layer gives), with the lip hysteresis and the
 // package-path check; a custom lookup lip layer over a Qt-drawn face tints the lips and leaves the
 // rest of the frame as it was. The projection of the landmarks is checked on the CPU.
+#include "CFailingAllocator.h"
 #include "CStandInEffect.h"
 #include "CTemporaryFolder.h"
 #include "CVxBaseEffectContext.h"
@@ -612,6 +613,57 @@ TEST_F(CVxMakeupTest, PreparingLoadsTheLayersDescriptionsAndRenderingGivesTheCus
     EXPECT_TRUE(control.flag);
     EXPECT_FLOAT_EQ(control.vector.y, 1.0f);
     EXPECT_FLOAT_EQ(control.value, 0.4f);
+}
+
+TEST_F(CVxMakeupTest, WithoutAnIntermediateFrameTheChainShowsItsSourceAndTheAllocatorAnswers)
+{
+    const SFailingManager failingManager(hostAllocator.get(), allocator.get());
+    CFailingAllocator* failing = failingManager.failing;
+    effect = failingManager.CreateEffect("makeup");
+    ASSERT_NE(effect.get(), nullptr);
+    standIns.clear();
+    for (const char* name : { "storyboard3d", "storyboard", "local highlight" }) {
+        CStandInEffect* standIn = CStandInEffect::Attach(effect.get(), failingManager.manager.get(), name, &standIns);
+        // Each pass darkens what it draws, so a skipped one shows.
+        standIn->draw = [this](IVxVideoFrame* input, IVxVideoFrame* output) {
+            SCpuImage darker = Read(input);
+            for (RgbaF& pixel : darker.pixels) {
+                for (std::size_t c = 0; c < 3; ++c)
+                    pixel[c] *= 0.5f;
+            }
+            CopyGpuVideoFrame(FrameOf(darker).get(), output, manager.get());
+            return VxResultSuccess;
+        };
+        byName[name] = standIn;
+    }
+    AddPackage("pkg-lip", makeupPackageSet("lip", { makeupPackageLayer(3, VxMakeupLayer2D, "lip.xml") }));
+    AddPackage("pkg-blusher",
+        makeupPackageSet("blusher",
+            { makeupPackageLayer(7, VxMakeupLayer2D, "blush.xml"), makeupPackageLayer(9, VxMakeupLayer2D, "more.xml") }));
+    settings->SetStringParam(900, CVxString("pkg-lip"));
+    settings->SetStringParam(1400, CVxString("pkg-blusher"));
+    const SCpuImage once = SCpuImage::Generate(kMakeupSide, kMakeupSide, [&](int x, int y) {
+        RgbaF pixel = picture.at(x, y);
+        for (std::size_t c = 0; c < 3; ++c)
+            pixel[c] = std::floor(pixel[c] * 255 * 0.5f + 0.5f) / 255;
+        return pixel;
+    });
+    // The lip entry's frame, then the blusher's first layer's: the output shows the source of the
+    // pass that could not be drawn.
+    const struct {
+        int failAt;
+        const SCpuImage* shows;
+    } cases[] = { { 0, &picture }, { 1, &once } };
+    for (const auto& row : cases) {
+        failing->FailAfter(row.failAt);
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kMakeupSide, kMakeupSide, 0, 0 });
+        IVxVideoFrame* inputs[] = { input.get() };
+        const VxResult result = effect->Render(inputs, 1, output.get(), settings.get(), makeupContext.get(), 0);
+        EXPECT_EQ(result, VxResultOutOfMemory) << row.failAt;
+        ASSERT_TRUE(output) << row.failAt;
+        EXPECT_TRUE(ImagesNear(Read(output.get()), *row.shows, 1.5f / 255)) << row.failAt;
+    }
 }
 
 TEST_F(CVxMakeupTest, TheLipsHideWithHysteresis)
