@@ -41,6 +41,10 @@ public:
     // Gives the effect the built-in effect of the name, made on the same resource manager, as a
     // sub-effect, as the engine's effect cache does; false when it cannot be made.
     bool addSubEffect(const char* name);
+    // Gives the effect a sub-effect of the benchmark's own under the name, for rows that stand in
+    // for an effect not built yet.
+    void setSubEffect(const char* name, IVxVideoEffect* effect);
+    IVxVideoEffectResourceManager* manager() const { return m_manager.get(); }
 
 private:
     bool fail(const std::string& what);
