@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CMnCpuPadding.h"
+#include "CMnCpuPadding_p.h"
 #include "CMnTensor.h"
 
 // Padding of a packed 4-dimensional tensor of 32-bit elements. Without channel padding the packed
