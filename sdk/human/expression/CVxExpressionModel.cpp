@@ -1,0 +1,125 @@
+#include "CVxExpressionModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr std::size_t kExpressionHistoryLength = 3;
+constexpr double kExpressionRiseReset = 0.05;
+constexpr double kExpressionFallReset = 0.2;
+
+float expressionClamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// Small eye-closing, brow and smile values are lifted so that the avatar reacts to them.
+float expressionBoost(int channel, float v)
+{
+    switch (channel) {
+    case 0:
+    case 7:
+        return expressionClamp01(std::log(v + 0.9f) / std::log(1.6f));
+    case 25:
+    case 26:
+        return expressionClamp01(std::log(v + 1.0f) / std::log(1.6f));
+    case 49:
+    case 50:
+        return expressionClamp01(std::log(v + 1.0f) / std::log(1.7f));
+    default:
+        return v;
+    }
+}
+
+// A turned head hides one eye and brow: their values fade from 20 degrees and vanish past 30. The
+// factor is clamped, as the logarithm turns negative within a degree of 30.
+float expressionHeadTurnFactor(int channel, float yaw)
+{
+    float turn;
+    if (channel == 0 || channel == 49)
+        turn = -yaw;
+    else if (channel == 7 || channel == 50)
+        turn = yaw;
+    else
+        return 1.0f;
+    if (turn >= 30.0f)
+        return 0.0f;
+    if (turn > 20.0f)
+        return expressionClamp01(std::log10(30.0f - turn));
+    return 1.0f;
+}
+
+} // namespace
+
+CVxExpressionModel::CVxExpressionModel(bool video)
+    : m_video(video)
+{
+}
+
+bool CVxExpressionModel::load(int id, const CVxString& path)
+{
+    m_shapeModel.reset();
+    m_history.clear();
+    auto model = std::make_unique<CVxExpressionShapeModel>();
+    if (!model->load(id, path))
+        return false;
+    m_shapeModel = std::move(model);
+    m_modelId = id;
+    m_path = path;
+    return true;
+}
+
+bool CVxExpressionModel::run(std::vector<SVxFaceDetection>& faces)
+{
+    if (m_shapeModel)
+        m_shapeModel->fitAll(faces, m_video ? 2 : 10);
+    filterCoefficients(faces);
+    return true;
+}
+
+void CVxExpressionModel::filterCoefficients(std::vector<SVxFaceDetection>& faces)
+{
+    if (faces.empty()) {
+        m_history.clear();
+        return;
+    }
+    for (SVxFaceDetection& face : faces) {
+        for (int channel = 0; channel < int(face.expression.size()); ++channel) {
+            float& value = face.expression[std::size_t(channel)];
+            // NaN counts as no expression, like a negative value.
+            if (!(value > 0.0f)) {
+                value = 0.0f;
+                continue;
+            }
+            float v = std::min(value, 1.0f);
+            if (m_video)
+                v = smoothed(face, channel, v);
+            v = expressionBoost(channel, v);
+            value = v * expressionHeadTurnFactor(channel, face.yaw);
+        }
+    }
+}
+
+float CVxExpressionModel::smoothed(const SVxFaceDetection& face, int channel, float value)
+{
+    const std::string key = std::to_string(face.id) + "_" + std::to_string(channel);
+    const auto found = m_history.find(key);
+    if (found == m_history.end()) {
+        m_history.emplace(key, std::vector<float> { value });
+        return value;
+    }
+    std::vector<float>& history = found->second;
+    if (history.size() >= kExpressionHistoryLength)
+        history.erase(history.begin());
+    const float previous = history.back();
+    // A quick rise or a large fall is followed at once; small changes are averaged away.
+    if (double(value) - double(previous) >= kExpressionRiseReset
+        || double(previous) - double(value) >= kExpressionFallReset) {
+        history.assign(1, value);
+        return value;
+    }
+    history.push_back(value);
+    return std::accumulate(history.begin(), history.end(), 0.0f) / float(history.size());
+}
