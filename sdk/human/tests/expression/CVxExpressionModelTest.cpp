@@ -1,6 +1,6 @@
 #include "CVxExpressionModel.h"
 #include "CTemporaryFolder.h"
-#include "FaceModelFiles.h"
+#include "VxExpressionTesting.h"
 #include "LoggerTest.h"
 
 #include <gmock/gmock.h>
@@ -10,38 +10,6 @@
 using ::testing::HasSubstr;
 
 namespace {
-
-constexpr int kPoints = 106;
-constexpr int kModes = 37;
-
-// A model whose modes each move one coordinate of one point by 10, so that the fit is exact:
-// expression mode k moves the x of mesh point kExpressionPoint[k], shape mode j the z of point j.
-constexpr int kExpressionPoint[7] = { 53, 54, 90, 91, 92, 93, 94 };
-
-std::vector<float> meshOfMean()
-{
-    std::vector<float> mesh;
-    for (int i = 0; i < kPoints; ++i)
-        mesh.insert(mesh.end(), { float(i), float(2 * i), float(100 + i) });
-    return mesh;
-}
-
-std::string expressionModelFile(int basisRows = 3 * kPoints)
-{
-    std::vector<float> planarMean(3 * kPoints);
-    const std::vector<float> mesh = meshOfMean();
-    for (int i = 0; i < kPoints; ++i)
-        for (int axis = 0; axis < 3; ++axis)
-            planarMean[std::size_t(axis * kPoints + i)] = mesh[std::size_t(3 * i + axis)];
-    std::vector<float> basis(std::size_t(basisRows) * kModes, 0.0f);
-    for (int k = 0; k < 7; ++k)
-        basis[std::size_t(kExpressionPoint[k] * kModes + k)] = 10.0f;
-    for (int j = 0; j < 30 && 2 * kPoints + j < basisRows; ++j)
-        basis[std::size_t((2 * kPoints + j) * kModes + 7 + j)] = 10.0f;
-    return FaceModelFiles::record({ 3 * kPoints, 1, 5, planarMean })
-        + FaceModelFiles::record({ basisRows, kModes, 5, basis })
-        + FaceModelFiles::record({ 1, kModes, 5, std::vector<float>(kModes, 1e6f) });
-}
 
 SVxFaceDetection faceWithExpression(const std::vector<float>& values, float yaw = 0, int id = 3)
 {
@@ -167,8 +135,8 @@ TEST_F(CVxExpressionModelTest, LoadRefusesOtherIdsBadFilesAndOtherSizes)
     const std::string full = expressionModelFile();
     const std::pair<const char*, std::string> bad[] = {
         { "truncated", full.substr(0, full.size() - 4) },
-        { "two records", full.substr(0, full.size() - (12 + 4 * kModes)) },
-        { "other basis rows", expressionModelFile(3 * kPoints - 3) },
+        { "two records", full.substr(0, full.size() - (12 + 4 * kExpressionTestModes)) },
+        { "other basis rows", expressionModelFile(3 * kExpressionTestPoints - 3) },
         { "empty", "" },
     };
     for (const auto& file : bad) {
