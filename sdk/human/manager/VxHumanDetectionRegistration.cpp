@@ -1,0 +1,41 @@
+#include "VxHumanDetectionRegistration.h"
+
+#include "CVxHumanDetectorManager.h"
+#include "VxHumanFeatureFlags.h"
+
+bool registerHumanDetectionModel(bool selector, const CVxString& modelPath, const CVxString& secondPath,
+    std::uint64_t flags, CVxHumanDetectorSettings* settings)
+{
+    flags = VxNormalizeModelFlags(flags);
+    CVxHumanDetectorManager* manager = CVxHumanDetectorManager::ensureInstance(selector);
+    if (!manager->recordModel(modelPath, secondPath, flags, settings, true))
+        return false;
+    int bits = CVxHumanDetectorManager::kRequestShared | CVxHumanDetectorManager::kRequestLoad;
+    if (flags & VxHumanFeature::ModeVideo) {
+        if (flags & VxHumanFeature::VariantA)
+            bits |= 0x4;
+        if (flags & VxHumanFeature::VariantB)
+            bits |= 0x20;
+    }
+    if (flags & VxHumanFeature::ModeImage)
+        bits |= 0x8;
+    if (flags & VxHumanFeature::ModeTrackedVideo)
+        bits |= 0x10;
+    int id = -1;
+    return CVxHumanDetectorManager::requestDetector(selector, id, bits);
+}
+
+bool addHumanDetectionModel(bool selector, const CVxString& modelPath, const CVxString& secondPath,
+    std::uint64_t flags, CVxHumanDetectorSettings* settings)
+{
+    flags = VxNormalizeModelFlags(flags);
+    CVxHumanDetectorManager* manager = CVxHumanDetectorManager::instance(selector);
+    if (!manager || !manager->recordModel(modelPath, secondPath, flags, settings, false))
+        return false;
+    return manager->loadIntoSharedEntry(flags);
+}
+
+void closeHumanDetection(bool selector)
+{
+    CVxHumanDetectorManager::closeInstance(selector);
+}
