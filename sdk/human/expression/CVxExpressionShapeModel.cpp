@@ -32,21 +32,22 @@ CVxFloatMatrix expressionPrior(const CVxFloatMatrix& variances, int first, int l
     return VxMatDiagonal(inverse);
 }
 
-// Moves c from base along the modes B with coefficients x until c settles.
+// Moves c from base along the modes B with coefficients x until c settles. Shapes, the target
+// and x are rows: r * B and x * Bt take the matrix product's vectorised path, which a column vector
+// would not.
 void expressionPhase(CVxFloatMatrix& c, CVxFloatMatrix& x, const CVxFloatMatrix& base, const CVxFloatMatrix& b,
-    const CVxFloatMatrix& prior, const CVxFloatMatrix& target, int iterations)
+    const CVxFloatMatrix& bt, const CVxFloatMatrix& normal, const CVxFloatMatrix& target, int iterations)
 {
-    const CVxFloatMatrix bt = b.transposed().clone();
-    const CVxFloatMatrix normal = VxMatAdd(VxMatMultiply(bt, b), prior);
     for (int i = 0; i < iterations; ++i) {
         const CVxFloatMatrix previous = c;
         CVxFloatMatrix system = normal.clone();
         CVxFloatMatrix delta;
         // A system that is not positive definite still gives its partial step: the shape
         // distance below ends the loop whatever it held.
-        system.solve(VxMatMultiply(bt, VxMatSubtract(target, c)), delta, VxMatDecompositionCholesky);
+        system.solve(VxMatMultiply(VxMatSubtract(target, c), b).reshape(1, b.cols()), delta,
+            VxMatDecompositionCholesky);
         x.addInPlace(delta);
-        c = VxMatAdd(base, VxMatMultiply(b, x));
+        c = VxMatAdd(base, VxMatMultiply(x, bt));
         if (c.distance(previous) < kExpressionConvergence)
             break;
     }
@@ -57,13 +58,35 @@ void expressionPhase(CVxFloatMatrix& c, CVxFloatMatrix& x, const CVxFloatMatrix&
 bool CVxExpressionShapeModel::load(int source, const CVxString& path)
 {
     m_source = source;
-    return source == 0 && readExpressionModelFile(path, m_model);
+    if (source != 0 || !readExpressionModelFile(path, m_model))
+        return false;
+    preparePhases();
+    return true;
 }
 
 bool CVxExpressionShapeModel::loadBytes(const unsigned char* data, std::size_t size)
 {
     m_source = 0;
-    return readExpressionModelBytes(data, size, m_model);
+    if (!readExpressionModelBytes(data, size, m_model))
+        return false;
+    preparePhases();
+    return true;
+}
+
+CVxExpressionShapeModel::SPhase CVxExpressionShapeModel::phaseOf(
+    const SVxExpressionModelMatrices& model, int first, int last)
+{
+    SPhase phase;
+    phase.basis = expressionColumns(model.basis, first, last);
+    phase.transposed = phase.basis.transposed().clone();
+    phase.normal = VxMatAdd(VxMatMultiply(phase.transposed, phase.basis), expressionPrior(model.variances, first, last));
+    return phase;
+}
+
+void CVxExpressionShapeModel::preparePhases()
+{
+    m_expressionPhase = phaseOf(m_model, 0, kExpressionModes - 1);
+    m_shapePhase = phaseOf(m_model, kExpressionModes, m_model.basis.cols() - 1);
 }
 
 void CVxExpressionShapeModel::fitAll(std::vector<SVxFaceDetection>& faces, int iterations)
@@ -99,18 +122,17 @@ void CVxExpressionShapeModel::fitExpression(SVxFaceDetection& face, int iteratio
 void CVxExpressionShapeModel::solveCoefficients(CVxFloatMatrix& params, const CVxFloatMatrix& target, int iterations)
 {
     const int modes = m_model.basis.cols();
-    CVxFloatMatrix e = params.region({ 0, 0, 0, kExpressionModes - 1 }).clone();
-    CVxFloatMatrix s = params.region({ 0, kExpressionModes, 0, modes - 1 }).clone();
-    const CVxFloatMatrix be = expressionColumns(m_model.basis, 0, kExpressionModes - 1);
-    const CVxFloatMatrix bs = expressionColumns(m_model.basis, kExpressionModes, modes - 1);
-
-    CVxFloatMatrix c = m_model.mean.clone();
-    expressionPhase(c, s, m_model.mean, bs, expressionPrior(m_model.variances, kExpressionModes, modes - 1), target,
+    CVxFloatMatrix e = params.region({ 0, 0, 0, kExpressionModes - 1 }).clone().reshape(1, 1);
+    CVxFloatMatrix s = params.region({ 0, kExpressionModes, 0, modes - 1 }).clone().reshape(1, 1);
+    const CVxFloatMatrix meanRow = m_model.mean.reshape(1, 1);
+    const CVxFloatMatrix targetRow = target.reshape(1, 1);
+    CVxFloatMatrix c = meanRow.clone();
+    expressionPhase(c, s, meanRow, m_shapePhase.basis, m_shapePhase.transposed, m_shapePhase.normal, targetRow,
         iterations);
     const CVxFloatMatrix shape = c.clone();
-    expressionPhase(
-        c, e, shape, be, expressionPrior(m_model.variances, 0, kExpressionModes - 1), target, iterations);
+    expressionPhase(c, e, shape, m_expressionPhase.basis, m_expressionPhase.transposed, m_expressionPhase.normal,
+        targetRow, iterations);
 
-    e.copyInto(params, 0, 0);
-    s.copyInto(params, 0, kExpressionModes);
+    e.reshape(1, kExpressionModes).copyInto(params, 0, 0);
+    s.reshape(1, modes - kExpressionModes).copyInto(params, 0, kExpressionModes);
 }

@@ -21,6 +21,18 @@ public:
     void solveCoefficients(CVxFloatMatrix& params, const CVxFloatMatrix& target, int iterations);
 
 private:
+    // The modes of one phase with what every solve of it needs: Bt and the normal matrix
+    // Bt * B + the prior, which depend on the model alone.
+    struct SPhase {
+        CVxFloatMatrix basis;
+        CVxFloatMatrix transposed;
+        CVxFloatMatrix normal;
+    };
+    static SPhase phaseOf(const SVxExpressionModelMatrices& model, int first, int last);
+    void preparePhases();
+
     SVxExpressionModelMatrices m_model;
+    SPhase m_expressionPhase;
+    SPhase m_shapePhase;
     int m_source = -1;
 };
