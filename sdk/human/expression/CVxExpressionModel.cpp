@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::size_t kExpressionHistoryLength = 3;
 constexpr double kExpressionRiseReset = 0.05;
 constexpr double kExpressionFallReset = 0.2;
 
@@ -104,22 +103,25 @@ void CVxExpressionModel::filterCoefficients(std::vector<SVxFaceDetection>& faces
 
 float CVxExpressionModel::smoothed(const SVxFaceDetection& face, int channel, float value)
 {
-    const std::string key = std::to_string(face.id) + "_" + std::to_string(channel);
-    const auto found = m_history.find(key);
-    if (found == m_history.end()) {
-        m_history.emplace(key, std::vector<float> { value });
+    const auto [found, inserted] = m_history.try_emplace({ face.id, channel });
+    SHistory& history = found->second;
+    if (inserted) {
+        history.values[0] = value;
+        history.count = 1;
         return value;
     }
-    std::vector<float>& history = found->second;
-    if (history.size() >= kExpressionHistoryLength)
-        history.erase(history.begin());
-    const float previous = history.back();
+    if (history.count >= SHistory::kLength) {
+        std::copy(history.values.begin() + 1, history.values.end(), history.values.begin());
+        --history.count;
+    }
+    const float previous = history.values[std::size_t(history.count - 1)];
     // A quick rise or a large fall is followed at once; small changes are averaged away.
     if (double(value) - double(previous) >= kExpressionRiseReset
         || double(previous) - double(value) >= kExpressionFallReset) {
-        history.assign(1, value);
+        history.values[0] = value;
+        history.count = 1;
         return value;
     }
-    history.push_back(value);
-    return std::accumulate(history.begin(), history.end(), 0.0f) / float(history.size());
+    history.values[std::size_t(history.count++)] = value;
+    return std::accumulate(history.values.begin(), history.values.begin() + history.count, 0.0f) / float(history.count);
 }

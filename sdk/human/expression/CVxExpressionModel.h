@@ -2,9 +2,10 @@
 
 #include "CVxExpressionShapeModel.h"
 
+#include <array>
 #include <map>
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 // The detector's own estimate of the 58 avatar-expression coefficients of each face: a linear
@@ -26,8 +27,14 @@ public:
 private:
     float smoothed(const SVxFaceDetection& face, int channel, float value);
 
-    // Recent values per "<face id>_<channel>"; kept until a frame without faces.
-    std::map<std::string, std::vector<float>> m_history;
+    // The last values of one channel of one face, oldest first.
+    struct SHistory {
+        static constexpr int kLength = 3;
+        std::array<float, kLength> values {};
+        int count = 0;
+    };
+    // Per face id and channel; kept until a frame without faces.
+    std::map<std::pair<int, int>, SHistory> m_history;
     std::unique_ptr<CVxExpressionShapeModel> m_shapeModel;
     bool m_video;
     int m_modelId = -1;
