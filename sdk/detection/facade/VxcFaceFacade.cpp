@@ -28,6 +28,8 @@ int VxcFaceCreate(CVxFaceContextImpl** slot, const char* modelPath, const SVxcFa
     return VxcGuardEntry("VxcFaceCreate", kFaceCreateFailure, [&] {
         // The new context is made first: a failure keeps the slot's context, and a success destroys
         // it rather than leaking it with its threads.
+        if (!config)
+            return kFaceCreateFailure;
         auto context = std::make_unique<CVxFaceContextImpl>();
         const int code = loadFaceModel(context.get(), modelPath, *config);
         if (code != 0)

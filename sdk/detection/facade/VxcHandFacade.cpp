@@ -17,6 +17,8 @@ int VxcHandCreate(CVxHandContextImpl** slot, const char* modelPath, const SVxcHa
 {
     return VxcGuardEntry("VxcHandCreate", kHandCreateFailure, [&] {
         // As for faces: the slot's context is replaced only by one that initialised.
+        if (!config)
+            return kHandCreateFailure;
         auto context = std::make_unique<CVxHandContextImpl>();
         const int code = context->init(modelPath, *config);
         if (code != 0)

@@ -11,6 +11,7 @@ namespace {
 constexpr int kSegmentSlotInUse = 12;
 constexpr int kSegmentNotReady = 13;
 constexpr int kSegmentException = 11;
+constexpr int kSegmentImageFailure = 9;
 
 } // namespace
 
@@ -39,6 +40,8 @@ int VxcSegmentRun(SegmentContext** slot, const SVxImagePlanes* image, int width,
     return VxcGuardEntry("VxcSegmentRun", kSegmentException, [&] {
         if (!*slot || !(*slot)->ready())
             return kSegmentNotReady;
+        if (!image || !result)
+            return kSegmentImageFailure;
         return (*slot)->run(*image, width, height, pixelFormat, rotationCode, result, maskAtFrameSize, complement,
             frameOrientation, altPortrait);
     });
@@ -50,6 +53,8 @@ int VxcSegmentRotate(SegmentContext** slot, const SVxcSegmentResult* source, SVx
     return VxcGuardEntry("VxcSegmentRotate", kSegmentException, [&] {
         if (!*slot || !(*slot)->ready())
             return kSegmentNotReady;
+        if (!source || !destination)
+            return kSegmentImageFailure;
         return (*slot)->rotate(*source, destination, rotationCode, mirrorHorizontal, flipVertical);
     });
 }

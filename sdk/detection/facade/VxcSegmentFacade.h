@@ -20,7 +20,7 @@ class SegmentContext;
 int VxcSegmentCreate(SegmentContext** slot, const std::uint8_t* data, std::size_t size, int threadCount);
 // Destroys the context and empties the slot; an empty slot is left alone.
 void VxcSegmentDestroy(SegmentContext** slot);
-// The frame's masks into result, which a failure leaves untouched. rotationCode 0-3; the
+// The frame's masks into result, which a failure leaves untouched; 9 without a frame or result. rotationCode 0-3; the
 // sub-model of a three-network bundle is chosen by the rotated frame's shape and altPortrait.
 int VxcSegmentRun(SegmentContext** slot, const SVxImagePlanes* image, int width, int height, int pixelFormat,
     int rotationCode, SVxcSegmentResult* result, bool maskAtFrameSize, bool complement, bool frameOrientation,

@@ -17,6 +17,17 @@ bool customCopy(void* to, const CVxByteArray& from, std::uint32_t count, std::si
     return true;
 }
 
+// Whether every index names one of the vertices, so that drawing stays inside the arrays.
+template <typename Index> bool customIndicesInRange(const void* indices, std::uint32_t count, std::uint32_t vertexCount)
+{
+    const Index* index = static_cast<const Index*>(indices);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (index[i] >= vertexCount)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CVx3DGeometryCustom::Initialize(const CVxByteArray& positions, const CVxByteArray& textureCoordinates,
@@ -32,6 +43,13 @@ bool CVx3DGeometryCustom::Initialize(const CVxByteArray& positions, const CVxByt
         && (!layout.indexed || customCopy(this->indices(), indices, layout.indexCount, std::size_t(indexSize())));
     if (!copied) {
         CVxMessageLogger().error("The arrays of the geometry are shorter than its layout!");
+        return false;
+    }
+    const bool inRange = !layout.indexed
+        || (layout.indices32Bit ? customIndicesInRange<std::uint32_t>(this->indices(), layout.indexCount, layout.vertexCount)
+                                : customIndicesInRange<std::uint16_t>(this->indices(), layout.indexCount, layout.vertexCount));
+    if (!inRange) {
+        CVxMessageLogger().error("The indices of the geometry reach past its vertices!");
         return false;
     }
     SetBoundingBox(box);

@@ -83,6 +83,7 @@ TEST(VxcDetectionFacadeTest, FailedCreatesKeepWhatTheSlotHeld)
     CVxFaceContextImpl* face = nullptr;
     EXPECT_EQ(VxcFaceCreate(&face, "/nonexistent/face.model", &faceConfig), 15);
     EXPECT_EQ(face, nullptr);
+    EXPECT_EQ(VxcFaceCreate(&face, "/nonexistent/face.model", nullptr), 15);
 
     // A second create on a filled slot whose load fails keeps the first context.
     auto* first = new CVxFaceContextImpl;

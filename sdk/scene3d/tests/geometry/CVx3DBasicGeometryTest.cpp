@@ -4,7 +4,7 @@
 #include "CVx3DGeometryCustom.h"
 #include "CVx3DGeometryPlane.h"
 #include "CVx3DGeometryShpere.h"
-#include "LoggerTest.h"
+#include "LoggedFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,7 @@
 
 namespace {
 
-class CVx3DBasicGeometryTest : public LoggerTest {
-protected:
-    void SetUp() override
-    {
-        LoggerTest::SetUp();
-        VxSetLogToFile(true);
-    }
-
-    static std::string TakeLogged()
-    {
-        std::string all;
-        for (const std::string& record : fileRecords())
-            all += record + "\n";
-        fileRecords().clear();
-        return all;
-    }
-};
+class CVx3DBasicGeometryTest : public LoggedFileTest { };
 
 CVxVector3D vertexOf(const CVx3DBasicGeometry& geometry, std::uint32_t index)
 {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "SVxImagePlanes.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+// A test frame drawn with Qt and held in one of the SDK's pixel formats, with 64-byte lines.
+struct SDetectionFrame {
+    int format = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bytes;
+    SVxImagePlanes planes;
+
+    SDetectionFrame() = default;
+    SDetectionFrame(const SDetectionFrame&) = delete;
+    SDetectionFrame& operator=(const SDetectionFrame&) = delete;
+};
+
+// A horizontal red ramp, a vertical green ramp, blue 60, with a white square in the top-left
+// quarter: no two quarter turns or mirrorings of it look alike.
+QImage drawDetectionPicture(int width, int height);
+
+// The picture converted into format (packed or planar) by the SDK's converter.
+void fillDetectionFrame(SDetectionFrame* frame, const QImage& picture, int format);

@@ -1,0 +1,3 @@
+#include "SVxParticleSystemDesc.h"
+
+SVxParticleEmitterDesc::~SVxParticleEmitterDesc() = default;
