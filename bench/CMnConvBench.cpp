@@ -11,6 +11,7 @@
 #include "CMnInterpreter.h"
 #include "CMnSchedule.h"
 #include "CMnSession.h"
+#include "MnInferenceBenchPeers.h"
 #include "NetBuilder.h"
 #include "SeededValues.h"
 
@@ -53,22 +54,6 @@ void runConvBenchSession(benchmark::State& state, std::vector<std::uint8_t> mode
         benchmark::DoNotOptimize(bench.session->run());
 }
 
-// An OpenCV DNN net of one layer over a seeded input, on two threads.
-void runOpenCvLayer(benchmark::State& state, const char* type, cv::dnn::LayerParams params, const std::vector<int>& dims)
-{
-    cv::setNumThreads(kConvBenchThreads);
-    cv::dnn::Net net;
-    net.addLayerToPrev("layer", type, params);
-    std::size_t count = 1;
-    for (int extent : dims)
-        count *= static_cast<std::size_t>(extent);
-    std::vector<float> input = seededFloats(count, 3);
-    net.setInput(cv::Mat(static_cast<int>(dims.size()), dims.data(), CV_32F, input.data()));
-    net.forward();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(net.forward());
-}
-
 SConvolutionSettings depthwiseBenchSettings()
 {
     SConvolutionSettings settings = convolutionWindow(3, 2, 1, 1, MnNet::PadMode::CAFFE, 32);
@@ -100,7 +85,7 @@ void ConvDepthwise3x3Stride2OpenCv(benchmark::State& state)
     std::vector<float> bias = seededFloats(32, 2);
     params.blobs.push_back(cv::Mat(4, weightShape, CV_32F, weight.data()).clone());
     params.blobs.push_back(cv::Mat(1, 32, CV_32F, bias.data()).clone());
-    runOpenCvLayer(state, "Convolution", params, { 1, 32, 112, 112 });
+    runOpenCvLayer(state, "Convolution", params, { 1, 32, 112, 112 }, kConvBenchThreads);
 }
 
 void ConvMaxPool2x2Mn(benchmark::State& state)
@@ -117,7 +102,7 @@ void ConvMaxPool2x2OpenCv(benchmark::State& state)
     params.set("pool", "max");
     params.set("kernel_size", 2);
     params.set("stride", 2);
-    runOpenCvLayer(state, "Pooling", params, { 1, 64, 112, 112 });
+    runOpenCvLayer(state, "Pooling", params, { 1, 64, 112, 112 }, kConvBenchThreads);
 }
 
 SQuantizedWeights int8BenchWeights()

@@ -10,14 +10,13 @@
 #include "CMnExecution.h"
 #include "CMnTensor.h"
 #include "CMnTestOps.h"
+#include "MnInferenceBenchPeers.h"
 #include "OperatorRun.h"
 #include "SeededValues.h"
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <oneapi/dnnl/dnnl.hpp>
-
-#include <unordered_map>
 
 #include <vector>
 
@@ -104,27 +103,6 @@ dnnl::memory::desc benchFloatDesc(const ElementwiseDims& dims)
     return dnnl::memory::desc(dims, dnnl::memory::data_type::f32, dnnl::memory::format_tag::ab);
 }
 
-// Runs a primitive over its arguments, filled as the engine's side is.
-void runOneDnn(benchmark::State& state, const dnnl::engine& engine, const dnnl::primitive& primitive,
-    const std::vector<std::pair<int, dnnl::memory::desc>>& arguments, std::int64_t outputBytes)
-{
-    dnnl::stream stream(engine);
-    std::unordered_map<int, dnnl::memory> memories;
-    unsigned seed = 1;
-    for (const auto& [argument, desc] : arguments) {
-        dnnl::memory memory(desc, engine);
-        const std::vector<float> values = seededFloats(desc.get_size() / sizeof(float), seed++);
-        std::copy(values.begin(), values.end(), static_cast<float*>(memory.get_data_handle()));
-        memories.emplace(argument, memory);
-    }
-    for (auto _ : state) {
-        primitive.execute(stream, memories);
-        stream.wait();
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * outputBytes);
-}
-
 void runOneDnnAdd(benchmark::State& state, const ElementwiseDims& secondDims)
 {
     omp_set_num_threads(kElementwiseThreads);
@@ -133,7 +111,7 @@ void runOneDnnAdd(benchmark::State& state, const ElementwiseDims& secondDims)
     const dnnl::binary::desc desc(
         dnnl::algorithm::binary_add, benchFloatDesc(dims), benchFloatDesc(secondDims), benchFloatDesc(dims));
     const dnnl::binary add(dnnl::binary::primitive_desc(desc, engine));
-    runOneDnn(state, engine, add,
+    runOneDnnPrimitive(state, engine, add,
         { { DNNL_ARG_SRC_0, benchFloatDesc(dims) }, { DNNL_ARG_SRC_1, benchFloatDesc(secondDims) },
             { DNNL_ARG_DST, benchFloatDesc(dims) } },
         static_cast<std::int64_t>(kElementwiseRows) * kElementwiseColumns * 4);
@@ -156,7 +134,7 @@ void ElementwiseSoftmaxOneDnn(benchmark::State& state)
     const ElementwiseDims dims = { kSoftmaxRows, kSoftmaxLine };
     const dnnl::softmax_forward::desc desc(dnnl::prop_kind::forward_inference, benchFloatDesc(dims), 1);
     const dnnl::softmax_forward softmax(dnnl::softmax_forward::primitive_desc(desc, engine));
-    runOneDnn(state, engine, softmax,
+    runOneDnnPrimitive(state, engine, softmax,
         { { DNNL_ARG_SRC, benchFloatDesc(dims) }, { DNNL_ARG_DST, benchFloatDesc(dims) } },
         static_cast<std::int64_t>(kSoftmaxRows) * kSoftmaxLine * 4);
 }
@@ -169,7 +147,7 @@ void ElementwiseSigmoidOneDnn(benchmark::State& state)
     const dnnl::eltwise_forward::desc desc(
         dnnl::prop_kind::forward_inference, dnnl::algorithm::eltwise_logistic, benchFloatDesc(dims), 0.0f, 0.0f);
     const dnnl::eltwise_forward sigmoid(dnnl::eltwise_forward::primitive_desc(desc, engine));
-    runOneDnn(state, engine, sigmoid,
+    runOneDnnPrimitive(state, engine, sigmoid,
         { { DNNL_ARG_SRC, benchFloatDesc(dims) }, { DNNL_ARG_DST, benchFloatDesc(dims) } },
         static_cast<std::int64_t>(kSigmoidCount) * 4);
 }

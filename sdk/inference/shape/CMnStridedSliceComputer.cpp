@@ -2,8 +2,7 @@
 
 #include "MnShapeContents_p.h"
 #include "MnShapeParameters_p.h"
-
-#include <algorithm>
+#include "MnStridedSliceAxis_p.h"
 
 namespace {
 
@@ -47,34 +46,20 @@ bool CMnStridedSliceComputer::OnComputeSize(
     }
     std::vector<int> extents;
     for (int axis = 0; axis < sliced; ++axis) {
-        const std::int64_t extent = input.extent(axis);
         const std::uint32_t bit = 1u << axis;
         const bool shrink = (static_cast<std::uint32_t>(table->shrinkAxisMask()) & bit) != 0;
-        std::int64_t begin = 0;
-        if ((static_cast<std::uint32_t>(table->beginMask()) & bit) == 0) {
-            begin = std::clamp<std::int64_t>(lists[0][axis], -extent, extent - 1);
-            begin += begin < 0 ? extent : 0;
-        }
-        std::int64_t end = extent;
-        if ((static_cast<std::uint32_t>(table->endMask()) & bit) == 0) {
-            end = std::clamp<std::int64_t>(lists[1][axis], -extent - 1, extent);
-            end += end < 0 ? extent : 0;
-        }
-        std::int64_t stride = shrink ? 1 : lists[2][axis];
-        if (stride == 0) {
+        const std::int32_t step = lists[2][axis];
+        if (step == 0 && !shrink) {
             VxcLogf("Op %s: the stride of axis %d is 0!", shapeOpName(op), axis);
             return false;
         }
-        if (end < begin) {
-            if (stride < 0) {
-                std::swap(begin, end);
-                stride = -stride;
-            } else {
-                end = begin;
-            }
-        }
+        if (input.extent(axis) < 1)
+            return false;
+        const SStridedSliceAxis sliceAxis = stridedSliceAxis(input.extent(axis), lists[0][axis], lists[1][axis], step,
+            (static_cast<std::uint32_t>(table->beginMask()) & bit) != 0,
+            (static_cast<std::uint32_t>(table->endMask()) & bit) != 0, shrink);
         if (!shrink)
-            extents.push_back(static_cast<int>((end - begin - 1) / stride + 1));
+            extents.push_back(sliceAxis.count);
     }
     for (int axis = sliced; axis < rank; ++axis)
         extents.push_back(input.extent(axis));

@@ -2,6 +2,7 @@
 #include "CMnSchedule.h"
 #include "CMnSession.h"
 #include "NetBuilder.h"
+#include "NetRun.h"
 #include "OperatorRun.h"
 #include "SeededValues.h"
 #include "TestElementTypes.h"
@@ -17,17 +18,6 @@ using MnNet::MnNetDataFormat;
 using MnNet::OpParameter;
 using MnNet::OpType;
 using Format = CMnDimensionFormat;
-
-struct SNetModel {
-    std::vector<std::uint8_t> bytes;
-};
-
-CMnRefPtr<CMnInterpreter> interpreterOf(SNetModel& model)
-{
-    return CMnRefPtr<CMnInterpreter>(CMnInterpreter::createFromModel(
-        &model, [](void* handle) -> const void* { return static_cast<SNetModel*>(handle)->bytes.data(); },
-        [](void* handle) -> std::uint64_t { return static_cast<SNetModel*>(handle)->bytes.size(); }, [](void*) {}));
-}
 
 void fillInput(
     CMnSession& session, const char* name, const std::vector<int>& shape, CMnElementType type, const void* values)

@@ -13,6 +13,18 @@
 #include <string>
 #include <vector>
 
+// Model bytes in a buffer of their own, handed to the interpreter through their holder.
+struct SNetModel {
+    std::vector<std::uint8_t> bytes;
+};
+
+inline CMnRefPtr<CMnInterpreter> interpreterOf(SNetModel& model)
+{
+    return CMnRefPtr<CMnInterpreter>(CMnInterpreter::createFromModel(
+        &model, [](void* handle) -> const void* { return static_cast<SNetModel*>(handle)->bytes.data(); },
+        [](void* handle) -> std::uint64_t { return static_cast<SNetModel*>(handle)->bytes.size(); }, [](void*) {}));
+}
+
 // A net with one input "data" and one output "out" run once, its data given and read in NCHW.
 template <typename T> struct SNetRun {
     CMnErrorCode code = CMnErrorCode::NoError;
