@@ -114,24 +114,24 @@ void CVxBaseHumanDetector::fitFaceShapes(SVxHumanDetectionData& result, const SV
 {
     const SVxShapeFitSetup fit { setup.orientedSize, setup.fitOptions, m_fitThreadCount };
     if (CVxPointDistributionModel* face = shapeModel(kDetectorFaceModelType)) {
-        VxFitFaceMesh(*face, result, fit);
+        fitFaceMesh(*face, result, fit);
         if (const CVxPointDistributionModel* cheek = shapeModel(kDetectCheekModel))
-            VxAssignCheekShape(*cheek, result);
+            assignCheekShape(*cheek, result);
     }
     if (setup.request.faceBits & 0x8) {
         CVxPointDistributionModel* eye = shapeModel(kDetectEyeModel);
         CVxPointDistributionModel* eyebrow = shapeModel(kDetectEyebrowModel);
         CVxPointDistributionModel* mouth = shapeModel(kDetectMouthModel);
         if (eye && eyebrow && mouth)
-            VxFitFaceParts(*eye, *eyebrow, *mouth, result, fit);
+            fitFaceParts(*eye, *eyebrow, *mouth, result, fit);
     }
     if (setup.request.faceBits & 0x10) {
         if (CVxPointDistributionModel* centres = shapeModel(kDetectEyeballCentreModel))
-            VxFitEyeballCentres(*centres, result, fit);
+            fitEyeballCentres(*centres, result, fit);
     }
     if (setup.request.faceBits & 0x40) {
         if (CVxPointDistributionModel* contours = shapeModel(kDetectEyeballContourModel))
-            VxFitEyeballContours(*contours, result, fit);
+            fitEyeballContours(*contours, result, fit);
     }
     correctMeshForPose(result, setup.orientedSize, floatParam(0), m_cameraCorrection);
     for (SVxFaceDetection& face : result.faces)
@@ -149,7 +149,7 @@ void CVxBaseHumanDetector::postProcessHands(SVxHumanDetectionData& result, const
         VxTransformHandToFrame(hand, hand, size, setup.rotation, setup.flip, 1.0f);
     if (setup.request.handBits & 0x2) {
         if (CVxPointDistributionModel* quad = shapeModel(kDetectorQuadModelType))
-            VxFitHandQuads(*quad, result, { setup.orientedSize, setup.fitOptions, m_fitThreadCount });
+            fitHandQuads(*quad, result, { setup.orientedSize, setup.fitOptions, m_fitThreadCount });
     }
     for (SVxHandDetection& hand : result.hands)
         VxTransformHandToFrame(hand, hand, size, 0, false, setup.proxyRatio);

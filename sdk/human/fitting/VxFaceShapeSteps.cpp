@@ -81,7 +81,7 @@ void fitEyeballs(CVxPointDistributionModel& model, SVxHumanDetectionData& result
 
 } // namespace
 
-void VxFitFaceMesh(CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup)
+void fitFaceMesh(CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup)
 {
     std::vector<SVxShapeFitItem> items;
     for (const SVxFaceDetection& face : result.faces) {
@@ -102,14 +102,14 @@ void VxFitFaceMesh(CVxPointDistributionModel& model, SVxHumanDetectionData& resu
     }
 }
 
-void VxAssignCheekShape(const CVxPointDistributionModel& model, SVxHumanDetectionData& result)
+void assignCheekShape(const CVxPointDistributionModel& model, SVxHumanDetectionData& result)
 {
     const std::vector<float> cheek = VxMeanShapeTriples(model);
     for (SVxFaceDetection& face : result.faces)
         face.cheekShape = cheek;
 }
 
-void VxFitFaceParts(CVxPointDistributionModel& eye, CVxPointDistributionModel& eyebrow,
+void fitFaceParts(CVxPointDistributionModel& eye, CVxPointDistributionModel& eyebrow,
     CVxPointDistributionModel& mouth, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup)
 {
     if (!everyFaceHolds(result.faces, &SVxFaceDetection::extraLandmarks, &SVxFaceDetection::extraLandmarkWeights,
@@ -132,14 +132,14 @@ void VxFitFaceParts(CVxPointDistributionModel& eye, CVxPointDistributionModel& e
     }
 }
 
-void VxFitEyeballCentres(
+void fitEyeballCentres(
     CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup)
 {
     fitEyeballs(model, result, setup, &SVxFaceDetection::eyeCentres, &SVxFaceDetection::eyeCentreWeights,
         &SVxFaceDetection::eyeCentreVertices, 4);
 }
 
-void VxFitEyeballContours(
+void fitEyeballContours(
     CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup)
 {
     fitEyeballs(model, result, setup, &SVxFaceDetection::eyeContours, &SVxFaceDetection::eyeContourWeights,

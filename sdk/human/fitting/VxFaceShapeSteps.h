@@ -13,15 +13,15 @@ struct SVxShapeFitSetup {
 };
 
 // The 106-point mesh and the pose of every face.
-void VxFitFaceMesh(CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup);
+void fitFaceMesh(CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup);
 // The cheek template's mean as the cheek shape of every face.
-void VxAssignCheekShape(const CVxPointDistributionModel& model, SVxHumanDetectionData& result);
+void assignCheekShape(const CVxPointDistributionModel& model, SVxHumanDetectionData& result);
 // The eye, eyebrow and mouth vertices of the 240-point model, appended to extraVertices; nothing
 // when any face lacks the 134 extra points.
-void VxFitFaceParts(CVxPointDistributionModel& eye, CVxPointDistributionModel& eyebrow,
+void fitFaceParts(CVxPointDistributionModel& eye, CVxPointDistributionModel& eyebrow,
     CVxPointDistributionModel& mouth, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup);
 // The eyeball centres (2 points) or contours (38 points), fitted and placed in the face's pose.
-void VxFitEyeballCentres(
+void fitEyeballCentres(
     CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup);
-void VxFitEyeballContours(
+void fitEyeballContours(
     CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup);

@@ -20,7 +20,7 @@ std::vector<float> VxHandSquare(const SVxHandDetection& hand)
     return { cx - half, cy - half, cx + half, cy - half, cx + half, cy + half, cx - half, cy + half };
 }
 
-void VxFitHandQuads(CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup)
+void fitHandQuads(CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup)
 {
     if (!setup.options.video)
         model.resetTracking();

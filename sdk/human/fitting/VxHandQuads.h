@@ -11,4 +11,4 @@ std::vector<float> VxHandSquare(const SVxHandDetection& hand);
 // Fits the quad template to the square of equal area centred on every hand's rectangle, writes
 // the hand's pose, and places the hand's first three keypoints at the depth of the fitted quad's
 // corners (keypoints3D, 9 values) under the camera of setup's field of view.
-void VxFitHandQuads(CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup);
+void fitHandQuads(CVxPointDistributionModel& model, SVxHumanDetectionData& result, const SVxShapeFitSetup& setup);

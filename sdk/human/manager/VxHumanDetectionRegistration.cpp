@@ -10,17 +10,19 @@ bool registerHumanDetectionModel(bool selector, const CVxString& modelPath, cons
     CVxHumanDetectorManager* manager = CVxHumanDetectorManager::ensureInstance(selector);
     if (!manager->recordModel(modelPath, secondPath, flags, settings, true))
         return false;
+    // The shared entry, loaded now: the detectors of the model's mode and variant.
+    const auto detector = [](int index) { return CVxHumanDetectorManager::kRequestDetector0 << index; };
     int bits = CVxHumanDetectorManager::kRequestShared | CVxHumanDetectorManager::kRequestLoad;
     if (flags & VxHumanFeature::ModeVideo) {
         if (flags & VxHumanFeature::VariantA)
-            bits |= 0x4;
+            bits |= detector(0);
         if (flags & VxHumanFeature::VariantB)
-            bits |= 0x20;
+            bits |= detector(3);
     }
     if (flags & VxHumanFeature::ModeImage)
-        bits |= 0x8;
+        bits |= detector(1);
     if (flags & VxHumanFeature::ModeTrackedVideo)
-        bits |= 0x10;
+        bits |= detector(2);
     int id = -1;
     return CVxHumanDetectorManager::requestDetector(selector, id, bits);
 }

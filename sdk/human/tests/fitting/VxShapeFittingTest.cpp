@@ -89,8 +89,8 @@ TEST(VxShapeFittingTest, ThreeFacesOnTwoThreadsFitAsOneByOneAndKeepTheirStates)
     SVxHumanDetectionData faces;
     faces.faces = { posedFace(parallel, 1, -250), posedFace(parallel, 2, 0, 0.2f), posedFace(parallel, 3, 250) };
     SVxHumanDetectionData one = faces;
-    VxFitFaceMesh(parallel, faces, fitSetup(true, 2));
-    VxFitFaceMesh(serial, one, fitSetup(true, 1));
+    fitFaceMesh(parallel, faces, fitSetup(true, 2));
+    fitFaceMesh(serial, one, fitSetup(true, 1));
     EXPECT_EQ(parallel.ensureParallelRunner(0).threadCount(), 2) << "the runner keeps its first thread count";
     for (std::size_t i = 0; i < 3; ++i) {
         ASSERT_EQ(faces.faces[i].meshVertices.size(), 318u);
@@ -103,10 +103,10 @@ TEST(VxShapeFittingTest, ThreeFacesOnTwoThreadsFitAsOneByOneAndKeepTheirStates)
     EXPECT_EQ(stateIds(parallel), (std::set<int> { 1, 2, 3 }));
 
     faces.faces.erase(faces.faces.begin() + 1);
-    VxFitFaceMesh(parallel, faces, fitSetup(true, 2));
+    fitFaceMesh(parallel, faces, fitSetup(true, 2));
     EXPECT_EQ(stateIds(parallel), (std::set<int> { 1, 3 })) << "a face that left loses its state";
     faces.faces.clear();
-    VxFitFaceMesh(parallel, faces, fitSetup(true, 2));
+    fitFaceMesh(parallel, faces, fitSetup(true, 2));
     EXPECT_TRUE(stateIds(parallel).empty());
 }
 
@@ -119,7 +119,7 @@ TEST(VxShapeFittingTest, CorrectedMeshesReprojectOntoTheirLandmarks)
     // A landmark on the centre column and one on the centre row.
     result.faces[1].landmarks[2 * 46] = float(kFitImageSize[0] / 2);
     result.faces[1].landmarks[2 * 50 + 1] = float(kFitImageSize[1] / 2);
-    VxFitFaceMesh(model, result, fitSetup(false, 2));
+    fitFaceMesh(model, result, fitSetup(false, 2));
     CVxMatrix4x4 correction;
     for (SVxFaceDetection& face : result.faces)
         face.pose[4] = 0.005f; // frontal: |ry| <= 0.01 blends nothing back
@@ -146,7 +146,7 @@ TEST(VxShapeFittingTest, TheTurnedAwaySideBlendsBackTowardsTheFit)
     for (const Case& c : cases) {
         SVxHumanDetectionData result;
         result.faces = { posedFace(model, 1, 0, -c.ry) };
-        VxFitFaceMesh(model, result, fitSetup(false, 1));
+        fitFaceMesh(model, result, fitSetup(false, 1));
         result.faces[0].pose[4] = c.ry;
         const SVxFaceDetection fitted = result.faces[0];
         CVxMatrix4x4 correction;
@@ -185,10 +185,10 @@ TEST(VxShapeFittingTest, FacePartsNeedTheExtraPointsOfEveryFace)
     }
     SVxHumanDetectionData mixed = result;
     mixed.faces[1].extraLandmarks.clear();
-    VxFitFaceParts(eye, eyebrow, mouth, mixed, fitSetup(false, 2));
+    fitFaceParts(eye, eyebrow, mouth, mixed, fitSetup(false, 2));
     for (const SVxFaceDetection& f : mixed.faces)
         EXPECT_TRUE(f.extraVertices.empty()) << "one 106-point face leaves every face without parts";
-    VxFitFaceParts(eye, eyebrow, mouth, result, fitSetup(false, 2));
+    fitFaceParts(eye, eyebrow, mouth, result, fitSetup(false, 2));
     for (const SVxFaceDetection& f : result.faces)
         EXPECT_EQ(f.extraVertices.size(), 402u);
 }
@@ -205,7 +205,7 @@ TEST(VxShapeFittingTest, HandQuadsAreTheSquareOfTheRectangleAndPlaceTheKeypoints
     hand.keypoints = { 170, 120, 230, 125, 200, 180 };
     SVxHumanDetectionData result;
     result.hands = { hand };
-    VxFitHandQuads(quad, result, fitSetup(false, 2));
+    fitHandQuads(quad, result, fitSetup(false, 2));
     const SVxHandDetection& fitted = result.hands[0];
     ASSERT_EQ(fitted.keypoints3D.size(), 9u);
     EXPECT_LT(fitted.pose[2], 0) << "the hand lies ahead of the camera";
