@@ -6,6 +6,7 @@
 #include "VxPixelFormat.h"
 #include "VxUnzipSingleEntry.h"
 #include "VxcNetworkPayload.h"
+#include "VxcNetworkSession.h"
 #include "VxcNormalize.h"
 #include "VxcRotationCode.h"
 
@@ -16,28 +17,6 @@ namespace {
 constexpr int kSegmentMaxThreads = 4;
 // Larger network inputs would need work images no frame here calls for.
 constexpr int kSegmentMaxInputSide = 4096;
-
-struct STensorPlane {
-    int width;
-    int height;
-    int channels;
-};
-
-// Width, height and channels in the tensor's own dimension order; all 0 unless it has four.
-STensorPlane tensorPlane(const CMnTensor& tensor)
-{
-    if (tensor.dimensions() != 4)
-        return { 0, 0, 0 };
-    if (isChannelLast(tensor.format()))
-        return { tensor.extent(2), tensor.extent(1), tensor.extent(3) };
-    return { tensor.extent(3), tensor.extent(2), tensor.extent(1) };
-}
-
-bool isFloatTensor(const CMnTensor& tensor)
-{
-    const CMnElementType type = tensor.elementType();
-    return type.code == CMnElementType::Float && type.bits == 32;
-}
 
 // Values a pixel that the mask mode reads: two channels, one, or three planes; 0 for a mode that
 // makes no mask.
@@ -130,9 +109,9 @@ int SegmentModel::findTensors()
     CMnTensor* input = m_session->getInput(m_inputName.c_str());
     if (!input)
         return 2;
-    const STensorPlane inputPlane = tensorPlane(*input);
+    const SVxcTensorPlane inputPlane = VxcTensorPlaneOf(*input);
     // The picture is normalised into three floats a pixel.
-    if (!isFloatTensor(*input) || inputPlane.channels != 3 || inputPlane.width <= 0 || inputPlane.height <= 0
+    if (!VxcIsFloatTensor(*input) || inputPlane.channels != 3 || inputPlane.width <= 0 || inputPlane.height <= 0
         || inputPlane.width > kSegmentMaxInputSide || inputPlane.height > kSegmentMaxInputSide)
         return 2;
     m_inputWidth = inputPlane.width;
@@ -145,7 +124,7 @@ int SegmentModel::findTensors()
         return 3;
     const CMnTensor* output = m_output;
     const std::int64_t needed = static_cast<std::int64_t>(m_inputWidth) * m_inputHeight * valuesPerPixel(m_maskMode);
-    if (!isFloatTensor(*output) || output->elementCount() < needed)
+    if (!VxcIsFloatTensor(*output) || output->elementCount() < needed)
         return 3;
     m_hostOutput = CMnRefPtr<CMnTensor>(new CMnTensor(*output, CMnDimensionFormat::NHWC, true));
     return m_hostOutput->host() ? 0 : 11;
