@@ -38,13 +38,16 @@ std::vector<std::uint8_t> networkPayload(const std::vector<std::uint8_t>& net, b
 
 } // namespace
 
-std::vector<std::uint8_t> writeConstantGridNet(int side, int stride, const std::vector<float>& bias, const std::string& outputName)
+std::vector<std::uint8_t> writeConstantGridNet(int side, int stride, const std::vector<float>& bias,
+    const std::vector<float>& redWeights, const std::string& outputName)
 {
     NetBuilder net;
-    SConvolutionSettings settings = convolutionWindow(stride, stride, 1, 0, MnNet::PadMode::VALID,
+    SConvolutionSettings settings = convolutionWindow(1, stride, 1, 0, MnNet::PadMode::VALID,
         static_cast<int>(bias.size()));
     settings.inputCount = 3;
-    const std::vector<float> weights(bias.size() * 3 * static_cast<std::size_t>(stride * stride), 0.0f);
+    std::vector<float> weights(bias.size() * 3, 0.0f);
+    for (std::size_t output = 0; output < redWeights.size() && output < bias.size(); ++output)
+        weights[output * 3] = redWeights[output];
     net.input("data", { 1, 3, side, side })
         .convolution(MnNet::OpType::Convolution, { "data" }, "grid", settings, weights, bias)
         .convertTensor("grid", outputName, MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NHWC);

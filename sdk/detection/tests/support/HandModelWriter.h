@@ -6,10 +6,11 @@
 
 // Hand and avatar model files written for the tests, the fuzz targets' seeds and the benchmark.
 
-// "data" (1 x 3 x side x side) -> a stride x stride convolution of zero weights, so every cell of
-// the (side / stride)^2 grid holds bias (one value a channel) -> the output in NHWC.
-std::vector<std::uint8_t> writeConstantGridNet(
-    int side, int stride, const std::vector<float>& bias, const std::string& outputName = "out");
+// "data" (1 x 3 x side x side) -> a 1x1 convolution with that stride, so that channel k of a cell of
+// the ((side - 1) / stride + 1)^2 grid is redWeights[k] x the red input of the cell's first pixel +
+// bias[k] (no red weights: bias alone) -> the output in NHWC.
+std::vector<std::uint8_t> writeConstantGridNet(int side, int stride, const std::vector<float>& bias,
+    const std::vector<float>& redWeights = {}, const std::string& outputName = "out");
 
 struct SHandNetFile {
     std::vector<std::uint8_t> net;
