@@ -3,11 +3,10 @@
 #include "CVxByteArray.h"
 #include "SegmentContainers_p.h"
 #include "SegmentNetwork_generated.h"
-#include "VxPixelFormat.h"
 #include "VxUnzipSingleEntry.h"
 #include "VxcNetworkPayload.h"
 #include "VxcNetworkSession.h"
-#include "VxcNormalize.h"
+#include "VxcNormalizeFramePicture.h"
 #include "VxcRotationCode.h"
 
 #include <algorithm>
@@ -134,15 +133,8 @@ void SegmentModel::normaliseInput(int pixelFormat)
 {
     const ResizeBuffer& picture = m_workspace->networkPicture();
     float* const input = m_hostInput->host<float>();
-    const std::uint8_t* const pixels = picture.planes.data[0];
-    const int lineSize = picture.planes.lineSize[0];
-    // The planar sources were converted to RGBA.
-    if (pixelFormat == VxPixelFormatARGB)
-        VxcNormalizeArgb(pixels, lineSize, m_inputWidth, m_inputHeight, input, m_mean, m_scale);
-    else if (pixelFormat == VxPixelFormatBGRA)
-        VxcNormalizeBgra(pixels, lineSize, m_inputWidth, m_inputHeight, input, m_mean, m_scale);
-    else
-        VxcNormalizeRgba(pixels, lineSize, m_inputWidth, m_inputHeight, input, m_mean, m_scale);
+    VxcNormalizeFramePicture(picture.planes.data[0], picture.planes.lineSize[0], m_inputWidth, m_inputHeight,
+        pixelFormat, input, m_mean, m_scale);
 }
 
 // Modes 0 and 10 read the session's output as it is stored; the others its copy in NHWC.
