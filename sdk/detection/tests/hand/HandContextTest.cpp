@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,6 +49,19 @@ std::vector<int> expectedHandRect(const SHandTestAnchor& anchor, int width, int 
     default:
         return { int(x1), int(y1), int(x2), int(y2) };
     }
+}
+
+// The names of the process's threads.
+std::vector<std::string> threadNames()
+{
+    std::vector<std::string> names;
+    QDir tasks("/proc/self/task");
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + "/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            names.push_back(comm.readAll().trimmed().toStdString());
+    }
+    return names;
 }
 
 void expectNear(const SVxcHandResult& hand, const std::vector<int>& rect, const char* what)
@@ -97,6 +114,12 @@ TEST_F(HandContextTest, DetectThenTrackKeepsIdentitiesAcrossTrackedFramesAndRede
     CVxHandContextImpl* slot = nullptr;
     SVxcHandConfig config;
     ASSERT_EQ(VxcHandCreate(&slot, model.path.c_str(), &config), 0);
+    // The whole thread name the system keeps.
+    const std::vector<std::string> names = threadNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "hand rect gener"), names.end());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(slot->init(model.path.c_str(), config), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "hand detector had init already, mode: 0\n");
     std::vector<SVxcHandResult> hands;
     // The detection frame reports the hands published before it: none.
     ASSERT_EQ(VxcHandDetect(&slot, &m_frame.planes, 1280, 720, VxPixelFormatNV12, 0, &hands), 0);
