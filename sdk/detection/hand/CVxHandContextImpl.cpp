@@ -130,19 +130,16 @@ int CVxHandContextImpl::detectAndTrack(const SVxImagePlanes& image, int width, i
         m_worker->jobMutex.unlock();
     const SVxcHandFrameDecision decision = VxcScheduleHandFrame(&m_counters, width, height, rotationCode, busy,
         !m_trackedIds.empty(), m_idleDetectInterval, m_redetectInterval);
-    m_lastPixelFormat = pixelFormat;
     int code = 0;
     switch (decision.work) {
     case EVxcHandFrameWork::Busy:
-        break;
     case EVxcHandFrameWork::Idle:
-    case EVxcHandFrameWork::IdleAndClear:
-        m_worker->state = CVxHandContextImplWorker::Idle;
-        if (decision.work == EVxcHandFrameWork::IdleAndClear) {
-            std::lock_guard<std::mutex> lock(m_handContextMutex);
-            m_worker->published.clear();
-        }
         break;
+    case EVxcHandFrameWork::IdleAndClear: {
+        std::lock_guard<std::mutex> lock(m_handContextMutex);
+        m_worker->published.clear();
+        break;
+    }
     case EVxcHandFrameWork::Detect:
         code = postDetection(image, width, height, pixelFormat, rotationCode);
         break;
@@ -169,7 +166,6 @@ int CVxHandContextImpl::detectAndTrack(const SVxImagePlanes& image, int width, i
 int CVxHandContextImpl::postDetection(
     const SVxImagePlanes& image, int width, int height, int pixelFormat, int rotationCode)
 {
-    m_worker->state = CVxHandContextImplWorker::Detect;
     if (!m_frameCopy.ensureCapacity(width, height, { pixelFormat })
         || !m_frameCopy.setGeometry(pixelFormat, width, height, rotationCode))
         return 13;
@@ -181,7 +177,6 @@ int CVxHandContextImpl::postDetection(
 
 int CVxHandContextImpl::trackHands(const SVxImagePlanes& image, int width, int height, int pixelFormat, int rotationCode)
 {
-    m_worker->state = CVxHandContextImplWorker::Track;
     bool lost = false;
     for (const std::int64_t id : m_trackedIds) {
         SVxcHandResult& entry = m_tracked[id];

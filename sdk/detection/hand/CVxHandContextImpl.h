@@ -69,7 +69,6 @@ private:
     std::uint64_t m_nextHandId = 0;
     std::vector<std::int64_t> m_trackedIds;
     std::map<std::int64_t, SVxcHandResult> m_tracked;
-    int m_lastPixelFormat = 0;
     VxcImageBuffer m_frameCopy;
     CVxHandContextImplWorker* m_worker = nullptr;
     CVxThread* m_thread = nullptr;

@@ -13,7 +13,6 @@ class CVxHandContextImpl;
 class CVxHandContextImplWorker : public CVxObject {
 public:
     static constexpr int kDetectEvent = 1000;
-    enum EState { Idle = 0, Detect = 1, Track = 2 };
 
     explicit CVxHandContextImplWorker(CVxHandContextImpl* context)
         : m_context(context)
@@ -23,7 +22,6 @@ public:
     std::mutex jobMutex;
     // What the caller reports; guarded by the context's handContextMutex.
     std::map<std::int64_t, SVxcHandResult> published;
-    EState state = Idle;
 
 protected:
     void customEvent(CVxEvent* event) override;
