@@ -26,6 +26,28 @@ struct SHandModelPath {
     std::string path;
 };
 
+// Key point j of a test anchor in a width x height frame at that rotation code.
+SVxcPoint2f expectedKeyPoint(const SHandTestAnchor& anchor, int j, int width, int height, int code)
+{
+    const bool turned = code == 1 || code == 3;
+    const float x = anchor.anchorWidth * anchor.keyPoints[2 * j] * static_cast<float>(turned ? height : width)
+        / kHandTestSide;
+    const float y = anchor.anchorHeight * anchor.keyPoints[2 * j + 1] * static_cast<float>(turned ? width : height)
+        / kHandTestSide;
+    const float w = static_cast<float>(width - 1);
+    const float h = static_cast<float>(height - 1);
+    switch (code) {
+    case 1:
+        return { y, h - x };
+    case 2:
+        return { w - x, h - y };
+    case 3:
+        return { w - y, x };
+    default:
+        return { x, y };
+    }
+}
+
 // The upright network box of a test anchor in a width x height frame at that rotation code,
 // computed from the stretch and the rotation table.
 std::vector<int> expectedHandRect(const SHandTestAnchor& anchor, int width, int height, int code)
@@ -98,9 +120,16 @@ TEST_F(HandContextTest, DetectionOnEveryFrameReportsTheNetworksHandsAtEachRotati
             EXPECT_EQ(hands[index].handId, static_cast<std::int64_t>(index));
             EXPECT_EQ(hands[index].classId, 0);
             expectNear(hands[index], expectedHandRect(anchors[index], 1280, 720, code), "hand");
+            for (int j = 0; j < 3; ++j) {
+                const SVxcPoint2f point = expectedKeyPoint(anchors[index], j, 1280, 720, code);
+                EXPECT_NEAR(hands[index].keyPoints[j].x, point.x, 1.0f) << code << " point " << j;
+                EXPECT_NEAR(hands[index].keyPoints[j].y, point.y, 1.0f) << code << " point " << j;
+            }
         }
         if (code == 0) {
-            // Key point 0 of the first hand: (80 * 0.25, 200 * 0.5) upright, times (4, 2.25).
+            // Worked by hand: the first hand's box (20, 60, 100, 260) upright, times (4, 2.25);
+            // its key point 0 (80 * 0.25, 200 * 0.5) likewise.
+            expectNear(hands[0], { 80, 135, 400, 585 }, "first hand");
             EXPECT_NEAR(hands[0].keyPoints[0].x, 80.0f, 0.5f);
             EXPECT_NEAR(hands[0].keyPoints[0].y, 225.0f, 0.5f);
         }
