@@ -58,18 +58,23 @@ void VxcSelectFaceBoxes(float scoreThreshold, const float* scores, int scoreCoun
     for (int box = 0; box < boxCount; ++box)
         if (scores[2 * box + 1] > scoreThreshold)
             candidates.push_back(box);
-    const auto higherScore = [scores](int a, int b) { return scores[2 * a + 1] > scores[2 * b + 1]; };
-    std::sort(candidates.begin(), candidates.end(), higherScore);
-    std::vector<std::uint8_t> suppressed(candidates.size(), 0);
+    // A heap hands out the best candidate next, so that the order is worked out only as far as the
+    // walk goes. A candidate survives when no kept box overlaps it: the same boxes as suppressing
+    // every later candidate from each kept one, with fewer comparisons.
+    const auto lowerScore = [scores](int a, int b) { return scores[2 * a + 1] < scores[2 * b + 1]; };
+    std::make_heap(candidates.begin(), candidates.end(), lowerScore);
     const std::size_t limit = static_cast<std::size_t>(std::max(maxBoxes, 0));
-    for (std::size_t index = 0; index < candidates.size() && kept->size() < limit; ++index) {
-        if (suppressed[index])
-            continue;
-        const float* best = cornerBoxes.data() + 4 * candidates[index];
-        kept->push_back(candidates[index]);
-        for (std::size_t later = index + 1; later < candidates.size(); ++later)
-            if (!suppressed[later] && VxcFaceBoxIoU(best, cornerBoxes.data() + 4 * candidates[later]) > overlapThreshold)
-                suppressed[later] = 1;
+    for (auto end = candidates.end(); end != candidates.begin() && kept->size() < limit; --end) {
+        std::pop_heap(candidates.begin(), end, lowerScore);
+        const float* candidate = cornerBoxes.data() + 4 * *(end - 1);
+        const bool overlapped = std::any_of(kept->begin(), kept->end(), [&](int keptBox) {
+            const float* best = cornerBoxes.data() + 4 * keptBox;
+            // Boxes apart on x overlap by nothing.
+            return std::min(best[2], candidate[2]) > std::max(best[0], candidate[0])
+                && VxcFaceBoxIoU(best, candidate) > overlapThreshold;
+        });
+        if (!overlapped)
+            kept->push_back(*(end - 1));
     }
 }
 
