@@ -84,34 +84,44 @@ SVxcFaceBox squareAt(int x, int y)
 
 // The box is measured from the region, but the network sees the cut, whose corner is the region's
 // truncated and then lowered to even pixels of the frame as passed: up to two pixels earlier on an
-// axis the turn keeps, up to one either way on an axis it reverses.
+// axis the turn keeps, up to one either way on an axis it reverses; the calibrated network adds a
+// quarter pixel at most.
 void expectOnTheSquare(const SVxcFaceBox& actual, const SVxcFaceBox& expected)
 {
-    constexpr float kTolerance = 2.0f;
+    constexpr float kTolerance = 2.25f;
     EXPECT_NEAR(actual.left, expected.left, kTolerance);
     EXPECT_NEAR(actual.top, expected.top, kTolerance);
     EXPECT_NEAR(actual.right, expected.right, kTolerance);
     EXPECT_NEAR(actual.bottom, expected.bottom, kTolerance);
 }
 
-// The network calibrated on the format: a square 6 pixels right of the crop's centre must be found
-// there. The scaler's rounding makes the white mass a little off what the levels say.
-SSquareTrackerLayout calibratedLayout(int format)
+// Where the tracker finds a square whose top-left corner is offset pixels right of the box the
+// crop is made for.
+float trackerFoundLeft(const SSquareTrackerLayout& layout, int format, int offset)
 {
-    SSquareTrackerLayout layout = trackerLayout(format);
     const std::vector<std::uint8_t> network = writeSquareTrackerNet(layout);
     int code = -1;
     CVxFaceTracker tracker(network.data(), network.size(), &code, faceNetConfig(2), { 1, 2, 1 }, kTrackerEvenSettings,
         0, {});
     SDetectionFrame image;
-    fillDetectionFrame(&image, trackerScene(106, 60), format);
+    fillDetectionFrame(&image, trackerScene(100 + offset, 60), format);
     bool found = false;
-    SVxcFaceBox next {};
+    SVxcFaceBox next { -1, -1, -1, -1 };
     EXPECT_EQ(tracker.trackInFrame(image.planes, image.width, image.height, 0, format, 1, squareAt(100, 60), &found,
                   &next),
         0);
     EXPECT_TRUE(found);
-    layout.gain = 6.0f / (next.left - 100.0f);
+    return next.left;
+}
+
+// The network calibrated on the format: a square 6 pixels off the crop's centre must be found
+// there, and one at its centre exactly there. The scaler's rounding and sampling make the white
+// mass and its centre a little off what the levels say.
+SSquareTrackerLayout calibratedLayout(int format)
+{
+    SSquareTrackerLayout layout = trackerLayout(format);
+    layout.gain = 12.0f / (trackerFoundLeft(layout, format, 6) - trackerFoundLeft(layout, format, -6));
+    layout.shift = 100.0f - (trackerFoundLeft(layout, format, 6) + trackerFoundLeft(layout, format, -6)) / 2.0f;
     return layout;
 }
 
@@ -127,7 +137,7 @@ struct SFollowCase {
 TEST(CVxFaceTrackerTest, FollowsADrawnSquareAcrossThirtyFrames)
 {
     const std::vector<SFollowCase> cases = { { 0, false, VxPixelFormatRGBA }, { 90, false, VxPixelFormatRGBA },
-        { 180, false, VxPixelFormatBGRA }, { 270, false, VxPixelFormatRGBA }, { 180, true, VxPixelFormatRGBA },
+        { 180, false, VxPixelFormatBGRA }, { 270, false, VxPixelFormatRGBA }, { 0, true, VxPixelFormatRGBA }, { 180, true, VxPixelFormatRGBA },
         { 90, true, VxPixelFormatNV12 }, { 0, false, VxPixelFormatYUV420P } };
     for (const SFollowCase& testCase : cases) {
         SCOPED_TRACE(testing::Message() << testCase.degrees << " degrees, mirrored " << testCase.mirrored

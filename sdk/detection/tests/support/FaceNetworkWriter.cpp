@@ -62,9 +62,9 @@ std::vector<std::uint8_t> writeSquareTrackerNet(const SSquareTrackerLayout& layo
             weights[3 * plane + pixel] = offsetY;
         }
     // Left and top are the first pixel's edge, right and bottom the last pixel's.
-    const float half = layout.squareFraction / 2.0f;
-    const float lastPixel = 1.0f / layout.cropSide;
-    const std::vector<float> bias = { 0.5f - half, 0.5f - half, 0.5f + half - lastPixel, 0.5f + half - lastPixel };
+    const float low = 0.5f - layout.squareFraction / 2.0f + layout.shift / layout.cropSide;
+    const float high = 0.5f + layout.squareFraction / 2.0f + (layout.shift - 1.0f) / layout.cropSide;
+    const std::vector<float> bias = { low, low, high, high };
 
     NetBuilder net;
     net.input("input_data", { 1, 1, side, side });

@@ -27,8 +27,9 @@ struct SSquareTrackerLayout {
     float cropSide = 0.0f;
     float black = 0.0f;
     float white = 255.0f;
-    // Scales the centroid's distance from the crop's centre.
+    // Scales the centroid's distance from the crop's centre, and moves the answer by shift pixels.
     float gain = 1.0f;
+    float shift = 0.0f;
 };
 
 // A tracker network ("input_data", one channel, normalised as (luma - 127.5) / 128) whose box output
