@@ -80,8 +80,8 @@ void openCvDecode(const float* priors, const float* regressions, const float* sc
         (*boxes)[static_cast<std::size_t>(box)] = cv::Rect2d(centreX - width / 2, centreY - height / 2, width, height);
         (*faceScores)[static_cast<std::size_t>(box)] = scores[2 * box + 1];
     }
-    cv::dnn::NMSBoxes(*boxes, *faceScores, kFaceBenchScoreThreshold, kFaceBenchOverlap, *kept, 1.0f,
-        kFaceBenchMaxBoxes);
+    cv::dnn::NMSBoxes(
+        *boxes, *faceScores, kFaceBenchScoreThreshold, kFaceBenchOverlap, *kept, 1.0f, kFaceBenchMaxBoxes);
     rects->clear();
     for (int index : *kept) {
         const cv::Rect2d& box = (*boxes)[static_cast<std::size_t>(index)];

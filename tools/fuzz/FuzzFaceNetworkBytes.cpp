@@ -38,15 +38,15 @@ void fuzzDetector(const std::uint8_t* data, std::size_t size, const SVxcFaceConf
 {
     const std::vector<float> priors(4096, 0.5f);
     int code = -1;
-    CVxFaceDetectorNet detector(data, size, priors.data(), static_cast<int>(priors.size()), &code, config, { 1, 2, 0 },
-        0, {});
+    CVxFaceDetectorNet detector(
+        data, size, priors.data(), static_cast<int>(priors.size()), &code, config, { 1, 2, 0 }, 0, {});
     if (code != 0 || !faceFuzzSmall(detector.inputWidth(), detector.inputHeight()))
         return;
     SFaceFuzzPicture picture(detector.inputWidth(), detector.inputHeight());
     std::vector<std::int32_t> boxes;
     std::vector<float> scores;
-    detector.run(picture.planes, detector.inputWidth(), detector.inputHeight(), &boxes, &scores, 0.5f,
-        VxPixelFormatRGBA);
+    detector.run(
+        picture.planes, detector.inputWidth(), detector.inputHeight(), &boxes, &scores, 0.5f, VxPixelFormatRGBA);
 }
 
 void fuzzLandmarks(const std::uint8_t* data, std::size_t size, const SVxcFaceConfig& config)

@@ -11,7 +11,10 @@ constexpr int kLandmarkAngleValues = 3;
 constexpr int kLandmarkScoreValues = 2;
 constexpr int kLandmarkMainPointCount = kVxcMainLandmarkValues / 2;
 
-const float* landmarkValues(const CMnTensor* tensor) { return tensor ? tensor->host<float>() : nullptr; }
+const float* landmarkValues(const CMnTensor* tensor)
+{
+    return tensor ? tensor->host<float>() : nullptr;
+}
 
 } // namespace
 
@@ -166,8 +169,8 @@ std::array<float, 3> CVxFaceLandmarkNet::poseAngles() const
     return { m_lastAngles[2], m_lastAngles[1], m_lastAngles[0] };
 }
 
-int CVxFaceLandmarkNet::runWithVisibility(const SVxImagePlanes& crop, int pixelFormat, float x0, float y0,
-    float scaleX, float scaleY, SVxcPoint2f* points, float* score, std::vector<float>* visibility)
+int CVxFaceLandmarkNet::runWithVisibility(const SVxImagePlanes& crop, int pixelFormat, float x0, float y0, float scaleX,
+    float scaleY, SVxcPoint2f* points, float* score, std::vector<float>* visibility)
 {
     const int ran = prepareAndRun(crop, pixelFormat, points);
     if (ran != 0)

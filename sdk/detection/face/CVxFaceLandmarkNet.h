@@ -43,13 +43,13 @@ public:
     // when the run fails.
     int runWithVisibility(const SVxImagePlanes& crop, int pixelFormat, float x0, float y0, float scaleX, float scaleY,
         SVxcPoint2f* points, float* score, std::vector<float>* visibility);
-    int runTwoOutputs(const SVxImagePlanes& crop, int pixelFormat, float x0, float y0, float scale,
-        SVxcPoint2f* points, SVxcPoint2f* secondPoints);
+    int runTwoOutputs(const SVxImagePlanes& crop, int pixelFormat, float x0, float y0, float scale, SVxcPoint2f* points,
+        SVxcPoint2f* secondPoints);
     int runSingleOutput(
         const SVxImagePlanes& crop, int pixelFormat, float x0, float y0, float scale, SVxcPoint2f* points);
     // mirrored: the crop was flipped, and the points are those of the unflipped face.
-    int runWithScore(const SVxImagePlanes& crop, int pixelFormat, float x0, float y0, float scale,
-        SVxcPoint2f* points, float* score, bool mirrored);
+    int runWithScore(const SVxImagePlanes& crop, int pixelFormat, float x0, float y0, float scale, SVxcPoint2f* points,
+        float* score, bool mirrored);
 
     // The last run's angle outputs 2, 1, 0 times the angle scale; zeros without an angle output.
     std::array<float, 3> poseAngles() const;

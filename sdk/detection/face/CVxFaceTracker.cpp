@@ -77,7 +77,10 @@ CVxFaceTracker::CVxFaceTracker(const std::uint8_t* modelBytes, std::size_t lengt
     *code = construct(modelBytes, length, config, landmarkType, names);
 }
 
-CVxFaceTracker::~CVxFaceTracker() { VxcReleaseScaleContext(&m_scaler); }
+CVxFaceTracker::~CVxFaceTracker()
+{
+    VxcReleaseScaleContext(&m_scaler);
+}
 
 int CVxFaceTracker::construct(const std::uint8_t* modelBytes, std::size_t length, const SVxcFaceConfig& config,
     int landmarkType, const SVxcFaceTrackerNames& names)
@@ -166,8 +169,9 @@ bool CVxFaceTracker::runOnLuma()
 void CVxFaceTracker::acceptBox(
     const SVxcFaceBox& box, const SVxcFaceBox& previousBox, bool* found, SVxcFaceBox* newBox) const
 {
-    const SVxcFaceBox steady { trackerSteadySide(box.left, previousBox.left), trackerSteadySide(box.top, previousBox.top),
-        trackerSteadySide(box.right, previousBox.right), trackerSteadySide(box.bottom, previousBox.bottom) };
+    const SVxcFaceBox steady { trackerSteadySide(box.left, previousBox.left),
+        trackerSteadySide(box.top, previousBox.top), trackerSteadySide(box.right, previousBox.right),
+        trackerSteadySide(box.bottom, previousBox.bottom) };
     *found = steady.left <= steady.right && steady.top <= steady.bottom;
     if (*found)
         *newBox = steady;
@@ -184,15 +188,14 @@ int CVxFaceTracker::trackInFrame(const SVxImagePlanes& image, int width, int hei
     }
     m_frameWidth = width;
     m_frameHeight = height;
-    m_frameRotation = rotationDegrees;
     const bool quarter = rotationDegrees == 90 || rotationDegrees == 270;
     const int uprightWidth = quarter ? height : width;
     const int uprightHeight = quarter ? width : height;
     const SVxcFaceBox region = updateRegion(faceId, previousBox, uprightWidth, uprightHeight);
     const SVxcCropEdge edge = VxcClassifyCropEdge(region, uprightWidth, uprightHeight);
 
-    const SVxcRect rect = evenRect(trackerFrameRect(
-        trackerClippedRect(region, uprightWidth, uprightHeight), width, height, rotationDegrees));
+    const SVxcRect rect = evenRect(
+        trackerFrameRect(trackerClippedRect(region, uprightWidth, uprightHeight), width, height, rotationDegrees));
     const int cropWidth = rect.right - rect.left + 1;
     const int cropHeight = rect.bottom - rect.top + 1;
     if (cropWidth <= 0 || cropHeight <= 0)
@@ -202,8 +205,8 @@ int CVxFaceTracker::trackInFrame(const SVxImagePlanes& image, int width, int hei
     const int turnedWidth = quarter ? cropHeight : cropWidth;
     const int turnedHeight = quarter ? cropWidth : cropHeight;
     // Without room for the crop the face is lost, as with any other refusal.
-    if (!m_uprightBuffer.ensureCapacity(std::max(cropWidth, cropHeight), std::max(cropWidth, cropHeight),
-            kTrackerFormats)
+    if (!m_uprightBuffer.ensureCapacity(
+            std::max(cropWidth, cropHeight), std::max(cropWidth, cropHeight), kTrackerFormats)
         || !m_uprightBuffer.setGeometry(pixelFormat, turnedWidth, turnedHeight))
         return 0;
     if (!VxcRotateImage(&crop, pixelFormat, cropWidth, cropHeight, &m_uprightBuffer.planes, rotationDegrees)) {
@@ -222,8 +225,8 @@ int CVxFaceTracker::trackInFrame(const SVxImagePlanes& image, int width, int hei
             trackerLogError("try re-alloc for edge pad buf failed.");
             return 0;
         }
-        if (!copyIntoBorder(m_uprightBuffer.planes, turnedWidth, turnedHeight, pixelFormat, edge, sourceWidth,
-                sourceHeight))
+        if (!copyIntoBorder(
+                m_uprightBuffer.planes, turnedWidth, turnedHeight, pixelFormat, edge, sourceWidth, sourceHeight))
             return 0;
         source = &m_borderBuffer;
     }
@@ -275,7 +278,8 @@ int CVxFaceTracker::trackInImage(const SVxImagePlanes& image, int width, int hei
         // Rounding may not reach past the picture.
         cropWidth = std::min(static_cast<int>(std::lround(region.right - region.left)) + 1, width - left);
         cropHeight = std::min(static_cast<int>(std::lround(region.bottom - region.top)) + 1, height - top);
-        cropPicture.data[0] = image.data[0] + static_cast<std::ptrdiff_t>(top) * image.lineSize[0] + left * bytesPerPixel;
+        cropPicture.data[0]
+            = image.data[0] + static_cast<std::ptrdiff_t>(top) * image.lineSize[0] + left * bytesPerPixel;
         cropPicture.lineSize[0] = image.lineSize[0];
     } else {
         VxcBorderedCropSize(tracks[faceId].box, m_settings.expandRatio, &cropWidth, &cropHeight);
@@ -283,8 +287,8 @@ int CVxFaceTracker::trackInImage(const SVxImagePlanes& image, int width, int hei
             return 0;
         const SVxcRect inside = trackerClippedRect(region, width, height);
         SVxImagePlanes part;
-        part.data[0] = image.data[0] + static_cast<std::ptrdiff_t>(inside.top) * image.lineSize[0]
-            + inside.left * bytesPerPixel;
+        part.data[0]
+            = image.data[0] + static_cast<std::ptrdiff_t>(inside.top) * image.lineSize[0] + inside.left * bytesPerPixel;
         part.lineSize[0] = image.lineSize[0];
         if (!copyIntoBorder(part, inside.right - inside.left + 1, inside.bottom - inside.top + 1, pixelFormat, edge,
                 cropWidth, cropHeight))
@@ -308,7 +312,8 @@ int CVxFaceTracker::trackInImage(const SVxImagePlanes& image, int width, int hei
         return 0;
     if (!m_squareBuffer.setGeometry(pixelFormat, sw, sh))
         return 0;
-    const SVxcRect inside { std::max(sl, 0), std::max(st, 0), std::min(sr, cropWidth - 1), std::min(sb, cropHeight - 1) };
+    const SVxcRect inside { std::max(sl, 0), std::max(st, 0), std::min(sr, cropWidth - 1),
+        std::min(sb, cropHeight - 1) };
     const std::uint8_t* insideStart = cropPicture.data[0]
         + static_cast<std::ptrdiff_t>(inside.top) * cropPicture.lineSize[0] + inside.left * bytesPerPixel;
     if (!copyWithBorder(m_squareBuffer.planes.data[0], sw, sh, m_squareBuffer.planes.lineSize[0], insideStart,
@@ -330,8 +335,8 @@ int CVxFaceTracker::trackInImage(const SVxImagePlanes& image, int width, int hei
         if (!runOnLuma())
             return 12;
     } else {
-        const int filled
-            = m_network.fillInput(m_scaledBuffer.planes.data[0], m_scaledBuffer.planes.lineSize[0], pixelFormat, m_norm);
+        const int filled = m_network.fillInput(
+            m_scaledBuffer.planes.data[0], m_scaledBuffer.planes.lineSize[0], pixelFormat, m_norm);
         if (filled != 0)
             return filled;
         if (!m_network.run() || !m_boxes->host() || !m_scores->host())

@@ -108,7 +108,6 @@ private:
     VxcScaleContext m_scaler;
     SVxcModelVersion m_version;
     bool m_buffersReady = false;
-    int m_frameRotation = 0;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
 };

@@ -26,7 +26,10 @@ void faceNormSetChannels(const std::vector<float>& values, float* channels, floa
 
 } // namespace
 
-void SVxcFaceNormalisation::setMean(const std::vector<float>& values) { faceNormSetChannels(values, mean, &greyMean); }
+void SVxcFaceNormalisation::setMean(const std::vector<float>& values)
+{
+    faceNormSetChannels(values, mean, &greyMean);
+}
 
 void SVxcFaceNormalisation::setScale(const std::vector<float>& values)
 {
@@ -78,7 +81,10 @@ VxcFaceNetwork::OutputResult VxcFaceNetwork::findOutput(
     return OutputResult::Found;
 }
 
-std::size_t VxcFaceNetwork::outputCount() const { return m_session->outputs().size(); }
+std::size_t VxcFaceNetwork::outputCount() const
+{
+    return m_session->outputs().size();
+}
 
 int VxcFaceNetwork::fillInput(
     const std::uint8_t* pixels, int lineSize, int pixelFormat, const SVxcFaceNormalisation& norm)

@@ -99,10 +99,22 @@ const VxcFaceNormTable& VxcFaceLandmarkNormTable(int landmarkType)
     return landmarkType == 1 ? kLandmarkNorm240 : kLandmarkNorm106;
 }
 
-const VxcFaceNameTable& VxcFaceMainLandmarkNameTable() { return kMainLandmarkNames240; }
-const VxcFaceNormTable& VxcFaceMainLandmarkNormTable() { return kMainLandmarkNorm240; }
-const VxcFaceNameTable& VxcFaceExtraLandmarkNameTable() { return kExtraLandmarkNames240; }
-const VxcFaceNormTable& VxcFaceExtraLandmarkNormTable() { return kExtraLandmarkNorm240; }
+const VxcFaceNameTable& VxcFaceMainLandmarkNameTable()
+{
+    return kMainLandmarkNames240;
+}
+const VxcFaceNormTable& VxcFaceMainLandmarkNormTable()
+{
+    return kMainLandmarkNorm240;
+}
+const VxcFaceNameTable& VxcFaceExtraLandmarkNameTable()
+{
+    return kExtraLandmarkNames240;
+}
+const VxcFaceNormTable& VxcFaceExtraLandmarkNormTable()
+{
+    return kExtraLandmarkNorm240;
+}
 
 const VxcFaceNameTable& VxcFaceTrackerNameTable(int landmarkType)
 {

@@ -32,8 +32,8 @@ template <std::size_t Size> struct LandmarkTable {
 constexpr LandmarkTable<kLandmarkMainPoints> landmarkOrderTable()
 {
     LandmarkTable<kLandmarkMainPoints> table;
-    table.run(0, 37).list({ 42, 43, 44, 45, 46, 51, 52, 53, 54, 58, 59, 60, 61, 62, 66, 67, 69, 70, 71, 73, 75, 76,
-        78, 79, 80, 82, 41, 40, 39, 38, 50, 49, 48, 47, 68, 72, 74, 77, 81, 83, 55, 65, 56, 64, 57, 63 });
+    table.run(0, 37).list({ 42, 43, 44, 45, 46, 51, 52, 53, 54, 58, 59, 60, 61, 62, 66, 67, 69, 70, 71, 73, 75, 76, 78,
+        79, 80, 82, 41, 40, 39, 38, 50, 49, 48, 47, 68, 72, 74, 77, 81, 83, 55, 65, 56, 64, 57, 63 });
     table.run(84, 105);
     return table;
 }
@@ -41,8 +41,8 @@ constexpr LandmarkTable<kLandmarkMainPoints> landmarkOrderTable()
 constexpr LandmarkTable<kLandmarkMainPoints> landmarkMirror106Table()
 {
     LandmarkTable<kLandmarkMainPoints> table;
-    table.run(32, 0).run(42, 33).list({ 43, 44, 45, 46, 51, 50, 49, 48, 47, 61, 60, 59, 58, 63, 62, 55, 54, 53, 52,
-        57, 56 });
+    table.run(32, 0).run(42, 33).list(
+        { 43, 44, 45, 46, 51, 50, 49, 48, 47, 61, 60, 59, 58, 63, 62, 55, 54, 53, 52, 57, 56 });
     table.run(71, 64).list({ 75, 76, 77, 72, 73, 74, 79, 78, 81, 80, 83, 82 });
     table.run(90, 84).run(95, 91).run(100, 96).list({ 103, 102, 101, 105, 104 });
     return table;
@@ -84,9 +84,18 @@ void mapLandmarksUnitScaled(
 
 } // namespace
 
-const int* VxcLandmarkOrder() { return kLandmarkOrder.values.data(); }
-const int* VxcLandmarkMirror106() { return kLandmarkMirror106.values.data(); }
-const int* VxcLandmarkMirror134() { return kLandmarkMirror134.values.data(); }
+const int* VxcLandmarkOrder()
+{
+    return kLandmarkOrder.values.data();
+}
+const int* VxcLandmarkMirror106()
+{
+    return kLandmarkMirror106.values.data();
+}
+const int* VxcLandmarkMirror134()
+{
+    return kLandmarkMirror134.values.data();
+}
 
 void VxcReorderLandmarkPoints(const float* points, int count, float* out)
 {
@@ -106,8 +115,8 @@ void VxcReorderLandmarkValues(const float* values, int count, float* out)
         out[point] = values[kLandmarkOrder.values[point]];
 }
 
-void VxcMapLandmarksCentred(const float* values, int count, int width, int height, float scaleX, float scaleY,
-    float x0, float y0, SVxcPoint2f* out)
+void VxcMapLandmarksCentred(const float* values, int count, int width, int height, float scaleX, float scaleY, float x0,
+    float y0, SVxcPoint2f* out)
 {
     float reordered[kVxcMainLandmarkValues];
     const float* points = nullptr;
@@ -125,8 +134,8 @@ void VxcMapLandmarksCentredMirror(const float* values, int count, int width, int
     const int pointCount = landmarkPointsInLayout(values, count, reordered, &points);
     const float spanX = static_cast<float>(width - 1);
     const float spanY = static_cast<float>(height - 1);
-    const int* mirror = pointCount == kLandmarkMainPoints ? kLandmarkMirror106.values.data()
-                                                          : kLandmarkMirror134.values.data();
+    const int* mirror
+        = pointCount == kLandmarkMainPoints ? kLandmarkMirror106.values.data() : kLandmarkMirror134.values.data();
     for (int point = 0; point < pointCount; ++point) {
         const int source = mirrored ? mirror[point] : point;
         const float unitX = (points[2 * source] + 1.0f) * 0.5f * spanX;

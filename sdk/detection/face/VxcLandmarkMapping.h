@@ -17,8 +17,8 @@ void VxcReorderLandmarkPoints(const float* points, int count, float* out);
 void VxcReorderLandmarkValues(const float* values, int count, float* out);
 
 // Points in [-1, 1] of the crop: ((v + 1) / 2) x size x scale + origin.
-void VxcMapLandmarksCentred(const float* values, int count, int width, int height, float scaleX, float scaleY,
-    float x0, float y0, SVxcPoint2f* out);
+void VxcMapLandmarksCentred(const float* values, int count, int width, int height, float scaleX, float scaleY, float x0,
+    float y0, SVxcPoint2f* out);
 // As centred over (size - 1); mirrored, for a crop that was flipped: x is flipped back and the points
 // trade places with their mirror partners.
 void VxcMapLandmarksCentredMirror(const float* values, int count, int width, int height, float scale, float x0,

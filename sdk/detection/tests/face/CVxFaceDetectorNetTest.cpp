@@ -15,10 +15,10 @@ namespace {
 
 // Three boxes: the first and second overlap and the second scores lower; the third passes the right
 // side. Regressions and scores come out of the network as constants.
-const std::vector<float> kDetectorPriors = { 0.5f, 0.5f, 0.25f, 0.25f, 0.5f, 0.5f, 0.25f, 0.25f, 0.9f, 0.2f, 0.3f,
-    0.2f };
-const std::vector<float> kDetectorRegressions = { 1.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-    0.0f };
+const std::vector<float> kDetectorPriors
+    = { 0.5f, 0.5f, 0.25f, 0.25f, 0.5f, 0.5f, 0.25f, 0.25f, 0.9f, 0.2f, 0.3f, 0.2f };
+const std::vector<float> kDetectorRegressions
+    = { 1.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
 const std::vector<float> kDetectorScores = { 0.1f, 0.9f, 0.2f, 0.8f, 0.25f, 0.75f };
 
 std::vector<std::uint8_t> detectorNet(const std::vector<float>& regressions, const std::vector<float>& scores,
@@ -135,7 +135,8 @@ TEST(CVxFaceDetectorNetTest, InputSizeIsRequestedInRunModeZeroOnly)
 TEST(CVxFaceDetectorNetTest, NamesComeFromTheFileOrTheTable)
 {
     const std::vector<std::uint8_t> old = writeConstantFaceNet("face/Placeholder", 64, 64, 3,
-        { { "face/multibox_head/bbox_pred", kDetectorRegressions }, { "face/multibox_head/cls_pred", kDetectorScores } });
+        { { "face/multibox_head/bbox_pred", kDetectorRegressions },
+            { "face/multibox_head/cls_pred", kDetectorScores } });
     SDetector oldModel(old, kDetectorPriors, faceNetConfig(1), { 1, 0, 1 });
     EXPECT_EQ(oldModel.code, 0);
     EXPECT_EQ(oldModel.net.boxesName(), "face/multibox_head/bbox_pred");

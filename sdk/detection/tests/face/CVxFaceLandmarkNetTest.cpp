@@ -40,15 +40,15 @@ struct SLandmarks {
 
 TEST(CVxFaceLandmarkNetTest, RunsShareThePreparationAndDecodeTheirOutputs)
 {
-    SLandmarks landmarks({ { "landmarks", landmarkValuesOf(212) }, { "angles", { 0.1f, 0.2f, 0.3f } },
-                             { "scores", { 0.0f, 0.0f } } },
+    SLandmarks landmarks(
+        { { "landmarks", landmarkValuesOf(212) }, { "angles", { 0.1f, 0.2f, 0.3f } }, { "scores", { 0.0f, 0.0f } } },
         { 1, 2, 2 }, 0);
     ASSERT_EQ(landmarks.code, 0);
     SFaceNetPicture picture(kLandmarkSide, kLandmarkSide);
     std::vector<SVxcPoint2f> points(106);
     float score = -1.0f;
-    ASSERT_EQ(landmarks.net.runWithScore(picture.planes, VxPixelFormatRGBA, 10.0f, 20.0f, 2.0f, points.data(), &score,
-                  false),
+    ASSERT_EQ(
+        landmarks.net.runWithScore(picture.planes, VxPixelFormatRGBA, 10.0f, 20.0f, 2.0f, points.data(), &score, false),
         0);
     EXPECT_EQ(score, 0.5f);
     // Output point 38 is network point 42: ((42 / 106 - 0.5 + 1) / 2 x 31) x 2 + 10.
@@ -68,10 +68,11 @@ TEST(CVxFaceLandmarkNetTest, RunsShareThePreparationAndDecodeTheirOutputs)
     EXPECT_FLOAT_EQ(points[0].y, 1.25f * 0.5f * 32 * 2);
     EXPECT_TRUE(visibility.empty());
 
-    EXPECT_EQ(landmarks.net.runWithScore(SVxImagePlanes(), VxPixelFormatRGBA, 0, 0, 1, points.data(), &score, false), 1);
+    EXPECT_EQ(
+        landmarks.net.runWithScore(SVxImagePlanes(), VxPixelFormatRGBA, 0, 0, 1, points.data(), &score, false), 1);
     EXPECT_EQ(landmarks.net.runWithScore(picture.planes, VxPixelFormatRGBA, 0, 0, 1, nullptr, &score, false), 1);
-    EXPECT_EQ(landmarks.net.runWithScore(picture.planes, VxPixelFormatUYVY422, 0, 0, 1, points.data(), &score, false),
-        5);
+    EXPECT_EQ(
+        landmarks.net.runWithScore(picture.planes, VxPixelFormatUYVY422, 0, 0, 1, points.data(), &score, false), 5);
 }
 
 TEST(CVxFaceLandmarkNetTest, ScoreStaysFiniteForLargeLogits)
@@ -81,18 +82,17 @@ TEST(CVxFaceLandmarkNetTest, ScoreStaysFiniteForLargeLogits)
         float s1;
         float score;
     };
-    for (const SCase& testCase : { SCase { 100.0f, 200.0f, 1.0f }, SCase { 200.0f, 100.0f, 0.0f },
-             SCase { 0.0f, std::log(3.0f), 0.75f } }) {
-        SLandmarks landmarks(
-            { { "landmarks", landmarkValuesOf(212) }, { "angles", { 0, 0, 0 } }, { "scores", { testCase.s0, testCase.s1 } } },
+    for (const SCase& testCase :
+        { SCase { 100.0f, 200.0f, 1.0f }, SCase { 200.0f, 100.0f, 0.0f }, SCase { 0.0f, std::log(3.0f), 0.75f } }) {
+        SLandmarks landmarks({ { "landmarks", landmarkValuesOf(212) }, { "angles", { 0, 0, 0 } },
+                                 { "scores", { testCase.s0, testCase.s1 } } },
             { 1, 2, 2 }, 0);
         ASSERT_EQ(landmarks.code, 0);
         SFaceNetPicture picture(kLandmarkSide, kLandmarkSide);
         std::vector<SVxcPoint2f> points(106);
         float score = -1.0f;
-        ASSERT_EQ(landmarks.net.runWithScore(
-                      picture.planes, VxPixelFormatRGBA, 0, 0, 1, points.data(), &score, false),
-            0);
+        ASSERT_EQ(
+            landmarks.net.runWithScore(picture.planes, VxPixelFormatRGBA, 0, 0, 1, points.data(), &score, false), 0);
         EXPECT_NEAR(score, testCase.score, 1e-6f) << testCase.s0 << " " << testCase.s1;
     }
 }
@@ -132,15 +132,15 @@ TEST(CVxFaceLandmarkNetTest, Type240NetworksFindTheirTablesByOutputCount)
     EXPECT_FLOAT_EQ(points[100].x, (100 / 106.0f + 0.5f) * 0.5f * 31);
     EXPECT_EQ(score, 0.0f);
 
-    SLandmarks main({ { "landmarks", landmarkValuesOf(212) }, { "scores", { 0, 0 } }, { "angles", { 0, 0, 0 } } },
-        { 1, 0, 3 }, 1);
+    SLandmarks main(
+        { { "landmarks", landmarkValuesOf(212) }, { "scores", { 0, 0 } }, { "angles", { 0, 0, 0 } } }, { 1, 0, 3 }, 1);
     ASSERT_EQ(main.code, 0);
     EXPECT_EQ(main.net.scoreName(), "scores");
     EXPECT_EQ(main.net.anglesName(), "angles");
     EXPECT_EQ(main.net.normalisation().mean[2], 127.5f);
 
-    SLandmarks firstTable({ { "landmarks", landmarkValuesOf(212) }, { "extra_landmarks", landmarkValuesOf(268) } },
-        { 1, 0, 0 }, 1);
+    SLandmarks firstTable(
+        { { "landmarks", landmarkValuesOf(212) }, { "extra_landmarks", landmarkValuesOf(268) } }, { 1, 0, 0 }, 1);
     ASSERT_EQ(firstTable.code, 0);
     std::vector<SVxcPoint2f> all(240);
     std::vector<SVxcPoint2f> second(134);
@@ -168,17 +168,17 @@ TEST(CVxFaceLandmarkNetTest, OutputsSmallerThanTheRunsReadAreRefused)
         int code;
     };
     const std::vector<SCase> cases = {
-        { "all there", { { "landmarks", full }, { "angles", { 0, 0, 0 } }, { "scores", { 0, 0 } }, { "visibility", full } },
-            0 },
-        { "points short", { { "landmarks", oneShort }, { "angles", { 0, 0, 0 } }, { "scores", { 0, 0 } },
-                              { "visibility", full } },
+        { "all there",
+            { { "landmarks", full }, { "angles", { 0, 0, 0 } }, { "scores", { 0, 0 } }, { "visibility", full } }, 0 },
+        { "points short",
+            { { "landmarks", oneShort }, { "angles", { 0, 0, 0 } }, { "scores", { 0, 0 } }, { "visibility", full } },
             4 },
-        { "angles short", { { "landmarks", full }, { "angles", { 0, 0 } }, { "scores", { 0, 0 } }, { "visibility", full } },
-            4 },
-        { "score short", { { "landmarks", full }, { "angles", { 0, 0, 0 } }, { "scores", { 0 } }, { "visibility", full } },
-            4 },
-        { "visibility short", { { "landmarks", full }, { "angles", { 0, 0, 0 } }, { "scores", { 0, 0 } },
-                                  { "visibility", oneShort } },
+        { "angles short",
+            { { "landmarks", full }, { "angles", { 0, 0 } }, { "scores", { 0, 0 } }, { "visibility", full } }, 4 },
+        { "score short",
+            { { "landmarks", full }, { "angles", { 0, 0, 0 } }, { "scores", { 0 } }, { "visibility", full } }, 4 },
+        { "visibility short",
+            { { "landmarks", full }, { "angles", { 0, 0, 0 } }, { "scores", { 0, 0 } }, { "visibility", oneShort } },
             4 },
         { "visibility missing", { { "landmarks", full }, { "angles", { 0, 0, 0 } }, { "scores", { 0, 0 } } }, 3 },
     };

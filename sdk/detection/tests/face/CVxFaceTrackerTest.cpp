@@ -101,14 +101,14 @@ float trackerFoundLeft(const SSquareTrackerLayout& layout, int format, int offse
 {
     const std::vector<std::uint8_t> network = writeSquareTrackerNet(layout);
     int code = -1;
-    CVxFaceTracker tracker(network.data(), network.size(), &code, faceNetConfig(2), { 1, 2, 1 }, kTrackerEvenSettings,
-        0, {});
+    CVxFaceTracker tracker(
+        network.data(), network.size(), &code, faceNetConfig(2), { 1, 2, 1 }, kTrackerEvenSettings, 0, {});
     SDetectionFrame image;
     fillDetectionFrame(&image, trackerScene(100 + offset, 60), format);
     bool found = false;
     SVxcFaceBox next { -1, -1, -1, -1 };
-    EXPECT_EQ(tracker.trackInFrame(image.planes, image.width, image.height, 0, format, 1, squareAt(100, 60), &found,
-                  &next),
+    EXPECT_EQ(
+        tracker.trackInFrame(image.planes, image.width, image.height, 0, format, 1, squareAt(100, 60), &found, &next),
         0);
     EXPECT_TRUE(found);
     return next.left;
@@ -137,11 +137,11 @@ struct SFollowCase {
 TEST(CVxFaceTrackerTest, FollowsADrawnSquareAcrossThirtyFrames)
 {
     const std::vector<SFollowCase> cases = { { 0, false, VxPixelFormatRGBA }, { 90, false, VxPixelFormatRGBA },
-        { 180, false, VxPixelFormatBGRA }, { 270, false, VxPixelFormatRGBA }, { 0, true, VxPixelFormatRGBA }, { 180, true, VxPixelFormatRGBA },
-        { 90, true, VxPixelFormatNV12 }, { 0, false, VxPixelFormatYUV420P } };
+        { 180, false, VxPixelFormatBGRA }, { 270, false, VxPixelFormatRGBA }, { 0, true, VxPixelFormatRGBA },
+        { 180, true, VxPixelFormatRGBA }, { 90, true, VxPixelFormatNV12 }, { 0, false, VxPixelFormatYUV420P } };
     for (const SFollowCase& testCase : cases) {
-        SCOPED_TRACE(testing::Message() << testCase.degrees << " degrees, mirrored " << testCase.mirrored
-                                        << ", format " << testCase.format);
+        SCOPED_TRACE(testing::Message() << testCase.degrees << " degrees, mirrored " << testCase.mirrored << ", format "
+                                        << testCase.format);
         STracker tracked(
             writeSquareTrackerNet(calibratedLayout(testCase.format)), { 1, 2, 1 }, {}, 0, kTrackerEvenSettings);
         ASSERT_EQ(tracked.code, 0);
@@ -178,8 +178,8 @@ TEST(CVxFaceTrackerTest, SquareAtTheFrameEdgeIsFollowedThroughTheZeroBorder)
     bool found = false;
     SVxcFaceBox next {};
     // The crop starts 4 pixels left of the frame: case 1, four zero columns.
-    ASSERT_EQ(tracked.tracker.trackInFrame(image.planes, image.width, image.height, 0, VxPixelFormatRGBA, 3,
-                  squareAt(2, 60), &found, &next),
+    ASSERT_EQ(tracked.tracker.trackInFrame(
+                  image.planes, image.width, image.height, 0, VxPixelFormatRGBA, 3, squareAt(2, 60), &found, &next),
         0);
     ASSERT_TRUE(found);
     expectOnTheSquare(next, squareAt(2, 60));
@@ -221,8 +221,8 @@ TEST(CVxFaceTrackerTest, LowScoresAndInvertedBoxesLoseTheFace)
     STracker luma(writeConstantFaceNet("input_data", 16, 16, 1, { upright, doubtful }));
     bool found = false;
     SVxcFaceBox next {};
-    ASSERT_EQ(luma.tracker.trackInImage(image.planes, image.width, image.height, 1, squareAt(50, 50), &found, &next,
-                  VxPixelFormatRGBA),
+    ASSERT_EQ(luma.tracker.trackInImage(
+                  image.planes, image.width, image.height, 1, squareAt(50, 50), &found, &next, VxPixelFormatRGBA),
         0);
     EXPECT_TRUE(found);
 }
@@ -239,12 +239,12 @@ TEST(CVxFaceTrackerTest, ColourNetworksRefusePlanarPictures)
     fillDetectionFrame(&image, trackerScene(50, 50), VxPixelFormatNV12);
     bool found = false;
     SVxcFaceBox next {};
-    EXPECT_EQ(colour.tracker.trackInImage(image.planes, image.width, image.height, 1, squareAt(50, 50), &found, &next,
-                  VxPixelFormatNV12),
+    EXPECT_EQ(colour.tracker.trackInImage(
+                  image.planes, image.width, image.height, 1, squareAt(50, 50), &found, &next, VxPixelFormatNV12),
         5);
     fillDetectionFrame(&image, trackerScene(50, 50), VxPixelFormatRGBA);
-    EXPECT_EQ(colour.tracker.trackInImage(image.planes, image.width, image.height, 1, squareAt(50, 50), &found, &next,
-                  VxPixelFormatRGBA),
+    EXPECT_EQ(colour.tracker.trackInImage(
+                  image.planes, image.width, image.height, 1, squareAt(50, 50), &found, &next, VxPixelFormatRGBA),
         0);
     EXPECT_TRUE(found);
 }
@@ -297,8 +297,8 @@ TEST(CVxFaceTrackerTest, KeepIdsForgetsTheOthers)
     bool found = false;
     SVxcFaceBox next {};
     for (std::uint64_t id : { 1u, 2u, 3u })
-        tracked.tracker.trackInFrame(image.planes, image.width, image.height, 0, VxPixelFormatRGBA, id,
-            squareAt(50, 50), &found, &next);
+        tracked.tracker.trackInFrame(
+            image.planes, image.width, image.height, 0, VxPixelFormatRGBA, id, squareAt(50, 50), &found, &next);
     tracked.tracker.keepIds({ 2, 9 });
     ASSERT_EQ(tracked.tracker.crops.size(), 1u);
     EXPECT_EQ(tracked.tracker.crops.begin()->first, 2u);

@@ -95,8 +95,8 @@ SVxcFaceResult faceResultAt(int left, int top, int right, int bottom, float scor
 
 TEST(VxcFaceDetectionDecodingTest, TileResultsKeepTheEarlierOfTwoOverlappingFaces)
 {
-    const std::vector<SVxcFaceResult> results = { faceResultAt(0, 0, 10, 10, 0.5f),
-        faceResultAt(0, 0, 10, 10, 0.9f), faceResultAt(20, 20, 30, 30, 0.1f), faceResultAt(1, 0, 11, 10, 0.9f) };
+    const std::vector<SVxcFaceResult> results = { faceResultAt(0, 0, 10, 10, 0.5f), faceResultAt(0, 0, 10, 10, 0.9f),
+        faceResultAt(20, 20, 30, 30, 0.1f), faceResultAt(1, 0, 11, 10, 0.9f) };
     std::vector<SVxcFaceResult> out = { faceResultAt(50, 50, 60, 60, 1.0f) };
     VxcSuppressFaceResults(results, &out);
     ASSERT_EQ(out.size(), 3u);

@@ -73,7 +73,8 @@ TEST(VxcFaceTensorTablesTest, TrackerFallbackGivesThreeNamesOnly)
     const Names three = { "input_data", "y_bbox_pred", "y_cls_prob" };
     EXPECT_EQ(VxcFaceTrackerNames(0, { 1, 1, 0 }), three);
     EXPECT_EQ(VxcFaceTrackerNames(0, { 1, 1, 2 }), three);
-    EXPECT_EQ(VxcFaceTrackerNames(1, { 1, 0, 3 }), (Names { "input_data", "y_bbox_pred", "y_cls_prob", "y_landmark_pred" }));
+    EXPECT_EQ(
+        VxcFaceTrackerNames(1, { 1, 0, 3 }), (Names { "input_data", "y_bbox_pred", "y_cls_prob", "y_landmark_pred" }));
     // The highest 240 row has four names; a version without a row takes three of them.
     EXPECT_EQ(VxcFaceTrackerNames(1, { 1, 1, 0 }), three);
 }

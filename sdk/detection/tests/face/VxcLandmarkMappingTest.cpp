@@ -8,7 +8,10 @@
 
 namespace {
 
-std::vector<int> tableOf(const int* table, int size) { return std::vector<int>(table, table + size); }
+std::vector<int> tableOf(const int* table, int size)
+{
+    return std::vector<int>(table, table + size);
+}
 
 TEST(VxcLandmarkMappingTest, TablesArePermutationsAndTheMirrorsTheirOwnInverse)
 {
@@ -20,7 +23,8 @@ TEST(VxcLandmarkMappingTest, TablesArePermutationsAndTheMirrorsTheirOwnInverse)
         std::iota(identity.begin(), identity.end(), 0);
         EXPECT_EQ(sorted, identity);
     }
-    for (const std::vector<int>& mirror : { tableOf(VxcLandmarkMirror106(), 106), tableOf(VxcLandmarkMirror134(), 134) })
+    for (const std::vector<int>& mirror :
+        { tableOf(VxcLandmarkMirror106(), 106), tableOf(VxcLandmarkMirror134(), 134) })
         for (std::size_t point = 0; point < mirror.size(); ++point)
             EXPECT_EQ(mirror[static_cast<std::size_t>(mirror[point])], static_cast<int>(point)) << point;
     EXPECT_EQ(VxcLandmarkOrder()[38], 42);
@@ -94,7 +98,8 @@ TEST(VxcLandmarkMappingTest, MirroredCropGivesTheUnmirroredFacesPoints)
             EXPECT_NEAR(mirrored[point].x, plain[mirror[point]].x, 1e-4f) << point;
             EXPECT_FLOAT_EQ(mirrored[point].y, plain[mirror[point]].y) << point;
         }
-        EXPECT_FLOAT_EQ(plain[0].y, (values[2 * (count == 212 ? VxcLandmarkOrder()[0] : 0) + 1] + 1) * 0.5f * 32 * 2 + 7);
+        EXPECT_FLOAT_EQ(
+            plain[0].y, (values[2 * (count == 212 ? VxcLandmarkOrder()[0] : 0) + 1] + 1) * 0.5f * 32 * 2 + 7);
     }
 }
 

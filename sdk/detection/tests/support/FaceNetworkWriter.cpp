@@ -13,8 +13,8 @@ void appendStridedOutput(NetBuilder& net, const std::string& inputName, int widt
     settings.strideY = height;
     settings.inputCount = channels;
     settings.outputCount = static_cast<int>(output.values.size());
-    net.convolution(MnNet::OpType::Convolution, { inputName }, output.name + "/packed", settings, weights,
-           output.values)
+    net.convolution(
+           MnNet::OpType::Convolution, { inputName }, output.name + "/packed", settings, weights, output.values)
         .convertTensor(
             output.name + "/packed", output.name, MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NCHW);
 }
