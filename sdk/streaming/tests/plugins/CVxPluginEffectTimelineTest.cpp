@@ -2,13 +2,13 @@
 // plug-in's "plugin:" invert on a clip, and its transition between two clips, which mixes them by
 // the progress the engine gives it. A binary of its own: the process's plug-in host here has the
 // test plug-in loaded, which the other context tests must not see.
+#include "CKeepingGrabber.h"
 #include "CPluxHost.h"
 #include "CTemporaryFolder.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxStreamingContext.h"
-#include "CVxStreamingImageGrabberCallbackBase.h"
 #include "LoggerTest.h"
 #include "VxPumpEventsUntil.h"
 
@@ -30,33 +30,6 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 constexpr std::int64_t kOneSecond = 1000000;
 constexpr std::int64_t kClipLength = 2 * kOneSecond;
-
-// Keeps the grabbed image, which comes on the engine's thread, as a deep copy.
-class CPluginGrabber : public CVxStreamingImageGrabberCallbackBase {
-public:
-    void onImageGrabbed(const QImage& image, std::int64_t) override
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_image = image.copy();
-        m_arrived = true;
-    }
-    bool arrived() const
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_arrived;
-    }
-    QImage take()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_arrived = false;
-        return m_image.convertToFormat(QImage::Format_RGBA8888);
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QImage m_image;
-    bool m_arrived = false;
-};
 
 // A picture whose every pixel differs from its inverse.
 QImage pluginTimelinePicture(int seed)
@@ -157,7 +130,7 @@ protected:
     std::unique_ptr<QCoreApplication> m_application;
     CVxRefPtr<CPluxHost> m_host;
     CTemporaryFolder m_folder;
-    CVxRefPtr<CPluginGrabber> m_grabber { new CPluginGrabber };
+    CVxRefPtr<CKeepingGrabber> m_grabber { new CKeepingGrabber };
     CVxStreamingContext* m_context = nullptr;
 };
 
