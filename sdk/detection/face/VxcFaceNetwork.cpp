@@ -7,12 +7,6 @@
 
 namespace {
 
-bool faceNetworkIsFloat(const CMnTensor& tensor)
-{
-    const CMnElementType type = tensor.elementType();
-    return type.code == CMnElementType::Float && type.bits == 32;
-}
-
 void faceNormSetChannels(const std::vector<float>& values, float* channels, float* grey)
 {
     if (values.size() == 1) {
@@ -39,29 +33,22 @@ void SVxcFaceNormalisation::setScale(const std::vector<float>& values)
 VxcFaceNetwork::OpenResult VxcFaceNetwork::open(
     const std::uint8_t* bytes, std::size_t length, int threads, int inputWidth, int inputHeight)
 {
-    m_view = { bytes, length };
-    m_interpreter = CMnRefPtr<CMnInterpreter>(CMnInterpreter::createFromModel(
-        &m_view, [](void* view) -> const void* { return static_cast<SModelView*>(view)->data; },
-        [](void* view) -> std::uint64_t { return static_cast<SModelView*>(view)->size; }, [](void*) {}));
-    if (!m_interpreter)
+    if (!m_network.createInterpreterOver(bytes, length))
         return OpenResult::NoInterpreter;
-    m_config.type = CMnForwardType::Cpu;
-    m_config.numThread = std::max(threads, 1);
-    m_config.inputWidth = std::max(inputWidth, 0);
-    m_config.inputHeight = std::max(inputHeight, 0);
-    m_session = CMnRefPtr<CMnSession>(m_interpreter->createSession(m_config));
-    return m_session ? OpenResult::Opened : OpenResult::NoSession;
+    if (!m_network.createSession(std::max(threads, 1), inputWidth, inputHeight))
+        return OpenResult::NoSession;
+    return OpenResult::Opened;
 }
 
 bool VxcFaceNetwork::findInput(const std::string& name)
 {
-    m_input = m_session->getInput(name.c_str());
-    if (!m_input || m_input->dimensions() != 4 || !faceNetworkIsFloat(*m_input))
+    m_input = m_network.session()->getInput(name.c_str());
+    if (!m_input || m_input->dimensions() != 4 || !VxcIsFloatTensor(*m_input))
         return false;
-    const bool channelLast = isChannelLast(m_input->format());
-    m_inputWidth = m_input->extent(channelLast ? 2 : 3);
-    m_inputHeight = m_input->extent(channelLast ? 1 : 2);
-    m_inputChannels = m_input->extent(channelLast ? 3 : 1);
+    const SVxcTensorPlane plane = VxcTensorPlaneOf(*m_input);
+    m_inputWidth = plane.width;
+    m_inputHeight = plane.height;
+    m_inputChannels = plane.channels;
     if (m_inputWidth <= 0 || m_inputHeight <= 0 || m_inputChannels <= 0)
         return false;
     m_hostInput = CMnRefPtr<CMnTensor>(new CMnTensor(*m_input, CMnDimensionFormat::NHWC, true));
@@ -71,10 +58,10 @@ bool VxcFaceNetwork::findInput(const std::string& name)
 VxcFaceNetwork::OutputResult VxcFaceNetwork::findOutput(
     const std::string& name, CMnTensor** output, int* elementCount) const
 {
-    CMnTensor* tensor = m_session->getOutput(name.c_str());
+    CMnTensor* tensor = m_network.session()->getOutput(name.c_str());
     if (!tensor)
         return OutputResult::Missing;
-    if (!faceNetworkIsFloat(*tensor))
+    if (!VxcIsFloatTensor(*tensor))
         return OutputResult::NotFloat;
     *output = tensor;
     *elementCount = static_cast<int>(std::max<std::int64_t>(tensor->elementCount(), 0));
@@ -83,7 +70,7 @@ VxcFaceNetwork::OutputResult VxcFaceNetwork::findOutput(
 
 std::size_t VxcFaceNetwork::outputCount() const
 {
-    return m_session->outputs().size();
+    return m_network.session()->outputs().size();
 }
 
 int VxcFaceNetwork::fillInput(
@@ -116,5 +103,5 @@ int VxcFaceNetwork::fillInput(
 
 bool VxcFaceNetwork::run()
 {
-    return m_input->copyFromHostTensor(*m_hostInput) && m_session->run() == CMnErrorCode::NoError;
+    return m_input->copyFromHostTensor(*m_hostInput) && m_network.session()->run() == CMnErrorCode::NoError;
 }

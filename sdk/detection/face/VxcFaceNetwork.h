@@ -1,9 +1,7 @@
 #pragma once
 
-#include "CMnInterpreter.h"
-#include "CMnSchedule.h"
-#include "CMnSession.h"
 #include "CMnTensor.h"
+#include "VxcNetworkSession.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,15 +51,7 @@ public:
     int inputChannels() const { return m_inputChannels; }
 
 private:
-    struct SModelView {
-        const std::uint8_t* data;
-        std::uint64_t size;
-    };
-
-    SModelView m_view { nullptr, 0 };
-    CMnScheduleConfig m_config;
-    CMnRefPtr<CMnInterpreter> m_interpreter;
-    CMnRefPtr<CMnSession> m_session;
+    VxcNetworkSession m_network;
     CMnTensor* m_input = nullptr;
     CMnRefPtr<CMnTensor> m_hostInput;
     int m_inputWidth = 0;

@@ -18,7 +18,12 @@ bool VxcIsFloatTensor(const CMnTensor& tensor)
 bool VxcNetworkSession::createInterpreter(const std::uint8_t* bytes, std::size_t length)
 {
     m_bytes.assign(bytes, bytes + length);
-    m_handle = { m_bytes.data(), m_bytes.size() };
+    return createInterpreterOver(m_bytes.data(), m_bytes.size());
+}
+
+bool VxcNetworkSession::createInterpreterOver(const std::uint8_t* bytes, std::size_t length)
+{
+    m_handle = { bytes, length };
     // The bytes live as long as this object, so the release does nothing.
     m_interpreter = CMnRefPtr<CMnInterpreter>(CMnInterpreter::createFromModel(
         &m_handle, [](void* handle) -> const void* { return static_cast<SModelHandle*>(handle)->data; },

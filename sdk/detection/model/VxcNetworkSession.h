@@ -19,12 +19,14 @@ struct SVxcTensorPlane {
 SVxcTensorPlane VxcTensorPlaneOf(const CMnTensor& tensor);
 bool VxcIsFloatTensor(const CMnTensor& tensor);
 
-// A network of a detector: its own copy of the network bytes, the interpreter reading them in place
-// and one CPU session. Used by one thread at a time.
+// A network of a detector: its own copy of the network bytes (or bytes its owner keeps), the
+// interpreter reading them in place and one CPU session. Used by one thread at a time.
 class VxcNetworkSession {
 public:
     // False when the interpreter refuses the bytes.
     bool createInterpreter(const std::uint8_t* bytes, std::size_t length);
+    // The same over bytes that the caller keeps alive and unchanged for as long as this object.
+    bool createInterpreterOver(const std::uint8_t* bytes, std::size_t length);
     // threadCount is passed on as it is; a width and height hint above 0 replaces the network's
     // input size. False when no session could be built.
     bool createSession(int threadCount, int widthHint, int heightHint);
