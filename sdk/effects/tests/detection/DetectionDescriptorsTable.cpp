@@ -19,11 +19,6 @@ std::vector<SExpectedDescriptor> DetectionDescriptors()
                 colorParam(300, 0.0, 0.0, 0.0, 0.0),
                 intParam(500, 0, 0, 60),
             } },
-        { "seg mask smoothing", 0xE7, 1, 1, 0, true, {},
-            {
-                booleanParam(100, 1),
-                intParam(200, 2, 0, 2),
-            } },
         { "human mask", 0xC3, 1, 1, 0, false, { "shape mask" },
             {
                 menuParam(100, 0, 12),

@@ -2,13 +2,15 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxSegMaskSmoothingContext_p.h"
+#include "CVxSegMaskSmoothing_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kSegMaskSmoothingRegistration(
-    "seg mask smoothing", VxCreateVideoEffectDescriptor<CVxSegMaskSmoothingDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kSegMaskSmoothingRegistration("seg mask smoothing",
+    VxCreateVideoEffectDescriptor<CVxSegMaskSmoothingDesc>,
+    VxCreateVideoEffect<CVxSegMaskSmoothingDesc, CVxSegMaskSmoothing>);
 
 } // namespace
 
