@@ -2,13 +2,15 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxSegmentationBackgroundFillContext_p.h"
+#include "CVxSegmentationBackgroundFill_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kSegmentationBackgroundFillRegistration(
-    "segmentation background fill", VxCreateVideoEffectDescriptor<CVxSegmentationBackgroundFillDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kSegmentationBackgroundFillRegistration("segmentation background fill",
+    VxCreateVideoEffectDescriptor<CVxSegmentationBackgroundFillDesc>,
+    VxCreateVideoEffect<CVxSegmentationBackgroundFillDesc, CVxSegmentationBackgroundFill>);
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "VxHumanDetectionRegistration.h"
 #include "VxScriptedDetectionCore.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,7 +62,7 @@ protected:
         VxSetDetectionCore(&table);
         ASSERT_TRUE(registerHumanDetectionModel(true, folder.makeFile("face.model", "face"), "", 43, nullptr));
         ASSERT_TRUE(addHumanDetectionModel(true, folder.makeFile("seg.model", "segmentation"), "", 256, nullptr));
-        effect = CreateEffect("segmentation");
+        effect = CreateEffect(EffectName());
         ASSERT_TRUE(effect);
         settings = CreateSettings(effect.get());
         IVxEffectContext* made = nullptr;
@@ -80,6 +81,8 @@ protected:
         closeHumanDetection(true);
         GpuEffectTest::TearDown();
     }
+
+    virtual const char* EffectName() const { return "segmentation"; }
 
     SCpuImage Render(VxResult expected = VxResultSuccess)
     {
@@ -187,6 +190,66 @@ TEST_F(CVxSegmentationTest, CopiesTheInputWhenNoMaskCanBeHad)
     settings->SetMenuParam(100, 1);
     const SCpuImage out = Render(VxResult(0x86666FFF));
     expectPixel(out.at(5, 5), picture.at(5, 5), "no sky model");
+}
+
+class CVxSegmentationBackgroundFillTest : public CVxSegmentationTest {
+protected:
+    const char* EffectName() const override { return "segmentation background fill"; }
+};
+
+TEST_F(CVxSegmentationBackgroundFillTest, FillsTheBackgroundWithTheColour)
+{
+    const SCpuImage picture = segmentationPicture();
+    const float colour[4] = { 0.2f, 0.4f, 0.6f, 1.0f };
+    settings->SetColorParam(300, colour);
+    scriptMask(255, 0);
+    const SCpuImage out = Render();
+    expectPixel(out.at(2, 12), picture.at(2, 12), "person");
+    expectPixel(out.at(29, 12), { colour[0], colour[1], colour[2], colour[3] }, "background");
+    scriptMask(0, 0);
+    expectPixel(Render().at(5, 5), { colour[0], colour[1], colour[2], colour[3] }, "nobody");
+}
+
+TEST_F(CVxSegmentationBackgroundFillTest, FillsTheBackgroundWithAPictureFittedOrStretched)
+{
+    QImage image(6, 4, QImage::Format_RGBA8888);
+    image.fill(QColor(30, 160, 220));
+    const CVxString path = folder.makeFile("background.png", "");
+    ASSERT_TRUE(image.save(path.toQString(), "PNG"));
+    settings->SetStringParam(100, path);
+    const float colour[4] = { 0.2f, 0.4f, 0.6f, 1.0f };
+    settings->SetColorParam(300, colour);
+    scriptMask(0, 0);
+    // The resizer fits the picture into the frame, its colour around it.
+    const SCpuImage out = Render();
+    expectPixel(out.at(16, 12), { 30 / 255.0f, 160 / 255.0f, 220 / 255.0f, 1.0f }, "picture");
+    expectPixel(out.at(0, 0), { colour[0], colour[1], colour[2], colour[3] }, "around the picture");
+    // Kept at its own size, the blend stretches it over the whole frame.
+    settings->SetIntParam(200, 1);
+    expectPixel(Render().at(0, 0), { 30 / 255.0f, 160 / 255.0f, 220 / 255.0f, 1.0f }, "stretched");
+}
+
+TEST_F(CVxSegmentationBackgroundFillTest, APictureThatCannotBeReadLeavesTheInput)
+{
+    scriptMask(255, 0);
+    settings->SetStringParam(100, folder.makeFile("broken.png", "not a picture"));
+    const SCpuImage out = Render(VxResult(0x86666FFF));
+    expectPixel(out.at(29, 12), segmentationPicture().at(29, 12), "background kept");
+}
+
+TEST_F(CVxSegmentationBackgroundFillTest, HandsTheDetectionFrameOnToItsSegmentation)
+{
+    scriptMask(255, 255);
+    IVxDetectionDataConsumer* consumer = nullptr;
+    ASSERT_EQ(
+        context->QueryInterface(IID_IVxSegmentationBackgroundFillDetectionData, reinterpret_cast<void**>(&consumer)),
+        VxResultSuccess);
+    const CVxComPtr<IVxDetectionDataConsumer> held(consumer);
+    const CVxComPtr<IVxVideoFrame> handed = FrameOf(segmentationPicture());
+    consumer->SetDetectionData(handed.get());
+    const int before = scope.core.segmentRuns;
+    Render();
+    EXPECT_EQ(scope.core.segmentRuns, before + 1);
 }
 
 } // namespace
