@@ -1,4 +1,4 @@
-// What the segmentation family's descriptors declare: flags, sub-effects in order, and the
+// What the segmentation and human mask descriptors declare: flags, sub-effects in order, and the
 // parameters by id, type and default, as the built-in registry creates them.
 #include "IVxEffectDescriptor.h"
 #include "SVxEffectInfo.h"
@@ -30,6 +30,9 @@ TEST(SegmentationDescriptorsTest, EveryRowDeclaresWhatItsEffectReads)
             { { 400, VxParamTypeMenu }, { 100, VxParamTypeString }, { 200, VxParamTypeInt }, { 300, VxParamTypeColor },
                 { 500, VxParamTypeInt } } },
         { "seg mask smoothing", 0xE7, {}, { { 100, VxParamTypeBoolean }, { 200, VxParamTypeInt } } },
+        { "human mask", 0xC3, { "shape mask" },
+            { { 100, VxParamTypeMenu }, { 200, VxParamTypeObject }, { 300, VxParamTypeFloat },
+                { 400, VxParamTypeFloat } } },
     };
     for (const SDescriptorRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,13 +1,15 @@
 #include "CVxHumanMaskEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxHumanMaskEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kHumanMaskRegistration(
-    "human mask", VxCreateVideoEffectDescriptor<CVxHumanMaskEffectDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kHumanMaskRegistration("human mask",
+    VxCreateVideoEffectDescriptor<CVxHumanMaskEffectDesc>,
+    VxCreateVideoEffect<CVxHumanMaskEffectDesc, CVxHumanMaskEffect>);
 
 } // namespace
 
@@ -29,6 +31,12 @@ bool CVxHumanMaskEffectDesc::HasSubEffects()
 void CVxHumanMaskEffectDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "shape mask" };
+}
+
+void CVxHumanMaskEffectDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (out)
+        *out = id == 200 ? new CVxHumanMaskLandmarks : nullptr;
 }
 
 void CVxHumanMaskEffectDesc::DeclareParams()
