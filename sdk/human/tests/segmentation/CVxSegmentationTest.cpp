@@ -7,11 +7,14 @@
 #include "IVxDetectionDataConsumer.h"
 #include "IVxEffectContext.h"
 #include "IVxVideoFrame.h"
+#include "VxDownloadVideoFrame.h"
 #include "VxHumanDetectionRegistration.h"
 #include "VxScriptedDetectionCore.h"
 
 #include <QImage>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -177,6 +180,29 @@ TEST_F(CVxSegmentationTest, DetectsOnTheFrameTheGraphHandsOver)
     consumer->SetDetectionData(nullptr);
     Render();
     EXPECT_EQ(scope.core.segmentRuns, before + 2);
+}
+
+TEST_F(CVxSegmentationTest, TheGraphHandsFramesOverWhileItRenders)
+{
+    scriptMask(255, 255);
+    IVxVideoFrame* converted = nullptr;
+    ASSERT_EQ(ConvertVideoFrameFormat(input.get(), manager.get(), 5, &converted), VxResultSuccess);
+    // The test keeps its own reference, so the last one goes on this thread.
+    const CVxComPtr<IVxVideoFrame> handed(converted);
+    IVxDetectionDataConsumer* consumer = nullptr;
+    ASSERT_EQ(context->QueryInterface(IID_IVxSegmentationDetectionData, reinterpret_cast<void**>(&consumer)),
+        VxResultSuccess);
+    const CVxComPtr<IVxDetectionDataConsumer> held(consumer);
+    std::atomic<bool> done { false };
+    std::thread graph([&] {
+        for (int i = 0; !done; ++i)
+            consumer->SetDetectionData(i % 2 ? handed.get() : nullptr);
+    });
+    for (int frame = 0; frame < 4; ++frame)
+        Render();
+    done = true;
+    graph.join();
+    consumer->SetDetectionData(nullptr);
 }
 
 TEST_F(CVxSegmentationTest, CopiesTheInputWhenNoMaskCanBeHad)
