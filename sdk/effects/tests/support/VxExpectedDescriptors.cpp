@@ -168,7 +168,7 @@ std::vector<SExpectedDescriptor> VxExpectedVideoDescriptors()
     for (auto family :
         { PositionerDescriptors, BlurDescriptors, DetailDescriptors, ColorDescriptors, StylizeDescriptors,
             WarpDescriptors, TransitionDescriptors, MaskDescriptors, BeautyDescriptors, GraphDescriptors,
-            EngineDescriptors, StoryboardDescriptors, ArDescriptors, PluginDescriptors }) {
+            EngineDescriptors, StoryboardDescriptors, DetectionDescriptors, ArDescriptors, PluginDescriptors }) {
         std::vector<SExpectedDescriptor> rows = family();
         std::move(rows.begin(), rows.end(), std::back_inserter(all));
     }

@@ -14,6 +14,7 @@ std::vector<SExpectedDescriptor> BeautyDescriptors();
 std::vector<SExpectedDescriptor> GraphDescriptors();
 std::vector<SExpectedDescriptor> EngineDescriptors();
 std::vector<SExpectedDescriptor> StoryboardDescriptors();
+std::vector<SExpectedDescriptor> DetectionDescriptors();
 std::vector<SExpectedDescriptor> ArDescriptors();
 std::vector<SExpectedDescriptor> PluginDescriptors();
 std::vector<SExpectedDescriptor> AudioDescriptors();

@@ -3,10 +3,7 @@
 // speck removed, the history kept in the context and dropped by a reset, and the pass-through.
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
-#include "IVxEffectDescriptor.h"
 #include "IVxVideoFrame.h"
-#include "SVxEffectInfo.h"
-#include "VxBuiltinEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -156,18 +153,6 @@ MaskGrid personMask(float shift)
             ? 1.0f
             : std::clamp(1.0f - (float(x) + 0.5f * float(y) - 14.0f - shift) / 5.0f, 0.0f, 1.0f);
     });
-}
-
-TEST_F(CVxSegMaskSmoothingTest, DeclaresItsParameters)
-{
-    IVxEffectDescriptor* created = nullptr;
-    ASSERT_EQ(CreateBuiltinVideoEffectDescriptor("seg mask smoothing", &created), VxResultSuccess);
-    const CVxComPtr<IVxEffectDescriptor> descriptor(created);
-    SVxEffectInfo info;
-    descriptor->GetEffectInfo(&info);
-    EXPECT_EQ(info.flags, 0xE7u);
-    EXPECT_TRUE(settings->GetBooleanParam(100));
-    EXPECT_EQ(settings->GetIntParam(200), 2);
 }
 
 TEST_F(CVxSegMaskSmoothingTest, ConstantsStayWithAndWithoutHistory)

@@ -2,14 +2,14 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxSegmentationContext_p.h"
-#include "CVxSegmentation_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kSegmentationRegistration("segmentation",
-    VxCreateVideoEffectDescriptor<CVxSegmentationDesc>, VxCreateVideoEffect<CVxSegmentationDesc, CVxSegmentation>);
+// The effect is registered beside it in the human detection library.
+const CVxBuiltinVideoEffectRegistration kSegmentationRegistration(
+    "segmentation", VxCreateVideoEffectDescriptor<CVxSegmentationDesc>, nullptr);
 
 } // namespace
 

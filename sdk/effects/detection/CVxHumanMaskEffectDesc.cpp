@@ -1,15 +1,15 @@
 #include "CVxHumanMaskEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
-#include "CVxHumanMaskEffect_p.h"
+#include "CVxHumanMaskLandmarks.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kHumanMaskRegistration("human mask",
-    VxCreateVideoEffectDescriptor<CVxHumanMaskEffectDesc>,
-    VxCreateVideoEffect<CVxHumanMaskEffectDesc, CVxHumanMaskEffect>);
+// The effect is registered beside it in the human detection library.
+const CVxBuiltinVideoEffectRegistration kHumanMaskRegistration(
+    "human mask", VxCreateVideoEffectDescriptor<CVxHumanMaskEffectDesc>, nullptr);
 
 } // namespace
 

@@ -2,15 +2,14 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxSegMaskSmoothingContext_p.h"
-#include "CVxSegMaskSmoothing_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kSegMaskSmoothingRegistration("seg mask smoothing",
-    VxCreateVideoEffectDescriptor<CVxSegMaskSmoothingDesc>,
-    VxCreateVideoEffect<CVxSegMaskSmoothingDesc, CVxSegMaskSmoothing>);
+// The effect is registered beside it in the human detection library.
+const CVxBuiltinVideoEffectRegistration kSegMaskSmoothingRegistration(
+    "seg mask smoothing", VxCreateVideoEffectDescriptor<CVxSegMaskSmoothingDesc>, nullptr);
 
 } // namespace
 

@@ -2,15 +2,14 @@
 
 #include "CVxBuiltinEffectRegistration.h"
 #include "CVxSegmentationBackgroundFillContext_p.h"
-#include "CVxSegmentationBackgroundFill_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kSegmentationBackgroundFillRegistration("segmentation background fill",
-    VxCreateVideoEffectDescriptor<CVxSegmentationBackgroundFillDesc>,
-    VxCreateVideoEffect<CVxSegmentationBackgroundFillDesc, CVxSegmentationBackgroundFill>);
+// The effect is registered beside it in the human detection library.
+const CVxBuiltinVideoEffectRegistration kSegmentationBackgroundFillRegistration(
+    "segmentation background fill", VxCreateVideoEffectDescriptor<CVxSegmentationBackgroundFillDesc>, nullptr);
 
 } // namespace
 
