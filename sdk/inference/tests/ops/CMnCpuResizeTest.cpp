@@ -1,5 +1,6 @@
 #include "CMnCpuInterp.h"
 #include "CMnTestOps.h"
+#include "LayerReference.h"
 #include "LayoutTensors.h"
 #include "OperatorRun.h"
 #include "SeededValues.h"
@@ -9,21 +10,11 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
 using MnNet::OpParameter;
 using MnNet::OpType;
-
-struct SInterpCase {
-    const char* name;
-    int type;
-    bool alignCorners;
-    bool halfPixel;
-    std::vector<int> in;
-    std::vector<int> out;
-};
 
 CMnParameterOp interpOp(int type, bool alignCorners, bool halfPixel)
 {
@@ -34,60 +25,6 @@ CMnParameterOp interpOp(int type, bool alignCorners, bool halfPixel)
         table.add_halfPixelCenters(halfPixel);
         return table.Finish().Union();
     });
-}
-
-int clampTo(long value, int extent)
-{
-    return static_cast<int>(std::max<long>(0, std::min<long>(value, extent - 1)));
-}
-
-// One axis of the reference: the weighted source indices of output index i, in double precision.
-using AxisTaps = std::function<std::vector<std::pair<int, double>>(int i)>;
-
-AxisTaps referenceTaps(const SInterpCase& c, int in, int out)
-{
-    const double scale = c.alignCorners ? (out == 1 ? 0.0 : double(in - 1) / (out - 1)) : double(in) / out;
-    if (c.type == 1)
-        return [=](int i) { return std::vector<std::pair<int, double>> { { clampTo(long(std::floor(i * scale)), in), 1.0 } }; };
-    if (c.type == 2) {
-        return [=](int i) {
-            const double x = c.halfPixel ? (i + 0.5) * scale - 0.5 : i * scale;
-            const double f = std::floor(x);
-            return std::vector<std::pair<int, double>> { { clampTo(long(f), in), 1 - (x - f) },
-                { clampTo(long(f) + 1, in), x - f } };
-        };
-    }
-    return [=](int i) {
-        const double x = out == 1 ? 0.0 : double(i) / (out - 1) * in - 0.5;
-        const auto xi = static_cast<long>(x);
-        const double t = x - std::floor(x);
-        const auto k = [](double d) {
-            d = std::fabs(d);
-            return d <= 1 ? 1.25 * d * d * d - 2.25 * d * d + 1 : -0.75 * d * d * d + 3.75 * d * d - 6 * d + 3;
-        };
-        return std::vector<std::pair<int, double>> { { clampTo(xi - 1, in), k(1 + t) }, { clampTo(xi, in), k(t) },
-            { clampTo(xi + 1, in), k(1 - t) }, { clampTo(xi + 2, in), k(2 - t) } };
-    };
-}
-
-std::vector<double> interpReference(const SInterpCase& c, const std::vector<float>& x)
-{
-    const int n = c.in[0], ch = c.in[1], ih = c.in[2], iw = c.in[3], oh = c.out[2], ow = c.out[3];
-    const AxisTaps rows = referenceTaps(c, ih, oh);
-    const AxisTaps columns = referenceTaps(c, iw, ow);
-    std::vector<double> y;
-    for (int p = 0; p < n * ch; ++p) {
-        for (int i = 0; i < oh; ++i) {
-            for (int j = 0; j < ow; ++j) {
-                double sum = 0;
-                for (const auto& [r, wr] : rows(i))
-                    for (const auto& [s, ws] : columns(j))
-                        sum += wr * ws * x[static_cast<std::size_t>((p * ih + r) * iw + s)];
-                y.push_back(sum);
-            }
-        }
-    }
-    return y;
 }
 
 CMnRefPtr<CMnTensor> runInterp(const CMnParameterOp& op, CMnCpuBackend& backend, CMnTensor& input,
@@ -103,7 +40,7 @@ CMnRefPtr<CMnTensor> runInterp(const CMnParameterOp& op, CMnCpuBackend& backend,
 // 5 channels (a padded second block), odd extents and output extents of 1.
 TEST(CMnCpuInterpTest, SamplesAsTheDoubleReference)
 {
-    const std::vector<SInterpCase> cases = {
+    const std::vector<SInterpSettings> cases = {
         { "nearest 4 to 6", 1, false, false, { 1, 5, 3, 4 }, { 1, 5, 5, 6 } },
         { "nearest down", 1, false, false, { 2, 3, 7, 9 }, { 2, 3, 3, 4 } },
         { "bilinear 4 to 8", 2, false, false, { 1, 5, 4, 4 }, { 1, 5, 8, 8 } },
@@ -116,15 +53,15 @@ TEST(CMnCpuInterpTest, SamplesAsTheDoubleReference)
     };
     for (int threads : { 1, 3 }) {
         CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(threads);
-        for (const SInterpCase& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+        for (const SInterpSettings& c : cases) {
+            SCOPED_TRACE(c.name + ", threads " + std::to_string(threads));
             const std::vector<float> x = seededFloats(static_cast<std::size_t>(elementsOf(c.in)), 7);
             CMnRefPtr<CMnTensor> input = packedTensor(c.in, x, kFloat);
             CMnErrorCode code {};
             CMnRefPtr<CMnTensor> output = runInterp(interpOp(c.type, c.alignCorners, c.halfPixel), *backend, *input, c.out, &code);
             ASSERT_EQ(code, CMnErrorCode::NoError);
             const std::vector<float> y = unpackedValues<float>(*output);
-            const std::vector<double> expected = interpReference(c, x);
+            const std::vector<double> expected = referenceInterp(c, std::vector<double>(x.begin(), x.end()));
             ASSERT_EQ(y.size(), expected.size());
             for (std::size_t i = 0; i < y.size(); ++i)
                 ASSERT_NEAR(y[i], expected[i], 1e-4 * (1 + std::fabs(expected[i]))) << "at " << i;
@@ -182,14 +119,14 @@ CMnParameterOp resizeOp(float xScale, float yScale)
 TEST(CMnCpuResizeTest, SamplesAtTheInverseScaleAndRefusesBadScales)
 {
     CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(2);
-    const SInterpCase c { "resize", 2, false, false, { 1, 6, 3, 5 }, { 1, 6, 6, 10 } };
+    const SInterpSettings c { "resize", 2, false, false, { 1, 6, 3, 5 }, { 1, 6, 6, 10 } };
     const std::vector<float> x = seededFloats(90, 11);
     CMnRefPtr<CMnTensor> input = packedTensor(c.in, x, kFloat);
     CMnErrorCode code {};
     CMnRefPtr<CMnTensor> output = runInterp(resizeOp(2, 2), *backend, *input, c.out, &code);
     ASSERT_EQ(code, CMnErrorCode::NoError);
     const std::vector<float> y = unpackedValues<float>(*output);
-    const std::vector<double> expected = interpReference(c, x);
+    const std::vector<double> expected = referenceInterp(c, std::vector<double>(x.begin(), x.end()));
     for (std::size_t i = 0; i < y.size(); ++i)
         ASSERT_NEAR(y[i], expected[i], 1e-5) << "at " << i;
     for (float bad : { 0.0F, -1.0F, std::nanf("") }) {

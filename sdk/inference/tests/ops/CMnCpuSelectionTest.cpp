@@ -1,6 +1,7 @@
 #include "CMnCpuArgMax.h"
 #include "CMnCpuNonMaxSuppressionV2.h"
 #include "CMnTestOps.h"
+#include "LayerReference.h"
 #include "LayoutTensors.h"
 #include "OperatorRun.h"
 #include "SeededValues.h"
@@ -136,37 +137,6 @@ TEST(CMnCpuArgMaxTest, RefusesWhatTheOutputCannotHold)
     EXPECT_EQ(resize(argOp(OpType::ArgMax, 4, 1)), CMnErrorCode::SizeError);
 }
 
-// The brute-force reference of suppression: every box by score (index order among equals), kept
-// when no kept box overlaps it by more than the threshold.
-std::vector<std::int32_t> nmsReference(const std::vector<float>& boxes, const std::vector<float>& scores, int maximum, float iou)
-{
-    const auto overlap = [&](int i, int j) {
-        const float* a = &boxes[4 * static_cast<std::size_t>(i)];
-        const float* b = &boxes[4 * static_cast<std::size_t>(j)];
-        const double areaA = std::fabs(double(a[2]) - a[0]) * std::fabs(double(a[3]) - a[1]);
-        const double areaB = std::fabs(double(b[2]) - b[0]) * std::fabs(double(b[3]) - b[1]);
-        if (areaA <= 0 || areaB <= 0)
-            return 0.0;
-        const double w = std::min(std::max(a[0], a[2]), std::max(b[0], b[2])) - std::max(std::min(a[0], a[2]), std::min(b[0], b[2]));
-        const double h = std::min(std::max(a[1], a[3]), std::max(b[1], b[3])) - std::max(std::min(a[1], a[3]), std::min(b[1], b[3]));
-        const double inter = std::max(0.0, w) * std::max(0.0, h);
-        return inter / (areaA + areaB - inter);
-    };
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(scores.size()); ++i)
-        if (!std::isnan(scores[static_cast<std::size_t>(i)]))
-            order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[a] > scores[b]; });
-    std::vector<std::int32_t> kept;
-    for (int i : order) {
-        if (static_cast<int>(kept.size()) >= maximum)
-            break;
-        if (std::none_of(kept.begin(), kept.end(), [&](int k) { return overlap(i, k) > iou; }))
-            kept.push_back(i);
-    }
-    return kept;
-}
-
 std::vector<std::int32_t> runNms(const std::vector<float>& boxes, const std::vector<float>& scores, int maximum,
     float iou, int outputCount, CMnErrorCode* code = nullptr)
 {
@@ -221,7 +191,8 @@ TEST(CMnCpuNonMaxSuppressionTest, KeepsWhatTheBruteForceKeeps)
         }
         const int maximum = 1 + round % 9;
         const int count = std::min(n, maximum);
-        std::vector<std::int32_t> expected = nmsReference(boxes, scores, maximum, 0.3F);
+        const std::vector<std::int32_t> expected = referenceSuppression(std::vector<double>(boxes.begin(), boxes.end()),
+            std::vector<double>(scores.begin(), scores.end()), maximum, 0.3F);
         const std::vector<std::int32_t> got = runNms(boxes, scores, maximum, 0.3F, count);
         // Equal scores leave the heap in no fixed order: compare as the reference orders them, and
         // check that each tie group holds the same boxes.
