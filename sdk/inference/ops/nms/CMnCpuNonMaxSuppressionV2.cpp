@@ -15,28 +15,26 @@ constexpr CMnElementType kNmsFloat { CMnElementType::Float, 32, 1 };
 constexpr CMnElementType kNmsInt { CMnElementType::SignedInt, 32, 1 };
 
 struct SNmsBox {
-    float lo0, hi0, lo1, hi1;
+    float lo0, hi0, lo1, hi1, area;
 
     explicit SNmsBox(const float* c)
         : lo0(std::min(c[0], c[2]))
         , hi0(std::max(c[0], c[2]))
         , lo1(std::min(c[1], c[3]))
         , hi1(std::max(c[1], c[3]))
+        , area((hi0 - lo0) * (hi1 - lo1))
     {
     }
-    float area() const { return (hi0 - lo0) * (hi1 - lo1); }
 };
 
 // A box of no area neither suppresses nor is suppressed.
 float nmsIntersectionOverUnion(const SNmsBox& a, const SNmsBox& b)
 {
-    const float areaA = a.area();
-    const float areaB = b.area();
-    if (!(areaA > 0) || !(areaB > 0))
+    if (!(a.area > 0) || !(b.area > 0))
         return 0;
     const float intersection = std::max(0.0F, std::min(a.hi0, b.hi0) - std::max(a.lo0, b.lo0))
         * std::max(0.0F, std::min(a.hi1, b.hi1) - std::max(a.lo1, b.lo1));
-    return intersection / (areaA + areaB - intersection);
+    return intersection / (a.area + b.area - intersection);
 }
 
 std::int64_t nmsLimit(const std::vector<CMnTensor*>& inputs)
@@ -89,16 +87,19 @@ CMnErrorCode CMnCpuNonMaxSuppressionV2::OnExecute(
         if (scores[i] > -FLT_MAX)
             heap.push({ i, scores[i] });
     }
+    // Kept boxes are compared with every later candidate: their corners are sorted once.
     std::vector<std::int32_t> selected;
+    std::vector<SNmsBox> selectedBoxes;
     while (static_cast<std::int64_t>(selected.size()) < limit && !heap.empty()) {
         const SNmsBox candidate(boxes + 4L * heap.top().index);
         const std::int32_t index = heap.top().index;
         heap.pop();
-        const bool suppressed = std::any_of(selected.rbegin(), selected.rend(), [&](std::int32_t kept) {
-            return nmsIntersectionOverUnion(candidate, SNmsBox(boxes + 4L * kept)) > threshold;
-        });
-        if (!suppressed)
+        const bool suppressed = std::any_of(selectedBoxes.rbegin(), selectedBoxes.rend(),
+            [&](const SNmsBox& kept) { return nmsIntersectionOverUnion(candidate, kept) > threshold; });
+        if (!suppressed) {
             selected.push_back(index);
+            selectedBoxes.push_back(candidate);
+        }
     }
     std::int32_t* output = outputs[0]->host<std::int32_t>();
     std::copy(selected.begin(), selected.end(), output);

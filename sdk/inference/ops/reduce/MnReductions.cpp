@@ -40,6 +40,22 @@ void foldLinesFromFirst(const T* source, T* destination, int inside, int outside
     }
 }
 
+// A contiguous line summed in eight interleaved partial sums, which the compiler keeps in vector
+// registers; the order of additions differs from a plain loop's only by rounding.
+float contiguousSum(const float* line, int count)
+{
+    std::array<float, 8> partial {};
+    int a = 0;
+    for (; a + 8 <= count; a += 8) {
+        for (int k = 0; k < 8; ++k)
+            partial[static_cast<std::size_t>(k)] += line[a + k];
+    }
+    float sum = ((partial[0] + partial[4]) + (partial[1] + partial[5])) + ((partial[2] + partial[6]) + (partial[3] + partial[7]));
+    for (; a < count; ++a)
+        sum += line[a];
+    return sum;
+}
+
 // Sums of the rows (o, ., .) over the pool, each row scaled by `scale` afterwards; rows of a multiple
 // of 4 values go through the vector matrix kernel.
 void poolSum(const CMnCpuBackend& cpu, const float* source, float* destination, int inside, int outside, int axisSize,
@@ -56,6 +72,8 @@ void poolSum(const CMnCpuBackend& cpu, const float* source, float* destination, 
                                     for (int a = 1; a < axisSize; ++a)
                                         kernels.matrixAdd(row, row, block + static_cast<std::int64_t>(a) * inside,
                                             static_cast<std::size_t>(inside), 0, 0, 0, 1);
+                                } else if (inside == 1) {
+                                    row[0] = contiguousSum(block, axisSize);
                                 } else {
                                     for (int i = 0; i < inside; ++i) {
                                         float sum = 0;
