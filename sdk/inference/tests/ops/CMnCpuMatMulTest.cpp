@@ -86,7 +86,7 @@ TEST(CMnCpuMatMulTest, MultipliesAsTheDoubleProduct)
         { "broadcast both ways", { 3, 1, 6, 5 }, { 1, 2, 7, 5 }, { 3, 2, 6, 7 }, false, true },
         { "matrix A by batched B", { 6, 5 }, { 3, 5, 7 }, { 3, 6, 7 }, false, false },
     };
-    for (int threads : { 1, 4 }) {
+    for (int threads : { 1, 2, 4 }) {
         CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(threads);
         for (const SMatMulCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));

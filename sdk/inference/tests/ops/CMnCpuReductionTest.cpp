@@ -122,7 +122,7 @@ TEST(CMnCpuReductionTest, EveryAxisPatternMatchesTheReference)
 {
     const std::vector<int> shape = { 2, 3, 4, 5 };
     const std::vector<int> rowsOf4 = { 3, 2, 5, 4 };
-    for (int threads : { 1, 3 }) {
+    for (int threads : { 1, 2, 4 }) {
         CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(threads);
         for (const SReductionRule& rule : reductionRules()) {
             for (int mask = 0; mask < 16; ++mask) {

@@ -51,7 +51,7 @@ TEST(CMnCpuInterpTest, SamplesAsTheDoubleReference)
         { "bicubic down", 3, false, false, { 1, 4, 9, 7 }, { 1, 4, 4, 3 } },
         { "bicubic to 1", 3, false, false, { 1, 4, 3, 5 }, { 1, 4, 1, 1 } },
     };
-    for (int threads : { 1, 3 }) {
+    for (int threads : { 1, 2, 4 }) {
         CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(threads);
         for (const SInterpSettings& c : cases) {
             SCOPED_TRACE(c.name + ", threads " + std::to_string(threads));
