@@ -1,7 +1,7 @@
-#include "CMnReduction.h"
+#include "CMnReduction_p.h"
 
 #include "MnOpParameters_p.h"
-#include "MnReductions.h"
+#include "MnReductions_p.h"
 #include "VxcLog.h"
 
 namespace {
@@ -67,8 +67,8 @@ CMnErrorCode Reduction::OnExecute(const std::vector<CMnTensor*>& inputs, const s
     return CMnErrorCode::NoError;
 }
 
-CMnExecution* CMnCpuReductionCreator::OnCreate(
-    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>&, const MnNet::Op* op, CMnBackend* backend) const
+CMnExecution* CMnCpuReductionCreator::OnCreate(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>&,
+    const MnNet::Op* op, CMnBackend* backend) const
 {
     const auto* table = opParameters<MnNet::ReductionParam>(op);
     if (!table)

@@ -1,4 +1,4 @@
-#include "CMnReduction.h"
+#include "CMnReduction_p.h"
 #include "NetModel_generated.h"
 
 // Registered before main: nothing refers to this file, so it is linked as an object into every

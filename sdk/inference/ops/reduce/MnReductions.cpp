@@ -1,4 +1,4 @@
-#include "MnReductions.h"
+#include "MnReductions_p.h"
 
 #include "CMnFloatKernels.h"
 #include "CMnMatrixKernels.h"
@@ -50,7 +50,8 @@ float contiguousSum(const float* line, int count)
         for (int k = 0; k < 8; ++k)
             partial[static_cast<std::size_t>(k)] += line[a + k];
     }
-    float sum = ((partial[0] + partial[4]) + (partial[1] + partial[5])) + ((partial[2] + partial[6]) + (partial[3] + partial[7]));
+    float sum = ((partial[0] + partial[4]) + (partial[1] + partial[5]))
+        + ((partial[2] + partial[6]) + (partial[3] + partial[7]));
     for (; a < count; ++a)
         sum += line[a];
     return sum;
@@ -146,8 +147,7 @@ void MeanReduce::OnReduceInt32(
             std::int64_t sum = 0;
             for (int a = 0; a < axisSize; ++a)
                 sum += source[(static_cast<std::int64_t>(o) * axisSize + a) * inside + i];
-            destination[static_cast<std::int64_t>(o) * inside + i]
-                = static_cast<std::int32_t>(sum / axisSize);
+            destination[static_cast<std::int64_t>(o) * inside + i] = static_cast<std::int32_t>(sum / axisSize);
         }
     }
 }

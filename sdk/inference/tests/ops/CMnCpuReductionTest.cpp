@@ -1,4 +1,4 @@
-#include "CMnReduction.h"
+#include "CMnReduction_p.h"
 #include "CMnTestOps.h"
 #include "LayoutTensors.h"
 #include "OperatorRun.h"
@@ -63,8 +63,10 @@ const std::vector<SReductionRule>& reductionRules()
                     s += x;
                 return isFloat ? s / double(v.size()) : std::trunc(s / double(v.size()));
             } },
-        { ReductionType::MAXIMUM, "max", [](const std::vector<double>& v, bool) { return *std::max_element(v.begin(), v.end()); } },
-        { ReductionType::MINIMUM, "min", [](const std::vector<double>& v, bool) { return *std::min_element(v.begin(), v.end()); } },
+        { ReductionType::MAXIMUM, "max",
+            [](const std::vector<double>& v, bool) { return *std::max_element(v.begin(), v.end()); } },
+        { ReductionType::MINIMUM, "min",
+            [](const std::vector<double>& v, bool) { return *std::min_element(v.begin(), v.end()); } },
         { ReductionType::PROD, "prod",
             [](const std::vector<double>& v, bool) {
                 double p = 1;
@@ -73,9 +75,13 @@ const std::vector<SReductionRule>& reductionRules()
                 return p;
             } },
         { ReductionType::ANY, "any",
-            [](const std::vector<double>& v, bool) { return std::any_of(v.begin(), v.end(), [](double x) { return x > 0; }) ? 1.0 : 0.0; } },
+            [](const std::vector<double>& v, bool) {
+                return std::any_of(v.begin(), v.end(), [](double x) { return x > 0; }) ? 1.0 : 0.0;
+            } },
         { ReductionType::ALL, "all",
-            [](const std::vector<double>& v, bool) { return std::none_of(v.begin(), v.end(), [](double x) { return x == 0; }) ? 1.0 : 0.0; } },
+            [](const std::vector<double>& v, bool) {
+                return std::none_of(v.begin(), v.end(), [](double x) { return x == 0; }) ? 1.0 : 0.0;
+            } },
     };
     return rules;
 }
@@ -157,7 +163,9 @@ TEST(CMnCpuReductionTest, IntegerRulesAndSeparateRuns)
 {
     CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(2);
     const auto& rules = reductionRules();
-    const auto ruleOf = [&](ReductionType type) { return *std::find_if(rules.begin(), rules.end(), [&](const auto& r) { return r.operation == type; }); };
+    const auto ruleOf = [&](ReductionType type) {
+        return *std::find_if(rules.begin(), rules.end(), [&](const auto& r) { return r.operation == type; });
+    };
     const auto run = [&](ReductionType type, std::vector<std::int32_t> x) {
         CMnRefPtr<CMnTensor> input = storedTensor({ 2 }, x, kInt32);
         CMnRefPtr<CMnTensor> output = outputTensor({ 1 }, kInt32, CMnDimensionFormat::NCHW);
@@ -181,7 +189,8 @@ TEST(CMnCpuReductionTest, RefusesWhatItCannotReduce)
     CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(1);
     CMnRefPtr<CMnTensor> input = storedTensor<float>({ 2, 2 }, { 1, 2, 3, 4 }, kFloat);
     CMnRefPtr<CMnTensor> output = outputTensor({ 2 }, kFloat, CMnDimensionFormat::NCHW);
-    EXPECT_FALSE(createExecution(reductionOp(ReductionType::SUMSQ, { 0 }), *backend, { input.get() }, { output.get() }));
+    EXPECT_FALSE(
+        createExecution(reductionOp(ReductionType::SUMSQ, { 0 }), *backend, { input.get() }, { output.get() }));
     EXPECT_FALSE(createExecution(reductionOp(ReductionType::ASUM, { 0 }), *backend, { input.get() }, { output.get() }));
     CMnRefPtr<CMnTensor> bytes = storedTensor<std::int8_t>({ 4 }, { 1, 2, 3, 4 }, kInt8);
     EXPECT_FALSE(createExecution(reductionOp(ReductionType::SUM, { 0 }), *backend, { bytes.get() }, { output.get() }));

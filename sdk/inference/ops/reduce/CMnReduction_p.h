@@ -20,9 +20,10 @@ public:
     CMnErrorCode OnResize(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs) override;
     CMnErrorCode OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs) override;
 
-    virtual void OnReduceInt32(const std::int32_t* source, std::int32_t* destination, int inside, int outside,
-        int axisSize) const = 0;
-    virtual void OnReduceFloat(const float* source, float* destination, int inside, int outside, int axisSize) const = 0;
+    virtual void OnReduceInt32(
+        const std::int32_t* source, std::int32_t* destination, int inside, int outside, int axisSize) const = 0;
+    virtual void OnReduceFloat(
+        const float* source, float* destination, int inside, int outside, int axisSize) const = 0;
 
 protected:
     const CMnCpuBackend& cpu() const { return static_cast<const CMnCpuBackend&>(*backend()); }
