@@ -1,9 +1,13 @@
 #include "CVxStoryboard3DEffectContext.h"
 
 #include "CVx3DModelScene.h"
+#include "CVxCafCacheManager.h"
 #include "CVxFile.h"
 #include "CVxFileInfo.h"
+#include "CVxStoryboard3DImageCache.h"
+#include "CVxStoryboard3DImageSource.h"
 #include "CVxStoryboard3DLayer.h"
+#include "CVxStoryboard3DRealtimeResourcesPreloader.h"
 #include "CVxStoryboard3DSceneStore.h"
 #include "CVxStoryboardEffectContext.h"
 #include "CVxStoryboardInstanceContextCache.h"
@@ -37,6 +41,9 @@ bool storyboard3DKeepsModel(const CVxString& path)
     const CVxString name = CVxFileInfo(path).fileName();
     return name.startsWith(CVxLatin1String("avatar_face")) || name.startsWith(CVxLatin1String("avatar_body"));
 }
+
+constexpr std::int32_t kStoryboard3DCafFramesKept = 1024;
+constexpr int kStoryboard3DCafFramesPreloaded = 10;
 
 } // namespace
 
@@ -86,8 +93,14 @@ void CVxStoryboard3DEffectContext::loadDescriptionText(
 
 void CVxStoryboard3DEffectContext::releaseScene(bool releaseAll)
 {
-    if (GetCreationFlag())
-        m_preloadState.store(NotPreloaded, std::memory_order_release);
+    if (GetCreationFlag()) {
+        cancelPreload();
+        if (releaseAll && m_imageCache)
+            m_imageCache->clear();
+        if (releaseAll && m_cafFrames)
+            m_cafFrames->Clear();
+        setPreloadState(NotPreloaded);
+    }
     if (releaseAll) {
         m_physicsStates.clear();
         m_modelScenes.clear();
@@ -157,6 +170,43 @@ void CVxStoryboard3DEffectContext::setExpressionVariables(CVxExpressionVarCtx* v
     VxCopyStoryboardExpressionVars(values, m_expressionVariables.get());
 }
 
+void CVxStoryboard3DEffectContext::cancelPreload()
+{
+    if (m_preloader && preloadState() == Preloading)
+        m_preloader->cancelPreload(this);
+}
+
+void CVxStoryboard3DEffectContext::preloadResources(CVxThreadPool* pool)
+{
+    if (!m_description)
+        return;
+    for (CVxStoryboard3DLayer* layer : m_description->layers()) {
+        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene)
+            modelScene(pool, layer, m_resourceFolder, m_largeIndexSupport);
+        else if (const CVxStoryboard3DImageSource* source = layer->imageSource())
+            preloadImageSource(VxResolveStoryboardResource(m_resourceFolder, source->path()), source->type());
+    }
+}
+
+void CVxStoryboard3DEffectContext::finishPreload()
+{
+    setPreloadState(Preloaded);
+    m_preloadFinished.set();
+}
+
+void CVxStoryboard3DEffectContext::preloadImageSource(const CVxString& path, std::int32_t kind)
+{
+    if (kind == CVxStoryboard3DImageSource::ImageFile) {
+        if (!m_imageCache)
+            m_imageCache = std::make_unique<CVxStoryboard3DImageCache>();
+        m_imageCache->load(path, 0, 0);
+    } else if (kind == CVxStoryboard3DImageSource::CafAnimation) {
+        if (!m_cafFrames)
+            m_cafFrames = std::make_unique<CVxCafCacheManager>(kStoryboard3DCafFramesKept);
+        m_cafFrames->preloadFrames(path, kStoryboard3DCafFramesPreloaded);
+    }
+}
+
 void CVxStoryboard3DEffectContext::OnReset(void* argument1, void* argument2, void* argument3)
 {
     if (m_filterContext)
@@ -166,6 +216,8 @@ void CVxStoryboard3DEffectContext::OnReset(void* argument1, void* argument2, voi
 void CVxStoryboard3DEffectContext::OnCleanup(void*, void*, void*)
 {
     releaseScene(true);
+    m_imageCache.reset();
+    m_cafFrames.reset();
 }
 
 void CVxStoryboard3DEffectContext::OnReleaseCachedResources(void*, void*, void*)

@@ -3,6 +3,7 @@
 #include "CVxBaseEffectContext.h"
 #include "CVxExpressionVarCtx.h"
 #include "CVxString.h"
+#include "CVxWaitableEvent.h"
 #include "SVxStoryboardResourceFolder.h"
 #include "VxStringHash.h"
 
@@ -12,6 +13,9 @@
 #include <unordered_map>
 
 class CVx3DModelScene;
+class CVxCafCacheManager;
+class CVxStoryboard3DImageCache;
+class CVxStoryboard3DRealtimeResourcesPreloader;
 class CVxStoryboard3DLayer;
 class CVxStoryboard3DSceneDescription;
 class CVxStoryboard3DSceneStore;
@@ -49,6 +53,14 @@ public:
 
     // The settings' variables copied in (a null source empties them).
     void setExpressionVariables(CVxExpressionVarCtx* values);
+    // Where the scene's names are looked up, and whether the device draws 32-bit indices: set by
+    // the effect before each use, read by the preload.
+    void setResourceFolder(const SVxStoryboardResourceFolder& folder) { m_resourceFolder = folder; }
+    void setLargeIndexSupport(bool supported) { m_largeIndexSupport = supported; }
+    // Takes a queued preload back or waits for the running one; nothing without a preload.
+    void cancelPreload();
+    // The images the preload decoded, or null before any.
+    CVxStoryboard3DImageCache* imageCache() const { return m_imageCache.get(); }
 
     CVxStoryboard3DSceneDescription* description() const { return m_description; }
     const CVxString& descriptionFolder() const { return m_descriptionFolder; }
@@ -68,6 +80,18 @@ protected:
     void OnReleaseCachedResources(void* argument1, void* argument2, void* argument3) override;
 
 private:
+    friend class CVxStoryboard3DRealtimeResourcesPreloader;
+
+    // The preloader's steps, on its thread but for setPreloader and setPreloadState.
+    void setPreloader(CVxStoryboard3DRealtimeResourcesPreloader* preloader) { m_preloader = preloader; }
+    void setPreloadState(EPreloadState state) { m_preloadState.store(state, std::memory_order_release); }
+    void startPreload() { m_preloadFinished.reset(); }
+    // Imports the models and decodes the images and CAF animations the description names.
+    void preloadResources(CVxThreadPool* pool);
+    void finishPreload();
+    void waitForPreload() { m_preloadFinished.wait(CVxWaitableEvent::WaitForever); }
+
+    void preloadImageSource(const CVxString& path, std::int32_t kind);
     void makeFilterContext();
     void removeModelScene(std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>>::iterator entry);
 
@@ -81,5 +105,11 @@ private:
     const CVxRefPtr<CVxExpressionVarCtx> m_expressionVariables;
     std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>> m_modelScenes; // by full path
     std::unordered_map<const CVx3DModelScene*, std::unique_ptr<SVx3DModelPhysicsState>> m_physicsStates;
+    SVxStoryboardResourceFolder m_resourceFolder;
+    bool m_largeIndexSupport = true;
+    std::unique_ptr<CVxStoryboard3DImageCache> m_imageCache;
+    std::unique_ptr<CVxCafCacheManager> m_cafFrames;
+    CVxStoryboard3DRealtimeResourcesPreloader* m_preloader = nullptr;
     std::atomic<std::int32_t> m_preloadState { NotPreloaded };
+    CVxWaitableEvent m_preloadFinished { true, false };
 };
