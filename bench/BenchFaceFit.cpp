@@ -3,6 +3,7 @@
 // the 106-point template with three modes against the same Gauss-Newton fit (same start, steps,
 // prior and stopping rule) written with Eigen. OpenCV's iterative solvePnP (pose only, on the same
 // points) is printed beside it for reference.
+#include "BenchEigenFaceFit.h"
 #include "CVxPointDistributionModel.h"
 #include "FaceModelFiles.h"
 #include "VxPdmRotation.h"
@@ -16,8 +17,6 @@
 #include <random>
 
 namespace {
-
-using BenchRowMatrix = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
 
 constexpr int kBenchModes = 3;
 const std::array<unsigned, 2> kBenchImage = { 1280, 720 };
@@ -179,151 +178,6 @@ void BM_FaceFit_FitFace_Ours(benchmark::State& state)
     }
 }
 
-// The same fit with Eigen's dense types and solvers.
-class CEigenFaceFit {
-public:
-    CEigenFaceFit()
-    {
-        const SBenchFaceModel& source = benchFaceModel();
-        m_n = int(source.mean.size() / 3);
-        m_mean.resize(3 * m_n);
-        for (int i = 0; i < m_n; ++i) {
-            for (int axis = 0; axis < 3; ++axis)
-                m_mean(axis * m_n + i) = source.mean[std::size_t(i * 3 + axis)];
-        }
-        m_basis = Eigen::Map<const BenchRowMatrix>(source.basis.data(), 3 * m_n, kBenchModes);
-        m_precision = Eigen::Map<const Eigen::VectorXf>(source.variances.data(), kBenchModes).cwiseInverse();
-        const auto xs = m_mean.head(m_n);
-        const auto ys = m_mean.segment(m_n, m_n);
-        m_width = std::fabs(xs.maxCoeff() - xs.minCoeff());
-        m_height = std::fabs(ys.maxCoeff() - ys.minCoeff());
-        const float height = float(kBenchImage[1]);
-        m_f = height * 0.5f / std::tan(45.0f * 0.5f * 3.1415927f / 180.0f);
-        m_cx = float(kBenchImage[0]) * 0.5f;
-        m_cy = height * 0.5f;
-    }
-
-    // Pose: tx, ty, tz, a0, a1, a2.
-    void fit(const Eigen::VectorXf& target, Eigen::Matrix<float, 6, 1>& pose, Eigen::VectorXf& params) const
-    {
-        params = Eigen::VectorXf::Zero(kBenchModes);
-        initPose(target, pose);
-        refine(target, pose, params, true, 10);
-        const float depth = pose(2);
-        Eigen::Matrix<float, 6, 1> reseeded = pose;
-        initPose(target, reseeded);
-        const float ratio = std::fabs(depth / reseeded(2));
-        if (!(ratio > 0.2f && ratio < 5.0f)) {
-            pose = reseeded;
-            refine(target, pose, params, true, 10);
-        }
-        refine(target, pose, params, false, 10);
-    }
-
-private:
-    static Eigen::Matrix3f rotation(const Eigen::Matrix<float, 6, 1>& pose)
-    {
-        return (Eigen::AngleAxisf(pose(3), Eigen::Vector3f::UnitX())
-            * Eigen::AngleAxisf(pose(4), Eigen::Vector3f::UnitY())
-            * Eigen::AngleAxisf(pose(5), Eigen::Vector3f::UnitZ()))
-            .toRotationMatrix();
-    }
-
-    static Eigen::Vector3f euler(const Eigen::Matrix3f& r)
-    {
-        const float w = std::max(0.001f, 0.5f * std::sqrt(std::fabs(1.0f + r.trace())));
-        const float qx = (r(2, 1) - r(1, 2)) / (4 * w), qy = (r(0, 2) - r(2, 0)) / (4 * w),
-                    qz = (r(1, 0) - r(0, 1)) / (4 * w);
-        return { std::atan2(2 * (qx * w - qz * qy), w * w - qx * qx - qy * qy + qz * qz),
-            std::asin(std::clamp(2 * (qz * qx + qy * w), -1.0f, 1.0f)),
-            std::atan2(2 * (qz * w - qy * qx), qx * qx + w * w - qy * qy - qz * qz) };
-    }
-
-    Eigen::Vector3f point(const Eigen::VectorXf& shape, int i) const
-    {
-        return { shape(i), shape(m_n + i), shape(2 * m_n + i) };
-    }
-
-    void initPose(const Eigen::VectorXf& target, Eigen::Matrix<float, 6, 1>& pose) const
-    {
-        const auto xs = target.head(m_n);
-        const auto ys = target.segment(m_n, m_n);
-        const float z = m_f
-            / (0.5f
-                * (std::fabs(ys.maxCoeff() - ys.minCoeff()) / m_height
-                    + std::fabs(xs.maxCoeff() - xs.minCoeff()) / m_width));
-        pose << ((xs.minCoeff() + xs.maxCoeff()) * 0.5f - m_cx) / m_f * z,
-            ((ys.minCoeff() + ys.maxCoeff()) * 0.5f - m_cy) / m_f * z, z, 0, 0, 0;
-    }
-
-    void refine(const Eigen::VectorXf& target, Eigen::Matrix<float, 6, 1>& pose, Eigen::VectorXf& params, bool rigid,
-        int iterations) const
-    {
-        const int columns = rigid ? 6 : 6 + kBenchModes;
-        Eigen::MatrixXf j(2 * m_n, columns);
-        Eigen::VectorXf projected(2 * m_n), previous(2 * m_n);
-        for (int k = 0; k < iterations; ++k) {
-            const Eigen::VectorXf shape = m_mean + m_basis * params;
-            const Eigen::Matrix3f r = rotation(pose);
-            const auto camera = [&](int i) { return Eigen::Vector3f(r * point(shape, i) + pose.head<3>()); };
-            for (int i = 0; i < m_n; ++i) {
-                const Eigen::Vector3f c = camera(i);
-                projected(i) = c.x() / c.z() * m_f + m_cx;
-                projected(m_n + i) = c.y() / c.z() * m_f + m_cy;
-            }
-            if (k > 0 && (projected - previous).norm() < 2.0f)
-                break;
-            previous = projected;
-            for (int i = 0; i < m_n; ++i) {
-                const Eigen::Vector3f x = point(shape, i);
-                const Eigen::Vector3f c = camera(i);
-                const float zz = c.z() * c.z();
-                const auto setColumn = [&](int column, const Eigen::Vector3f& d) {
-                    j(i, column) = m_f * (d.x() * c.z() - c.x() * d.z()) / zz;
-                    j(m_n + i, column) = m_f * (d.y() * c.z() - c.y() * d.z()) / zz;
-                };
-                setColumn(0, x.y() * r.col(2) - x.z() * r.col(1));
-                setColumn(1, x.z() * r.col(0) - x.x() * r.col(2));
-                setColumn(2, x.x() * r.col(1) - x.y() * r.col(0));
-                setColumn(3, Eigen::Vector3f::UnitX());
-                setColumn(4, Eigen::Vector3f::UnitY());
-                setColumn(5, Eigen::Vector3f::UnitZ());
-                for (int mode = 0; !rigid && mode < kBenchModes; ++mode)
-                    setColumn(6 + mode,
-                        r * Eigen::Vector3f(m_basis(i, mode), m_basis(m_n + i, mode), m_basis(2 * m_n + i, mode)));
-            }
-            const Eigen::VectorXf residual = target - projected;
-            Eigen::VectorXf gradient = j.transpose() * residual;
-            Eigen::MatrixXf hessian = j.transpose() * j;
-            if (!rigid) {
-                gradient.tail(kBenchModes) -= m_precision.cwiseProduct(params);
-                hessian.diagonal().tail(kBenchModes) += m_precision;
-            }
-            const Eigen::LLT<Eigen::MatrixXf> llt(hessian);
-            if (llt.info() != Eigen::Success)
-                continue;
-            const Eigen::VectorXf delta = llt.solve(gradient);
-            pose.head<3>() += delta.segment<3>(3);
-            Eigen::Matrix3f increment = Eigen::Matrix3f::Identity();
-            increment(2, 1) = delta(0), increment(1, 2) = -delta(0);
-            increment(0, 2) = delta(1), increment(2, 0) = -delta(1);
-            increment(1, 0) = delta(2), increment(0, 1) = -delta(2);
-            const Eigen::JacobiSVD<Eigen::Matrix3f> svd(increment, Eigen::ComputeFullU | Eigen::ComputeFullV);
-            Eigen::Matrix3f d = Eigen::Matrix3f::Identity();
-            d(2, 2) = (svd.matrixU() * svd.matrixV().transpose()).determinant();
-            pose.tail<3>() = euler(rotation(pose) * svd.matrixU() * d * svd.matrixV().transpose());
-            if (!rigid)
-                params += delta.tail(kBenchModes);
-        }
-    }
-
-    int m_n = 0;
-    Eigen::VectorXf m_mean;
-    Eigen::MatrixXf m_basis;
-    Eigen::VectorXf m_precision;
-    float m_width = 0, m_height = 0, m_f = 0, m_cx = 0, m_cy = 0;
-};
-
 Eigen::VectorXf benchPlanarTarget()
 {
     const std::vector<float>& landmarks = benchLandmarks();
@@ -338,7 +192,8 @@ Eigen::VectorXf benchPlanarTarget()
 
 void BM_FaceFit_FitFace_Eigen(benchmark::State& state)
 {
-    const CEigenFaceFit fit;
+    const SBenchFaceModel& source = benchFaceModel();
+    const CEigenFaceFit fit(source.mean, source.basis, source.variances, kBenchImage);
     const Eigen::VectorXf target = benchPlanarTarget();
     for (auto _ : state) {
         Eigen::Matrix<float, 6, 1> pose;

@@ -161,6 +161,12 @@ bool CBenchEffectRenderer::addSubEffect(const char* name)
     return true;
 }
 
+void CBenchEffectRenderer::setSubEffect(const char* name, IVxVideoEffect* effect)
+{
+    if (m_effect)
+        m_effect->SetSubEffect(CVxByteArray(name), effect);
+}
+
 std::optional<CBenchClock> benchTimeRenders(benchmark::State& state, CBenchEffectRenderer& renderer)
 {
     if (!renderer.render()) {

@@ -34,11 +34,17 @@ public:
     const std::string& error() const { return m_error; }
     int outputWidth() const { return m_outputWidth; }
     int outputHeight() const { return m_outputHeight; }
+    // The effect's context, for effects whose user puts state into it; null when none was made.
+    IVxEffectContext* effectContext() const { return m_effectContext.get(); }
     // False, with error() set, when the render fails.
     bool render();
     // Gives the effect the built-in effect of the name, made on the same resource manager, as a
     // sub-effect, as the engine's effect cache does; false when it cannot be made.
     bool addSubEffect(const char* name);
+    // Gives the effect a sub-effect of the benchmark's own under the name, for rows that stand in
+    // for an effect not built yet.
+    void setSubEffect(const char* name, IVxVideoEffect* effect);
+    IVxVideoEffectResourceManager* manager() const { return m_manager.get(); }
 
 private:
     bool fail(const std::string& what);

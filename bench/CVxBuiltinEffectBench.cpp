@@ -15,12 +15,18 @@
 #include "CBenchFolder.h"
 #include "CBenchRawPasses.h"
 #include "CBenchFilterGraph.h"
+#include "CVxBaseEffectContext.h"
+#include "CVxBaseGPUVideoEffect.h"
+#include "CVxHumanMaskLandmarks.h"
+#include "CVxMakeupEffectInfo.h"
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "CVxMeshWarpInfo.h"
+#include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "CQelOglGraphicsPipelineState.h"
 #include "CQelOglTexture.h"
 #include "CVxOpenGLFunctionTable.h"
 #include "IVxEffectSettings.h"
+#include "IVxMakeupContext.h"
 #include "LoadQelShaderStage.h"
 #include "QelBenchContext.h"
 #include "QelTextureFormat.h"
@@ -28,6 +34,8 @@
 #include "SQelGraphicsPipelineDesc.h"
 #include "SQelOglProgram.h"
 #include "VxBenchFigures.h"
+#include "VxBuiltinEffects.h"
+#include "VxCopyGpuVideoFrame.h"
 
 #include <QImage>
 #include <QString>
@@ -39,7 +47,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1160,6 +1170,204 @@ std::vector<SRawPass> rawNeat()
     return { copy, detail, blurAcross, blurDown, blend };
 }
 
+// Stands in for an effect another library draws ("human mask", "storyboard3d"): its input copied,
+// one full-frame draw as a mask of the detection would be.
+class CBenchCopyEffect : public CVxBaseGPUVideoEffect {
+protected:
+    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output, IVxEffectSettings*,
+        IVxEffectContext*, std::int32_t) override
+    {
+        CopyGpuVideoFrame(inputs[0], output, resourceManager());
+        return VxResultSuccess;
+    }
+};
+
+void withBenchCopyEffect(CBenchEffectRenderer& renderer, const char* name)
+{
+    IVxEffectDescriptor* made = nullptr;
+    if (CreateBuiltinVideoEffectDescriptor(name, &made) != VxResultSuccess)
+        return;
+    const CVxComPtr<IVxEffectDescriptor> descriptor(made);
+    auto* copy = new CBenchCopyEffect();
+    copy->InitEffect(descriptor.get(), renderer.manager(), 0);
+    const CVxComPtr<IVxVideoEffect> held(copy->videoEffect());
+    renderer.setSubEffect(name, held.get());
+}
+
+// The rows whose effect needs more than its settings before it renders.
+void prepareRenderer(const char* row, CBenchEffectRenderer& renderer)
+{
+    if (std::string(row) == "LocalHighlight")
+        withBenchCopyEffect(renderer, "human mask");
+    if (std::string(row) == "Makeup")
+        withBenchCopyEffect(renderer, "storyboard3d");
+}
+
+// Landmarks for the masks and the default mix.
+void highlightedFace(IVxEffectSettings& settings)
+{
+    static const CVxRefPtr<CVxHumanMaskLandmarks> landmarks(new CVxHumanMaskLandmarks());
+    settings.SetObjectParam(300, landmarks.get());
+}
+
+// The local highlight's passes: the two box blurs of the analysed picture at half size (17 flat
+// taps of the nine-reach tier for radius 8, 3 of the three-reach tier for radius 1, both ways),
+// the two masks and their difference as full-frame copies (plain GL here draws the difference
+// without the blend), the highlight and the masked blend.
+std::vector<SRawPass> rawLocalHighlight()
+{
+    constexpr int halfWidth = kWidth / 2;
+    constexpr int halfHeight = kHeight / 2;
+    std::vector<float> wide(10, 1.0f / 17.0f);
+    wide[9] = 0.0f;
+    const std::vector<float> narrow { 1.0f / 3.0f, 1.0f / 3.0f, 0.0f, 0.0f };
+    const auto blur = [&](const char* stage, const std::vector<float>& weights, int source, bool across) {
+        SRawPass pass { kQuadVertexStage, stage, halfWidth, halfHeight, { { 1, source } },
+            CStd140Block().array(weights).vec2(across ? 1.0f / halfWidth : 0, across ? 0 : 1.0f / halfHeight).bytes() };
+        pass.nearest = true;
+        return pass;
+    };
+    SRawPass mask { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} };
+    SRawPass difference { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kWidth, kHeight, { { 0, 4 } }, {} };
+    difference.nearest = true;
+    SRawPass highlight { "LocalHighlight.vert.zvc", "LocalHighlight.frag.zvc", kWidth, kHeight,
+        { { 1, 3 }, { 2, kClip }, { 3, 1 } }, CStd140Block().scalar(0.5f).bytes() };
+    highlight.coordinates = 3;
+    highlight.nearest = true;
+    SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
+        { { 1, kClip }, { 2, 7 }, { 3, 6 } }, CStd140Block().scalar(0).bytes() };
+    blend.coordinates = 3;
+    blend.nearest = true;
+    return { blur("GaussianBlurSample3.frag.zvc", wide, kClip, true), blur("GaussianBlurSample3.frag.zvc", wide, 0, false),
+        blur("GaussianBlurSample1.frag.zvc", narrow, kClip, true), blur("GaussianBlurSample1.frag.zvc", narrow, 2, false),
+        mask, mask, difference, highlight, blend };
+}
+
+// The makeup's lookup table: 17 levels, red kept, green and blue taken down.
+const std::string& makeupLutFile()
+{
+    static const CBenchFolder folder("makeup-bench");
+    static const std::string path = [] {
+        std::string file(48, '\0');
+        std::memcpy(&file[0], ".ZV-LUT ", 8);
+        const auto put = [&file](std::size_t at, std::uint64_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                file[at + std::size_t(i)] = char(value >> (8 * i));
+        };
+        put(8, 1, 4);
+        put(12, 17, 4);
+        put(20, 1, 4);
+        put(32, 48, 8);
+        put(40, 48 + 4 * 17, 8);
+        for (int i = 0; i < 17; ++i) {
+            const float level = float(i) / 16;
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &level, 4);
+            file.resize(file.size() + 4);
+            put(file.size() - 4, bits, 4);
+        }
+        for (int r = 0; r < 17; ++r) {
+            for (int g = 0; g < 17; ++g) {
+                for (int b = 0; b < 17; ++b)
+                    file.append({ char(r * 255 / 16), char(g * 102 / 16), char(b * 102 / 16) });
+            }
+        }
+        const std::string made = folder.path() + "/lip.zvlut";
+        std::FILE* out = std::fopen(made.c_str(), "wb");
+        if (out) {
+            std::fwrite(file.data(), 1, file.size(), out);
+            std::fclose(out);
+        }
+        return made;
+    }();
+    return path;
+}
+
+// The AR scene's makeup context as the benchmark needs it: one custom lip set of one lookup layer.
+class CBenchMakeupContext : public CVxBaseEffectContext, public IVxMakeupContext {
+public:
+    explicit CBenchMakeupContext(IVxEffectDescriptor* descriptor)
+        : CVxBaseEffectContext(descriptor)
+    {
+        const std::string& file = makeupLutFile();
+        m_lips.typeName = CVxString("lip");
+        m_lips.folder = CVxString::fromUtf8(file.substr(0, file.rfind('/')).c_str());
+        m_lips.intensity = 1.0f;
+        SVxCustomMakeupLayer layer;
+        layer.intensity = 0.8f;
+        layer.source = CVxString("lip.zvlut");
+        m_lips.layers.push_back(layer);
+    }
+
+    void UpdateFromSettings(IVxMakeupSceneCaches*, IVxEffectSettings*) override {}
+    std::shared_mutex& Lock() override { return m_lock; }
+    bool HasPackage(std::int32_t) override { return false; }
+    const SVxMakeupPackageLayerSet* PackageLayerSet(std::int32_t, const CVxString&) override { return nullptr; }
+    bool HasCustomMakeup() override { return true; }
+    const SVxCustomMakeupLayerSet* CustomLayerSet(const CVxString& typeName) override
+    {
+        return typeName == m_lips.typeName ? &m_lips : nullptr;
+    }
+    IVxEffectContext* LayerContext(const SVxMakeupPackageLayer&) override { return nullptr; }
+    IVxEffectContext* CustomLayerContext(const CVxString&) override { return nullptr; }
+    bool IsLipHidden(float) override { return false; }
+
+private:
+    std::shared_mutex m_lock;
+    SVxCustomMakeupLayerSet m_lips;
+};
+
+[[maybe_unused]] const bool kBenchMakeupContextInstalled = [] {
+    VxInstallMakeupContextFactory([](IVxEffectDescriptor* descriptor) { return new CBenchMakeupContext(descriptor); });
+    return true;
+}();
+
+// A face seen by a camera of 90 degrees at depth 1: its mouth 0.6 wide around (0, -0.35), the lip
+// polygons of the 106-point layout about 300 by 130 pixels at 1080p.
+void madeUpLips(IVxEffectSettings& settings)
+{
+    static const CVxRefPtr<CVxStoryboard3DFakeFaceLandmarks> landmarks = [] {
+        CVxRefPtr<CVxStoryboard3DFakeFaceLandmarks> made(new CVxStoryboard3DFakeFaceLandmarks());
+        std::vector<CVxVector3D>& points = made->pointSets()[0];
+        points.assign(106, { 0, 0.3f, -1 });
+        const float pi = 3.14159265f;
+        for (int i = 0; i <= 6; ++i) {
+            const float t = float(i) / 6;
+            points[std::size_t(84 + i)] = { -0.3f + 0.6f * t, -0.35f + 0.2f * std::sin(pi * t), -1 };
+            if (i > 0 && i < 6)
+                points[std::size_t(90 + i)] = { 0.3f - 0.6f * t, -0.35f - 0.22f * std::sin(pi * t), -1 };
+        }
+        for (int i = 0; i <= 4; ++i) {
+            const float t = float(i) / 4;
+            points[std::size_t(96 + i)] = { -0.24f + 0.48f * t, -0.33f, -1 };
+            if (i > 0 && i < 4)
+                points[std::size_t(100 + i)] = { 0.24f - 0.48f * t, -0.37f, -1 };
+        }
+        return made;
+    }();
+    static const CVxRefPtr<CVxMakeupEffectInfo> custom(new CVxMakeupEffectInfo());
+    settings.SetObjectParam(600, landmarks.get());
+    settings.SetObjectParam(100, custom.get());
+    settings.SetIntParam(200, 1);
+    settings.SetFloatParam(500, 90.0);
+}
+
+// The makeup's three draws in plain GL: the lookup over the frame (its cube a 289 by 17 texture of
+// the clip's colours, as the table is sampled), the mask (here over the whole frame, not the lips'
+// mesh) and the masked blend.
+std::vector<SRawPass> rawMakeupLips()
+{
+    SRawPass cube { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", 17 * 17, 17, { { 0, kClip } }, {} };
+    SRawPass look { kQuadVertexStage, "3Dlut.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 0 } },
+        CStd140Block().scalar(1.0f / 17).scalar(16.0f / 17).scalar(0.8f).bytes() };
+    SRawPass mask { "MaskGenerator.vert.zvc", "MaskGenerator.frag.zvc", kWidth, kHeight, {}, {} };
+    SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
+        { { 1, kClip }, { 2, 1 }, { 3, 2 } }, CStd140Block().scalar(0).bytes() };
+    blend.coordinates = 3;
+    blend.nearest = true;
+    return { cube, look, mask, blend };
+}
+
 // Neat with the settings beauty gives it at 1080p at strength 0.5.
 void beautySmoothing(IVxEffectSettings& settings)
 {
@@ -1659,6 +1867,9 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             nullptr, nullptr },
         // The skin smoothers against their own passes in plain GL calls.
         { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask) },
+        { "LocalHighlight", "local highlight", { clipPicture, clipPicture }, highlightedFace, "GL",
+            rawPasses(rawLocalHighlight) },
+        { "Makeup", "makeup", { clipPicture }, madeUpLips, "GL", rawPasses(rawMakeupLips) },
         { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat) },
         { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat) },
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
@@ -1692,6 +1903,7 @@ void finishRow(benchmark::State& state, const CBenchClock& clock, const std::str
 void runOurs(benchmark::State& state, const SBuiltinEffectBenchRow& row)
 {
     CBenchEffectRenderer renderer(row.effect, picturesOf(row), row.configure);
+    prepareRenderer(row.name, renderer);
     if (renderer.error().empty() && (renderer.outputWidth() != kWidth || renderer.outputHeight() != kHeight))
         state.SkipWithError("the output is not 1920 x 1080");
     if (const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer))

@@ -66,6 +66,10 @@ public:
     // built-in default; any other that differs from it becomes a preset.
     bool declareMenuParam(const CVxByteArray& name, const CVxString& text, std::int32_t id,
         const SVxAppFxMenuItemText* items, std::int32_t defaultIndex);
+    // A menu of the definition's own (its default index and item count), without a built-in lookup:
+    // each item's text is its id and its label. False for an empty name or a name declared before.
+    bool declareMenuParamFromDef(
+        const CVxByteArray& name, const SVxEffectParamDef& definition, const std::vector<CVxByteArray>& items);
     // Validates a value for a built-in parameter, brings it into range and records it as a preset.
     bool checkParamValue(std::int32_t id, const SVxFxParamValue& value, bool aspectRatioPath);
 

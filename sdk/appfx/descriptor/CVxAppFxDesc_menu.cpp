@@ -52,3 +52,18 @@ bool CVxAppFxDesc::declareMenuParam(const CVxByteArray& name, const CVxString& t
     m_menus.emplace(name, std::move(menu));
     return true;
 }
+
+bool CVxAppFxDesc::declareMenuParamFromDef(
+    const CVxByteArray& name, const SVxEffectParamDef& definition, const std::vector<CVxByteArray>& items)
+{
+    if (name.isEmpty() || m_menus.count(name) || !declareParamFromDef(name, definition))
+        return false;
+    const CVxString text = CVxString::fromLatin1(name);
+    SVxAppFxMenuDef menu { name, text, {}, {}, std::int32_t(definition.menuDefault), definition.id };
+    for (const CVxByteArray& item : items)
+        menu.items.emplace_back(item, CVxString::fromUtf8(item));
+    if (menu.defaultIndex < std::int32_t(menu.items.size()))
+        menu.defaultItemId = menu.items[std::size_t(menu.defaultIndex)].first;
+    m_menus.emplace(name, std::move(menu));
+    return true;
+}

@@ -3,10 +3,10 @@
 #include "CVxByteArray.h"
 #include "SegmentContainers_p.h"
 #include "SegmentNetwork_generated.h"
-#include "VxPixelFormat.h"
 #include "VxUnzipSingleEntry.h"
 #include "VxcNetworkPayload.h"
-#include "VxcNormalize.h"
+#include "VxcNetworkSession.h"
+#include "VxcNormalizeFramePicture.h"
 #include "VxcRotationCode.h"
 
 #include <algorithm>
@@ -16,28 +16,6 @@ namespace {
 constexpr int kSegmentMaxThreads = 4;
 // Larger network inputs would need work images no frame here calls for.
 constexpr int kSegmentMaxInputSide = 4096;
-
-struct STensorPlane {
-    int width;
-    int height;
-    int channels;
-};
-
-// Width, height and channels in the tensor's own dimension order; all 0 unless it has four.
-STensorPlane tensorPlane(const CMnTensor& tensor)
-{
-    if (tensor.dimensions() != 4)
-        return { 0, 0, 0 };
-    if (isChannelLast(tensor.format()))
-        return { tensor.extent(2), tensor.extent(1), tensor.extent(3) };
-    return { tensor.extent(3), tensor.extent(2), tensor.extent(1) };
-}
-
-bool isFloatTensor(const CMnTensor& tensor)
-{
-    const CMnElementType type = tensor.elementType();
-    return type.code == CMnElementType::Float && type.bits == 32;
-}
 
 // Values a pixel that the mask mode reads: two channels, one, or three planes; 0 for a mode that
 // makes no mask.
@@ -130,9 +108,9 @@ int SegmentModel::findTensors()
     CMnTensor* input = m_session->getInput(m_inputName.c_str());
     if (!input)
         return 2;
-    const STensorPlane inputPlane = tensorPlane(*input);
+    const SVxcTensorPlane inputPlane = VxcTensorPlaneOf(*input);
     // The picture is normalised into three floats a pixel.
-    if (!isFloatTensor(*input) || inputPlane.channels != 3 || inputPlane.width <= 0 || inputPlane.height <= 0
+    if (!VxcIsFloatTensor(*input) || inputPlane.channels != 3 || inputPlane.width <= 0 || inputPlane.height <= 0
         || inputPlane.width > kSegmentMaxInputSide || inputPlane.height > kSegmentMaxInputSide)
         return 2;
     m_inputWidth = inputPlane.width;
@@ -145,7 +123,7 @@ int SegmentModel::findTensors()
         return 3;
     const CMnTensor* output = m_output;
     const std::int64_t needed = static_cast<std::int64_t>(m_inputWidth) * m_inputHeight * valuesPerPixel(m_maskMode);
-    if (!isFloatTensor(*output) || output->elementCount() < needed)
+    if (!VxcIsFloatTensor(*output) || output->elementCount() < needed)
         return 3;
     m_hostOutput = CMnRefPtr<CMnTensor>(new CMnTensor(*output, CMnDimensionFormat::NHWC, true));
     return m_hostOutput->host() ? 0 : 11;
@@ -155,15 +133,8 @@ void SegmentModel::normaliseInput(int pixelFormat)
 {
     const ResizeBuffer& picture = m_workspace->networkPicture();
     float* const input = m_hostInput->host<float>();
-    const std::uint8_t* const pixels = picture.planes.data[0];
-    const int lineSize = picture.planes.lineSize[0];
-    // The planar sources were converted to RGBA.
-    if (pixelFormat == VxPixelFormatARGB)
-        VxcNormalizeArgb(pixels, lineSize, m_inputWidth, m_inputHeight, input, m_mean, m_scale);
-    else if (pixelFormat == VxPixelFormatBGRA)
-        VxcNormalizeBgra(pixels, lineSize, m_inputWidth, m_inputHeight, input, m_mean, m_scale);
-    else
-        VxcNormalizeRgba(pixels, lineSize, m_inputWidth, m_inputHeight, input, m_mean, m_scale);
+    VxcNormalizeFramePicture(picture.planes.data[0], picture.planes.lineSize[0], m_inputWidth, m_inputHeight,
+        pixelFormat, input, m_mean, m_scale);
 }
 
 // Modes 0 and 10 read the session's output as it is stored; the others its copy in NHWC.

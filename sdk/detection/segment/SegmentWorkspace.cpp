@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint8_t kLetterboxFill = 127;
 
-bool isQuarterTurn(int degrees)
+bool segmentIsQuarterTurn(int degrees)
 {
     return degrees == 90 || degrees == 270;
 }
@@ -91,7 +91,7 @@ bool SegmentWorkspace::prepareLetterbox(
     geometry.scaledHeight = upright ? scaledLong : scaledShort;
     geometry.degrees = degrees;
     // The short side of the upright picture gets the padding.
-    if (upright != isQuarterTurn(degrees)) {
+    if (upright != segmentIsQuarterTurn(degrees)) {
         geometry.padLeft = first;
         geometry.padRight = second;
     } else {
@@ -114,7 +114,7 @@ bool SegmentWorkspace::prepareLetterbox(
 bool SegmentWorkspace::prepareFullFrame(
     const SVxImagePlanes& image, int width, int height, int pixelFormat, int degrees)
 {
-    const bool quarter = isQuarterTurn(degrees);
+    const bool quarter = segmentIsQuarterTurn(degrees);
     SSegmentFrameGeometry geometry;
     geometry.frameWidth = width;
     geometry.frameHeight = height;
@@ -142,7 +142,7 @@ bool SegmentWorkspace::growFrameImages(int planes)
 // The frame-size mask is in the frame's orientation, or in the network's when the caller keeps it.
 bool SegmentWorkspace::setFrameImageGeometry(ResizeBuffer& image, bool frameOrientation)
 {
-    const bool swapped = !frameOrientation && isQuarterTurn(m_geometry.degrees);
+    const bool swapped = !frameOrientation && segmentIsQuarterTurn(m_geometry.degrees);
     return image.setGeometry(VxPixelFormatGRAY8, swapped ? m_geometry.frameHeight : m_geometry.frameWidth,
         swapped ? m_geometry.frameWidth : m_geometry.frameHeight);
 }
@@ -199,7 +199,7 @@ bool SegmentWorkspace::produceLetterboxMask(
     SVxImagePlanes region;
     region.data[0] = networkMask.planes.data[0] + geometry.padTop * networkMask.planes.lineSize[0] + geometry.padLeft;
     region.lineSize[0] = networkMask.planes.lineSize[0];
-    const bool quarter = isQuarterTurn(geometry.degrees);
+    const bool quarter = segmentIsQuarterTurn(geometry.degrees);
     if (!m_scratch.setGeometry(VxPixelFormatGRAY8, geometry.scaledWidth, geometry.scaledHeight)
         || !VxcRotateImage(&region, VxPixelFormatGRAY8, quarter ? geometry.scaledHeight : geometry.scaledWidth,
             quarter ? geometry.scaledWidth : geometry.scaledHeight, &m_scratch.planes,
@@ -305,7 +305,7 @@ int SegmentWorkspace::rotateResult(const SVxcSegmentResult& source, SVxcSegmentR
             && !m_rotatedPlanes[plane].allocate(side))
             return 11;
     const int degrees = VxcDegreesOfRotationCode(rotationCode);
-    const bool quarter = isQuarterTurn(degrees);
+    const bool quarter = segmentIsQuarterTurn(degrees);
     const int width = quarter ? source.height : source.width;
     const int height = quarter ? source.width : source.height;
     const SVxImagePlanes* sources[3] = { &source.planes, &source.secondPlanes, &source.thirdPlanes };

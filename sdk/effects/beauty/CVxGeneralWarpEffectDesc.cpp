@@ -1,14 +1,16 @@
 #include "CVxGeneralWarpEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxGeneralWarpEffect_p.h"
 #include "CVxWarpEffectContext_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kGeneralWarpRegistration(
-    "general warp", VxCreateVideoEffectDescriptor<CVxGeneralWarpEffectDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kGeneralWarpRegistration("general warp",
+    VxCreateVideoEffectDescriptor<CVxGeneralWarpEffectDesc>,
+    VxCreateVideoEffect<CVxGeneralWarpEffectDesc, CVxGeneralWarpEffect>);
 
 } // namespace
 

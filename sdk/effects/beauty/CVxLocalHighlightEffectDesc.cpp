@@ -1,13 +1,16 @@
 #include "CVxLocalHighlightEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxHumanMaskLandmarks.h"
+#include "CVxLocalHighlightEffect_p.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
-const CVxBuiltinVideoEffectRegistration kLocalHighlightRegistration(
-    "local highlight", VxCreateVideoEffectDescriptor<CVxLocalHighlightEffectDesc>, nullptr);
+const CVxBuiltinVideoEffectRegistration kLocalHighlightRegistration("local highlight",
+    VxCreateVideoEffectDescriptor<CVxLocalHighlightEffectDesc>,
+    VxCreateVideoEffect<CVxLocalHighlightEffectDesc, CVxLocalHighlightEffect>);
 
 } // namespace
 
@@ -39,6 +42,12 @@ bool CVxLocalHighlightEffectDesc::HasSubEffects()
 void CVxLocalHighlightEffectDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "gaussian blur", "box blur", "blend with mask", "human mask" };
+}
+
+void CVxLocalHighlightEffectDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (out)
+        *out = id == 300 ? new CVxHumanMaskLandmarks : nullptr;
 }
 
 void CVxLocalHighlightEffectDesc::DeclareParams()

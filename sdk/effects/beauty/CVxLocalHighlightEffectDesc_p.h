@@ -15,4 +15,5 @@ protected:
     std::int32_t GetMinInputCount() override;
     std::int32_t GetMaxInputCount() override;
     void DeclareParams() override;
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
 };

@@ -1,14 +1,18 @@
 #include "CVxMakeupDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
-#include "CVxMakeupContext_p.h"
+#include "CVxHumanMaskLandmarks.h"
+#include "CVxMakeupEffectInfo.h"
+#include "CVxMakeup_p.h"
+#include "CVxStoryboard3DFakeFaceLandmarks.h"
+#include "IVxMakeupContext.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
 const CVxBuiltinVideoEffectRegistration kMakeupRegistration(
-    "makeup", VxCreateVideoEffectDescriptor<CVxMakeupDesc>, nullptr);
+    "makeup", VxCreateVideoEffectDescriptor<CVxMakeupDesc>, VxCreateVideoEffect<CVxMakeupDesc, CVxMakeup>);
 
 } // namespace
 
@@ -24,8 +28,28 @@ std::uint32_t CVxMakeupDesc::GetFlags()
 
 VxResult CVxMakeupDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)
 {
-    out->reset(new CVxMakeupContext(this));
+    out->reset(VxCreateMakeupContext(this));
     return VxResultSuccess;
+}
+
+void CVxMakeupDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (!out)
+        return;
+    switch (id) {
+    case 100:
+        *out = new CVxMakeupEffectInfo;
+        break;
+    case 600:
+        *out = new CVxStoryboard3DFakeFaceLandmarks;
+        break;
+    case 3800:
+        *out = new CVxHumanMaskLandmarks;
+        break;
+    default:
+        *out = nullptr;
+        break;
+    }
 }
 
 bool CVxMakeupDesc::HasSubEffects()

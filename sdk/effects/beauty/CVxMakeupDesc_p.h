@@ -13,5 +13,6 @@ public:
 protected:
     std::uint32_t GetFlags() override;
     VxResult CreateContext(CVxComPtr<CVxBaseEffectContext>* out) override;
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
     void DeclareParams() override;
 };

@@ -17,34 +17,6 @@ constexpr std::int32_t kSpecificWarpOrder[] = { 0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 
 
 } // namespace
 
-float CVxSpecificWarpEffect::GetFaceMatrixValue(IVxEffectSettings* settings, std::uint32_t index)
-{
-    return settings->GetFloatArrayElement(-100, index);
-}
-
-std::uint32_t CVxSpecificWarpEffect::GetFaceMatrixValueCount(IVxEffectSettings* settings)
-{
-    return settings->GetFloatArrayCount(-100);
-}
-
-float CVxSpecificWarpEffect::GetFaceLandmarkValue(IVxEffectSettings* settings, std::uint32_t index)
-{
-    return settings->GetFloatArrayElement(-110, index);
-}
-
-std::uint32_t CVxSpecificWarpEffect::GetFaceLandmarkValueCount(IVxEffectSettings* settings)
-{
-    return settings->GetFloatArrayCount(-110);
-}
-
-CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> CVxSpecificWarpEffect::GetFaceModelSet(IVxEffectSettings* settings)
-{
-    CVxRefCountedObjBase* object = nullptr;
-    settings->GetObjectParam(100, &object);
-    CVxRefPtr<CVxRefCountedObjBase> held(object);
-    return VxShareRef(dynamic_cast<CVxFxArbitraryDataFaceModel2DSet*>(object));
-}
-
 float CVxSpecificWarpEffect::GetWarpStrength(IVxEffectSettings* settings, std::int32_t warpType)
 {
     const std::int32_t slot = VxSpecificWarpSlotOf(warpType);

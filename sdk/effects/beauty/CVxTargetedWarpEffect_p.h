@@ -9,11 +9,6 @@
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxSpecificWarpEffect : public CVxBaseWarpEffect {
 protected:
-    float GetFaceMatrixValue(IVxEffectSettings* settings, std::uint32_t index) override;
-    std::uint32_t GetFaceMatrixValueCount(IVxEffectSettings* settings) override;
-    float GetFaceLandmarkValue(IVxEffectSettings* settings, std::uint32_t index) override;
-    std::uint32_t GetFaceLandmarkValueCount(IVxEffectSettings* settings) override;
-    CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> GetFaceModelSet(IVxEffectSettings* settings) override;
     float GetWarpStrength(IVxEffectSettings* settings, std::int32_t warpType) override;
     // Loads the built-in sets on first use and whenever the landmark type changes.
     void PrepareWarp(IVxEffectSettings* settings, CVxWarpEffectContext* context) override;

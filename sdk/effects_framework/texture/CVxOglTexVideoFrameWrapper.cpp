@@ -22,7 +22,13 @@ CVxComPtr<CVxOglTexVideoFrameWrapper> CreateOglTexVideoFrameWrapper(IVxVideoFram
 {
     if (!frame)
         return {};
-    CQelTexture* texture = frame->GetMemoryLocation() == VxMemoryLocationGpu ? frame->GetTexture() : nullptr;
+    return CreateOglTexVideoFrameWrapper(
+        frame, frame->GetMemoryLocation() == VxMemoryLocationGpu ? frame->GetTexture() : nullptr, target);
+}
+
+CVxComPtr<CVxOglTexVideoFrameWrapper> CreateOglTexVideoFrameWrapper(
+    IVxVideoFrame* frame, CQelTexture* texture, int target)
+{
     SVxImagePosition position {};
     frame->GetImagePosition(&position);
     SVxRational aspectRatio { 1, 1 };

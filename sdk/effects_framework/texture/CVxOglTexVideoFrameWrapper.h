@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class CQelTexture;
+
 // Frame properties of an OpenGL texture handed to code outside the rendering abstraction.
 inline constexpr const char* kVxOglTexTargetKey = "ogl-tex-target";
 inline constexpr const char* kVxOglTexUpsideDownKey = "ogl-tex-upside-down";
@@ -35,3 +37,6 @@ private:
 // OpenGL context (else 0), "ogl-tex-target" set to target and "ogl-tex-upside-down" set when the
 // rows run top-down. The rest of the geometry is the frame's, without display rotation.
 CVxComPtr<CVxOglTexVideoFrameWrapper> CreateOglTexVideoFrameWrapper(IVxVideoFrame* frame, int target);
+// The same with the geometry of frame over another texture (a copy of the frame's), which may be null.
+CVxComPtr<CVxOglTexVideoFrameWrapper> CreateOglTexVideoFrameWrapper(
+    IVxVideoFrame* frame, CQelTexture* texture, int target);

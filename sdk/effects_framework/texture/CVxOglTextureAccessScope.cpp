@@ -50,9 +50,16 @@ std::unique_ptr<CVxOglTextureAccessScope> CVxOglTextureAccessScope::Begin(
 void CVxOglTextureAccessScope::AddInput(const SVxOglTextureAccessInput& input)
 {
     CQelTexture* texture = input.frame ? input.frame->GetTexture() : nullptr;
+    if (!input.frame) {
+        m_inputTextures.emplace_back();
+        m_inputFrames.push_back({});
+        return;
+    }
     m_inputTextures.push_back(
         meetsOrientation(texture, input.orientation) ? QelRetain(texture) : TurnedCopy(input.frame));
-    m_inputFrames.push_back(CreateOglTexVideoFrameWrapper(input.frame, kVxGlTexture2D));
+    // The foreign code gets the texture it asked for: the turned copy where one was made.
+    m_inputFrames.push_back(
+        CreateOglTexVideoFrameWrapper(input.frame, texture ? m_inputTextures.back().get() : nullptr, kVxGlTexture2D));
 }
 
 CVxRefPtr<CQelTexture> CVxOglTextureAccessScope::TurnedCopy(IVxVideoFrame* frame)
@@ -63,7 +70,11 @@ CVxRefPtr<CQelTexture> CVxOglTextureAccessScope::TurnedCopy(IVxVideoFrame* frame
     CVxComPtr<CVxQelTextureVideoFrameWrapper> target = WrapQelTextureAsVideoFrame(copy.get(), { 1, 1 });
     if (!target)
         return {};
-    CopyGpuVideoFrameWithFlip(frame, target.get(), m_resourceManager.get(), false, true);
+    // The copy draw keeps the picture and stores it bottom-up; a bottom-up source is turned over
+    // in the draw instead and its copy stored top-down, so the rows run the other way either way.
+    const bool bottomUp = texture->IsFlipped() != 0;
+    CopyGpuVideoFrameWithFlip(frame, target.get(), m_resourceManager.get(), false, bottomUp);
+    VxSetQelTextureBottomUp(copy.get(), !bottomUp);
     return copy;
 }
 

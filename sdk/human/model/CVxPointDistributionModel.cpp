@@ -1,14 +1,19 @@
 #include "CVxPointDistributionModel.h"
 
-#include "CVxFile.h"
 #include "CVxFileInfo.h"
 #include "CVxMessageLogger.h"
+#include "CVxThread.h"
 #include "VxMatrixRecord.h"
+#include "VxModelFileBytes.h"
 #include "VxPdmModelPaths.h"
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 
 constexpr std::size_t kPdmFaceStateBuckets = 8;
+constexpr unsigned kPdmRunnerStackSize = 0x20000;
 
 } // namespace
 
@@ -35,13 +40,9 @@ bool CVxPointDistributionModel::loadModel(int type)
 
 bool CVxPointDistributionModel::readModelFile(const CVxString& path)
 {
-    CVxFile file(path);
-    if (!file.open(CVxIODevice::ReadOnly)) {
-        CVxMessageLogger().error() << "Failed to open file: " << path << " due to: " << file.errorString();
+    CVxByteArray bytes;
+    if (!VxReadModelFileBytes(path, bytes))
         return false;
-    }
-    const CVxByteArray bytes = file.readAll();
-    file.close();
     if (!readModelBytes(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()))) {
         CVxMessageLogger().error() << "Malformed matrix record in " << path;
         return false;
@@ -68,6 +69,16 @@ bool CVxPointDistributionModel::readModelBytes(const unsigned char* data, std::s
             *targets[i] = records[i];
     }
     return true;
+}
+
+CVxParallelRunner& CVxPointDistributionModel::ensureParallelRunner(int threadCount)
+{
+    if (!m_parallelRunner) {
+        m_parallelRunner = std::make_unique<CVxParallelRunner>();
+        const int count = threadCount > 0 ? threadCount : int(std::thread::hardware_concurrency());
+        m_parallelRunner->startup(std::max(count, 1), kPdmRunnerStackSize, CVxThread::InheritPriority);
+    }
+    return *m_parallelRunner;
 }
 
 int CVxPointDistributionModel::modeCount() const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CVxFloatMatrix.h"
+#include "CVxParallelRunner.h"
 #include "CVxString.h"
 #include "SVxPdmFaceState.h"
 #include "SVxPdmFitOptions.h"
 #include "SVxPinholeCamera.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +49,11 @@ public:
     int modeCount() const;
     std::optional<int> type() const { return m_type; }
     std::unordered_map<int, SVxPdmFaceState>& faceStates() { return m_faceStates; }
+    // Erases every per-face state, so that the next fit of each face starts afresh.
+    void resetTracking() { m_faceStates.clear(); }
+    // The runner of the parallel fits, started on first use with threadCount threads (the
+    // machine's processors when 0 or less); later calls keep it as it is.
+    CVxParallelRunner& ensureParallelRunner(int threadCount);
 
     // Appends the N fitted points (x, y, z, unposed) to points and writes the pose; the state
     // carries the pose and params to the next frame. Nothing happens for a model without points.
@@ -92,4 +99,6 @@ private:
     bool m_extentsCached = false;
     std::optional<int> m_type;
     std::unordered_map<int, SVxPdmFaceState> m_faceStates;
+    // Last, so that its threads stop before anything they fit goes away.
+    std::unique_ptr<CVxParallelRunner> m_parallelRunner;
 };

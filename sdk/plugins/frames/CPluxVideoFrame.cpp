@@ -1,11 +1,21 @@
 #include "CPluxVideoFrame.h"
 
 #include "CQelTexture.h"
+#include "CVxOglTexVideoFrameWrapper.h"
 #include "SVxImagePlanes.h"
 #include "VxPixelFormat.h"
 #include "VxPluxDefinitionTables.h"
 
 namespace {
+
+// A frame lent through the foreign-GL scope names its GL texture itself.
+std::uint64_t videoFrameGLTextureName(IVxVideoFrame* frame)
+{
+    if (auto* lent = dynamic_cast<CVxOglTexVideoFrameWrapper*>(frame))
+        return lent->GetGLTextureName();
+    CQelTexture* texture = frame->GetTexture();
+    return texture ? texture->GetNativeHandle().handle : 0;
+}
 
 std::int32_t videoFramePluginFormat(int format, bool onGpu)
 {
@@ -99,8 +109,7 @@ void CPluxVideoFrame::describeFrame(IVxVideoFrame* frame)
     }
     if (m_renderContext != kPluxRenderContextOpenGL)
         return;
-    CQelTexture* texture = frame->GetTexture();
-    defineInts(kPluxPropFrameTexture, 1, { CVxVariant(int(texture ? texture->GetNativeHandle().handle : 0)) });
+    defineInts(kPluxPropFrameTexture, 1, { CVxVariant(int(videoFrameGLTextureName(frame))) });
     const int target = frame->GetProperty("ogl-tex-target").toInt();
     if (target != 0)
         defineInts(kPluxPropFrameTextureTarget, 1, { CVxVariant(target) });

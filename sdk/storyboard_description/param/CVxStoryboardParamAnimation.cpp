@@ -72,7 +72,7 @@ CVxStoryboardParamAnimation::CVxStoryboardParamAnimation(CVxStoryboardParamSet* 
 {
 }
 
-CVxStoryboardParamRegistry* CVxStoryboardParamAnimation::registry() const
+IVxStoryboardParamSchema* CVxStoryboardParamAnimation::registry() const
 {
     return m_owner->registry();
 }

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-class CVxStoryboardParamRegistry;
+class IVxStoryboardParamSchema;
 class CVxStoryboardParamSet;
 
 // One "animation" element: the keys of one parameter and how its time wraps, read once and then
@@ -23,7 +23,7 @@ public:
     CVxStoryboardParamAnimation(CVxStoryboardParamSet* owner, double ownerDuration);
 
     CVxStoryboardParamSet* owner() const { return m_owner; }
-    CVxStoryboardParamRegistry* registry() const;
+    IVxStoryboardParamSchema* registry() const;
     double ownerDuration() const { return m_ownerDuration; }
 
     // Filled by the element reader.

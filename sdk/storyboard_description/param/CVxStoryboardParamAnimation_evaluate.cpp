@@ -2,6 +2,7 @@
 
 #include "CVxMessageLogger.h"
 #include "CVxStoryboardParamSet.h"
+#include "IVxStoryboardParamSchema.h"
 #include "VxStoryboardCurves.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ double interpolate(const CVxStoryboardParamAnimation& animation, const SVxStoryb
     if (previous.curveMode < VxStoryboardCurveLinear || previous.curveMode > VxStoryboardCurveBezier)
         CVxMessageLogger().error("Invalid curve mode!");
     else if (previous.curveMode != VxStoryboardCurveLinear)
-        progress = ShapeProgress(*animation.registry(), previous.curveMode, previous, progress);
+        progress = ShapeProgress(animation.registry()->easingCurves(), previous.curveMode, previous, progress);
     return double(float(from + (to - from) * progress));
 }
 

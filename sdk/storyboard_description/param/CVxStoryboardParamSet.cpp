@@ -3,7 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "VxStringHash.h"
 
-CVxStoryboardParamSet::CVxStoryboardParamSet(CVxStoryboardParamRegistry* registry)
+CVxStoryboardParamSet::CVxStoryboardParamSet(IVxStoryboardParamSchema* registry)
     : m_registry(registry)
 {
 }

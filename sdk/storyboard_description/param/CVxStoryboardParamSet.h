@@ -13,7 +13,7 @@
 #include <optional>
 #include <unordered_map>
 
-class CVxStoryboardParamRegistry;
+class IVxStoryboardParamSchema;
 
 // The values of one "effect" element: its definition, each parameter's static value, expression
 // and animation, and the extra values the description parser adds. The typed getters combine them
@@ -28,12 +28,12 @@ class CVxStoryboardParamSet {
 public:
     enum ECaptionRole : std::uint32_t { NoCaptionRole = 0, CaptionIn = 1, CaptionOut = 2 };
 
-    explicit CVxStoryboardParamSet(CVxStoryboardParamRegistry* registry);
+    explicit CVxStoryboardParamSet(IVxStoryboardParamSchema* registry);
     ~CVxStoryboardParamSet();
     CVxStoryboardParamSet(const CVxStoryboardParamSet&) = delete;
     CVxStoryboardParamSet& operator=(const CVxStoryboardParamSet&) = delete;
 
-    CVxStoryboardParamRegistry* registry() const { return m_registry; }
+    IVxStoryboardParamSchema* registry() const { return m_registry; }
     const CVxStoryboardEffectDef* effectDef() const { return m_def; }
     // Empty until a definition is set; callers drop empty sets.
     bool IsEmpty() const { return !m_def; }
@@ -123,7 +123,7 @@ private:
     bool sameValues(const CVxStoryboardParamSet& other) const;
     bool sameDrivenValues(double timeA, CVxStoryboardParamSet& other, double timeB, CVxExpressionVarCtx* vars);
 
-    CVxStoryboardParamRegistry* m_registry;
+    IVxStoryboardParamSchema* m_registry;
     const CVxStoryboardEffectDef* m_def = nullptr;
     std::uint32_t m_captionRole = NoCaptionRole;
     std::unordered_map<CVxString, SEntry> m_entries;

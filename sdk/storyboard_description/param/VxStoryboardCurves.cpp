@@ -1,19 +1,29 @@
 #include "VxStoryboardCurves.h"
 
-#include "CVxStoryboardParamRegistry.h"
+#include "CVxStoryboardEasingCurves.h"
 #include "VxBezierSegment.h"
 
 #include <algorithm>
 #include <cmath>
 
-double ShapeProgress(CVxStoryboardParamRegistry& registry, int code, const SVxStoryboardFloatKey& key, double progress)
+namespace {
+
+// The code of inElastic, the first of the curves that read a key's period, amplitude and overshoot.
+constexpr int kShapedCurveFirstCode = 29;
+
+} // namespace
+
+double ShapeProgress(CVxStoryboardEasingCurves& curves, int code, const SVxStoryboardFloatKey& key, double progress)
 {
-    CVxEasingCurve* curve = registry.EasingCurve(code);
+    CVxEasingCurve* curve = curves.EasingCurve(code);
     if (!curve)
         return progress;
-    curve->setPeriod(float(key.period));
-    curve->setAmplitude(float(key.amplitude));
-    curve->setOvershoot(float(key.overshoot));
+    // Only the elastic, back and bounce curves read the shape; the others need not be told it.
+    if (code >= kShapedCurveFirstCode) {
+        curve->setPeriod(float(key.period));
+        curve->setAmplitude(float(key.amplitude));
+        curve->setOvershoot(float(key.overshoot));
+    }
     return double(curve->valueAt(float(progress)));
 }
 

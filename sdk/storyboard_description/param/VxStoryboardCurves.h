@@ -2,13 +2,13 @@
 
 #include "SVxStoryboardKeys.h"
 
-class CVxStoryboardParamRegistry;
+class CVxStoryboardEasingCurves;
 
 // The shapes of a segment between two float keys.
 
-// Progress in [0, 1] through the registry's shared easing curve of the code (1-40), set to the
+// Progress in [0, 1] through the shared easing curve of the code (1-40), set to the
 // key's period, amplitude and overshoot first, so that keys sharing one curve each see their own.
-double ShapeProgress(CVxStoryboardParamRegistry& registry, int code, const SVxStoryboardFloatKey& key, double progress);
+double ShapeProgress(CVxStoryboardEasingCurves& curves, int code, const SVxStoryboardFloatKey& key, double progress);
 
 // The cubic Bezier from (previousTime, previousValue) through the previous key's forward control
 // point and the next key's backward one to (nextTime, nextValue), read at time x (clamped into the

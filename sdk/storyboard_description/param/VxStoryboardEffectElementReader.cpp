@@ -1,7 +1,7 @@
 #include "VxStoryboardEffectElementReader.h"
 
 #include "CVxMessageLogger.h"
-#include "CVxStoryboardParamRegistry.h"
+#include "IVxStoryboardParamSchema.h"
 #include "VxDescriptionValues.h"
 #include "VxStoryboardAttributes_p.h"
 

@@ -1,7 +1,7 @@
 #include "VxStoryboardEffectElementReader.h"
 
 #include "CVxMessageLogger.h"
-#include "CVxStoryboardParamRegistry.h"
+#include "IVxStoryboardParamSchema.h"
 #include "VxStoryboardAttributes_p.h"
 
 #include <algorithm>
@@ -28,10 +28,10 @@ bool readKeyTime(const CVxXmlStreamAttributes& attributes, double* time)
 // The curve mode and its parameters, the same for float and arbitrary keys. Bezier keys take the
 // fixed parameters; the others read theirs and have no control points.
 template <typename Key>
-void readCurve(CVxStoryboardParamRegistry& registry, const CVxXmlStreamAttributes& attributes, Key* key)
+void readCurve(const CVxStoryboardEasingCurves& curves, const CVxXmlStreamAttributes& attributes, Key* key)
 {
     const CVxStringRef mode = VxAttribute(attributes, "curveMode");
-    key->curveMode = VxIsMissing(mode) ? VxStoryboardCurveLinear : registry.ParseEasingCurve(mode.toString());
+    key->curveMode = VxIsMissing(mode) ? VxStoryboardCurveLinear : curves.ParseEasingCurve(mode.toString());
     if (key->curveMode == VxStoryboardCurveBezier) {
         key->backwardTime = doubleOr(VxAttribute(attributes, "backwardTime"), 0);
         key->forwardTime = doubleOr(VxAttribute(attributes, "forwardTime"), 0);
@@ -65,7 +65,7 @@ void ParseStoryboardFloatKey(CVxStoryboardParamAnimation* animation, CVxXmlStrea
     if (!readKeyTime(attributes, &time))
         return;
     SVxStoryboardFloatKey key;
-    readCurve(*animation->registry(), attributes, &key);
+    readCurve(animation->registry()->easingCurves(), attributes, &key);
     if (key.curveMode == VxStoryboardCurveBezier) {
         key.backwardValue = doubleOr(VxAttribute(attributes, "backwardValue"), 0);
         key.forwardValue = doubleOr(VxAttribute(attributes, "forwardValue"), 0);
@@ -101,7 +101,7 @@ void ParseStoryboardArbitraryKey(CVxStoryboardParamAnimation* animation, CVxXmlS
     if (!readKeyTime(attributes, &time))
         return;
     SVxStoryboardArbitraryKey key;
-    readCurve(*animation->registry(), attributes, &key);
+    readCurve(animation->registry()->easingCurves(), attributes, &key);
     if (key.curveMode == VxStoryboardCurveBezier) {
         key.backwardValue = readControlObject(animation, VxAttribute(attributes, "backwardValue"));
         key.forwardValue = readControlObject(animation, VxAttribute(attributes, "forwardValue"));

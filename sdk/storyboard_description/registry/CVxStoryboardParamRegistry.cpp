@@ -1,7 +1,6 @@
 #include "CVxStoryboardParamRegistry.h"
 
 #include "CVxMessageLogger.h"
-#include "EVxStoryboardCurveMode.h"
 #include "IVxStoryboardPluginFilterDefs.h"
 #include "VxBuiltinEffectTable_p.h"
 #include "VxStringHash.h"
@@ -63,9 +62,6 @@ CVxStoryboardParamRegistry::CVxStoryboardParamRegistry(bool for3D)
         RegisterBuiltinEffectDef(index);
     if (IVxStoryboardPluginFilterDefs* plugins = VxStoryboardPluginFilterDefs())
         plugins->AddPluginFilterDefs(*this);
-    // Filled here, so that descriptions may be read with one registry on several threads.
-    for (int code = 0; code < kVxStoryboardCurveModeCount; ++code)
-        m_easingNames.emplace(CVxString::fromLatin1(kVxStoryboardCurveModeNames[code]), code);
 }
 
 CVxStoryboardParamRegistry::~CVxStoryboardParamRegistry() = default;
@@ -101,23 +97,4 @@ std::unique_ptr<CVxStoryboardEffectDef> CVxStoryboardParamRegistry::CreateBuilti
     for (int i = 0; i < entry->paramCount; ++i)
         declare(*def, entry->params[i]);
     return def;
-}
-
-int CVxStoryboardParamRegistry::ParseEasingCurve(const CVxString& name)
-{
-    const auto found = m_easingNames.find(name);
-    if (found != m_easingNames.end())
-        return found->second;
-    CVxMessageLogger().error() << "Invalid curve mode " << name;
-    return VxStoryboardCurveLinear;
-}
-
-CVxEasingCurve* CVxStoryboardParamRegistry::EasingCurve(int code)
-{
-    if (code < 0 || code >= kEasingCurveCount)
-        return nullptr;
-    std::unique_ptr<CVxEasingCurve>& curve = m_easingCurves[std::size_t(code)];
-    if (!curve)
-        curve = std::make_unique<CVxEasingCurve>(code);
-    return curve.get();
 }

@@ -6,6 +6,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxStreamingContext.h"
 #include "VxAppFxRegistry.h"
+#include "VxRegisterPluginAppEffects.h"
 
 #include <vector>
 
@@ -56,6 +57,7 @@ void CVxStreamingContextResources::buildAppFxRegistries()
     std::vector<CVxByteArray> names;
     listVideoAppFxNames(&names);
     registerAppFx(&m_videoAppFx, names, createVideoAppFxDesc, "Failed to create video AppFx descriptor of ");
+    RegisterPluginAppEffects(&m_videoAppFx);
     names.clear();
     listAudioAppFxNames(&names);
     registerAppFx(&m_audioAppFx, names, createAudioAppFxDesc, "Failed to create audio AppFx descriptor of ");

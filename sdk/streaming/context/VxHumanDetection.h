@@ -3,36 +3,20 @@
 #include "CVxString.h"
 
 #include <cstdint>
-#include <vector>
 
 class CVxHumanDetectorSettings;
 
-// One detection model the application registered, with its feature flags as normalised.
-struct SVxHumanDetectionModel {
-    CVxString modelPath;
-    CVxString secondPath;
-    std::uint64_t features = 0;
-};
-
-// The application's detection models (face, hand, body segmentation and the like), kept in the
-// first detection slot set, one model a slot as its feature flags choose. The detectors that load
-// them come later; until then registering records the model and loads nothing, and a settings
-// object is not kept.
+// The application's detection models (face, hand, body segmentation and the like), handed to the
+// installed detection registry (IVxHumanDetectionRegistry.h) with the selector true. Without a
+// registry nothing detects: the calls answer false.
 //
-// Threads: the application registers on the GUI thread at start-up and closes at shut-down; the
-// models may be read from any thread.
+// Threads: the application registers on the GUI thread at start-up and closes at shut-down.
 
-// Normalises the flags, makes the slot set when there is none and records the model. False for a
-// model file that does not exist (nothing is recorded) and for flags that name no model type.
+// The first model: loads the shared detector of its mode and waits for it.
 bool VxInitHumanDetection(const CVxString& modelPath, const CVxString& secondPath, std::uint64_t features,
     CVxHumanDetectorSettings* settings);
-// The same for a further model; false, recording nothing, while no slot set exists.
+// A further model, loaded into the shared detector; false while nothing was registered.
 bool VxInitHumanDetectionExt(const CVxString& modelPath, const CVxString& secondPath, std::uint64_t features,
     CVxHumanDetectorSettings* settings);
-// Drops the slot set with its models.
+// Drops the models and their detectors, after the streaming context is gone.
 void VxCloseHumanDetection();
-
-// VxNormalizeModelFlags under the name the context has always called it by.
-std::uint64_t VxNormalizeHumanDetectionFeatures(std::uint64_t features);
-// The recorded models in slot order; empty while no slot set exists.
-std::vector<SVxHumanDetectionModel> VxHumanDetectionModels();

@@ -6,6 +6,7 @@
 #include "SVxTransitionCallback.h"
 #include "VxGraphEffectCalls_p.h"
 #include "VxPixelFormat.h"
+#include "VxPluginEffectInstanceOf.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <algorithm>
@@ -90,11 +91,13 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTransitionNode::RenderMix(const SVxTransiti
     SVxEffectInfo info;
     if (!VxReadEffectInfo(effect.get(), &info))
         return nullptr;
-    // A plug-in takes its progress through its plug-in instance, which the plug-in host does not
-    // hand out here.
-    if (named(EffectName(), "plugin video fx"))
-        return nullptr;
-    if (info.progressParamId == 0) {
+    const double progress = double(t - window.start) / double(window.end - window.start);
+    // A plug-in takes its progress through its plug-in instance, not through a parameter.
+    const bool plugin = named(EffectName(), "plugin video fx");
+    if (plugin) {
+        if (!WritePluginProgress(progress))
+            return nullptr;
+    } else if (info.progressParamId == 0) {
         processor->logOnceFor(callback, "Invalid progress parameter id!");
         return nullptr;
     }
@@ -108,7 +111,8 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTransitionNode::RenderMix(const SVxTransiti
     settings->SetTimes(t, window.start, window.end);
     settings->SetAspectRatioKind(VxAspectRatioIndexOfTimeline(Graph()->Timeline()));
     callback->applySettings(settings.get(), 0);
-    settings->SetFloatParam(info.progressParamId, double(t - window.start) / double(window.end - window.start));
+    if (!plugin)
+        settings->SetFloatParam(info.progressParamId, progress);
     if (window.active && (named(EffectName(), "storyboard wipe") || named(EffectName(), "graph renderer")))
         settings->SetBooleanParam(kStoryboardActiveParam, true);
     if (window.active && named(EffectName(), "storyboard3d"))
@@ -125,4 +129,13 @@ CVxComPtr<IVxVideoFrame> CVxStreamingTransitionNode::RenderMix(const SVxTransiti
     if (!mixed)
         processor->logOnceFor(callback, std::string("Failed to render video transition ") + EffectName().constData());
     return mixed;
+}
+
+bool CVxStreamingTransitionNode::WritePluginProgress(double progress)
+{
+    const CVxRefPtr<CPluxVideoEffectInstance> instance = VxPluginEffectInstanceOf(m_transition->effectContext.get());
+    if (!instance)
+        return false;
+    instance->setProgress(progress);
+    return true;
 }

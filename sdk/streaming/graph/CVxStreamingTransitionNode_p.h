@@ -28,6 +28,8 @@ private:
     bool FillMissingInputs();
     // Null when the effect cannot draw.
     CVxComPtr<IVxVideoFrame> RenderMix(const SVxTransitionWindow& window, std::int64_t t);
+    // Into the plug-in instance of the transition's context; false without one.
+    bool WritePluginProgress(double progress);
 
     const SVxEngineTransition* const m_transition;
 };

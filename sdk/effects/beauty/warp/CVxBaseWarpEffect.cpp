@@ -17,6 +17,34 @@ CVxBaseWarpEffect::CVxBaseWarpEffect() = default;
 
 CVxBaseWarpEffect::~CVxBaseWarpEffect() = default;
 
+float CVxBaseWarpEffect::GetFaceMatrixValue(IVxEffectSettings* settings, std::uint32_t index)
+{
+    return settings->GetFloatArrayElement(-100, index);
+}
+
+std::uint32_t CVxBaseWarpEffect::GetFaceMatrixValueCount(IVxEffectSettings* settings)
+{
+    return settings->GetFloatArrayCount(-100);
+}
+
+float CVxBaseWarpEffect::GetFaceLandmarkValue(IVxEffectSettings* settings, std::uint32_t index)
+{
+    return settings->GetFloatArrayElement(-110, index);
+}
+
+std::uint32_t CVxBaseWarpEffect::GetFaceLandmarkValueCount(IVxEffectSettings* settings)
+{
+    return settings->GetFloatArrayCount(-110);
+}
+
+CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> CVxBaseWarpEffect::GetFaceModelSet(IVxEffectSettings* settings)
+{
+    CVxRefCountedObjBase* object = nullptr;
+    settings->GetObjectParam(100, &object);
+    CVxRefPtr<CVxRefCountedObjBase> held(object);
+    return VxShareRef(dynamic_cast<CVxFxArbitraryDataFaceModel2DSet*>(object));
+}
+
 bool CVxBaseWarpEffect::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {

@@ -12,8 +12,8 @@ class CVxWarpEffectContext;
 
 // What the face warps share: faces from their parameters (arrays of landmarks with matrices, or a
 // 2D face set that the face model fits), the control points of the warps the effect selects placed
-// on every face, and the distortion and zoom passes that draw them. The concrete effect says where
-// its parameters are and which warps apply.
+// on every face, and the distortion and zoom passes that draw them. Every warp reads its faces
+// from parameters -100, -110 and 100; the concrete effect says which warps apply.
 //
 // Lives on its resource manager's rendering thread, like every effect; drivers may change the
 // context's points from other threads meanwhile (the context's lock).
@@ -23,13 +23,13 @@ protected:
     ~CVxBaseWarpEffect() override;
 
     // Float-array parameter -100: 16 values per face, its matrix in row order.
-    virtual float GetFaceMatrixValue(IVxEffectSettings* settings, std::uint32_t index) = 0;
-    virtual std::uint32_t GetFaceMatrixValueCount(IVxEffectSettings* settings) = 0;
+    float GetFaceMatrixValue(IVxEffectSettings* settings, std::uint32_t index);
+    std::uint32_t GetFaceMatrixValueCount(IVxEffectSettings* settings);
     // Float-array parameter -110: 3 values per landmark.
-    virtual float GetFaceLandmarkValue(IVxEffectSettings* settings, std::uint32_t index) = 0;
-    virtual std::uint32_t GetFaceLandmarkValueCount(IVxEffectSettings* settings) = 0;
+    float GetFaceLandmarkValue(IVxEffectSettings* settings, std::uint32_t index);
+    std::uint32_t GetFaceLandmarkValueCount(IVxEffectSettings* settings);
     // Object parameter 100, with a reference; null when it holds no face set.
-    virtual CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> GetFaceModelSet(IVxEffectSettings* settings) = 0;
+    CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> GetFaceModelSet(IVxEffectSettings* settings);
     // 0 for a type the effect does not have.
     virtual float GetWarpStrength(IVxEffectSettings* settings, std::int32_t warpType) = 0;
     // Brings the context's table up to date with the parameters.

@@ -2,7 +2,7 @@
 // blur, a scene cut blurs the centre until the history holds only the new shot, and the history
 // survives resets, size changes and failed allocations without a stale frame or a leak; the mask,
 // spread at half size and softened at a quarter, mixes as the one softened at full size does.
-#include "CVxLightUnknown.h"
+#include "CFailingAllocator.h"
 #include "GpuEffectTest.h"
 #include "VxSaveTestPicture.h"
 #include "IVxEffectContext.h"
@@ -28,36 +28,6 @@ SCpuImage DrivePicture(int width, int height, int shot)
         return RgbaF { stripes, shot % 2 ? 230.0f / 255 : 25.0f / 255, float((x + y) % 200) / 255, 1 };
     });
 }
-
-// Frames from the real allocator until the countdown reaches zero, then failures.
-class CFailingAllocator : public CVxLightUnknown, public IVxVideoFrameAllocator {
-public:
-    explicit CFailingAllocator(IVxVideoFrameAllocator* real)
-        : m_real(real)
-    {
-    }
-    VX_DECLARE_IUNKNOWN
-
-    void FailAfter(int allocations) { m_left = allocations; }
-
-    VxResult AllocateVideoFrame(int pixelFormat, const SVxImagePosition& imagePosition,
-        const SVxRational& pixelAspectRatio, const SVxRational& proxyScale, int displayRotation,
-        IVxVideoFrame** out) override
-    {
-        if (m_left >= 0 && m_left-- == 0) {
-            *out = nullptr;
-            return VxResultOutOfMemory;
-        }
-        return m_real->AllocateVideoFrame(pixelFormat, imagePosition, pixelAspectRatio, proxyScale, displayRotation, out);
-    }
-    VxResult Cleanup() override { return m_real->Cleanup(); }
-    VxResult Shutdown() override { return VxResultSuccess; }
-    void PrintDebugInfo() override {}
-
-private:
-    IVxVideoFrameAllocator* m_real;
-    int m_left = -1;
-};
 
 class CVxCarMotionBlurTest : public GpuEffectTest {
 protected:
@@ -215,15 +185,10 @@ TEST_F(CVxCarMotionBlurTest, AFrameOfAnotherSizeStartsANewHistory)
 
 TEST_F(CVxCarMotionBlurTest, AFailedAllocationFailsOverTheInputAndLeavesNoStaleFrame)
 {
-    CFailingAllocator* failing = new CFailingAllocator(allocator.get());
-    const CVxComPtr<IVxVideoFrameAllocator> injected(failing);
-    IVxVideoEffectResourceManager* madeManager = nullptr;
-    ASSERT_EQ(CreateVideoEffectResourceManager(hostAllocator.get(), injected.get(), nullptr, true, &madeManager),
-        VxResultSuccess);
-    const CVxComPtr<IVxVideoEffectResourceManager> injectingManager(madeManager);
-    IVxVideoEffect* madeEffect = nullptr;
-    ASSERT_EQ(CreateBuiltinVideoEffect("car motion blur", injectingManager.get(), 1, &madeEffect), VxResultSuccess);
-    effect.reset(madeEffect);
+    const SFailingManager failingManager(hostAllocator.get(), allocator.get());
+    CFailingAllocator* failing = failingManager.failing;
+    effect = failingManager.CreateEffect("car motion blur");
+    ASSERT_NE(effect.get(), nullptr);
     IVxEffectContext* madeState = nullptr;
     ASSERT_EQ(effect->CreateEffectContext(false, &madeState), VxResultSuccess);
     state.reset(madeState);
@@ -246,5 +211,5 @@ TEST_F(CVxCarMotionBlurTest, AFailedAllocationFailsOverTheInputAndLeavesNoStaleF
     }
     state.reset();
     effect.reset();
-    injectingManager->Cleanup();
+    failingManager.manager->Cleanup();
 }

@@ -18,6 +18,7 @@ struct SStandInCall {
     IVxVideoFrame* input = nullptr;
     IVxVideoFrame* output = nullptr;
     bool prepared = false;
+    std::vector<IVxVideoFrame*> inputs;
 };
 
 // An effect made on a built-in descriptor that records its calls and draws what the test asks: it
@@ -44,18 +45,19 @@ public:
     }
 
 protected:
-    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
+    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t) override
     {
         if (settings)
             settings->AddRef();
-        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, inputs[0], output, false });
+        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, inputs[0], output, false,
+            std::vector<IVxVideoFrame*>(inputs, inputs + count) });
         return draw ? draw(inputs[0], output) : VxResultSuccess;
     }
     void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void*, bool) override
     {
         if (settings)
             settings->AddRef();
-        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, nullptr, nullptr, true });
+        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, nullptr, nullptr, true, {} });
     }
 };

@@ -177,10 +177,13 @@ TEST_F(TextureWrappersTest, AnInputOfTheWrongRowOrderIsLentWithoutTouchingItsTex
         ASSERT_NE(scope, nullptr);
         // Each turned copy is a texture of its own, held until the scope ends.
         EXPECT_GT(context->GetResourceCount(), resources);
+        // The foreign code is lent the copies, each the way it asked for.
         const auto& frames = CVxOglTextureAccessScope::InputFrames(scope.get());
         ASSERT_EQ(frames.size(), 2u);
-        EXPECT_EQ(frames[0]->GetGLTextureName(), QelTextureGLName(uploaded->GetTexture()));
-        EXPECT_EQ(frames[1]->GetGLTextureName(), QelTextureGLName(drawn->GetTexture()));
+        EXPECT_NE(frames[0]->GetGLTextureName(), QelTextureGLName(uploaded->GetTexture()));
+        EXPECT_NE(frames[1]->GetGLTextureName(), QelTextureGLName(drawn->GetTexture()));
+        EXPECT_FALSE(frames[0]->GetProperty(kVxOglTexUpsideDownKey).toBool());
+        EXPECT_TRUE(frames[1]->GetProperty(kVxOglTexUpsideDownKey).toBool());
     }
     EXPECT_TRUE(QelTextureIsUpsideDown(uploaded->GetTexture()));
     EXPECT_FALSE(QelTextureIsUpsideDown(drawn->GetTexture()));

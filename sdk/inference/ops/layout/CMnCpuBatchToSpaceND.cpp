@@ -1,4 +1,4 @@
-#include "CMnCpuBatchToSpaceND.h"
+#include "CMnCpuBatchToSpaceND_p.h"
 
 #include "CMnFloatKernels.h"
 #include "CMnTensor.h"

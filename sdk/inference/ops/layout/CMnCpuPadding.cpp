@@ -1,6 +1,6 @@
-#include "CMnCpuPadding.h"
+#include "CMnCpuPadding_p.h"
 
-#include "CMnCpuPaddingPacked.h"
+#include "CMnCpuPaddingPacked_p.h"
 #include "MnElementSize_p.h"
 #include "VxcLog.h"
 

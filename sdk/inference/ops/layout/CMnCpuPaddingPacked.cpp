@@ -1,4 +1,4 @@
-#include "CMnCpuPaddingPacked.h"
+#include "CMnCpuPaddingPacked_p.h"
 
 #include "MnLayoutScratch_p.h"
 

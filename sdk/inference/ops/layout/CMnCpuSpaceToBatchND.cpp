@@ -1,4 +1,4 @@
-#include "CMnCpuSpaceToBatchND.h"
+#include "CMnCpuSpaceToBatchND_p.h"
 
 #include "CMnFloatKernels.h"
 #include "CMnTensor.h"

@@ -1,14 +1,20 @@
 /* Effect plug-ins for the host's tests, speaking only the plug-in interface. One source, three
  * builds: PLUX_TEST_OK (a filter at two versions and a transition), PLUX_TEST_BAD (every invalid
  * record and every failed description check, and a newer version of the ok build's filter) and
- * PLUX_TEST_NOSYM (no pluxGetPlugin). An instance
- * misbehaves as its string parameter "behaviour" says: "keep" keeps the Source frame, "twice"
- * gives it back twice, "fail" fails Render and CreateInstance. */
+ * PLUX_TEST_NOSYM (no pluxGetPlugin). The filter draws its Source inverted into Output, the
+ * transition mixes SourceFrom into SourceTo by its "Progress", both with OpenGL on the host's
+ * textures. An instance misbehaves as its string parameter "behaviour" says: "keep" keeps the
+ * Source frame, "twice" gives it back twice, "fail" fails Render and CreateInstance, "initfail"
+ * fails InitInstance, "pass:" and a pin name answers QueryPassThrough with that pin. */
 #define _GNU_SOURCE
 #include "PluxPlugin.h"
 #include "PluxTestPluginLog.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <pthread.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -153,6 +159,7 @@ static int32_t describe(enum Shape shape, PluxObjectHandle effect)
     g_properties->setIntProperty(properties, kPluxPropEffectKind, 0,
         shape == SHAPE_OTHER_KIND ? 2 : (transition ? kPluxEffectTransition : kPluxEffectFilter));
     if (transition) {
+        g_properties->setIntProperty(properties, kPluxPropInputOrientation, 0, 1);
         definePin(effect, "SourceFrom", 1);
         if (shape != SHAPE_NO_SOURCE_TO)
             definePin(effect, "SourceTo", 1);
@@ -181,22 +188,183 @@ static const char* behaviourOf(PluxObjectHandle instance)
     return text;
 }
 
-static int32_t render(PluxObjectHandle instance)
+
+/* The GL objects of one instance, made at InitInstance in the host's context. */
+typedef struct GLState {
+    GLuint program;
+    GLuint vertexArray;
+    GLuint framebuffer;
+} GLState;
+
+static const char* const g_vertexShader = "#version 330 core\n"
+                                          "void main() {\n"
+                                          "    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
+                                          "    gl_Position = vec4(p, 0.0, 1.0);\n"
+                                          "}\n";
+/* Texel for texel, so the output keeps the rows of the inputs. */
+static const char* const g_fragmentShader = "#version 330 core\n"
+                                            "uniform sampler2D from;\n"
+                                            "uniform sampler2D to;\n"
+                                            "uniform float progress;\n"
+                                            "uniform int invert;\n"
+                                            "out vec4 color;\n"
+                                            "void main() {\n"
+                                            "    ivec2 p = ivec2(gl_FragCoord.xy);\n"
+                                            "    vec4 a = texelFetch(from, p, 0);\n"
+                                            "    color = invert == 1 ? vec4(1.0 - a.rgb, a.a)\n"
+                                            "                        : mix(a, texelFetch(to, p, 0), progress);\n"
+                                            "}\n";
+
+static GLuint compileShader(GLenum type, const char* source)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, NULL);
+    glCompileShader(shader);
+    return shader;
+}
+
+static GLState* glStateOf(PluxObjectHandle instance)
+{
+    PluxPropertySetHandle properties = NULL;
+    void* state = NULL;
+    g_effects->getEffectPropertySet(instance, &properties);
+    g_properties->getPointerProperty(properties, kPluxPropInstanceData, 0, &state);
+    return (GLState*)state;
+}
+
+static int32_t initInstance(PluxObjectHandle instance)
+{
+    PluxPropertySetHandle properties = NULL;
+    GLState* state = (GLState*)calloc(1, sizeof(GLState));
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, g_vertexShader);
+    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, g_fragmentShader);
+    state->program = glCreateProgram();
+    glAttachShader(state->program, vertex);
+    glAttachShader(state->program, fragment);
+    glLinkProgram(state->program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    glGenVertexArrays(1, &state->vertexArray);
+    glGenFramebuffers(1, &state->framebuffer);
+    g_effects->getEffectPropertySet(instance, &properties);
+    g_properties->setPointerProperty(properties, kPluxPropInstanceData, 0, state);
+    return 0;
+}
+
+static int32_t cleanupInstance(PluxObjectHandle instance)
+{
+    PluxPropertySetHandle properties = NULL;
+    GLState* state = glStateOf(instance);
+    if (!state)
+        return 0;
+    glDeleteProgram(state->program);
+    glDeleteVertexArrays(1, &state->vertexArray);
+    glDeleteFramebuffers(1, &state->framebuffer);
+    free(state);
+    g_effects->getEffectPropertySet(instance, &properties);
+    g_properties->setPointerProperty(properties, kPluxPropInstanceData, 0, NULL);
+    return 0;
+}
+
+/* The pin's frame, held until releasePinFrame; NULL without one. */
+static PluxPropertySetHandle pinFrame(PluxObjectHandle instance, const char* name)
 {
     PluxObjectHandle pin = NULL;
     PluxPropertySetHandle frame = NULL;
+    if (g_effects->getEffectPin(instance, name, &pin, NULL) != kPluxResultOk
+        || g_effects->getPinFrame(pin, &frame) != kPluxResultOk)
+        return NULL;
+    return frame;
+}
+
+static GLuint frameTexture(PluxPropertySetHandle frame)
+{
+    int32_t texture = 0;
+    if (frame)
+        g_properties->getIntProperty(frame, kPluxPropFrameTexture, 0, &texture);
+    return (GLuint)texture;
+}
+
+static void bindInput(GLuint program, const char* name, GLint unit, PluxPropertySetHandle frame)
+{
+    glActiveTexture((GLenum)(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, frameTexture(frame));
+    glUniform1i(glGetUniformLocation(program, name), unit);
+}
+
+/* Draws into Output; the output's rows run as those of the first input. */
+static int32_t draw(PluxObjectHandle instance, PluxPropertySetHandle from, PluxPropertySetHandle to, int invert)
+{
+    GLState* state = glStateOf(instance);
+    PluxPropertySetHandle output = pinFrame(instance, "Output");
+    int32_t rect[4] = { 0, 0, 0, 0 };
+    int32_t upsideDown = 0;
+    double progress = 0;
+    PluxObjectHandle parameters = NULL;
+    PluxObjectHandle parameter = NULL;
+    if (!state || !output)
+        return 4;
+    if (!invert && g_effects->getEffectParameterSet(instance, &parameters) == kPluxResultOk
+        && g_parameters->getParameter(parameters, "Progress", &parameter, NULL) == kPluxResultOk)
+        g_parameters->getParameterValue(parameter, &progress);
+    g_properties->getIntPropertyArray(output, kPluxPropFrameRect, 4, rect);
+    glBindFramebuffer(GL_FRAMEBUFFER, state->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture(output), 0);
+    glViewport(0, 0, rect[2] - rect[0], rect[3] - rect[1]);
+    glUseProgram(state->program);
+    bindInput(state->program, "from", 0, from);
+    bindInput(state->program, "to", 1, to ? to : from);
+    glUniform1f(glGetUniformLocation(state->program, "progress"), (float)progress);
+    glUniform1i(glGetUniformLocation(state->program, "invert"), invert);
+    glBindVertexArray(state->vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    g_properties->getIntProperty(from, kPluxPropFrameUpsideDown, 0, &upsideDown);
+    g_properties->setIntProperty(output, kPluxPropFrameUpsideDown, 0, upsideDown);
+    g_effects->releasePinFrame(output);
+    return 0;
+}
+
+static int32_t renderTransition(PluxObjectHandle instance)
+{
+    PluxPropertySetHandle from = pinFrame(instance, "SourceFrom");
+    PluxPropertySetHandle to = pinFrame(instance, "SourceTo");
+    /* Without GL objects (no InitInstance) nothing is drawn, as without frames. */
+    int32_t result = from && to && glStateOf(instance) ? draw(instance, from, to, 0) : 0;
+    if (from)
+        g_effects->releasePinFrame(from);
+    if (to)
+        g_effects->releasePinFrame(to);
+    return result;
+}
+
+static int32_t render(enum Shape shape, PluxObjectHandle instance)
+{
+    PluxPropertySetHandle frame = NULL;
     const char* behaviour = behaviourOf(instance);
+    int32_t result = 0;
     if (strcmp(behaviour, "fail") == 0)
         return 3;
-    if (g_effects->getEffectPin(instance, "Source", &pin, NULL) != kPluxResultOk
-        || g_effects->getPinFrame(pin, &frame) != kPluxResultOk)
+    if (shape == SHAPE_TRANSITION)
+        return renderTransition(instance);
+    frame = pinFrame(instance, "Source");
+    if (!frame)
         return 0;
+    if (frameTexture(frame) != 0 && glStateOf(instance))
+        result = draw(instance, frame, NULL, 1);
     if (strcmp(behaviour, "keep") == 0)
-        return 0;
+        return result;
     g_effects->releasePinFrame(frame);
     if (strcmp(behaviour, "twice") == 0)
         return g_effects->releasePinFrame(frame) == kPluxResultOk ? 0 : 4;
-    return 0;
+    return result;
+}
+
+static int32_t queryPassThrough(PluxObjectHandle instance, PluxPropertySetHandle out)
+{
+    const char* behaviour = behaviourOf(instance);
+    if (strncmp(behaviour, "pass:", 5) != 0)
+        return 0;
+    return g_properties->setStringProperty(out, kPluxArgPassThroughPin, 0, behaviour + 5);
 }
 
 static int32_t entryOf(
@@ -211,10 +379,18 @@ static int32_t entryOf(
         return describe(shape, object);
     case kPluxActionCreateInstance:
         return strcmp(behaviourOf(object), "fail") == 0 ? 7 : 0;
+    case kPluxActionInitInstance:
+        return strcmp(behaviourOf(object), "initfail") == 0 ? 5 : initInstance(object);
+    case kPluxActionCleanupInstance:
+        return cleanupInstance(object);
+    case kPluxActionDestroyInstance:
+        /* An instance destroyed without CleanupInstance still frees its state. */
+        cleanupInstance(object);
+        return 0;
     case kPluxActionQueryPassThrough:
-        return g_properties->setStringProperty(out, kPluxArgPassThroughPin, 0, "Source");
+        return queryPassThrough(object, out);
     case kPluxActionRender:
-        return render(object);
+        return render(shape, object);
     default:
         return 0;
     }

@@ -39,7 +39,8 @@ TEST(ShapeProgress, EveryCodeFollowsQtsCurveWithTheKeysParameters)
             qt.setOvershoot(p.overshoot);
             for (int step = 0; step <= 64; ++step) {
                 const double progress = step / 64.0;
-                EXPECT_NEAR(ShapeProgress(registry, code, key, progress), qt.valueForProgress(progress), 2e-5)
+                EXPECT_NEAR(
+                    ShapeProgress(registry.easingCurves(), code, key, progress), qt.valueForProgress(progress), 2e-5)
                     << "code " << code << " at " << progress << " period " << p.period;
             }
         }
@@ -54,11 +55,11 @@ TEST(ShapeProgress, KeysSharingACachedCurveEachSeeTheirOwnParameters)
     SVxStoryboardFloatKey strong;
     strong.overshoot = 4;
     const int outBack = 34;
-    const double first = ShapeProgress(registry, outBack, soft, 0.5);
-    EXPECT_NE(ShapeProgress(registry, outBack, strong, 0.5), first);
-    EXPECT_EQ(ShapeProgress(registry, outBack, soft, 0.5), first);
-    EXPECT_EQ(registry.EasingCurve(outBack), registry.EasingCurve(outBack));
-    EXPECT_EQ(registry.EasingCurve(41), nullptr);
+    const double first = ShapeProgress(registry.easingCurves(), outBack, soft, 0.5);
+    EXPECT_NE(ShapeProgress(registry.easingCurves(), outBack, strong, 0.5), first);
+    EXPECT_EQ(ShapeProgress(registry.easingCurves(), outBack, soft, 0.5), first);
+    EXPECT_EQ(registry.easingCurves().EasingCurve(outBack), registry.easingCurves().EasingCurve(outBack));
+    EXPECT_EQ(registry.easingCurves().EasingCurve(41), nullptr);
 }
 
 TEST(ShapeProgress, KeysWithoutParametersUseTheDescriptionDefaults)

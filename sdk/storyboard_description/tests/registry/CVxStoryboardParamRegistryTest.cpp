@@ -206,16 +206,17 @@ TEST_F(CurveModeNamesTest, NamesAreMatchedExactly)
 {
     CVxStoryboardParamRegistry registry(false);
     for (int code = 0; code < kVxStoryboardCurveModeCount; ++code)
-        EXPECT_EQ(registry.ParseEasingCurve(CVxString::fromLatin1(kVxStoryboardCurveModeNames[code])), code);
+        EXPECT_EQ(
+            registry.easingCurves().ParseEasingCurve(CVxString::fromLatin1(kVxStoryboardCurveModeNames[code])), code);
     const struct {
         const char* name;
         int code;
     } known[] = { { "linear", 0 }, { "inQuad", 1 }, { "outInBounce", 40 }, { "Bezier", 41 }, { "outBack", 34 } };
     for (const auto& c : known)
-        EXPECT_EQ(registry.ParseEasingCurve(CVxString(c.name)), c.code) << c.name;
+        EXPECT_EQ(registry.easingCurves().ParseEasingCurve(CVxString(c.name)), c.code) << c.name;
     EXPECT_TRUE(takeLog().empty());
     for (const char* unknown : { "bezier", "InQuad", "linear ", "" }) {
-        EXPECT_EQ(registry.ParseEasingCurve(CVxString(unknown)), 0) << unknown;
+        EXPECT_EQ(registry.easingCurves().ParseEasingCurve(CVxString(unknown)), 0) << unknown;
         EXPECT_NE(takeLog().find(std::string("Invalid curve mode ") + unknown), std::string::npos) << unknown;
     }
 }

@@ -4,11 +4,11 @@
 // transparent where the clip is not, an effect that cannot draw leaves the clip as it was (a
 // transition that cannot draw is a cut), and an effect the table says changes the picture does.
 // One that cannot draw says so in the log once, however many frames show it.
+#include "CKeepingGrabber.h"
 #include "CVxAppFxDesc.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
-#include "CVxStreamingImageGrabberCallbackBase.h"
 #include "RoadTesting.h"
 #include "VxAppFxRegistry.h"
 #include "VxImageDifference.h"
@@ -228,35 +228,6 @@ QImage photoLikePicture(bool second)
     }
     return picture;
 }
-
-// Keeps the grabbed images, which come on the engine's thread. A deep copy, converted on the test's
-// thread: a shared image, or Qt's converting threads, would hand memory between threads in ways
-// ThreadSanitizer cannot see.
-class CKeepingGrabber : public CVxStreamingImageGrabberCallbackBase {
-public:
-    void onImageGrabbed(const QImage& image, std::int64_t) override
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_image = image.copy();
-        m_arrived = true;
-    }
-    bool arrived() const
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_arrived;
-    }
-    QImage take()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_arrived = false;
-        return m_image.convertToFormat(QImage::Format_RGBA8888);
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QImage m_image;
-    bool m_arrived = false;
-};
 
 // The share of pixels that are black or transparent: all colour channels or the alpha below 12.
 // The clips have no such pixels.

@@ -1,0 +1,159 @@
+// "plugin video fx" rendering the test plug-in's invert into a 1920 x 1080 RGBA8 frame, beside the
+// same invert pass (the plug-in's own shader) drawn with plain GL calls on the same back end, both
+// timed until the GPU is done:
+//   PluginVideoFx/Invert/Vx     the plug-in through the effect, its pins and the foreign-GL scope;
+//   PluginVideoFx/Invert/RawGL  one program, one framebuffer, one triangle.
+// Run pinned to two cores with llvmpipe on two threads, for example
+//   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=PluginVideoFx
+#include "CBenchEffectRenderer.h"
+#include "CPluxHost.h"
+#include "CVxOpenGLFunctionTable.h"
+#include "CVxStringList.h"
+#include "IVxEffectContext.h"
+#include "IVxEffectSettings.h"
+#include "IVxPluginVideoEffectContext.h"
+#include "QelBenchContext.h"
+#include "SBenchRgbaPicture.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPluginBenchWidth = 1920;
+constexpr int kPluginBenchHeight = 1080;
+
+const SBenchRgbaPicture& pluginBenchPicture()
+{
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kPluginBenchWidth, kPluginBenchHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              rgba[0] = std::uint8_t(x * 255 / kPluginBenchWidth);
+              rgba[1] = std::uint8_t(y * 255 / kPluginBenchHeight);
+              rgba[2] = std::uint8_t((x ^ y) & 0xFF);
+              rgba[3] = 255;
+          });
+    return picture;
+}
+
+// The plug-in asks for nothing the bench must answer.
+class CPluginBenchCallback : public CPluxVideoEffectInstanceCallback {
+public:
+    bool GetParamValue(const char*, double, void* const*) override { return false; }
+};
+
+// The process's host with the test plug-in loaded.
+CPluxHost* pluginBenchHost()
+{
+    static CVxRefPtr<CPluxHost> own;
+    if (!CPluxHost::instance())
+        own.reset(new CPluxHost);
+    CPluxHost* host = CPluxHost::instance();
+    CVxStringList paths;
+    paths.push_back(CVxString::fromUtf8(TARNELO_BENCH_PLUX_PLUGIN));
+    host->loadPlugins(paths);
+    return host;
+}
+
+void BM_PluginVideoFxInvert(benchmark::State& state)
+{
+    CPluxHost* host = pluginBenchHost();
+    SPluxPluginEntry* plugin = host->findPlugin(CVxByteArray("com.test.filter"));
+    if (!plugin) {
+        state.SkipWithError("the test plug-in did not load");
+        return;
+    }
+    CBenchEffectRenderer renderer("plugin video fx", { &pluginBenchPicture() },
+        [](IVxEffectSettings& settings) { settings.SetTimes(40000, 0, 4000000); });
+    CVxRefPtr<CPluginBenchCallback> callback(new CPluginBenchCallback);
+    CVxRefPtr<CPluxVideoEffectInstance> instance
+        = host->createEffectInstance(plugin, kPluxRenderContextOpenGL, callback.get());
+    CVxComPtr<IVxPluginVideoEffectContext> pluginContext;
+    if (!renderer.error().empty() || !instance || !renderer.effectContext()
+        || renderer.effectContext()->QueryInterface(
+               IID_IVxPluginVideoEffectContext, reinterpret_cast<void**>(&pluginContext))
+            != VxResultSuccess) {
+        state.SkipWithError(renderer.error().empty() ? "no plug-in instance in the context" : renderer.error().c_str());
+        return;
+    }
+    pluginContext->SetEffectInstance(instance.get());
+    benchTimeRenders(state, renderer);
+    renderer.effectContext()->Cleanup(nullptr, nullptr, nullptr);
+}
+
+const char* const kPluginBenchVertex
+    = "#version 330 core\n"
+      "void main() {\n"
+      "    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
+      "    gl_Position = vec4(p, 0.0, 1.0);\n"
+      "}\n";
+const char* const kPluginBenchFragment = "#version 330 core\n"
+                                         "uniform sampler2D from;\n"
+                                         "out vec4 color;\n"
+                                         "void main() {\n"
+                                         "    vec4 a = texelFetch(from, ivec2(gl_FragCoord.xy), 0);\n"
+                                         "    color = vec4(1.0 - a.rgb, a.a);\n"
+                                         "}\n";
+
+void BM_PluginVideoFxInvertRawGL(benchmark::State& state)
+{
+    CQelOglContext* context = QelBenchContext();
+    if (!context) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    if (!QelBenchBeginExternalGL(state))
+        return;
+    CVxOpenGLFunctionTable* gl = context->GL();
+    const SBenchRgbaPicture& picture = pluginBenchPicture();
+    GLuint textures[2] = {};
+    gl->glGenTextures(2, textures);
+    for (int i = 0; i < 2; ++i) {
+        gl->glBindTexture(GL_TEXTURE_2D, textures[i]);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPluginBenchWidth, kPluginBenchHeight, 0, GL_RGBA,
+            GL_UNSIGNED_BYTE, i == 0 ? picture.bytes.data() : nullptr);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
+    const auto compile = [gl](GLenum type, const char* source) {
+        const GLuint shader = gl->glCreateShader(type);
+        gl->glShaderSource(shader, 1, &source, nullptr);
+        gl->glCompileShader(shader);
+        return shader;
+    };
+    const GLuint program = gl->glCreateProgram();
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kPluginBenchVertex);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kPluginBenchFragment);
+    gl->glAttachShader(program, vertex);
+    gl->glAttachShader(program, fragment);
+    gl->glLinkProgram(program);
+    GLuint vertexArray = 0;
+    GLuint framebuffer = 0;
+    gl->glGenVertexArrays(1, &vertexArray);
+    gl->glGenFramebuffers(1, &framebuffer);
+    gl->glFinish();
+    for (auto _ : state) {
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures[1], 0);
+        gl->glViewport(0, 0, kPluginBenchWidth, kPluginBenchHeight);
+        gl->glUseProgram(program);
+        gl->glActiveTexture(GL_TEXTURE0);
+        gl->glBindTexture(GL_TEXTURE_2D, textures[0]);
+        gl->glUniform1i(gl->glGetUniformLocation(program, "from"), 0);
+        gl->glBindVertexArray(vertexArray);
+        gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+        gl->glFinish();
+    }
+    gl->glDeleteFramebuffers(1, &framebuffer);
+    gl->glDeleteVertexArrays(1, &vertexArray);
+    gl->glDeleteProgram(program);
+    gl->glDeleteShader(vertex);
+    gl->glDeleteShader(fragment);
+    gl->glDeleteTextures(2, textures);
+    context->EndExternalGL();
+}
+
+} // namespace
+
+BENCHMARK(BM_PluginVideoFxInvert)->Name("PluginVideoFx/Invert/Vx")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PluginVideoFxInvertRawGL)
+    ->Name("PluginVideoFx/Invert/RawGL")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

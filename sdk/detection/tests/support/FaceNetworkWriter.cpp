@@ -1,0 +1,76 @@
+#include "FaceNetworkWriter.h"
+
+#include "NetBuilder.h"
+
+namespace {
+
+// An output as an NCHW tensor, from a convolution whose stride covers the whole input.
+void appendStridedOutput(NetBuilder& net, const std::string& inputName, int width, int height, int channels,
+    const SConvolutionSettings& window, const std::vector<float>& weights, const SFaceNetOutput& output)
+{
+    SConvolutionSettings settings = window;
+    settings.strideX = width;
+    settings.strideY = height;
+    settings.inputCount = channels;
+    settings.outputCount = static_cast<int>(output.values.size());
+    net.convolution(
+           MnNet::OpType::Convolution, { inputName }, output.name + "/packed", settings, weights, output.values)
+        .convertTensor(
+            output.name + "/packed", output.name, MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NCHW);
+}
+
+void appendConstantOutput(
+    NetBuilder& net, const std::string& inputName, int width, int height, int channels, const SFaceNetOutput& output)
+{
+    const std::vector<float> weights(output.values.size() * static_cast<std::size_t>(channels), 0.0f);
+    appendStridedOutput(net, inputName, width, height, channels, SConvolutionSettings(), weights, output);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> writeConstantFaceNet(
+    const std::string& inputName, int width, int height, int channels, const std::vector<SFaceNetOutput>& outputs)
+{
+    NetBuilder net;
+    net.input(inputName, { 1, channels, height, width });
+    std::vector<std::string> names;
+    for (const SFaceNetOutput& output : outputs) {
+        appendConstantOutput(net, inputName, width, height, channels, output);
+        names.push_back(output.name);
+    }
+    return net.outputs(names).finish();
+}
+
+std::vector<std::uint8_t> writeSquareTrackerNet(const SSquareTrackerLayout& layout)
+{
+    const int side = layout.inputSide;
+    // The white mass is (luma - black) / (white - black) a pixel; luma = 128 v + 127.5 for the network
+    // value v. Positions are centred, so that the constant part of the mass adds nothing, and divided
+    // by the square's nominal area.
+    const float area = (layout.squareFraction * side) * (layout.squareFraction * side);
+    const float perValue = layout.gain * 128.0f / ((layout.white - layout.black) * side * area);
+    std::vector<float> weights(4 * static_cast<std::size_t>(side) * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const std::size_t pixel = static_cast<std::size_t>(y) * side + x;
+            const float offsetX = (x + 0.5f - side / 2.0f) * perValue;
+            const float offsetY = (y + 0.5f - side / 2.0f) * perValue;
+            const std::size_t plane = static_cast<std::size_t>(side) * side;
+            weights[pixel] = offsetX;
+            weights[plane + pixel] = offsetY;
+            weights[2 * plane + pixel] = offsetX;
+            weights[3 * plane + pixel] = offsetY;
+        }
+    // Left and top are the first pixel's edge, right and bottom the last pixel's.
+    const float low = 0.5f - layout.squareFraction / 2.0f + layout.shift / layout.cropSide;
+    const float high = 0.5f + layout.squareFraction / 2.0f + (layout.shift - 1.0f) / layout.cropSide;
+    const std::vector<float> bias = { low, low, high, high };
+
+    NetBuilder net;
+    net.input("input_data", { 1, 1, side, side });
+    SConvolutionSettings window;
+    window.kernelX = window.kernelY = side;
+    appendStridedOutput(net, "input_data", side, side, 1, window, weights, { "y_bbox_pred", bias });
+    appendConstantOutput(net, "input_data", side, side, 1, { "y_cls_prob", { 0, 1, 0 } });
+    return net.outputs({ "y_bbox_pred", "y_cls_prob" }).finish();
+}

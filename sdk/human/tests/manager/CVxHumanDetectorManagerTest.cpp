@@ -1,0 +1,223 @@
+#include "CTemporaryFolder.h"
+#include "CVxHumanDetectorManager.h"
+#include "IVxFakeFaceSceneImporter.h"
+#include "LoggerTest.h"
+#include "VxFakeFaceModels.h"
+#include "VxHumanDetectionRegistration.h"
+#include "VxScriptedDetectionCore.h"
+
+#include <gmock/gmock.h>
+
+#include <pthread.h>
+#include <thread>
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+namespace {
+
+constexpr std::uint64_t kFaceFlags = 43; // face landmarks with the mesh, mode 0, variant 0x20
+constexpr std::uint64_t kSegmentationFlags = 256;
+
+// Imports every path as a scene of its own and counts what it was asked.
+class CCountingImporter : public IVxFakeFaceSceneImporter {
+public:
+    CVx3DModelScene* importScene(const CVxString& path, int flags) override
+    {
+        ++imports;
+        lastFlags = flags;
+        return path.isEmpty() ? nullptr : reinterpret_cast<CVx3DModelScene*>(new int(imports));
+    }
+    void destroyScene(CVx3DModelScene* scene) override
+    {
+        ++destroyed;
+        delete reinterpret_cast<int*>(scene);
+    }
+    int imports = 0;
+    int destroyed = 0;
+    int lastFlags = 0;
+};
+
+} // namespace
+
+class CVxHumanDetectorManagerTest : public LoggerTest {
+protected:
+    void TearDown() override
+    {
+        closeHumanDetection(true);
+        LoggerTest::TearDown();
+    }
+    CVxString faceModel() { return m_folder.makeFile("face.model", "face"); }
+    CVxString segmentationModel() { return m_folder.makeFile("seg.model", "segmentation"); }
+
+    SVxScriptedCoreScope m_scope;
+    SVxScriptedCore& m_core = m_scope.core;
+    CTemporaryFolder m_folder;
+};
+
+TEST_F(CVxHumanDetectorManagerTest, StartUpRegistrationLeavesEntryZeroLoaded)
+{
+    EXPECT_FALSE(addHumanDetectionModel(true, segmentationModel(), "", kSegmentationFlags, nullptr))
+        << "no registration yet";
+    EXPECT_FALSE(CVxHumanDetectorManager::instance(true));
+
+    // The core records the thread it is called on.
+    static std::string loaderName;
+    SVxDetectionCore table = scriptedDetectionCore();
+    table.faceCreate = [](CVxFaceContextImpl** slot, const char*, const SVxcFaceConfig*) {
+        char name[32] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        loaderName = name;
+        *slot = scriptedContext<CVxFaceContextImpl>(1);
+        return 0;
+    };
+    VxSetDetectionCore(&table);
+    ASSERT_TRUE(registerHumanDetectionModel(true, faceModel(), "", kFaceFlags, nullptr));
+    EXPECT_EQ(loaderName, "Human Detector ") << "the loader's name, cut to 15 characters";
+    IVxHumanDetector* detector = CVxHumanDetectorManager::detectorFor(0, 0, true, true);
+    ASSERT_TRUE(detector);
+    EXPECT_EQ(detector->enabledFeatures(), 0x2Bu);
+    EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(0, 1, true, true)) << "mode 1 is not loaded";
+    EXPECT_FALSE(CVxHumanDetectorManager::isDetectorReady(true, 0)) << "entry 0 is shared, not reserved";
+
+    ASSERT_TRUE(addHumanDetectionModel(true, segmentationModel(), "", kSegmentationFlags, nullptr));
+    EXPECT_EQ(detector->enabledFeatures(), 0x2Bu | 0x100) << "the added model reaches entry 0's detector";
+    EXPECT_THAT(m_core.callsSoFar(), Contains("segmentCreate 12"));
+}
+
+TEST_F(CVxHumanDetectorManagerTest, EffectsReserveEntriesWhoseIdsAreNeverReused)
+{
+    ASSERT_TRUE(registerHumanDetectionModel(true, faceModel(), "", kFaceFlags, nullptr));
+    int first = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, first, 0));
+    EXPECT_EQ(first, 0) << "the free shared entry";
+    EXPECT_TRUE(CVxHumanDetectorManager::isDetectorReady(true, 0));
+    int second = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, second, 0));
+    EXPECT_EQ(second, 1);
+    // Entry 1's detector is built from the recorded models on its first load.
+    IVxHumanDetector* own = CVxHumanDetectorManager::detectorFor(1, 0, true, false);
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, CVxHumanDetectorManager::detectorFor(0, 0, true, false));
+
+    EXPECT_TRUE(CVxHumanDetectorManager::releaseDetector(true, 1, true));
+    EXPECT_FALSE(CVxHumanDetectorManager::isDetectorReady(true, 1)) << "released, though it still exists";
+    EXPECT_EQ(CVxHumanDetectorManager::detectorFor(1, 0, true, true), own);
+    EXPECT_TRUE(CVxHumanDetectorManager::releaseDetector(true, 0, false)) << "another free entry exists";
+    EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(0, 0, true, true));
+    EXPECT_TRUE(CVxHumanDetectorManager::releaseDetector(true, 1, false))
+        << "the only entry, already free: destroyed as the first free entry";
+    int third = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, third, 0));
+    EXPECT_EQ(third, 2);
+    EXPECT_TRUE(CVxHumanDetectorManager::releaseDetector(true, 2, false));
+    EXPECT_FALSE(CVxHumanDetectorManager::isDetectorReady(true, 2));
+    EXPECT_EQ(CVxHumanDetectorManager::detectorFor(2, 0, true, true), nullptr) << "reserved and alone: kept free";
+    int fourth = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, fourth, 0));
+    EXPECT_EQ(fourth, 2);
+    EXPECT_FALSE(CVxHumanDetectorManager::releaseDetector(true, 9, false));
+    EXPECT_FALSE(CVxHumanDetectorManager::releaseDetector(false, 2, false)) << "no instance of that selector";
+}
+
+TEST_F(CVxHumanDetectorManagerTest, NoWaitAsksAgainUntilTheLoaderIsDone)
+{
+    ASSERT_TRUE(registerHumanDetectionModel(true, faceModel(), "", 0x1 | 0x10, nullptr));
+    EXPECT_TRUE(CVxHumanDetectorManager::detectorFor(0, 1, true, true)) << "mode 1 loads detector 1";
+    EXPECT_EQ(m_core.faceConfigs.size(), 1u);
+    int id = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, id, 0));
+    int other = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, other, 0));
+    IVxHumanDetector* detector = CVxHumanDetectorManager::detectorFor(other, 1, true, true);
+    for (int tries = 0; !detector && tries < 500; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        detector = CVxHumanDetectorManager::detectorFor(other, 1, true, true);
+    }
+    ASSERT_TRUE(detector);
+    EXPECT_EQ(detector->enabledFeatures(), 0x31u) << "normalised: variant 0x20 added";
+}
+
+TEST_F(CVxHumanDetectorManagerTest, AFailedLoadKeepsTheModelForTheNextTry)
+{
+    m_core.faceCreateCode = 3;
+    const std::string log
+        = debugOutputOf([&] { EXPECT_FALSE(registerHumanDetectionModel(true, faceModel(), "", kFaceFlags, nullptr)); });
+    EXPECT_THAT(log, HasSubstr("Failed to create ZV face handle. Error: 3"));
+    EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(0, 0, true, false));
+    m_core.faceCreateCode = 0;
+    EXPECT_TRUE(CVxHumanDetectorManager::detectorFor(0, 0, true, false));
+
+    EXPECT_FALSE(registerHumanDetectionModel(true, faceModel(), "", 0x8, nullptr)) << "no model type";
+    const std::string folder = debugOutputOf([&] {
+        EXPECT_FALSE(registerHumanDetectionModel(true, m_folder.makeFolder("models"), "", 0x1 | 0x10, nullptr));
+    });
+    EXPECT_THAT(folder, HasSubstr("not a regular file"));
+}
+
+TEST_F(CVxHumanDetectorManagerTest, TwoThreadsReserveAndReleaseWhileALoadRuns)
+{
+    ASSERT_TRUE(registerHumanDetectionModel(true, faceModel(), "", kFaceFlags, nullptr));
+    std::vector<std::thread> effects;
+    for (int t = 0; t < 2; ++t) {
+        effects.emplace_back([] {
+            for (int round = 0; round < 10; ++round) {
+                int id = -1;
+                if (!CVxHumanDetectorManager::requestDetector(true, id, 0))
+                    continue;
+                IVxHumanDetector* detector = CVxHumanDetectorManager::detectorFor(id, 0, true, round % 2);
+                if (detector)
+                    detector->enabledFeatures();
+                CVxHumanDetectorManager::isDetectorReady(true, id);
+                CVxHumanDetectorManager::releaseDetector(true, id, round % 3 == 0);
+            }
+        });
+    }
+    for (std::thread& thread : effects)
+        thread.join();
+    int id = -1;
+    EXPECT_TRUE(CVxHumanDetectorManager::requestDetector(true, id, 0x2 | 0x4));
+    EXPECT_TRUE(CVxHumanDetectorManager::detectorFor(id, 0, true, true));
+}
+
+TEST_F(CVxHumanDetectorManagerTest, FakeFacesImportOncePerIdThroughTheInstalledImporter)
+{
+    EXPECT_EQ(fakeFaceModelPath(4), ":/ar/makeup/eye-fake-face.fbx");
+    EXPECT_EQ(fakeFaceModelPath(10), "");
+    EXPECT_EQ(fakeFaceModelKind("default-makeup-front.fbx"), 9);
+    EXPECT_EQ(fakeFaceModelKind("Default-fake-face.fbx"), -1);
+
+    int id = 5;
+    EXPECT_FALSE(CVxHumanDetectorManager::registerFakeFaceModel(true, 0, id));
+    EXPECT_EQ(id, -1);
+    ASSERT_TRUE(registerHumanDetectionModel(true, faceModel(), "", kFaceFlags, nullptr));
+    id = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::registerFakeFaceModel(true, 1, id));
+    EXPECT_EQ(id, 0);
+    ASSERT_TRUE(CVxHumanDetectorManager::registerFakeFaceModel(true, 1, id));
+    EXPECT_EQ(id, 0) << "the same kind keeps its id";
+    int other = id;
+    ASSERT_TRUE(CVxHumanDetectorManager::registerFakeFaceModel(true, 2, other));
+    EXPECT_EQ(other, 1);
+
+    const std::string log = debugOutputOf([&] { EXPECT_FALSE(CVxHumanDetectorManager::fakeFaceModel(id, true, 0)); });
+    EXPECT_THAT(log, HasSubstr("Invalid default fake face model file!")) << "no importer is installed yet";
+
+    CCountingImporter importer;
+    VxSetFakeFaceSceneImporter(&importer);
+    CVx3DModelScene* scene = CVxHumanDetectorManager::fakeFaceModel(id, true, 7);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(CVxHumanDetectorManager::fakeFaceModel(id, true, 7), scene);
+    EXPECT_EQ(importer.imports, 1);
+    EXPECT_EQ(importer.lastFlags, 7);
+    int unknown = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::registerFakeFaceModel(true, 12, unknown));
+    const std::string empty
+        = debugOutputOf([&] { EXPECT_FALSE(CVxHumanDetectorManager::fakeFaceModel(unknown, true, 0)); });
+    EXPECT_THAT(empty, HasSubstr("Invalid default fake face model file!"));
+    EXPECT_TRUE(CVxHumanDetectorManager::releaseFakeFaceModel(true, id));
+    EXPECT_FALSE(CVxHumanDetectorManager::releaseFakeFaceModel(true, id));
+    EXPECT_EQ(importer.destroyed, 1);
+    closeHumanDetection(true);
+    VxSetFakeFaceSceneImporter(nullptr);
+}
