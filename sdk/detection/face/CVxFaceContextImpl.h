@@ -5,6 +5,7 @@
 #include "SVxImagePlanes.h"
 #include "SVxcDetectionConfigs.h"
 #include "SVxcFaceResult.h"
+#include "VxcAlignedCropHelper.h"
 #include "VxcCropHelper.h"
 #include "VxcFaceTensorTables.h"
 #include "VxcFaceTrackerGeometry.h"
@@ -51,6 +52,15 @@ public:
         int format);
     // The worker's copy of the tracked detector boxes, under contextMutex.
     void copyTrackedBoxes(std::map<std::uint64_t, SVxcFaceBox>* out);
+    // Every face of one frame or tile, with its landmarks unless boxesOnly. 0; prepareDetectorInput's
+    // code; the detector's or the landmark pass's code. A face whose crop cannot be used leaves no
+    // faces.
+    int detectFacesFullFrame(const SVxImagePlanes& image, int width, int height, int pixelFormat, int rotation,
+        std::vector<SVxcFaceResult>* results, bool boxesOnly);
+    // The same, cutting a frame whose long side is 2.5 times its short side or more into overlapping
+    // tiles whose faces are merged; an error in any tile drops every face.
+    int detectFacesTiled(const SVxImagePlanes& image, int width, int height, int pixelFormat, int rotation,
+        std::vector<SVxcFaceResult>* results, bool boxesOnly);
     // Every network object and the task pool; used by a failing load and by destruction.
     void releaseNetworks();
     // The rect generator job, on the worker's thread with its job mutex held; it ends by setting
@@ -127,6 +137,7 @@ public:
     VxcCropHelper workerLandmarkCropHelper;
     VxcCropHelper frameCropHelper;
     VxcHalvingScaler detectorScaler;
+    VxcAlignedCropHelper alignedCropHelper;
     SVxImagePlanes detectorInput;
     ResizeHelper resizer;
 
