@@ -42,13 +42,17 @@ TEST(CVxFaceTaskPoolTest, NoThreadCountStillGivesOneThreadAndIdlePoolsStop)
 TEST(CVxFaceTaskPoolTest, TasksLeftQueuedAtStopBreakTheirPromise)
 {
     CVxFaceTaskPool pool(1);
+    std::promise<void> start;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    std::future<int> blocking = pool.submit([released] {
+    std::future<int> blocking = pool.submit([&start, released] {
+        start.set_value();
         released.wait();
         return 1;
     });
     std::future<int> queued = pool.submit([] { return 2; });
+    // A thread that sees the stop before its first task may end without it.
+    start.get_future().wait();
     std::thread stopper([&pool] { pool.stop(); });
     release.set_value();
     stopper.join();

@@ -143,3 +143,54 @@ TEST(FaceFullFrameTest, ElongatedFramesAreTiledAndMerged)
     ASSERT_EQ(context->detectFacesTiled(wide.planes, 1280, 720, VxPixelFormatRGBA, 0, &faces, false), 0);
     ASSERT_EQ(faces.size(), 1u);
 }
+
+TEST(FaceFullFrameTest, TwoSquaresAreReportedOnceEachWithTheirPriorAtEveryRotation)
+{
+    constexpr int kCells = 16;
+    SFaceModelFile file = fullFrameModel(2, 0);
+    file.detector.net = writeBrightCellDetectorNet(256, 256 / kCells, 10.0f);
+    file.detector.names = { "data", "boxes", "scores" };
+    file.detector.mean = { 0.0f };
+    file.detector.scale = { 1.0f / 255.0f };
+    // A prior four cells wide on every cell: the priors of neighbouring cells overlap enough to be
+    // suppressed, so a square within one cell's size gives one detection.
+    file.priors.clear();
+    for (int cell = 0; cell < kCells * kCells; ++cell) {
+        file.priors.push_back((static_cast<float>(cell % kCells) + 0.5f) / kCells);
+        file.priors.push_back((static_cast<float>(cell / kCells) + 0.5f) / kCells);
+        file.priors.push_back(4.0f / kCells);
+        file.priors.push_back(4.0f / kCells);
+    }
+    std::unique_ptr<CVxFaceContextImpl> context = loadFullFrameContext(file);
+    ASSERT_NE(context->detector, nullptr);
+    const int width = 1920;
+    const int height = 600;
+    SFaceNetPicture frame(width, height);
+    std::fill(frame.bytes.begin(), frame.bytes.end(), 0);
+    // The first square lies in the first tile only, the second in the overlap of the last two.
+    const SVxcRect squares[] = { { 300, 285, 329, 314 }, { 1400, 285, 1429, 314 } };
+    for (const SVxcRect& square : squares)
+        for (int y = square.top; y <= square.bottom; ++y)
+            std::fill(&frame.bytes[(static_cast<std::size_t>(y) * width + square.left) * 4],
+                &frame.bytes[(static_cast<std::size_t>(y) * width + square.right + 1) * 4], 255);
+    for (const int rotation : { 0, 90, 180, 270 }) {
+        SCOPED_TRACE(rotation);
+        std::vector<SVxcFaceResult> faces;
+        ASSERT_EQ(context->detectFacesTiled(frame.planes, width, height, VxPixelFormatRGBA, rotation, &faces, true), 0);
+        ASSERT_EQ(faces.size(), 2u);
+        // Tiles of 728 x 600 are stretched over 256 x 256: a prior of 64 detector pixels.
+        const bool quarter = rotation == 90 || rotation == 270;
+        const float priorWidth = 64.0f * (quarter ? 600.0f : 728.0f) / 256.0f;
+        const float priorHeight = 64.0f * (quarter ? 728.0f : 600.0f) / 256.0f;
+        for (const SVxcFaceResult& face : faces) {
+            const SVxcRect& square = face.box[0] < 1000 ? squares[0] : squares[1];
+            EXPECT_LE(face.box[0], square.left);
+            EXPECT_LE(face.box[1], square.top);
+            EXPECT_GE(face.box[2], square.right);
+            EXPECT_GE(face.box[3], square.bottom);
+            EXPECT_NEAR(face.box[2] - face.box[0], quarter ? priorHeight : priorWidth, 3.0f);
+            EXPECT_NEAR(face.box[3] - face.box[1], quarter ? priorWidth : priorHeight, 3.0f);
+        }
+        EXPECT_NE(faces[0].box[0] < 1000, faces[1].box[0] < 1000);
+    }
+}
