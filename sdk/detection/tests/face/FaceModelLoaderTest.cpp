@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -329,4 +330,14 @@ TEST(FaceModelLoaderTest, MeanAndScaleTakeAtMostThreeValues)
     SFaceLoad load(file, 1);
     ASSERT_EQ(load.code, 0);
     EXPECT_FLOAT_EQ(load.context->detector->normalisation().mean[0], 127.0f);
+}
+
+TEST(FaceModelLoaderTest, FilesOverTheModelLimitAreRefusedUnread)
+{
+    const std::string path = writeFaceLoaderFile({});
+    // Sparse: the size is checked before a byte is read.
+    ASSERT_EQ(truncate(path.c_str(), (static_cast<off_t>(512) << 20) + 1), 0);
+    CVxFaceContextImpl context;
+    EXPECT_EQ(loadFaceModel(&context, path.c_str(), SVxcFaceConfig()), 15);
+    std::remove(path.c_str());
 }
