@@ -50,7 +50,7 @@ public:
     // first) into detectorInput, with scaleX and scaleY. 0, or 14 when it cannot be made.
     int prepareDetectorInput(const SVxImagePlanes& image, int width, int height, int pixelFormat, int rotation,
         int format);
-    // The worker's copy of the tracked detector boxes, under contextMutex.
+    // Run mode 0: the worker's copy of the tracked detector boxes, under contextMutex.
     void copyTrackedBoxes(std::map<std::uint64_t, SVxcFaceBox>* out);
     // Every face of one frame or tile, with its landmarks unless boxesOnly. 0; prepareDetectorInput's
     // code; the detector's or the landmark pass's code. A face whose crop cannot be used leaves no
