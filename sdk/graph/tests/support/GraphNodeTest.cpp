@@ -1,0 +1,19 @@
+#include "GraphNodeTest.h"
+
+#include "VxGraphEffectElementReader.h"
+
+#include <gtest/gtest.h>
+
+std::unique_ptr<CVxGraphParamSet> GraphNodeTest::Node(const std::string& element)
+{
+    auto set = std::make_unique<CVxGraphParamSet>(registry.get());
+    CVxXmlStreamReader reader(CVxString::fromUtf8(element.c_str()));
+    while (!reader.atEnd()) {
+        if (reader.readNext() == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String("effectNode")) {
+            ParseGraphEffectElement(set.get(), reader, 4000);
+            break;
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << element;
+    return set;
+}
