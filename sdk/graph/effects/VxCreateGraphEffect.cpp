@@ -4,6 +4,7 @@
 #include "CVxGraphImageEffects.h"
 #include "CVxGraphParamTemplate.h"
 #include "CVxGraphComputedEffects.h"
+#include "CVxGraphStoryboardEffects.h"
 #include "VxGraphEffectNames.h"
 #include "VxStringHash.h"
 
@@ -24,6 +25,8 @@ std::unique_ptr<CVxGraphBaseEffect> makeGraphEffect(
 const std::unordered_map<CVxString, GraphEffectMaker>& graphEffectMakers()
 {
     static const std::unordered_map<CVxString, GraphEffectMaker> makers = {
+        { CVxString("storyboard"), makeGraphEffect<CVxGraphStoryboard> },
+        { CVxString("storyboard3D"), makeGraphEffect<CVxGraphStoryboard3D> },
         { CVxString("pageCurl"), makeGraphEffect<CVxGraphPageCurl> },
         { CVxString("luminanceTransition"), makeGraphEffect<CVxGraphLuminanceTransition> },
         { CVxString("blendWithMask"), makeGraphEffect<CVxGraphBlendWithMask> },

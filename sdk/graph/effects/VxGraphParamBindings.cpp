@@ -9,6 +9,7 @@ namespace {
 
 struct SGraphBoundValue {
     double number = 0;
+    CVxString text;
     bool boolean = false;
     SVxColor color;
 };
@@ -32,6 +33,12 @@ SGraphBoundValue readGraphBinding(
     case EVxGraphBinding::Menu:
         value.number = binding.menuItem(context->GetString(name));
         break;
+    case EVxGraphBinding::TimedMenu:
+        value.number = binding.menuItem(context->GetString(name, time));
+        break;
+    case EVxGraphBinding::String:
+        value.text = context->GetString(name, time);
+        break;
     }
     return value;
 }
@@ -54,7 +61,11 @@ void setGraphBinding(IVxEffectSettings* settings, const SVxGraphParamBinding& bi
         break;
     }
     case EVxGraphBinding::Menu:
+    case EVxGraphBinding::TimedMenu:
         settings->SetMenuParam(binding.id, std::uint32_t(value.number));
+        break;
+    case EVxGraphBinding::String:
+        settings->SetStringParam(binding.id, value.text);
         break;
     }
 }

@@ -18,6 +18,10 @@ enum class EVxGraphBinding {
     Color,
     // The text at time 0, turned into an item by the binding's word function.
     Menu,
+    // The same with the text at the node's time.
+    TimedMenu,
+    // The text at the node's time.
+    String,
 };
 
 struct SVxGraphParamBinding {

@@ -203,4 +203,40 @@ TEST_F(GraphImageEffectsTest, APluginNodeSetsOnlyItsTimeToTheMicrosecond)
     EXPECT_EQ(Apply(&node, 12.3456), Calls { "times 12345 0 " + std::to_string(INT64_MIN) });
 }
 
+TEST_F(GraphImageEffectsTest, StoryboardNodesPrefixTheirPathsAndMapTheirWords)
+{
+    const Calls calls = Apply(R"(<effectNode effectName="storyboard"><param name="descFilePath" value="desc.xml"/>
+        <param name="resourceDirPath" value="assets/"/><param name="fillMode" value="LetterBox"/>
+        <param name="backgroundMode" value="ColorSolid"/><param name="externalSourceImage1Path" value="a.png"/>
+        <animation paramName="captionInDuration"><key time="0" value="499.9"/><key time="100" value="499.9"/>
+        </animation></effectNode>)",
+        12.7, "D:/g/");
+    ASSERT_EQ(calls.size(), 3u + 60u + 1u);
+    EXPECT_EQ(calls[0], "string 100 D:/g/desc.xml");
+    EXPECT_EQ(calls[1], "string 110 ");
+    EXPECT_EQ(calls[2], "string 120 D:/g/assets");
+    EXPECT_EQ(calls[5], "menu 200 1");
+    EXPECT_EQ(calls[7], "menu 310 1");
+    EXPECT_EQ(calls[14], "int 530 499");
+    EXPECT_EQ(calls[59], "string 2000 a.png");
+    EXPECT_EQ(calls.back(), "times 12000 0 0");
+
+    const struct {
+        const char* word;
+        std::string menu;
+    } fills[] = { { "LetterBox", "menu 200 1" }, { "letterbox", "menu 200 0" }, { "Stretch", "menu 200 2" },
+        { "PanAndScan", "menu 200 0" } };
+    for (const auto& fill : fills) {
+        const Calls filled = Apply(std::string("<effectNode effectName=\"storyboard\"><param name=\"fillMode\" value=\"")
+            + fill.word + "\"/></effectNode>");
+        ASSERT_GT(filled.size(), 5u);
+        EXPECT_EQ(filled[5], fill.menu) << fill.word;
+    }
+    // An empty file stays empty; an empty folder is the graph's own without its slash.
+    const Calls text = Apply(R"(<effectNode effectName="storyboard3D"><param name="descString" value="&lt;scene/&gt;"/>
+        </effectNode>)", 7.9, ":/");
+    EXPECT_EQ(text, (Calls { "string 100 ", "string 125 <scene/>", "string 150 :", "color 200 0 0 0 0",
+                        "bool 250 false", "bool 400 false", "float 300 0", "times 7000 0 0" }));
+}
+
 } // namespace
