@@ -1,9 +1,9 @@
 #include "CVxGraphEffectInstanceContextSet.h"
 #include "CVxGraphParamSet.h"
 #include "CVxPluginGraphEffectInstanceContext.h"
+#include "GraphNodeTest.h"
 #include "PluxTestHost.h"
 #include "VxBuiltinEffects.h"
-#include "VxGraphEffectElementReader.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,7 @@ protected:
 
     CVxGraphParamSet* Node(const std::string& element)
     {
-        m_nodes.push_back(std::make_unique<CVxGraphParamSet>(m_registry.get()));
-        CVxXmlStreamReader reader(CVxString::fromUtf8(element.c_str()));
-        while (reader.readNext() != CVxXmlStreamReader::StartElement && !reader.atEnd()) { }
-        ParseGraphEffectElement(m_nodes.back().get(), reader, 4000);
+        m_nodes.push_back(GraphNodeOf(m_registry.get(), element));
         return m_nodes.back().get();
     }
     CVxPluginGraphEffectInstanceContext* PluginContext(CVxGraphParamSet* node)

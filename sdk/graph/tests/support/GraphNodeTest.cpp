@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-std::unique_ptr<CVxGraphParamSet> GraphNodeTest::Node(const std::string& element)
+std::unique_ptr<CVxGraphParamSet> GraphNodeOf(CVxGraphParamRegistry* registry, const std::string& element)
 {
-    auto set = std::make_unique<CVxGraphParamSet>(registry.get());
+    auto set = std::make_unique<CVxGraphParamSet>(registry);
     CVxXmlStreamReader reader(CVxString::fromUtf8(element.c_str()));
     while (!reader.atEnd()) {
         if (reader.readNext() == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String("effectNode")) {

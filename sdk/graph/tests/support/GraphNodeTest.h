@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
-// Effect nodes read from the text of an "effectNode" element against one registry.
+// The parameter set of an effect node read from the text of its complete "effectNode" element.
+std::unique_ptr<CVxGraphParamSet> GraphNodeOf(CVxGraphParamRegistry* registry, const std::string& element);
+
+// Effect nodes read against one registry.
 class GraphNodeTest : public LoggerTest {
 protected:
-    // The node's parameter set; the element must be complete.
-    std::unique_ptr<CVxGraphParamSet> Node(const std::string& element);
+    std::unique_ptr<CVxGraphParamSet> Node(const std::string& element) { return GraphNodeOf(registry.get(), element); }
 
     std::unique_ptr<CVxGraphParamRegistry> registry = std::make_unique<CVxGraphParamRegistry>();
 };
