@@ -18,12 +18,7 @@ protected:
         PluxHostTest::SetUp();
         m_host->loadPlugins(pluxTestPaths({ PLUX_TEST_PLUGIN_OK }));
         m_registry = std::make_unique<CVxGraphParamRegistry>();
-        m_contexts = std::make_unique<CVxGraphEffectInstanceContextSet>(
-            false,
-            [](const CVxByteArray& name, IVxEffectDescriptor** out) {
-                CreateBuiltinVideoEffectDescriptor(name.constData(), out);
-            },
-            CVxRefPtr<CVxExpressionVarCtx>());
+        m_contexts = BuiltinGraphContextSet();
     }
     void TearDown() override
     {

@@ -29,12 +29,7 @@ protected:
         m_blur = CreateEffect("gaussian blur");
         m_renderer->SetSubEffect("gaussian blur", m_blur.get());
         m_effects = CVxGraphEffectManager::Create(m_renderer.get(), &m_registry, manager.get());
-        m_contexts = std::make_unique<CVxGraphEffectInstanceContextSet>(
-            false,
-            [](const CVxByteArray& name, IVxEffectDescriptor** out) {
-                CreateBuiltinVideoEffectDescriptor(name.constData(), out);
-            },
-            CVxRefPtr<CVxExpressionVarCtx>());
+        m_contexts = BuiltinGraphContextSet();
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 #include "GraphNodeTest.h"
 
+#include "VxBuiltinEffects.h"
 #include "VxGraphEffectElementReader.h"
 
 #include <gtest/gtest.h>
@@ -16,4 +17,14 @@ std::unique_ptr<CVxGraphParamSet> GraphNodeOf(CVxGraphParamRegistry* registry, c
     }
     EXPECT_FALSE(reader.hasError()) << element;
     return set;
+}
+
+std::unique_ptr<CVxGraphEffectInstanceContextSet> BuiltinGraphContextSet()
+{
+    return std::make_unique<CVxGraphEffectInstanceContextSet>(
+        false,
+        [](const CVxByteArray& name, IVxEffectDescriptor** out) {
+            CreateBuiltinVideoEffectDescriptor(name.constData(), out);
+        },
+        CVxRefPtr<CVxExpressionVarCtx>());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxGraphEffectInstanceContextSet.h"
 #include "CVxGraphParamSet.h"
 #include "LoggerTest.h"
 
@@ -8,6 +9,10 @@
 
 // The parameter set of an effect node read from the text of its complete "effectNode" element.
 std::unique_ptr<CVxGraphParamSet> GraphNodeOf(CVxGraphParamRegistry* registry, const std::string& element);
+
+// Instance contexts whose effect contexts the built-in descriptors make, as the renderer's
+// sub-effect descriptors would.
+std::unique_ptr<CVxGraphEffectInstanceContextSet> BuiltinGraphContextSet();
 
 // Effect nodes read against one registry.
 class GraphNodeTest : public LoggerTest {
