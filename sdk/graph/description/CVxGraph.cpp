@@ -2,7 +2,6 @@
 
 #include "CVxGraphRendererData.h"
 #include "CVxMessageLogger.h"
-#include "CVxStringList.h"
 
 #include <algorithm>
 
@@ -13,13 +12,25 @@ struct SGraphPinReference {
     CVxString pinName;
 };
 
-// fx1:INPUT2 names itself; fx1 alone names the node's first pin of the direction.
+// fx1:INPUT2 names itself; fx1 alone names the node's first pin of the direction. The text splits
+// at ":" with empty parts dropped: the first part is the node, and only exactly two parts name a pin.
 SGraphPinReference graphPinReference(const CVxString& text, const char* firstPin)
 {
-    const CVxStringList parts = text.split(CVxChar(':'), CVxString::DropEmpty);
+    int parts = 0;
+    int idStart = -1;
+    int idEnd = -1;
+    for (int at = 0; at <= text.size(); ++at) {
+        const bool separator = at == text.size() || text.at(at) == CVxChar(':');
+        const bool partStart = !separator && (at == 0 || text.at(at - 1) == CVxChar(':'));
+        if (partStart && ++parts == 1)
+            idStart = at;
+        if (separator && parts == 1 && idEnd < 0 && idStart >= 0)
+            idEnd = at;
+    }
     SGraphPinReference reference;
-    reference.nodeId = parts.empty() ? CVxString() : parts.front();
-    reference.pinName = parts.size() == 2 ? text : text + CVxString::fromLatin1(firstPin);
+    if (idStart >= 0)
+        reference.nodeId = text.mid(idStart, idEnd - idStart);
+    reference.pinName = parts == 2 ? text : text + CVxString::fromLatin1(firstPin);
     return reference;
 }
 
