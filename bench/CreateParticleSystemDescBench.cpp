@@ -6,8 +6,6 @@
 #include "VxBenchFigures.h"
 #include "VxBenchXmlCopy.h"
 
-#include <QXmlStreamReader>
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -73,20 +71,7 @@ void BM_ParticleDescription_Qt(benchmark::State& state)
 
 void BM_ParticleDescription_QtTokens(benchmark::State& state)
 {
-    const std::string& document = particleDocument();
-    const QByteArray bytes = QByteArray::fromRawData(document.data(), int(document.size()));
-    const CBenchClock clock;
-    for (auto _ : state) {
-        QXmlStreamReader reader(bytes);
-        int elements = 0;
-        while (!reader.atEnd())
-            elements += reader.readNext() == QXmlStreamReader::StartElement;
-        if (reader.hasError())
-            state.SkipWithError("the document did not parse");
-        benchmark::DoNotOptimize(elements);
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(document.size()));
-    benchRecordFigure("particle-description-qt-tokens", clock.cpuSeconds() / double(state.iterations()));
+    benchRunQtXmlTokensRow(state, particleDocument(), "particle-description-qt-tokens");
     benchReportRatio(state, "vx/qt", "particle-description-vx", "particle-description-qt-tokens");
 }
 

@@ -38,3 +38,20 @@ void benchRunQtXmlCopyRow(benchmark::State& state, const std::string& document, 
     state.SetBytesProcessed(state.iterations() * std::int64_t(document.size()));
     benchRecordFigure(figure, clock.cpuSeconds() / double(state.iterations()));
 }
+
+void benchRunQtXmlTokensRow(benchmark::State& state, const std::string& document, const std::string& figure)
+{
+    const QByteArray bytes = QByteArray::fromRawData(document.data(), int(document.size()));
+    const CBenchClock clock;
+    for (auto _ : state) {
+        QXmlStreamReader reader(bytes);
+        int elements = 0;
+        while (!reader.atEnd())
+            elements += reader.readNext() == QXmlStreamReader::StartElement;
+        if (reader.hasError())
+            state.SkipWithError("the document did not parse");
+        benchmark::DoNotOptimize(elements);
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(document.size()));
+    benchRecordFigure(figure, clock.cpuSeconds() / double(state.iterations()));
+}

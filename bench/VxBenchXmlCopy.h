@@ -15,3 +15,5 @@ bool benchCopyXmlElements(QXmlStreamReader& reader, QVector<QString>& copies, do
 // The peer row of a description benchmark: the document read by benchCopyXmlElements with numbers
 // converted, at every iteration, its processor seconds per iteration recorded as figure.
 void benchRunQtXmlCopyRow(benchmark::State& state, const std::string& document, const std::string& figure);
+// The bare peer row: Qt's reader walking the document's tokens, counting its start tags.
+void benchRunQtXmlTokensRow(benchmark::State& state, const std::string& document, const std::string& figure);

@@ -19,45 +19,45 @@ template <typename T> T* copyArray(const std::vector<T>& values)
     return array;
 }
 
-aiMesh* buildMesh(const SMesh& spec)
+aiMesh* buildMesh(const SMesh& desc)
 {
     auto* mesh = new aiMesh;
-    mesh->mName = spec.name;
+    mesh->mName = desc.name;
     mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
-    mesh->mNumVertices = unsigned(spec.positions.size());
-    mesh->mVertices = copyArray(spec.positions);
-    mesh->mNormals = copyArray(spec.normals);
-    if (!spec.uvs.empty()) {
-        mesh->mTextureCoords[0] = copyArray(spec.uvs);
+    mesh->mNumVertices = unsigned(desc.positions.size());
+    mesh->mVertices = copyArray(desc.positions);
+    mesh->mNormals = copyArray(desc.normals);
+    if (!desc.uvs.empty()) {
+        mesh->mTextureCoords[0] = copyArray(desc.uvs);
         mesh->mNumUVComponents[0] = 2;
     }
-    mesh->mNumFaces = unsigned(spec.faces.size());
-    mesh->mFaces = new aiFace[spec.faces.size()];
-    for (size_t f = 0; f < spec.faces.size(); ++f) {
-        mesh->mFaces[f].mNumIndices = unsigned(spec.faces[f].size());
-        mesh->mFaces[f].mIndices = copyArray(spec.faces[f]);
+    mesh->mNumFaces = unsigned(desc.faces.size());
+    mesh->mFaces = new aiFace[desc.faces.size()];
+    for (size_t f = 0; f < desc.faces.size(); ++f) {
+        mesh->mFaces[f].mNumIndices = unsigned(desc.faces[f].size());
+        mesh->mFaces[f].mIndices = copyArray(desc.faces[f]);
     }
-    if (!spec.bones.empty()) {
-        mesh->mNumBones = unsigned(spec.bones.size());
-        mesh->mBones = new aiBone*[spec.bones.size()];
-        for (size_t b = 0; b < spec.bones.size(); ++b) {
+    if (!desc.bones.empty()) {
+        mesh->mNumBones = unsigned(desc.bones.size());
+        mesh->mBones = new aiBone*[desc.bones.size()];
+        for (size_t b = 0; b < desc.bones.size(); ++b) {
             auto* bone = new aiBone;
-            bone->mName = spec.bones[b].name;
-            bone->mOffsetMatrix = spec.bones[b].offset;
-            bone->mNumWeights = unsigned(spec.bones[b].weights.size());
-            bone->mWeights = copyArray(spec.bones[b].weights);
+            bone->mName = desc.bones[b].name;
+            bone->mOffsetMatrix = desc.bones[b].offset;
+            bone->mNumWeights = unsigned(desc.bones[b].weights.size());
+            bone->mWeights = copyArray(desc.bones[b].weights);
             mesh->mBones[b] = bone;
         }
     }
-    if (!spec.targets.empty()) {
-        mesh->mNumAnimMeshes = unsigned(spec.targets.size());
-        mesh->mAnimMeshes = new aiAnimMesh*[spec.targets.size()];
-        for (size_t t = 0; t < spec.targets.size(); ++t) {
+    if (!desc.targets.empty()) {
+        mesh->mNumAnimMeshes = unsigned(desc.targets.size());
+        mesh->mAnimMeshes = new aiAnimMesh*[desc.targets.size()];
+        for (size_t t = 0; t < desc.targets.size(); ++t) {
             auto* target = new aiAnimMesh;
-            target->mName = spec.targets[t].name;
-            target->mNumVertices = unsigned(spec.targets[t].positions.size());
-            target->mVertices = copyArray(spec.targets[t].positions);
-            target->mNormals = copyArray(spec.targets[t].normals);
+            target->mName = desc.targets[t].name;
+            target->mNumVertices = unsigned(desc.targets[t].positions.size());
+            target->mVertices = copyArray(desc.targets[t].positions);
+            target->mNormals = copyArray(desc.targets[t].normals);
             target->mWeight = 0;
             mesh->mAnimMeshes[t] = target;
         }
@@ -65,16 +65,16 @@ aiMesh* buildMesh(const SMesh& spec)
     return mesh;
 }
 
-aiAnimation* buildAnimation(const SAnimation& spec)
+aiAnimation* buildAnimation(const SAnimation& desc)
 {
     auto* animation = new aiAnimation;
-    animation->mName = spec.name;
-    animation->mTicksPerSecond = spec.ticksPerSecond;
-    animation->mDuration = spec.duration;
-    animation->mNumChannels = unsigned(spec.channels.size());
-    animation->mChannels = new aiNodeAnim*[spec.channels.size()];
-    for (size_t c = 0; c < spec.channels.size(); ++c) {
-        const SChannel& channelSpec = spec.channels[c];
+    animation->mName = desc.name;
+    animation->mTicksPerSecond = desc.ticksPerSecond;
+    animation->mDuration = desc.duration;
+    animation->mNumChannels = unsigned(desc.channels.size());
+    animation->mChannels = new aiNodeAnim*[desc.channels.size()];
+    for (size_t c = 0; c < desc.channels.size(); ++c) {
+        const SChannel& channelSpec = desc.channels[c];
         auto* channel = new aiNodeAnim;
         channel->mNodeName = channelSpec.node;
         channel->mNumPositionKeys = unsigned(channelSpec.positions.size());
@@ -88,17 +88,17 @@ aiAnimation* buildAnimation(const SAnimation& spec)
     return animation;
 }
 
-std::string targetNamesOf(const SScene& spec)
+std::string targetNamesOf(const SScene& desc)
 {
     std::string names;
-    for (const STarget& target : spec.meshes.front().targets)
+    for (const STarget& target : desc.meshes.front().targets)
         names += (names.empty() ? "\"" : ",\"") + target.name + "\"";
     return "\"extras\":{\"targetNames\":[" + names + "]},";
 }
 
-std::string withTargetNames(const SScene& spec, std::string json)
+std::string withTargetNames(const SScene& desc, std::string json)
 {
-    if (spec.meshes.empty() || spec.meshes.front().targets.empty())
+    if (desc.meshes.empty() || desc.meshes.front().targets.empty())
         return json;
     const size_t meshes = json.find("\"meshes\"");
     const size_t first = json.find('{', meshes);
@@ -106,7 +106,7 @@ std::string withTargetNames(const SScene& spec, std::string json)
         std::fprintf(stderr, "no mesh in the written glTF\n");
         return json;
     }
-    return json.insert(first + 1, targetNamesOf(spec));
+    return json.insert(first + 1, targetNamesOf(desc));
 }
 
 void putWord(std::string* bytes, size_t at, std::uint32_t value)
@@ -125,14 +125,14 @@ std::uint32_t wordAt(const std::string& bytes, size_t at)
 
 // A glb is a 12-byte header, then the JSON chunk (length, type, text padded with blanks to 4
 // bytes), then the binary chunk.
-std::string glbWithTargetNames(const SScene& spec, const std::string& glb)
+std::string glbWithTargetNames(const SScene& desc, const std::string& glb)
 {
     if (glb.size() < 20) {
         std::fprintf(stderr, "the written glb is too short\n");
         return glb;
     }
     const std::uint32_t jsonLength = wordAt(glb, 12);
-    std::string json = withTargetNames(spec, glb.substr(20, jsonLength));
+    std::string json = withTargetNames(desc, glb.substr(20, jsonLength));
     json.append((4 - json.size() % 4) % 4, ' ');
     std::string out = glb.substr(0, 20) + json + glb.substr(20 + jsonLength);
     putWord(&out, 8, std::uint32_t(out.size()));
@@ -176,12 +176,12 @@ bool WriteGlb(const SScene& scene, const std::string& path)
     return written && !glb.empty();
 }
 
-std::unique_ptr<aiScene> Build(const SScene& spec)
+std::unique_ptr<aiScene> Build(const SScene& desc)
 {
     auto scene = std::make_unique<aiScene>();
     std::vector<aiNode*> nodes;
-    std::vector<std::vector<aiNode*>> children(spec.nodes.size());
-    for (const SNode& nodeSpec : spec.nodes) {
+    std::vector<std::vector<aiNode*>> children(desc.nodes.size());
+    for (const SNode& nodeSpec : desc.nodes) {
         auto* node = new aiNode(nodeSpec.name);
         node->mTransformation = nodeSpec.transform;
         node->mNumMeshes = unsigned(nodeSpec.meshes.size());
@@ -199,22 +199,22 @@ std::unique_ptr<aiScene> Build(const SScene& spec)
     scene->mRootNode = nodes.empty() ? new aiNode("Root") : nodes.front();
     scene->mNumMaterials = 1;
     scene->mMaterials = new aiMaterial* [1] { new aiMaterial };
-    scene->mNumMeshes = unsigned(spec.meshes.size());
-    scene->mMeshes = new aiMesh*[spec.meshes.size()];
-    for (size_t m = 0; m < spec.meshes.size(); ++m)
-        scene->mMeshes[m] = buildMesh(spec.meshes[m]);
-    if (!spec.animations.empty()) {
-        scene->mNumAnimations = unsigned(spec.animations.size());
-        scene->mAnimations = new aiAnimation*[spec.animations.size()];
-        for (size_t a = 0; a < spec.animations.size(); ++a)
-            scene->mAnimations[a] = buildAnimation(spec.animations[a]);
+    scene->mNumMeshes = unsigned(desc.meshes.size());
+    scene->mMeshes = new aiMesh*[desc.meshes.size()];
+    for (size_t m = 0; m < desc.meshes.size(); ++m)
+        scene->mMeshes[m] = buildMesh(desc.meshes[m]);
+    if (!desc.animations.empty()) {
+        scene->mNumAnimations = unsigned(desc.animations.size());
+        scene->mAnimations = new aiAnimation*[desc.animations.size()];
+        for (size_t a = 0; a < desc.animations.size(); ++a)
+            scene->mAnimations[a] = buildAnimation(desc.animations[a]);
     }
     return scene;
 }
 
-bool Write(const SScene& spec, const char* format, const std::string& path)
+bool Write(const SScene& desc, const char* format, const std::string& path)
 {
-    const std::unique_ptr<aiScene> scene = Build(spec);
+    const std::unique_ptr<aiScene> scene = Build(desc);
     Assimp::Exporter exporter;
     if (exporter.Export(scene.get(), format, path) == aiReturn_SUCCESS)
         return true;
@@ -222,9 +222,9 @@ bool Write(const SScene& spec, const char* format, const std::string& path)
     return false;
 }
 
-std::string Blob(const SScene& spec, const char* format)
+std::string Blob(const SScene& desc, const char* format)
 {
-    const std::unique_ptr<aiScene> scene = Build(spec);
+    const std::unique_ptr<aiScene> scene = Build(desc);
     Assimp::Exporter exporter;
     const aiExportDataBlob* blob = exporter.ExportToBlob(scene.get(), format);
     if (!blob) {

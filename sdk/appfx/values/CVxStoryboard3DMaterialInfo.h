@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
-#include <vector>
 
-// One material setting of a 3D scene; the 3D storyboard gives its texts and numbers their meaning.
+// One material setting of a 3D scene; the 3D storyboard gives its texts and colours their meaning.
 struct SVxStoryboard3DMaterial {
+    // The material's name, its diffuse texture, then three further texture paths.
     std::array<CVxString, 5> texts;
+    // Diffuse, specular, ambient and emissive colours.
     std::array<CVxVector4D, 4> vectors;
-    std::vector<std::int32_t> values;
+    float shininess = 0;
+    float reflectivity = 0;
+    float opacity = 0;
 };
 
 // Material settings of a 3D scene by material name, each ordered by an index. Steps between

@@ -85,7 +85,7 @@ void VxcFaceSetScoreThreshold(CVxFaceContextImpl** slot, float value)
 {
     changeFaceSettings("VxcFaceSetScoreThreshold", slot, [value](CVxFaceContextImpl& context) {
         // Generation-2 models come with their own threshold.
-        if (context.modelMajorVersion >= 2)
+        if (context.modelVersion.major >= 2)
             return;
         context.scoreThreshold = value < 0.0f || !(value < 1.0f) ? 0.9f : value;
     });

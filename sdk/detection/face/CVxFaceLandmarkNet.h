@@ -58,6 +58,7 @@ public:
     float angleScale() const { return m_angleScale; }
     int inputWidth() const { return m_network.inputWidth(); }
     int inputHeight() const { return m_network.inputHeight(); }
+    int inputChannels() const { return m_network.inputChannels(); }
     const SVxcFaceNormalisation& normalisation() const { return m_norm; }
     const std::string& inputName() const { return m_inputName; }
     const std::string& pointsName() const { return m_pointsName; }

@@ -34,8 +34,3 @@ void CVxGraphParamRegistry::RegisterKind(int kind)
 {
     RegisterTemplate(std::unique_ptr<CVxGraphParamTemplate>(CreateGraphParamTemplate(kind)));
 }
-
-void CVxGraphParamRegistry::RegisterPluginTemplates()
-{
-    // No plug-in becomes a graph effect yet, so there is nothing to add.
-}

@@ -10,7 +10,7 @@
 // The templates of the graph effects by name, with the easing curves their animations share: one
 // per graph renderer. Complete when the constructor returns and only read afterwards, apart from
 // the easing curves, which the animations make on first use on the rendering thread.
-class CVxGraphParamRegistry : public IVxStoryboardParamSchema {
+class CVxGraphParamRegistry final : public IVxStoryboardParamSchema {
 public:
     // Every built-in kind, then the plug-in templates.
     CVxGraphParamRegistry();
@@ -29,7 +29,7 @@ public:
     void RegisterKind(int kind);
 
 private:
-    // One template per filter plug-in, once plug-in graph effects exist.
+    // One template per filter plug-in loaded now, named "plugin:" + its identifier.
     void RegisterPluginTemplates();
 
     std::unordered_map<CVxString, std::unique_ptr<CVxGraphParamTemplate>> m_templates;

@@ -91,7 +91,7 @@ void CVxParticleEmitter::Age(
         }
         if (!alive) {
             if (particle->subEmitterSlots) {
-                for (CVxParticleSubEmitter* sub : particle->subEmitterSlots->slots) {
+                for (CVxParticleSubEmitter* sub : particle->subEmitterSlots->emitters) {
                     if (sub)
                         sub->Detach();
                 }
@@ -114,13 +114,13 @@ std::vector<CVxParticleSubEmitter*> CVxParticleEmitter::trigger(SVxParticle* par
         return bursts;
     if (!particle->subEmitterSlots) {
         particle->subEmitterSlots = std::make_unique<SVxParticleSubEmitterSlots>();
-        particle->subEmitterSlots->slots.assign(subs.size(), nullptr);
+        particle->subEmitterSlots->emitters.assign(subs.size(), nullptr);
     }
-    SVxParticleSubEmitterSlots& slots = *particle->subEmitterSlots;
-    if (slots.filled == slots.slots.size())
+    SVxParticleSubEmitterSlots& fired = *particle->subEmitterSlots;
+    if (fired.filled == fired.emitters.size())
         return bursts;
     for (std::size_t k = 0; k < subs.size(); ++k) {
-        if (slots.slots[k])
+        if (fired.emitters[k])
             continue;
         const auto& conditions = subs[k]->conditions;
         const bool fires = std::any_of(conditions.begin(), conditions.end(),
@@ -128,8 +128,8 @@ std::vector<CVxParticleSubEmitter*> CVxParticleEmitter::trigger(SVxParticle* par
         if (!fires)
             continue;
         auto sub = std::make_unique<CVxParticleSubEmitter>(m_context, subs[k].get(), particle);
-        slots.slots[k] = sub.get();
-        ++slots.filled;
+        fired.emitters[k] = sub.get();
+        ++fired.filled;
         if (subs[k]->burstMode)
             bursts.push_back(sub.get());
         m_subEmitterGroups[k]->emitters.push_back(std::move(sub));

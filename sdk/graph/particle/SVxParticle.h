@@ -8,7 +8,8 @@ class CVxParticleSubEmitter;
 
 // The sub-emitters a particle has fired, one slot per sub-emitter of its description.
 struct SVxParticleSubEmitterSlots {
-    std::vector<CVxParticleSubEmitter*> slots;
+    // Not "slots": Qt defines that word away in the files of a unity batch that include it.
+    std::vector<CVxParticleSubEmitter*> emitters;
     std::uint32_t filled = 0;
 };
 

@@ -72,13 +72,14 @@ struct SMaterialKind {
     {
         SVxStoryboard3DMaterial material;
         material.vectors[1].y = n;
-        material.values = { 4, 5 };
+        material.opacity = n;
         value.materials()["skin"][2] = material;
     }
     static bool holds(const Value& value, float n)
     {
         const auto it = value.materials().find("skin");
-        return it != value.materials().end() && it->second.count(2) && it->second.at(2).vectors[1].y == n;
+        return it != value.materials().end() && it->second.count(2) && it->second.at(2).vectors[1].y == n
+            && it->second.at(2).opacity == n;
     }
 };
 

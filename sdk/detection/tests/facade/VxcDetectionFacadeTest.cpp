@@ -160,7 +160,7 @@ TEST(VxcDetectionFacadeTest, FaceSettersStoreTheirValuesOrDefaults)
         VxcFaceSetScoreThreshold(&face, threshold[0]);
         EXPECT_EQ(context->scoreThreshold, threshold[1]) << threshold[0];
     }
-    context->modelMajorVersion = 2;
+    context->modelVersion.major = 2;
     context->scoreThreshold = 0.35f;
     VxcFaceSetScoreThreshold(&face, 0.5f);
     EXPECT_EQ(context->scoreThreshold, 0.35f);

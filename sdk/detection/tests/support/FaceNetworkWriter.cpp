@@ -2,6 +2,8 @@
 
 #include "NetBuilder.h"
 
+#include <algorithm>
+
 namespace {
 
 // An output as an NCHW tensor, from a convolution whose stride covers the whole input.
@@ -73,4 +75,24 @@ std::vector<std::uint8_t> writeSquareTrackerNet(const SSquareTrackerLayout& layo
     appendStridedOutput(net, "input_data", side, side, 1, window, weights, { "y_bbox_pred", bias });
     appendConstantOutput(net, "input_data", side, side, 1, { "y_cls_prob", { 0, 1, 0 } });
     return net.outputs({ "y_bbox_pred", "y_cls_prob" }).finish();
+}
+
+std::vector<std::uint8_t> writeBrightCellDetectorNet(int side, int cell, float gain)
+{
+    NetBuilder net;
+    net.input("data", { 1, 3, side, side });
+    SConvolutionSettings scores = convolutionWindow(cell, cell, 1, 0, MnNet::PadMode::VALID, 2);
+    scores.inputCount = 3;
+    const std::size_t kernel = static_cast<std::size_t>(cell) * cell;
+    std::vector<float> scoreWeights(2 * 3 * kernel, 0.0f);
+    // Output 1, input 0 (red): the mean times the gain.
+    std::fill(scoreWeights.begin() + 3 * kernel, scoreWeights.begin() + 4 * kernel, gain / static_cast<float>(kernel));
+    net.convolution(MnNet::OpType::Convolution, { "data" }, "scores/packed", scores, scoreWeights, { 0.0f, 0.0f })
+        .convertTensor("scores/packed", "scores", MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NHWC);
+    SConvolutionSettings boxes = convolutionWindow(1, cell, 1, 0, MnNet::PadMode::VALID, 4);
+    boxes.inputCount = 3;
+    net.convolution(MnNet::OpType::Convolution, { "data" }, "boxes/packed", boxes, std::vector<float>(12, 0.0f),
+           std::vector<float>(4, 0.0f))
+        .convertTensor("boxes/packed", "boxes", MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NHWC);
+    return net.outputs({ "boxes", "scores" }).finish();
 }

@@ -37,3 +37,8 @@ struct SSquareTrackerLayout {
 // mass (a strided convolution over the whole input that averages the positions), its sides half the
 // square's fraction away from it. The score output "y_cls_prob" is (0, 1, 0).
 std::vector<std::uint8_t> writeSquareTrackerNet(const SSquareTrackerLayout& layout);
+
+// A detector ("data", 1 x 3 x side x side, to be normalised to 0..1) over a grid of cell x cell
+// cells: "scores" gives each cell (0, gain x the cell's mean red), "boxes" zero regressions, both
+// cell by cell in row order, so that a detection is the prior of a bright cell.
+std::vector<std::uint8_t> writeBrightCellDetectorNet(int side, int cell, float gain);

@@ -99,7 +99,8 @@ void CVxMakeup::PrepareEntry(
         IVxEffectContext* sub = context->LayerContext(layer);
         switch (layer.kind) {
         case VxMakeupLayer3D:
-            prepare(Scene3D, VxMakeupPackage3DSettings(m_subEffects[Scene3D].get(), path, set, nullptr, -1), sub);
+            prepare(
+                Scene3D, VxMakeupPackage3DSettings(m_subEffects[Scene3D].get(), path, set, layer, nullptr, -1), sub);
             break;
         case VxMakeupLayer2D:
             prepare(Storyboard, VxMakeup2DSettings(m_subEffects[Storyboard].get(), path, set.typeName, nullptr), sub);

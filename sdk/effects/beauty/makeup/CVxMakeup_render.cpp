@@ -123,8 +123,9 @@ VxResult CVxMakeup::DrawPackageLayer(const SVxMakeupFrameState& state, const SVx
             Copy(source, target);
             break;
         }
-        RenderOrCopy(Scene3D, VxMakeupPackage3DSettings(m_subEffects[Scene3D].get(), path, set, &state, state.faceId),
-            { source }, target, sub);
+        RenderOrCopy(Scene3D,
+            VxMakeupPackage3DSettings(m_subEffects[Scene3D].get(), path, set, layer, &state, state.faceId), { source },
+            target, sub);
         break;
     case VxMakeupLayer2D: {
         const CVxComPtr<IVxEffectSettings> settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxString.h"
+#include "CVxVector4D.h"
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,25 @@ enum EVxCustomMakeupLayerKind : std::int32_t {
     VxCustomMakeupLayerLut = 1,
 };
 
+// One material override of a package 3D layer, handed on to its scene.
+struct SVxMakeupLayerMaterial {
+    // The scene materials it overrides, matched by the 3D storyboard.
+    CVxString materialName;
+    // Orders the overrides of one material; the first of equal keys counts.
+    std::int32_t key = 0;
+    CVxString name;
+    CVxString primaryTexture;
+    // Taken in place of the primary one when the texture switch is off; may be empty.
+    CVxString secondaryTexture;
+    std::array<CVxString, 3> furtherTextures;
+    // Diffuse, specular, ambient and emissive colours.
+    std::array<CVxVector4D, 4> vectors;
+    float shininess = 0;
+    float reflectivity = 0;
+    // Scaled by the type's intensity into the scene's opacity.
+    float intensity = 0;
+};
+
 // One layer of a downloaded makeup package.
 struct SVxMakeupPackageLayer {
     std::int32_t id = 0;
@@ -32,6 +52,8 @@ struct SVxMakeupPackageLayer {
     bool regional = false;
     // Distortion and highlight layers.
     float intensity = 0;
+    // 3D layers.
+    std::vector<SVxMakeupLayerMaterial> materials;
 };
 
 // The layers of one makeup type in a package, with what they share from the package's entry.
@@ -50,6 +72,7 @@ struct SVxCustomMakeupLayer {
     // The scene texture of a 3D layer, or the lookup table file of a colour-lookup layer.
     CVxString source;
     std::array<float, 4> colour {};
+    // 3D layers: the blending mode of the scene layer, carried as a float.
     float furtherValue = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "VxMakeupLayerSettings.h"
 
+#include "CVxStoryboard3DMaterialInfo.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "IVxVideoEffect.h"
 #include "SVxMakeupFrameState.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr float kMakeupSettingsNoValue = 0.00001f;
+// Above it the materials show their primary textures.
+constexpr float kMakeupTextureSwitchOn = 0.05f;
 
 CVxComPtr<IVxEffectSettings> freshMakeupSettings(IVxVideoEffect* effect)
 {
@@ -38,6 +41,40 @@ void setMakeupFace(IVxEffectSettings* settings, const SVxMakeupFrameState& state
     settings->SetObjectParam(1350, state.landmarks.get());
 }
 
+// 1 for a name that is no type.
+float makeupTypeIntensity(const SVxMakeupFrameState& state, std::int32_t typeIndex)
+{
+    return typeIndex < 0 ? 1.0f : state.typeIntensities[std::size_t(typeIndex)];
+}
+
+CVxRefPtr<CVxStoryboard3DMaterialInfo> makeupMaterials(
+    const SVxMakeupPackageLayer& layer, const SVxMakeupFrameState& state, float typeIntensity)
+{
+    CVxRefPtr<CVxStoryboard3DMaterialInfo> info(new CVxStoryboard3DMaterialInfo());
+    for (const SVxMakeupLayerMaterial& material : layer.materials) {
+        const bool primary = state.textureSwitch > kMakeupTextureSwitchOn || material.secondaryTexture.isEmpty();
+        SVxStoryboard3DMaterial copy;
+        copy.texts = { material.name, primary ? material.primaryTexture : material.secondaryTexture,
+            material.furtherTextures[0], material.furtherTextures[1], material.furtherTextures[2] };
+        copy.vectors = material.vectors;
+        copy.shininess = material.shininess;
+        copy.reflectivity = material.reflectivity;
+        copy.opacity = material.intensity * typeIntensity;
+        info->materials()[material.materialName].emplace(material.key, copy);
+    }
+    return info;
+}
+
+// The scene reads it as a whole number; one it cannot hold gives none.
+std::int32_t makeupCodeOf(float value)
+{
+    const double rounded = std::round(double(value));
+    if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<std::int32_t>::min())
+        || rounded > double(std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return std::int32_t(rounded);
+}
+
 } // namespace
 
 void VxSetMakeupTimes(IVxEffectSettings* settings, const SVxMakeupFrameState& state)
@@ -46,7 +83,8 @@ void VxSetMakeupTimes(IVxEffectSettings* settings, const SVxMakeupFrameState& st
 }
 
 CVxComPtr<IVxEffectSettings> VxMakeupPackage3DSettings(IVxVideoEffect* scene, const CVxString& path,
-    const SVxMakeupPackageLayerSet& set, const SVxMakeupFrameState* state, std::int32_t faceId)
+    const SVxMakeupPackageLayerSet& set, const SVxMakeupPackageLayer& layer, const SVxMakeupFrameState* state,
+    std::int32_t faceId)
 {
     CVxComPtr<IVxEffectSettings> settings = freshMakeupSettings(scene);
     if (!settings)
@@ -70,6 +108,8 @@ CVxComPtr<IVxEffectSettings> VxMakeupPackage3DSettings(IVxVideoEffect* scene, co
             settings->SetObjectParam(1800, tint);
         }
     }
+    if (!layer.materials.empty())
+        settings->SetObjectParam(1700, makeupMaterials(layer, *state, makeupTypeIntensity(*state, typeIndex)).get());
     VxSetMakeupTimes(settings.get(), *state);
     return settings;
 }
@@ -95,6 +135,7 @@ CVxComPtr<IVxEffectSettings> VxMakeupCustom3DSettings(IVxVideoEffect* scene, con
     entry.flag = true;
     entry.vector = { colour[0], colour[1], colour[2], colour[3] };
     entry.value = set.intensity * layer.intensity * state->globalIntensity;
+    entry.code = makeupCodeOf(layer.furtherValue);
     settings->SetObjectParam(1600, control.get());
     VxSetMakeupTimes(settings.get(), *state);
     return settings;
@@ -129,8 +170,7 @@ CVxComPtr<IVxEffectSettings> VxMakeup2DSettings(
     settings->SetStringParam(100, path);
     if (!state)
         return settings;
-    const std::int32_t typeIndex = VxMakeupTypeIndexOf(typeName);
-    settings->SetFloatParam(450, typeIndex < 0 ? 1.0f : state->typeIntensities[std::size_t(typeIndex)]);
+    settings->SetFloatParam(450, makeupTypeIntensity(*state, VxMakeupTypeIndexOf(typeName)));
     VxSetMakeupTimes(settings.get(), *state);
     return settings;
 }

@@ -14,7 +14,8 @@ struct SVxMakeupFrameState;
 
 // "storyboard3d" for a package layer of kind 3D.
 CVxComPtr<IVxEffectSettings> VxMakeupPackage3DSettings(IVxVideoEffect* scene, const CVxString& path,
-    const SVxMakeupPackageLayerSet& set, const SVxMakeupFrameState* state, std::int32_t faceId);
+    const SVxMakeupPackageLayerSet& set, const SVxMakeupPackageLayer& layer, const SVxMakeupFrameState* state,
+    std::int32_t faceId);
 // "storyboard3d" for a custom layer of kind 3D.
 CVxComPtr<IVxEffectSettings> VxMakeupCustom3DSettings(IVxVideoEffect* scene, const SVxCustomMakeupLayerSet& set,
     const SVxCustomMakeupLayer& layer, const SVxMakeupFrameState* state, std::int32_t faceId);

@@ -11,6 +11,7 @@
 #include "CVxHumanMaskLandmarks.h"
 #include "CVxMakeupEffectInfo.h"
 #include "CVxStoryboard3DFakeFaceLandmarks.h"
+#include "CVxStoryboard3DMaterialInfo.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "CVxStoryboard3DTextureInfo.h"
 #include "CVxWarpEffectContext_p.h"
@@ -31,6 +32,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -334,6 +336,24 @@ SVxMakeupPackageLayerSet makeupPackageSet(const char* type, std::vector<SVxMakeu
     return set;
 }
 
+// A material of a 3D layer with every field but its identity and textures set alike.
+SVxMakeupLayerMaterial makeupLayerMaterial(
+    const char* target, std::int32_t key, const char* name, const char* primary, const char* secondary)
+{
+    SVxMakeupLayerMaterial material;
+    material.materialName = CVxString(target);
+    material.key = key;
+    material.name = CVxString(name);
+    material.primaryTexture = CVxString(primary);
+    material.secondaryTexture = CVxString(secondary);
+    material.furtherTextures = { CVxString("reflect.png"), CVxString("normal.png"), CVxString("specular.png") };
+    material.vectors[2] = { 0.1f, 0.2f, 0.3f, 0.4f };
+    material.shininess = 8;
+    material.reflectivity = 0.25f;
+    material.intensity = 0.5f;
+    return material;
+}
+
 CVxString makeupStringOf(const SStandInCall& call, std::int32_t id)
 {
     return call.settings->GetStringParam(id);
@@ -564,6 +584,7 @@ TEST_F(CVxMakeupTest, PreparingLoadsTheLayersDescriptionsAndRenderingGivesTheCus
     cheeks.intensity = 0.5f;
     cheeks.source = CVxString("cheeks.png");
     cheeks.colour = { 0, 1, 0, 1 };
+    cheeks.furtherValue = 2.6f;
     blusher.layers.push_back(cheeks);
     made->custom = std::vector<SVxCustomMakeupLayerSet> { blusher };
     IVxEffectContext* madeCustom = nullptr;
@@ -597,22 +618,112 @@ TEST_F(CVxMakeupTest, PreparingLoadsTheLayersDescriptionsAndRenderingGivesTheCus
     EXPECT_TRUE(byName["local highlight"]->calls.empty());
     EXPECT_TRUE(static_cast<CVxWarpEffectContext*>(madeWarp)->descriptionPath.endsWith(CVxString("/liner.xml")));
 
-    // The frame gives the custom scene its texture: the layer's colour, the intensities multiplied.
+    // The frame gives the custom scene its texture: the layer's colour, the intensities multiplied,
+    // and the further value as the scene's whole-number code.
+    const auto drawnControl = [&]() -> std::optional<SVxStoryboard3DTexControl> {
+        log.clear();
+        Render();
+        const auto drawn = std::find_if(
+            log.begin(), log.end(), [&](const SLogged& logged) { return logged.call.context == madeCustom; });
+        if (drawn == log.end())
+            return std::nullopt;
+        CVxRefCountedObjBase* object = nullptr;
+        drawn->call.settings->GetObjectParam(1600, &object);
+        const CVxRefPtr<CVxRefCountedObjBase> held(object);
+        auto* controls = dynamic_cast<CVxStoryboard3DSceneTexControlInfo*>(object);
+        if (!controls || controls->controls().count(CVxString("blusher")) == 0)
+            return std::nullopt;
+        return controls->controls()[CVxString("blusher")];
+    };
+    const std::optional<SVxStoryboard3DTexControl> control = drawnControl();
+    ASSERT_TRUE(control.has_value());
+    EXPECT_EQ(control->texts[1].toStdString(), "cheeks.png");
+    EXPECT_TRUE(control->flag);
+    EXPECT_FLOAT_EQ(control->vector.y, 1.0f);
+    EXPECT_FLOAT_EQ(control->value, 0.4f);
+    EXPECT_EQ(control->code, 3);
+    const struct {
+        float furtherValue;
+        std::int32_t code;
+    } codes[] = {
+        { -2.5f, -3 },
+        { 0.49f, 0 },
+        { std::numeric_limits<float>::quiet_NaN(), 0 },
+        { std::numeric_limits<float>::infinity(), 0 },
+        { 3.0e9f, 0 },
+        { -3.0e9f, 0 },
+    };
+    for (const auto& c : codes) {
+        made->custom->at(0).layers[0].furtherValue = c.furtherValue;
+        const std::optional<SVxStoryboard3DTexControl> coded = drawnControl();
+        ASSERT_TRUE(coded.has_value()) << c.furtherValue;
+        EXPECT_EQ(coded->code, c.code) << c.furtherValue;
+    }
+}
+
+TEST_F(CVxMakeupTest, APackage3DLayerGivesItsSceneItsMaterialsScaledByTheTypeIntensity)
+{
+    SVxMakeupPackageLayer lashes = makeupPackageLayer(2, VxMakeupLayer3D, "scene.xml");
+    lashes.materials = { makeupLayerMaterial("lash", 1, "gloss", "wet.png", "dry.png"),
+        makeupLayerMaterial("lash", 0, "base", "base.png", ""),
+        makeupLayerMaterial("lash", 1, "repeated", "other.png", "other.png"),
+        makeupLayerMaterial("lid", 4, "skin", "lid.png", "lid-dark.png") };
+    AddPackage("pkg-eyelash", makeupPackageSet("eyelash", { lashes }));
+    settings->SetStringParam(1200, CVxString("pkg-eyelash"));
+    IVxEffectContext* sub = nullptr;
+    byName["storyboard3d"]->videoEffect()->CreateEffectContext(false, &sub);
+    made->layerContexts[2].reset(sub);
+    settings->SetFloatParam(VxFindMakeupType(CVxString("eyelash"))->intensityParam, 0.6);
+
+    // The switch above its threshold shows the primary textures, at or below it the secondary ones
+    // where a material has them.
+    const struct {
+        double textureSwitch;
+        const char* gloss;
+        const char* lid;
+    } rows[] = {
+        { 0.06, "wet.png", "lid.png" },
+        { 0.05, "dry.png", "lid-dark.png" },
+        { 0.0, "dry.png", "lid-dark.png" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.textureSwitch);
+        log.clear();
+        settings->SetFloatParam(3600, row.textureSwitch);
+        Render();
+        ASSERT_EQ(log.size(), 1u);
+        CVxRefCountedObjBase* object = nullptr;
+        log[0].call.settings->GetObjectParam(1700, &object);
+        const CVxRefPtr<CVxRefCountedObjBase> held(object);
+        auto* info = dynamic_cast<CVxStoryboard3DMaterialInfo*>(object);
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->materials().size(), 2u);
+        const auto& lash = info->materials()[CVxString("lash")];
+        ASSERT_EQ(lash.size(), 2u);
+        // Ordered by key; the first of two equal keys stays.
+        EXPECT_EQ(lash.begin()->first, 0);
+        EXPECT_EQ(lash.at(0).texts[1].toStdString(), "base.png");
+        const SVxStoryboard3DMaterial& gloss = lash.at(1);
+        EXPECT_EQ(gloss.texts[0].toStdString(), "gloss");
+        EXPECT_EQ(gloss.texts[1].toStdString(), row.gloss);
+        EXPECT_EQ(gloss.texts[4].toStdString(), "specular.png");
+        EXPECT_FLOAT_EQ(gloss.vectors[2].z, 0.3f);
+        EXPECT_FLOAT_EQ(gloss.shininess, 8.0f);
+        EXPECT_FLOAT_EQ(gloss.reflectivity, 0.25f);
+        EXPECT_FLOAT_EQ(gloss.opacity, 0.3f);
+        const auto& lid = info->materials()[CVxString("lid")];
+        ASSERT_EQ(lid.count(4), 1u);
+        EXPECT_EQ(lid.at(4).texts[1].toStdString(), row.lid);
+    }
+
+    // Without materials the scene keeps its own.
+    made->packages["pkg-eyelash"][0].layers[0].materials.clear();
+    log.clear();
     Render();
-    const auto drawn = std::find_if(log.begin(), log.end(), [&](const SLogged& logged) {
-        return logged.call.context == madeCustom;
-    });
-    ASSERT_NE(drawn, log.end());
-    CVxRefCountedObjBase* object = nullptr;
-    drawn->call.settings->GetObjectParam(1600, &object);
-    const CVxRefPtr<CVxRefCountedObjBase> held(object);
-    auto* controls = dynamic_cast<CVxStoryboard3DSceneTexControlInfo*>(object);
-    ASSERT_NE(controls, nullptr);
-    const SVxStoryboard3DTexControl& control = controls->controls()[CVxString("blusher")];
-    EXPECT_EQ(control.texts[1].toStdString(), "cheeks.png");
-    EXPECT_TRUE(control.flag);
-    EXPECT_FLOAT_EQ(control.vector.y, 1.0f);
-    EXPECT_FLOAT_EQ(control.value, 0.4f);
+    ASSERT_EQ(log.size(), 1u);
+    CVxRefCountedObjBase* none = nullptr;
+    log[0].call.settings->GetObjectParam(1700, &none);
+    EXPECT_EQ(none, nullptr);
 }
 
 TEST_F(CVxMakeupTest, WithoutAnIntermediateFrameTheChainShowsItsSourceAndTheAllocatorAnswers)

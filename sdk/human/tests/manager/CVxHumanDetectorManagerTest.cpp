@@ -77,7 +77,12 @@ TEST_F(CVxHumanDetectorManagerTest, StartUpRegistrationLeavesEntryZeroLoaded)
     IVxHumanDetector* detector = CVxHumanDetectorManager::detectorFor(0, 0, true, true);
     ASSERT_TRUE(detector);
     EXPECT_EQ(detector->enabledFeatures(), 0x2Bu);
-    EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(0, 1, true, true)) << "mode 1 is not loaded";
+    // Without waiting, mode 1 comes back only if its load on the loader thread has already ended.
+    IVxHumanDetector* unwaited = CVxHumanDetectorManager::detectorFor(0, 1, true, true);
+    IVxHumanDetector* waited = CVxHumanDetectorManager::detectorFor(0, 1, true, false);
+    ASSERT_TRUE(waited);
+    if (unwaited)
+        EXPECT_EQ(unwaited, waited);
     EXPECT_FALSE(CVxHumanDetectorManager::isDetectorReady(true, 0)) << "entry 0 is shared, not reserved";
 
     ASSERT_TRUE(addHumanDetectionModel(true, segmentationModel(), "", kSegmentationFlags, nullptr));

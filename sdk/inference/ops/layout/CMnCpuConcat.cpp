@@ -1,7 +1,7 @@
 #include "CMnCpuConcat.h"
 
 #include "CMnFloatKernels.h"
-#include "MnAxisPieces_p.h"
+#include "MnAxisJoinSplit_p.h"
 #include "MnLayoutScratch_p.h"
 #include "NetModel_generated.h"
 #include "VxcLog.h"
@@ -78,8 +78,8 @@ void CMnCpuConcat::joinUnalignedChannels(const std::vector<CMnTensor*>& inputs, 
     }
 }
 
-CMnExecution* CMnCpuConcatCreator::OnCreate(
-    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>&, const MnNet::Op* op, CMnBackend* backend) const
+CMnExecution* CMnCpuConcatCreator::OnCreate(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>&,
+    const MnNet::Op* op, CMnBackend* backend) const
 {
     int axis = 0;
     if (op->main_type() == MnNet::OpParameter::Axis && op->main_as_Axis())

@@ -1,7 +1,7 @@
 #include "CMnCpuSlice.h"
 
 #include "CMnFloatKernels.h"
-#include "MnAxisPieces_p.h"
+#include "MnAxisJoinSplit_p.h"
 #include "MnLayoutScratch_p.h"
 #include "MnOpParameters_p.h"
 #include "VxcLog.h"
@@ -71,8 +71,8 @@ void CMnCpuSlice::splitUnalignedChannels(const CMnTensor& input, const std::vect
     }
 }
 
-CMnExecution* CMnCpuSliceCreator::OnCreate(
-    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>&, const MnNet::Op* op, CMnBackend* backend) const
+CMnExecution* CMnCpuSliceCreator::OnCreate(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>&,
+    const MnNet::Op* op, CMnBackend* backend) const
 {
     const auto* table = opParameters<MnNet::Slice>(op);
     if (!table || inputs.empty())

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <set>
 #include <string>
 
@@ -80,9 +79,9 @@ template <typename Map> std::set<int> modelTypesOf(const Map& registry)
     return types;
 }
 
-// What the registries hold is what the table says, as far as the operators are built; the types still
-// to come are printed.
-TEST(MnOperatorRegistrationsTest, TheRegistriesHoldOnlyTheTablesTypes)
+// The registries hold exactly the table's types: 39 shape rules and 44 creators, PoolInt8 with a rule
+// and no creator.
+TEST(MnOperatorRegistrationsTest, TheRegistriesHoldExactlyTheTablesTypes)
 {
     std::set<int> rules;
     std::set<int> creators;
@@ -94,27 +93,19 @@ TEST(MnOperatorRegistrationsTest, TheRegistriesHoldOnlyTheTablesTypes)
     }
     const std::set<int> registeredRules = modelTypesOf(CMnSizeComputerSuite::get());
     const std::set<int> registeredCreators = modelTypesOf(CMnCpuBackend::creators());
-    std::string missingRules;
-    std::string missingCreators;
-    for (int type : rules) {
-        if (!registeredRules.count(type))
-            missingRules += std::string(" ") + MnNet::EnumNameOpType(static_cast<OpType>(type));
-    }
-    for (int type : creators) {
-        if (!registeredCreators.count(type))
-            missingCreators += std::string(" ") + MnNet::EnumNameOpType(static_cast<OpType>(type));
-    }
-    for (int type : registeredRules)
-        EXPECT_TRUE(rules.count(type)) << MnNet::EnumNameOpType(static_cast<OpType>(type))
-                                       << " has a rule it should not";
-    for (int type : registeredCreators)
-        EXPECT_TRUE(creators.count(type))
-            << MnNet::EnumNameOpType(static_cast<OpType>(type)) << " has a creator it should not";
-    EXPECT_EQ(registeredRules.count(static_cast<int>(OpType::Input)), 0u);
+    const auto names = [](const std::set<int>& types) {
+        std::string text;
+        for (int type : types)
+            text += std::string(" ") + MnNet::EnumNameOpType(static_cast<OpType>(type));
+        return text;
+    };
+    EXPECT_EQ(names(registeredRules), names(rules));
+    EXPECT_EQ(names(registeredCreators), names(creators));
+    EXPECT_EQ(registeredRules.size(), 39u);
+    EXPECT_EQ(registeredCreators.size(), 44u);
+    EXPECT_EQ(registeredRules.count(static_cast<int>(OpType::PoolInt8)), 1u);
+    EXPECT_EQ(registeredCreators.count(static_cast<int>(OpType::PoolInt8)), 0u);
     EXPECT_EQ(registeredCreators.count(static_cast<int>(OpType::Input)), 0u);
-    std::cout << "shape rules still missing (" << rules.size() - registeredRules.size() << " of " << rules.size()
-              << "):" << missingRules << "\ncreators still missing (" << creators.size() - registeredCreators.size()
-              << " of " << creators.size() << "):" << missingCreators << "\n";
 }
 
 } // namespace

@@ -69,27 +69,10 @@ std::vector<float> constValues()
     return values;
 }
 
-flatbuffers::Offset<void> blob(flatbuffers::FlatBufferBuilder& b, const std::vector<int>& dims,
-    const std::vector<float>& floats, const std::vector<int>& ints)
-{
-    const auto d = b.CreateVector(dims);
-    const auto f = b.CreateVector(floats);
-    const auto i = b.CreateVector(ints);
-    MnNet::BlobBuilder table(b);
-    table.add_dims(d);
-    table.add_dataFormat(MnNetDataFormat::NCHW);
-    table.add_dataType(floats.empty() ? DataType::DT_INT32 : DataType::DT_FLOAT);
-    if (floats.empty())
-        table.add_int32s(i);
-    else
-        table.add_float32s(f);
-    return table.Finish().Union();
-}
-
 NetBuilder& intConst(NetBuilder& net, const std::string& name, const std::vector<int>& values)
 {
     return net.op(OpType::Const, {}, { name }, OpParameter::Blob,
-        blob(net.builder(), { static_cast<int>(values.size()) }, {}, values));
+        writeBlob(net.builder(), { static_cast<int>(values.size()) }, {}, values));
 }
 
 // data joined with a constant branch on the channels (3 + 5, through the scratch), padded by
@@ -100,7 +83,7 @@ std::vector<std::uint8_t> layoutNet()
     NetBuilder net;
     auto& b = net.builder();
     net.input("data", kDataShape);
-    net.op(OpType::Const, {}, { "k" }, OpParameter::Blob, blob(b, kConstShape, constValues(), {}));
+    net.op(OpType::Const, {}, { "k" }, OpParameter::Blob, writeBlob(b, kConstShape, constValues(), {}));
     net.convertTensor("k", "kp", MnNetDataFormat::NCHW, MnNetDataFormat::NC4HW4);
     net.op(static_cast<OpType>(kCountingCopyType), { "kp" }, { "kc" });
     net.op(OpType::Concat, { "data", "kc" }, { "cat" }, OpParameter::Axis, MnNet::CreateAxis(b, 1).Union());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -168,4 +169,96 @@ std::vector<double> referencePool(const std::vector<float>& input, const SPlaneS
                     = average ? (divisor > 0 ? sum / divisor : 0.0) : best;
             }
     return output;
+}
+
+namespace {
+
+int referenceClamp(long value, int extent)
+{
+    return static_cast<int>(std::max<long>(0, std::min<long>(value, extent - 1)));
+}
+
+// One axis of Interp: the weighted source indices of output index i.
+using SInterpTaps = std::function<std::vector<std::pair<int, double>>(int i)>;
+
+SInterpTaps interpTaps(const SInterpSettings& c, int in, int out)
+{
+    const double scale = c.alignCorners ? (out == 1 ? 0.0 : double(in - 1) / (out - 1)) : double(in) / out;
+    if (c.type == 1)
+        return [=](int i) {
+            return std::vector<std::pair<int, double>> { { referenceClamp(long(std::floor(i * scale)), in), 1.0 } };
+        };
+    if (c.type == 2) {
+        return [=](int i) {
+            const double x = c.halfPixel ? (i + 0.5) * scale - 0.5 : i * scale;
+            const double f = std::floor(x);
+            return std::vector<std::pair<int, double>> { { referenceClamp(long(f), in), 1 - (x - f) },
+                { referenceClamp(long(f) + 1, in), x - f } };
+        };
+    }
+    return [=](int i) {
+        const double x = out == 1 ? 0.0 : double(i) / (out - 1) * in - 0.5;
+        const auto xi = static_cast<long>(x);
+        const double t = x - std::floor(x);
+        const auto k = [](double d) {
+            d = std::fabs(d);
+            return d <= 1 ? 1.25 * d * d * d - 2.25 * d * d + 1 : -0.75 * d * d * d + 3.75 * d * d - 6 * d + 3;
+        };
+        return std::vector<std::pair<int, double>> { { referenceClamp(xi - 1, in), k(1 + t) },
+            { referenceClamp(xi, in), k(t) }, { referenceClamp(xi + 1, in), k(1 - t) },
+            { referenceClamp(xi + 2, in), k(2 - t) } };
+    };
+}
+
+double referenceIou(const double* a, const double* b)
+{
+    const double areaA = std::fabs(a[2] - a[0]) * std::fabs(a[3] - a[1]);
+    const double areaB = std::fabs(b[2] - b[0]) * std::fabs(b[3] - b[1]);
+    if (areaA <= 0 || areaB <= 0)
+        return 0.0;
+    const double w = std::min(std::max(a[0], a[2]), std::max(b[0], b[2])) - std::max(std::min(a[0], a[2]), std::min(b[0], b[2]));
+    const double h = std::min(std::max(a[1], a[3]), std::max(b[1], b[3])) - std::max(std::min(a[1], a[3]), std::min(b[1], b[3]));
+    const double inter = std::max(0.0, w) * std::max(0.0, h);
+    return inter / (areaA + areaB - inter);
+}
+
+} // namespace
+
+std::vector<double> referenceInterp(const SInterpSettings& c, const std::vector<double>& x)
+{
+    const int n = c.in[0], ch = c.in[1], ih = c.in[2], iw = c.in[3], oh = c.out[2], ow = c.out[3];
+    const SInterpTaps rows = interpTaps(c, ih, oh);
+    const SInterpTaps columns = interpTaps(c, iw, ow);
+    std::vector<double> y;
+    for (int p = 0; p < n * ch; ++p) {
+        for (int i = 0; i < oh; ++i) {
+            for (int j = 0; j < ow; ++j) {
+                double sum = 0;
+                for (const auto& [r, wr] : rows(i))
+                    for (const auto& [s, ws] : columns(j))
+                        sum += wr * ws * x[static_cast<std::size_t>((p * ih + r) * iw + s)];
+                y.push_back(sum);
+            }
+        }
+    }
+    return y;
+}
+
+std::vector<std::int32_t> referenceSuppression(
+    const std::vector<double>& boxes, const std::vector<double>& scores, int maximum, double threshold)
+{
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(scores.size()); ++i)
+        if (!std::isnan(scores[static_cast<std::size_t>(i)]))
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[a] > scores[b]; });
+    std::vector<std::int32_t> kept;
+    for (int i : order) {
+        if (static_cast<int>(kept.size()) >= maximum)
+            break;
+        if (std::none_of(kept.begin(), kept.end(),
+                [&](int k) { return referenceIou(&boxes[4 * std::size_t(i)], &boxes[4 * std::size_t(k)]) > threshold; }))
+            kept.push_back(i);
+    }
+    return kept;
 }

@@ -3,6 +3,7 @@
 #include "NetBuilder.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Double-precision NCHW loops that the operators are checked against, written from the layers'
@@ -32,3 +33,21 @@ std::vector<std::int8_t> referenceQuantizedConvolution(const std::vector<std::in
 // cells inside the input, or (countPadded) by the window clipped to the padded plane.
 std::vector<double> referencePool(const std::vector<float>& input, const SPlaneShape& shape,
     const SPoolSettings& settings, bool countPadded, SPlaneShape& outputShape);
+
+// Interp's sampling of a 4-D NCHW plane set: resize type 1 nearest, 2 bilinear (align corners or
+// half-pixel centres), 3 bicubic (a = -0.75, coordinate 0 for an output extent of 1).
+struct SInterpSettings {
+    std::string name;
+    int type = 2;
+    bool alignCorners = false;
+    bool halfPixel = false;
+    std::vector<int> in;
+    std::vector<int> out;
+};
+std::vector<double> referenceInterp(const SInterpSettings& settings, const std::vector<double>& input);
+
+// Greedy suppression by brute force: boxes [n][4] (corners in either order) by descending score,
+// index order among equals, NaN scores left out; a box is kept unless a kept one overlaps it by an
+// IoU above the threshold; boxes of no area never overlap.
+std::vector<std::int32_t> referenceSuppression(
+    const std::vector<double>& boxes, const std::vector<double>& scores, int maximum, double threshold);

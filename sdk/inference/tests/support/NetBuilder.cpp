@@ -79,6 +79,23 @@ NetBuilder& NetBuilder::quantizedConvolution(MnNet::OpType type, const std::stri
     return op(type, { input }, { output }, MnNet::OpParameter::Convolution2D, parameters.Union());
 }
 
+flatbuffers::Offset<void> writeBlob(flatbuffers::FlatBufferBuilder& b, const std::vector<int>& dims,
+    const std::vector<float>& floats, const std::vector<int>& ints)
+{
+    const auto d = b.CreateVector(dims);
+    const auto f = b.CreateVector(floats);
+    const auto i = b.CreateVector(ints);
+    MnNet::BlobBuilder table(b);
+    table.add_dims(d);
+    table.add_dataFormat(MnNet::MnNetDataFormat::NCHW);
+    table.add_dataType(floats.empty() ? MnNet::DataType::DT_INT32 : MnNet::DataType::DT_FLOAT);
+    if (floats.empty())
+        table.add_int32s(i);
+    else
+        table.add_float32s(f);
+    return table.Finish().Union();
+}
+
 flatbuffers::Offset<MnNet::Pool> writePool(flatbuffers::FlatBufferBuilder& builder, const SPoolSettings& settings)
 {
     const auto pads = settings.pads.empty() ? 0 : builder.CreateVector(settings.pads);

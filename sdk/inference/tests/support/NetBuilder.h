@@ -64,6 +64,9 @@ struct SQuantizedWeights {
 flatbuffers::Offset<MnNet::Convolution2DCommon> writeConvolutionCommon(
     flatbuffers::FlatBufferBuilder& builder, const SConvolutionSettings& settings);
 flatbuffers::Offset<MnNet::Pool> writePool(flatbuffers::FlatBufferBuilder& builder, const SPoolSettings& settings);
+// A dense NCHW Blob of the floats, or of the int32 values when there are no floats.
+flatbuffers::Offset<void> writeBlob(flatbuffers::FlatBufferBuilder& builder, const std::vector<int>& dims,
+    const std::vector<float>& floats, const std::vector<int>& ints);
 
 // Writes network model buffers for the tests: tensors are named as they are first used, ops are
 // appended in model order, and finish() gives the bytes. The malformed* functions give buffers that

@@ -1,6 +1,7 @@
 #include "CVxCgeReader.h"
 #include "CgeTestFiles.h"
 #include "LoggedFileTest.h"
+#include "VxGeometryFile.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(CVxCgeReaderTest, AWrittenFileBecomesGeometryWithItsCountsAndBox)
     EXPECT_EQ(table[1].indexOffset, 0u);
 
     std::vector<std::unique_ptr<CVx3DGeometryCustom>> geometries;
-    ASSERT_TRUE(CgeLoadGeometries(path, &geometries));
+    ASSERT_TRUE(VxLoadGeometryFile(path, &geometries));
     ASSERT_EQ(geometries.size(), 3u);
     const CVx3DGeometryCustom& triangle = *geometries[0];
     EXPECT_EQ(triangle.GetType(), CVx3DBasicGeometry::CustomGeometry);
@@ -137,22 +138,22 @@ TEST_F(CVxCgeReaderTest, TheLoaderSkipsFramesItCannotDraw)
     CgePatch64(&file, CgeRecordOffset(4) + 44, 0); // indexed without indices
     const CVxString path = Write(file);
     std::vector<std::unique_ptr<CVx3DGeometryCustom>> geometries;
-    ASSERT_TRUE(CgeLoadGeometries(path, &geometries));
+    ASSERT_TRUE(VxLoadGeometryFile(path, &geometries));
     ASSERT_EQ(geometries.size(), 1u);
     EXPECT_EQ(geometries[0]->vertexCount(), 1u);
     EXPECT_FALSE(geometries[0]->indexed());
     EXPECT_EQ(geometries[0]->attributeFlags(), CVx3DBasicGeometry::Positions);
     const std::string logged = TakeLogged();
     EXPECT_NE(logged.find("The indices of the geometry reach past its vertices!"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("Skipped frame 1 of " + path.toStdString() + ": 8-bit indices"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Qela can't support unsigned byte index type."), std::string::npos) << logged;
     EXPECT_NE(logged.find("Skipped frame 3 of " + path.toStdString() + ": its arrays cannot be read"), std::string::npos)
         << logged;
     EXPECT_NE(logged.find("The arrays of the geometry are shorter than its layout!"), std::string::npos) << logged;
 
     geometries.clear();
-    EXPECT_TRUE(CgeLoadGeometries(Write(CgeTestFile({})), &geometries));
+    EXPECT_TRUE(VxLoadGeometryFile(Write(CgeTestFile({})), &geometries));
     EXPECT_TRUE(geometries.empty());
-    EXPECT_TRUE(CgeLoadGeometries(CVxString(), &geometries));
+    EXPECT_FALSE(VxLoadGeometryFile(CVxString(), &geometries));
 }
 
 } // namespace

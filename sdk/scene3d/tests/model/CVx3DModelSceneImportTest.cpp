@@ -159,15 +159,15 @@ TEST_F(CVx3DModelSceneImportTest, OnlyAvatarAndAnchorTargetsAreAccepted)
 // the join step or the skin data.
 TEST_F(CVx3DModelSceneImportTest, UnsafePartsAreDroppedBeforeTheJoin)
 {
-    SScene spec;
-    spec.nodes = { { "Root", -1, aiMatrix4x4(), { 0, 1 } } };
+    SScene desc;
+    desc.nodes = { { "Root", -1, aiMatrix4x4(), { 0, 1 } } };
     SMesh broken = Strip("Broken", 1);
     broken.faces.push_back({ 0, 1, 9 });
     SMesh skinned = Strip("Skinned", 1);
     skinned.bones = { { "Root", aiMatrix4x4(), { { 0, 1.0f }, { 4, 1.0f }, { 1, 1.0f } } } };
     skinned.targets = { { "avatar_short", { aiVector3D() }, {} }, { "avatar_fits", skinned.positions, {} } };
-    spec.meshes = { broken, skinned };
-    const std::unique_ptr<aiScene> scene = Build(spec);
+    desc.meshes = { broken, skinned };
+    const std::unique_ptr<aiScene> scene = Build(desc);
     Vx3DDropUnsafeSceneParts(scene.get());
     EXPECT_EQ(scene->mMeshes[0]->mNumFaces, 0u);
     const aiMesh& kept = *scene->mMeshes[1];

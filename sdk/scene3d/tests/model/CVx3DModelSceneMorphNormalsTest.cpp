@@ -78,9 +78,9 @@ TEST_F(CVx3DModelSceneMorphNormalsTest, TargetWithNormalsAndTangentsIsLeftAloneU
 
 TEST_F(CVx3DModelSceneMorphNormalsTest, MeshWithoutTextureCoordinatesGetsNoTangents)
 {
-    SScene spec = SkinnedMorphingAnimated();
-    spec.meshes.front().uvs.clear();
-    const auto scene = Import(WriteModel(spec, "walk.glb"));
+    SScene desc = SkinnedMorphingAnimated();
+    desc.meshes.front().uvs.clear();
+    const auto scene = Import(WriteModel(desc, "walk.glb"));
     const aiAnimMesh& smile = target(*scene, "avatar_smile");
     EXPECT_NE(smile.mNormals, nullptr);
     EXPECT_EQ(smile.mTangents, nullptr);

@@ -20,13 +20,13 @@ protected:
         aiMatrix4x4::Translation(aiVector3D(1, 0, 0), along);
         aiMatrix4x4 aside;
         aiMatrix4x4::Translation(aiVector3D(0, 0, 1), aside);
-        SScene spec;
-        spec.nodes
+        SScene desc;
+        desc.nodes
             = { { "Root", -1, aiMatrix4x4(), { 0 } }, { "Hair", 0, aiMatrix4x4(), {} }, { "Tip", 1, along, {} } };
         if (secondTip)
-            spec.nodes.push_back({ "Tip2", 1, aside, {} });
-        spec.meshes = { Strip("Head", 1) };
-        const CVxString path = WriteModel(spec, "hair.glb");
+            desc.nodes.push_back({ "Tip2", 1, aside, {} });
+        desc.meshes = { Strip("Head", 1) };
+        const CVxString path = WriteModel(desc, "hair.glb");
         folder.makeFile("hair.glb.physics.json", "{\"bonePhysicsArray\": [" + chain + "]}");
         return Import(path);
     }

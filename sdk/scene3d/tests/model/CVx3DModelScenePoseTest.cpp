@@ -113,10 +113,10 @@ TEST_F(CVx3DModelScenePoseTest, BoneMatricesMatchTheSameKeysComposedWithGlm)
 
 TEST_F(CVx3DModelScenePoseTest, AnimationsAreChosenByName)
 {
-    SScene spec = SkinnedMorphingAnimated();
+    SScene desc = SkinnedMorphingAnimated();
     SAnimation run { "run", 1000, 1000, { { "Hip", { { 0, aiVector3D(1.5f, 0, 0) } }, {}, {} } } };
-    spec.animations.push_back(run);
-    const auto scene = Import(WriteModel(spec, "walk.glb"));
+    desc.animations.push_back(run);
+    const auto scene = Import(WriteModel(desc, "walk.glb"));
     ASSERT_EQ(scene->animations().size(), 2u);
     const aiAnimation* walk = scene->animations()[0]->animation;
     EXPECT_EQ(scene->findAnimation(CVxString("[default]")), walk);
@@ -137,10 +137,10 @@ TEST_F(CVx3DModelScenePoseTest, AnimationsAreChosenByName)
 
 TEST_F(CVx3DModelScenePoseTest, ChangeOfAnimationCrossFadesFromTheLastPose)
 {
-    SScene spec = SkinnedMorphingAnimated();
+    SScene desc = SkinnedMorphingAnimated();
     SAnimation run { "run", 1000, 1000, { { "Hip", { { 0, aiVector3D(1.5f, 0, 0) } }, {}, {} } } };
-    spec.animations.push_back(run);
-    const auto scene = Import(WriteModel(spec, "walk.glb"));
+    desc.animations.push_back(run);
+    const auto scene = Import(WriteModel(desc, "walk.glb"));
     // walk ran from 1000 to 2000 (its last pose: x 0.5), run starts at 2500 (x 1.5).
     const struct {
         double transitionStart;
@@ -165,11 +165,11 @@ TEST_F(CVx3DModelScenePoseTest, ChangeOfAnimationCrossFadesFromTheLastPose)
 
 TEST_F(CVx3DModelScenePoseTest, BoneOperationsLandOnTheImportersPivotHelpers)
 {
-    SScene spec;
-    spec.nodes = { { "Root", -1, aiMatrix4x4(), {} }, { "Arm_$AssimpFbx$_RotationPivot", 0, aiMatrix4x4(), {} },
+    SScene desc;
+    desc.nodes = { { "Root", -1, aiMatrix4x4(), {} }, { "Arm_$AssimpFbx$_RotationPivot", 0, aiMatrix4x4(), {} },
         { "Arm", 1, aiMatrix4x4(), {} }, { "Leg", 0, aiMatrix4x4(), { 0 } } };
-    spec.meshes = { Strip("Plane", 1) };
-    const auto scene = Import(WriteModel(spec, "arm.glb"));
+    desc.meshes = { Strip("Plane", 1) };
+    const auto scene = Import(WriteModel(desc, "arm.glb"));
     CVxRefPtr<CVxStoryboard3DBoneOpInfo> operations(new CVxStoryboard3DBoneOpInfo);
     for (const char* bone : { "Arm", "Leg" }) {
         SVxStoryboard3DBoneOp& operation = operations->operations()[CVxString(bone)];
@@ -208,10 +208,10 @@ TEST_F(CVx3DModelScenePoseTest, MeshOfTwoNodesIsHandedOverForEach)
 {
     aiMatrix4x4 shift;
     aiMatrix4x4::Translation(aiVector3D(5, 0, 0), shift);
-    SScene spec;
-    spec.nodes = { { "Root", -1, aiMatrix4x4(), {} }, { "A", 0, aiMatrix4x4(), { 0 } }, { "B", 0, shift, { 0 } } };
-    spec.meshes = { Strip("Plane", 1) };
-    const auto scene = Import(WriteModel(spec, "twice.gltf"));
+    SScene desc;
+    desc.nodes = { { "Root", -1, aiMatrix4x4(), {} }, { "A", 0, aiMatrix4x4(), { 0 } }, { "B", 0, shift, { 0 } } };
+    desc.meshes = { Strip("Plane", 1) };
+    const auto scene = Import(WriteModel(desc, "twice.gltf"));
     ASSERT_EQ(scene->meshes().size(), 1u);
     EXPECT_EQ(scene->meshes().begin()->second->ownerNode, scene->findNode(CVxString("A")));
     const auto items = pose(*scene, at(0));
@@ -232,14 +232,14 @@ TEST_F(CVx3DModelScenePoseTest, LandmarkBonesFollowTheDetectedPoints)
 {
     aiMatrix4x4 bind;
     aiMatrix4x4::Translation(aiVector3D(1, 1, 0), bind);
-    SScene spec;
-    spec.nodes = { { "Root", -1, aiMatrix4x4(), { 0 } }, { "point_3", 0, bind, {} }, { "cheekpoint_12", 0, bind, {} },
+    SScene desc;
+    desc.nodes = { { "Root", -1, aiMatrix4x4(), { 0 } }, { "point_3", 0, bind, {} }, { "cheekpoint_12", 0, bind, {} },
         { "extrapoint_x", 0, bind, {} } };
     SMesh face = Strip("Face", 1);
     for (const char* bone : { "point_3", "cheekpoint_12", "extrapoint_x" })
         face.bones.push_back({ bone, aiMatrix4x4(bind).Inverse(), { { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 1 } } });
-    spec.meshes = { face };
-    const auto scene = Import(WriteModel(spec, "face.glb"), CVx3DModelScene::LandmarkBones);
+    desc.meshes = { face };
+    const auto scene = Import(WriteModel(desc, "face.glb"), CVx3DModelScene::LandmarkBones);
     const SVx3DModelMesh& mesh = *scene->meshes().begin()->second;
     ASSERT_EQ(mesh.bones.size(), 3u);
     EXPECT_EQ(mesh.bones[0]->landmarkKind, SVx3DModelBone::Point);

@@ -1,7 +1,5 @@
 #include "CgeTestFiles.h"
 
-#include "CVxCgeReader.h"
-#include "CVxMessageLogger.h"
 
 #include <cstring>
 
@@ -60,54 +58,4 @@ std::string CgeTestFile(const std::vector<SCgeTestFrame>& frames)
         std::memcpy(&file[record + 52], frame.boundingBox, sizeof frame.boundingBox);
     }
     return file;
-}
-
-bool CgeLoadGeometries(const CVxString& path, std::vector<std::unique_ptr<CVx3DGeometryCustom>>* geometries)
-{
-    if (path.isEmpty())
-        return true;
-    CVxCgeReader reader(path);
-    if (!reader.isOpen()) {
-        CVxMessageLogger().error("Failed to load geometry file %s", path.toUtf8().constData());
-        return false;
-    }
-    std::vector<SVxCgeFrameInfo> table;
-    reader.frameIndexTable(&table);
-    if (table.size() != reader.frameCount())
-        return false;
-    for (std::uint32_t i = 0; i < table.size(); ++i) {
-        const SVxCgeFrameInfo& frame = table[i];
-        CVxByteArray positions, textureCoordinates, normals, indices;
-        if (!reader.readFrame(i, &positions, &textureCoordinates, &normals, &indices)) {
-            CVxMessageLogger().error("Skipped frame %u of %s: its arrays cannot be read", i, path.toUtf8().constData());
-            continue;
-        }
-        CVx3DGeometryCustom::SLayout layout;
-        switch (frame.primitiveType) {
-        case 1: layout.topology = CVx3DBasicGeometry::LineList; break;
-        case 2: layout.topology = CVx3DBasicGeometry::TriangleStrip; break;
-        case 4: layout.topology = CVx3DBasicGeometry::TriangleFan; break;
-        case 8: layout.topology = CVx3DBasicGeometry::TriangleList; break;
-        default: continue;
-        }
-        if (frame.indexSize == 1) {
-            CVxMessageLogger().error("Skipped frame %u of %s: 8-bit indices", i, path.toUtf8().constData());
-            continue;
-        }
-        layout.vertexCount = frame.vertexCount;
-        layout.indexed = frame.indexCount != 0;
-        layout.indices32Bit = frame.indexSize == 4;
-        layout.indexCount = frame.indexCount;
-        layout.attributeFlags = CVx3DBasicGeometry::Positions
-            | (textureCoordinates.isEmpty() ? 0 : CVx3DBasicGeometry::TextureCoordinates)
-            | (normals.isEmpty() ? 0 : CVx3DBasicGeometry::Normals);
-        const SVx3DBoundingBox box = { frame.boundingBox[0], frame.boundingBox[1], frame.boundingBox[2],
-            frame.boundingBox[3], frame.boundingBox[4], frame.boundingBox[5] };
-        auto geometry = std::make_unique<CVx3DGeometryCustom>();
-        if (!geometry->Initialize(positions, textureCoordinates, normals, indices, box, layout))
-            continue;
-        geometry->SetLoadedFromFile(true);
-        geometries->push_back(std::move(geometry));
-    }
-    return true;
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "CVx3DGeometryCustom.h"
-#include "CVxString.h"
-
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-// CGE files written by the tests, and the 3D storyboard's loading of them into geometry.
+// CGE files written by the tests.
 
 struct SCgeTestFrame {
     std::uint32_t primitiveType = 8;
@@ -30,8 +27,3 @@ inline std::size_t CgeRecordOffset(std::size_t frame)
 {
     return 24 + 140 * frame;
 }
-
-// The geometry loader's steps: every usable frame of the file as geometry, in frame order. False
-// when the file cannot be read or its table is short; frames that cannot be drawn are skipped with
-// a message.
-bool CgeLoadGeometries(const CVxString& path, std::vector<std::unique_ptr<CVx3DGeometryCustom>>* geometries);

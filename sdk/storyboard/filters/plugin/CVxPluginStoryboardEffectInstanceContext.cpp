@@ -1,8 +1,7 @@
 #include "CVxPluginStoryboardEffectInstanceContext.h"
 
 #include "CVxMessageLogger.h"
-
-#include <cstdint>
+#include "VxAnswerPluginParamRequest.h"
 
 CVxPluginStoryboardEffectInstanceContext::CVxPluginStoryboardEffectInstanceContext(CVxStoryboardParamSet* paramSet,
     IVxEffectContext* effectContext, CVxExpressionVarCtx* varContext, const CVxByteArray& pluginIdentifier,
@@ -22,37 +21,15 @@ bool CVxPluginStoryboardEffectInstanceContext::GetParamValue(const char* name, d
                                      << m_pluginIdentifier.constData() << "'";
         return false;
     }
-    const CVxString storyboardName = CVxString::fromLatin1(bytes);
-    switch (parameter->type()) {
-    case kPluxParamDouble:
-        if (!outputs[0])
-            return false;
-        *static_cast<double*>(outputs[0]) = GetFloat(storyboardName, time);
-        return true;
-    case kPluxParamBoolean:
-        if (!outputs[0])
-            return false;
-        *static_cast<std::int32_t*>(outputs[0]) = GetBool(storyboardName) ? 1 : 0;
-        return true;
-    case kPluxParamColor: {
-        const SVxColor color = GetColor(storyboardName);
-        const double components[4] = { color.red, color.green, color.blue, color.alpha };
-        for (int i = 0; i < 4; ++i) {
-            if (!outputs[i])
-                return false;
-            *static_cast<double*>(outputs[i]) = components[i];
-        }
-        return true;
-    }
-    case kPluxParamString: {
-        if (!outputs[0])
-            return false;
-        CVxByteArray& text = m_texts[bytes];
-        text = GetString(storyboardName, time).toUtf8();
-        *static_cast<const char**>(outputs[0]) = text.constData();
-        return true;
-    }
-    default:
-        return false;
-    }
+    const SVxPluginParamSource source {
+        [this](const CVxString& param, double at) { return GetFloat(param, at); },
+        [this](const CVxString& param) { return GetBool(param); },
+        [this](const CVxString& param) { return GetColor(param); },
+        [&](const CVxString& param, double at) {
+            CVxByteArray& text = m_texts[bytes];
+            text = GetString(param, at).toUtf8();
+            return text.constData();
+        },
+    };
+    return AnswerPluginParamRequest(parameter->type(), CVxString::fromLatin1(bytes), time, source, outputs);
 }

@@ -14,6 +14,15 @@ template <typename... Values> std::string entry(const char* kind, std::int32_t i
     return text.str();
 }
 
+template <typename T> std::string listEntry(const char* kind, std::int32_t id, const T* values, std::uint32_t count)
+{
+    std::ostringstream text;
+    text << kind << ' ' << id;
+    for (std::uint32_t i = 0; i < count; ++i)
+        text << ' ' << values[i];
+    return text.str();
+}
+
 } // namespace
 
 CMappingSettings::CMappingSettings(IVxEffectDescriptor* descriptor, SMappingLog* log)
@@ -73,13 +82,14 @@ void CMappingSettings::SetPosition2DParam(std::int32_t id, const float xy[2])
     m_log->values.push_back(entry("pair", id, xy[0], xy[1]));
 }
 
+void CMappingSettings::SetIntArrayParam(std::int32_t id, const std::uint32_t* values, std::uint32_t count)
+{
+    m_log->values.push_back(listEntry("ints", id, values, count));
+}
+
 void CMappingSettings::SetFloatArrayParam(std::int32_t id, const float* values, std::uint32_t count)
 {
-    std::ostringstream text;
-    text << "floats " << id;
-    for (std::uint32_t i = 0; i < count; ++i)
-        text << ' ' << values[i];
-    m_log->values.push_back(text.str());
+    m_log->values.push_back(listEntry("floats", id, values, count));
 }
 
 CVxComPtr<CMappingDescriptor> CMappingDescriptor::create(const char* name, SMappingLog* log, bool hasContexts)

@@ -11,7 +11,7 @@
 #include <vector>
 
 // What the settings of a mapping effect were given: one text a value ("float 100 2.5", "menu 300
-// 1", "string 100 a.png", "color 500 1 0 0 1", "times 2000 0 0", ...) and the objects.
+// 1", "string 100 a.png", "color 500 1 0 0 1", "ints -100 1 3", "times 2000 0 0", ...) and the objects.
 struct SMappingLog {
     std::vector<std::string> values;
     std::vector<CVxRefPtr<CVxRefCountedObjBase>> objects;
@@ -30,6 +30,7 @@ public:
     void SetStringParam(std::int32_t id, const CVxString& value) override;
     void SetColorParam(std::int32_t id, const float rgba[4]) override;
     void SetPosition2DParam(std::int32_t id, const float xy[2]) override;
+    void SetIntArrayParam(std::int32_t id, const std::uint32_t* values, std::uint32_t count) override;
     void SetFloatArrayParam(std::int32_t id, const float* values, std::uint32_t count) override;
 
 private:

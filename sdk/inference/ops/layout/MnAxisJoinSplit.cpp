@@ -1,4 +1,4 @@
-#include "MnAxisPieces_p.h"
+#include "MnAxisJoinSplit_p.h"
 
 #include "VxcLog.h"
 

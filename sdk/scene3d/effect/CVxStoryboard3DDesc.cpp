@@ -1,23 +1,14 @@
 #include "CVxStoryboard3DDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
 #include "CVxStoryboard3DBoneOpInfo.h"
-#include "CVxStoryboard3DEffectContext_p.h"
+#include "CVxStoryboard3DEffectContext.h"
 #include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "CVxStoryboard3DMaterialInfo.h"
 #include "CVxStoryboard3DMorphingInfo.h"
 #include "CVxStoryboard3DSceneAnimInfo.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "CVxStoryboard3DTextureInfo.h"
-#include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kStoryboard3DRegistration(
-    "storyboard3d", VxCreateVideoEffectDescriptor<CVxStoryboard3DDesc>, nullptr);
-
-} // namespace
+#include "SVxEffectInfo.h"
 
 CVxStoryboard3DDesc::CVxStoryboard3DDesc(const char* name)
     : CVxBaseEffectDescriptor(name)

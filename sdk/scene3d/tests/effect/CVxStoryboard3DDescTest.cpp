@@ -6,6 +6,8 @@
 #include "CVxStoryboard3DSceneAnimInfo.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "CVxStoryboard3DTextureInfo.h"
+#include "CVxLightUnknown.h"
+#include "IVxEffectDescriptor.h"
 #include "VxBuiltinEffects.h"
 
 #include <gtest/gtest.h>

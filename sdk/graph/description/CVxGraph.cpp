@@ -1,0 +1,167 @@
+#include "CVxGraph.h"
+
+#include "CVxGraphRendererData.h"
+#include "CVxMessageLogger.h"
+
+#include <algorithm>
+
+namespace {
+
+struct SGraphPinReference {
+    CVxString nodeId;
+    CVxString pinName;
+};
+
+// fx1:INPUT2 names itself; fx1 alone names the node's first pin of the direction. The text splits
+// at ":" with empty parts dropped: the first part is the node, and only exactly two parts name a pin.
+SGraphPinReference graphPinReference(const CVxString& text, const char* firstPin)
+{
+    int parts = 0;
+    int idStart = -1;
+    int idEnd = -1;
+    for (int at = 0; at <= text.size(); ++at) {
+        const bool separator = at == text.size() || text.at(at) == CVxChar(':');
+        const bool partStart = !separator && (at == 0 || text.at(at - 1) == CVxChar(':'));
+        if (partStart && ++parts == 1)
+            idStart = at;
+        if (separator && parts == 1 && idEnd < 0 && idStart >= 0)
+            idEnd = at;
+    }
+    SGraphPinReference reference;
+    if (idStart >= 0)
+        reference.nodeId = text.mid(idStart, idEnd - idStart);
+    reference.pinName = parts == 2 ? text : text + CVxString::fromLatin1(firstPin);
+    return reference;
+}
+
+bool isGraphStartTag(const CVxXmlStreamReader& reader, const char* name)
+{
+    return reader.tokenType() == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String(name);
+}
+
+// Reads the children of the element the reader stands on until its end tag, handing each start tag
+// to read, which must consume the child through its end tag.
+template <typename ReadChild> void readGraphChildren(CVxXmlStreamReader& reader, ReadChild readChild)
+{
+    while (!reader.atEnd()) {
+        const CVxXmlStreamReader::TokenType token = reader.readNext();
+        if (token == CVxXmlStreamReader::EndElement)
+            return;
+        if (token == CVxXmlStreamReader::StartElement)
+            readChild();
+    }
+}
+
+} // namespace
+
+CVxGraph::CVxGraph(CVxGraphRendererData* rendererData)
+    : m_rendererData(rendererData)
+{
+}
+
+CVxGraph::~CVxGraph() = default;
+
+std::unique_ptr<CVxGraph> CVxGraph::Create(CVxGraphRendererData* rendererData, CVxXmlStreamReader& reader)
+{
+    std::unique_ptr<CVxGraph> graph(new CVxGraph(rendererData));
+    graph->ReadGraph(reader);
+    if (graph->m_sourceNodes.empty() || !graph->m_defaultOutputPin)
+        return nullptr;
+    return graph;
+}
+
+CVxGraphParamRegistry* CVxGraph::paramRegistry() const
+{
+    return m_rendererData->paramRegistry();
+}
+
+CVxGraphNode* CVxGraph::FindNode(const CVxString& id) const
+{
+    const auto found = m_nodeIndex.find(id);
+    return found == m_nodeIndex.end() ? nullptr : found->second;
+}
+
+void CVxGraph::ExtendDuration(double end)
+{
+    m_duration = std::max(m_duration, end);
+}
+
+void CVxGraph::ReadGraph(CVxXmlStreamReader& reader)
+{
+    const CVxString defaultPin = reader.attributes().value(CVxLatin1String("defaultOutputNodePin")).toString();
+    if (defaultPin.isEmpty())
+        return;
+    readGraphChildren(reader, [&] {
+        if (isGraphStartTag(reader, "nodeTable"))
+            ReadNodeTable(reader);
+        else if (isGraphStartTag(reader, "connectionTable"))
+            ReadConnectionTable(reader);
+        else
+            reader.skipCurrentElement();
+    });
+    m_defaultOutputPin = ResolveOutputPin(defaultPin);
+}
+
+void CVxGraph::ReadNodeTable(CVxXmlStreamReader& reader)
+{
+    readGraphChildren(reader, [&] {
+        std::unique_ptr<CVxGraphNode> node;
+        if (isGraphStartTag(reader, "sourceNode"))
+            node = std::make_unique<CVxGraphSourceNode>(this);
+        else if (isGraphStartTag(reader, "effectNode"))
+            node = std::make_unique<CVxGraphEffectNode>(this);
+        if (!node) {
+            reader.skipCurrentElement();
+            return;
+        }
+        node->ReadFromXml(reader);
+        // A source without its "source" is dropped; an effect node without an effect stays.
+        if (node->kind() == CVxGraphNode::Effect || !node->IsEmpty())
+            AddNode(std::move(node));
+    });
+}
+
+void CVxGraph::ReadConnectionTable(CVxXmlStreamReader& reader)
+{
+    readGraphChildren(reader, [&] {
+        if (isGraphStartTag(reader, "connection"))
+            ReadConnection(reader);
+        reader.skipCurrentElement();
+    });
+}
+
+void CVxGraph::ReadConnection(CVxXmlStreamReader& reader)
+{
+    const CVxXmlStreamAttributes attributes = reader.attributes();
+    const CVxString source = attributes.value(CVxLatin1String("srcNodePin")).toString();
+    const CVxString destination = attributes.value(CVxLatin1String("dstNodePin")).toString();
+    if (source.isEmpty() || destination.isEmpty())
+        return;
+    const SGraphPinReference input = graphPinReference(destination, ":INPUT1");
+    CVxGraphNode* node = FindNode(input.nodeId);
+    SVxGraphPin* pin = node ? node->InputPin(input.pinName) : nullptr;
+    if (!pin) {
+        CVxMessageLogger().error() << "Invalid graph connection: " << source << " ----> " << destination;
+        return;
+    }
+    if (FindNode(graphPinReference(source, ":OUTPUT1").nodeId))
+        pin->connection = ResolveOutputPin(source);
+}
+
+void CVxGraph::AddNode(std::unique_ptr<CVxGraphNode> node)
+{
+    if (node->kind() == CVxGraphNode::Source)
+        m_sourceNodes.push_back(static_cast<CVxGraphSourceNode*>(node.get()));
+    else
+        m_effectNodes.push_back(static_cast<CVxGraphEffectNode*>(node.get()));
+    if (!node->id().isEmpty())
+        m_nodeIndex.emplace(node->id(), node.get());
+    m_nodes.push_back(std::move(node));
+}
+
+SVxGraphPin* CVxGraph::ResolveOutputPin(const CVxString& reference) const
+{
+    const SGraphPinReference output = graphPinReference(reference, ":OUTPUT1");
+    CVxGraphNode* node = FindNode(output.nodeId);
+    return node ? node->OutputPin(output.pinName) : nullptr;
+}

@@ -1,0 +1,157 @@
+#include "CMnCpuMatMul.h"
+
+#include "CMnCpuMultiMatMul.h"
+#include "CMnFloatKernels.h"
+#include "CMnThreadPool.h"
+#include "MnMatMulTileShape.h"
+#include "MnOpParameters_p.h"
+#include "VxcLog.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr CMnElementType kMatMulFloat { CMnElementType::Float, 32, 1 };
+
+CMnRefPtr<CMnTensor> matMulScratch()
+{
+    return CMnRefPtr<CMnTensor>(CMnTensor::createDevice({ 1, 1, 1 }, kMatMulFloat, CMnDimensionFormat::NCHW));
+}
+
+bool shapeMatMulScratch(CMnBackend& backend, CMnTensor& tensor, int blocks, int rows, int lanes)
+{
+    tensor.setExtent(0, blocks);
+    tensor.setExtent(1, rows);
+    tensor.setExtent(2, lanes);
+    tensor.computeStrides();
+    return backend.OnAcquireBuffer(&tensor, CMnStorageType::Dynamic);
+}
+
+} // namespace
+
+CMnCpuMatMul::CMnCpuMatMul(CMnBackend* backend, bool transposeA, bool transposeB)
+    : CMnExecution(backend)
+    , m_transposeA(transposeA)
+    , m_transposeB(transposeB)
+    , m_computer(new CMnStrassenMatrixComputer(static_cast<CMnCpuBackend*>(backend), true, 5))
+    , m_packedA(matMulScratch())
+    , m_packedB(matMulScratch())
+    , m_packedC(matMulScratch())
+{
+}
+
+CMnErrorCode CMnCpuMatMul::OnResize(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
+{
+    const CMnTensor& a = *inputs[0];
+    const CMnTensor& b = *inputs[1];
+    const CMnTensor& c = *outputs[0];
+    m_empty = a.elementCount() == 0 || b.elementCount() == 0;
+    if (m_empty)
+        return CMnErrorCode::NoError;
+    if (a.dimensions() != 2 || b.dimensions() != 2 || c.dimensions() != 2) {
+        VxcLogf("MatMul needs matrices, not %d and %d dimensions!", a.dimensions(), b.dimensions());
+        return CMnErrorCode::SizeError;
+    }
+    m_l = a.extent(m_transposeA ? 0 : 1);
+    m_e = c.extent(0);
+    m_h = c.extent(1);
+    if (a.extent(m_transposeA ? 1 : 0) != m_e || b.extent(m_transposeB ? 1 : 0) != m_l
+        || b.extent(m_transposeB ? 0 : 1) != m_h) {
+        VxcLogf("MatMul of %d x %d by %d x %d cannot give %d x %d!", a.extent(0), a.extent(1), b.extent(0),
+            b.extent(1), m_e, m_h);
+        return CMnErrorCode::SizeError;
+    }
+    m_computer->OnReset();
+    CMnBackend& storage = *backend();
+    const SMnMatMulTileShape tile = matMulTileShape(&storage);
+    if (!shapeMatMulScratch(storage, *m_packedB, (m_h + tile.h - 1) / tile.h, m_l, tile.h))
+        return CMnErrorCode::OutOfMemory;
+    if (!shapeMatMulScratch(storage, *m_packedA, (m_l + 3) / 4, m_e, 4)
+        || !shapeMatMulScratch(storage, *m_packedC, (m_h + 3) / 4, m_e, 4))
+        return CMnErrorCode::OutOfMemory;
+    const CMnErrorCode encoded = m_computer->OnEncode({ m_packedA.get(), m_packedB.get() }, { m_packedC.get() }, {});
+    if (encoded != CMnErrorCode::NoError)
+        return encoded;
+    for (CMnTensor* scratch : { m_packedA.get(), m_packedB.get(), m_packedC.get() }) {
+        if (!storage.OnReleaseBuffer(scratch, CMnStorageType::Dynamic))
+            return CMnErrorCode::OutOfMemory;
+    }
+    return CMnErrorCode::NoError;
+}
+
+CMnErrorCode CMnCpuMatMul::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
+{
+    CMnTensor& c = *outputs[0];
+    if (m_empty) {
+        std::memset(c.host(), 0, static_cast<std::size_t>(c.size()));
+        return CMnErrorCode::NoError;
+    }
+    const auto& cpu = static_cast<const CMnCpuBackend&>(*backend());
+    const float* b = inputs[1]->host<float>();
+    cpu.floatKernels()->packMatMulB(
+        m_packedB->host<float>(), b, static_cast<std::size_t>(m_h), static_cast<std::size_t>(m_l), m_transposeB);
+    packA(inputs[0]->host<float>());
+    m_computer->OnExecute();
+    unpackC(c.host<float>());
+    return CMnErrorCode::NoError;
+}
+
+void CMnCpuMatMul::packA(const float* a) const
+{
+    const auto& cpu = static_cast<const CMnCpuBackend&>(*backend());
+    float* packed = m_packedA->host<float>();
+    if (m_transposeA) {
+        // The stored rows of A are its columns after transposition: l channels of e values.
+        cpu.floatKernels()->packC4(packed, a, static_cast<std::size_t>(m_e), static_cast<std::size_t>(m_l));
+        return;
+    }
+    const int blocks = (m_l + 3) / 4;
+    const int threads = cpu.threadCount();
+    cpu.pool().runTask({ [&](int t) {
+                            for (int q = t; q < blocks; q += threads) {
+                                const int lanes = std::min(4, m_l - 4 * q);
+                                float* block = packed + static_cast<long>(q) * m_e * 4;
+                                for (int row = 0; row < m_e; ++row) {
+                                    const float* source = a + static_cast<long>(row) * m_l + 4 * q;
+                                    float* unit = block + row * 4;
+                                    std::copy_n(source, lanes, unit);
+                                    std::fill(unit + lanes, unit + 4, 0.0F);
+                                }
+                            }
+                        },
+        threads });
+}
+
+void CMnCpuMatMul::unpackC(float* c) const
+{
+    const auto& cpu = static_cast<const CMnCpuBackend&>(*backend());
+    const float* packed = m_packedC->host<float>();
+    const int blocks = (m_h + 3) / 4;
+    const int threads = cpu.threadCount();
+    cpu.pool().runTask({ [&](int t) {
+                            for (int q = t; q < blocks; q += threads) {
+                                const int lanes = std::min(4, m_h - 4 * q);
+                                const float* block = packed + static_cast<long>(q) * m_e * 4;
+                                for (int row = 0; row < m_e; ++row)
+                                    std::copy_n(block + row * 4, lanes, c + static_cast<long>(row) * m_h + 4 * q);
+                            }
+                        },
+        threads });
+}
+
+CMnExecution* CMnCpuMatMulCreator::OnCreate(const std::vector<CMnTensor*>& inputs,
+    const std::vector<CMnTensor*>& outputs, const MnNet::Op* op, CMnBackend* backend) const
+{
+    const auto* table = opParameters<MnNet::MatMul>(op);
+    if (!table)
+        return nullptr;
+    if (inputs.size() < 2 || outputs.empty() || inputs[0]->elementType() != kMatMulFloat
+        || inputs[1]->elementType() != kMatMulFloat || outputs[0]->elementType() != kMatMulFloat) {
+        VxcLogf("Op %s: MatMul multiplies float matrices only!", modelOpName(op));
+        return nullptr;
+    }
+    if (inputs[0]->dimensions() < 3 && inputs[1]->dimensions() < 3)
+        return new CMnCpuMatMul(backend, table->transposeA(), table->transposeB());
+    return new CMnCpuMultiMatMul(backend, table->transposeA(), table->transposeB());
+}

@@ -1,0 +1,11 @@
+// The registry row of "storyboard3d", filled before main.
+#include "CVxBuiltinEffectRegistration.h"
+#include "CVxStoryboard3DDesc_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kStoryboard3DRegistration(
+    "storyboard3d", VxCreateVideoEffectDescriptor<CVxStoryboard3DDesc>, nullptr);
+
+} // namespace
