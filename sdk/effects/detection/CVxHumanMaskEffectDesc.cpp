@@ -1,11 +1,13 @@
 #include "CVxHumanMaskEffectDesc_p.h"
 
 #include "CVxBuiltinEffectRegistration.h"
+#include "CVxHumanMaskLandmarks.h"
 #include "VxEffectFlags_p.h"
 #include "VxVideoEffectCreators.h"
 
 namespace {
 
+// The effect is registered beside it in the human detection library.
 const CVxBuiltinVideoEffectRegistration kHumanMaskRegistration(
     "human mask", VxCreateVideoEffectDescriptor<CVxHumanMaskEffectDesc>, nullptr);
 
@@ -29,6 +31,12 @@ bool CVxHumanMaskEffectDesc::HasSubEffects()
 void CVxHumanMaskEffectDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "shape mask" };
+}
+
+void CVxHumanMaskEffectDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (out)
+        *out = id == 200 ? new CVxHumanMaskLandmarks : nullptr;
 }
 
 void CVxHumanMaskEffectDesc::DeclareParams()

@@ -9,6 +9,7 @@ public:
 
     bool HasSubEffects() override;
     void GetSubEffectNames(std::vector<CVxByteArray>* out) override;
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
 
 protected:
     std::uint32_t GetFlags() override;

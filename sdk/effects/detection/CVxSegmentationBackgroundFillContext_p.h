@@ -1,12 +1,13 @@
 #pragma once
 
-#include "CVxBaseEffectContext.h"
+#include "CVxSegmentationContext_p.h"
 
-// The state that one use of "segmentation background fill" keeps from render to render.
-class CVxSegmentationBackgroundFillContext : public CVxBaseEffectContext {
+// The state that one use of "segmentation background fill" keeps: like "segmentation"'s, under
+// its own identifier; the fill hands the frame on to its "segmentation" sub-effect.
+class CVxSegmentationBackgroundFillContext : public CVxSegmentationContext {
 public:
     explicit CVxSegmentationBackgroundFillContext(IVxEffectDescriptor* descriptor)
-        : CVxBaseEffectContext(descriptor)
+        : CVxSegmentationContext(descriptor, IID_IVxSegmentationBackgroundFillDetectionData)
     {
     }
 };

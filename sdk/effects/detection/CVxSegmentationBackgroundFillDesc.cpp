@@ -7,6 +7,7 @@
 
 namespace {
 
+// The effect is registered beside it in the human detection library.
 const CVxBuiltinVideoEffectRegistration kSegmentationBackgroundFillRegistration(
     "segmentation background fill", VxCreateVideoEffectDescriptor<CVxSegmentationBackgroundFillDesc>, nullptr);
 

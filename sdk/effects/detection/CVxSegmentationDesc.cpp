@@ -7,6 +7,7 @@
 
 namespace {
 
+// The effect is registered beside it in the human detection library.
 const CVxBuiltinVideoEffectRegistration kSegmentationRegistration(
     "segmentation", VxCreateVideoEffectDescriptor<CVxSegmentationDesc>, nullptr);
 
