@@ -9,12 +9,12 @@
 #include "FaceNetworkWriter.h"
 #include "HandModelWriter.h"
 #include "LogCapture.h"
+#include "ThreadNames.h"
 #include "VxcFaceFacade.h"
 #include "VxcFaceModelLoader.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,21 +69,6 @@ struct SFaceLoad {
     std::string log;
 };
 
-int countThreadsNamed(const std::string& name)
-{
-    int count = 0;
-    DIR* tasks = opendir("/proc/self/task");
-    while (dirent* entry = tasks ? readdir(tasks) : nullptr) {
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string line;
-        if (std::getline(comm, line) && line == name)
-            ++count;
-    }
-    if (tasks)
-        closedir(tasks);
-    return count;
-}
-
 } // namespace
 
 TEST(FaceModelLoaderTest, LoadsInEveryRunModeWithItsThreads)
@@ -95,7 +80,7 @@ TEST(FaceModelLoaderTest, LoadsInEveryRunModeWithItsThreads)
         EXPECT_NE(asynchronous.log.find("face model version: 2.0.0 type: 106"), std::string::npos);
         EXPECT_TRUE(asynchronous.context->workerStarted);
         EXPECT_NE(asynchronous.context->workerLandmarker, nullptr);
-        EXPECT_EQ(countThreadsNamed("rect generator"), before + 1);
+        EXPECT_TRUE(waitForThreadsNamed("rect generator", before + 1));
         EXPECT_EQ(asynchronous.context->detectorInputWidth, 64);
         EXPECT_EQ(asynchronous.context->landmarkInputWidth, 32);
         EXPECT_FALSE(asynchronous.context->greyInput);

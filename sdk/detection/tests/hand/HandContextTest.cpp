@@ -1,13 +1,11 @@
 #include "CVxHandContextImpl.h"
 #include "DetectionFrames.h"
 #include "HandTestModels.h"
+#include "ThreadNames.h"
 #include "VxPixelFormat.h"
 #include "VxcHandFacade.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,19 +71,6 @@ std::vector<int> expectedHandRect(const SHandTestAnchor& anchor, int width, int 
     }
 }
 
-// The names of the process's threads.
-std::vector<std::string> threadNames()
-{
-    std::vector<std::string> names;
-    QDir tasks("/proc/self/task");
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + "/comm"));
-        if (comm.open(QIODevice::ReadOnly))
-            names.push_back(comm.readAll().trimmed().toStdString());
-    }
-    return names;
-}
-
 void expectNear(const SVxcHandResult& hand, const std::vector<int>& rect, const char* what)
 {
     for (int side = 0; side < 4; ++side)
@@ -144,8 +129,7 @@ TEST_F(HandContextTest, DetectThenTrackKeepsIdentitiesAcrossTrackedFramesAndRede
     SVxcHandConfig config;
     ASSERT_EQ(VxcHandCreate(&slot, model.path.c_str(), &config), 0);
     // The whole thread name the system keeps.
-    const std::vector<std::string> names = threadNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), "hand rect gener"), names.end());
+    EXPECT_TRUE(waitForThreadsNamed("hand rect gener", 1));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(slot->init(model.path.c_str(), config), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "hand detector had init already, mode: 0\n");
