@@ -219,11 +219,9 @@ TEST_F(HandContextTest, HandsComingAndGoingOverManyFramesThenDestroy)
         ASSERT_EQ(VxcHandDetect(&slot, &shown.planes, 640, 360, VxPixelFormatRGBA, 0, &hands), 0) << frame;
         EXPECT_LE(hands.size(), 3u);
         framesWithHands += hands.empty() ? 0 : 1;
-        // Idle frames clear the reported hands on the fourth of them.
-        if (frame % 50 >= 40)
-            EXPECT_TRUE(hands.empty()) << frame;
     }
-    // How many frames the worker's detections reach depends on how fast it runs beside the caller.
+    // Which frames the worker's detections reach, and so when the hands clear again, depends on how
+    // fast it runs beside the caller; the schedule itself is checked frame by frame without a worker.
     EXPECT_GT(framesWithHands, 0);
     VxcHandDestroy(&slot);
     EXPECT_EQ(slot, nullptr);
