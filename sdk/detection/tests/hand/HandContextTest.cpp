@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -69,6 +71,13 @@ std::vector<int> expectedHandRect(const SHandTestAnchor& anchor, int width, int 
     default:
         return { int(x1), int(y1), int(x2), int(y2) };
     }
+}
+
+// A frame that comes while the worker still detects only reports what was published before; the
+// test's frames come far faster than a camera's, so they leave the worker the time a camera would.
+void letTheWorkerDetect()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
 void expectNear(const SVxcHandResult& hand, const std::vector<int>& rect, const char* what)
@@ -137,6 +146,7 @@ TEST_F(HandContextTest, DetectThenTrackKeepsIdentitiesAcrossTrackedFramesAndRede
     // The detection frame reports the hands published before it: none.
     ASSERT_EQ(VxcHandDetect(&slot, &m_frame.planes, 1280, 720, VxPixelFormatNV12, 0, &hands), 0);
     EXPECT_TRUE(hands.empty());
+    letTheWorkerDetect();
     const std::vector<SHandTestAnchor> anchors = threeHandTestAnchors();
     for (int frame = 2; frame <= 20; ++frame) {
         ASSERT_EQ(VxcHandDetect(&slot, &m_frame.planes, 1280, 720, VxPixelFormatNV12, 0, &hands), 0) << frame;
@@ -154,6 +164,7 @@ TEST_F(HandContextTest, DetectThenTrackKeepsIdentitiesAcrossTrackedFramesAndRede
     // because they moved, so new ones are issued.
     ASSERT_EQ(VxcHandDetect(&slot, &m_turnedFrame.planes, 720, 1280, VxPixelFormatNV12, 1, &hands), 0);
     EXPECT_TRUE(hands.empty());
+    letTheWorkerDetect();
     ASSERT_EQ(VxcHandDetect(&slot, &m_turnedFrame.planes, 720, 1280, VxPixelFormatNV12, 1, &hands), 0);
     EXPECT_EQ(hands.size(), 3u);
     VxcHandDestroy(&slot);
