@@ -158,8 +158,9 @@ TEST_F(HandContextTest, DetectThenTrackKeepsIdentitiesAcrossTrackedFramesAndRede
                     << frame;
         }
     }
-    // Frames 10 and 19 re-detected after eight tracked frames each; frame 20 tracked once since.
-    EXPECT_EQ(slot->counters().trackedFrames, 1u);
+    // Frames 10 and 19 re-detected after eight tracked frames each; frame 20 tracks once since, or
+    // only reports when frame 19's detection is still running.
+    EXPECT_LE(slot->counters().trackedFrames, 1u);
     // A turned frame reports nothing and detects afresh; the hands keep no identity across it
     // because they moved, so new ones are issued.
     ASSERT_EQ(VxcHandDetect(&slot, &m_turnedFrame.planes, 720, 1280, VxPixelFormatNV12, 1, &hands), 0);
