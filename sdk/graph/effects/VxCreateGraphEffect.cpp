@@ -1,9 +1,9 @@
 #include "VxCreateGraphEffect.h"
 
 #include "CVxGraphCompositors.h"
+#include "CVxGraphComputedEffects.h"
 #include "CVxGraphImageEffects.h"
 #include "CVxGraphParamTemplate.h"
-#include "CVxGraphComputedEffects.h"
 #include "CVxGraphStoryboardEffects.h"
 #include "VxGraphEffectNames.h"
 #include "VxStringHash.h"
