@@ -105,8 +105,10 @@ TEST_F(ClipPanelFitTest, EveryPageFitsANarrowPropertyArea)
             clickInStrip(tab);
             if (page.subTab)
                 clickInStrip(control<QPushButton>(page.subTab));
-            // The page lays itself out again after the resize, as the event loop lets it.
-            QTest::qWait(20);
+            // The page lays itself out again after the resize in several rounds of posted events,
+            // which a loaded machine spreads over more time.
+            (void)QTest::qWaitFor(
+                [&] { return pageArea()->horizontalScrollBar()->maximum() == 0 && cutControls().isEmpty(); }, 2000);
             EXPECT_EQ(pageArea()->horizontalScrollBar()->maximum(), 0)
                 << "sideways scrolling, the page at least " << pageArea()->widget()->minimumSizeHint().width();
             const QStringList cut = cutControls();

@@ -242,7 +242,7 @@ void driveTheTransform()
     EXPECT_DOUBLE_EQ(frame->rotation(), -30) << "the frame turns as the picture does, anticlockwise";
     const QPoint grip
         = overlay->viewport()->mapToGlobal(overlay->mapFromScene(frame->mapToScene(frame->frameRect().center())));
-    ASSERT_TRUE(dragOnDisplay(grip, grip + QPoint(50, -15)));
+    ASSERT_TRUE(slideOnDisplay(grip, grip + QPoint(50, -15)));
     auto* x = page->findChild<CTNSpinBox*>(QStringLiteral("spinbox_X"));
     auto* y = page->findChild<CTNSpinBox*>(QStringLiteral("spinbox_Y"));
     ASSERT_TRUE(x && y);

@@ -194,7 +194,7 @@ void driveSixKindsOfMedia()
         ASSERT_TRUE(dragOnDisplay(
             tile->mapToGlobal(tile->rect().center()), row->mapToGlobal(QPoint(end + 30, row->height() / 2))));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return row->getClipCount() + (rowOfKind(list, CTNTrackWidget::kAudioRow) ? 1 : 0) > before; }, 5000))
+            [&] { return row->getClipCount() + (rowOfKind(list, CTNTrackWidget::kAudioRow) ? 1 : 0) > before; }, kWaitMs))
             << "the drop of " << clip.toStdString() << " was not taken";
     }
 

@@ -172,7 +172,7 @@ TEST_F(TrackListRealDragTest, AClipMovedAboveTheRowsGoesToANewRowThere)
     CTNTrackWidget* overlay = list->trackWidgetAt(firstRowOfKind(CTNTrackWidget::kVideoRow));
     ASSERT_EQ(list->rowOfTrackWidget(overlay), 1);
     const QPoint above = overlay->mapToGlobal(QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(3000), -13));
-    ASSERT_TRUE(dragOnDisplay(globalAt(3000), above));
+    ASSERT_TRUE(slideOnDisplay(globalAt(3000), above));
     ASSERT_EQ(list->rowCount(), 6) << "no row was made";
     CTNTrackWidget* made = list->trackWidgetAt(1);
     EXPECT_EQ(made->getTrackType(), CTNTrackWidget::kVideoRow);

@@ -150,7 +150,7 @@ TEST_F(UndoRedrawsRowsTest, EditsUndoneAndRedoneLeaveTheRowsDrawnAsTheModelIs)
     selectAt(main, 3000);
     const CTNClipData* b = main->getClipDataByIndex(1);
     const QPoint edge = main->mapToGlobal(QPoint(CTNTrackWidget::clipRect(b).right() + 3, main->height() / 2));
-    ASSERT_TRUE(dragOnDisplay(edge, edge - QPoint(int(state()->getScale() * 700), 0)));
+    ASSERT_TRUE(slideOnDisplay(edge, edge - QPoint(int(state()->getScale() * 700), 0)));
     EXPECT_LT(main->getClipDataByIndex(2)->inPoint, 4000);
     const QString trimmed = undoAndRedo(QStringLiteral("trim"), start);
 
@@ -158,7 +158,7 @@ TEST_F(UndoRedrawsRowsTest, EditsUndoneAndRedoneLeaveTheRowsDrawnAsTheModelIs)
     const CTNTrackWidget* overlay = list->trackWidgetAt(firstRowOfKind(CTNTrackWidget::kVideoRow));
     ASSERT_NE(overlay, nullptr);
     selectAt(overlay, 1000);
-    ASSERT_TRUE(dragOnDisplay(globalAt(overlay, 1000), globalAt(overlay, 2000)));
+    ASSERT_TRUE(slideOnDisplay(globalAt(overlay, 1000), globalAt(overlay, 2000)));
     const QString moved = undoAndRedo(QStringLiteral("move"), trimmed);
 
     // A click on the ruler puts the needle there; the split button cuts the selected clip a
