@@ -31,8 +31,8 @@ void CVxFaceMeshGrid::build(int cells)
             const auto here = std::uint16_t(v);
             const std::size_t m = std::size_t(i * n + j);
             const std::uint16_t triangles[6] = { here, below, right, right, below, belowRight };
-            const std::uint16_t edges[12] = { here, below, below, right, right, here, right, below, below, belowRight,
-                belowRight, right };
+            const std::uint16_t edges[12]
+                = { here, below, below, right, right, here, right, below, below, belowRight, belowRight, right };
             std::copy(triangles, triangles + 6, m_triangles.begin() + std::ptrdiff_t(6 * m));
             std::copy(edges, edges + 12, m_edges.begin() + std::ptrdiff_t(12 * m));
         }

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-
-
 namespace {
 
 std::vector<std::uint16_t> faceMeshEdges(const std::vector<std::uint16_t>& triangles)
@@ -52,8 +50,10 @@ constexpr SFaceMeshForeheadPoint kFaceMeshForehead[] = {
 } // namespace
 
 CVxFaceMeshModel::CVxFaceMeshModel()
-    : m_mirror(VxFaceMeshMirrorTable()), m_triangles(VxFaceMeshTriangles()), m_edges(faceMeshEdges(m_triangles)),
-      m_secondTriangles(m_triangles)
+    : m_mirror(VxFaceMeshMirrorTable())
+    , m_triangles(VxFaceMeshTriangles())
+    , m_edges(faceMeshEdges(m_triangles))
+    , m_secondTriangles(m_triangles)
 {
 }
 

@@ -13,11 +13,26 @@ namespace {
 std::int32_t faceShapeType(const CVxStringRef& name)
 {
     static const std::unordered_map<CVxString, std::int32_t> types = {
-        { "general", 0 }, { "eyeSize", 1 }, { "eyeCornerStretch", 2 }, { "faceWidth", 3 }, { "faceLength", 4 },
-        { "foreheadHeight", 5 }, { "chinLength", 6 }, { "noseLength", 7 }, { "noseWidth", 8 },
-        { "mouthSize", 9 }, { "mouthCornerLift", 10 }, { "faceSize", 11 }, { "templeWidth", 12 },
-        { "headSize", 13 }, { "malarWidth", 14 }, { "jawWidth", 15 }, { "eyeDistance", 16 }, { "eyeAngle", 17 },
-        { "noseBridgeWidth", 18 }, { "philtrumLength", 19 },
+        { "general", 0 },
+        { "eyeSize", 1 },
+        { "eyeCornerStretch", 2 },
+        { "faceWidth", 3 },
+        { "faceLength", 4 },
+        { "foreheadHeight", 5 },
+        { "chinLength", 6 },
+        { "noseLength", 7 },
+        { "noseWidth", 8 },
+        { "mouthSize", 9 },
+        { "mouthCornerLift", 10 },
+        { "faceSize", 11 },
+        { "templeWidth", 12 },
+        { "headSize", 13 },
+        { "malarWidth", 14 },
+        { "jawWidth", 15 },
+        { "eyeDistance", 16 },
+        { "eyeAngle", 17 },
+        { "noseBridgeWidth", 18 },
+        { "philtrumLength", 19 },
     };
     const auto found = types.find(name.toString());
     return found == types.end() ? 0 : found->second;

@@ -4,6 +4,8 @@
 // 78-83, the eyes 52-63 and 72-77 with the pupils 104 and 105, the lips 84-103; the derived points
 // are the cheeks 106 and 107, the brows' middle 108 and the forehead 109-118.
 
+// clang-format off
+
 std::vector<std::uint16_t> VxFaceMeshMirrorTable()
 {
     return {
@@ -55,3 +57,4 @@ std::vector<std::uint16_t> VxFaceMeshTriangles()
         94, 103, 95,  95, 103, 96,  108, 114, 113,
     };
 }
+// clang-format on

@@ -12,6 +12,7 @@
 namespace {
 
 // A frontal face in the detector's 106-point numbering, y up, pupils 0.8 apart.
+// clang-format off
 constexpr float kFrontalFace[106][2] = {
     {-1.000f, 0.450f}, {-0.995f, 0.308f}, {-0.981f, 0.167f}, {-0.957f, 0.029f},
     {-0.924f, -0.105f}, {-0.882f, -0.234f}, {-0.831f, -0.356f}, {-0.773f, -0.470f},
@@ -41,6 +42,7 @@ constexpr float kFrontalFace[106][2] = {
     {0.300f, -0.550f}, {0.200f, -0.575f}, {0.000f, -0.580f}, {-0.200f, -0.575f},
     {-0.400f, 0.310f}, {0.400f, 0.310f},
 };
+// clang-format on
 
 CVxFaceMeshModel frontalFaceModel()
 {
@@ -126,7 +128,9 @@ TEST(CVxFaceMeshModelTest, EdgesAreTheThreeSidesOfEachTriangle)
     for (std::size_t t = 0; t < triangles.size() / 3; ++t) {
         const std::vector<std::uint16_t> expected = { triangles[3 * t], triangles[3 * t + 1], triangles[3 * t + 1],
             triangles[3 * t + 2], triangles[3 * t + 2], triangles[3 * t] };
-        EXPECT_EQ(std::vector<std::uint16_t>(edges.begin() + std::ptrdiff_t(6 * t), edges.begin() + std::ptrdiff_t(6 * t + 6)), expected);
+        EXPECT_EQ(std::vector<std::uint16_t>(
+                      edges.begin() + std::ptrdiff_t(6 * t), edges.begin() + std::ptrdiff_t(6 * t + 6)),
+            expected);
     }
     EXPECT_EQ(model.listSize(3), 0);
 }
