@@ -4,6 +4,7 @@
 #include "CVxCafCacheManager.h"
 #include "CVxFile.h"
 #include "CVxFileInfo.h"
+#include "CVxStoryboard3DFaceModelSlots.h"
 #include "CVxStoryboard3DImageCache.h"
 #include "CVxStoryboard3DImageSource.h"
 #include "CVxStoryboard3DLayer.h"
@@ -14,6 +15,7 @@
 #include "CVxStoryboardParamSet.h"
 #include "CVxXmlStreamReader.h"
 #include "SVx3DModelPhysicsState.h"
+#include "VxFakeFaceModels.h"
 #include "VxResolveStoryboardResource.h"
 
 namespace {
@@ -102,6 +104,7 @@ void CVxStoryboard3DEffectContext::releaseScene(bool releaseAll)
         setPreloadState(NotPreloaded);
     }
     if (releaseAll) {
+        m_meshBuffers.clear();
         m_physicsStates.clear();
         m_modelScenes.clear();
     } else {
@@ -130,7 +133,7 @@ void CVxStoryboard3DEffectContext::releaseScene(bool releaseAll)
 }
 
 CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
-    const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport)
+    const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector)
 {
     CVxStoryboardParamSet* parameters = layer->geometryParamSet();
     if (!parameters)
@@ -138,6 +141,12 @@ CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, C
     const CVxString modelFile = parameters->GetString(CVxString(CVxLatin1String("modelFile")), 0, nullptr);
     if (modelFile.isEmpty())
         return nullptr;
+    const std::uint32_t importFlags = storyboard3DModelImportFlags(modelFile, largeIndexSupport);
+    if ((importFlags & CVx3DModelScene::BuiltInFaceModel) && m_faceModelSlots) {
+        const int kind = fakeFaceModelKind(modelFile);
+        if (kind >= 0)
+            return m_faceModelSlots->faceModel(kind, detectorSelector, importFlags);
+    }
     const CVxString path = VxResolveStoryboardResource(resourceFolder, modelFile);
     if (path.isEmpty())
         return nullptr;
@@ -148,8 +157,7 @@ CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, C
         parameters->GetString(CVxString(CVxLatin1String("reflectivity")), 0, nullptr),
         parameters->GetString(CVxString(CVxLatin1String("animationWrapMode")), 0, nullptr),
     };
-    auto scene = std::make_unique<CVx3DModelScene>(
-        path, layerTexts, pool, storyboard3DModelImportFlags(modelFile, largeIndexSupport));
+    auto scene = std::make_unique<CVx3DModelScene>(path, layerTexts, pool, importFlags);
     if (!scene->importer() || !scene->scene())
         return nullptr;
     CVx3DModelScene* imported = scene.get();
@@ -182,7 +190,7 @@ void CVxStoryboard3DEffectContext::preloadResources(CVxThreadPool* pool)
         return;
     for (CVxStoryboard3DLayer* layer : m_description->layers()) {
         if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene)
-            modelScene(pool, layer, m_resourceFolder, m_largeIndexSupport);
+            modelScene(pool, layer, m_resourceFolder, m_largeIndexSupport, m_detectorSelector);
         else if (const CVxStoryboard3DImageSource* source = layer->imageSource())
             preloadImageSource(VxResolveStoryboardResource(m_resourceFolder, source->path()), source->type());
     }
@@ -235,6 +243,14 @@ void CVxStoryboard3DEffectContext::makeFilterContext()
 void CVxStoryboard3DEffectContext::removeModelScene(
     std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>>::iterator entry)
 {
+    for (const auto& mesh : entry->second->meshes())
+        m_meshBuffers.erase(mesh.second.get());
     m_physicsStates.erase(entry->second.get());
     m_modelScenes.erase(entry);
+}
+
+void CVxStoryboard3DEffectContext::SMeshBuffersRelease::operator()(SVx3DVertexBufferDesc* buffers) const
+{
+    buffers->Release();
+    delete buffers;
 }

@@ -4,6 +4,7 @@
 #include "CVxExpressionVarCtx.h"
 #include "CVxString.h"
 #include "CVxWaitableEvent.h"
+#include "SVx3DVertexBufferDesc.h"
 #include "SVxStoryboardResourceFolder.h"
 #include "VxStringHash.h"
 
@@ -14,6 +15,7 @@
 
 class CVx3DModelScene;
 class CVxCafCacheManager;
+class CVxStoryboard3DFaceModelSlots;
 class CVxStoryboard3DImageCache;
 class CVxStoryboard3DRealtimeResourcesPreloader;
 class CVxStoryboard3DLayer;
@@ -21,6 +23,7 @@ class CVxStoryboard3DSceneDescription;
 class CVxStoryboard3DSceneStore;
 class CVxStoryboardInstanceContextCache;
 class CVxThreadPool;
+struct SVx3DModelMesh;
 struct SVx3DModelPhysicsState;
 
 // What one use of "storyboard3d" keeps from render to render: the scene description it shows (a
@@ -46,8 +49,10 @@ public:
 
     // The imported model of a model layer, imported on first use from the layer's "modelFile"
     // inside the resource folder; null for a layer without one or a model that cannot be imported.
+    // With face-model slots set, a built-in face model comes from the detector manager of the
+    // selector instead, which keeps it.
     CVx3DModelScene* modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
-        const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport);
+        const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector);
     // The spring-chain state of a cached model with bone physics, else null.
     SVx3DModelPhysicsState* physicsState(CVx3DModelScene* scene) const;
 
@@ -57,6 +62,10 @@ public:
     // the effect before each use, read by the preload.
     void setResourceFolder(const SVxStoryboardResourceFolder& folder) { m_resourceFolder = folder; }
     void setLargeIndexSupport(bool supported) { m_largeIndexSupport = supported; }
+    // Which detector manager the preload takes built-in face models from, and the effect's slots
+    // that it registers them in (null: such models are imported from the resource folder).
+    void setDetectorSelector(bool selector) { m_detectorSelector = selector; }
+    void setFaceModelSlots(CVxStoryboard3DFaceModelSlots* faceModels) { m_faceModelSlots = faceModels; }
     // Takes a queued preload back or waits for the running one; nothing without a preload.
     void cancelPreload();
     // The images the preload decoded, or null before any.
@@ -95,6 +104,11 @@ private:
     void makeFilterContext();
     void removeModelScene(std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>>::iterator entry);
 
+    struct SMeshBuffersRelease {
+        void operator()(SVx3DVertexBufferDesc* buffers) const;
+    };
+    using MeshBuffers = std::unique_ptr<SVx3DVertexBufferDesc, SMeshBuffersRelease>;
+
     bool m_fromFile = true;
     CVxStoryboard3DSceneStore* m_store = nullptr;
     CVxStoryboard3DSceneDescription* m_description = nullptr; // the store's when from a file, else ours
@@ -105,8 +119,11 @@ private:
     const CVxRefPtr<CVxExpressionVarCtx> m_expressionVariables;
     std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>> m_modelScenes; // by full path
     std::unordered_map<const CVx3DModelScene*, std::unique_ptr<SVx3DModelPhysicsState>> m_physicsStates;
+    std::unordered_map<const SVx3DModelMesh*, MeshBuffers> m_meshBuffers; // of the cached scenes' meshes
     SVxStoryboardResourceFolder m_resourceFolder;
     bool m_largeIndexSupport = true;
+    bool m_detectorSelector = true;
+    CVxStoryboard3DFaceModelSlots* m_faceModelSlots = nullptr;
     std::unique_ptr<CVxStoryboard3DImageCache> m_imageCache;
     std::unique_ptr<CVxCafCacheManager> m_cafFrames;
     CVxStoryboard3DRealtimeResourcesPreloader* m_preloader = nullptr;
