@@ -2,7 +2,6 @@
 
 #include "CVx3DModelScene.h"
 #include "CVxCafCacheManager.h"
-#include "CVxFile.h"
 #include "CVxFileInfo.h"
 #include "CVxStoryboard3DFaceModelSlots.h"
 #include "CVxStoryboard3DImageCache.h"
@@ -68,9 +67,10 @@ void CVxStoryboard3DEffectContext::loadDescriptionFile(
         return;
     releaseScene(releaseAll);
     m_fromFile = true;
-    m_description = store->AcquireDescriptionFile(path, duration);
-    // A file that exists but holds no scene is not read again every frame; a missing one is.
-    if (!m_description && !CVxFile::exists(path))
+    bool unreadable = false;
+    m_description = store->AcquireDescriptionFile(path, duration, &unreadable);
+    // A file read without a scene is not read again every frame; a missing or unopenable one is.
+    if (unreadable)
         return;
     if (m_description)
         makeFilterContext();

@@ -9,6 +9,8 @@
 #include "Storyboard3DSceneTest.h"
 #include "TextFiles.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,19 @@ TEST_F(CVxStoryboard3DEffectContextTest, FilesWithoutASceneAreReportedOnceAndMis
     EXPECT_EQ(TakeLogged(), "Description file " + missing.toStdString() + " doesn't exists!\n");
     files.Write("later.xml", Scene(""));
     context->loadDescriptionFile(store.get(), missing, 5000, false);
+    EXPECT_NE(context->description(), nullptr);
+
+    // So is one that cannot be opened, on every frame until it can.
+    const CVxString blocked = files.Path("blocked.xml");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(blocked.toStdString())));
+    const std::string unopenable
+        = "Failed to open file " + blocked.toStdString() + " due to file to open is a directory\n";
+    context->loadDescriptionFile(store.get(), blocked, 5000, false);
+    context->loadDescriptionFile(store.get(), blocked, 5000, false);
+    EXPECT_EQ(TakeLogged(), unopenable + unopenable);
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(blocked.toStdString())));
+    files.Write("blocked.xml", Scene(""));
+    context->loadDescriptionFile(store.get(), blocked, 5000, false);
     EXPECT_NE(context->description(), nullptr);
 
     // A text without a scene is not parsed again; a broken one is kept out of the store.
