@@ -118,14 +118,15 @@ void CVxStoryboard3DEffectContext::releaseScene(bool releaseAll)
             entry = next;
         }
     }
-    if (m_description) {
-        m_filterContext.reset();
-        if (m_fromFile)
-            m_store->descriptions().put(m_description);
-        else
-            delete m_description;
-        m_description = nullptr;
-    }
+    // A file or text without a scene stays recorded, so that it is not read again.
+    if (!m_description)
+        return;
+    m_filterContext.reset();
+    if (m_fromFile)
+        m_store->descriptions().put(m_description);
+    else
+        delete m_description;
+    m_description = nullptr;
     m_descriptionPath.clear();
     m_descriptionFolder.clear();
     m_descriptionText.clear();

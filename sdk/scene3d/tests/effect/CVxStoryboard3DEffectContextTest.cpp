@@ -82,6 +82,8 @@ TEST_F(CVxStoryboard3DEffectContextTest, FilesWithoutASceneAreReportedOnceAndMis
     const CVxString other = files.Write("other.xml", "<storyboard/>");
     context->loadDescriptionFile(store.get(), other, 5000, false);
     context->loadDescriptionFile(store.get(), other, 5000, false);
+    context->releaseScene(false);
+    context->loadDescriptionFile(store.get(), other, 5000, false);
     EXPECT_EQ(context->description(), nullptr);
     EXPECT_EQ(TakeLogged(), "Try to add a null object!\n");
 
