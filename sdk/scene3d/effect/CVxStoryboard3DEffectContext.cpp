@@ -136,6 +136,13 @@ void CVxStoryboard3DEffectContext::releaseScene(bool releaseAll)
 CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
     const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector)
 {
+    return modelScene(pool, layer, resourceFolder, largeIndexSupport, detectorSelector, m_faceModelSlots);
+}
+
+CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
+    const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector,
+    CVxStoryboard3DFaceModelSlots* faceModelSlots)
+{
     CVxStoryboardParamSet* parameters = layer->geometryParamSet();
     if (!parameters)
         return nullptr;
@@ -143,10 +150,10 @@ CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, C
     if (modelFile.isEmpty())
         return nullptr;
     const std::uint32_t importFlags = storyboard3DModelImportFlags(modelFile, largeIndexSupport);
-    if ((importFlags & CVx3DModelScene::BuiltInFaceModel) && m_faceModelSlots) {
+    if ((importFlags & CVx3DModelScene::BuiltInFaceModel) && faceModelSlots) {
         const int kind = fakeFaceModelKind(modelFile);
         if (kind >= 0)
-            return m_faceModelSlots->faceModel(kind, detectorSelector, importFlags);
+            return faceModelSlots->faceModel(kind, detectorSelector, importFlags);
     }
     const CVxString path = VxResolveStoryboardResource(resourceFolder, modelFile);
     if (path.isEmpty())
@@ -189,11 +196,14 @@ void CVxStoryboard3DEffectContext::preloadResources(CVxThreadPool* pool)
 {
     if (!m_description)
         return;
+    const SPreloadInputs& inputs = m_preloadInputs;
     for (CVxStoryboard3DLayer* layer : m_description->layers()) {
-        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene)
-            modelScene(pool, layer, m_resourceFolder, m_largeIndexSupport, m_detectorSelector);
-        else if (const CVxStoryboard3DImageSource* source = layer->imageSource())
-            preloadImageSource(VxResolveStoryboardResource(m_resourceFolder, source->path()), source->type());
+        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
+            modelScene(pool, layer, inputs.resourceFolder, inputs.largeIndexSupport, inputs.detectorSelector,
+                inputs.faceModelSlots);
+        } else if (const CVxStoryboard3DImageSource* source = layer->imageSource()) {
+            preloadImageSource(VxResolveStoryboardResource(inputs.resourceFolder, source->path()), source->type());
+        }
     }
 }
 

@@ -59,7 +59,7 @@ public:
     // The settings' variables copied in (a null source empties them).
     void setExpressionVariables(CVxExpressionVarCtx* values);
     // Where the scene's names are looked up, and whether the device draws 32-bit indices: set by
-    // the effect before each use, read by the preload.
+    // the effect before each use; a preload works with the values of its request.
     void setResourceFolder(const SVxStoryboardResourceFolder& folder) { m_resourceFolder = folder; }
     void setLargeIndexSupport(bool supported) { m_largeIndexSupport = supported; }
     // Which detector manager the preload takes built-in face models from, and the effect's slots
@@ -91,8 +91,21 @@ protected:
 private:
     friend class CVxStoryboard3DRealtimeResourcesPreloader;
 
-    // The preloader's steps, on its thread but for setPreloader and setPreloadState.
+    // What the effect set when the preload was asked for: the render thread sets the next frame's
+    // values while the preload runs.
+    struct SPreloadInputs {
+        SVxStoryboardResourceFolder resourceFolder;
+        bool largeIndexSupport = true;
+        bool detectorSelector = true;
+        CVxStoryboard3DFaceModelSlots* faceModelSlots = nullptr;
+    };
+
+    // The preloader's steps, on its thread but for the first three.
     void setPreloader(CVxStoryboard3DRealtimeResourcesPreloader* preloader) { m_preloader = preloader; }
+    void takePreloadInputs()
+    {
+        m_preloadInputs = { m_resourceFolder, m_largeIndexSupport, m_detectorSelector, m_faceModelSlots };
+    }
     void setPreloadState(EPreloadState state) { m_preloadState.store(state, std::memory_order_release); }
     void startPreload() { m_preloadFinished.reset(); }
     // Imports the models and decodes the images and CAF animations the description names.
@@ -100,6 +113,9 @@ private:
     void finishPreload();
     void waitForPreload() { m_preloadFinished.wait(CVxWaitableEvent::WaitForever); }
 
+    CVx3DModelScene* modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
+        const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector,
+        CVxStoryboard3DFaceModelSlots* faceModelSlots);
     void preloadImageSource(const CVxString& path, std::int32_t kind);
     void makeFilterContext();
     void removeModelScene(std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>>::iterator entry);
@@ -127,6 +143,7 @@ private:
     std::unique_ptr<CVxStoryboard3DImageCache> m_imageCache;
     std::unique_ptr<CVxCafCacheManager> m_cafFrames;
     CVxStoryboard3DRealtimeResourcesPreloader* m_preloader = nullptr;
+    SPreloadInputs m_preloadInputs;
     std::atomic<std::int32_t> m_preloadState { NotPreloaded };
     CVxWaitableEvent m_preloadFinished { true, false };
 };

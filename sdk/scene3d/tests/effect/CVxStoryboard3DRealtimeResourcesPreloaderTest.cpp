@@ -277,8 +277,14 @@ TEST_F(CVxStoryboard3DRealtimeResourcesPreloaderTest, RenderThreadRequestsCancel
 
     CVxStoryboard3DRealtimeResourcesPreloader preloader(&pool);
     std::mt19937 order(131);
+    CVxStoryboard3DFaceModelSlots faceModels;
     for (int step = 0; step < 400; ++step) {
         CVxStoryboard3DEffectContext* context = uses[order() % uses.size()].get();
+        // What the effect sets on every frame, whatever the use's preload is doing.
+        context->setResourceFolder({ files.Folder(), step % 2 == 0 });
+        context->setLargeIndexSupport(step % 3 != 0);
+        context->setDetectorSelector(step % 2 == 0);
+        context->setFaceModelSlots(step % 2 ? &faceModels : nullptr);
         switch (order() % 5) {
         case 0:
         case 1:
