@@ -27,17 +27,14 @@ constexpr int kScriptedMaskHeight = 6;
 
 // What the scripted segmentation model finds: the left half a person, the right half background,
 // or every pixel of one value.
-std::vector<std::uint8_t>& scriptedMask()
-{
-    static std::vector<std::uint8_t> mask(kScriptedMaskWidth * kScriptedMaskHeight);
-    return mask;
-}
-
 void scriptMask(int left, int right)
 {
+    SVxScriptedCore& core = scriptedCore();
+    core.paintedMaskWidth = kScriptedMaskWidth;
+    core.paintedMask.resize(kScriptedMaskWidth * kScriptedMaskHeight);
     for (int y = 0; y < kScriptedMaskHeight; ++y)
         for (int x = 0; x < kScriptedMaskWidth; ++x)
-            scriptedMask()[std::size_t(y * kScriptedMaskWidth + x)]
+            core.paintedMask[std::size_t(y * kScriptedMaskWidth + x)]
                 = std::uint8_t(x < kScriptedMaskWidth / 2 ? left : right);
 }
 
@@ -53,18 +50,6 @@ protected:
     void SetUp() override
     {
         GpuEffectTest::SetUp();
-        SVxDetectionCore table = scriptedDetectionCore();
-        table.segmentRun = [](SegmentContext**, const SVxImagePlanes*, int, int, int, int, SVxcSegmentResult* result,
-                               bool, bool, bool, bool) {
-            ++scriptedCore().segmentRuns;
-            result->planes.data[0] = scriptedMask().data();
-            result->planes.lineSize[0] = kScriptedMaskWidth;
-            result->width = kScriptedMaskWidth;
-            result->height = kScriptedMaskHeight;
-            result->pixelFormat = 7;
-            return 0;
-        };
-        VxSetDetectionCore(&table);
         ASSERT_TRUE(registerHumanDetectionModel(true, folder.makeFile("face.model", "face"), "", 43, nullptr));
         ASSERT_TRUE(addHumanDetectionModel(true, folder.makeFile("seg.model", "segmentation"), "", 256, nullptr));
         effect = CreateEffect(EffectName());
