@@ -1,6 +1,8 @@
 // "human mask" on llvmpipe through the real "shape mask": the face outline of type 11 drawn into
 // the output, two layers mixed and inverted for types 0 and 8, the level handed to every layer,
-// half-float outputs like 8-bit ones, and the empty mask of type 6.
+// half-float outputs like 8-bit ones, the empty mask of type 6, and the input where a layer cannot
+// be drawn.
+#include "CStandInEffect.h"
 #include "CVxHumanMaskLandmarks.h"
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
@@ -202,6 +204,33 @@ TEST_F(CVxHumanMaskEffectTest, TypeSixDrawsTheEmptyMask)
     for (const auto& [x, y] : { std::pair<int, int> { 0, 0 }, { 64, 64 }, { 127, 127 } })
         for (std::size_t c = 0; c < 4; ++c)
             EXPECT_NEAR(out.at(x, y)[c], 0.0f, 1.0f / 255) << x << ", " << y;
+}
+
+TEST_F(CVxHumanMaskEffectTest, ShowsTheInputWhenAShapeMaskCannotDraw)
+{
+    // One layer drawn straight into the output, or two drawn into frames of their own and mixed.
+    for (const std::int32_t type : { 11, 0 }) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        const CVxComPtr<IVxVideoEffect> effect = CreateEffect("human mask");
+        std::vector<CVxComPtr<IVxVideoEffect>> standIns;
+        CStandInEffect* shapeMask = CStandInEffect::Attach(effect.get(), manager.get(), "shape mask", &standIns);
+        shapeMask->draw = [](IVxVideoFrame*, IVxVideoFrame*) { return VxResultFailure; };
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+        settings->SetMenuParam(100, std::uint32_t(type));
+        const CVxRefPtr<CVxHumanMaskLandmarks> face = outlinedFace();
+        settings->SetObjectParam(200, face.get());
+        const SCpuImage picture(kHumanMaskSize, kHumanMaskSize, { 0.2f, 0.4f, 0.6f, 1.0f });
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture);
+        VxResult result = VxResultSuccess;
+        const CVxComPtr<IVxVideoFrame> output = RenderNew(effect.get(), { input.get() }, settings.get(), &result);
+        EXPECT_EQ(result, VxResultFailure);
+        EXPECT_FALSE(shapeMask->calls.empty());
+        ASSERT_TRUE(output);
+        const SCpuImage out = Read(output.get());
+        for (const auto& [x, y] : { std::pair<int, int> { 0, 0 }, { 64, 64 }, { 127, 127 } })
+            for (std::size_t c = 0; c < 4; ++c)
+                EXPECT_NEAR(out.at(x, y)[c], picture.at(x, y)[c], 1.0f / 255) << x << ", " << y;
+    }
 }
 
 } // namespace
