@@ -6,6 +6,7 @@
 #include "CVxHumanMaskLandmarks.h"
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
+#include "VxOutlinedFaceLandmarks.h"
 #include "VxVideoEffectHelpers.h"
 
 #include <gtest/gtest.h>
@@ -18,32 +19,9 @@ namespace {
 
 constexpr int kHumanMaskSize = 128;
 
-// A face of set 0 with its outline (landmarks 0 to 32) round the lower half of a circle, the brows
-// (55, 58) and the nose bridge (87) above the middle; the other landmarks and vertices at the middle.
 CVxRefPtr<CVxHumanMaskLandmarks> outlinedFace()
 {
-    CVxRefPtr<CVxHumanMaskLandmarks> landmarks(new CVxHumanMaskLandmarks);
-    landmarks->detection() = { kHumanMaskSize, kHumanMaskSize, 0, 0 };
-    SVxHumanMaskPerson face;
-    const float middle = kHumanMaskSize / 2.0f;
-    for (int k = 0; k < 106; ++k) {
-        float x = middle, y = middle;
-        if (k <= 32) {
-            const float angle = 3.14159265f * float(k) / 32;
-            x = middle - 40 * std::cos(angle);
-            y = middle + 40 * std::sin(angle);
-        } else if (k == 55 || k == 58) {
-            y = middle - 12;
-        } else if (k == 87) {
-            y = middle + 4;
-        }
-        face.landmarks2D.insert(face.landmarks2D.end(), { x, y });
-        face.landmarks3D.insert(face.landmarks3D.end(), { 0, 0, -500 });
-    }
-    face.groups = { CVxVector4D { 1, 0, 0, 0 }, CVxVector4D { 0, 1, 0, 0 }, CVxVector4D { 0, 0, 1, 0 },
-        CVxVector4D { 0, 0, 0, 1 } };
-    landmarks->groups()[0].people.push_back(face);
-    return landmarks;
+    return outlinedFaceLandmarks(kHumanMaskSize, kHumanMaskSize, 40);
 }
 
 // A face of set 0 seen straight on 100 units in front of the camera: its eyes (vertices 74 and 77)
