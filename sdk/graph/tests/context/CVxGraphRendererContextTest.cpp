@@ -217,7 +217,8 @@ TEST_F(CVxGraphRendererContextTest, ContextsOfOneRendererLoadOneFileFromTwoThrea
     debugOutputOf([&] {
         auto load = [&](CVxGraphRendererContext* context) {
             ++ready;
-            while (ready < 2) { }
+            while (ready < 2)
+                std::this_thread::yield();
             context->LoadFromFile(m_data.get(), path, nullptr);
         };
         std::thread one(load, first.get());

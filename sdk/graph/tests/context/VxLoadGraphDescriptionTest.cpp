@@ -81,7 +81,8 @@ TEST_F(VxLoadGraphDescriptionTest, ContextsLoadingOneFileAtOnceShareOneGraph)
         for (int i = 0; i < kLoaders; ++i) {
             loaders.emplace_back([&, i] {
                 ++ready;
-                while (ready < kLoaders) { }
+                while (ready < kLoaders)
+                    std::this_thread::yield();
                 graphs[std::size_t(i)] = LoadGraphDescriptionFile(m_data.get(), path);
             });
         }
