@@ -9,4 +9,6 @@ void CVxFaceContextImplWorker::customEvent(CVxEvent* event)
         return;
     std::lock_guard<std::mutex> lock(jobMutex);
     m_context->runRectGenerator();
+    if (m_context->workerJobTail)
+        m_context->workerJobTail();
 }
