@@ -81,8 +81,8 @@ public:
         std::vector<SVxcFaceResult>* results, bool boxesOnly);
     // Every network object and the task pool; used by a failing load and by destruction.
     void releaseNetworks();
-    // The rect generator job, on the worker's thread with its job mutex held; it ends by setting
-    // workerDone, also after a failure.
+    // The rect generator job, on the worker's thread with its job mutex held; the worker sets
+    // workerDone after it, also after a failure.
     void runRectGenerator();
     // The worker's face boxes of its detections, in detector pixels: the 106 landmarks' bounds for
     // older 106-point models, the detector's box otherwise. 0, 14 for a failed crop, or the
@@ -244,9 +244,8 @@ public:
     bool workerStarted = false;
     // The last failed worker job's code, until a frame reports it.
     int workerError = 0;
-    // Tests: run at the end of every worker job with its job mutex still held, so that frames may
-    // find the worker busy.
-    std::function<void()> workerJobTail;
+    // Tests: run on the worker before each job, with its job mutex held, to slow the detection.
+    std::function<void()> workerJobHook;
     std::mutex contextMutex;
     std::unique_ptr<CVxWaitableEvent> workerDone;
 };

@@ -4,7 +4,6 @@
 #include "CVxFaceContextImplWorker_p.h"
 #include "CVxFaceLandmarkNet.h"
 #include "CVxFaceTracker.h"
-#include "CVxWaitableEvent.h"
 #include "VxcFaceGeometry.h"
 #include "VxcFaceMatching.h"
 
@@ -111,5 +110,4 @@ void CVxFaceContextImpl::runRectGenerator()
     }
     if (code != 0)
         workerError = code;
-    workerDone->set();
 }
