@@ -244,8 +244,9 @@ public:
     bool workerStarted = false;
     // The last failed worker job's code, until a frame reports it.
     int workerError = 0;
-    // Tests: run on the worker before each job, with its job mutex held, to slow the detection.
-    std::function<void()> workerJobHook;
+    // Tests: run on the worker after each job has set workerDone, with its job mutex still held, so
+    // that the frames after it may find the worker busy.
+    std::function<void()> workerJobTail;
     std::mutex contextMutex;
     std::unique_ptr<CVxWaitableEvent> workerDone;
 };

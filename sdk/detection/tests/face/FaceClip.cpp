@@ -42,15 +42,27 @@ SFaceClipFrame faceClipFrame(int frame)
 
 void drawFaceClipFrame(SDetectionFrame* frame, const SFaceClipFrame& squares, int degrees, int format)
 {
-    QImage scene(kFaceClipSide, kFaceClipSide, QImage::Format_RGBA8888);
-    scene.fill(Qt::black);
-    QPainter painter(&scene);
+    std::vector<QPoint> white;
+    std::vector<QPoint> reddish;
     if (squares.a.present)
-        painter.fillRect(QRect(squares.a.x, squares.a.y, kFaceClipSquare, kFaceClipSquare), Qt::white);
+        white.emplace_back(squares.a.x, squares.a.y);
     if (squares.b.present)
-        painter.fillRect(QRect(squares.b.x, squares.b.y, kFaceClipSquare, kFaceClipSquare), QColor(245, 255, 255));
+        reddish.emplace_back(squares.b.x, squares.b.y);
+    drawFaceClipSquares(frame, QSize(kFaceClipSide, kFaceClipSide), white, reddish, degrees, format);
+}
+
+void drawFaceClipSquares(SDetectionFrame* frame, QSize scene, const std::vector<QPoint>& white,
+    const std::vector<QPoint>& reddish, int degrees, int format)
+{
+    QImage picture(scene, QImage::Format_RGBA8888);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    for (const QPoint& corner : white)
+        painter.fillRect(QRect(corner, QSize(kFaceClipSquare, kFaceClipSquare)), Qt::white);
+    for (const QPoint& corner : reddish)
+        painter.fillRect(QRect(corner, QSize(kFaceClipSquare, kFaceClipSquare)), QColor(245, 255, 255));
     painter.end();
-    fillDetectionFrame(frame, scene.transformed(QTransform().rotate(-degrees)), format);
+    fillDetectionFrame(frame, picture.transformed(QTransform().rotate(-degrees)), format);
 }
 
 SFaceModelFile faceClipModel(int format)

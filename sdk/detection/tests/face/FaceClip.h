@@ -4,7 +4,11 @@
 #include "DetectionFrames.h"
 #include "FaceModelWriter.h"
 
+#include <QPoint>
+#include <QSize>
+
 #include <memory>
+#include <vector>
 
 // A clip of two squares on black that the written face networks follow: a detector whose
 // detections are the 32-pixel windows, 2 pixels apart, that the squares fill, and a tracker that
@@ -31,6 +35,9 @@ SFaceClipFrame faceClipFrame(int frame);
 
 // The upright scene turned back by degrees, as a camera would hand it over.
 void drawFaceClipFrame(SDetectionFrame* frame, const SFaceClipFrame& squares, int degrees, int format);
+// Any upright scene of white and of the less red squares, by their top-left corners.
+void drawFaceClipSquares(SDetectionFrame* frame, QSize scene, const std::vector<QPoint>& white,
+    const std::vector<QPoint>& reddish, int degrees, int format);
 
 // The model: version 1.2.0 of the 106-point type, whose landmark network answers constants, with
 // the detector and tracker above; the tracker is calibrated for format.

@@ -107,3 +107,27 @@ TEST(FaceRunModesTest, TwoSquaresKeepTheirIdentitiesInEveryModeAndRotation)
         }
     }
 }
+
+// A second-generation model whose tracker names no tensors tracks on the detector input, which
+// makes no aligned-crop states: the assembly starts them on the face box instead of failing.
+TEST(FaceRunModesTest, AsynchronousAlignedCropLandmarksWithoutTrackerNames)
+{
+    SFaceModelFile model = faceClipModel(VxPixelFormatRGBA);
+    model.major = 2;
+    model.minor = 0;
+    model.tracker.names.clear();
+    std::unique_ptr<CVxFaceContextImpl> context = loadFaceClipContext(model, 0);
+    ASSERT_EQ(context->landmarkKind, 2);
+    ASSERT_FALSE(context->detectorInputOnDemand);
+    SDetectionFrame frame;
+    std::vector<SVxcFaceResult> faces;
+    // The constant landmarks shrink each box to a point, so only the frames after a detection have
+    // faces.
+    std::size_t most = 0;
+    for (int index = 0; index < 12; ++index) {
+        drawFaceClipFrame(&frame, faceClipFrame(index), 0, VxPixelFormatRGBA);
+        ASSERT_EQ(context->detectFaces(frame.planes, frame.width, frame.height, VxPixelFormatRGBA, 0, &faces), 0);
+        most = std::max(most, faces.size());
+    }
+    EXPECT_EQ(most, 2u);
+}
