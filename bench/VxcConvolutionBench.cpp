@@ -181,9 +181,10 @@ const struct SConvolutionBenchRegistration {
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
         }
-        const SConvolutionBenchLayer& winograd = kConvolutionBenchLayers[0];
-        benchmark::RegisterBenchmark((std::string("Convolution/tiled/") + winograd.name).c_str(),
-            [&winograd](benchmark::State& state) { ConvolutionMn(state, winograd, EConvolutionBenchRun::Tiled); })
+        benchmark::RegisterBenchmark((std::string("Convolution/tiled/") + kConvolutionBenchLayers[0].name).c_str(),
+            [](benchmark::State& state) {
+                ConvolutionMn(state, kConvolutionBenchLayers[0], EConvolutionBenchRun::Tiled);
+            })
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
     }
