@@ -7,6 +7,7 @@
 #include "GpuEffectTest.h"
 #include "ParticleQuadReference.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -212,6 +213,51 @@ TEST_F(CVxParticleSystemRenderTest, AnAttachedContextDrawsOverItsParent)
     const SRendered chained = Render(frame);
     EXPECT_GT(Drawn(chained), 200);
     EXPECT_EQ(Mismatches(chained, 3.0f / 255), 0);
+}
+
+TEST_F(CVxParticleSystemRenderTest, TheFileWinsOverTheTextAndWithoutEitherTheInputIsCopied)
+{
+    const auto system = [](int offsetX) {
+        return "<particleSystem sceneWidth=\"128\" sceneHeight=\"96\"><emitter offsetX=\"" + std::to_string(offsetX)
+            + "\" emitRate=\"40\" lifeSpan=\"1000\" size=\"10\" entryEffect=\"none\" source=\"white.png\"/>"
+              "</particleSystem>";
+    };
+    QFile file(folder.filePath("left.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(system(-40).c_str());
+    file.close();
+    const CVxComPtr<IVxVideoEffect> effect = CreateEffect("particle");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    // No resource folder: the sprite is found beside the file.
+    settings->SetStringParam(100, CVxString(folder.filePath("left.xml").toUtf8().constData()));
+    settings->SetStringParam(110, CVxString(system(40).c_str()));
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> context(made);
+    const SCpuImage grey(kSceneWidth, kSceneHeight, RgbaF { 0.25f, 0.25f, 0.25f, 1 });
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(grey);
+    const auto render = [&]() {
+        CVxComPtr<IVxVideoFrame> output;
+        for (std::int64_t at : { std::int64_t(0), 600 * std::int64_t(1000) }) {
+            settings->SetTimes(at, 0, 10 * kSecond);
+            VxResult result = VxResultFailure;
+            output = RenderOnUnion(effect.get(), { input.get() }, settings.get(), made, &result);
+            EXPECT_EQ(result, VxResultSuccess);
+        }
+        return output ? Read(output.get()) : SCpuImage();
+    };
+    const SCpuImage both = render();
+    ASSERT_EQ(both.width, kSceneWidth);
+    EXPECT_GT(both.at(24, 48)[0], 0.9f);
+    EXPECT_NEAR(both.at(104, 48)[0], 0.25f, 2.0f / 255);
+
+    settings->SetStringParam(100, CVxString());
+    settings->SetStringParam(110, CVxString());
+    const SCpuImage neither = render();
+    ASSERT_EQ(neither.pixels.size(), grey.pixels.size());
+    for (std::size_t i = 0; i < grey.pixels.size(); ++i)
+        ASSERT_NEAR(neither.pixels[i][0], 0.25f, 2.0f / 255) << i;
+    made->Cleanup(nullptr, nullptr, nullptr);
 }
 
 // Without 32-bit indices one draw reaches only the first 10922 particles.
