@@ -7,6 +7,7 @@
 #include "GpuEffectTest.h"
 #include "ParticleQuadReference.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -258,6 +259,39 @@ TEST_F(CVxParticleSystemRenderTest, TheFileWinsOverTheTextAndWithoutEitherTheInp
     for (std::size_t i = 0; i < grey.pixels.size(); ++i)
         ASSERT_NEAR(neither.pixels[i][0], 0.25f, 2.0f / 255) << i;
     made->Cleanup(nullptr, nullptr, nullptr);
+}
+
+TEST_F(CVxParticleSystemRenderTest, EveryDocumentOfTheDescriptionCorpusRenders)
+{
+    QImage sprite(6, 6, QImage::Format_RGBA8888);
+    sprite.fill(Qt::white);
+    for (const char* name : { "a.png", "b.png", "c.png", "s.png", "t.png", "m.png" })
+        ASSERT_TRUE(sprite.save(folder.filePath(name)));
+    const QDir corpus(TARNELO_PARTICLE_CORPUS);
+    const QStringList names = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    const SCpuImage grey(kSceneWidth, kSceneHeight, RgbaF { 0.25f, 0.25f, 0.25f, 1 });
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(grey);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const CVxComPtr<IVxVideoEffect> effect = CreateEffect("particle");
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+        settings->SetStringParam(110, CVxString(file.readAll().constData()));
+        settings->SetStringParam(120, CVxString(folder.path().toUtf8().constData()));
+        IVxEffectContext* made = nullptr;
+        ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+        const CVxComPtr<IVxEffectContext> context(made);
+        // Forward, a jump far ahead and a seek back.
+        for (const std::int64_t time : { 0, 400000, 900000, 6000000, 300000 }) {
+            settings->SetTimes(time, 0, 10 * kSecond);
+            VxResult result = VxResultFailure;
+            EXPECT_TRUE(RenderOnUnion(effect.get(), { input.get() }, settings.get(), made, &result));
+            EXPECT_EQ(result, VxResultSuccess);
+        }
+        made->Cleanup(nullptr, nullptr, nullptr);
+    }
 }
 
 // Without 32-bit indices one draw reaches only the first 10922 particles.
