@@ -5,8 +5,11 @@
 #include "GpuEffectTest.h"
 #include "QelTextureFormat.h"
 #include "SVxParticleSystemDesc.h"
+#include "VxTestCafBytes.h"
+#include "VxTestImageFiles.h"
 #include "VxSpriteAtlas.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -138,6 +141,39 @@ TEST_F(VxSpriteAtlasTest, EveryPictureGetsASquareCellAndAMissingOneAnEmptyRectan
     // The smaller picture is stretched over a whole cell.
     EXPECT_EQ(atlas->frames[2].rects, (Rects { { 31 / 62.0f, 0, 61 / 62.0f, 30 / 31.0f } }));
     EXPECT_EQ(atlas->frames[0].frameRate, 0.0f);
+}
+
+TEST_F(VxSpriteAtlasTest, AnAnimatedFileGivesAFrameListWithItsTiming)
+{
+    STestCafFile caf;
+    caf.width = caf.height = 12;
+    caf.frameRateNum = 10;
+    caf.defaultLoopMode = 2;
+    QImage frame(12, 12, QImage::Format_RGBA8888);
+    for (const Qt::GlobalColor color : { Qt::red, Qt::green, Qt::blue }) {
+        frame.fill(color);
+        const CVxByteArray png = VxImageFileBytes(frame, "PNG");
+        caf.payloads.emplace_back(png.constData(), std::size_t(png.size()));
+    }
+    const std::string bytes = VxTestCafBytes(caf);
+    QFile file(folder.filePath("spin.CAF"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), qint64(bytes.size()));
+    file.close();
+    CVxAtlasCache cache(32);
+    const std::unique_ptr<SVxParticleEmitterDesc> emitter = Emitter({ "spin.CAF", "missing.png", "gone.caf" });
+    const std::optional<SVxSpriteAtlas> atlas = Get(*emitter, cache);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->texture->GetSize().width, 39);
+    EXPECT_EQ(atlas->texture->GetSize().height, 13);
+    ASSERT_EQ(atlas->frames.size(), 3u);
+    ASSERT_EQ(atlas->frames[0].rects.size(), 3u);
+    EXPECT_EQ(atlas->frames[0].rects[2], (std::array<float, 4> { 26 / 39.0f, 0, 38 / 39.0f, 12 / 13.0f }));
+    EXPECT_EQ(atlas->frames[0].frameRate, 10.0f);
+    EXPECT_EQ(atlas->frames[0].loopMode, 2);
+    EXPECT_EQ(atlas->frames[1].rects, (std::vector<std::array<float, 4>> { { 0, 0, 0, 0 } }));
+    // An animated file that cannot be read has no frames.
+    EXPECT_TRUE(atlas->frames[2].rects.empty());
 }
 
 TEST_F(VxSpriteAtlasTest, TheSameSourcesInTheSameFolderShareOneTexture)
