@@ -53,6 +53,9 @@ void CVxParticleSystemContext::LoadFromFile(const std::shared_ptr<Cache>& cache,
         if (path == m_descriptionPath)
             return;
         DropDescription();
+        // Forgotten at once: were the new path not read, going back to this one must load it.
+        m_descriptionPath.clear();
+        m_descriptionFolder.clear();
     } else {
         DropDescription();
         m_descriptionText.clear();

@@ -126,6 +126,15 @@ TEST_F(CVxParticleSystemContextTest, UnreadableFilesLeaveNoEmittersAndSayWhy)
     EXPECT_EQ(context->description(), nullptr);
     EXPECT_EQ(TakeLogged(), "Try to add a null object!\n") << "the path is kept, so it is read once";
 
+    // Back from a file that could not be read to one loaded before: it is loaded again.
+    const CVxString good = Write("good.xml", Emitters("one"));
+    context->LoadFromFile(cache, good);
+    context->LoadFromFile(cache, missing);
+    EXPECT_TRUE(context->emitters().empty());
+    context->LoadFromFile(cache, good);
+    EXPECT_EQ(EmitterNames(*context), std::vector<std::string> { "one" });
+    EXPECT_EQ(TakeLogged(), message);
+
     // Text without a particle system is kept too and gives no emitters.
     context->LoadFromString(cache, CVxString("<nothing/>"));
     EXPECT_EQ(context->description(), nullptr);
