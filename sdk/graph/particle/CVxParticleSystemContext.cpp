@@ -174,6 +174,8 @@ void CVxParticleSystemContext::OnCleanup(void*, void*, void*)
         released.swap(m_children);
         released.insert(released.end(), m_childPool.begin(), m_childPool.end());
         m_childPool.clear();
+        released.insert(released.end(), m_retiredChildren.begin(), m_retiredChildren.end());
+        m_retiredChildren.clear();
     }
     for (const CVxComPtr<CVxParticleSystemContext>& child : released)
         child->Cleanup(nullptr, nullptr, nullptr);

@@ -64,7 +64,8 @@ public:
     // instances of a group in one buffer).
     void FillAllVertices(std::int32_t timeMs);
     Children SnapshotChildren();
-    // Pooled children start from an empty system when they are taken again.
+    // Pooled children start from an empty system when they are taken again; the children
+    // KeepChildren released are let go here, on the render thread.
     void ResetPooledChildren();
 
     SVxParticleSystemDesc* description() const { return m_description; }
@@ -109,6 +110,8 @@ private:
     std::mutex m_childLock;
     Children m_children;
     Children m_childPool;
+    // Released by KeepChildren, waiting for the render thread.
+    Children m_retiredChildren;
     std::vector<std::unique_ptr<CVxParticleEmitter>> m_emitters;
     SControls m_active;
     mutable std::mutex m_settingsLock;

@@ -80,17 +80,14 @@ bool CVxParticleSystemContext::SetChildCount(std::int32_t count)
 
 void CVxParticleSystemContext::KeepChildren(std::vector<std::int32_t> ids)
 {
-    Children released;
-    {
-        const std::lock_guard<std::mutex> lock(m_childLock);
-        const auto dropped = std::stable_partition(
-            m_children.begin(), m_children.end(), [&ids](const CVxComPtr<CVxParticleSystemContext>& child) {
-                return std::find(ids.begin(), ids.end(), child->GetId()) != ids.end();
-            });
-        released.assign(dropped, m_children.end());
-        m_children.erase(dropped, m_children.end());
-    }
-    // The last references may go here, outside the lock.
+    const std::lock_guard<std::mutex> lock(m_childLock);
+    const auto dropped = std::stable_partition(
+        m_children.begin(), m_children.end(), [&ids](const CVxComPtr<CVxParticleSystemContext>& child) {
+            return std::find(ids.begin(), ids.end(), child->GetId()) != ids.end();
+        });
+    // Their GPU objects may only go on the render thread, which lets them go with the next frame.
+    m_retiredChildren.insert(m_retiredChildren.end(), dropped, m_children.end());
+    m_children.erase(dropped, m_children.end());
 }
 
 std::int32_t CVxParticleSystemContext::GetId()
@@ -124,9 +121,14 @@ CVxParticleSystemContext::Children CVxParticleSystemContext::SnapshotChildren()
 
 void CVxParticleSystemContext::ResetPooledChildren()
 {
-    const std::lock_guard<std::mutex> lock(m_childLock);
-    for (const CVxComPtr<CVxParticleSystemContext>& child : m_childPool) {
-        for (const std::unique_ptr<CVxParticleEmitter>& emitter : child->m_emitters)
-            emitter->Reset();
+    Children retired;
+    {
+        const std::lock_guard<std::mutex> lock(m_childLock);
+        for (const CVxComPtr<CVxParticleSystemContext>& child : m_childPool) {
+            for (const std::unique_ptr<CVxParticleEmitter>& emitter : child->m_emitters)
+                emitter->Reset();
+        }
+        retired.swap(m_retiredChildren);
     }
+    // The last references of the released children go here, outside the lock.
 }

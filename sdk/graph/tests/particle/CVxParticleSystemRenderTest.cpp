@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -259,6 +260,44 @@ TEST_F(CVxParticleSystemRenderTest, TheFileWinsOverTheTextAndWithoutEitherTheInp
     for (std::size_t i = 0; i < grey.pixels.size(); ++i)
         ASSERT_NEAR(neither.pixels[i][0], 0.25f, 2.0f / 255) << i;
     made->Cleanup(nullptr, nullptr, nullptr);
+}
+
+// The AR scene lets children go from its own thread; their GPU objects go on the render thread.
+TEST_F(CVxParticleSystemRenderTest, ChildrenLetGoOnAnotherThreadReleaseTheirGpuObjectsWithTheNextFrame)
+{
+    VxSetLogToFile(true);
+    const CVxComPtr<IVxVideoEffect> effect = CreateEffect("particle");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    settings->SetStringParam(110, CVxString(("<particleSystem sceneWidth=\"128\" sceneHeight=\"96\"><emitter "
+                                                + std::string(kMovingEmitter) + "/></particleSystem>")
+                                                .c_str()));
+    settings->SetStringParam(120, CVxString(folder.path().toUtf8().constData()));
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> context(made);
+    auto* particles = dynamic_cast<CVxParticleSystemContext*>(made);
+    ASSERT_NE(particles, nullptr);
+    IVxParticleSystemEffectContext* child = nullptr;
+    ASSERT_TRUE(particles->CreateChild(&child));
+    child->Release();
+    ASSERT_EQ(effect->LoadContextResources(made, settings.get(), nullptr), VxResultSuccess);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(kSceneWidth, kSceneHeight, RgbaF { 0, 0, 0, 1 }));
+    const auto render = [&](std::int64_t time) {
+        settings->SetTimes(time, 0, 10 * kSecond);
+        VxResult result = VxResultFailure;
+        EXPECT_TRUE(RenderOnUnion(effect.get(), { input.get() }, settings.get(), made, &result));
+        EXPECT_EQ(result, VxResultSuccess);
+    };
+    render(0);
+    render(500 * 1000);
+    ASSERT_TRUE(particles->SnapshotChildren().front()->emitters().front()->renderState().vertexBuffer);
+    std::thread scene([particles] { particles->KeepChildren({}); });
+    scene.join();
+    EXPECT_EQ(particles->GetChildCount(), 0);
+    render(600 * 1000);
+    made->Cleanup(nullptr, nullptr, nullptr);
+    for (const std::string& record : fileRecordsSoFar())
+        EXPECT_EQ(record.find("wrong thread"), std::string::npos) << record;
 }
 
 TEST_F(CVxParticleSystemRenderTest, EveryDocumentOfTheDescriptionCorpusRenders)
