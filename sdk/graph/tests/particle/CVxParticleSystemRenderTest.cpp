@@ -262,6 +262,39 @@ TEST_F(CVxParticleSystemRenderTest, TheFileWinsOverTheTextAndWithoutEitherTheInp
     made->Cleanup(nullptr, nullptr, nullptr);
 }
 
+// A 128 x 96 scene on a 256 x 96 picture takes its width at twice the size and overflows the top
+// and bottom.
+TEST_F(CVxParticleSystemRenderTest, TheSceneCoversThePictureKeepingItsAspect)
+{
+    const CVxComPtr<IVxVideoEffect> effect = CreateEffect("particle");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    settings->SetStringParam(110,
+        CVxString("<particleSystem sceneWidth=\"128\" sceneHeight=\"96\"><emitter offsetX=\"32\" offsetY=\"-12\""
+                  " emitRate=\"40\" lifeSpan=\"1000\" size=\"10\" entryEffect=\"none\" source=\"white.png\"/>"
+                  "</particleSystem>"));
+    settings->SetStringParam(120, CVxString(folder.path().toUtf8().constData()));
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> context(made);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(256, 96, RgbaF { 0, 0, 0, 1 }));
+    CVxComPtr<IVxVideoFrame> output;
+    for (std::int64_t at : { std::int64_t(0), 500 * std::int64_t(1000) }) {
+        settings->SetTimes(at, 0, 10 * kSecond);
+        VxResult result = VxResultFailure;
+        output = RenderOnUnion(effect.get(), { input.get() }, settings.get(), made, &result);
+        EXPECT_EQ(result, VxResultSuccess);
+    }
+    ASSERT_TRUE(output);
+    const SCpuImage picture = Read(output.get());
+    ASSERT_EQ(picture.width, 256);
+    // The particle's centre at (128 + 64, 48 + 24), its square 20 pixels wide.
+    for (const auto& [x, y] : { std::pair { 184, 72 }, std::pair { 200, 72 }, std::pair { 192, 64 }, std::pair { 192, 80 } })
+        EXPECT_GT(picture.at(x, y)[0], 0.9f) << x << "," << y;
+    for (const auto& [x, y] : { std::pair { 179, 72 }, std::pair { 205, 72 }, std::pair { 192, 59 }, std::pair { 192, 85 } })
+        EXPECT_LT(picture.at(x, y)[0], 0.1f) << x << "," << y;
+    made->Cleanup(nullptr, nullptr, nullptr);
+}
+
 // The AR scene lets children go from its own thread; their GPU objects go on the render thread.
 TEST_F(CVxParticleSystemRenderTest, ChildrenLetGoOnAnotherThreadReleaseTheirGpuObjectsWithTheNextFrame)
 {
