@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,7 @@ protected:
         bool halfFloat = false;
         float gain = 1;
         double tailFade = 0;
+        std::int64_t end = 10 * kSecond;
         // What the fade leaves of the particles at the time.
         float opacity = 1;
         int children = 0;
@@ -81,7 +83,7 @@ protected:
         const CVxComPtr<IVxVideoFrame> input = frame.halfFloat ? HalfFloatFrameOf(grey) : FrameOf(grey);
         CVxComPtr<IVxVideoFrame> output;
         for (std::int64_t at : { std::int64_t(0), time }) {
-            settings->SetTimes(at, 0, 10 * kSecond);
+            settings->SetTimes(at, 0, frame.end);
             VxResult result = VxResultFailure;
             output = RenderOnUnion(effect.get(), { input.get() }, settings.get(), made, &result);
             EXPECT_EQ(result, VxResultSuccess);
@@ -189,13 +191,31 @@ TEST_F(CVxParticleSystemRenderTest, SmallSystemsDrawTheQuadsOfTheirBirthRecords)
 TEST_F(CVxParticleSystemRenderTest, TheTailFadeAndTheHalfFloatGainScaleTheParticles)
 {
     const std::string emitter = std::string("<emitter ") + kMovingEmitter + ">" + kMotion + "</emitter>";
-    // A one-second fade before the end at 10 s, half way through at 9.5 s.
-    SFrame fading { emitter, 9500 * 1000 };
-    fading.tailFade = 1;
-    fading.opacity = 0.5f;
-    const SRendered faded = Render(fading);
-    EXPECT_GT(Drawn(faded), 100);
-    EXPECT_EQ(Mismatches(faded, 3.0f / 255), 0);
+    struct SFade {
+        const char* name;
+        double duration;
+        std::int64_t time;
+        std::int64_t end;
+        float opacity;
+    };
+    const SFade fades[] = {
+        // A one-second fade before the end at 10 s, half way through at 9.5 s.
+        { "half way", 1, 9500 * 1000, 10 * kSecond, 0.5f },
+        { "before the fade", 1, 8500 * 1000, 10 * kSecond, 1 },
+        // Two seconds on an effect of one and a half: from the start, 0.6 of the way at 0.9 s.
+        { "longer than the effect", 2, 900 * 1000, 1500 * 1000, 0.4f },
+        { "no end", 1, 9500 * 1000, std::numeric_limits<std::int64_t>::min(), 1 },
+    };
+    for (const SFade& fade : fades) {
+        SCOPED_TRACE(fade.name);
+        SFrame fading { emitter, fade.time };
+        fading.tailFade = fade.duration;
+        fading.end = fade.end;
+        fading.opacity = fade.opacity;
+        const SRendered faded = Render(fading);
+        EXPECT_GT(Drawn(faded), 100);
+        EXPECT_EQ(Mismatches(faded, 3.0f / 255), 0);
+    }
 
     SFrame gained { emitter };
     gained.gain = 2;
