@@ -15,12 +15,19 @@ constexpr std::int64_t kEmitterSubStepMs = 5;
 
 } // namespace
 
+SVxSubEmitterGroup::SVxSubEmitterGroup(const SVxParticleEmitterDesc* description)
+    : renderState(description)
+{
+}
+
+SVxSubEmitterGroup::~SVxSubEmitterGroup() = default;
+
 CVxParticleEmitter::CVxParticleEmitter(IVxParticleEmitterContext* context, SVxParticleEmitterDesc* description)
-    : m_context(context), m_description(description)
+    : m_context(context), m_description(description), m_renderState(description)
 {
     Reset();
-    for (std::size_t i = 0; i < description->subEmitters.size(); ++i)
-        m_subEmitterGroups.push_back(std::make_unique<SVxSubEmitterGroup>());
+    for (const std::unique_ptr<SVxParticleSubEmitterDesc>& sub : description->subEmitters)
+        m_subEmitterGroups.push_back(std::make_unique<SVxSubEmitterGroup>(sub.get()));
 }
 
 CVxParticleEmitter::~CVxParticleEmitter()

@@ -15,6 +15,9 @@ class CVxParticleSubEmitter;
 
 // The live instances of one sub-emitter of a description, in creation order.
 struct SVxSubEmitterGroup {
+    explicit SVxSubEmitterGroup(const SVxParticleEmitterDesc* description);
+    ~SVxSubEmitterGroup();
+
     SVxParticleRenderState renderState;
     std::deque<std::unique_ptr<CVxParticleSubEmitter>> emitters;
 };

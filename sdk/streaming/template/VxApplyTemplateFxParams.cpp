@@ -128,8 +128,10 @@ void applyEmitterPaths(CVxAppFxInstance& instance, const SVxTemplateFxParamDesc&
     }
     const CVxComPtr<IVxParticleSystemEffectContext> held(particles);
     for (const SVxTemplateEmitterPathDesc& path : param.emitterPaths) {
-        for (const SVxTemplateEmitterPathDesc::SPoint& point : path.points)
-            particles->AddEmitterPathPoint(path.emitterName, float(point.time), point.x, point.y);
+        for (const SVxTemplateEmitterPathDesc::SPoint& point : path.points) {
+            const float position[2] = { point.x, point.y };
+            particles->AddEmitterPositionKey(path.emitterName, float(point.time), position);
+        }
     }
 }
 

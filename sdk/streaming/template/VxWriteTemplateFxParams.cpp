@@ -166,7 +166,7 @@ std::vector<const SVxAppFxParamInfo*> definitionsOf(
     return ordered;
 }
 
-IVxParticleSystemEffectContext::EmitterPaths emitterPathsOf(CVxAppFxInstance& instance)
+IVxParticleSystemEffectContext::EmitterPositionKeys emitterPathsOf(CVxAppFxInstance& instance)
 {
     CVxComPtr<IVxEffectContext> effect;
     instance.getEffectObject(&effect, true);
@@ -176,10 +176,12 @@ IVxParticleSystemEffectContext::EmitterPaths emitterPathsOf(CVxAppFxInstance& in
         || !particles)
         return {};
     const CVxComPtr<IVxParticleSystemEffectContext> held(particles);
-    return particles->GetEmitterPaths();
+    IVxParticleSystemEffectContext::EmitterPositionKeys keys;
+    particles->GetEmitterPositionKeys(&keys);
+    return keys;
 }
 
-void writeEmitterPaths(CVxXmlStreamWriter& writer, const IVxParticleSystemEffectContext::EmitterPaths& paths)
+void writeEmitterPaths(CVxXmlStreamWriter& writer, const IVxParticleSystemEffectContext::EmitterPositionKeys& paths)
 {
     writer.writeStartElement(CVxLatin1String("fxParam"));
     writer.writeAttribute(CVxLatin1String("type"), CVxString("particleEmitterPath"));
@@ -188,7 +190,7 @@ void writeEmitterPaths(CVxXmlStreamWriter& writer, const IVxParticleSystemEffect
         for (const auto& [time, point] : points) {
             if (!text.isEmpty())
                 text += CVxChar(',');
-            text += VxTemplateReal(time) + CVxChar(',') + VxTemplateReal(point.first) + CVxChar(',') + VxTemplateReal(point.second);
+            text += VxTemplateReal(time) + CVxChar(',') + VxTemplateReal(point[0]) + CVxChar(',') + VxTemplateReal(point[1]);
         }
         writer.writeStartElement(CVxLatin1String("path"));
         writer.writeAttribute(CVxLatin1String("emitterName"), emitter);
@@ -208,7 +210,7 @@ void VxWriteTemplateFxParams(CVxXmlStreamWriter& writer, CVxAppFxInstance* insta
     const std::vector<const SVxAppFxParamInfo*> definitions = definitionsOf(*instance, packaged, all);
     Regions region;
     instance->getRegionData(&region);
-    const IVxParticleSystemEffectContext::EmitterPaths emitters = emitterPathsOf(*instance);
+    const IVxParticleSystemEffectContext::EmitterPositionKeys emitters = emitterPathsOf(*instance);
     if (definitions.empty() && emitters.empty() && (!region || region->isEmpty()))
         return;
     writer.writeStartElement(CVxLatin1String("fxParams"));

@@ -8,6 +8,7 @@
 #include "CVxAppFxDesc.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjVideoClip.h"
+#include "CVxProjVideoFx.h"
 #include "CVxProjVideoTrack.h"
 #include "RoadTesting.h"
 #include "VxAppFxRegistry.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -358,6 +360,36 @@ TEST_F(CVxEffectListRoadTest, AnEffectThatCannotDrawIsLoggedOnceForAllItsFrames)
                       return record.find("Failed to create video effect storyboard3d") != std::string::npos;
                   }),
         1);
+}
+
+TEST_F(CVxEffectListRoadTest, AParticleDescriptionDrawsItsParticlesOnTheClip)
+{
+    QImage sprite(8, 8, QImage::Format_RGBA8888);
+    sprite.fill(Qt::white);
+    ASSERT_TRUE(sprite.save(QString::fromStdString(folder.bytesOf("white.png"))));
+    const QImage clip = clipAlone("a.png", kEffectTime);
+    const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline({ "a.png" });
+    ASSERT_TRUE(timeline);
+    auto* onClip = static_cast<CVxProjVideoClip*>(timeline->getVideoTrackByIndex(0)->getClipByIndex(0));
+    CVxRefPtr<CVxProjVideoFx> particles;
+    ASSERT_TRUE(onClip->appendBuiltinFx("Particle System", &particles));
+    // Still particles 40 units wide at the centre of a scene the size of the picture.
+    particles->effectInstance()->setStringParam("Description String",
+        CVxString("<particleSystem sceneWidth=\"320\" sceneHeight=\"180\"><emitter emitRate=\"20\" lifeSpan=\"3000\""
+                  " size=\"40\" entryEffect=\"none\" source=\"white.png\"/></particleSystem>"));
+    particles->effectInstance()->setStringParam("Resource Dir", folder.path());
+    // The emitters start with the first frame they are drawn at and emit from there on.
+    ASSERT_FALSE(grab(timeline.get(), kEffectTime / 2).isNull());
+    const QImage image = grab(timeline.get(), kEffectTime);
+    context->removeTimeline(timeline.get());
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.size(), clip.size());
+    EXPECT_NE(clip.pixel(160, 90), qRgb(255, 255, 255));
+    for (const auto& [x, y] : { std::pair { 160, 90 }, std::pair { 145, 78 }, std::pair { 175, 102 } })
+        EXPECT_EQ(QColor(image.pixel(x, y)).lightness(), 255) << x << "," << y;
+    // Away from the particles the clip shows unchanged.
+    for (const auto& [x, y] : { std::pair { 20, 20 }, std::pair { 300, 160 }, std::pair { 110, 90 } })
+        EXPECT_LE(std::abs(qGray(image.pixel(x, y)) - qGray(clip.pixel(x, y))), 2) << x << "," << y;
 }
 
 TEST_F(CVxEffectListRoadTest, EveryNameShowsThePictureOrChangesItAsItsRowSays)

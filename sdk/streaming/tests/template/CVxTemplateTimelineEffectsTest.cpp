@@ -200,7 +200,7 @@ TEST_F(EffectsTest, FileParametersStayInsideTheBaseFolder)
         home.bytesOf("tpl/"));
 }
 
-TEST_F(EffectsTest, EmitterPathsNeedAParticleSystemAndNoneAnswersYet)
+TEST_F(EffectsTest, EmitterPathsNeedAParticleSystem)
 {
     const CVxRefPtr<CVxProjTimeline> timeline = buildWith(
         "<videoFxs><videoFx defName='Box Blur'><fxParams><fxParam type='particleEmitterPath'><path emitterName='e'"

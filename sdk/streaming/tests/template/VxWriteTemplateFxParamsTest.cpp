@@ -7,6 +7,8 @@
 #include "CVxProjVideoTrack.h"
 #include "CVxVariant.h"
 #include "CVxXmlStreamWriter.h"
+#include "IVxEffectContext.h"
+#include "IVxParticleSystemEffectContext.h"
 #include "NumericLocale.h"
 #include "VxWriteTemplateFxParams.h"
 
@@ -43,8 +45,44 @@ protected:
         return std::string(bytes.constData(), std::size_t(bytes.size()));
     }
 
+    // The emitter position keys of the instance's particle context; none without one.
+    static IVxParticleSystemEffectContext::EmitterPositionKeys positionKeys(CVxAppFxInstance* instance)
+    {
+        IVxParticleSystemEffectContext::EmitterPositionKeys keys;
+        CVxComPtr<IVxEffectContext> effect;
+        instance->getEffectObject(&effect, true);
+        void* asked = nullptr;
+        if (!effect || effect->QueryInterface(IID_IVxParticleSystemEffectContext, &asked) < 0 || !asked)
+            return keys;
+        const CVxComPtr<IVxParticleSystemEffectContext> particles(static_cast<IVxParticleSystemEffectContext*>(asked));
+        particles->GetEmitterPositionKeys(&keys);
+        return keys;
+    }
+
     std::vector<CVxRefPtr<CVxProjTimeline>> timelines;
 };
+
+TEST_F(WriteFxParamsTest, EmitterPositionKeysComeBackFromAWrittenTemplate)
+{
+    const IVxParticleSystemEffectContext::EmitterPositionKeys expected = {
+        { CVxString("spark"), { { 0.0f, { 0.5f, 0.25f } }, { 3.0f, { -10.0f, 20.0f } } } },
+        { CVxString("smoke"), { { 2.0f, { 3.0f, 4.0f } } } },
+    };
+    CVxProjVideoClip* source = buildClip("<videoFxs><videoFx defName='Particle System'><fxParams>"
+                                         "<fxParam type='particleEmitterPath'><path emitterName='spark' path='0,0.5,0.25,"
+                                         "3,-10,20'/><path emitterName='smoke' path='2,3,4'/></fxParam></fxParams>"
+                                         "</videoFx></videoFxs>");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->getFxCount(), 1);
+    CVxAppFxInstance* instance = source->getVideoFxByIndex(0)->effectInstance();
+    EXPECT_EQ(positionKeys(instance), expected);
+    const std::string text = written(instance);
+    EXPECT_NE(text.find("particleEmitterPath"), std::string::npos) << text;
+    CVxProjVideoClip* copy = buildClip("<videoFxs><videoFx defName='Particle System'>" + text + "</videoFx></videoFxs>");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->getFxCount(), 1);
+    EXPECT_EQ(positionKeys(copy->getVideoFxByIndex(0)->effectInstance()), expected) << text;
+}
 
 TEST_F(WriteFxParamsTest, ParametersKeyframesMasksAndVariablesComeBackUnderEveryLocale)
 {

@@ -1,0 +1,4 @@
+#version 450
+
+#define PARTICLE_TABLES 0
+#include "ParticleFragment.glsl"

@@ -1,0 +1,5 @@
+#version 450
+
+#define PARTICLE_TABLES 1
+#define PARTICLE_ROTATION 0
+#include "ParticleVertex.glsl"
