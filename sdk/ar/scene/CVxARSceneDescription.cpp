@@ -118,7 +118,7 @@ void CVxARSceneDescription::open(const CVxString& path)
 void CVxARSceneDescription::parse(CVxXmlStreamReader& reader)
 {
     readRootAttributes(reader);
-    ARSceneChildren(reader, [&] { readChild(reader); });
+    VxReadXmlChildren(reader, [&] { readChild(reader); });
     addDefaultEffects();
 }
 
@@ -167,7 +167,7 @@ void CVxARSceneDescription::readChild(CVxXmlStreamReader& reader)
 
 void CVxARSceneDescription::readEventTable(CVxXmlStreamReader& reader)
 {
-    ARSceneChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (!ARSceneIs(reader.name(), "event")) {
             reader.skipCurrentElement();
             return;

@@ -41,7 +41,7 @@ void CVxARSceneEffect3D::read(CVxXmlStreamReader& reader)
         reader.skipCurrentElement();
         return;
     }
-    ARSceneChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (ARSceneIs(reader.name(), "materialTable"))
             readMaterialTable(reader);
         else
@@ -122,7 +122,7 @@ void CVxARSceneEffect3D::readLandmarkAttributes(const CVxXmlStreamAttributes& at
 
 void CVxARSceneEffect3D::readMaterialTable(CVxXmlStreamReader& reader)
 {
-    ARSceneChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (ARSceneIs(reader.name(), "material")) {
             const CARSceneAttributes values(reader.attributes());
             const CVxString id = values.text("id").toString();

@@ -46,7 +46,7 @@ void CVxARSceneEffectParticle::read(CVxXmlStreamReader& reader)
     const CVxStringRef target = values.text("targetObjectType");
     if (!target.isEmpty())
         targetObjectTypeValue = owner->registry()->objectType(target);
-    ARSceneChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (ARSceneIs(reader.name(), "emitter")) {
             SVxARSceneEmitterControl emitter = arSceneEmitter(CARSceneAttributes(reader.attributes()));
             if (!emitter.name.isEmpty())

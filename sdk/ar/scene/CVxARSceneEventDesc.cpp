@@ -26,7 +26,7 @@ int CVxARSceneEventDesc::depth() const
 
 void CVxARSceneEventDesc::readChildren(CVxXmlStreamReader& reader)
 {
-    ARSceneChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         const CVxStringRef name = reader.name();
         if (ARSceneIs(name, "trigger")) {
             if (std::optional<SVxARSceneTriggerEntry> entry = readARSceneTriggerEntry(owner, reader))

@@ -29,7 +29,7 @@ void CVxARSceneTriggerScheduler::read(CVxXmlStreamReader& reader, int depth)
     else if (ARSceneIs(objects, "randomOne"))
         targetObjectScheduleMode = EVxARSceneTargetObjectScheduleMode::RandomOne;
     targetObjectType = owner->registry()->objectType(values.text("targetObjectType"));
-    ARSceneChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (ARSceneIs(reader.name(), "trigger")) {
             if (std::optional<SVxARSceneTriggerEntry> entry = readARSceneTriggerEntry(owner, reader))
                 entries.push_back(std::move(*entry));

@@ -5,6 +5,7 @@
 #include "CVxVector3D.h"
 #include "CVxXmlStreamAttributes.h"
 #include "CVxXmlStreamReader.h"
+#include "VxXmlChildren.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,20 +40,6 @@ std::int32_t ARSceneInteger(const CVxStringRef& text);
 float ARSceneFloat(const CVxStringRef& text);
 // The text's parts between separators, empty ones dropped.
 std::vector<CVxStringRef> ARSceneList(const CVxStringRef& text, char separator);
-
-// Runs readChild on every child element of the element the reader is on, until that element's end
-// tag. readChild must consume its element whole (read or skip it), so the first end tag met is the
-// parent's own.
-template <typename ReadChild> void ARSceneChildren(CVxXmlStreamReader& reader, ReadChild readChild)
-{
-    while (!reader.atEnd()) {
-        const CVxXmlStreamReader::TokenType token = reader.readNext();
-        if (token == CVxXmlStreamReader::EndElement)
-            return;
-        if (token == CVxXmlStreamReader::StartElement)
-            readChild();
-    }
-}
 
 inline bool ARSceneIs(const CVxStringRef& text, const char* keyword)
 {

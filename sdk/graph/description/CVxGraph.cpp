@@ -2,6 +2,7 @@
 
 #include "CVxGraphRendererData.h"
 #include "CVxMessageLogger.h"
+#include "VxXmlChildren.h"
 
 #include <algorithm>
 
@@ -37,19 +38,6 @@ SGraphPinReference graphPinReference(const CVxString& text, const char* firstPin
 bool isGraphStartTag(const CVxXmlStreamReader& reader, const char* name)
 {
     return reader.tokenType() == CVxXmlStreamReader::StartElement && reader.name() == CVxLatin1String(name);
-}
-
-// Reads the children of the element the reader stands on until its end tag, handing each start tag
-// to read, which must consume the child through its end tag.
-template <typename ReadChild> void readGraphChildren(CVxXmlStreamReader& reader, ReadChild readChild)
-{
-    while (!reader.atEnd()) {
-        const CVxXmlStreamReader::TokenType token = reader.readNext();
-        if (token == CVxXmlStreamReader::EndElement)
-            return;
-        if (token == CVxXmlStreamReader::StartElement)
-            readChild();
-    }
 }
 
 } // namespace
@@ -91,7 +79,7 @@ void CVxGraph::ReadGraph(CVxXmlStreamReader& reader)
     const CVxString defaultPin = reader.attributes().value(CVxLatin1String("defaultOutputNodePin")).toString();
     if (defaultPin.isEmpty())
         return;
-    readGraphChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (isGraphStartTag(reader, "nodeTable"))
             ReadNodeTable(reader);
         else if (isGraphStartTag(reader, "connectionTable"))
@@ -104,7 +92,7 @@ void CVxGraph::ReadGraph(CVxXmlStreamReader& reader)
 
 void CVxGraph::ReadNodeTable(CVxXmlStreamReader& reader)
 {
-    readGraphChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         std::unique_ptr<CVxGraphNode> node;
         if (isGraphStartTag(reader, "sourceNode"))
             node = std::make_unique<CVxGraphSourceNode>(this);
@@ -123,7 +111,7 @@ void CVxGraph::ReadNodeTable(CVxXmlStreamReader& reader)
 
 void CVxGraph::ReadConnectionTable(CVxXmlStreamReader& reader)
 {
-    readGraphChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (isGraphStartTag(reader, "connection"))
             ReadConnection(reader);
         reader.skipCurrentElement();

@@ -147,7 +147,7 @@ void particleReadSubEmitter(CVxXmlStreamReader& reader, SVxParticleEmitterDesc* 
     const CVxStringRef burstCount = ParticleXmlGiven(attributes, "burstCount");
     if (sub->burstMode && !burstCount.isNull())
         sub->burstCount = std::max(0, ParticleXmlInteger(burstCount));
-    ParticleXmlChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (particleReadEmitterPart(reader, sub.get()))
             return;
         if (particleNamed(reader, "condition"))
@@ -163,7 +163,7 @@ void particleReadEmitter(CVxXmlStreamReader& reader, SVxParticleSystemDesc* syst
 {
     auto emitter = std::make_unique<SVxParticleEmitterDesc>(system);
     particleReadEmitterAttributes(CParticleXmlAttributes(reader.attributes()), emitter.get());
-    ParticleXmlChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (particleReadEmitterPart(reader, emitter.get()))
             return;
         if (particleNamed(reader, "subEmitter"))
@@ -190,7 +190,7 @@ std::unique_ptr<SVxParticleSystemDesc> CreateParticleSystemDesc(
         reader.skipCurrentElement();
         return system;
     }
-    ParticleXmlChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (particleNamed(reader, "emitter"))
             particleReadEmitter(reader, system.get());
         else

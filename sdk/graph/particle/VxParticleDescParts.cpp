@@ -123,7 +123,7 @@ void ParticleReadAnimation(CVxXmlStreamReader& reader, SVxParticleEmitterDesc* e
         reader.skipCurrentElement();
         return;
     }
-    ParticleXmlChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (reader.name() == CVxLatin1String("key"))
             partsReadKey(reader, animation.get());
         else

@@ -3,6 +3,7 @@
 #include "CVxStringRef.h"
 #include "CVxXmlStreamAttributes.h"
 #include "CVxXmlStreamReader.h"
+#include "VxXmlChildren.h"
 
 #include <cstdint>
 
@@ -36,16 +37,3 @@ bool ParticleXmlBoolean(const CParticleXmlAttributes& attributes, const char* na
 // The value when present and not empty, else a null reference.
 CVxStringRef ParticleXmlGiven(const CParticleXmlAttributes& attributes, const char* name);
 
-// Runs readChild on every child element of the element the reader is on, until that element's
-// end. readChild must consume its element whole (read or skip it), so the first end element met is
-// the parent's own.
-template <typename ReadChild> void ParticleXmlChildren(CVxXmlStreamReader& reader, ReadChild readChild)
-{
-    while (!reader.atEnd()) {
-        const CVxXmlStreamReader::TokenType token = reader.readNext();
-        if (token == CVxXmlStreamReader::EndElement)
-            return;
-        if (token == CVxXmlStreamReader::StartElement)
-            readChild();
-    }
-}

@@ -6,7 +6,7 @@
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "VxStoryboard3DAttributes_p.h"
-#include "VxStoryboard3DChildren_p.h"
+#include "VxXmlChildren.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void CVxStoryboard3dAbstractor::readRoot(CVxXmlStreamReader& reader, bool layers
         if (!value.isNull())
             m_rootAttributes.emplace(CVxString(CVxLatin1String(name)), value.toString());
     }
-    VxStoryboard3DReadChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (reader.name() == CVxLatin1String("objectTable"))
             readObjectTable(reader, layersOnly);
         else
@@ -70,7 +70,7 @@ void CVxStoryboard3dAbstractor::readRoot(CVxXmlStreamReader& reader, bool layers
 
 void CVxStoryboard3dAbstractor::readObjectTable(CVxXmlStreamReader& reader, bool layersOnly)
 {
-    VxStoryboard3DReadChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         CVxRefPtr<CVxStoryboard3dAbstractorObjectBase> object = abstractorObjectFor(reader.name(), layersOnly, this);
         if (!object) {
             reader.skipCurrentElement();

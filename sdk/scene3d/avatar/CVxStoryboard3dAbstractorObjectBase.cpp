@@ -6,7 +6,7 @@
 #include "CVxXmlStreamWriter.h"
 #include "VxPackageNames.h"
 #include "VxStoryboard3DAttributes_p.h"
-#include "VxStoryboard3DChildren_p.h"
+#include "VxXmlChildren.h"
 
 void CVxStoryboard3dAbstractorObjectBase::readElement(CVxXmlStreamReader& reader,
     std::initializer_list<const char*> attributeNames, const std::function<bool()>& readChild)
@@ -19,7 +19,7 @@ void CVxStoryboard3dAbstractorObjectBase::readElement(CVxXmlStreamReader& reader
         if (!value.isNull())
             m_attributes.emplace(CVxString(CVxLatin1String(name)), value.toString());
     }
-    VxStoryboard3DReadChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (reader.name() == CVxLatin1String("paramSet"))
             readParamSet(reader, &m_parameters);
         else if (!readChild || !readChild())
@@ -29,7 +29,7 @@ void CVxStoryboard3dAbstractorObjectBase::readElement(CVxXmlStreamReader& reader
 
 void CVxStoryboard3dAbstractorObjectBase::readParamSet(CVxXmlStreamReader& reader, TextMap* parameters, bool joinModelFile)
 {
-    VxStoryboard3DReadChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (!(reader.name() == CVxLatin1String("param"))) {
             reader.skipCurrentElement();
             return;

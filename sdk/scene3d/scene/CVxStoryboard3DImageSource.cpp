@@ -5,7 +5,7 @@
 #include "CVxStoryboard3DSceneStore.h"
 #include "CVxXmlStreamReader.h"
 #include "VxStoryboard3DAttributes_p.h"
-#include "VxStoryboard3DChildren_p.h"
+#include "VxXmlChildren.h"
 #include "VxStoryboardEffectElementReader.h"
 
 namespace {
@@ -72,7 +72,7 @@ void CVxStoryboard3DImageSource::ReadXml(CVxXmlStreamReader& reader)
                 m_cafLoopMode = entry.mode;
         }
     }
-    VxStoryboard3DReadChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (reader.name() == CVxLatin1String("effect"))
             readFilter(reader);
         else

@@ -6,7 +6,7 @@
 #include "CVxXmlStreamReader.h"
 #include "VxDescriptionValues.h"
 #include "VxStoryboard3DAttributes_p.h"
-#include "VxStoryboard3DChildren_p.h"
+#include "VxXmlChildren.h"
 #include "VxStoryboardEffectElementReader.h"
 
 CVxStoryboard3DObjectBase::CVxStoryboard3DObjectBase(CVxStoryboard3DSceneDescription* description)
@@ -31,7 +31,7 @@ void CVxStoryboard3DObjectBase::ReadXml(CVxXmlStreamReader& reader)
         return;
     }
     const CVxString effectName = EffectName();
-    VxStoryboard3DReadChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (reader.name() == CVxLatin1String("paramSet"))
             ReadParamSet(reader, effectName);
         else

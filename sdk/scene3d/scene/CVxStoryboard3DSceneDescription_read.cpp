@@ -10,7 +10,7 @@
 #include "CVxXmlStreamReader.h"
 #include "VxDescriptionValues.h"
 #include "VxStoryboard3DAttributes_p.h"
-#include "VxStoryboard3DChildren_p.h"
+#include "VxXmlChildren.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ namespace {
 // Runs read on every child named child (any child for null) and skips the others.
 template <typename Read> void storyboard3DReadTable(CVxXmlStreamReader& reader, const char* child, Read read)
 {
-    VxStoryboard3DReadChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (!child || reader.name() == CVxLatin1String(child))
             read();
         else
@@ -45,7 +45,7 @@ void CVxStoryboard3DSceneDescription::Parse(CVxXmlStreamReader& reader)
 {
     readRootAttributes(reader);
     SLinks links;
-    VxStoryboard3DReadChildren(reader, [&] {
+    VxReadXmlChildren(reader, [&] {
         if (reader.name() == CVxLatin1String("imageSourceTable"))
             readImageSources(reader);
         else if (reader.name() == CVxLatin1String("objectTable"))
