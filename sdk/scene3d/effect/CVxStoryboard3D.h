@@ -60,6 +60,12 @@ public:
     static std::int32_t UniformBlockSize(std::int32_t passKind, std::int32_t stage);
     // A uniform buffer for one block of the pass kind, free until the frame ends; null on failure.
     CQelBuffer* GetUniformBuffer(std::int32_t passKind, std::int32_t stage);
+    // A window of size bytes (at most 16384) for a model's bone matrices, at the context's offset
+    // alignment; the buffer and offset until the frame ends.
+    CQelBuffer* AllocateBoneWindow(std::int32_t size, std::int32_t* offset)
+    {
+        return m_uniformBuffers.AllocateBoneWindow(size, offset);
+    }
 
     const SVxStoryboard3DCapabilities& capabilities() const { return m_caps; }
     std::size_t cachedProgramCount(EVxStoryboard3DProgramVariant variant) const
