@@ -10,6 +10,7 @@
 #include "CVxTexturePool.h"
 #include "SVxStoryboard3DCapabilities.h"
 #include "SVxStoryboard3DProgramKey.h"
+#include "CVxVector3D.h"
 #include "SVxStoryboardResourceFolder.h"
 #include "VxStoryboard3DPrograms_p.h"
 
@@ -18,6 +19,7 @@
 #include <unordered_map>
 
 class CQelCommandBuffer;
+class CQelStd140Writer;
 class CQelGraphicsRenderTarget;
 class CVx3DGeometryBufferCache;
 class CVxCafTextureCache;
@@ -60,6 +62,15 @@ public:
     static std::int32_t UniformBlockSize(std::int32_t passKind, std::int32_t stage);
     // A uniform buffer for one block of the pass kind, free until the frame ends; null on failure.
     CQelBuffer* GetUniformBuffer(std::int32_t passKind, std::int32_t stage);
+    // The same for a block of an explicit size.
+    CQelBuffer* GetUniformBufferOfSize(std::int32_t size) { return m_uniformBuffers.AcquireBlock(size); }
+    // The twelve control points of a bicubic patch, corner by corner: end point, backward and
+    // forward control point, each a vec3.
+    static void WriteBicubicPatch(CQelStd140Writer* writer, const std::array<CVxVector3D, 4>& endPoints,
+        const std::array<CVxVector3D, 4>& backwardPoints, const std::array<CVxVector3D, 4>& forwardPoints);
+    // The linear sampler of a layer's texture slot (0 to 9) with its wrap codes (0 to 2), made on
+    // first use; null for other values.
+    CQelSampler* GetSceneTextureSampler(std::int32_t textureSlot, std::int32_t wrapS, std::int32_t wrapT);
     // A window of size bytes (at most 16384) for a model's bone matrices, at the context's offset
     // alignment; the buffer and offset until the frame ends.
     CQelBuffer* AllocateBoneWindow(std::int32_t size, std::int32_t* offset)
@@ -104,6 +115,8 @@ private:
         CVxRefPtr<CQelBuffer> srcImageVertexBlock;
         CVxRefPtr<CQelBuffer> srcImageFragmentBlock;
         CVxRefPtr<CQelBuffer> srcImageVertices;
+        // By texture slot + 10 x wrap T + 30 x wrap S.
+        std::array<CVxRefPtr<CQelSampler>, 90> sceneTextureSamplers;
     };
 
     void CreateDefaultResources(CQelContext* context);

@@ -1,6 +1,7 @@
 #include "CVxStoryboard3D.h"
 
 #include "CQelContext.h"
+#include "CQelStd140Writer.h"
 #include "LoadQelShaderStage.h"
 #include "QelTextureFormat.h"
 #include "SQelGraphicsPipelineDesc.h"
@@ -32,6 +33,9 @@ constexpr std::array<std::array<std::int32_t, 2>, 18> kStoryboard3DBlockSizes { 
     { 300, 300 },
     { 112, 112 },
 } };
+
+constexpr std::int32_t kStoryboard3DSceneTextureSlots = 10;
+constexpr std::int32_t kStoryboard3DWrapCodes = 3;
 
 } // namespace
 
@@ -117,4 +121,32 @@ std::int32_t CVxStoryboard3D::UniformBlockSize(std::int32_t passKind, std::int32
 CQelBuffer* CVxStoryboard3D::GetUniformBuffer(std::int32_t passKind, std::int32_t stage)
 {
     return m_uniformBuffers.AcquireBlock(UniformBlockSize(passKind, stage));
+}
+
+void CVxStoryboard3D::WriteBicubicPatch(CQelStd140Writer* writer, const std::array<CVxVector3D, 4>& endPoints,
+    const std::array<CVxVector3D, 4>& backwardPoints, const std::array<CVxVector3D, 4>& forwardPoints)
+{
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        for (const CVxVector3D* point : { &endPoints[corner], &backwardPoints[corner], &forwardPoints[corner] }) {
+            const float xyz[3] = { point->x, point->y, point->z };
+            writer->WriteVec3(xyz);
+        }
+    }
+}
+
+CQelSampler* CVxStoryboard3D::GetSceneTextureSampler(std::int32_t textureSlot, std::int32_t wrapS, std::int32_t wrapT)
+{
+    if (textureSlot < 0 || textureSlot >= kStoryboard3DSceneTextureSlots || wrapS < 0
+        || wrapS >= kStoryboard3DWrapCodes || wrapT < 0 || wrapT >= kStoryboard3DWrapCodes)
+        return nullptr;
+    CVxRefPtr<CQelSampler>& sampler = m_defaults.sceneTextureSamplers[std::size_t(
+        textureSlot + kStoryboard3DSceneTextureSlots * wrapT + kStoryboard3DSceneTextureSlots * kStoryboard3DWrapCodes * wrapS)];
+    if (sampler)
+        return sampler.get();
+    CQelContext* context = CQelContext::GetCurrent();
+    if (!context)
+        return nullptr;
+    sampler.reset(context->GetSampler(std::uint32_t(textureSlot), QelFilterLinear, QelFilterLinear, QelMipNone, wrapS,
+        wrapT, QelWrapClampToEdge, 0));
+    return sampler.get();
 }

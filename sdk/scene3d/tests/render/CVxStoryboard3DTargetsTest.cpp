@@ -8,6 +8,7 @@
 #include "CVxStoryboard3DDesc_p.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectSettings.h"
+#include "QelRetain.h"
 #include "QelTextureFormat.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,32 @@ TEST_F(CVxStoryboard3DTargetsTest, BoneWindowsFollowTheDevicesOffsetAlignmentAnd
             ASSERT_EQ(RenderFrame(), VxResultSuccess);
         }
     }
+}
+
+TEST_F(CVxStoryboard3DTargetsTest, SceneTextureSamplersAreMadeOncePerSlotAndWrapAndGoWithTheRenderer)
+{
+    Start({});
+    ASSERT_EQ(RenderFrame(), VxResultSuccess);
+    CQelSampler* mirrored = storyboard->GetSceneTextureSampler(9, QelWrapMirroredRepeat, QelWrapRepeat);
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(mirrored->GetKey().wrapS, QelWrapMirroredRepeat);
+    EXPECT_EQ(mirrored->GetKey().wrapT, QelWrapRepeat);
+    EXPECT_EQ(mirrored->GetKey().filter, QelFilterLinear);
+    EXPECT_EQ(mirrored->GetKey().mipFilter, QelMipNone);
+    EXPECT_EQ(storyboard->GetSceneTextureSampler(9, QelWrapMirroredRepeat, QelWrapRepeat), mirrored);
+    // The wraps are not swapped.
+    CQelSampler* swapped = storyboard->GetSceneTextureSampler(9, QelWrapRepeat, QelWrapMirroredRepeat);
+    ASSERT_NE(swapped, nullptr);
+    EXPECT_EQ(swapped->GetKey().wrapS, QelWrapRepeat);
+    EXPECT_EQ(swapped->GetKey().wrapT, QelWrapMirroredRepeat);
+    for (const auto& outside : { std::array<std::int32_t, 3> { 10, 0, 0 }, { -1, 0, 0 }, { 0, 3, 0 }, { 0, 0, -1 } })
+        EXPECT_EQ(storyboard->GetSceneTextureSampler(outside[0], outside[1], outside[2]), nullptr);
+    // The renderer's release lets go of its samplers: with the context's cache cleared, the test
+    // holds the last reference.
+    const CVxRefPtr<CQelSampler> held(QelRetain(mirrored));
+    effect->ReleaseRenderer();
+    context->ClearSamplerCaches();
+    EXPECT_TRUE(held->hasOneHolder());
 }
 
 } // namespace
