@@ -12,7 +12,7 @@
 #include "SVxStoryboard3DProgramKey.h"
 #include "CVxVector3D.h"
 #include "SVxStoryboardResourceFolder.h"
-#include "VxStoryboard3DPrograms_p.h"
+#include "VxStoryboard3DPrograms.h"
 
 #include <array>
 #include <memory>

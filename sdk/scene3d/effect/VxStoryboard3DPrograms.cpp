@@ -1,4 +1,4 @@
-#include "VxStoryboard3DPrograms_p.h"
+#include "VxStoryboard3DPrograms.h"
 
 #include "SVxStoryboard3DProgramKey.h"
 
