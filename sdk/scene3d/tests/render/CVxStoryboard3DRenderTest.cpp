@@ -134,6 +134,17 @@ TEST_F(CVxStoryboard3DRenderTest, TheBackgroundFlagOfADrawableSceneDecidesWhethe
     ExpectClearColourOnly(RenderFrame(contextOf.get()));
 }
 
+TEST_F(CVxStoryboard3DRenderTest, TheClearColourIsOpaqueBlackUnlessParameter200SaysOtherwise)
+{
+    contextOf = NewContext(false);
+    settings = CreateSettings(effect.get());
+    settings->SetStringParam(125, DrawableScene());
+    settings->SetBooleanParam(250, false);
+    const SCpuImage picture = RenderFrame(contextOf.get());
+    for (const auto& at : { std::pair { 1, 1 }, { kOutputWidth / 2, kOutputHeight / 2 } })
+        EXPECT_TRUE(Near(picture.at(at.first, at.second), RgbaF { 0, 0, 0, 1 }));
+}
+
 TEST_F(CVxStoryboard3DRenderTest, ARealtimeUseShowsInputZeroUntilItsPreloadIsDone)
 {
     contextOf = NewContext(true);
