@@ -45,6 +45,9 @@ public:
     // for an effect not built yet.
     void setSubEffect(const char* name, IVxVideoEffect* effect);
     IVxVideoEffectResourceManager* manager() const { return m_manager.get(); }
+    // The uploaded inputs and the output frame, for rows that draw the same frames another way.
+    IVxVideoFrame* input(std::size_t index) const { return m_inputs[index].get(); }
+    IVxVideoFrame* output() const { return m_output.get(); }
 
 private:
     bool fail(const std::string& what);

@@ -12,11 +12,15 @@
 #include "SBenchRgbaPicture.h"
 #include "SQelGraphicsPipelineDesc.h"
 #include "SQelOglProgram.h"
+#include "VxBenchFigures.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -274,3 +278,23 @@ private:
 
     std::vector<std::uint8_t> m_bytes;
 };
+
+// Draws once untimed, then once on every iteration of the state, inside one bracket of plain GL
+// calls; the clock returned started after the first draw. Empty, with the benchmark skipped, when
+// the draws were not made ready or the bracket cannot be opened.
+template <typename Draw>
+std::optional<CBenchClock> benchTimeRawDraws(benchmark::State& state, bool ready, Draw&& draw)
+{
+    if (!ready) {
+        state.SkipWithError("no plain GL passes");
+        return std::nullopt;
+    }
+    if (!QelBenchBeginExternalGL(state))
+        return std::nullopt;
+    draw();
+    std::optional<CBenchClock> clock(std::in_place);
+    for (auto _ : state)
+        draw();
+    QelBenchContext()->EndExternalGL();
+    return clock;
+}

@@ -264,34 +264,20 @@ std::string figureName(const SSlowEffectRow& row, const char* side)
     return std::string("SlowEffect/") + row.name + "/" + side;
 }
 
-void finishRow(benchmark::State& state, const CBenchClock& clock, const std::string& figure)
-{
-    const double ms = clock.wallSeconds() * 1000.0 / double(state.iterations());
-    state.counters["ms"] = ms;
-    state.counters["busy"] = clock.busyCores();
-    benchRecordFigure(figure, 1000.0 / ms);
-}
-
 void runOurs(benchmark::State& state, const SSlowEffectRow& row)
 {
     CBenchEffectRenderer renderer(row.effect, { &row.picture() }, row.configure);
     if (const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer))
-        finishRow(state, *clock, figureName(row, "Vx"));
+        benchFinishFrameRow(state, *clock, figureName(row, "Vx"));
 }
 
 void runRaw(benchmark::State& state, const SSlowEffectRow& row)
 {
     CRawPasses passes(row.picture(), row.raw());
-    if (!passes.ready() || !QelBenchBeginExternalGL(state)) {
-        state.SkipWithError("no plain GL passes");
+    const std::optional<CBenchClock> clock = benchTimeRawDraws(state, passes.ready(), [&passes] { passes.draw(); });
+    if (!clock)
         return;
-    }
-    passes.draw();
-    const CBenchClock clock;
-    for (auto _ : state)
-        passes.draw();
-    QelBenchContext()->EndExternalGL();
-    finishRow(state, clock, figureName(row, "GL"));
+    benchFinishFrameRow(state, *clock, figureName(row, "GL"));
     benchReportRatio(state, "vx/gl", figureName(row, "GL"), figureName(row, "Vx"));
 }
 

@@ -38,6 +38,14 @@ void benchRecordFigure(const std::string& name, double value)
     figures()[name] = value;
 }
 
+void benchFinishFrameRow(benchmark::State& state, const CBenchClock& clock, const std::string& figure)
+{
+    const double ms = clock.wallSeconds() * 1000.0 / double(state.iterations());
+    state.counters["ms"] = ms;
+    state.counters["busy"] = clock.busyCores();
+    benchRecordFigure(figure, 1000.0 / ms);
+}
+
 void benchReportRatio(
     benchmark::State& state, const std::string& counter, const std::string& numerator, const std::string& denominator)
 {

@@ -27,3 +27,7 @@ private:
     double m_wallStart;
     double m_cpuStart;
 };
+
+// Milliseconds per iteration ("ms") and busy cores ("busy") since the clock started; the rate per
+// second kept under the figure's name for a later ratio.
+void benchFinishFrameRow(benchmark::State& state, const CBenchClock& clock, const std::string& figure);

@@ -10,6 +10,8 @@
 #include "VxPixelFormat.h"
 #include "VxcDetectionPixelFormats.h"
 
+#include <algorithm>
+
 namespace {
 
 template <typename Object> void deleteFaceObject(Object** object)
@@ -50,15 +52,6 @@ CVxFaceContextImpl::~CVxFaceContextImpl()
     releaseNetworks();
 }
 
-int CVxFaceContextImpl::detectFaces(const SVxImagePlanes& /*image*/, int /*width*/, int /*height*/, int pixelFormat,
-    int /*degrees*/, std::vector<SVxcFaceResult>* results)
-{
-    if (!VxcFaceAcceptsPixelFormat(pixelFormat, config.runMode))
-        return 5;
-    results->clear();
-    return 0;
-}
-
 int CVxFaceContextImpl::prepareDetectorInput(
     const SVxImagePlanes& image, int width, int height, int pixelFormat, int frameRotation, int format)
 {
@@ -84,6 +77,17 @@ int CVxFaceContextImpl::prepareDetectorInput(
     return 0;
 }
 
+int CVxFaceContextImpl::detectOnInput(std::vector<std::int32_t>* boxes, std::vector<float>* scores)
+{
+    if (const int code = detector->run(
+            detectorInput, detectorInputWidth, detectorInputHeight, boxes, scores, scoreThreshold, networkFormat))
+        return code;
+    const std::size_t kept = std::min(scores->size(), static_cast<std::size_t>(std::max(0, maxFaceCount)));
+    scores->resize(kept);
+    boxes->resize(4 * kept);
+    return 0;
+}
+
 void CVxFaceContextImpl::copyTrackedBoxes(std::map<std::uint64_t, SVxcFaceBox>* out)
 {
     std::lock_guard<std::mutex> lock(contextMutex);
@@ -103,9 +107,4 @@ void CVxFaceContextImpl::releaseNetworks()
     if (pool)
         pool->stop();
     deleteFaceObject(&pool);
-}
-
-void CVxFaceContextImpl::runRectGenerator()
-{
-    workerDone->set();
 }

@@ -1,7 +1,6 @@
 // The full-frame detection of the face context: one frame or tile at a time, and tiled frames.
 
 #include "CVxFaceContextImpl.h"
-#include "CVxFaceDetectorNet.h"
 #include "VxPixelFormat.h"
 #include "VxcFaceDetectionDecoding.h"
 #include "VxcFaceLandmarkPass.h"
@@ -43,12 +42,10 @@ int CVxFaceContextImpl::detectFacesFullFrame(const SVxImagePlanes& image, int wi
         return code;
     std::vector<std::int32_t> boxes;
     std::vector<float> scores;
-    if (const int code = detector->run(
-            detectorInput, detectorInputWidth, detectorInputHeight, &boxes, &scores, scoreThreshold, networkFormat))
+    if (const int code = detectOnInput(&boxes, &scores))
         return code;
-    const std::size_t kept = std::min(scores.size(), static_cast<std::size_t>(std::max(0, maxFaceCount)));
     std::vector<std::size_t> sized;
-    for (std::size_t index = 0; index < kept; ++index) {
+    for (std::size_t index = 0; index < scores.size(); ++index) {
         const std::int32_t* box = &boxes[4 * index];
         if (static_cast<float>(box[3] - box[1]) * scaleY >= static_cast<float>(minFaceHeight)
             && static_cast<float>(box[2] - box[0]) * scaleX >= static_cast<float>(minFaceWidth))

@@ -3,6 +3,7 @@
 #include "CVxFaceContextImpl.h"
 #include "CVxFaceLandmarkNet.h"
 #include "VxPixelFormat.h"
+#include "VxcTransformImage.h"
 
 #include <algorithm>
 
@@ -13,10 +14,14 @@ bool isPackedRgbFormat(int pixelFormat)
     return pixelFormat == VxPixelFormatARGB || pixelFormat == VxPixelFormatRGBA || pixelFormat == VxPixelFormatBGRA;
 }
 
+} // namespace
+
 int rotationCodeOfDegrees(int degrees)
 {
     return degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
 }
+
+namespace {
 
 struct SUprightFrame {
     int width;
@@ -34,7 +39,9 @@ int runPointLandmarks(CVxFaceContextImpl& context, const SVxImagePlanes& image, 
 {
     const SUprightFrame upright = uprightFrameOf(context);
     SVxcRect cropBox { face->box[0], face->box[1], face->box[2], face->box[3] };
-    if (!(context.modelVersion < SVxcModelVersion { 1, 2, 0 }) || context.landmarkType == 1) {
+    if (start.pointCrop) {
+        cropBox = *start.pointCrop;
+    } else if (!(context.modelVersion < SVxcModelVersion { 1, 2, 0 }) || context.landmarkType == 1) {
         const SVxcFaceBox grown = growBox(start.box, 0.05f, upright.width, upright.height);
         cropBox = truncateBox(rotateBoxBack(grown, context.rotation, context.frameWidth, context.frameHeight));
     }
@@ -57,34 +64,29 @@ int runPointLandmarks(CVxFaceContextImpl& context, const SVxImagePlanes& image, 
     return context.landmarker->runSingleOutput(input.planes, input.pixelFormat, x0, y0, scale, face->points);
 }
 
+// The resized landmark input mirrored into the flip buffer, which input then shows.
+bool mirrorLandmarkInput(CVxFaceContextImpl& context, VxcImageView* input)
+{
+    VxcImageBuffer& flip = context.flipBuffer;
+    if (!flip.ensureCapacity(input->width, input->height, { VxPixelFormatNV21, VxPixelFormatRGBA })
+        || !flip.setGeometry(input->pixelFormat, input->width, input->height)
+        || !VxcMirrorImage(&input->planes, input->pixelFormat, input->width, input->height, &flip.planes))
+        return false;
+    input->planes = flip.planes;
+    return true;
+}
+
 int runSquareLandmarks(CVxFaceContextImpl& context, const SVxImagePlanes& image, int pixelFormat,
     const SVxcLandmarkStart& start, SVxcFaceResult* face, EVxcLandmarkOutcome* outcome)
 {
-    const SUprightFrame upright = uprightFrameOf(context);
-    SVxcSquareCrop square = squareCrop(start.box, 0.15f, start.previousSquare, upright.width, upright.height);
-    SVxcRect aligned
-        = evenRectInward(rotateRectBack(square.clamped, context.rotation, context.frameWidth, context.frameHeight));
-    if (!isCropBoxValid(&aligned, context.frameWidth, context.frameHeight)) {
+    SVxcSquareRegion square;
+    if (!prepareSquareRegion(context, image, pixelFormat, start.box, start.previousSquare, &square)) {
         *outcome = EVxcLandmarkOutcome::Unusable;
         return 0;
     }
-    const SVxcRect alignedUpright = rotateRectUpright(aligned, context.rotation, context.frameWidth, context.frameHeight);
-    SVxcRect& crop = square.crop;
-    if (crop.left == square.clamped.left && crop.top == square.clamped.top) {
-        crop = { alignedUpright.left, alignedUpright.top, alignedUpright.left + crop.right - crop.left,
-            alignedUpright.top + crop.bottom - crop.top };
-    }
-    const SVxcResizeCrop layout { crop.right - crop.left + 1, crop.bottom - crop.top + 1,
-        alignedUpright.left - crop.left, alignedUpright.top - crop.top };
-    VxcImageView region;
-    cropPlanes(image, aligned, pixelFormat, &region.planes);
-    region.pixelFormat = pixelFormat;
-    region.width = aligned.right - aligned.left + 1;
-    region.height = aligned.bottom - aligned.top + 1;
-    if (region.width <= 10 || region.height <= 10) {
-        *outcome = EVxcLandmarkOutcome::Unusable;
-        return 0;
-    }
+    const VxcImageView& region = square.region;
+    const SVxcResizeCrop& layout = square.layout;
+    const SVxcRect& crop = square.crop;
     VxcImageView views[2];
     ResizeLayout resized;
     const int kind = context.greyInput ? ResizeHelper::GreyOnly : ResizeHelper::ColourOnly;
@@ -94,18 +96,24 @@ int runSquareLandmarks(CVxFaceContextImpl& context, const SVxImagePlanes& image,
         *outcome = EVxcLandmarkOutcome::Unusable;
         return 0;
     }
-    const VxcImageView& input = views[context.greyInput ? 1 : 0];
+    VxcImageView input = views[context.greyInput ? 1 : 0];
+    if (start.mirrored && !mirrorLandmarkInput(context, &input))
+        return 14;
+    if (start.usedCrop) {
+        *start.usedCrop = { static_cast<float>(crop.left), static_cast<float>(crop.top),
+            static_cast<float>(crop.right), static_cast<float>(crop.bottom) };
+    }
     const float scale = static_cast<float>(layout.width) / static_cast<float>(resized.targetWidth);
     const float x0 = static_cast<float>(crop.left);
     const float y0 = static_cast<float>(crop.top);
     if (const int code = context.landmarker->runWithScore(
-            input.planes, input.pixelFormat, x0, y0, scale, face->points, &face->score, false))
+            input.planes, input.pixelFormat, x0, y0, scale, face->points, &face->score, start.mirrored))
         return code;
     face->hasExtraPoints = 0;
     if (context.landmarkType == 1 && context.extraLandmarker) {
         float extraScore = 0.0f;
         if (const int code = context.extraLandmarker->runWithScore(
-                input.planes, input.pixelFormat, x0, y0, scale, face->extraPoints, &extraScore, false))
+                input.planes, input.pixelFormat, x0, y0, scale, face->extraPoints, &extraScore, start.mirrored))
             return code;
         face->hasExtraPoints = 1;
     }
@@ -117,6 +125,8 @@ int runAlignedLandmarks(CVxFaceContextImpl& context, const SVxImagePlanes& image
 {
     const SUprightFrame upright = uprightFrameOf(context);
     const SVxcFaceBox square = alignedCrop(start.box, 0.15f, upright.width, upright.height, start.history);
+    if (start.usedCrop)
+        *start.usedCrop = square;
     const SVxcRect squareRect = truncateBox(square);
     const SVxcRect back = rotateRectBack(squareRect, context.rotation, context.frameWidth, context.frameHeight);
     face->box[0] = back.left;
@@ -156,6 +166,31 @@ int runAlignedLandmarks(CVxFaceContextImpl& context, const SVxImagePlanes& image
 }
 
 } // namespace
+
+bool prepareSquareRegion(const CVxFaceContextImpl& context, const SVxImagePlanes& image, int pixelFormat,
+    const SVxcFaceBox& box, const SVxcFaceBox* previousSquare, SVxcSquareRegion* out)
+{
+    const SUprightFrame upright = uprightFrameOf(context);
+    SVxcSquareCrop square = squareCrop(box, 0.15f, previousSquare, upright.width, upright.height);
+    SVxcRect aligned
+        = evenRectInward(rotateRectBack(square.clamped, context.rotation, context.frameWidth, context.frameHeight));
+    if (!isCropBoxValid(&aligned, context.frameWidth, context.frameHeight))
+        return false;
+    const SVxcRect alignedUpright = rotateRectUpright(aligned, context.rotation, context.frameWidth, context.frameHeight);
+    SVxcRect& crop = square.crop;
+    if (crop.left == square.clamped.left && crop.top == square.clamped.top) {
+        crop = { alignedUpright.left, alignedUpright.top, alignedUpright.left + crop.right - crop.left,
+            alignedUpright.top + crop.bottom - crop.top };
+    }
+    out->crop = crop;
+    out->layout = { crop.right - crop.left + 1, crop.bottom - crop.top + 1, alignedUpright.left - crop.left,
+        alignedUpright.top - crop.top };
+    cropPlanes(image, aligned, pixelFormat, &out->region.planes);
+    out->region.pixelFormat = pixelFormat;
+    out->region.width = aligned.right - aligned.left + 1;
+    out->region.height = aligned.bottom - aligned.top + 1;
+    return out->region.width > 10 && out->region.height > 10;
+}
 
 int faceNetworkFormat(int pixelFormat, bool greyInput)
 {

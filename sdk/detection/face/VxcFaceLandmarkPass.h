@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ResizeLayout.h"
 #include "SVxImagePlanes.h"
+#include "VxcImageView.h"
 #include "SVxcFaceResult.h"
 #include "VxcFaceGeometry.h"
 
@@ -17,6 +19,12 @@ struct SVxcLandmarkStart {
     // Kind 1: the previous crop; kind 2: the previous crop, box, tight box and angle.
     const SVxcFaceBox* previousSquare = nullptr;
     SVxcAlignedCropHistory history;
+    // Kind 0: the crop box in the frame as given, when the caller chose it.
+    const SVxcRect* pointCrop = nullptr;
+    // Kind 1: the network sees its input mirrored and reports the unmirrored face's points.
+    bool mirrored = false;
+    // Kinds 1 and 2: receives the crop the network saw, in upright pixels.
+    SVxcFaceBox* usedCrop = nullptr;
 };
 
 enum class EVxcLandmarkOutcome { Done, Unusable };
@@ -25,6 +33,20 @@ enum class EVxcLandmarkOutcome { Done, Unusable };
 // frame's faces); 14 when a crop or resize fails; a network's code.
 int runFaceLandmarks(CVxFaceContextImpl& context, const SVxImagePlanes& image, int pixelFormat,
     const SVxcLandmarkStart& start, SVxcFaceResult* face, EVxcLandmarkOutcome* outcome);
+
+// Kind 1's crop of a face: the square around box (upright pixels; previousSquare when the face has
+// one), aligned to whole 2 x 2 blocks of the frame as given, with the region of the frame it covers
+// and the layout the resize helper places it by. False when the square cannot be used.
+struct SVxcSquareRegion {
+    VxcImageView region;
+    SVxcResizeCrop layout;
+    SVxcRect crop;
+};
+bool prepareSquareRegion(const CVxFaceContextImpl& context, const SVxImagePlanes& image, int pixelFormat,
+    const SVxcFaceBox& box, const SVxcFaceBox* previousSquare, SVxcSquareRegion* out);
+
+// 0, 90, 180 and 270 degrees as rotation codes 0 to 3.
+int rotationCodeOfDegrees(int degrees);
 
 void turnPointsBack(std::vector<SVxcFaceResult>* faces, int rotation, int width, int height);
 

@@ -39,11 +39,13 @@ CVxGraph* LoadGraphDescriptionFile(CVxGraphRendererData* rendererData, const CVx
         return nullptr;
     }
     CVxGraph* parsed = graph.get();
-    if (cache->Add(path, graph))
-        return parsed;
-    // Another context cached the file meanwhile: its graph is the one to share.
-    graph.reset();
-    return cache->Acquire(path);
+    // Another context cached the file meanwhile: its graph is the one to share, unless its last
+    // user let go of it before this acquire, when the own parse is added after all.
+    while (!cache->Add(path, graph)) {
+        if (CVxGraph* cached = cache->Acquire(path))
+            return cached;
+    }
+    return parsed;
 }
 
 std::unique_ptr<CVxGraph> LoadGraphDescriptionString(CVxGraphRendererData* rendererData, const CVxString& text)

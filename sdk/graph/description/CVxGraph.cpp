@@ -144,8 +144,9 @@ void CVxGraph::ReadConnection(CVxXmlStreamReader& reader)
         CVxMessageLogger().error() << "Invalid graph connection: " << source << " ----> " << destination;
         return;
     }
-    if (FindNode(graphPinReference(source, ":OUTPUT1").nodeId))
-        pin->connection = ResolveOutputPin(source);
+    const SGraphPinReference output = graphPinReference(source, ":OUTPUT1");
+    if (CVxGraphNode* sourceNode = FindNode(output.nodeId))
+        pin->connection = sourceNode->OutputPin(output.pinName);
 }
 
 void CVxGraph::AddNode(std::unique_ptr<CVxGraphNode> node)

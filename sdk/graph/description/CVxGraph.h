@@ -2,6 +2,11 @@
 
 #include "CVxGraphEffectNode.h"
 #include "CVxGraphSourceNode.h"
+#include "VxStringHash.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 class CVxGraphParamRegistry;
 class CVxGraphRendererData;

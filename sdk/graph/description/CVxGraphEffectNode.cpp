@@ -16,15 +16,19 @@ CVxGraphEffectNode::~CVxGraphEffectNode() = default;
 
 void CVxGraphEffectNode::ReadFromXml(CVxXmlStreamReader& reader)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
-    setId(attributes.value(CVxLatin1String("id")).toString());
-    m_effectStart = std::max(GraphXmlInteger(attributes, "effectStart"), 0);
-    m_effectDuration = std::max(GraphXmlInteger(attributes, "effectDuration"), 1);
-    m_repeat = GraphXmlBoolean(attributes, "repeat");
-    if (m_repeat)
-        m_repeatInterval = std::max(GraphXmlInteger(attributes, "repeatInterval"), 0);
-    else
-        m_allowStretch = GraphXmlBoolean(attributes, "allowStretch");
+    {
+        // Let go before the children are read: a list still held makes the reader copy its buffers
+        // at every later tag.
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        setId(attributes.value(CVxLatin1String("id")).toString());
+        m_effectStart = std::max(GraphXmlInteger(attributes, "effectStart"), 0);
+        m_effectDuration = std::max(GraphXmlInteger(attributes, "effectDuration"), 1);
+        m_repeat = GraphXmlBoolean(attributes, "repeat");
+        if (m_repeat)
+            m_repeatInterval = std::max(GraphXmlInteger(attributes, "repeatInterval"), 0);
+        else
+            m_allowStretch = GraphXmlBoolean(attributes, "allowStretch");
+    }
     graph()->ExtendDuration(double(m_effectStart) + double(m_effectDuration));
 
     m_paramSet = std::make_unique<CVxGraphParamSet>(graph()->paramRegistry());

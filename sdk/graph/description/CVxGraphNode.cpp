@@ -32,21 +32,20 @@ SVxGraphPin* CVxGraphNode::FindOrMakePin(SPinTable* table, const CVxString& name
 {
     const auto found = table->byName.find(name);
     if (found != table->byName.end())
-        return found->second.get();
+        return &found->second;
     const CVxLatin1String word(direction == SVxGraphPin::Input ? "INPUT" : "OUTPUT");
     const int at = name.lastIndexOf(word);
     if (at < 0)
         return nullptr;
+    const int digits = at + word.size();
     bool ok = false;
-    const int number = name.mid(at + word.size()).toInt(&ok);
+    const int number = CVxStringRef(&name, digits, name.size() - digits).toInt(&ok);
     if (!ok || number < 1 || number > kMaxPinNumber)
         return nullptr;
-    auto pin = std::make_unique<SVxGraphPin>();
-    pin->name = name;
-    pin->direction = direction;
-    pin->owner = this;
-    SVxGraphPin* made = pin.get();
-    table->byName.emplace(name, std::move(pin));
+    SVxGraphPin* made = &table->byName.emplace(name, SVxGraphPin()).first->second;
+    made->name = name;
+    made->direction = direction;
+    made->owner = this;
     if (int(table->byNumber.size()) < number)
         table->byNumber.resize(std::size_t(number), nullptr);
     table->byNumber[std::size_t(number - 1)] = made;

@@ -2,10 +2,8 @@
 
 #include "CVxXmlStreamReader.h"
 #include "SVxGraphPin.h"
-#include "VxStringHash.h"
 
-#include <memory>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 class CVxGraph;
@@ -47,7 +45,8 @@ protected:
 private:
     struct SPinTable {
         std::vector<SVxGraphPin*> byNumber;
-        std::unordered_map<CVxString, std::unique_ptr<SVxGraphPin>> byName;
+        // Ordered: a node has few pins, which a tree holds without a bucket array or a hash.
+        std::map<CVxString, SVxGraphPin> byName;
     };
     SVxGraphPin* FindOrMakePin(SPinTable* table, const CVxString& name, SVxGraphPin::EDirection direction);
 

@@ -24,10 +24,14 @@ CVxGraphSourceNode::CVxGraphSourceNode(CVxGraph* graph)
 
 void CVxGraphSourceNode::ReadFromXml(CVxXmlStreamReader& reader)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
-    setId(attributes.value(CVxLatin1String("id")).toString());
-    m_source = attributes.value(CVxLatin1String("source")).toString();
-    if (m_source.endsWith(CVxLatin1String(".caf"), Vx::IgnoreCase))
-        m_cafLoopMode = graphCafLoopMode(attributes.value(CVxLatin1String("cafLoopMode")), m_cafLoopMode);
+    {
+        // Let go before the element is skipped: a list still held makes the reader copy its buffers
+        // at every later tag.
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        setId(attributes.value(CVxLatin1String("id")).toString());
+        m_source = attributes.value(CVxLatin1String("source")).toString();
+        if (m_source.endsWith(CVxLatin1String(".caf"), Vx::IgnoreCase))
+            m_cafLoopMode = graphCafLoopMode(attributes.value(CVxLatin1String("cafLoopMode")), m_cafLoopMode);
+    }
     reader.skipCurrentElement();
 }

@@ -9,11 +9,13 @@ std::int32_t GraphXmlInteger(const CVxXmlStreamAttributes& attributes, const cha
 
 bool GraphXmlBoolean(const CVxXmlStreamAttributes& attributes, const char* name)
 {
-    const CVxString text = attributes.value(CVxLatin1String(name)).toString();
+    const CVxStringRef text = attributes.value(CVxLatin1String(name));
     bool ok = false;
     const int number = text.toInt(&ok);
     if (ok)
         return number != 0;
-    return text.compare(CVxLatin1String("true"), Vx::IgnoreCase) == 0
-        || text.compare(CVxLatin1String("yes"), Vx::IgnoreCase) == 0;
+    const auto is = [&text](CVxLatin1String word) {
+        return text.size() == word.size() && text.startsWith(word, Vx::IgnoreCase);
+    };
+    return is(CVxLatin1String("true")) || is(CVxLatin1String("yes"));
 }

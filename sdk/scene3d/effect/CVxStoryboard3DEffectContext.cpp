@@ -2,8 +2,8 @@
 
 #include "CVx3DModelScene.h"
 #include "CVxCafCacheManager.h"
-#include "CVxFile.h"
 #include "CVxFileInfo.h"
+#include "CVxStoryboard3DFaceModelSlots.h"
 #include "CVxStoryboard3DImageCache.h"
 #include "CVxStoryboard3DImageSource.h"
 #include "CVxStoryboard3DLayer.h"
@@ -14,6 +14,7 @@
 #include "CVxStoryboardParamSet.h"
 #include "CVxXmlStreamReader.h"
 #include "SVx3DModelPhysicsState.h"
+#include "VxFakeFaceModels.h"
 #include "VxResolveStoryboardResource.h"
 
 namespace {
@@ -66,9 +67,10 @@ void CVxStoryboard3DEffectContext::loadDescriptionFile(
         return;
     releaseScene(releaseAll);
     m_fromFile = true;
-    m_description = store->AcquireDescriptionFile(path, duration);
-    // A file that exists but holds no scene is not read again every frame; a missing one is.
-    if (!m_description && !CVxFile::exists(path))
+    bool unreadable = false;
+    m_description = store->AcquireDescriptionFile(path, duration, &unreadable);
+    // A file read without a scene is not read again every frame; a missing or unopenable one is.
+    if (unreadable)
         return;
     if (m_description)
         makeFilterContext();
@@ -102,6 +104,7 @@ void CVxStoryboard3DEffectContext::releaseScene(bool releaseAll)
         setPreloadState(NotPreloaded);
     }
     if (releaseAll) {
+        m_meshBuffers.clear();
         m_physicsStates.clear();
         m_modelScenes.clear();
     } else {
@@ -115,14 +118,15 @@ void CVxStoryboard3DEffectContext::releaseScene(bool releaseAll)
             entry = next;
         }
     }
-    if (m_description) {
-        m_filterContext.reset();
-        if (m_fromFile)
-            m_store->descriptions().put(m_description);
-        else
-            delete m_description;
-        m_description = nullptr;
-    }
+    // A file or text without a scene stays recorded, so that it is not read again.
+    if (!m_description)
+        return;
+    m_filterContext.reset();
+    if (m_fromFile)
+        m_store->descriptions().put(m_description);
+    else
+        delete m_description;
+    m_description = nullptr;
     m_descriptionPath.clear();
     m_descriptionFolder.clear();
     m_descriptionText.clear();
@@ -130,7 +134,14 @@ void CVxStoryboard3DEffectContext::releaseScene(bool releaseAll)
 }
 
 CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
-    const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport)
+    const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector)
+{
+    return modelScene(pool, layer, resourceFolder, largeIndexSupport, detectorSelector, m_faceModelSlots);
+}
+
+CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
+    const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector,
+    CVxStoryboard3DFaceModelSlots* faceModelSlots)
 {
     CVxStoryboardParamSet* parameters = layer->geometryParamSet();
     if (!parameters)
@@ -138,6 +149,12 @@ CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, C
     const CVxString modelFile = parameters->GetString(CVxString(CVxLatin1String("modelFile")), 0, nullptr);
     if (modelFile.isEmpty())
         return nullptr;
+    const std::uint32_t importFlags = storyboard3DModelImportFlags(modelFile, largeIndexSupport);
+    if ((importFlags & CVx3DModelScene::BuiltInFaceModel) && faceModelSlots) {
+        const int kind = fakeFaceModelKind(modelFile);
+        if (kind >= 0)
+            return faceModelSlots->faceModel(kind, detectorSelector, importFlags);
+    }
     const CVxString path = VxResolveStoryboardResource(resourceFolder, modelFile);
     if (path.isEmpty())
         return nullptr;
@@ -148,8 +165,7 @@ CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, C
         parameters->GetString(CVxString(CVxLatin1String("reflectivity")), 0, nullptr),
         parameters->GetString(CVxString(CVxLatin1String("animationWrapMode")), 0, nullptr),
     };
-    auto scene = std::make_unique<CVx3DModelScene>(
-        path, layerTexts, pool, storyboard3DModelImportFlags(modelFile, largeIndexSupport));
+    auto scene = std::make_unique<CVx3DModelScene>(path, layerTexts, pool, importFlags);
     if (!scene->importer() || !scene->scene())
         return nullptr;
     CVx3DModelScene* imported = scene.get();
@@ -180,11 +196,14 @@ void CVxStoryboard3DEffectContext::preloadResources(CVxThreadPool* pool)
 {
     if (!m_description)
         return;
+    const SPreloadInputs& inputs = m_preloadInputs;
     for (CVxStoryboard3DLayer* layer : m_description->layers()) {
-        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene)
-            modelScene(pool, layer, m_resourceFolder, m_largeIndexSupport);
-        else if (const CVxStoryboard3DImageSource* source = layer->imageSource())
-            preloadImageSource(VxResolveStoryboardResource(m_resourceFolder, source->path()), source->type());
+        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
+            modelScene(pool, layer, inputs.resourceFolder, inputs.largeIndexSupport, inputs.detectorSelector,
+                inputs.faceModelSlots);
+        } else if (const CVxStoryboard3DImageSource* source = layer->imageSource()) {
+            preloadImageSource(VxResolveStoryboardResource(inputs.resourceFolder, source->path()), source->type());
+        }
     }
 }
 
@@ -235,6 +254,14 @@ void CVxStoryboard3DEffectContext::makeFilterContext()
 void CVxStoryboard3DEffectContext::removeModelScene(
     std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>>::iterator entry)
 {
+    for (const auto& mesh : entry->second->meshes())
+        m_meshBuffers.erase(mesh.second.get());
     m_physicsStates.erase(entry->second.get());
     m_modelScenes.erase(entry);
+}
+
+void CVxStoryboard3DEffectContext::SMeshBuffersRelease::operator()(SVx3DVertexBufferDesc* buffers) const
+{
+    buffers->Release();
+    delete buffers;
 }

@@ -4,6 +4,7 @@
 #include "CVxExpressionVarCtx.h"
 #include "CVxString.h"
 #include "CVxWaitableEvent.h"
+#include "SVx3DVertexBufferDesc.h"
 #include "SVxStoryboardResourceFolder.h"
 #include "VxStringHash.h"
 
@@ -14,6 +15,7 @@
 
 class CVx3DModelScene;
 class CVxCafCacheManager;
+class CVxStoryboard3DFaceModelSlots;
 class CVxStoryboard3DImageCache;
 class CVxStoryboard3DRealtimeResourcesPreloader;
 class CVxStoryboard3DLayer;
@@ -21,6 +23,7 @@ class CVxStoryboard3DSceneDescription;
 class CVxStoryboard3DSceneStore;
 class CVxStoryboardInstanceContextCache;
 class CVxThreadPool;
+struct SVx3DModelMesh;
 struct SVx3DModelPhysicsState;
 
 // What one use of "storyboard3d" keeps from render to render: the scene description it shows (a
@@ -46,17 +49,23 @@ public:
 
     // The imported model of a model layer, imported on first use from the layer's "modelFile"
     // inside the resource folder; null for a layer without one or a model that cannot be imported.
+    // With face-model slots set, a built-in face model comes from the detector manager of the
+    // selector instead, which keeps it.
     CVx3DModelScene* modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
-        const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport);
+        const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector);
     // The spring-chain state of a cached model with bone physics, else null.
     SVx3DModelPhysicsState* physicsState(CVx3DModelScene* scene) const;
 
     // The settings' variables copied in (a null source empties them).
     void setExpressionVariables(CVxExpressionVarCtx* values);
     // Where the scene's names are looked up, and whether the device draws 32-bit indices: set by
-    // the effect before each use, read by the preload.
+    // the effect before each use; a preload works with the values of its request.
     void setResourceFolder(const SVxStoryboardResourceFolder& folder) { m_resourceFolder = folder; }
     void setLargeIndexSupport(bool supported) { m_largeIndexSupport = supported; }
+    // Which detector manager the preload takes built-in face models from, and the effect's slots
+    // that it registers them in (null: such models are imported from the resource folder).
+    void setDetectorSelector(bool selector) { m_detectorSelector = selector; }
+    void setFaceModelSlots(CVxStoryboard3DFaceModelSlots* faceModels) { m_faceModelSlots = faceModels; }
     // Takes a queued preload back or waits for the running one; nothing without a preload.
     void cancelPreload();
     // The images the preload decoded, or null before any.
@@ -82,8 +91,21 @@ protected:
 private:
     friend class CVxStoryboard3DRealtimeResourcesPreloader;
 
-    // The preloader's steps, on its thread but for setPreloader and setPreloadState.
+    // What the effect set when the preload was asked for: the render thread sets the next frame's
+    // values while the preload runs.
+    struct SPreloadInputs {
+        SVxStoryboardResourceFolder resourceFolder;
+        bool largeIndexSupport = true;
+        bool detectorSelector = true;
+        CVxStoryboard3DFaceModelSlots* faceModelSlots = nullptr;
+    };
+
+    // The preloader's steps, on its thread but for the first three.
     void setPreloader(CVxStoryboard3DRealtimeResourcesPreloader* preloader) { m_preloader = preloader; }
+    void takePreloadInputs()
+    {
+        m_preloadInputs = { m_resourceFolder, m_largeIndexSupport, m_detectorSelector, m_faceModelSlots };
+    }
     void setPreloadState(EPreloadState state) { m_preloadState.store(state, std::memory_order_release); }
     void startPreload() { m_preloadFinished.reset(); }
     // Imports the models and decodes the images and CAF animations the description names.
@@ -91,9 +113,17 @@ private:
     void finishPreload();
     void waitForPreload() { m_preloadFinished.wait(CVxWaitableEvent::WaitForever); }
 
+    CVx3DModelScene* modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
+        const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector,
+        CVxStoryboard3DFaceModelSlots* faceModelSlots);
     void preloadImageSource(const CVxString& path, std::int32_t kind);
     void makeFilterContext();
     void removeModelScene(std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>>::iterator entry);
+
+    struct SMeshBuffersRelease {
+        void operator()(SVx3DVertexBufferDesc* buffers) const;
+    };
+    using MeshBuffers = std::unique_ptr<SVx3DVertexBufferDesc, SMeshBuffersRelease>;
 
     bool m_fromFile = true;
     CVxStoryboard3DSceneStore* m_store = nullptr;
@@ -105,11 +135,15 @@ private:
     const CVxRefPtr<CVxExpressionVarCtx> m_expressionVariables;
     std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>> m_modelScenes; // by full path
     std::unordered_map<const CVx3DModelScene*, std::unique_ptr<SVx3DModelPhysicsState>> m_physicsStates;
+    std::unordered_map<const SVx3DModelMesh*, MeshBuffers> m_meshBuffers; // of the cached scenes' meshes
     SVxStoryboardResourceFolder m_resourceFolder;
     bool m_largeIndexSupport = true;
+    bool m_detectorSelector = true;
+    CVxStoryboard3DFaceModelSlots* m_faceModelSlots = nullptr;
     std::unique_ptr<CVxStoryboard3DImageCache> m_imageCache;
     std::unique_ptr<CVxCafCacheManager> m_cafFrames;
     CVxStoryboard3DRealtimeResourcesPreloader* m_preloader = nullptr;
+    SPreloadInputs m_preloadInputs;
     std::atomic<std::int32_t> m_preloadState { NotPreloaded };
     CVxWaitableEvent m_preloadFinished { true, false };
 };

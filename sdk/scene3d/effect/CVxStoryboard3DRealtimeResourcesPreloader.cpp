@@ -57,6 +57,7 @@ void CVxStoryboard3DRealtimeResourcesPreloader::requestPreload(CVxStoryboard3DEf
     if (context->preloadState() != CVxStoryboard3DEffectContext::NotPreloaded)
         return;
     context->setPreloader(this);
+    context->takePreloadInputs();
     bool wasIdle = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

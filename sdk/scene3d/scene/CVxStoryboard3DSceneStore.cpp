@@ -77,17 +77,23 @@ std::unique_ptr<CVxStoryboard3DSceneDescription> CVxStoryboard3DSceneStore::Read
 }
 
 CVxStoryboard3DSceneDescription* CVxStoryboard3DSceneStore::AcquireDescriptionFile(
-    const CVxString& path, double duration)
+    const CVxString& path, double duration, bool* unreadable)
 {
+    if (unreadable)
+        *unreadable = false;
     if (CVxStoryboard3DSceneDescription* shared = m_descriptions.acquire(path))
         return shared;
     if (!CVxFile::exists(path)) {
         CVxMessageLogger().error() << "Description file " << path << " doesn't exists!";
+        if (unreadable)
+            *unreadable = true;
         return nullptr;
     }
     CVxFile file(path);
     if (!file.open(CVxIODevice::ReadOnly)) {
         CVxMessageLogger().error() << "Failed to open file " << path << " due to " << file.errorString();
+        if (unreadable)
+            *unreadable = true;
         return nullptr;
     }
     CVxXmlStreamReader reader(&file);

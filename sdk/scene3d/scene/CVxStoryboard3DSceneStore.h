@@ -38,7 +38,9 @@ public:
     // The description of the file, shared: acquired when the path is registered, else read and
     // added. One use for the caller to put back into descriptions(); null when the file cannot be
     // read or holds no description. A description another user added meanwhile is taken instead.
-    CVxStoryboard3DSceneDescription* AcquireDescriptionFile(const CVxString& path, double duration);
+    // *unreadable (when given) tells a file that is missing or cannot be opened, worth trying again.
+    CVxStoryboard3DSceneDescription* AcquireDescriptionFile(
+        const CVxString& path, double duration, bool* unreadable = nullptr);
 
 private:
     CVxStoryboardParamRegistry m_paramRegistry;

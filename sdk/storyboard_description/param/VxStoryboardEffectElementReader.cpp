@@ -81,60 +81,8 @@ void readAnimation(CVxStoryboardParamSet* set, CVxXmlStreamReader& reader, doubl
         set->SetAnimation(std::move(animation));
 }
 
-} // namespace
-
-std::unique_ptr<CVxStoryboardExpression> VxReadExpressionValue(const CVxStringRef& value, int flags, bool* isExpression)
+void readParam(CVxStoryboardParamSet* set, const CVxXmlStreamAttributes& attributes)
 {
-    *isExpression = value.startsWith(CVxLatin1String("expr:"));
-    if (!*isExpression)
-        return nullptr;
-    const CVxByteArray text = value.mid(5).toLatin1();
-    std::unique_ptr<CVxStoryboardExpression> expression = CVxStoryboardExpression::Create(text, flags);
-    if (!expression)
-        CVxMessageLogger().warning() << "Invalid expression: " << text;
-    return expression;
-}
-
-void ParseStoryboardEffectElement(CVxStoryboardParamSet* set, CVxXmlStreamReader& reader, double ownerDuration,
-    const CVxString& nameOverride, const CVxString& endElementName)
-{
-    const CVxXmlStreamAttributes attributes = reader.attributes();
-    const CVxString name = nameOverride.isEmpty() ? VxAttribute(attributes, "name").toString() : nameOverride;
-    if (name.isEmpty()) {
-        CVxMessageLogger().error("name is empty!");
-        reader.skipCurrentElement();
-        return;
-    }
-    const CVxStoryboardEffectDef* def = set->registry()->FindEffectDef(name);
-    if (!def) {
-        CVxMessageLogger().error() << "Invalid effect name " << name;
-        reader.skipCurrentElement();
-        return;
-    }
-    set->SetEffectDef(def);
-    const CVxStringRef role = VxAttribute(attributes, "captionRole");
-    if (role == CVxLatin1String("in"))
-        set->SetCaptionRole(CVxStoryboardParamSet::CaptionIn);
-    else if (role == CVxLatin1String("out"))
-        set->SetCaptionRole(CVxStoryboardParamSet::CaptionOut);
-
-    const CVxString endName = endElementName.isEmpty() ? CVxString(CVxLatin1String("effect")) : endElementName;
-    while (!reader.atEnd()) {
-        const CVxXmlStreamReader::TokenType token = reader.readNext();
-        if (token == CVxXmlStreamReader::EndElement && reader.name() == endName)
-            return;
-        if (isStartOf(reader, token, "param"))
-            ParseStoryboardParamElement(set, reader);
-        else if (isStartOf(reader, token, "animation"))
-            readAnimation(set, reader, ownerDuration);
-        else if (token == CVxXmlStreamReader::StartElement)
-            reader.skipCurrentElement();
-    }
-}
-
-void ParseStoryboardParamElement(CVxStoryboardParamSet* set, CVxXmlStreamReader& reader)
-{
-    const CVxXmlStreamAttributes attributes = reader.attributes();
     const CVxStringRef nameText = VxAttribute(attributes, "name");
     const CVxStringRef valueText = VxAttribute(attributes, "value");
     const SVxStoryboardParamDef* def = nullptr;
@@ -154,34 +102,100 @@ void ParseStoryboardParamElement(CVxStoryboardParamSet* set, CVxXmlStreamReader&
         else if (convertValue(set, *def, valueText, &value))
             set->AddValue(value);
     }
+}
+
+} // namespace
+
+std::unique_ptr<CVxStoryboardExpression> VxReadExpressionValue(const CVxStringRef& value, int flags, bool* isExpression)
+{
+    *isExpression = value.startsWith(CVxLatin1String("expr:"));
+    if (!*isExpression)
+        return nullptr;
+    const CVxByteArray text = value.mid(5).toLatin1();
+    std::unique_ptr<CVxStoryboardExpression> expression = CVxStoryboardExpression::Create(text, flags);
+    if (!expression)
+        CVxMessageLogger().warning() << "Invalid expression: " << text;
+    return expression;
+}
+
+void ParseStoryboardEffectElement(CVxStoryboardParamSet* set, CVxXmlStreamReader& reader, double ownerDuration,
+    const CVxString& nameOverride, const CVxString& endElementName)
+{
+    {
+        // Let go before the children are read: a list still held makes the reader copy its buffers
+        // at every later tag.
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        const CVxString name = nameOverride.isEmpty() ? VxAttribute(attributes, "name").toString() : nameOverride;
+        if (name.isEmpty()) {
+            CVxMessageLogger().error("name is empty!");
+            reader.skipCurrentElement();
+            return;
+        }
+        const CVxStoryboardEffectDef* def = set->registry()->FindEffectDef(name);
+        if (!def) {
+            CVxMessageLogger().error() << "Invalid effect name " << name;
+            reader.skipCurrentElement();
+            return;
+        }
+        set->SetEffectDef(def);
+        const CVxStringRef role = VxAttribute(attributes, "captionRole");
+        if (role == CVxLatin1String("in"))
+            set->SetCaptionRole(CVxStoryboardParamSet::CaptionIn);
+        else if (role == CVxLatin1String("out"))
+            set->SetCaptionRole(CVxStoryboardParamSet::CaptionOut);
+    }
+
+    const CVxString endName = endElementName.isEmpty() ? CVxString(CVxLatin1String("effect")) : endElementName;
+    while (!reader.atEnd()) {
+        const CVxXmlStreamReader::TokenType token = reader.readNext();
+        if (token == CVxXmlStreamReader::EndElement && reader.name() == endName)
+            return;
+        if (isStartOf(reader, token, "param"))
+            ParseStoryboardParamElement(set, reader);
+        else if (isStartOf(reader, token, "animation"))
+            readAnimation(set, reader, ownerDuration);
+        else if (token == CVxXmlStreamReader::StartElement)
+            reader.skipCurrentElement();
+    }
+}
+
+// The attributes are let go before the element is skipped: a list still held makes the reader copy
+// its buffers at every later tag.
+void ParseStoryboardParamElement(CVxStoryboardParamSet* set, CVxXmlStreamReader& reader)
+{
+    readParam(set, reader.attributes());
     reader.skipCurrentElement();
 }
 
 void ParseStoryboardAnimationElement(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
-    const CVxStringRef nameText = VxAttribute(attributes, "paramName");
-    if (VxIsMissing(nameText)) {
-        CVxMessageLogger().error("paramName is empty!");
-        reader.skipCurrentElement();
-        return;
+    {
+        // Let go before the keys are read: a list still held makes the reader copy its buffers at
+        // every later tag.
+        const CVxXmlStreamAttributes attributes = reader.attributes();
+        const CVxStringRef nameText = VxAttribute(attributes, "paramName");
+        if (VxIsMissing(nameText)) {
+            CVxMessageLogger().error("paramName is empty!");
+            reader.skipCurrentElement();
+            return;
+        }
+        const CVxString name = nameText.toString();
+        const SVxStoryboardParamDef* def = animation->owner()->effectDef()->FindParamDef(name);
+        if (!def) {
+            CVxMessageLogger().error() << "Invalid paramName " << name;
+            reader.skipCurrentElement();
+            return;
+        }
+        if (def->type != VxStoryboardParamFloat && def->type != VxStoryboardParamString
+            && def->type != VxStoryboardParamArbitrary) {
+            CVxMessageLogger().error() << "paramName " << name << " is not of type float, string or arbitrary!";
+            reader.skipCurrentElement();
+            return;
+        }
+        animation->SetParam(name, def);
+        animation->SetWrapMode(wrapModeOf(VxAttribute(attributes, "wrapMode")),
+            VxAttribute(attributes, "intervalLength").toInt(), VxAttribute(attributes, "intervalEndOffset").toInt());
     }
-    const CVxString name = nameText.toString();
-    const SVxStoryboardParamDef* def = animation->owner()->effectDef()->FindParamDef(name);
-    if (!def) {
-        CVxMessageLogger().error() << "Invalid paramName " << name;
-        reader.skipCurrentElement();
-        return;
-    }
-    if (def->type != VxStoryboardParamFloat && def->type != VxStoryboardParamString
-        && def->type != VxStoryboardParamArbitrary) {
-        CVxMessageLogger().error() << "paramName " << name << " is not of type float, string or arbitrary!";
-        reader.skipCurrentElement();
-        return;
-    }
-    animation->SetParam(name, def);
-    animation->SetWrapMode(wrapModeOf(VxAttribute(attributes, "wrapMode")),
-        VxAttribute(attributes, "intervalLength").toInt(), VxAttribute(attributes, "intervalEndOffset").toInt());
     readKeys(animation, reader);
     animation->FinishKeys();
 }

@@ -55,12 +55,8 @@ CVxRefPtr<CVxFxArbitraryData> readControlObject(CVxStoryboardParamAnimation* ani
     return VxIsMissing(text) ? nullptr : readObject(animation, text);
 }
 
-} // namespace
-
-void ParseStoryboardFloatKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
+void readFloatKey(CVxStoryboardParamAnimation* animation, const CVxXmlStreamAttributes& attributes)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
-    reader.skipCurrentElement();
     double time = 0;
     if (!readKeyTime(attributes, &time))
         return;
@@ -83,20 +79,16 @@ void ParseStoryboardFloatKey(CVxStoryboardParamAnimation* animation, CVxXmlStrea
     animation->InsertFloatKey(time, std::move(key));
 }
 
-void ParseStoryboardStringKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
+void readStringKey(CVxStoryboardParamAnimation* animation, const CVxXmlStreamAttributes& attributes)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
-    reader.skipCurrentElement();
     double time = 0;
     if (!readKeyTime(attributes, &time))
         return;
     animation->InsertStringKey(time, VxAttribute(attributes, "value").toString());
 }
 
-void ParseStoryboardArbitraryKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
+void readArbitraryKey(CVxStoryboardParamAnimation* animation, const CVxXmlStreamAttributes& attributes)
 {
-    const CVxXmlStreamAttributes attributes = reader.attributes();
-    reader.skipCurrentElement();
     double time = 0;
     if (!readKeyTime(attributes, &time))
         return;
@@ -109,4 +101,26 @@ void ParseStoryboardArbitraryKey(CVxStoryboardParamAnimation* animation, CVxXmlS
     key.value = readObject(animation, VxAttribute(attributes, "value"));
     if (key.value)
         animation->InsertArbitraryKey(time, std::move(key));
+}
+
+} // namespace
+
+// The attributes are let go before the element is skipped: a list still held makes the reader copy
+// its buffers at every later tag.
+void ParseStoryboardFloatKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
+{
+    readFloatKey(animation, reader.attributes());
+    reader.skipCurrentElement();
+}
+
+void ParseStoryboardStringKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
+{
+    readStringKey(animation, reader.attributes());
+    reader.skipCurrentElement();
+}
+
+void ParseStoryboardArbitraryKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
+{
+    readArbitraryKey(animation, reader.attributes());
+    reader.skipCurrentElement();
 }

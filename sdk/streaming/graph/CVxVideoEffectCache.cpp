@@ -7,10 +7,12 @@
 
 namespace {
 
+// Effects hand their creation flag to the human detector manager as its selector, and the
+// application registers its models under true.
 CVxComPtr<IVxVideoEffect> makeBuiltinEffect(const CVxByteArray& name, IVxVideoEffectResourceManager* manager)
 {
     IVxVideoEffect* made = nullptr;
-    if (CreateBuiltinVideoEffect(name.constData(), manager, 0, &made) != VxResultSuccess || !made)
+    if (CreateBuiltinVideoEffect(name.constData(), manager, 1, &made) != VxResultSuccess || !made)
         return nullptr;
     return CVxComPtr<IVxVideoEffect>(made);
 }

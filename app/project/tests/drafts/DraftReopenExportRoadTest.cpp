@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -83,12 +84,17 @@ protected:
     {
         CRecordingContextCallback callback;
         ASSERT_EQ(bridge()->setStreamingContextCallback(&callback), 0);
+        // A failed check returns early: an export still running must not call the gone callback.
+        const auto unregister = qScopeGuard([&] {
+            if (callback.compilesCompleted == 0)
+                bridge()->stop(0);
+            bridge()->setStreamingContextCallback(nullptr);
+        });
         const std::int64_t end = timeline.getMaxOutPointExceptBackgroundTrack();
         ASSERT_GT(end, 0);
         ASSERT_TRUE(bridge()->compileTimeline(&timeline, 0, end, output, 360, CVxSettingsMap(), kSoftwareEncoding));
         ASSERT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > 0; }));
         EXPECT_EQ(callback.lastCompletionCode, 0);
-        bridge()->setStreamingContextCallback(nullptr);
     }
     // Saves the timeline as a draft and exports it, opens the draft in a fresh bridge, and checks
     // that the reopened project writes the same bytes and exports the same frames and sound.

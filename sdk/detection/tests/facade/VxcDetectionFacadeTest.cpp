@@ -184,7 +184,8 @@ TEST(VxcDetectionFacadeTest, RunsRefusePixelFormatsTheirKindDoesNotTake)
     EXPECT_EQ(VxcFaceDetect(&face, &image, 64, 64, 1, 0, &faces), 5);
     EXPECT_EQ(faces.size(), 2u);
     faceContext->config.runMode = 2;
-    EXPECT_EQ(VxcFaceDetect(&face, &image, 64, 64, 1, 0, &faces), 0);
+    // Taken, so the empty picture fails its conversion rather than the format check.
+    EXPECT_EQ(VxcFaceDetect(&face, &image, 64, 64, 1, 0, &faces), 14);
     EXPECT_EQ(VxcHandDetect(&hand, &image, 64, 64, 1, 0, &hands), 5);
     EXPECT_EQ(VxcHandDetect(&hand, &image, 64, 64, 12, 0, &hands), 0);
     EXPECT_TRUE(hands.empty());

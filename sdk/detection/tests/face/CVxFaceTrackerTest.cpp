@@ -36,27 +36,9 @@ QImage trackerScene(int x, int y)
     return picture;
 }
 
-// The luma of black and white the network sees: a planar frame's own, a packed frame's after the
-// tracker turns it into NV12.
 SSquareTrackerLayout trackerLayout(int format)
 {
-    QImage levels(2, 2, QImage::Format_RGBA8888);
-    levels.fill(Qt::black);
-    levels.setPixelColor(0, 0, Qt::white);
-    levels.setPixelColor(1, 0, Qt::white);
-    SDetectionFrame frame;
-    fillDetectionFrame(&frame, levels, format);
-    VxcImageBuffer luma;
-    EXPECT_TRUE(luma.ensureCapacity(2, 2, { VxPixelFormatNV12 }) && luma.setGeometry(VxPixelFormatNV12, 2, 2));
-    const bool packed = format == VxPixelFormatRGBA || format == VxPixelFormatBGRA || format == VxPixelFormatARGB;
-    VxcScaleContext scaler;
-    EXPECT_TRUE(
-        !packed || VxcScaleImage(&scaler, &frame.planes, format, 2, 2, &luma.planes, VxPixelFormatNV12, 2, 2, 0, 0));
-    VxcReleaseScaleContext(&scaler);
-    const SVxImagePlanes& grey = packed ? luma.planes : frame.planes;
-    SSquareTrackerLayout layout;
-    layout.white = grey.data[0][0];
-    layout.black = grey.data[0][grey.lineSize[0]];
+    SSquareTrackerLayout layout = squareTrackerLevels(format);
     layout.cropSide = kTrackerSquare + 12.0f;
     layout.squareFraction = kTrackerSquare / layout.cropSide;
     // Twice the crop: scaled up, the square's edges become ramps centred where the edges were.

@@ -2,6 +2,9 @@
 
 #include "SVxImagePlanes.h"
 #include "SVxcDetectionConfigs.h"
+#include "VxcFaceTrackerGeometry.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
@@ -23,4 +26,12 @@ inline SVxcFaceConfig faceNetConfig(int runMode)
     SVxcFaceConfig config;
     config.runMode = runMode;
     return config;
+}
+
+inline void expectFaceBox(const SVxcFaceBox& actual, const SVxcFaceBox& expected)
+{
+    EXPECT_FLOAT_EQ(actual.left, expected.left);
+    EXPECT_FLOAT_EQ(actual.top, expected.top);
+    EXPECT_FLOAT_EQ(actual.right, expected.right);
+    EXPECT_FLOAT_EQ(actual.bottom, expected.bottom);
 }

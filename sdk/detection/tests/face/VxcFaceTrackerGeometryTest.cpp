@@ -1,18 +1,12 @@
 #include "VxcFaceTrackerGeometry.h"
 
+#include "FaceNetTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-void expectBox(const SVxcFaceBox& actual, const SVxcFaceBox& expected)
-{
-    EXPECT_FLOAT_EQ(actual.left, expected.left);
-    EXPECT_FLOAT_EQ(actual.top, expected.top);
-    EXPECT_FLOAT_EQ(actual.right, expected.right);
-    EXPECT_FLOAT_EQ(actual.bottom, expected.bottom);
-}
 
 TEST(VxcFaceTrackerGeometryTest, CropRegionIsKeptMovedOrMadeAfresh)
 {
@@ -37,16 +31,16 @@ TEST(VxcFaceTrackerGeometryTest, CropRegionIsKeptMovedOrMadeAfresh)
     };
     for (const SCase& testCase : cases) {
         SCOPED_TRACE(testCase.what);
-        expectBox(VxcUpdateCropRegion(&testCase.region, box, 640, 480, settings, 1.0f), testCase.expected);
+        expectFaceBox(VxcUpdateCropRegion(&testCase.region, box, 640, 480, settings, 1.0f), testCase.expected);
     }
-    expectBox(VxcUpdateCropRegion(nullptr, box, 640, 480, settings, 1.0f), fresh);
+    expectFaceBox(VxcUpdateCropRegion(nullptr, box, 640, 480, settings, 1.0f), fresh);
     // 0.672 of the region: enough with a landmark output (0.9 / 1.15^2 - 0.05 = 0.6305), not without.
     const SVxcFaceBox roomy { 90.0f, 90.0f, 212.0f, 212.0f };
-    expectBox(VxcUpdateCropRegion(&roomy, box, 640, 480, settings, 0.9f), roomy);
-    expectBox(VxcUpdateCropRegion(&roomy, box, 640, 480, settings, 1.0f), fresh);
+    expectFaceBox(VxcUpdateCropRegion(&roomy, box, 640, 480, settings, 0.9f), roomy);
+    expectFaceBox(VxcUpdateCropRegion(&roomy, box, 640, 480, settings, 1.0f), fresh);
     // A region moved against the picture's side is clipped there.
     const SVxcFaceBox nearEdge { 1.0f, 96.2f, 107.0f, 202.8f };
-    expectBox(VxcUpdateCropRegion(&nearEdge, { 3, 100, 102, 199 }, 640, 480, settings, 1.0f),
+    expectFaceBox(VxcUpdateCropRegion(&nearEdge, { 3, 100, 102, 199 }, 640, 480, settings, 1.0f),
         { 0.0f, 96.2f, 106.0f, 202.8f });
 }
 

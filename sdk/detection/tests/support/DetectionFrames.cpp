@@ -2,6 +2,8 @@
 
 #include "VxPixelFormat.h"
 #include "VxcConvertImage.h"
+#include "VxcImageBuffer.h"
+#include "VxcScaleImage.h"
 
 #include <QPainter>
 
@@ -35,4 +37,27 @@ void fillDetectionFrame(SDetectionFrame* frame, const QImage& picture, int forma
     VxcConvertContext context;
     ASSERT_TRUE(VxcConvertImage(
         &context, &source, VxPixelFormatRGBA, frame->width, frame->height, &frame->planes, format, 0, 1));
+}
+
+SSquareTrackerLayout squareTrackerLevels(int format)
+{
+    QImage levels(2, 2, QImage::Format_RGBA8888);
+    levels.fill(Qt::black);
+    levels.setPixelColor(0, 0, Qt::white);
+    levels.setPixelColor(1, 0, Qt::white);
+    SDetectionFrame frame;
+    fillDetectionFrame(&frame, levels, format);
+    VxcImageBuffer luma;
+    luma.ensureCapacity(2, 2, { VxPixelFormatNV12 });
+    luma.setGeometry(VxPixelFormatNV12, 2, 2);
+    const bool packed = format == VxPixelFormatRGBA || format == VxPixelFormatBGRA || format == VxPixelFormatARGB;
+    VxcScaleContext scaler;
+    if (packed)
+        VxcScaleImage(&scaler, &frame.planes, format, 2, 2, &luma.planes, VxPixelFormatNV12, 2, 2, 0, 0);
+    VxcReleaseScaleContext(&scaler);
+    const SVxImagePlanes& grey = packed ? luma.planes : frame.planes;
+    SSquareTrackerLayout layout;
+    layout.white = grey.data[0][0];
+    layout.black = grey.data[0][grey.lineSize[0]];
+    return layout;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FaceNetworkWriter.h"
 #include "SVxImagePlanes.h"
 
 #include <QImage>
@@ -26,3 +27,7 @@ QImage drawDetectionPicture(int width, int height);
 
 // The picture converted into format (packed or planar) by the SDK's converter.
 void fillDetectionFrame(SDetectionFrame* frame, const QImage& picture, int format);
+
+// A square tracker's layout with the luma of black and white the network sees of a frame in format:
+// a planar frame's own, a packed frame's after the tracker turns it into NV12.
+SSquareTrackerLayout squareTrackerLevels(int format);

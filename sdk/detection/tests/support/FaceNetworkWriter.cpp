@@ -73,26 +73,54 @@ std::vector<std::uint8_t> writeSquareTrackerNet(const SSquareTrackerLayout& layo
     SConvolutionSettings window;
     window.kernelX = window.kernelY = side;
     appendStridedOutput(net, "input_data", side, side, 1, window, weights, { "y_bbox_pred", bias });
-    appendConstantOutput(net, "input_data", side, side, 1, { "y_cls_prob", { 0, 1, 0 } });
+    if (layout.scoreByMass) {
+        const float perPixel = 128.0f / ((layout.white - layout.black) * area);
+        const float offset = static_cast<float>(side) * side * (127.5f - layout.black) / ((layout.white - layout.black) * area);
+        std::vector<float> massWeights(3 * static_cast<std::size_t>(side) * side, 0.0f);
+        std::fill(massWeights.begin() + static_cast<std::ptrdiff_t>(side) * side,
+            massWeights.begin() + 2 * static_cast<std::ptrdiff_t>(side) * side, perPixel);
+        appendStridedOutput(net, "input_data", side, side, 1, window, massWeights, { "y_cls_prob", { 0, offset, 0 } });
+    } else {
+        appendConstantOutput(net, "input_data", side, side, 1, { "y_cls_prob", { 0, 1, 0 } });
+    }
     return net.outputs({ "y_bbox_pred", "y_cls_prob" }).finish();
 }
 
-std::vector<std::uint8_t> writeBrightCellDetectorNet(int side, int cell, float gain)
+std::vector<std::uint8_t> writeBrightCellDetectorNet(int side, int cell, float gain, int stride)
 {
+    const int step = stride > 0 ? stride : cell;
+    const int span = cell / step;
     NetBuilder net;
     net.input("data", { 1, 3, side, side });
-    SConvolutionSettings scores = convolutionWindow(cell, cell, 1, 0, MnNet::PadMode::VALID, 2);
-    scores.inputCount = 3;
-    const std::size_t kernel = static_cast<std::size_t>(cell) * cell;
-    std::vector<float> scoreWeights(2 * 3 * kernel, 0.0f);
-    // Output 1, input 0 (red): the mean times the gain.
-    std::fill(scoreWeights.begin() + 3 * kernel, scoreWeights.begin() + 4 * kernel, gain / static_cast<float>(kernel));
-    net.convolution(MnNet::OpType::Convolution, { "data" }, "scores/packed", scores, scoreWeights, { 0.0f, 0.0f })
+    // The window's mean red in three cheap passes: over step x step blocks, then over span blocks
+    // along rows, then along columns.
+    SConvolutionSettings blocks = convolutionWindow(step, step, 1, 0, MnNet::PadMode::VALID, 1);
+    blocks.inputCount = 3;
+    const std::size_t blockArea = static_cast<std::size_t>(step) * step;
+    std::vector<float> blockWeights(3 * blockArea, 0.0f);
+    std::fill(blockWeights.begin(), blockWeights.begin() + static_cast<std::ptrdiff_t>(blockArea),
+        gain / static_cast<float>(blockArea));
+    net.convolution(MnNet::OpType::Convolution, { "data" }, "blocks", blocks, blockWeights, { 0.0f });
+    SConvolutionSettings rows;
+    rows.kernelX = span;
+    rows.padMode = MnNet::PadMode::VALID;
+    rows.inputCount = rows.outputCount = 1;
+    net.convolution(MnNet::OpType::Convolution, { "blocks" }, "rows", rows,
+        std::vector<float>(static_cast<std::size_t>(span), 1.0f / static_cast<float>(span)), { 0.0f });
+    SConvolutionSettings columns;
+    columns.kernelY = span;
+    columns.padMode = MnNet::PadMode::VALID;
+    columns.inputCount = 1;
+    columns.outputCount = 2;
+    // Output 0 stays 0, output 1 is the mean.
+    std::vector<float> columnWeights(2 * static_cast<std::size_t>(span), 0.0f);
+    std::fill(columnWeights.begin() + span, columnWeights.end(), 1.0f / static_cast<float>(span));
+    net.convolution(MnNet::OpType::Convolution, { "rows" }, "scores/packed", columns, columnWeights, { 0.0f, 0.0f })
         .convertTensor("scores/packed", "scores", MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NHWC);
-    SConvolutionSettings boxes = convolutionWindow(1, cell, 1, 0, MnNet::PadMode::VALID, 4);
-    boxes.inputCount = 3;
-    net.convolution(MnNet::OpType::Convolution, { "data" }, "boxes/packed", boxes, std::vector<float>(12, 0.0f),
-           std::vector<float>(4, 0.0f))
+    SConvolutionSettings boxes = convolutionWindow(1, 1, 1, 0, MnNet::PadMode::VALID, 4);
+    boxes.inputCount = 2;
+    net.convolution(MnNet::OpType::Convolution, { "scores/packed" }, "boxes/packed", boxes,
+           std::vector<float>(8, 0.0f), std::vector<float>(4, 0.0f))
         .convertTensor("boxes/packed", "boxes", MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NHWC);
     return net.outputs({ "boxes", "scores" }).finish();
 }

@@ -1,7 +1,7 @@
-#include "LoggerTest.h"
 #include "VxLoadGraphDescription.h"
+#include "GraphDescriptionFile.h"
+#include "LoggerTest.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,14 +19,7 @@ constexpr char kLoadGraphDocument[] = R"(<?xml version="1.0"?><!-- a blur over t
 
 class VxLoadGraphDescriptionTest : public LoggerTest {
 protected:
-    CVxString Write(const char* name, const char* text)
-    {
-        const QString path = m_folder.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return CVxString::fromUtf8(path.toUtf8().constData());
-    }
+    CVxString Write(const char* name, const char* text) { return WriteGraphDescriptionFile(m_folder, name, text); }
 
     QTemporaryDir m_folder;
     CVxRefPtr<CVxGraphRendererData> m_data { new CVxGraphRendererData };
@@ -52,7 +45,8 @@ TEST_F(VxLoadGraphDescriptionTest, FilesThatCannotBeReadOrHoldNoGraphAreReported
 {
     const CVxString missing = CVxString::fromUtf8(m_folder.filePath("missing.xml").toUtf8().constData());
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::string log = debugOutputOf([&] { EXPECT_EQ(LoadGraphDescriptionFile(m_data.get(), missing), nullptr); });
+        const std::string log
+            = debugOutputOf([&] { EXPECT_EQ(LoadGraphDescriptionFile(m_data.get(), missing), nullptr); });
         EXPECT_EQ(log.rfind("Failed to open graph description file " + missing.toStdString() + " due to ", 0), 0u)
             << log;
     }
@@ -70,7 +64,8 @@ TEST_F(VxLoadGraphDescriptionTest, FilesThatCannotBeReadOrHoldNoGraphAreReported
         log = debugOutputOf([&] { EXPECT_EQ(LoadGraphDescriptionFile(m_data.get(), path), nullptr); });
         EXPECT_NE(log.find("Invalid graph description file " + path.toStdString() + "\n"), std::string::npos) << log;
     }
-    std::string log = debugOutputOf([&] { EXPECT_EQ(LoadGraphDescriptionString(m_data.get(), CVxString("<graph/>")), nullptr); });
+    std::string log
+        = debugOutputOf([&] { EXPECT_EQ(LoadGraphDescriptionString(m_data.get(), CVxString("<graph/>")), nullptr); });
     EXPECT_EQ(log, "Invalid graph description string.\n");
     EXPECT_NE(LoadGraphDescriptionString(m_data.get(), CVxString(kLoadGraphDocument)), nullptr);
 }
@@ -86,7 +81,8 @@ TEST_F(VxLoadGraphDescriptionTest, ContextsLoadingOneFileAtOnceShareOneGraph)
         for (int i = 0; i < kLoaders; ++i) {
             loaders.emplace_back([&, i] {
                 ++ready;
-                while (ready < kLoaders) { }
+                while (ready < kLoaders)
+                    std::this_thread::yield();
                 graphs[std::size_t(i)] = LoadGraphDescriptionFile(m_data.get(), path);
             });
         }

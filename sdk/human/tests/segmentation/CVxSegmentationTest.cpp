@@ -1,6 +1,8 @@
 // "segmentation" on llvmpipe over the scripted detection core: the person mask multiplied into the
-// input, drawn plain or inverted, the frame handed over through the context used for detection, and
-// an input copied (with the failure answered) wherever no mask can be had.
+// input, drawn plain or inverted, the sky mask through the guided filter and its history, half-float
+// outputs like 8-bit ones, the frame handed over through the context used for detection, and an
+// input copied (with the failure answered) wherever no mask can be had.
+#include "CQelFeatureMask.h"
 #include "CTemporaryFolder.h"
 #include "CVxHumanDetectorManager.h"
 #include "GpuEffectTest.h"
@@ -25,17 +27,14 @@ constexpr int kScriptedMaskHeight = 6;
 
 // What the scripted segmentation model finds: the left half a person, the right half background,
 // or every pixel of one value.
-std::vector<std::uint8_t>& scriptedMask()
-{
-    static std::vector<std::uint8_t> mask(kScriptedMaskWidth * kScriptedMaskHeight);
-    return mask;
-}
-
 void scriptMask(int left, int right)
 {
+    SVxScriptedCore& core = scriptedCore();
+    core.paintedMaskWidth = kScriptedMaskWidth;
+    core.paintedMask.resize(kScriptedMaskWidth * kScriptedMaskHeight);
     for (int y = 0; y < kScriptedMaskHeight; ++y)
         for (int x = 0; x < kScriptedMaskWidth; ++x)
-            scriptedMask()[std::size_t(y * kScriptedMaskWidth + x)]
+            core.paintedMask[std::size_t(y * kScriptedMaskWidth + x)]
                 = std::uint8_t(x < kScriptedMaskWidth / 2 ? left : right);
 }
 
@@ -51,18 +50,6 @@ protected:
     void SetUp() override
     {
         GpuEffectTest::SetUp();
-        SVxDetectionCore table = scriptedDetectionCore();
-        table.segmentRun = [](SegmentContext**, const SVxImagePlanes*, int, int, int, int, SVxcSegmentResult* result,
-                               bool, bool, bool, bool) {
-            ++scriptedCore().segmentRuns;
-            result->planes.data[0] = scriptedMask().data();
-            result->planes.lineSize[0] = kScriptedMaskWidth;
-            result->width = kScriptedMaskWidth;
-            result->height = kScriptedMaskHeight;
-            result->pixelFormat = 7;
-            return 0;
-        };
-        VxSetDetectionCore(&table);
         ASSERT_TRUE(registerHumanDetectionModel(true, folder.makeFile("face.model", "face"), "", 43, nullptr));
         ASSERT_TRUE(addHumanDetectionModel(true, folder.makeFile("seg.model", "segmentation"), "", 256, nullptr));
         effect = CreateEffect(EffectName());
@@ -87,10 +74,10 @@ protected:
 
     virtual const char* EffectName() const { return "segmentation"; }
 
-    SCpuImage Render(VxResult expected = VxResultSuccess)
+    SCpuImage Render(VxResult expected = VxResultSuccess, bool halfFloat = false)
     {
         const CVxComPtr<IVxVideoFrame> output
-            = NewFrame(false, { kSegmentationTestWidth, kSegmentationTestHeight, 0, 0 });
+            = NewFrame(halfFloat, { kSegmentationTestWidth, kSegmentationTestHeight, 0, 0 });
         IVxVideoFrame* inputs[] = { input.get() };
         EXPECT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), expected);
         return Read(output.get());
@@ -113,6 +100,24 @@ void expectPixel(const RgbaF& actual, const RgbaF& expected, const char* where)
 RgbaF scaled(const RgbaF& pixel, float by)
 {
     return { pixel[0] * by, pixel[1] * by, pixel[2] * by, pixel[3] * by };
+}
+
+void expectSamePicture(const SCpuImage& actual, const SCpuImage& expected)
+{
+    ASSERT_EQ(actual.width, expected.width);
+    ASSERT_EQ(actual.height, expected.height);
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x)
+            expectPixel(actual.at(x, y), expected.at(x, y), (std::to_string(x) + ", " + std::to_string(y)).c_str());
+}
+
+// The pixels of the row whose alpha lies clearly between nothing and all: the width of the edge.
+int edgeWidth(const SCpuImage& picture, int y)
+{
+    int width = 0;
+    for (int x = 0; x < picture.width; ++x)
+        width += picture.at(x, y)[3] > 0.02f && picture.at(x, y)[3] < 0.98f ? 1 : 0;
+    return width;
 }
 
 TEST_F(CVxSegmentationTest, EveryOutputModeOverAConstantMask)
@@ -159,6 +164,17 @@ TEST_F(CVxSegmentationTest, KeepsThePersonAndClearsTheBackground)
     const float edge = out.at(16, 12)[3];
     EXPECT_GT(edge, 0.05f);
     EXPECT_LT(edge, 0.95f);
+}
+
+TEST_F(CVxSegmentationTest, AHalfFloatOutputHoldsWhatAnEightBitOneDoes)
+{
+    scriptMask(255, 0);
+    for (const bool outputMask : { false, true }) {
+        SCOPED_TRACE(outputMask ? "mask" : "cut-out");
+        settings->SetBooleanParam(300, outputMask);
+        const SCpuImage eightBit = Render();
+        expectSamePicture(Render(VxResultSuccess, true), eightBit);
+    }
 }
 
 TEST_F(CVxSegmentationTest, DetectsOnTheFrameTheGraphHandsOver)
@@ -216,6 +232,68 @@ TEST_F(CVxSegmentationTest, CopiesTheInputWhenNoMaskCanBeHad)
     settings->SetMenuParam(100, 1);
     const SCpuImage out = Render(VxResult(0x86666FFF));
     expectPixel(out.at(5, 5), picture.at(5, 5), "no sky model");
+}
+
+// With a sky model as well, whose masks the guided filter refines.
+class CVxSegmentationSkyTest : public CVxSegmentationTest {
+protected:
+    void SetUp() override
+    {
+        CVxSegmentationTest::SetUp();
+        ASSERT_TRUE(addHumanDetectionModel(true, folder.makeFile("sky.model", "sky"), "", 0x4000, nullptr));
+        settings->SetMenuParam(100, 1);
+    }
+};
+
+TEST_F(CVxSegmentationSkyTest, TheSkyMaskIsBlendedWithThePreviousFramesFromTheThird)
+{
+    settings->SetBooleanParam(300, true);
+    // A constant mask stays constant through the filter and the erosion; only the history shows.
+    const struct {
+        int mask;
+        float expected;
+    } frames[] = { { 255, 1.0f }, { 255, 1.0f }, { 0, 0.3f }, { 0, 0.09f } };
+    for (const auto& frame : frames) {
+        scriptMask(frame.mask, frame.mask);
+        const SCpuImage out = Render();
+        const float e = frame.expected;
+        expectPixel(out.at(16, 12), { e, e, e, e }, "middle");
+        expectPixel(out.at(0, 23), { e, e, e, e }, "corner");
+    }
+    // A new renderer starts without history.
+    effect->ReleaseRenderer();
+    scriptMask(255, 255);
+    expectPixel(Render().at(16, 12), { 1, 1, 1, 1 }, "after a new start");
+}
+
+TEST_F(CVxSegmentationSkyTest, TheSkyIsCutOutWithItsEdgeRefinedOrPlainWithoutComputeShaders)
+{
+    const SCpuImage picture = segmentationPicture();
+    scriptMask(255, 0);
+    const SCpuImage refined = Render();
+    effect->ReleaseRenderer();
+    SCpuImage plain;
+    {
+        const CQelFeatureMask noCompute({ QelFeatureComputeShaders });
+        plain = Render();
+    }
+    for (const SCpuImage* out : { &refined, static_cast<const SCpuImage*>(&plain) }) {
+        SCOPED_TRACE(out == &refined ? "refined" : "plain");
+        expectPixel(out->at(1, 12), picture.at(1, 12), "sky");
+        expectPixel(out->at(30, 12), { 0, 0, 0, 0 }, "ground");
+    }
+    // The filter's windows soften the edge well beyond the mask's own upscaling.
+    // The mask's 8 columns drawn over 32 blend across four.
+    EXPECT_EQ(edgeWidth(plain, 12), 4);
+    EXPECT_GE(edgeWidth(refined, 12), edgeWidth(plain, 12) + 3);
+}
+
+TEST_F(CVxSegmentationSkyTest, AHalfFloatOutputHoldsWhatAnEightBitOneDoes)
+{
+    scriptMask(255, 0);
+    // The first two frames after a start are not blended, so each render stands alone.
+    const SCpuImage eightBit = Render();
+    expectSamePicture(Render(VxResultSuccess, true), eightBit);
 }
 
 class CVxSegmentationBackgroundFillTest : public CVxSegmentationTest {

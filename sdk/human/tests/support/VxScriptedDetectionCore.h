@@ -29,6 +29,10 @@ struct SVxScriptedCore {
     // The mask memory of the segmentation context, overwritten by every run with its run count.
     std::vector<std::uint8_t> maskMemory = std::vector<std::uint8_t>(8 * 6);
     int segmentRuns = 0;
+    // A GRAY8 mask of rows that wide that a test paints, found by every run in place of the run
+    // count once it holds anything.
+    std::vector<std::uint8_t> paintedMask;
+    int paintedMaskWidth = 0;
     std::uint8_t contexts[16] {};
 
     void note(const std::string& call)
@@ -140,10 +144,11 @@ inline SVxDetectionCore scriptedDetectionCore()
         SVxScriptedCore& s = scriptedCore();
         s.note("segmentRun " + std::to_string(rotation) + " " + std::to_string(alternate));
         std::fill(s.maskMemory.begin(), s.maskMemory.end(), std::uint8_t(++s.segmentRuns));
-        result->planes.data[0] = s.maskMemory.data();
-        result->planes.lineSize[0] = 8;
-        result->width = 8;
-        result->height = 6;
+        const bool painted = !s.paintedMask.empty() && s.paintedMaskWidth > 0;
+        result->planes.data[0] = painted ? s.paintedMask.data() : s.maskMemory.data();
+        result->planes.lineSize[0] = painted ? s.paintedMaskWidth : 8;
+        result->width = result->planes.lineSize[0];
+        result->height = painted ? int(s.paintedMask.size()) / s.paintedMaskWidth : 6;
         result->pixelFormat = 7;
         return 0;
     };

@@ -1,10 +1,15 @@
 #include "CVxStoryboard3DEffectContext.h"
 #include "CVx3DModelScene.h"
+#include "CVxHumanDetectorManager.h"
+#include "CVxStoryboard3DFaceModelSlots.h"
 #include "CVxStoryboard3DLayer.h"
 #include "CVxStoryboard3DSceneDescription.h"
+#include "Model3DFbxText.h"
 #include "Model3DFiles.h"
 #include "Storyboard3DSceneTest.h"
 #include "TextFiles.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,8 @@ TEST_F(CVxStoryboard3DEffectContextTest, FilesWithoutASceneAreReportedOnceAndMis
     const CVxString other = files.Write("other.xml", "<storyboard/>");
     context->loadDescriptionFile(store.get(), other, 5000, false);
     context->loadDescriptionFile(store.get(), other, 5000, false);
+    context->releaseScene(false);
+    context->loadDescriptionFile(store.get(), other, 5000, false);
     EXPECT_EQ(context->description(), nullptr);
     EXPECT_EQ(TakeLogged(), "Try to add a null object!\n");
 
@@ -85,6 +92,19 @@ TEST_F(CVxStoryboard3DEffectContextTest, FilesWithoutASceneAreReportedOnceAndMis
     EXPECT_EQ(TakeLogged(), "Description file " + missing.toStdString() + " doesn't exists!\n");
     files.Write("later.xml", Scene(""));
     context->loadDescriptionFile(store.get(), missing, 5000, false);
+    EXPECT_NE(context->description(), nullptr);
+
+    // So is one that cannot be opened, on every frame until it can.
+    const CVxString blocked = files.Path("blocked.xml");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(blocked.toStdString())));
+    const std::string unopenable
+        = "Failed to open file " + blocked.toStdString() + " due to file to open is a directory\n";
+    context->loadDescriptionFile(store.get(), blocked, 5000, false);
+    context->loadDescriptionFile(store.get(), blocked, 5000, false);
+    EXPECT_EQ(TakeLogged(), unopenable + unopenable);
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(blocked.toStdString())));
+    files.Write("blocked.xml", Scene(""));
+    context->loadDescriptionFile(store.get(), blocked, 5000, false);
     EXPECT_NE(context->description(), nullptr);
 
     // A text without a scene is not parsed again; a broken one is kept out of the store.
@@ -113,12 +133,12 @@ TEST_F(CVxStoryboard3DEffectContextTest, ModelsComeFromTheResourceFolderAndAreTr
     SVxStoryboardResourceFolder folder { files.Folder(), false };
     std::vector<CVx3DModelScene*> scenes;
     for (CVxStoryboard3DLayer* layer : sceneLayers)
-        scenes.push_back(context->modelScene(nullptr, layer, folder, true));
+        scenes.push_back(context->modelScene(nullptr, layer, folder, true, true));
     for (std::size_t i = 0; i < 21; ++i)
         ASSERT_NE(scenes[i], nullptr) << i;
     EXPECT_EQ(scenes[21], nullptr);
     EXPECT_EQ(scenes[22], nullptr); // outside the folder
-    EXPECT_EQ(context->modelScene(nullptr, sceneLayers[3], folder, true), scenes[3]);
+    EXPECT_EQ(context->modelScene(nullptr, sceneLayers[3], folder, true, true), scenes[3]);
     EXPECT_EQ(context->modelSceneCount(), 21u);
     TakeLogged();
 
@@ -128,11 +148,64 @@ TEST_F(CVxStoryboard3DEffectContextTest, ModelsComeFromTheResourceFolderAndAreTr
     context->loadDescriptionText(store.get(), CVxString::fromStdString(Scene(layers)), 5000, false);
     const CVxStoryboard3DLayer* face = context->description()->layers()[20];
     const std::size_t before = context->modelSceneCount();
-    context->modelScene(nullptr, const_cast<CVxStoryboard3DLayer*>(face), folder, true);
+    context->modelScene(nullptr, const_cast<CVxStoryboard3DLayer*>(face), folder, true, true);
     EXPECT_EQ(context->modelSceneCount(), before);
     context->loadDescriptionText(store.get(), CVxString::fromStdString(Scene("")), 5000, true);
     EXPECT_EQ(context->modelSceneCount(), 0u);
     context->Cleanup(nullptr, nullptr, nullptr);
+}
+
+TEST_F(CVxStoryboard3DEffectContextTest, BuiltInFaceModelsComeFromTheDetectorManagerOnceTheEffectGivesItsSlots)
+{
+    Model3DFbx::SScene triangle;
+    triangle.models = { { "Face", -1, {}, {}, {}, 0, false } };
+    triangle.meshes = { { "Face", { 0, 0, 0, 1, 0, 0, 0, 1, 0 }, { { 0, 1, 2 } }, {}, {} } };
+    files.Write("front-fake-face.fbx", Model3DFbx::Text(triangle));
+    WriteModel("default-mine.obj");
+    const std::string layers = ModelLayer("lip", "lip-fake-face.fbx") + ModelLayer("front", "front-fake-face.fbx")
+        + ModelLayer("mine", "default-mine.obj") + ModelLayer("eye", "eye-fake-face.fbx");
+    auto context = MakeContext();
+    context->loadDescriptionText(store.get(), CVxString::fromStdString(Scene(layers)), 5000, false);
+    ASSERT_NE(context->description(), nullptr);
+    const std::vector<CVxStoryboard3DLayer*> layer = context->description()->layers();
+    ASSERT_EQ(layer.size(), 4u);
+    const SVxStoryboardResourceFolder folder { files.Folder(), false };
+
+    // Without the effect's slots a built-in name is a file of the folder like any other.
+    EXPECT_EQ(context->modelScene(nullptr, layer[0], folder, true, true), nullptr);
+    CVx3DModelScene* front = context->modelScene(nullptr, layer[1], folder, true, true);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->path(), files.Path("front-fake-face.fbx"));
+    TakeLogged();
+
+    CVxStoryboard3DFaceModelSlots faceModels;
+    context->setFaceModelSlots(&faceModels);
+    CVxHumanDetectorManager::ensureInstance(true);
+    CVx3DModelScene* lip = context->modelScene(nullptr, layer[0], folder, true, true);
+    ASSERT_NE(lip, nullptr);
+    EXPECT_EQ(lip->path(), CVxString(":/ar/makeup/lip-fake-face.fbx"));
+    EXPECT_EQ(context->modelScene(nullptr, layer[0], folder, true, true), lip);
+    CVx3DModelScene* builtInFront = context->modelScene(nullptr, layer[1], folder, true, true);
+    ASSERT_NE(builtInFront, nullptr);
+    EXPECT_EQ(builtInFront->path(), CVxString(":/ar/makeup/front-fake-face.fbx"));
+    // A "default-" name of no known kind still comes from the folder.
+    CVx3DModelScene* mine = context->modelScene(nullptr, layer[2], folder, true, true);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->path(), files.Path("default-mine.obj"));
+    EXPECT_EQ(context->modelSceneCount(), 2u) << "the manager keeps its models";
+    EXPECT_EQ(TakeLogged(), "");
+
+    EXPECT_EQ(context->modelScene(nullptr, layer[3], folder, true, false), nullptr);
+    EXPECT_EQ(TakeLogged(), "Failed to register builtin scene loader with type: 4\n");
+
+    // The effect gives its ids back; the manager's first two ids were the lip's and the front's.
+    faceModels.release(true);
+    EXPECT_FALSE(CVxHumanDetectorManager::releaseFakeFaceModel(true, 0));
+    EXPECT_FALSE(CVxHumanDetectorManager::releaseFakeFaceModel(true, 1));
+    EXPECT_NE(context->modelScene(nullptr, layer[0], folder, true, true), nullptr);
+    EXPECT_TRUE(CVxHumanDetectorManager::releaseFakeFaceModel(true, 2));
+    context->Cleanup(nullptr, nullptr, nullptr);
+    CVxHumanDetectorManager::closeInstance(true);
 }
 
 } // namespace

@@ -1,16 +1,8 @@
 #include "CVxGraphRendererDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
-#include "CVxGraphRendererContext_p.h"
-#include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kGraphRendererRegistration(
-    "graph renderer", VxCreateVideoEffectDescriptor<CVxGraphRendererDesc>, nullptr);
-
-} // namespace
+#include "CVxGraphRendererContext.h"
+#include "SVxEffectInfo.h"
+#include "VxGraphEffectNames.h"
 
 CVxGraphRendererDesc::CVxGraphRendererDesc(const char* name)
     : CVxBaseEffectDescriptor(name)
@@ -45,9 +37,7 @@ bool CVxGraphRendererDesc::HasSubEffects()
 
 void CVxGraphRendererDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
-    *out = { "storyboard", "storyboard3d", "page curl", "luminance transition", "blend with mask", "segmentation",
-        "gpu_compositor", "set alpha", "gaussian blur", "set solid alpha", "box blur", "gpu_transform2d", "corner pin",
-        "outer glow", "basic cc", "lut", "pixel motion blur", "mask compositor", "motion tile", "plugin video fx" };
+    *out = GetGraphEffectSubEffectNames();
 }
 
 void CVxGraphRendererDesc::DeclareParams()

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CVxARSceneEffect.h"
+#include "CVxMaterialInfoFile.h"
+#include "CVxVector3D.h"
+#include "VxStringHash.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+// A "storyboard3d" scene drawn over each target, with the animations it starts in, how it follows
+// the head, an optional fake face and the material files that override its models' materials.
+class CVxARSceneEffect3D : public CVxARSceneEffect {
+public:
+    explicit CVxARSceneEffect3D(CVxARSceneDescription* owner);
+    ~CVxARSceneEffect3D() override;
+
+    std::int32_t targetObjectType() const override { return targetObjectTypeValue; }
+    bool isPerTargetStateControl() const override { return perTargetStateControl; }
+    void read(CVxXmlStreamReader& reader) override;
+    bool isKept() const override { return !source.isEmpty(); }
+
+    struct SMaterialEntry {
+        CVxString id;
+        CVxString source;
+    };
+
+    CVxString source;
+    std::int32_t targetObjectTypeValue = 0;
+    std::vector<std::pair<CVxString, CVxString>> animations; // (object name, animation name)
+    bool perTargetStateControl = false;
+    bool noPoseRot = false;
+    bool accurateFaceMatching = false;
+    bool fakeFace = false;
+    bool hasAlignmentTriangle = false;
+    float targetCameraNearPlane = 1.0f;
+    float targetCameraFarPlane = 10000.0f;
+    CVxString fakeFaceTexture;
+    CVxString mouthClosedFakeFaceTexture;
+    CVxString fakefaceMaterial;
+    CVxVector3D poseRotFactor { 1, 1, 1 };
+    std::int32_t bindLandmarkId = -1;
+    std::array<std::int32_t, 3> alignmentTriangle { -1, -1, -1 };
+    std::map<CVxString, SMaterialEntry> materialTable; // by material id
+    // By the complete base name of the material id; only files that hold a material.
+    std::unordered_map<CVxString, std::unique_ptr<CVxMaterialInfoFile>> materials;
+
+private:
+    void readTargetAttributes(const CVxXmlStreamAttributes& attributes);
+    void readPoseAttributes(const CVxXmlStreamAttributes& attributes);
+    void readLandmarkAttributes(const CVxXmlStreamAttributes& attributes);
+    void readMaterialTable(CVxXmlStreamReader& reader);
+    void loadMaterials();
+};

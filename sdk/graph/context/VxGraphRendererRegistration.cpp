@@ -1,0 +1,11 @@
+// The registry row of "graph renderer", filled before main.
+#include "CVxBuiltinEffectRegistration.h"
+#include "CVxGraphRendererDesc_p.h"
+#include "VxVideoEffectCreators.h"
+
+namespace {
+
+const CVxBuiltinVideoEffectRegistration kGraphRendererRegistration(
+    "graph renderer", VxCreateVideoEffectDescriptor<CVxGraphRendererDesc>, nullptr);
+
+} // namespace
