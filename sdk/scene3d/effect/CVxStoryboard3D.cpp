@@ -56,7 +56,6 @@ CVxStoryboard3D::CVxStoryboard3D()
     , m_sceneStore(std::make_unique<CVxStoryboard3DSceneStore>())
     , m_preloader(std::make_unique<CVxStoryboard3DRealtimeResourcesPreloader>(m_sceneLoaderPool.get()))
 {
-    m_faceModelSlots.fill(-1);
 }
 
 CVxStoryboard3D::~CVxStoryboard3D() = default;
@@ -112,7 +111,6 @@ VxResult CVxStoryboard3D::InitRenderer()
         kStoryboard3DRenderBufferGranularity);
     m_filterManager = CreateStoryboardFilterManager(videoEffect(), *m_sceneStore->paramRegistry(), resourceManager());
     m_geometryCache = std::make_unique<CVx3DGeometryBufferCache>();
-    m_faceModelSlots.fill(-1);
     CreateDefaultResources(context);
     return VxResultSuccess;
 }
@@ -164,7 +162,7 @@ void CVxStoryboard3D::ReleaseRenderer()
     m_cafTextures.reset();
     m_imageTextures.reset();
     m_cubeTextures.reset();
-    m_faceModelSlots.fill(-1);
+    m_faceModels.release(creationFlag() != 0);
     ReleaseFrameResources();
 }
 

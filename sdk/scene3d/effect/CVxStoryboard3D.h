@@ -6,6 +6,7 @@
 #include "CQelSampler.h"
 #include "CQelTexture.h"
 #include "CVxBaseGPUVideoEffect.h"
+#include "CVxStoryboard3DFaceModelSlots.h"
 #include "CVxStoryboard3DUniformBuffers.h"
 #include "CVxTexturePool.h"
 #include "SVxStoryboard3DCapabilities.h"
@@ -40,7 +41,6 @@ struct SVxStoryboard3DRenderState;
 // the preloader's thread loads realtime uses, whose preload state the render only reads.
 class CVxStoryboard3D : public CVxBaseGPUVideoEffect {
 public:
-    static constexpr std::size_t kFaceModelSlotCount = 10;
     static constexpr std::int32_t kSceneLoaderThreads = 2;
 
     CVxStoryboard3D();
@@ -154,7 +154,9 @@ private:
     SVxStoryboard3DCapabilities m_caps;
     std::unique_ptr<CVxThreadPool> m_sceneLoaderPool;
     std::unique_ptr<CVxStoryboard3DSceneStore> m_sceneStore;
-    // After the pool and the store: its running preload uses both.
+    // The built-in face models registered for this effect's uses.
+    CVxStoryboard3DFaceModelSlots m_faceModels;
+    // After the pool, the store and the face models: its running preload uses them.
     std::unique_ptr<CVxStoryboard3DRealtimeResourcesPreloader> m_preloader;
     std::unique_ptr<CVxImageTextureCache> m_imageTextures;
     std::unique_ptr<CVxCafTextureCache> m_cafTextures;
@@ -163,7 +165,6 @@ private:
     std::int32_t m_sampleCount = 1;
     std::unique_ptr<CVxStoryboardFilterManager> m_filterManager;
     std::unique_ptr<CVx3DGeometryBufferCache> m_geometryCache;
-    std::array<std::int32_t, kFaceModelSlotCount> m_faceModelSlots;
     SDefaultResources m_defaults;
     std::array<std::unordered_map<SVxStoryboard3DProgramKey, SVxStoryboard3DProgramPair, SVxStoryboard3DProgramKeyHash>,
         kVxStoryboard3DProgramVariantCount>

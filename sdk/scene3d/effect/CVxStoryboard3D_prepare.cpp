@@ -75,7 +75,8 @@ void CVxStoryboard3D::FetchLayerResources(CVxStoryboard3DEffectContext& context,
 {
     for (CVxStoryboard3DLayer* layer : context.description()->layers()) {
         if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
-            context.modelScene(m_sceneLoaderPool.get(), layer, folder, m_caps.largeIndices);
+            context.setFaceModelSlots(&m_faceModels);
+            context.modelScene(m_sceneLoaderPool.get(), layer, folder, m_caps.largeIndices, creationFlag() != 0);
             continue;
         }
         const CVxStoryboard3DImageSource* source = layer->imageSource();

@@ -84,6 +84,8 @@ void CVxStoryboard3D::EvaluateFrame(IVxVideoFrame* const* inputs, std::uint32_t 
         state->passThrough = true;
         if (context->preloadState() == CVxStoryboard3DEffectContext::NotPreloaded) {
             context->setLargeIndexSupport(m_caps.largeIndices);
+            context->setDetectorSelector(creationFlag() != 0);
+            context->setFaceModelSlots(&m_faceModels);
             m_preloader->requestPreload(context);
         }
         return;
