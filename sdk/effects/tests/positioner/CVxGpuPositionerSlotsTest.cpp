@@ -105,9 +105,9 @@ TEST_F(CVxGpuPositionerSlotsTest, ASubEffectIsMadeThroughTheTableOnceAndKept)
     const CVxComPtr<IVxVideoEffect> resizer(ownResizer);
     EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "gpu_resizer").get(), resizer.get());
     // A row without an effect gives nothing, and nothing is kept for it.
-    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "segmentation background fill").get(), nullptr);
+    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "custom avatar").get(), nullptr);
     IVxVideoEffect* none = nullptr;
-    positioner->GetSubEffect("segmentation background fill", &none);
+    positioner->GetSubEffect("custom avatar", &none);
     EXPECT_EQ(none, nullptr);
 }
 
