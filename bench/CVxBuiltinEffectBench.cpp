@@ -1615,6 +1615,189 @@ PeerMaker rawFaceWarp()
     };
 }
 
+// A scene that "storyboard3d" renders antialiased and depth-tested, the clip as its background over
+// the clear colour: the frame before any layer, a 4-sample colour and depth target resolved into the
+// output. The card is there so that the scene renders at all.
+void storyboard3DBackground(IVxEffectSettings& settings)
+{
+    settings.SetStringParam(125,
+        CVxString("<storyboard3d sceneHeight=\"1080\" antiAliasing=\"true\" zBuffer=\"true\"><objectTable>"
+                  "<camera id=\"cam\"/><layer id=\"card\" geometryType=\"plane\"/></objectTable></storyboard3d>"));
+    settings.SetBooleanParam(250, true);
+}
+
+// The same frame in plain GL calls, in the effect's two passes: the background drawn with the
+// effect's unshaded program into a 4-sample colour buffer cleared to opaque black; then, with the
+// 4-sample 32-bit float depth buffer beside it, the depth cleared, the colour resolved into the
+// output and both buffers dropped.
+class CRawStoryboard3DBackgroundPeer : public IEffectBenchPeer {
+public:
+    explicit CRawStoryboard3DBackgroundPeer(const SBenchRgbaPicture& clip)
+        : m_context(QelBenchContext())
+        , m_width(clip.width)
+        , m_height(clip.height)
+    {
+        if (!m_context)
+            return;
+        m_clip.reset(m_context->CreateTexture(QelFormatRGBA8, { clip.width, clip.height }, 1, 0));
+        m_output.reset(
+            m_context->CreateTexture(QelFormatRGBA8, { clip.width, clip.height }, 1, QelTextureRenderTarget));
+        if (!m_clip || !m_output
+            || !m_context->UploadTextureImage(m_clip.get(), clip.bytes.data(), clip.width * 4, 0, 0,
+                std::uint32_t(clip.width), std::uint32_t(clip.height), 0, 0))
+            return;
+        SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
+        desc.sampleCount = 4;
+        desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/Storyboard3DNoShading.vert.zvc"), QelSlotVertex, 0));
+        desc.SetShaderStage(
+            LoadQelShaderStage(CVxString(":/shaders/Storyboard3DNoShading.frag.zvc"), QelSlotFragment, 0));
+        SQelVertexLayout layout;
+        const SQelVertexBinding binding { 20, QelStepPerVertex, 1 };
+        const SQelVertexAttribute attributes[] = { { 2, 0, 0, 0, -1 }, { 1, 12, 0, 1, -1 } };
+        layout.SetBindings(&binding, &binding + 1);
+        layout.SetAttributes(std::begin(attributes), std::end(attributes));
+        desc.SetVertexLayout(layout);
+        m_pipeline.reset(m_context->CreateGraphicsPipelineState(&desc));
+        if (!m_pipeline || !m_pipeline->IsValid())
+            return;
+        m_context->FlushPendingUploads();
+        if (!m_context->BeginExternalGL())
+            return;
+        m_ready = makeObjects();
+        m_context->EndExternalGL();
+    }
+    ~CRawStoryboard3DBackgroundPeer() override
+    {
+        if (!m_context || !m_context->BeginExternalGL())
+            return;
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glDeleteFramebuffers(GLsizei(m_framebuffers.size()), m_framebuffers.data());
+        gl->glDeleteRenderbuffers(GLsizei(m_renderbuffers.size()), m_renderbuffers.data());
+        gl->glDeleteBuffers(GLsizei(m_buffers.size()), m_buffers.data());
+        gl->glDeleteSamplers(1, &m_sampler);
+        m_context->EndExternalGL();
+    }
+
+    std::string error() const override { return m_ready ? std::string() : "the multisampled GL passes could not be made"; }
+
+    bool run() override
+    {
+        if (!m_context->BeginExternalGL())
+            return false;
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffers[kBackground]);
+        gl->glViewport(0, 0, m_width, m_height);
+        gl->glDisable(GL_BLEND);
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glDisable(GL_CULL_FACE);
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl->glDepthMask(GL_TRUE);
+        // The background pass.
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        const SQelOglProgram* program = static_cast<CQelOglGraphicsPipelineState*>(m_pipeline.get())->GetProgram();
+        gl->glUseProgram(program->program);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[kQuad]);
+        gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
+        gl->glEnableVertexAttribArray(0);
+        gl->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const GLvoid*>(std::uintptr_t(12)));
+        gl->glEnableVertexAttribArray(1);
+        gl->glActiveTexture(GL_TEXTURE0 + kTextureBinding);
+        gl->glBindTexture(GL_TEXTURE_2D, static_cast<CQelOglTexture*>(m_clip.get())->GetName());
+        gl->glBindSampler(kTextureBinding, m_sampler);
+        for (const SQelOglSamplerLocation& sampler : program->samplerLocations)
+            gl->glUniform1i(sampler.location, sampler.binding);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_buffers[kVertexBlock]);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_buffers[kFragmentBlock]);
+        gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        // The main pass: the background kept, the depth cleared, the colour resolved.
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffers[kMain]);
+        gl->glClearDepthf(1.0f);
+        gl->glClear(GL_DEPTH_BUFFER_BIT);
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffers[kResolved]);
+        gl->glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (gl->glInvalidateFramebuffer) {
+            const GLenum dropped[2] = { GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT };
+            gl->glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, dropped);
+        }
+        gl->glFinish();
+        m_context->EndExternalGL();
+        return true;
+    }
+
+private:
+    enum { kQuad, kVertexBlock, kFragmentBlock, kBufferCount };
+    enum { kBackground, kMain, kResolved, kFramebufferCount };
+    static constexpr GLuint kTextureBinding = 8;
+
+    bool makeObjects()
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glGenRenderbuffers(GLsizei(m_renderbuffers.size()), m_renderbuffers.data());
+        const GLenum formats[2] = { GL_RGBA8, GL_DEPTH_COMPONENT32F };
+        for (std::size_t i = 0; i < m_renderbuffers.size(); ++i) {
+            gl->glBindRenderbuffer(GL_RENDERBUFFER, m_renderbuffers[i]);
+            gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, formats[i], m_width, m_height);
+        }
+        gl->glGenFramebuffers(GLsizei(m_framebuffers.size()), m_framebuffers.data());
+        bool multisampled = true;
+        for (const int pass : { kBackground, kMain }) {
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffers[std::size_t(pass)]);
+            gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderbuffers[0]);
+            if (pass == kMain)
+                gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_renderbuffers[1]);
+            multisampled = multisampled && gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        }
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffers[kResolved]);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+            static_cast<CQelOglTexture*>(m_output.get())->GetName(), 0);
+        const bool resolved = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
+        // The clip over the whole frame; the identity for both matrices, white at full gain.
+        const float quad[20] = { -1, 1, 0, 0, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0 };
+        std::array<float, 28> vertexBlock {};
+        for (int i = 0; i < 4; ++i)
+            vertexBlock[std::size_t(5 * i)] = 1;
+        for (int i = 0; i < 3; ++i)
+            vertexBlock[std::size_t(16 + 5 * i)] = 1;
+        const float fragmentBlock[5] = { 1, 1, 1, 1, 1 };
+        gl->glGenBuffers(GLsizei(m_buffers.size()), m_buffers.data());
+        const auto upload = [gl](GLenum kind, GLuint buffer, const void* data, std::size_t bytes) {
+            gl->glBindBuffer(kind, buffer);
+            gl->glBufferData(kind, GLsizeiptr(bytes), data, GL_STATIC_DRAW);
+        };
+        upload(GL_ARRAY_BUFFER, m_buffers[kQuad], quad, sizeof quad);
+        upload(GL_UNIFORM_BUFFER, m_buffers[kVertexBlock], vertexBlock.data(), sizeof(float) * vertexBlock.size());
+        upload(GL_UNIFORM_BUFFER, m_buffers[kFragmentBlock], fragmentBlock, sizeof fragmentBlock);
+        // Input and output share their geometry: the effect samples the nearest texel.
+        gl->glGenSamplers(1, &m_sampler);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return multisampled && resolved;
+    }
+
+    CQelOglContext* m_context;
+    int m_width;
+    int m_height;
+    CVxRefPtr<CQelTexture> m_clip;
+    CVxRefPtr<CQelTexture> m_output;
+    CVxRefPtr<CQelGraphicsPipelineState> m_pipeline;
+    std::array<GLuint, 2> m_renderbuffers {}; // colour, depth
+    std::array<GLuint, kFramebufferCount> m_framebuffers {};
+    std::array<GLuint, kBufferCount> m_buffers {};
+    GLuint m_sampler = 0;
+    bool m_ready = false;
+};
+
+PeerMaker rawStoryboard3DBackground()
+{
+    return [](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
+        return std::make_unique<CRawStoryboard3DBackgroundPeer>(*pictures[0]);
+    };
+}
+
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
@@ -1873,6 +2056,9 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat) },
         { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat) },
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
+        // The 3D storyboard's frame before its layers against the same passes in plain GL calls.
+        { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",
+            rawStoryboard3DBackground() },
         { "Freckle", "freckle", { clipPicture }, nullptr, nullptr, nullptr },
     };
     return kRows;

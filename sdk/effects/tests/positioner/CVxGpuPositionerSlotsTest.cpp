@@ -105,13 +105,13 @@ TEST_F(CVxGpuPositionerSlotsTest, ASubEffectIsMadeThroughTheTableOnceAndKept)
     const CVxComPtr<IVxVideoEffect> resizer(ownResizer);
     EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "gpu_resizer").get(), resizer.get());
     // A row without an effect gives nothing, and nothing is kept for it.
-    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "storyboard3d").get(), nullptr);
+    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "custom avatar").get(), nullptr);
     IVxVideoEffect* none = nullptr;
-    positioner->GetSubEffect("storyboard3d", &none);
+    positioner->GetSubEffect("custom avatar", &none);
     EXPECT_EQ(none, nullptr);
 }
 
-TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailAndUnreadableStoryboardsShowTheClip)
+TEST_F(CVxGpuPositionerSlotsTest, UnreadableStoryboardsOfEverySlotShowTheClip)
 {
     const SCpuImage picture = SlotPicture(10, 6);
     const struct {
@@ -129,7 +129,7 @@ TEST_F(CVxGpuPositionerSlotsTest, StepsWhoseEffectCannotBeMadeFailAndUnreadableS
                 s->SetStringParam(2900, "in.xml");
                 s->SetBooleanParam(3100, true);
             },
-            VxResultFailure },
+            VxResultSuccess },
         { "slot 4", [](IVxEffectSettings* s) { s->SetStringParam(3300, "out.xml"); }, VxResultSuccess },
         // Outside its window a slot is not rendered at all.
         { "slot 1 later",

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "CQelBuffer.h"
+#include "CQelPipelineState.h"
+#include "CQelRenderBuffer.h"
+#include "CQelSampler.h"
+#include "CQelTexture.h"
+#include "CVxBaseGPUVideoEffect.h"
+#include "CVxStoryboard3DFaceModelSlots.h"
+#include "CVxStoryboard3DUniformBuffers.h"
+#include "CVxTexturePool.h"
+#include "SVxStoryboard3DCapabilities.h"
+#include "SVxStoryboard3DProgramKey.h"
+#include "CVxVector3D.h"
+#include "SVxStoryboardResourceFolder.h"
+#include "VxStoryboard3DPrograms.h"
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+class CQelCommandBuffer;
+class CQelStd140Writer;
+class CQelGraphicsRenderTarget;
+class CVx3DGeometryBufferCache;
+class CVxCafTextureCache;
+class CVxImageTextureCache;
+class CVxStoryboard3DEffectContext;
+class CVxStoryboard3DRealtimeResourcesPreloader;
+class CVxStoryboard3DSceneStore;
+class CVxStoryboardFilterManager;
+class CVxThreadPool;
+struct SVxStoryboard3DRenderState;
+
+// "storyboard3d": draws a 3D scene description over the clear colour and, behind it, input 0. One
+// object serves every use; a use keeps its scene in its CVxStoryboard3DEffectContext, a render its
+// scratch in an SVxStoryboard3DRenderState. The GPU resources the passes share live here.
+//
+// Threads: everything but the constructor and destructor runs on the rendering thread with its
+// QELA context current, unlocked. The "Scene Loader" pool serves model imports, which wait for it;
+// the preloader's thread loads realtime uses, whose preload state the render only reads.
+class CVxStoryboard3D : public CVxBaseGPUVideoEffect {
+public:
+    static constexpr std::int32_t kSceneLoaderThreads = 2;
+
+    CVxStoryboard3D();
+    ~CVxStoryboard3D() override;
+
+    // Empties the image, CAF and cube-map texture caches; sub-effect users call it when their
+    // packages change.
+    void ClearTextureCaches();
+    // Frees what comes back on demand: unused geometry, the texture caches, the filters' caches,
+    // the pipelines and the frame buffers.
+    void PurgeCaches();
+
+    // The variant's pipelines for the key, built on first request; a failed build stays cached.
+    const SVxStoryboard3DProgramPair& GetProgram(EVxStoryboard3DProgramVariant variant,
+        const SVxStoryboard3DProgramKey& key);
+    // The background image's pipeline for the target's format and sampling, or null.
+    CQelGraphicsPipelineState* GetSrcImageProgram(bool halfFloat, bool multisample);
+    // Byte sizes of a pass kind's vertex (stage 1) and fragment (any other stage) uniform blocks.
+    static std::int32_t UniformBlockSize(std::int32_t passKind, std::int32_t stage);
+    // A uniform buffer for one block of the pass kind, free until the frame ends; null on failure.
+    CQelBuffer* GetUniformBuffer(std::int32_t passKind, std::int32_t stage);
+    // The same for a block of an explicit size.
+    CQelBuffer* GetUniformBufferOfSize(std::int32_t size) { return m_uniformBuffers.AcquireBlock(size); }
+    // The twelve control points of a bicubic patch, corner by corner: end point, backward and
+    // forward control point, each a vec3.
+    static void WriteBicubicPatch(CQelStd140Writer* writer, const std::array<CVxVector3D, 4>& endPoints,
+        const std::array<CVxVector3D, 4>& backwardPoints, const std::array<CVxVector3D, 4>& forwardPoints);
+    // The linear sampler of a layer's texture slot (0 to 9) with its wrap codes (0 to 2), made on
+    // first use; null for other values.
+    CQelSampler* GetSceneTextureSampler(std::int32_t textureSlot, std::int32_t wrapS, std::int32_t wrapT);
+    // A window of size bytes (at most 16384) for a model's bone matrices, at the context's offset
+    // alignment; the buffer and offset until the frame ends.
+    CQelBuffer* AllocateBoneWindow(std::int32_t size, std::int32_t* offset)
+    {
+        return m_uniformBuffers.AllocateBoneWindow(size, offset);
+    }
+
+    const SVxStoryboard3DCapabilities& capabilities() const { return m_caps; }
+    std::size_t cachedProgramCount(EVxStoryboard3DProgramVariant variant) const
+    {
+        return m_programs[std::size_t(variant)].size();
+    }
+
+protected:
+    // Warm-up: the unit geometries, then the filters' programs.
+    void PrepareResources() override;
+    void PrepareRenderObjects() override;
+    // The prepare operation with a use and its settings.
+    void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag) override;
+    VxResult InitRenderer() override;
+    void ReleaseRenderer() override;
+    // VxResultOutOfMemory when the depth and multisample buffers cannot be had.
+    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
+    void ReleaseCachedResources() override { PurgeCaches(); }
+
+private:
+    // What InitRenderer makes once and every pass may bind.
+    struct SDefaultResources {
+        CVxRefPtr<CQelTexture> white;
+        CVxRefPtr<CQelTexture> transparent;
+        CVxRefPtr<CQelTexture> cube;
+        CVxRefPtr<CQelTexture> shadow;
+        CVxRefPtr<CQelSampler> nearest;
+        CVxRefPtr<CQelSampler> linear;
+        std::array<CVxRefPtr<CQelSampler>, 3> further; // linear, linear with mipmaps, linear
+        CVxRefPtr<CQelBuffer> positionNormalFallback;
+        CVxRefPtr<CQelBuffer> texCoordFallback;
+        CVxRefPtr<CQelBuffer> tangentFallback;
+        CVxRefPtr<CQelBuffer> frontNormalSign;
+        CVxRefPtr<CQelBuffer> backNormalSign;
+        CVxRefPtr<CQelBuffer> srcImageVertexBlock;
+        CVxRefPtr<CQelBuffer> srcImageFragmentBlock;
+        CVxRefPtr<CQelBuffer> srcImageVertices;
+        // By texture slot + 10 x wrap T + 30 x wrap S.
+        std::array<CVxRefPtr<CQelSampler>, 90> sceneTextureSamplers;
+    };
+
+    void CreateDefaultResources(CQelContext* context);
+    // The pool's render buffer for a slot: colour RGBA8 (0) and RGBA16F (1) at the maximum samples,
+    // then 16-bit, 24-bit and 32-bit float depth, single-sampled on even slots.
+    CQelRenderBuffer* MakeRenderBuffer(std::uint32_t slot, std::uint32_t width, std::uint32_t height);
+    // The buffers the frame needs, either null when not needed; false after a message.
+    bool AllocateRenderBuffers(const SVxStoryboard3DRenderState& state, CVxRefPtr<CQelRenderBuffer>* colorBuffer,
+        CVxRefPtr<CQelRenderBuffer>* depthBuffer);
+    CVxRefPtr<CQelGraphicsPipelineState> CreateLayerPipeline(const SVxStoryboard3DProgramKey& key, std::int32_t cullMode,
+        const SVxStoryboard3DProgramSource& source);
+    void ReleaseFrameResources();
+
+    // The description of the settings loaded into the context, its resource folder, and whether a
+    // realtime use may draw yet; the depth and multisample choice of a drawable description.
+    void EvaluateFrame(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+        IVxEffectSettings* settings, CVxStoryboard3DEffectContext* context, std::int32_t renderFlags,
+        SVxStoryboard3DRenderState* state);
+    void LoadDescription(IVxEffectSettings* settings, CVxStoryboard3DEffectContext* context);
+    SVxStoryboardResourceFolder ResourceFolder(IVxEffectSettings* settings, CVxStoryboard3DEffectContext* context);
+    // Draws the input over its image rectangle in a pass of its own; false when nothing was drawn.
+    bool DrawSrcImage(const SVxStoryboard3DRenderState& state, IVxVideoFrame* input, std::uint32_t index,
+        CQelGraphicsRenderTarget* target, CQelCommandBuffer* commands);
+    // A pass into the output: straight into its texture, or into the multisample buffer, which the
+    // main pass resolves into it; with the depth buffer when given.
+    bool CreateOutputTarget(const SVxStoryboard3DRenderState& state, IVxVideoFrame* output,
+        CQelRenderBuffer* colorBuffer, CQelRenderBuffer* depthBuffer, bool mainPass,
+        CVxRefPtr<CQelGraphicsRenderTarget>* target);
+    // Before the first frame of a use that is not realtime: its models, image files and geometry
+    // files.
+    void FetchLayerResources(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder);
+    // The programs the layers of the use's description will ask for.
+    void PrepareLayerPrograms(const CVxStoryboard3DEffectContext& context);
+
+    SVxStoryboard3DCapabilities m_caps;
+    std::unique_ptr<CVxThreadPool> m_sceneLoaderPool;
+    std::unique_ptr<CVxStoryboard3DSceneStore> m_sceneStore;
+    // The built-in face models registered for this effect's uses.
+    CVxStoryboard3DFaceModelSlots m_faceModels;
+    // After the pool, the store and the face models: its running preload uses them.
+    std::unique_ptr<CVxStoryboard3DRealtimeResourcesPreloader> m_preloader;
+    std::unique_ptr<CVxImageTextureCache> m_imageTextures;
+    std::unique_ptr<CVxCafTextureCache> m_cafTextures;
+    std::unique_ptr<CVxImageTextureCache> m_cubeTextures;
+    std::unique_ptr<CVxTexturePool<CQelRenderBuffer>> m_renderBuffers;
+    std::int32_t m_sampleCount = 1;
+    std::unique_ptr<CVxStoryboardFilterManager> m_filterManager;
+    std::unique_ptr<CVx3DGeometryBufferCache> m_geometryCache;
+    SDefaultResources m_defaults;
+    std::array<std::unordered_map<SVxStoryboard3DProgramKey, SVxStoryboard3DProgramPair, SVxStoryboard3DProgramKeyHash>,
+        kVxStoryboard3DProgramVariantCount>
+        m_programs;
+    // By half-float output, then multisampling.
+    std::array<CVxRefPtr<CQelGraphicsPipelineState>, 4> m_srcImagePrograms;
+    CVxStoryboard3DUniformBuffers m_uniformBuffers;
+};

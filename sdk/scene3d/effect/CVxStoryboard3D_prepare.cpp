@@ -1,0 +1,132 @@
+#include "CVxStoryboard3D.h"
+
+#include "CVx3DGeometryBufferCache.h"
+#include "CVxImageTextureCache.h"
+#include "CVxMessageLogger.h"
+#include "CVxStoryboard3DEffectContext.h"
+#include "CVxStoryboard3DImageSource.h"
+#include "CVxStoryboard3DLayer.h"
+#include "CVxStoryboard3DSceneDescription.h"
+#include "CVxStoryboardParamSet.h"
+#include "IVxEffectSettings.h"
+#include "QelTextureFormat.h"
+#include "SQelGraphicsPipelineDesc.h"
+#include "VxResolveStoryboardResource.h"
+
+namespace {
+
+struct SStoryboard3DLayerProgram {
+    EVxStoryboard3DProgramVariant variant;
+    std::uint32_t vertexStreams;
+};
+
+// The program a layer of the geometry type draws with in its shading mode; false for a type
+// without one.
+bool storyboard3DLayerProgram(std::int32_t geometryType, std::int32_t shadingMode, SStoryboard3DLayerProgram* out)
+{
+    const bool pbr = shadingMode == CVxStoryboard3DLayer::PhysicallyBasedShading;
+    const bool standard = shadingMode == CVxStoryboard3DLayer::StandardShading;
+    switch (geometryType) {
+    case CVxStoryboard3DLayer::Plane:
+    case CVxStoryboard3DLayer::Cube:
+    case CVxStoryboard3DLayer::Sphere:
+    case CVxStoryboard3DLayer::GeometryFile:
+        *out = pbr ? SStoryboard3DLayerProgram { VxStoryboard3DPBRBasic, 7 }
+            : standard ? SStoryboard3DLayerProgram { VxStoryboard3DStandardShading, 7 }
+                       : SStoryboard3DLayerProgram { VxStoryboard3DNoShading, 3 };
+        return true;
+    case CVxStoryboard3DLayer::BilinearSurface:
+    case CVxStoryboard3DLayer::BicubicSurface:
+        *out = { pbr ? VxStoryboard3DBicubicPBRBasic
+                     : standard ? VxStoryboard3DBicubicStandardShading : VxStoryboard3DBicubicNoShading,
+            2 };
+        return true;
+    default:
+        return false;
+    }
+}
+
+CVxString storyboard3DModelFile(const CVxStoryboard3DLayer& layer)
+{
+    CVxStoryboardParamSet* parameters = layer.geometryParamSet();
+    return parameters ? parameters->GetString(CVxString(CVxLatin1String("modelFile")), 0, nullptr) : CVxString();
+}
+
+} // namespace
+
+void CVxStoryboard3D::InitEffectContext(IVxEffectContext* effectContext, IVxEffectSettings* settings, void*, bool)
+{
+    auto* context = dynamic_cast<CVxStoryboard3DEffectContext*>(effectContext);
+    if (!context || !settings)
+        return;
+    LoadDescription(settings, context);
+    const SVxStoryboardResourceFolder folder = ResourceFolder(settings, context);
+    const CVxStoryboard3DSceneDescription* description = context->description();
+    if (!description)
+        return;
+    if (!context->GetCreationFlag())
+        FetchLayerResources(*context, folder);
+    GetSrcImageProgram(false, false);
+    GetSrcImageProgram(false, true);
+    PrepareLayerPrograms(*context);
+}
+
+void CVxStoryboard3D::FetchLayerResources(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder)
+{
+    for (CVxStoryboard3DLayer* layer : context.description()->layers()) {
+        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
+            context.setFaceModelSlots(&m_faceModels);
+            context.modelScene(m_sceneLoaderPool.get(), layer, folder, m_caps.largeIndices, creationFlag() != 0);
+            continue;
+        }
+        const CVxStoryboard3DImageSource* source = layer->imageSource();
+        if (source && source->type() == CVxStoryboard3DImageSource::ImageFile && m_imageTextures) {
+            const CVxString path = VxResolveStoryboardResource(folder, source->path());
+            CVxRefPtr<CQelTexture> texture;
+            int orientation = 0;
+            if (!path.isEmpty())
+                m_imageTextures->GetTexture(path, &texture, &orientation);
+        }
+    }
+    if (!m_geometryCache)
+        return;
+    // A use given back at once keeps the file among the cached ones for the first frame.
+    for (CVxStoryboard3DLayer* layer : context.description()->layers()) {
+        if (layer->geometryType() != CVxStoryboard3DLayer::GeometryFile)
+            continue;
+        const CVxString modelFile = storyboard3DModelFile(*layer);
+        const CVxString path = modelFile.isEmpty() ? CVxString() : VxResolveStoryboardResource(folder, modelFile);
+        std::vector<SVx3DMeshPart> parts;
+        SVx3DBoundingBox box {};
+        if (!path.isEmpty() && m_geometryCache->AcquireGeometryFile(path, &parts, &box))
+            m_geometryCache->ReleaseGeometryFile(path);
+    }
+}
+
+void CVxStoryboard3D::PrepareLayerPrograms(const CVxStoryboard3DEffectContext& context)
+{
+    const CVxStoryboard3DSceneDescription* description = context.description();
+    for (const CVxStoryboard3DLayer* layer : description->layers()) {
+        // Model layers ask for theirs when their meshes are known.
+        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene)
+            continue;
+        SStoryboard3DLayerProgram program {};
+        if (!storyboard3DLayerProgram(layer->geometryType(), layer->shadingMode(), &program)) {
+            CVxMessageLogger().error("Unknown geometry type =%d.", layer->geometryType());
+            continue;
+        }
+        SVxStoryboard3DProgramKey key;
+        key.multisample = description->antiAliasing() && !m_caps.multisampleUnsupported;
+        key.depthTest = description->depthBuffering();
+        key.blendMode = VxStoryboard3DBlendMode(layer->blendingMode());
+        key.polygonOffsetFactor = layer->polygonOffset()[0];
+        key.polygonOffsetUnits = layer->polygonOffset()[1];
+        key.topology = layer->geometryType() == CVxStoryboard3DLayer::Plane
+                && layer->shadingMode() == CVxStoryboard3DLayer::NoShading
+            ? QelTriangleStrip
+            : QelTriangleList;
+        key.colorFormat = QelFormatRGBA8;
+        key.vertexStreams = program.vertexStreams;
+        GetProgram(program.variant, key);
+    }
+}
