@@ -239,4 +239,36 @@ TEST_F(HandContextTest, HandsComingAndGoingOverManyFramesThenDestroy)
     EXPECT_EQ(slot, nullptr);
 }
 
+TEST_F(HandContextTest, AFailedDetectionJobIsReportedOnceAndDetectionGoesOn)
+{
+    const SHandModelPath model(writeHandModel(detectorFailingOnBrightHandTestModel()));
+    SDetectionFrame white;
+    SDetectionFrame black;
+    QImage picture(640, 360, QImage::Format_RGBA8888);
+    picture.fill(Qt::white);
+    fillDetectionFrame(&white, picture, VxPixelFormatRGBA);
+    picture.fill(Qt::black);
+    fillDetectionFrame(&black, picture, VxPixelFormatRGBA);
+    CVxHandContextImpl* slot = nullptr;
+    SVxcHandConfig config;
+    ASSERT_EQ(VxcHandCreate(&slot, model.path.c_str(), &config), 0);
+    std::vector<SVxcHandResult> hands;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(VxcHandDetect(&slot, &white.planes, 640, 360, VxPixelFormatRGBA, 0, &hands), 10);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Execute Error"), std::string::npos);
+    EXPECT_TRUE(hands.empty());
+    // Every later frame answers 0: a busy one reports what is published, the next detection runs and
+    // the tracked hands come out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int frames = 0;
+    while (hands.size() != 3u && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_EQ(VxcHandDetect(&slot, &black.planes, 640, 360, VxPixelFormatRGBA, 0, &hands), 0) << frames;
+        ++frames;
+    }
+    ASSERT_EQ(hands.size(), 3u) << frames << " frames";
+    for (std::size_t index = 0; index < 3; ++index)
+        EXPECT_EQ(hands[index].handId, static_cast<std::int64_t>(index));
+    VxcHandDestroy(&slot);
+}
+
 } // namespace
