@@ -5,9 +5,7 @@
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoFx.h"
 #include "CVxProjVideoTrack.h"
-#include "RoadTesting.h"
 #include "RoadWarpFace.h"
-#include "VxTestMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -46,24 +44,9 @@ double differenceAround(
     return count ? sum / count : 255;
 }
 
-class CVxGeneralWarpRoadTest : public RealContextTest {
+class CVxGeneralWarpRoadTest : public CRoadWarpTest {
 protected:
-    void SetUp() override
-    {
-        RealContextTest::SetUp();
-        VxInstallFaceModelFitter([] { return std::make_unique<CRoadFaceModel>(); });
-        STestVideoSpec recipe;
-        recipe.width = kGeneralRoadWidth;
-        recipe.height = kGeneralRoadHeight;
-        recipe.frameCount = 5;
-        recipe.paint = paintRoadGrid;
-        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("grid.mp4"), recipe));
-    }
-    void TearDown() override
-    {
-        VxInstallFaceModelFitter(nullptr);
-        RealContextTest::TearDown();
-    }
+    void SetUp() override { SetUpWithGrid(kGeneralRoadWidth, kGeneralRoadHeight, 5); }
 
     // The grid clip exported into name, with the warp when description is not empty; its middle
     // frame, empty on failure.
@@ -123,6 +106,5 @@ TEST_F(CVxGeneralWarpRoadTest, AnExportedClipShowsTheDescriptionsPushAroundTheEy
 
     const QString screenshots = QStringLiteral(TARNELO_SCREENSHOT_DIR);
     QDir().mkpath(screenshots);
-    EXPECT_TRUE(QImage(warped.rgb.data(), warped.width, warped.height, warped.width * 3, QImage::Format_RGB888)
-                    .save(screenshots + "/CVxGeneralWarpRoadTest-exported.png"));
+    EXPECT_TRUE(roadImage(warped).save(screenshots + "/CVxGeneralWarpRoadTest-exported.png"));
 }

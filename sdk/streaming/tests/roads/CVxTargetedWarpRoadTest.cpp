@@ -5,9 +5,7 @@
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoFx.h"
 #include "CVxProjVideoTrack.h"
-#include "RoadTesting.h"
 #include "RoadWarpFace.h"
-#include "VxTestMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -126,29 +124,9 @@ bool roadLensBox(int x, int y)
         && std::fabs(v - lenses.centreY) < lenses.b;
 }
 
-QImage roadImage(const SDecodedPicture& picture)
-{
-    return QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888).copy();
-}
-
-class CVxSpecificWarpRoadTest : public RealContextTest {
+class CVxSpecificWarpRoadTest : public CRoadWarpTest {
 protected:
-    void SetUp() override
-    {
-        RealContextTest::SetUp();
-        VxInstallFaceModelFitter([] { return std::make_unique<CRoadFaceModel>(); });
-        STestVideoSpec recipe;
-        recipe.width = kRoadWidth;
-        recipe.height = kRoadHeight;
-        recipe.frameCount = 10;
-        recipe.paint = paintRoadGrid;
-        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("grid.mp4"), recipe));
-    }
-    void TearDown() override
-    {
-        VxInstallFaceModelFitter(nullptr);
-        RealContextTest::TearDown();
-    }
+    void SetUp() override { SetUpWithGrid(kRoadWidth, kRoadHeight, 10); }
 };
 
 } // namespace

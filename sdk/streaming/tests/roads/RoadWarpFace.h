@@ -1,14 +1,21 @@
 #pragma once
 
 // Test-only: what the face warp road tests share: a stand-in for the human detector's face model
-// that puts one face in front of the camera, where its eyes land on the screen, and the grid clip
-// they warp.
+// that puts one face in front of the camera, where its eyes land on the screen, the grid clip they
+// warp and their fixture.
 
 #include "CVxFxArbitraryDataFaceModel2DSet.h"
 #include "IVxFaceModelFitter.h"
+#include "RoadTesting.h"
+#include "VxTestMedia.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -78,3 +85,31 @@ inline void paintRoadGrid(AVFrame* picture, int)
         }
     }
 }
+
+// A decoded picture as an image, to save for a person to look at.
+inline QImage roadImage(const SDecodedPicture& picture)
+{
+    return QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888).copy();
+}
+
+// The real streaming context with the stand-in face model installed for the test.
+class CRoadWarpTest : public RealContextTest {
+protected:
+    // Also writes the grid clip "grid.mp4" of that size.
+    void SetUpWithGrid(int width, int height, int frameCount)
+    {
+        RealContextTest::SetUp();
+        VxInstallFaceModelFitter([] { return std::make_unique<CRoadFaceModel>(); });
+        STestVideoSpec recipe;
+        recipe.width = width;
+        recipe.height = height;
+        recipe.frameCount = frameCount;
+        recipe.paint = paintRoadGrid;
+        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("grid.mp4"), recipe));
+    }
+    void TearDown() override
+    {
+        VxInstallFaceModelFitter(nullptr);
+        RealContextTest::TearDown();
+    }
+};
