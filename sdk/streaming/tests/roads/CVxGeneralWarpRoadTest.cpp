@@ -13,7 +13,6 @@
 #include <QImage>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -24,24 +23,16 @@ constexpr int kGeneralRoadHeight = 360;
 const char* const kGeneralRoadPush = "<warp landmarksType=\"106\"><controlPoint id=\"77\" op=\"distortion\" "
                                      "trans=\"(0.2,0,0)\" ellipse=\"(0.5,1,0)\"/></warp>";
 
-// The mean difference of the pictures over the pixels within or beyond radius of a point.
-double differenceAround(
-    const SDecodedPicture& a, const SDecodedPicture& b, double x0, double y0, double radius, bool within)
+// The column of the brightest pixel of row y between x0 and x1: where the grid's line crosses it.
+int brightestColumn(const SDecodedPicture& picture, int y, int x0, int x1)
 {
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            if ((std::hypot(x - x0, y - y0) < radius) != within)
-                continue;
-            for (int c = 0; c < 3; ++c) {
-                const std::size_t i = std::size_t((y * a.width + x) * 3 + c);
-                sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-                ++count;
-            }
-        }
+    int column = x0;
+    for (int x = x0; x <= x1; ++x) {
+        if (picture.rgb[std::size_t((y * picture.width + x) * 3)]
+            > picture.rgb[std::size_t((y * picture.width + column) * 3)])
+            column = x;
     }
-    return count ? sum / count : 255;
+    return column;
 }
 
 class CVxGeneralWarpRoadTest : public CRoadWarpTest {
@@ -100,9 +91,15 @@ TEST_F(CVxGeneralWarpRoadTest, AnExportedClipShowsTheDescriptionsPushAroundTheEy
     const double eyeY = v * kGeneralRoadHeight;
     // The eyes' distance on the screen; the push's ellipse spans half of it.
     const double eyes = 2 * (u - 0.5) * kGeneralRoadWidth;
-    EXPECT_GT(differenceAround(warped, bare, eyeX, eyeY, 0.5 * eyes, true), 4.0);
+    const auto within
+        = [&](double radius) { return [=](int x, int y) { return std::hypot(x - eyeX, y - eyeY) < radius; }; };
+    EXPECT_GT(roadDifference(warped, bare, within(0.5 * eyes)), 4.0);
+    // The grid line beside the eye (x = 360) is pushed to the right, as the description says.
+    const int lineX = brightestColumn(bare, int(eyeY), int(eyeX), int(eyeX) + 15);
+    EXPECT_GT(brightestColumn(warped, int(eyeY), lineX - 10, lineX + 15), lineX + 1);
     // Three eye distances away the frame is the bare export's, up to a second round of H.264.
-    EXPECT_LT(differenceAround(warped, bare, eyeX, eyeY, 3 * eyes, false), 1.0);
+    const auto far = within(3 * eyes);
+    EXPECT_LT(roadDifference(warped, bare, [&](int x, int y) { return !far(x, y); }), 1.0);
 
     const QString screenshots = QStringLiteral(TARNELO_SCREENSHOT_DIR);
     QDir().mkpath(screenshots);

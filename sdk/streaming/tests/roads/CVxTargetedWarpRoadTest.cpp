@@ -90,25 +90,6 @@ SDecodedPicture roadLensReference(const SDecodedPicture& clip)
     return out;
 }
 
-// The mean difference of the pictures over the pixels the test picks.
-template <typename Pick> double roadDifference(const SDecodedPicture& a, const SDecodedPicture& b, Pick pick)
-{
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            if (!pick(x, y))
-                continue;
-            for (int c = 0; c < 3; ++c) {
-                const std::size_t i = std::size_t((y * a.width + x) * 3 + c);
-                sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-                ++count;
-            }
-        }
-    }
-    return count ? sum / count : 255;
-}
-
 bool roadBorder(int x, int y)
 {
     return x == 0 || y == 0 || x == kRoadWidth - 1 || y == kRoadHeight - 1;

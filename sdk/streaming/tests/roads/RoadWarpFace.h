@@ -2,7 +2,7 @@
 
 // Test-only: what the face warp road tests share: a stand-in for the human detector's face model
 // that puts one face in front of the camera, where its eyes land on the screen, the grid clip they
-// warp and their fixture.
+// warp, their comparison and their fixture.
 
 #include "CVxFxArbitraryDataFaceModel2DSet.h"
 #include "IVxFaceModelFitter.h"
@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -84,6 +85,25 @@ inline void paintRoadGrid(AVFrame* picture, int)
             picture->data[0][y * picture->linesize[0] + x] = std::uint8_t(line ? 235 : 40 + x / 12);
         }
     }
+}
+
+// The mean difference of the pictures over the pixels the test picks.
+template <typename Pick> inline double roadDifference(const SDecodedPicture& a, const SDecodedPicture& b, Pick pick)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (!pick(x, y))
+                continue;
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t i = std::size_t((y * a.width + x) * 3 + c);
+                sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+                ++count;
+            }
+        }
+    }
+    return count ? sum / count : 255;
 }
 
 // A decoded picture as an image, to save for a person to look at.
