@@ -16,11 +16,11 @@ struct SVxAppFxParamDeclaration {
 // One fixed value for a built-in id. Static data of a declaration table.
 struct SVxAppFxPresetDeclaration {
     std::int32_t id;
-    // VxParamTypeString, VxParamTypeBoolean, VxParamTypeFloat or VxParamTypeMenu.
+    // VxParamTypeString, VxParamTypeBoolean, VxParamTypeFloat, VxParamTypeInt or VxParamTypeMenu.
     std::int32_t type;
     // The Latin-1 text of a string preset.
     const char* text = nullptr;
-    // A float's value, a boolean's as 0 or 1, or a menu's item index.
+    // A float's or an integer's value, a boolean's as 0 or 1, or a menu's item index.
     double number = 0.0;
     // The text names a file that exists in one variant per aspect-ratio class.
     bool aspectRatioPath = false;

@@ -32,6 +32,8 @@ SVxFxParamValue presetValue(const SVxAppFxPresetDeclaration& preset)
         value.value.booleanValue = preset.number != 0.0;
     else if (preset.type == VxParamTypeMenu)
         value.value.menuValue = static_cast<std::uint32_t>(preset.number);
+    else if (preset.type == VxParamTypeInt)
+        value.value.intValue = static_cast<std::int32_t>(preset.number);
     else
         value.value.floatValue = preset.number;
     return value;

@@ -30,6 +30,12 @@ const SVxAppFxParamDeclaration kFaceMeshExternalParams[] = {
     { "Detect Image Height", 1000 },
 };
 
+// Bit 0 of the flags: the faces are fitted from "Face Landmarks", the only faces the effect
+// publishes; without it the warp would wait for face arrays that no name reaches.
+const SVxAppFxPresetDeclaration kGeneralWarpEffectPresets[] = {
+    { 110, VxParamTypeInt, nullptr, 1.0, false },
+};
+
 const SVxAppFxParamDeclaration kGeneralWarpEffectParams[] = {
     { "Warp Degree", 120 },
     { "Description File", 130 },
@@ -72,7 +78,7 @@ const SVxAppFxParamDeclaration kFreckleParams[] = {
 const SVxAppFxNamedDeclarations kFaceEffects[] = {
     { "Beauty", VxAppFxParamsOnly(kBeautyParams) },
     { "Face Mesh External", VxAppFxParamsOnly(kFaceMeshExternalParams) },
-    { "General Warp Effect", VxAppFxParamsOnly(kGeneralWarpEffectParams) },
+    { "General Warp Effect", VxAppFxPresetsAndParams(kGeneralWarpEffectPresets, kGeneralWarpEffectParams) },
     { "Specific Warp Effect", VxAppFxParamsOnly(kSpecificWarpEffectParams) },
     { "Freckle", VxAppFxParamsOnly(kFreckleParams) },
 };

@@ -1,7 +1,9 @@
 #include "CVxGeneralWarpEffect_p.h"
 
+#include "CVxMessageLogger.h"
 #include "CVxWarpEffectContext_p.h"
 #include "IVxEffectSettings.h"
+#include "VxContainedPath.h"
 
 #include <cmath>
 
@@ -30,6 +32,13 @@ void CVxGeneralWarpEffect::PrepareWarp(IVxEffectSettings* settings, CVxWarpEffec
     context->descriptionPath = path;
     if (path.isEmpty())
         return;
+    // Makeup layers and scenes hand in paths that packages name; one that climbs out of its folder
+    // is not read.
+    if (!VxIsContainedPath(path)) {
+        CVxMessageLogger().error(
+            "Skipping warp description %s: it is not inside its folder", path.toUtf8().constData());
+        return;
+    }
     if (reload)
         context->LoadDescriptionFileUncached(path, kGeneralWarpType);
     else

@@ -19,8 +19,8 @@ struct SVxExpectedAppFxParam {
     const char* menuLabels = nullptr;
 };
 
-// One preset as the documentation writes it: a string's text, or a float's, a boolean's or a
-// menu's value.
+// One preset as the documentation writes it: a string's text, or a float's, an integer's, a
+// boolean's or a menu's value.
 struct SVxExpectedAppFxPreset {
     std::int32_t id;
     std::int32_t type;

@@ -133,6 +133,8 @@ void expectPresets(const CVxAppFxDesc& desc, const std::vector<SVxExpectedAppFxP
             EXPECT_EQ(preset.value.value.booleanValue, rows[i].number != 0.0 ? 1 : 0);
         else if (rows[i].type == VxParamTypeMenu)
             EXPECT_EQ(preset.value.value.menuValue, rows[i].number);
+        else if (rows[i].type == VxParamTypeInt)
+            EXPECT_EQ(preset.value.value.intValue, rows[i].number);
         else
             EXPECT_EQ(preset.value.value.floatValue, rows[i].number);
     }

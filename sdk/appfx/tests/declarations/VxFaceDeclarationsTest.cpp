@@ -76,7 +76,7 @@ const SVxExpectedAppFxEffect kFaceEffects[] = {
     { "Beauty", true, false, {}, { std::begin(kBeautyExpected), std::end(kBeautyExpected) } },
     { "Face Mesh External", true, false, {},
         { std::begin(kFaceMeshExternalExpected), std::end(kFaceMeshExternalExpected) } },
-    { "General Warp Effect", true, false, {},
+    { "General Warp Effect", true, false, { { 110, VxParamTypeInt, nullptr, 1.0, false } },
         { std::begin(kGeneralWarpEffectExpected), std::end(kGeneralWarpEffectExpected) } },
     { "Specific Warp Effect", true, false, {},
         { std::begin(kSpecificWarpEffectExpected), std::end(kSpecificWarpEffectExpected) } },

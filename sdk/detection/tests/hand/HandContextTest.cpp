@@ -92,10 +92,18 @@ protected:
     {
         fillDetectionFrame(&m_frame, drawDetectionPicture(1280, 720), VxPixelFormatNV12);
         fillDetectionFrame(&m_turnedFrame, drawDetectionPicture(720, 1280), VxPixelFormatNV12);
+        QImage picture(640, 360, QImage::Format_RGBA8888);
+        picture.fill(Qt::white);
+        fillDetectionFrame(&m_white, picture, VxPixelFormatRGBA);
+        picture.fill(Qt::black);
+        fillDetectionFrame(&m_black, picture, VxPixelFormatRGBA);
     }
 
     SDetectionFrame m_frame;
     SDetectionFrame m_turnedFrame;
+    // 640 x 360 RGBA, for the written networks that read the first pixel.
+    SDetectionFrame m_white;
+    SDetectionFrame m_black;
 };
 
 TEST_F(HandContextTest, DetectionOnEveryFrameReportsTheNetworksHandsAtEachRotation)
@@ -213,13 +221,6 @@ TEST_F(HandContextTest, HandsComingAndGoingOverManyFramesThenDestroy)
 {
     // The hands are there on white frames and gone on black ones.
     const SHandModelPath model(writeHandModel(threeHandTestModel(true)));
-    SDetectionFrame white;
-    SDetectionFrame black;
-    QImage picture(640, 360, QImage::Format_RGBA8888);
-    picture.fill(Qt::white);
-    fillDetectionFrame(&white, picture, VxPixelFormatRGBA);
-    picture.fill(Qt::black);
-    fillDetectionFrame(&black, picture, VxPixelFormatRGBA);
     CVxHandContextImpl* slot = nullptr;
     SVxcHandConfig config;
     ASSERT_EQ(VxcHandCreate(&slot, model.path.c_str(), &config), 0);
@@ -227,7 +228,7 @@ TEST_F(HandContextTest, HandsComingAndGoingOverManyFramesThenDestroy)
     int framesWithHands = 0;
     for (int frame = 0; frame < 500; ++frame) {
         const bool visible = frame % 50 < 30;
-        const SDetectionFrame& shown = visible ? white : black;
+        const SDetectionFrame& shown = visible ? m_white : m_black;
         ASSERT_EQ(VxcHandDetect(&slot, &shown.planes, 640, 360, VxPixelFormatRGBA, 0, &hands), 0) << frame;
         EXPECT_LE(hands.size(), 3u);
         framesWithHands += hands.empty() ? 0 : 1;
@@ -237,6 +238,31 @@ TEST_F(HandContextTest, HandsComingAndGoingOverManyFramesThenDestroy)
     EXPECT_GT(framesWithHands, 0);
     VxcHandDestroy(&slot);
     EXPECT_EQ(slot, nullptr);
+}
+
+TEST_F(HandContextTest, AFailedDetectionJobIsReportedOnceAndDetectionGoesOn)
+{
+    const SHandModelPath model(writeHandModel(detectorFailingOnBrightHandTestModel()));
+    CVxHandContextImpl* slot = nullptr;
+    SVxcHandConfig config;
+    ASSERT_EQ(VxcHandCreate(&slot, model.path.c_str(), &config), 0);
+    std::vector<SVxcHandResult> hands;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(VxcHandDetect(&slot, &m_white.planes, 640, 360, VxPixelFormatRGBA, 0, &hands), 10);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Execute Error"), std::string::npos);
+    EXPECT_TRUE(hands.empty());
+    // Every later frame answers 0: a busy one reports what is published, the next detection runs and
+    // the tracked hands come out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int frames = 0;
+    while (hands.size() != 3u && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_EQ(VxcHandDetect(&slot, &m_black.planes, 640, 360, VxPixelFormatRGBA, 0, &hands), 0) << frames;
+        ++frames;
+    }
+    ASSERT_EQ(hands.size(), 3u) << frames << " frames";
+    for (std::size_t index = 0; index < 3; ++index)
+        EXPECT_EQ(hands[index].handId, static_cast<std::int64_t>(index));
+    VxcHandDestroy(&slot);
 }
 
 } // namespace

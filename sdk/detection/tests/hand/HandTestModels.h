@@ -26,14 +26,12 @@ struct SHandTestAnchor {
     float keyPoints[6];
 };
 
-// One anchor a hand: its 12 values (box, 3 key points, objectness, one class). onlyOnBright: the
-// hands are there when the picture's first pixel is bright red, and gone when it is dark.
-inline SHandNetFile handTestNet(const std::vector<SHandTestAnchor>& anchors, bool onlyOnBright = false)
+constexpr std::size_t kHandTestAnchorValues = 12;
+
+// Each anchor's 12 values in turn (box, 3 key points, objectness, one class).
+inline std::vector<float> handTestBias(const std::vector<SHandTestAnchor>& anchors, bool onlyOnBright)
 {
-    SHandNetFile file;
     std::vector<float> bias;
-    std::vector<float> redWeights;
-    file.anchors.clear();
     for (const SHandTestAnchor& anchor : anchors) {
         // centre = (2 s - 0.5) * 320 on the only cell.
         bias.push_back(handTestLogit((anchor.centreX / kHandTestSide + 0.5f) / 2.0f));
@@ -44,11 +42,23 @@ inline SHandNetFile handTestNet(const std::vector<SHandTestAnchor>& anchors, boo
         bias.insert(bias.end(), anchor.keyPoints, anchor.keyPoints + 6);
         bias.push_back(onlyOnBright ? anchor.objectLogit - 8.0f : anchor.objectLogit);
         bias.push_back(6.0f);
-        redWeights.resize(bias.size(), 0.0f);
-        // Inputs are in [0, 1].
-        redWeights[bias.size() - 2] = onlyOnBright ? 8.0f : 0.0f;
-        file.anchors.push_back(anchor.anchorWidth);
-        file.anchors.push_back(anchor.anchorHeight);
+    }
+    return bias;
+}
+
+// One anchor a hand. onlyOnBright: the hands are there when the picture's first pixel is bright
+// red, and gone when it is dark.
+inline SHandNetFile handTestNet(const std::vector<SHandTestAnchor>& anchors, bool onlyOnBright = false)
+{
+    SHandNetFile file;
+    const std::vector<float> bias = handTestBias(anchors, onlyOnBright);
+    std::vector<float> redWeights(bias.size(), 0.0f);
+    file.anchors.clear();
+    for (std::size_t index = 0; index < anchors.size(); ++index) {
+        // Inputs are in [0, 1]; the weight lifts the objectness.
+        redWeights[(index + 1) * kHandTestAnchorValues - 2] = onlyOnBright ? 8.0f : 0.0f;
+        file.anchors.push_back(anchors[index].anchorWidth);
+        file.anchors.push_back(anchors[index].anchorHeight);
     }
     file.net = writeConstantGridNet(kHandTestSide, kHandTestSide, bias, redWeights);
     file.anchorsPerOutput = static_cast<int>(anchors.size());
@@ -70,8 +80,7 @@ inline std::vector<SHandTestAnchor> threeHandTestAnchors()
 inline SHandNetFile handTestTrackerNet(bool onlyOnBright)
 {
     const int side = static_cast<int>(kHandTestSide / 1.15f);
-    return handTestNet(
-        { { 160.0f, 160.0f, side, side, 4.0f, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f } } }, onlyOnBright);
+    return handTestNet({ { 160.0f, 160.0f, side, side, 4.0f, { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f } } }, onlyOnBright);
 }
 
 inline SHandModelFile threeHandTestModel(bool onlyOnBright = false)
@@ -79,5 +88,14 @@ inline SHandModelFile threeHandTestModel(bool onlyOnBright = false)
     SHandModelFile file;
     file.detector = handTestNet(threeHandTestAnchors(), onlyOnBright);
     file.tracker = handTestTrackerNet(onlyOnBright);
+    return file;
+}
+
+// The three hands on every picture, but the detector's run fails when the first pixel is bright red.
+inline SHandModelFile detectorFailingOnBrightHandTestModel()
+{
+    SHandModelFile file = threeHandTestModel();
+    file.detector.net = writeConstantGridNetFailingOnBright(
+        kHandTestSide, kHandTestSide, handTestBias(threeHandTestAnchors(), false));
     return file;
 }

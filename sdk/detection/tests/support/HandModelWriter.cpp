@@ -36,22 +36,46 @@ std::vector<std::uint8_t> networkPayload(const std::vector<std::uint8_t>& net, b
     return payload;
 }
 
+NetBuilder& addConstantGrid(NetBuilder& net, int side, int stride, const std::vector<float>& bias,
+    const std::vector<float>& redWeights, const std::string& outputName)
+{
+    SConvolutionSettings settings
+        = convolutionWindow(1, stride, 1, 0, MnNet::PadMode::VALID, static_cast<int>(bias.size()));
+    settings.inputCount = 3;
+    std::vector<float> weights(bias.size() * 3, 0.0f);
+    for (std::size_t output = 0; output < redWeights.size() && output < bias.size(); ++output)
+        weights[output * 3] = redWeights[output];
+    return net.input("data", { 1, 3, side, side })
+        .convolution(MnNet::OpType::Convolution, { "data" }, "grid", settings, weights, bias)
+        .convertTensor("grid", outputName, MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NHWC);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> writeConstantGridNet(int side, int stride, const std::vector<float>& bias,
     const std::vector<float>& redWeights, const std::string& outputName)
 {
     NetBuilder net;
-    SConvolutionSettings settings = convolutionWindow(1, stride, 1, 0, MnNet::PadMode::VALID,
-        static_cast<int>(bias.size()));
-    settings.inputCount = 3;
-    std::vector<float> weights(bias.size() * 3, 0.0f);
-    for (std::size_t output = 0; output < redWeights.size() && output < bias.size(); ++output)
-        weights[output * 3] = redWeights[output];
-    net.input("data", { 1, 3, side, side })
-        .convolution(MnNet::OpType::Convolution, { "data" }, "grid", settings, weights, bias)
-        .convertTensor("grid", outputName, MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NHWC);
-    return net.outputs({ outputName }).finish();
+    return addConstantGrid(net, side, stride, bias, redWeights, outputName).outputs({ outputName }).finish();
+}
+
+std::vector<std::uint8_t> writeConstantGridNetFailingOnBright(
+    int side, int stride, const std::vector<float>& bias, const std::string& outputName)
+{
+    NetBuilder net;
+    addConstantGrid(net, side, stride, bias, {}, outputName);
+    SConvolutionSettings pick = convolutionWindow(1, side, 1, 0, MnNet::PadMode::VALID, 1);
+    pick.inputCount = 3;
+    auto& b = net.builder();
+    net.convolution(MnNet::OpType::Convolution, { "data" }, "redPick", pick, { 2.0f, 0.0f, 0.0f }, { 0.0f })
+        .convertTensor("redPick", "redPlain", MnNet::MnNetDataFormat::NC4HW4, MnNet::MnNetDataFormat::NCHW);
+    net.op(MnNet::OpType::Squeeze, { "redPlain" }, { "redRow" }, MnNet::OpParameter::SqueezeParam,
+        MnNet::CreateSqueezeParam(b, b.CreateVector(std::vector<int> { 1, 2, 3 })).Union());
+    net.op(MnNet::OpType::Cast, { "redRow" }, { "redIndex" }, MnNet::OpParameter::CastParam,
+        MnNet::CreateCastParam(b, MnNet::DataType::DT_FLOAT, MnNet::DataType::DT_INT32).Union());
+    // The index is 0 on a dark first pixel and 2 on a bright one, past the table's only row.
+    net.op(MnNet::OpType::Gather, { "redRow", "redIndex" }, { "picked" });
+    return net.outputs({ outputName, "picked" }).finish();
 }
 
 std::vector<std::uint8_t> writeHandModel(const SHandModelFile& file)

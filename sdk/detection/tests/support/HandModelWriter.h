@@ -12,6 +12,11 @@
 std::vector<std::uint8_t> writeConstantGridNet(int side, int stride, const std::vector<float>& bias,
     const std::vector<float>& redWeights = {}, const std::string& outputName = "out");
 
+// The same grid beside a branch whose run fails on a picture whose first pixel is bright red, and
+// succeeds on a dark one.
+std::vector<std::uint8_t> writeConstantGridNetFailingOnBright(
+    int side, int stride, const std::vector<float>& bias, const std::string& outputName = "out");
+
 struct SHandNetFile {
     std::vector<std::uint8_t> net;
     std::vector<float> mean { 0.0f };

@@ -3,6 +3,7 @@
 // is read again only for a new path or on reload (the flags follow only then), and the input is
 // copied whenever the description gives no points.
 #include "CTemporaryFolder.h"
+#include "CVxFileInfo.h"
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 #include "VxSaveTestPicture.h"
@@ -198,4 +199,33 @@ TEST_F(CVxGeneralWarpEffectTest, NewFlagsWaitForANewPath)
     EXPECT_TRUE(Warped(Render()));
     settings->SetStringParam(130, folder.makeFile("second.xml", kPushRight));
     EXPECT_TRUE(ImagesNear(Render(), picture, 1.0f / 255));
+}
+
+TEST_F(CVxGeneralWarpEffectTest, DescriptionsThatClimbOutOfTheirFolderAreNotRead)
+{
+    // Every refused path names a readable push description.
+    const CVxString push = folder.makeFile("push.xml", kPushRight);
+    folder.makeFolder("sub");
+    const CVxString inside = folder.path() + CVxString("/sub/../push.xml");
+    const CVxString climbing
+        = folder.path() + CVxString("/sub/../../") + CVxFileInfo(folder.path()).fileName() + CVxString("/push.xml");
+    const struct {
+        const char* what;
+        CVxString path;
+        bool warps;
+    } cases[] = {
+        { "the folder's own file", push, true },
+        { "a step down and back", inside, false },
+        { "out and back in", climbing, false },
+        // Read from wherever the process runs.
+        { "relative", CVxString("push.xml"), false },
+    };
+    for (const auto& row : cases) {
+        settings->SetStringParam(130, row.path);
+        ::testing::internal::CaptureStderr();
+        const SCpuImage drawn = Render();
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Warped(drawn), row.warps) << row.what;
+        EXPECT_EQ(logged.find("is not inside its folder") != std::string::npos, !row.warps) << row.what << logged;
+    }
 }

@@ -2,13 +2,10 @@
 // eye size 1 on one face of 106 landmarks that a stand-in face model fits in front of the camera.
 // The decoded frames are the clip seen through the two eye lenses as a CPU reference of the lens
 // formula works them out from the face's perspective, and the frame's border is the clip's.
-#include "CVxFxArbitraryDataFaceModel2DSet.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoFx.h"
 #include "CVxProjVideoTrack.h"
-#include "IVxFaceModelFitter.h"
-#include "RoadTesting.h"
-#include "VxTestMedia.h"
+#include "RoadWarpFace.h"
 
 #include <gtest/gtest.h>
 
@@ -17,53 +14,11 @@
 
 #include <cmath>
 
-extern "C" {
-#include <libavutil/frame.h>
-}
-
 namespace {
 
 constexpr int kRoadWidth = 1920;
 constexpr int kRoadHeight = 1080;
 constexpr std::int64_t kRoadSecond = 1000000;
-// The face's eyes in its model space and its distance from the camera.
-constexpr float kRoadEyeX = 0.15f;
-constexpr float kRoadEyeY = 0.1f;
-constexpr float kRoadDepth = 1.2f;
-
-// A grey ramp under white lines 40 pixels apart, in luma only.
-void paintGrid(AVFrame* picture, int)
-{
-    for (int y = 0; y < picture->height; ++y) {
-        for (int x = 0; x < picture->width; ++x) {
-            const bool line = x % 40 < 3 || y % 40 < 3;
-            picture->data[0][y * picture->linesize[0] + x] = std::uint8_t(line ? 235 : 40 + x / 12);
-        }
-    }
-}
-
-// Stands in for the human detector's face model: every face of the set is the same face, eyes
-// 0.3 apart, kRoadDepth in front of the camera.
-class CRoadFaceModel : public IVxFaceModelFitter {
-public:
-    bool Load(std::int32_t) override { return true; }
-    std::vector<SVxFittedFace> Fit(const SVxFaceModel2DSetRecord& faces, const SVxImagePosition&, float, bool) override
-    {
-        std::vector<SVxFittedFace> fitted;
-        for (const SVxFaceModel2D& face : faces.faces) {
-            SVxFittedFace made;
-            made.id = face.id;
-            made.landmarks.assign(318, 0.0f);
-            made.landmarks[3 * 74] = -kRoadEyeX;
-            made.landmarks[3 * 74 + 1] = kRoadEyeY;
-            made.landmarks[3 * 77] = kRoadEyeX;
-            made.landmarks[3 * 77 + 1] = kRoadEyeY;
-            made.translation[2] = -kRoadDepth;
-            fitted.push_back(made);
-        }
-        return fitted;
-    }
-};
 
 // Where the lenses lie on the screen, in texture units (rows from the top): their centres and the
 // semi-axes of their ellipses.
@@ -76,13 +31,12 @@ struct SRoadLenses {
 
 SRoadLenses roadLenses()
 {
-    const double focal = 1 / std::tan(64.164 * M_PI / 360);
+    const double focal = roadFocal();
     const double aspect = double(kRoadWidth) / kRoadHeight;
     const double radius = 0.4 * 2 * kRoadEyeX;
     SRoadLenses lenses;
-    lenses.centresX[0] = (-kRoadEyeX * focal / aspect / kRoadDepth + 1) * 0.5;
-    lenses.centresX[1] = (kRoadEyeX * focal / aspect / kRoadDepth + 1) * 0.5;
-    lenses.centreY = 1 - (kRoadEyeY * focal / kRoadDepth + 1) * 0.5;
+    roadEyeCentre(-1, aspect, &lenses.centresX[0], &lenses.centreY);
+    roadEyeCentre(1, aspect, &lenses.centresX[1], &lenses.centreY);
     lenses.a = radius * focal / aspect / kRoadDepth * 0.5;
     lenses.b = radius / 1.5 * focal / kRoadDepth * 0.5;
     return lenses;
@@ -136,25 +90,6 @@ SDecodedPicture roadLensReference(const SDecodedPicture& clip)
     return out;
 }
 
-// The mean difference of the pictures over the pixels the test picks.
-template <typename Pick> double roadDifference(const SDecodedPicture& a, const SDecodedPicture& b, Pick pick)
-{
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x) {
-            if (!pick(x, y))
-                continue;
-            for (int c = 0; c < 3; ++c) {
-                const std::size_t i = std::size_t((y * a.width + x) * 3 + c);
-                sum += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
-                ++count;
-            }
-        }
-    }
-    return count ? sum / count : 255;
-}
-
 bool roadBorder(int x, int y)
 {
     return x == 0 || y == 0 || x == kRoadWidth - 1 || y == kRoadHeight - 1;
@@ -170,29 +105,9 @@ bool roadLensBox(int x, int y)
         && std::fabs(v - lenses.centreY) < lenses.b;
 }
 
-QImage roadImage(const SDecodedPicture& picture)
-{
-    return QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888).copy();
-}
-
-class CVxSpecificWarpRoadTest : public RealContextTest {
+class CVxSpecificWarpRoadTest : public CRoadWarpTest {
 protected:
-    void SetUp() override
-    {
-        RealContextTest::SetUp();
-        VxInstallFaceModelFitter([] { return std::make_unique<CRoadFaceModel>(); });
-        STestVideoSpec recipe;
-        recipe.width = kRoadWidth;
-        recipe.height = kRoadHeight;
-        recipe.frameCount = 10;
-        recipe.paint = paintGrid;
-        ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("grid.mp4"), recipe));
-    }
-    void TearDown() override
-    {
-        VxInstallFaceModelFitter(nullptr);
-        RealContextTest::TearDown();
-    }
+    void SetUp() override { SetUpWithGrid(kRoadWidth, kRoadHeight, 10); }
 };
 
 } // namespace
@@ -210,13 +125,7 @@ TEST_F(CVxSpecificWarpRoadTest, AnExportedClipShowsTheEyesThroughTheirLensesAndK
     auto* clip = static_cast<CVxProjVideoClip*>(track->getClipByIndex(0));
     CVxRefPtr<CVxProjVideoFx> warp;
     ASSERT_TRUE(clip->appendBuiltinFx(CVxByteArray("Specific Warp Effect"), &warp));
-    CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> faces(new CVxFxArbitraryDataFaceModel2DSet);
-    {
-        const std::lock_guard<std::mutex> lock(faces->Lock());
-        faces->Faces().faceCount = 1;
-        faces->Faces().faces.push_back({ 1, std::vector<float>(212, 0.5f), {} });
-    }
-    warp->effectInstance()->setArbDataParam("Face Landmarks", faces.get());
+    warp->effectInstance()->setArbDataParam("Face Landmarks", roadFaceSet().get());
     // Bit 0: the faces are fitted from the set.
     warp->effectInstance()->setIntParam("Input Landmark Type", 1);
     warp->effectInstance()->setIntParam("Process Landmark Type", 4);
