@@ -174,9 +174,9 @@ protected:
         to->SetFloatArrayParam(-1000, pairs.data(), std::uint32_t(pairs.size()));
     }
 
-    SCpuImage Render(VxResult expected)
+    SCpuImage Render(VxResult expected, bool halfFloat = false)
     {
-        const CVxComPtr<IVxVideoFrame> input = FrameOf(picture);
+        const CVxComPtr<IVxVideoFrame> input = halfFloat ? HalfFloatFrameOf(picture) : FrameOf(picture);
         const CVxComPtr<IVxVideoFrame> output
             = RenderNew(effect.get(), { input.get() }, settings.get(), &result, context.get());
         EXPECT_EQ(result, expected);
@@ -258,6 +258,21 @@ TEST_F(CVxFaceMeshTest, EyeSizeWidensTheEyeRingsAsACpuWarpOfTheGrid)
     }
     EXPECT_GT(ShareOfPixelsNear(warped, reference, 8.0f / 255), 0.99f);
     EXPECT_LT(ShareOfPixelsNear(warped, picture, 2.0f / 255), 0.99f);
+}
+
+TEST_F(CVxFaceMeshTest, OffsetsTurnWithTheHeadOnBothTargetFormats)
+{
+    const SCpuImage widened = Render(VxResultSuccess);
+    EXPECT_TRUE(ImagesNear(Render(VxResultSuccess, true), widened, 2.0f / 255));
+    // Rolled half a turn, the offsets point the other way: the eyes narrow as at strength -1.
+    settings->SetFloatParam(600, 180.0);
+    const SCpuImage rolled = Render(VxResultSuccess);
+    settings->SetFloatParam(600, 0.0);
+    settings->SetFloatParam(1140, -1.0);
+    const SCpuImage narrowed = Render(VxResultSuccess);
+    EXPECT_TRUE(ImagesNear(rolled, narrowed, 2.0f / 255));
+    for (const float side : { -1.0f, 1.0f })
+        EXPECT_LE(ringEdge(narrowed, side), ringEdge(picture, side) - 2) << side;
 }
 
 TEST_F(CVxFaceMeshTest, CopiesItsInputAndFailsWhenTheFaceCannotBePlaced)
