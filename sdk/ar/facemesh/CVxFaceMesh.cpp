@@ -36,12 +36,6 @@ constexpr std::uint32_t faceMeshUniformBytes(std::uint32_t points)
     return 16 * points + 88;
 }
 
-template <typename T> bool faceMeshUpload(CVxGrowableBuffer& buffer, const std::vector<T>& data)
-{
-    const std::uint32_t bytes = std::uint32_t(data.size() * sizeof(T));
-    return buffer.Reserve(bytes, false) && buffer.Get()->UploadData(0, data.data(), std::int32_t(bytes));
-}
-
 bool nearFrontal(IVxEffectSettings* settings)
 {
     const double pitch = settings->GetFloatParam(400);
@@ -126,7 +120,7 @@ bool CVxFaceMesh::UpdateGrid(int cells)
         return true;
     m_grid.build(cells);
     m_indexCount = std::uint32_t(m_grid.listSize(0));
-    if (!faceMeshUpload(m_indices, m_grid.listData(0)) || !faceMeshUpload(m_vertices, m_grid.vertices()))
+    if (!VxUploadGrowable(m_indices, m_grid.listData(0)) || !VxUploadGrowable(m_vertices, m_grid.vertices()))
         return false;
     m_gridCells = cells;
     return true;
