@@ -5,6 +5,7 @@
 #include "CQelSampler.h"
 #include "CQelStd140Writer.h"
 #include "CQelTexture.h"
+#include "CVxGrowableBuffer.h"
 #include "SQelResourceBinding.h"
 
 #include <cstdint>
@@ -25,6 +26,13 @@ CVxRefPtr<CQelSampler> VxTakeSampler(std::uint32_t slot, std::int32_t filter, st
 CVxRefPtr<CQelBuffer> VxCreateStaticBuffer(std::uint32_t usage, const void* data, std::size_t size);
 // A dynamic buffer of the usage and size (uniform blocks: exactly the std140 size of the block).
 CVxRefPtr<CQelBuffer> VxCreateDynamicBuffer(std::uint32_t usage, std::int32_t size);
+
+// The buffer grown to hold the data and filled with it; false when it cannot be.
+template <typename T> bool VxUploadGrowable(CVxGrowableBuffer& buffer, const std::vector<T>& data)
+{
+    const std::uint32_t bytes = std::uint32_t(data.size() * sizeof(T));
+    return buffer.Reserve(bytes, false) && buffer.Get()->UploadData(0, data.data(), std::int32_t(bytes));
+}
 
 // The texture stores its rows bottom-up, as a render pass leaves them (an upload stores them
 // top-down).

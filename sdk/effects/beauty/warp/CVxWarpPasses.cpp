@@ -80,12 +80,6 @@ std::vector<std::uint16_t> warpGridIndices()
     return indices;
 }
 
-template <typename T> bool warpUpload(CVxGrowableBuffer& buffer, const std::vector<T>& data)
-{
-    const std::uint32_t bytes = std::uint32_t(data.size() * sizeof(T));
-    return buffer.Reserve(bytes, false) && buffer.Get()->UploadData(0, data.data(), std::int32_t(bytes));
-}
-
 // The points' three arrays of a batch as the std140 blocks hold them; with toTexture, zoom points
 // taken from device coordinates to the coordinates of a texture that stores its rows bottom-up
 // (rendered) or top-down.
@@ -131,9 +125,9 @@ CVxWarpPasses::CVxWarpPasses()
 bool CVxWarpPasses::Init()
 {
     m_sampler = VxTakeClampSampler(0, QelFilterLinear);
-    if (!m_gridVertices.Get() && !warpUpload(m_gridVertices, warpGridVertices()))
+    if (!m_gridVertices.Get() && !VxUploadGrowable(m_gridVertices, warpGridVertices()))
         return false;
-    if (!m_gridIndices.Get() && !warpUpload(m_gridIndices, warpGridIndices()))
+    if (!m_gridIndices.Get() && !VxUploadGrowable(m_gridIndices, warpGridIndices()))
         return false;
     return bool(m_sampler);
 }

@@ -159,7 +159,8 @@ SCpuImage GpuEffectTest::Read(IVxVideoFrame* frame)
 }
 
 CVxComPtr<IVxVideoFrame> GpuEffectTest::RenderNew(
-    IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs, IVxEffectSettings* settings, VxResult* result)
+    IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs, IVxEffectSettings* settings, VxResult* result,
+    IVxEffectContext* context)
 {
     const std::uint32_t count = std::uint32_t(inputs.size());
     SVxImagePosition position {};
@@ -167,11 +168,11 @@ CVxComPtr<IVxVideoFrame> GpuEffectTest::RenderNew(
     SVxRational proxy {};
     const SVxDefaultGeometry fallback;
     EXPECT_EQ(
-        effect->GetOutputGeometry(inputs.data(), count, settings, nullptr, 0, &fallback, &position, &aspect, &proxy),
+        effect->GetOutputGeometry(inputs.data(), count, settings, context, 0, &fallback, &position, &aspect, &proxy),
         VxResultSuccess);
     const std::int32_t format = effect->GetOutputPixelFormat(inputs.data(), count, settings, 0);
     CVxComPtr<IVxVideoFrame> output = NewFrame(format == VxPixelFormatTextureRGBA16F, position, proxy, aspect);
-    *result = effect->Render(inputs.data(), count, output.get(), settings, nullptr, 0);
+    *result = effect->Render(inputs.data(), count, output.get(), settings, context, 0);
     return output;
 }
 

@@ -41,10 +41,10 @@ protected:
     // The frame's picture, rows from the top whichever way its texture stores them.
     SCpuImage Read(IVxVideoFrame* frame);
 
-    // The output frame the effect asks for (its geometry and pixel format), rendered; result gets
-    // the render's answer.
+    // The output frame the effect asks for (its geometry and pixel format), rendered in the context;
+    // result gets the render's answer.
     CVxComPtr<IVxVideoFrame> RenderNew(IVxVideoEffect* effect, const std::vector<IVxVideoFrame*>& inputs,
-        IVxEffectSettings* settings, VxResult* result);
+        IVxEffectSettings* settings, VxResult* result, IVxEffectContext* context = nullptr);
     // The built-in effect of the name on the frame with fresh settings changed by set, the frame's
     // position kept, as a multi-pass effect runs a step; a failed render fails the test.
     CVxComPtr<IVxVideoFrame> RenderStep(

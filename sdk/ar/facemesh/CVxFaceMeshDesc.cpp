@@ -1,19 +1,8 @@
 #include "CVxFaceMeshDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
 #include "CVxFaceMeshContext_p.h"
 #include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
 #include "VxWarpSlotParamIds_p.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kFaceMeshInternalRegistration(
-    "face mesh internal", VxCreateVideoEffectDescriptor<CVxFaceMeshDesc>, nullptr);
-const CVxBuiltinVideoEffectRegistration kFaceMeshExternalRegistration(
-    "face mesh external", VxCreateVideoEffectDescriptor<CVxFaceMeshDesc>, nullptr);
-
-} // namespace
 
 CVxFaceMeshDesc::CVxFaceMeshDesc(const char* name)
     : CVxBaseEffectDescriptor(name)
