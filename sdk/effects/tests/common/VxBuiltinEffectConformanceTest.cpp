@@ -28,9 +28,16 @@ bool HasEffectCreator(const std::vector<SVxBuiltinVideoEffectRow>& registry, con
         [name](const SVxBuiltinVideoEffectRow& row) { return std::strcmp(row.name, name) == 0 && row.effectCreator; });
 }
 
+bool NeedsAPersonDetector(const SExpectedDescriptor& expected)
+{
+    return std::any_of(expected.subEffects.begin(), expected.subEffects.end(),
+        [](const char* sub) { return std::strcmp(sub, "segmentation") == 0; });
+}
+
 // The families whose effects share the frame; the rows of other libraries keep their own shapes.
 // An effect whose listed sub-effect has no effect yet (its library comes later) is never made by the
-// engine's effect cache: its own tests give it stand-ins.
+// engine's effect cache, and one that cuts out people needs a detector the plain frames here have
+// not: their own tests give them stand-ins.
 std::vector<SExpectedDescriptor> ConformingRows()
 {
     std::vector<SExpectedDescriptor> rows;
@@ -43,7 +50,7 @@ std::vector<SExpectedDescriptor> ConformingRows()
                 const bool subEffectsMade = std::all_of(expected.subEffects.begin(), expected.subEffects.end(),
                     [&registry](const char* sub) { return HasEffectCreator(registry, sub); });
                 if (std::strcmp(row.name, expected.name) == 0 && row.effectCreator && subEffectsMade
-                    && std::strcmp(row.name, "custom gpu") != 0)
+                    && !NeedsAPersonDetector(expected) && std::strcmp(row.name, "custom gpu") != 0)
                     rows.push_back(expected);
             }
         }

@@ -107,8 +107,7 @@ protected:
             return VxResultSuccess;
         };
     }
-    // Stand-ins for the three sub-effects not built yet; "human mask" draws the region of its kind
-    // at its strength.
+    // Stand-ins for the three sub-effects; "human mask" draws the region of its kind at its strength.
     void AttachStandIns()
     {
         neat = CStandInEffect::Attach(beauty.get(), manager.get(), "neat", &standIns);
@@ -223,7 +222,9 @@ TEST_F(CVxAdvancedBeautyTest, WithoutAFaceOrItsSubEffectsTheFrameStays)
     const SCpuImage face = FacePicture();
     CVxComPtr<IVxEffectSettings> settings = Settings();
     settings->SetFloatParam(500, 1.0);
-    // "neat", "human mask" and "skin mask" have no effects of their own yet.
+    // A sub-effect that cannot draw fails the render.
+    AttachStandIns();
+    humanMask->draw = [](IVxVideoFrame*, IVxVideoFrame*) { return VxResultFailure; };
     VxResult result = VxResultSuccess;
     Render(settings.get(), &result);
     EXPECT_EQ(result, VxResultFailure);

@@ -91,14 +91,14 @@ TEST(CVxVideoEffectCacheTest, AnEffectWhoseSubEffectCannotBeMadeIsNotKeptAndIsTr
 
 TEST(CVxVideoEffectCacheTest, ASubEffectWhoseRowHasNoEffectYetIsLeftOut)
 {
-    // "storyboard3d" is a row of the built-in table that nothing fills yet.
-    ASSERT_TRUE(IsBuiltinVideoEffectUnfilled("storyboard3d"));
+    // "custom avatar" is a row of the built-in table that nothing fills yet.
+    ASSERT_TRUE(IsBuiltinVideoEffectUnfilled("custom avatar"));
     CStandInMaker making;
-    making.known = { { "parent", { CVxByteArray("storyboard3d"), CVxByteArray("a") } }, { "a", {} } };
+    making.known = { { "parent", { CVxByteArray("custom avatar"), CVxByteArray("a") } }, { "a", {} } };
     CVxVideoEffectCache cache(nullptr, making.maker());
     const CVxComPtr<IVxVideoEffect> parent = cache.effect(CVxByteArray("parent"));
     ASSERT_TRUE(parent);
-    EXPECT_FALSE(SubEffectOf(parent.get(), "storyboard3d"));
+    EXPECT_FALSE(SubEffectOf(parent.get(), "custom avatar"));
     EXPECT_TRUE(SubEffectOf(parent.get(), "a"));
     // A name that no row has still fails its parent.
     EXPECT_FALSE(IsBuiltinVideoEffectUnfilled("no such effect"));

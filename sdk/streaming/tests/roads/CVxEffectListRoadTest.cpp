@@ -180,13 +180,16 @@ const SRow kRows[] = {
     { "Line Painting", false, MayKeep },
     { "Pixel Motion Blur", false, MayKeep },
     { "Matte", false, MayKeep },
-    { "Seg Mask Smoothing", false, PassesThrough },
+    // It smooths its input as a mask: a clip comes out as its grey mask.
+    { "Seg Mask Smoothing", false, Changes },
     { "Motion Tile", false, MayKeep },
     { "Page Curl", true, Changes },
     { "Luminance Transition", true, Changes },
-    { "Turning", true, PassesThrough },
-    { "Upper Left Into", true, PassesThrough },
-    { "Swap", true, PassesThrough },
+    // 3D transitions whose scene files are not there yet show the outgoing clip, as the 3D storyboard
+    // does while it has no scene.
+    { "Turning", true, MayKeep },
+    { "Upper Left Into", true, MayKeep },
+    { "Swap", true, MayKeep },
 };
 
 // A picture with what photographs have and flat colour has not: a sky-to-ground gradient, a
@@ -346,7 +349,8 @@ TEST_F(CVxEffectListRoadTest, AnEffectThatCannotDrawIsLoggedOnceForAllItsFrames)
     const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline({ "a.png" });
     ASSERT_TRUE(timeline);
     auto* onClip = static_cast<CVxProjVideoClip*>(timeline->getVideoTrackByIndex(0)->getClipByIndex(0));
-    ASSERT_TRUE(onClip->appendBuiltinFx(CVxByteArray("Storyboard 3D")));
+    // "AR Scene" has no effect to draw it yet.
+    ASSERT_TRUE(onClip->appendBuiltinFx(CVxByteArray("AR Scene")));
     for (const std::int64_t time : { std::int64_t(0), kOneSecond / 2, kOneSecond }) {
         const QImage image = grab(timeline.get(), time);
         ASSERT_FALSE(image.isNull()) << time;
@@ -357,7 +361,7 @@ TEST_F(CVxEffectListRoadTest, AnEffectThatCannotDrawIsLoggedOnceForAllItsFrames)
     const std::vector<std::string> records = fileRecordsSoFar();
     EXPECT_EQ(std::count_if(records.begin(), records.end(),
                   [](const std::string& record) {
-                      return record.find("Failed to create video effect storyboard3d") != std::string::npos;
+                      return record.find("Failed to create video effect ar scene") != std::string::npos;
                   }),
         1);
 }
