@@ -7,6 +7,7 @@
 //                      particles reach ("covered").
 // Run pinned to two idle cores with llvmpipe on two threads, for example
 //   taskset -c 0,1 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=Particles720p
+#include "BenchMemberUniforms.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFolder.h"
 #include "CQelOglGraphicsPipelineState.h"
@@ -225,15 +226,19 @@ public:
             projection = *correction * projection;
         // The frame's block: the projection, the time, full opacity and no gain; the emitter's: its
         // entry effect.
-        std::copy(projection.constData(), projection.constData() + 16, m_blocks[0].begin());
-        m_blocks[0][16] = time;
-        m_blocks[0][17] = 1;
-        m_blocks[0][18] = 1;
+        std::array<float, 20> frameBlock {};
+        std::copy(projection.constData(), projection.constData() + 16, frameBlock.begin());
+        frameBlock[16] = time;
+        frameBlock[17] = 1;
+        frameBlock[18] = 1;
+        m_blocks[0].resize(sizeof frameBlock);
+        std::memcpy(m_blocks[0].data(), frameBlock.data(), sizeof frameBlock);
+        m_blocks[1].assign(16, 0);
         std::memcpy(m_blocks[1].data(), &entryEffect, sizeof entryEffect);
         for (std::size_t block = 0; block < m_blocks.size(); ++block) {
             gl->glBindBuffer(GL_UNIFORM_BUFFER, m_buffers[kFrameBlock + block]);
-            gl->glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(m_blocks[block].size() * 4), m_blocks[block].data(),
-                GL_STATIC_DRAW);
+            gl->glBufferData(
+                GL_UNIFORM_BUFFER, GLsizeiptr(m_blocks[block].size()), m_blocks[block].data(), GL_STATIC_DRAW);
         }
         gl->glGenSamplers(1, &m_sampler);
         gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -296,7 +301,8 @@ public:
             gl->glUniformBlockBinding(program->program, block.blockIndex, GLuint(block.binding));
         gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_buffers[kFrameBlock]);
         gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_buffers[kEmitterBlock]);
-        setMemberUniforms(*program);
+        for (std::int32_t block = 0; block < 2; ++block)
+            benchSetMemberUniforms(*gl, *program, block, m_blocks[std::size_t(block)]);
         gl->glActiveTexture(GL_TEXTURE2);
         gl->glBindTexture(GL_TEXTURE_2D, nameOf(m_sprite.get()));
         gl->glBindSampler(2, m_sampler);
@@ -317,38 +323,6 @@ public:
 private:
     enum { kCorners, kInstances, kFrameBlock, kEmitterBlock };
 
-    // The dialects without uniform blocks declare the blocks' members as plain uniforms: here a
-    // matrix, floats and an int.
-    void setMemberUniforms(const SQelOglProgram& program)
-    {
-        CVxOpenGLFunctionTable* gl = m_context->GL();
-        for (const SQelOglMemberUniform& member : program.memberUniforms) {
-            const std::size_t block = std::size_t(member.blockBinding);
-            const std::size_t at = std::size_t(member.offset) / 4;
-            if (block >= m_blocks.size() || at >= m_blocks[block].size())
-                continue;
-            const float* values = &m_blocks[block][at];
-            // The back end's type codes: 1 a float, 11 a 4 x 4 matrix, 14 an int.
-            switch (member.type) {
-            case 11:
-                if (at + 16 <= m_blocks[block].size())
-                    gl->glUniformMatrix4fv(member.location, 1, GL_FALSE, values);
-                break;
-            case 14: {
-                GLint whole = 0;
-                std::memcpy(&whole, values, sizeof whole);
-                gl->glUniform1i(member.location, whole);
-                break;
-            }
-            case 1:
-                gl->glUniform1f(member.location, *values);
-                break;
-            default:
-                break;
-            }
-        }
-    }
-
     CQelOglContext* m_context;
     std::vector<float> m_instances;
     CVxRefPtr<CQelTexture> m_clip;
@@ -356,7 +330,8 @@ private:
     CVxRefPtr<CQelTexture> m_target;
     CVxRefPtr<CQelGraphicsPipelineState> m_pipeline;
     std::array<GLuint, 4> m_buffers {};
-    std::array<std::array<float, 20>, 2> m_blocks {};
+    // The frame's and the emitter's uniform blocks.
+    std::array<std::vector<std::uint8_t>, 2> m_blocks;
     GLuint m_sampler = 0;
     GLuint m_readFramebuffer = 0;
     const char* m_error = "no particles to draw";
