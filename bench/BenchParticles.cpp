@@ -8,10 +8,10 @@
 // Run pinned to two idle cores with llvmpipe on two threads, for example
 //   taskset -c 0,1 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=Particles720p
 #include "BenchMemberUniforms.h"
+#include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFolder.h"
 #include "CQelOglGraphicsPipelineState.h"
-#include "CQelOglTexture.h"
 #include "CVxMatrix4x4.h"
 #include "CVxOpenGLFunctionTable.h"
 #include "CVxParticleEmitter.h"
@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -142,24 +141,6 @@ private:
     int m_timeMs = kFirstFrameMs;
 };
 
-// A texture's RGBA8 texels, read through the back end's framebuffer; between BeginExternalGL and
-// EndExternalGL.
-std::vector<std::uint8_t> readTexture(GLuint texture)
-{
-    CVxOpenGLFunctionTable* gl = QelBenchContext()->GL();
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, QelBenchContext()->GetFramebuffer());
-    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    std::vector<std::uint8_t> texels(std::size_t(kWidth) * kHeight * 4);
-    gl->glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl->glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    return texels;
-}
-
-GLuint nameOf(const CQelTexture* texture)
-{
-    return static_cast<const CQelOglTexture*>(texture)->GetName();
-}
-
 // The emitter's particles as instances: position, birth time, life, start and end size, velocity,
 // acceleration and colour, as the effect writes them into each of a quad's vertices.
 constexpr int kInstanceFloats = 14;
@@ -264,7 +245,7 @@ public:
 
     // Null when the particles are ready to draw; else what failed.
     const char* error() const { return m_error; }
-    GLuint target() const { return nameOf(m_target.get()); }
+    GLuint target() const { return benchTextureName(m_target.get()); }
     std::size_t particles() const { return m_instances.size() / kInstanceFloats; }
 
     // Between BeginExternalGL and EndExternalGL.
@@ -272,7 +253,7 @@ public:
     {
         CVxOpenGLFunctionTable* gl = m_context->GL();
         gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
-        gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, nameOf(m_clip.get()), 0);
+        gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, benchTextureName(m_clip.get()), 0);
         gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_context->GetFramebuffer());
         gl->glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target(), 0);
         gl->glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -304,7 +285,7 @@ public:
         for (std::int32_t block = 0; block < 2; ++block)
             benchSetMemberUniforms(*gl, *program, block, m_blocks[std::size_t(block)]);
         gl->glActiveTexture(GL_TEXTURE2);
-        gl->glBindTexture(GL_TEXTURE_2D, nameOf(m_sprite.get()));
+        gl->glBindTexture(GL_TEXTURE_2D, benchTextureName(m_sprite.get()));
         gl->glBindSampler(2, m_sampler);
         for (const SQelOglSamplerLocation& sampler : program->samplerLocations)
             gl->glUniform1i(sampler.location, sampler.binding);
@@ -336,26 +317,6 @@ private:
     GLuint m_readFramebuffer = 0;
     const char* m_error = "no particles to draw";
 };
-
-// The pixels whose channels differ by more than two levels; b may be a single pixel, which each
-// pixel of a is held to.
-int differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-{
-    const bool single = b.size() == 4;
-    if (!single && a.size() != b.size())
-        return int(a.size() / 4);
-    int differing = 0;
-    for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
-        const std::uint8_t* other = &b[single ? 0 : i];
-        for (std::size_t k = 0; k < 4; ++k) {
-            if (std::abs(int(a[i + k]) - int(other[k])) > 2) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return differing;
-}
 
 void particlesOurs(benchmark::State& state)
 {
@@ -398,10 +359,10 @@ void particlesRaw(benchmark::State& state)
     if (!QelBenchBeginExternalGL(state))
         return;
     raw.draw();
-    const std::vector<std::uint8_t> drawn = readTexture(raw.target());
-    const int differing = differingPixels(readTexture(nameOf(effect.renderer().output()->GetTexture())), drawn);
+    const std::vector<std::uint8_t> drawn = benchReadTexels(raw.target(), kWidth, kHeight);
+    const int differing = benchDifferingPixels(benchReadTexels(benchTextureName(effect.renderer().output()->GetTexture()), kWidth, kHeight), drawn);
     // The pixels the particles reach, so that a frame left empty on both sides shows.
-    const int covered = differingPixels(drawn, { particleFrame().bytes.begin(), particleFrame().bytes.begin() + 4 });
+    const int covered = benchDifferingPixels(drawn, { particleFrame().bytes.begin(), particleFrame().bytes.begin() + 4 });
     const CBenchClock clock;
     for (auto _ : state)
         raw.draw();
