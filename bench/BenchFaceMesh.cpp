@@ -12,6 +12,7 @@
 #include "BenchMemberUniforms.h"
 #include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
+#include "CBenchRawGlObjects.h"
 #include "CQelOglGraphicsPipelineState.h"
 #include "CVxFaceMeshGrid.h"
 #include "CVxFaceMeshModel.h"
@@ -147,36 +148,20 @@ public:
         if (!m_context->BeginExternalGL())
             return;
         CVxOpenGLFunctionTable* gl = m_context->GL();
-        gl->glGenBuffers(GLsizei(m_buffers.size()), m_buffers.data());
+        m_objects.make(*gl, 3, 0);
         const std::vector<CVxFaceMeshGrid::SVertex>& vertices = m_grid.vertices();
-        gl->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[kVertices]);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_objects.buffer(kVertices));
         gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(CVxFaceMeshGrid::SVertex)),
             vertices.data(), GL_STATIC_DRAW);
         const std::vector<std::uint16_t>& triangles = m_grid.listData(0);
-        gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[kTriangles]);
+        gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_objects.buffer(kTriangles));
         gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(triangles.size() * sizeof(std::uint16_t)),
             triangles.data(), GL_STATIC_DRAW);
-        gl->glBindBuffer(GL_UNIFORM_BUFFER, m_buffers[kBlock]);
+        gl->glBindBuffer(GL_UNIFORM_BUFFER, m_objects.buffer(kBlock));
         gl->glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(m_block.size()), nullptr, GL_DYNAMIC_DRAW);
-        gl->glGenSamplers(1, &m_sampler);
-        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         m_context->EndExternalGL();
         m_error = nullptr;
     }
-    ~CRawFaceMesh()
-    {
-        if (m_error || !m_context->BeginExternalGL())
-            return;
-        CVxOpenGLFunctionTable* gl = m_context->GL();
-        gl->glDeleteBuffers(GLsizei(m_buffers.size()), m_buffers.data());
-        gl->glDeleteSamplers(1, &m_sampler);
-        m_context->EndExternalGL();
-    }
-    CRawFaceMesh(const CRawFaceMesh&) = delete;
-    CRawFaceMesh& operator=(const CRawFaceMesh&) = delete;
 
     // Null when the grid is ready to draw; else what failed.
     const char* error() const { return m_error; }
@@ -189,22 +174,22 @@ public:
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
         gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target(), 0);
         gl->glViewport(0, 0, kWidth, kHeight);
-        gl->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[kVertices]);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_objects.buffer(kVertices));
         gl->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(CVxFaceMeshGrid::SVertex), nullptr);
         gl->glEnableVertexAttribArray(0);
         gl->glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(CVxFaceMeshGrid::SVertex),
             reinterpret_cast<const GLvoid*>(std::uintptr_t(8)));
         gl->glEnableVertexAttribArray(1);
-        gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[kTriangles]);
+        gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_objects.buffer(kTriangles));
         const SQelOglProgram* program = static_cast<CQelOglGraphicsPipelineState*>(m_pipeline.get())->GetProgram();
         gl->glUseProgram(program->program);
-        gl->glBindBuffer(GL_UNIFORM_BUFFER, m_buffers[kBlock]);
+        gl->glBindBuffer(GL_UNIFORM_BUFFER, m_objects.buffer(kBlock));
         gl->glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(m_block.size()), m_block.data());
-        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_buffers[kBlock]);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_objects.buffer(kBlock));
         benchSetMemberUniforms(*gl, *program, 0, m_block);
         gl->glActiveTexture(GL_TEXTURE1);
         gl->glBindTexture(GL_TEXTURE_2D, m_clip);
-        gl->glBindSampler(1, m_sampler);
+        gl->glBindSampler(1, m_objects.sampler());
         for (const SQelOglSamplerLocation& sampler : program->samplerLocations)
             gl->glUniform1i(sampler.location, sampler.binding);
         gl->glDrawElements(GL_TRIANGLES, GLsizei(m_grid.listSize(0)), GL_UNSIGNED_SHORT, nullptr);
@@ -222,8 +207,7 @@ private:
     CVxFaceMeshGrid m_grid;
     CVxRefPtr<CQelTexture> m_target;
     CVxRefPtr<CQelGraphicsPipelineState> m_pipeline;
-    std::array<GLuint, 3> m_buffers {};
-    GLuint m_sampler = 0;
+    CBenchRawGlObjects m_objects;
     const char* m_error = "no grid to draw";
 };
 

@@ -11,6 +11,7 @@
 #include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFolder.h"
+#include "CBenchRawGlObjects.h"
 #include "CQelOglGraphicsPipelineState.h"
 #include "CVxMatrix4x4.h"
 #include "CVxOpenGLFunctionTable.h"
@@ -194,12 +195,12 @@ public:
         if (!m_context->BeginExternalGL())
             return;
         CVxOpenGLFunctionTable* gl = m_context->GL();
-        gl->glGenBuffers(GLsizei(m_buffers.size()), m_buffers.data());
+        m_objects.make(*gl, 4, 1);
         // The corners as the effect numbers them, each with its texture coordinate.
         const float corners[] = { 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 1, 0, 1, 1 };
-        gl->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[kCorners]);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_objects.buffer(kCorners));
         gl->glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-        gl->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[kInstances]);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_objects.buffer(kInstances));
         gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instances.size() * sizeof(float)), nullptr, GL_DYNAMIC_DRAW);
         CVxMatrix4x4 projection;
         projection.ortho(-kWidth / 2.0f, kWidth / 2.0f, -kHeight / 2.0f, kHeight / 2.0f, -1, 1);
@@ -217,31 +218,13 @@ public:
         m_blocks[1].assign(16, 0);
         std::memcpy(m_blocks[1].data(), &entryEffect, sizeof entryEffect);
         for (std::size_t block = 0; block < m_blocks.size(); ++block) {
-            gl->glBindBuffer(GL_UNIFORM_BUFFER, m_buffers[kFrameBlock + block]);
+            gl->glBindBuffer(GL_UNIFORM_BUFFER, m_objects.buffer(kFrameBlock + block));
             gl->glBufferData(
                 GL_UNIFORM_BUFFER, GLsizeiptr(m_blocks[block].size()), m_blocks[block].data(), GL_STATIC_DRAW);
         }
-        gl->glGenSamplers(1, &m_sampler);
-        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl->glGenFramebuffers(1, &m_readFramebuffer);
         m_context->EndExternalGL();
         m_error = nullptr;
     }
-    ~CRawParticles()
-    {
-        if (m_error || !m_context->BeginExternalGL())
-            return;
-        CVxOpenGLFunctionTable* gl = m_context->GL();
-        gl->glDeleteBuffers(GLsizei(m_buffers.size()), m_buffers.data());
-        gl->glDeleteSamplers(1, &m_sampler);
-        gl->glDeleteFramebuffers(1, &m_readFramebuffer);
-        m_context->EndExternalGL();
-    }
-    CRawParticles(const CRawParticles&) = delete;
-    CRawParticles& operator=(const CRawParticles&) = delete;
 
     // Null when the particles are ready to draw; else what failed.
     const char* error() const { return m_error; }
@@ -252,7 +235,7 @@ public:
     void draw()
     {
         CVxOpenGLFunctionTable* gl = m_context->GL();
-        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_objects.framebuffer(0));
         gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, benchTextureName(m_clip.get()), 0);
         gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_context->GetFramebuffer());
         gl->glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target(), 0);
@@ -260,7 +243,7 @@ public:
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
         gl->glViewport(0, 0, kWidth, kHeight);
 
-        gl->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[kInstances]);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_objects.buffer(kInstances));
         gl->glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_instances.size() * sizeof(float)), m_instances.data());
         // Locations 0 to 3 per instance (position, birth data, motion, colour), 4 and 5 per corner.
         const GLint sizes[] = { 2, 4, 4, 4 };
@@ -270,7 +253,7 @@ public:
             gl->glVertexAttribDivisor(location, 1);
             gl->glEnableVertexAttribArray(location);
         }
-        gl->glBindBuffer(GL_ARRAY_BUFFER, m_buffers[kCorners]);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, m_objects.buffer(kCorners));
         for (GLuint location = 4; location < 6; ++location) {
             gl->glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, 16,
                 reinterpret_cast<const GLvoid*>(std::uintptr_t((location - 4) * 8)));
@@ -280,13 +263,13 @@ public:
         gl->glUseProgram(program->program);
         for (const SQelOglBlockBinding& block : program->blockBindings)
             gl->glUniformBlockBinding(program->program, block.blockIndex, GLuint(block.binding));
-        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_buffers[kFrameBlock]);
-        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_buffers[kEmitterBlock]);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_objects.buffer(kFrameBlock));
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_objects.buffer(kEmitterBlock));
         for (std::int32_t block = 0; block < 2; ++block)
             benchSetMemberUniforms(*gl, *program, block, m_blocks[std::size_t(block)]);
         gl->glActiveTexture(GL_TEXTURE2);
         gl->glBindTexture(GL_TEXTURE_2D, benchTextureName(m_sprite.get()));
-        gl->glBindSampler(2, m_sampler);
+        gl->glBindSampler(2, m_objects.sampler());
         for (const SQelOglSamplerLocation& sampler : program->samplerLocations)
             gl->glUniform1i(sampler.location, sampler.binding);
         gl->glEnable(GL_BLEND);
@@ -310,11 +293,10 @@ private:
     CVxRefPtr<CQelTexture> m_sprite;
     CVxRefPtr<CQelTexture> m_target;
     CVxRefPtr<CQelGraphicsPipelineState> m_pipeline;
-    std::array<GLuint, 4> m_buffers {};
+    // The buffers above, the frame's read framebuffer and the sprite's sampler.
+    CBenchRawGlObjects m_objects;
     // The frame's and the emitter's uniform blocks.
     std::array<std::vector<std::uint8_t>, 2> m_blocks;
-    GLuint m_sampler = 0;
-    GLuint m_readFramebuffer = 0;
     const char* m_error = "no particles to draw";
 };
 
