@@ -234,28 +234,18 @@ void faceMeshRaw(benchmark::State& state)
         state.SkipWithError(raw.error());
         return;
     }
-    if (!QelBenchBeginExternalGL(state))
-        return;
-    raw.draw();
-    const std::vector<std::uint8_t> drawn = benchReadTexels(raw.target(), kWidth, kHeight);
-    const int differing = benchDifferingPixels(benchReadTexels(benchTextureName(renderer.output()->GetTexture()), kWidth, kHeight), drawn);
-    // The clip's rows stand the other way up from the drawn frame's.
-    std::vector<std::uint8_t> upright = benchReadTexels(benchTextureName(clip->GetTexture()), kWidth, kHeight);
-    if (!VxIsRendered(clip->GetTexture())) {
-        const std::size_t row = std::size_t(kWidth) * 4;
-        for (std::size_t top = 0, bottom = upright.size() - row; top < bottom; top += row, bottom -= row)
-            std::swap_ranges(upright.begin() + std::ptrdiff_t(top), upright.begin() + std::ptrdiff_t(top + row),
-                upright.begin() + std::ptrdiff_t(bottom));
-    }
-    const int moved = benchDifferingPixels(upright, drawn);
-    const CBenchClock clock;
-    for (auto _ : state)
-        raw.draw();
-    QelBenchContext()->EndExternalGL();
-    state.counters["differing"] = differing;
-    state.counters["moved"] = moved;
-    benchFinishFrameRow(state, clock, "FaceMesh1080p/GL");
-    benchReportRatio(state, "vx/gl", "FaceMesh1080p/GL", "FaceMesh1080p/Vx");
+    benchTimeMatchedRawDraws(state, raw, renderer.output()->GetTexture(), kWidth, kHeight, "FaceMesh1080p",
+        [&state, clip](const std::vector<std::uint8_t>& drawn) {
+            // The pixels the warp moved; the clip's rows stand the other way up from the drawn frame's.
+            std::vector<std::uint8_t> upright = benchReadTexels(benchTextureName(clip->GetTexture()), kWidth, kHeight);
+            if (!VxIsRendered(clip->GetTexture())) {
+                const std::size_t row = std::size_t(kWidth) * 4;
+                for (std::size_t top = 0, bottom = upright.size() - row; top < bottom; top += row, bottom -= row)
+                    std::swap_ranges(upright.begin() + std::ptrdiff_t(top),
+                        upright.begin() + std::ptrdiff_t(top + row), upright.begin() + std::ptrdiff_t(bottom));
+            }
+            state.counters["moved"] = benchDifferingPixels(upright, drawn);
+        });
 }
 
 void faceMeshVertexUpdate(benchmark::State& state)

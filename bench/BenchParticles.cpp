@@ -338,22 +338,13 @@ void particlesRaw(benchmark::State& state)
         state.SkipWithError(raw.error());
         return;
     }
-    if (!QelBenchBeginExternalGL(state))
-        return;
-    raw.draw();
-    const std::vector<std::uint8_t> drawn = benchReadTexels(raw.target(), kWidth, kHeight);
-    const int differing = benchDifferingPixels(benchReadTexels(benchTextureName(effect.renderer().output()->GetTexture()), kWidth, kHeight), drawn);
-    // The pixels the particles reach, so that a frame left empty on both sides shows.
-    const int covered = benchDifferingPixels(drawn, { particleFrame().bytes.begin(), particleFrame().bytes.begin() + 4 });
-    const CBenchClock clock;
-    for (auto _ : state)
-        raw.draw();
-    QelBenchContext()->EndExternalGL();
     state.counters["particles"] = double(raw.particles());
-    state.counters["differing"] = differing;
-    state.counters["covered"] = covered;
-    benchFinishFrameRow(state, clock, "Particles720p/GL");
-    benchReportRatio(state, "vx/gl", "Particles720p/GL", "Particles720p/Vx");
+    benchTimeMatchedRawDraws(state, raw, effect.renderer().output()->GetTexture(), kWidth, kHeight, "Particles720p",
+        [&state](const std::vector<std::uint8_t>& drawn) {
+            // The pixels the particles reach, so that a frame left empty on both sides shows.
+            const std::vector<std::uint8_t> background(particleFrame().bytes.begin(), particleFrame().bytes.begin() + 4);
+            state.counters["covered"] = benchDifferingPixels(drawn, background);
+        });
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
