@@ -36,6 +36,8 @@ public:
     int outputHeight() const { return m_outputHeight; }
     // The effect's context, for effects whose user puts state into it; null when none was made.
     IVxEffectContext* effectContext() const { return m_effectContext.get(); }
+    // The effect's settings, for rows that move its time between renders.
+    IVxEffectSettings* settings() const { return m_settings.get(); }
     // False, with error() set, when the render fails.
     bool render();
     // Gives the effect the built-in effect of the name, made on the same resource manager, as a
