@@ -3,6 +3,7 @@
 // An effect's passes in plain GL calls on the benchmarks' back end: its own baked programs over a
 // full-frame strip into targets of the given sizes, with the same uniforms, so that a benchmark's
 // ratio shows what the framework adds to the shaders' work.
+#include "BenchMemberUniforms.h"
 #include "CQelOglGraphicsPipelineState.h"
 #include "CQelOglTexture.h"
 #include "CVxOpenGLFunctionTable.h"
@@ -169,7 +170,7 @@ public:
             }
             for (const SQelOglSamplerLocation& sampler : program->samplerLocations)
                 gl->glUniform1i(sampler.location, sampler.binding);
-            setMemberUniforms(*program, pass.uniforms);
+            benchSetMemberUniforms(*m_context->GL(), *program, 0, pass.uniforms);
             gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_uniforms[i]);
             if (!pass.secondUniforms.empty())
                 gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_secondUniforms[i]);
@@ -180,47 +181,6 @@ public:
     }
 
 private:
-    // The dialects without uniform blocks declare the block's members as plain uniforms; arrays
-    // are of floats, 16 bytes apart in the block.
-    void setMemberUniforms(const SQelOglProgram& program, const std::vector<std::uint8_t>& block)
-    {
-        CVxOpenGLFunctionTable* gl = m_context->GL();
-        for (const SQelOglMemberUniform& member : program.memberUniforms) {
-            const std::size_t count = std::size_t(std::max(member.arrayCount, 1));
-            const std::size_t stride = member.arrayCount > 0 ? 16 : 4;
-            if (member.blockBinding != 0 || std::size_t(member.offset) + stride * (count - 1) + 4 > block.size())
-                continue;
-            std::vector<float> values(std::max<std::size_t>(count, 4));
-            if (member.arrayCount > 0) {
-                for (std::size_t k = 0; k < count; ++k)
-                    std::memcpy(&values[k], block.data() + member.offset + stride * k, 4);
-            } else {
-                std::memcpy(values.data(), block.data() + member.offset,
-                    std::min<std::size_t>(16, block.size() - std::size_t(member.offset)));
-            }
-            // The back end's type codes: 1 to 4 floats, 14 an int.
-            switch (member.type) {
-            case 2:
-                gl->glUniform2fv(member.location, 1, values.data());
-                break;
-            case 3:
-                gl->glUniform3fv(member.location, 1, values.data());
-                break;
-            case 4:
-                gl->glUniform4fv(member.location, 1, values.data());
-                break;
-            case 14: {
-                GLint whole = 0;
-                std::memcpy(&whole, values.data(), sizeof whole);
-                gl->glUniform1i(member.location, whole);
-                break;
-            }
-            default:
-                gl->glUniform1fv(member.location, GLsizei(count), values.data());
-                break;
-            }
-        }
-    }
     GLuint nameOf(int source) const
     {
         const CQelTexture* texture = source == kClip ? m_clip.get() : m_targets[std::size_t(source)].get();

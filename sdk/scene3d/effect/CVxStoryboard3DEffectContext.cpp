@@ -25,7 +25,7 @@ std::uint32_t storyboard3DModelImportFlags(const CVxString& modelFile, bool larg
     static const char* const kBuiltInFaceModels[]
         = { "blusher-fake-face.fbx", "eyebrow-fake-face.fbx", "eye-fake-face.fbx", "front-fake-face.fbx",
               "lip-fake-face.fbx" };
-    std::uint32_t flags = largeIndexSupport ? CVx3DModelScene::LargeIndices : 0;
+    std::uint32_t flags = largeIndexSupport ? std::uint32_t(CVx3DModelScene::LargeIndices) : 0u;
     if (modelFile.endsWith(CVxLatin1String("fake-face.fbx")) || modelFile.contains(CVxLatin1String("makeup-")))
         flags |= CVx3DModelScene::LandmarkBones;
     bool builtIn = modelFile.startsWith(CVxLatin1String("default-"));
