@@ -4,7 +4,7 @@
 #include "CVxMakeupDescription.h"
 #include "CVxMakeupDescriptionEffect.h"
 #include "CVxMakeupEffectInfo.h"
-#include "CVxMakeupEffectLayer3D.h"
+#include "CVxMakeupEffectLayer.h"
 #include "CVxMakeupRegistry.h"
 #include "CVxMessageLogger.h"
 #include "IVxEffectSettings.h"
@@ -129,8 +129,7 @@ CVxComPtr<IVxEffectContext> CVxMakeupContext::createLayerContext(
     switch (layer.kind()) {
     case VxMakeupLayer3D: {
         // A scene outside its package is refused (and logged) by the resolver.
-        const CVxString path = VxResolveStoryboardResource(
-            { folder, false }, static_cast<const CVxMakeupEffectLayer3D&>(layer).source());
+        const CVxString path = VxResolveStoryboardResource({ folder, false }, layer.source());
         return path.isEmpty() ? CVxComPtr<IVxEffectContext>()
                               : VxMakeMakeupSceneContext(subEffects.scene, realtime, path);
     }

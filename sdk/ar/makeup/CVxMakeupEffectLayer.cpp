@@ -15,12 +15,19 @@ SVxMakeupPackageLayer CVxMakeupEffectLayer::view(std::int32_t index) const
     SVxMakeupPackageLayer layer;
     layer.id = index;
     layer.kind = m_kind;
+    layer.source = m_source;
     return layer;
 }
 
 void CVxMakeupEffectLayer::readId(CVxXmlStreamReader& reader)
 {
     m_id = CARSceneAttributes(reader.attributes()).text("id").toString();
+}
+
+void CVxMakeupEffectLayer::readIdAndSource(CVxXmlStreamReader& reader)
+{
+    readId(reader);
+    m_source = CARSceneAttributes(reader.attributes()).text("source").toString();
 }
 
 bool VxIsNeutralMakeupIntensity(float intensity)

@@ -29,12 +29,16 @@ public:
     const CVxString& id() const { return m_id; }
     std::int32_t kind() const { return m_kind; }
     CVxMakeupDescriptionEffect* effect() const { return m_effect; }
+    // The file the sub-effect draws, relative to the package folder; a highlight has none.
+    const CVxString& source() const { return m_source; }
 
 protected:
     void readId(CVxXmlStreamReader& reader);
+    void readIdAndSource(CVxXmlStreamReader& reader);
 
 private:
     CVxString m_id;
+    CVxString m_source;
     std::int32_t m_kind;
     CVxMakeupDescriptionEffect* m_effect;
 };

@@ -1,10 +1,8 @@
 #include "CVxMakeupEffectLayer3D.h"
 
-#include "CVxFileInfo.h"
 #include "CVxMakeupDescription.h"
 #include "CVxMakeupDescriptionEffect.h"
 #include "VxARSceneXml_p.h"
-#include "VxResolveStoryboardResource.h"
 
 namespace {
 
@@ -24,48 +22,20 @@ CVxMakeupEffectLayer3D::~CVxMakeupEffectLayer3D() = default;
 
 void CVxMakeupEffectLayer3D::read(CVxXmlStreamReader& reader)
 {
-    readId(reader);
-    m_source = CARSceneAttributes(reader.attributes()).text("source").toString();
+    readIdAndSource(reader);
     VxReadXmlChildren(reader, [&] {
         if (ARSceneIs(reader.name(), "materialTable"))
-            readMaterialTable(reader);
+            VxReadMaterialTable(reader, &m_materialTable);
         else
             reader.skipCurrentElement();
     });
-    loadMaterials();
-}
-
-void CVxMakeupEffectLayer3D::readMaterialTable(CVxXmlStreamReader& reader)
-{
-    VxReadXmlChildren(reader, [&] {
-        if (ARSceneIs(reader.name(), "material")) {
-            const CARSceneAttributes values(reader.attributes());
-            const CVxString id = values.text("id").toString();
-            m_materialTable.emplace(id, SMaterialEntry { id, values.text("source").toString() });
-        }
-        reader.skipCurrentElement();
-    });
-}
-
-void CVxMakeupEffectLayer3D::loadMaterials()
-{
-    m_materials.clear();
     // Material files stay inside the package, like the scene they dress.
-    const SVxStoryboardResourceFolder folder { effect()->description()->folder(), false };
-    for (const auto& [id, entry] : m_materialTable) {
-        const CVxString path = VxResolveStoryboardResource(folder, entry.source);
-        if (path.isEmpty())
-            continue;
-        auto file = std::make_unique<CVxMaterialInfoFile>(path);
-        if (!file->materials().empty())
-            m_materials.emplace(CVxFileInfo(id).completeBaseName(), std::move(file));
-    }
+    m_materials = VxLoadMaterialFiles(effect()->description()->folder(), m_materialTable);
 }
 
 SVxMakeupPackageLayer CVxMakeupEffectLayer3D::view(std::int32_t index) const
 {
     SVxMakeupPackageLayer layer = CVxMakeupEffectLayer::view(index);
-    layer.source = m_source;
     for (const auto& [key, file] : m_materials) {
         for (const auto& [materialIndex, material] : file->materials()) {
             SVxMakeupLayerMaterial override;

@@ -2,17 +2,6 @@
 
 #include "VxARSceneXml_p.h"
 
-namespace {
-
-// Only a written value replaces the default; one that is no number gives 0.
-void readMakeupIntensity(const CARSceneAttributes& values, float* intensity)
-{
-    if (!values.text("intensity").isEmpty())
-        *intensity = values.number("intensity");
-}
-
-} // namespace
-
 CVxMakeupEffectLayer2D::CVxMakeupEffectLayer2D(CVxMakeupDescriptionEffect* effect)
     : CVxMakeupEffectLayer(VxMakeupLayer2D, effect)
 {
@@ -20,58 +9,51 @@ CVxMakeupEffectLayer2D::CVxMakeupEffectLayer2D(CVxMakeupDescriptionEffect* effec
 
 void CVxMakeupEffectLayer2D::read(CVxXmlStreamReader& reader)
 {
-    readId(reader);
-    const CARSceneAttributes values(reader.attributes());
-    m_source = values.text("source").toString();
-    m_regional = values.boolean("regional");
+    readIdAndSource(reader);
+    m_regional = CARSceneAttributes(reader.attributes()).boolean("regional");
     reader.skipCurrentElement();
 }
 
 SVxMakeupPackageLayer CVxMakeupEffectLayer2D::view(std::int32_t index) const
 {
     SVxMakeupPackageLayer layer = CVxMakeupEffectLayer::view(index);
-    layer.source = m_source;
     layer.regional = m_regional;
     return layer;
 }
 
-CVxMakeupEffectLayerDistortion::CVxMakeupEffectLayerDistortion(CVxMakeupDescriptionEffect* effect)
-    : CVxMakeupEffectLayer(VxMakeupLayerDistortion, effect)
+CVxMakeupEffectStrengthLayer::CVxMakeupEffectStrengthLayer(
+    std::int32_t kind, CVxMakeupDescriptionEffect* effect, bool sourced)
+    : CVxMakeupEffectLayer(kind, effect)
+    , m_sourced(sourced)
 {
 }
 
-void CVxMakeupEffectLayerDistortion::read(CVxXmlStreamReader& reader)
+void CVxMakeupEffectStrengthLayer::read(CVxXmlStreamReader& reader)
 {
-    readId(reader);
+    if (m_sourced)
+        readIdAndSource(reader);
+    else
+        readId(reader);
     const CARSceneAttributes values(reader.attributes());
-    m_source = values.text("source").toString();
-    readMakeupIntensity(values, &m_intensity);
+    // Only a written value replaces the default; one that is no number gives 0.
+    if (!values.text("intensity").isEmpty())
+        m_intensity = values.number("intensity");
     reader.skipCurrentElement();
 }
 
-SVxMakeupPackageLayer CVxMakeupEffectLayerDistortion::view(std::int32_t index) const
+SVxMakeupPackageLayer CVxMakeupEffectStrengthLayer::view(std::int32_t index) const
 {
     SVxMakeupPackageLayer layer = CVxMakeupEffectLayer::view(index);
-    layer.source = m_source;
     layer.intensity = m_intensity;
     return layer;
+}
+
+CVxMakeupEffectLayerDistortion::CVxMakeupEffectLayerDistortion(CVxMakeupDescriptionEffect* effect)
+    : CVxMakeupEffectStrengthLayer(VxMakeupLayerDistortion, effect, true)
+{
 }
 
 CVxMakeupEffectLayerHighlight::CVxMakeupEffectLayerHighlight(CVxMakeupDescriptionEffect* effect)
-    : CVxMakeupEffectLayer(VxMakeupLayerHighlight, effect)
+    : CVxMakeupEffectStrengthLayer(VxMakeupLayerHighlight, effect, false)
 {
-}
-
-void CVxMakeupEffectLayerHighlight::read(CVxXmlStreamReader& reader)
-{
-    readId(reader);
-    readMakeupIntensity(CARSceneAttributes(reader.attributes()), &m_intensity);
-    reader.skipCurrentElement();
-}
-
-SVxMakeupPackageLayer CVxMakeupEffectLayerHighlight::view(std::int32_t index) const
-{
-    SVxMakeupPackageLayer layer = CVxMakeupEffectLayer::view(index);
-    layer.intensity = m_intensity;
-    return layer;
 }

@@ -11,48 +11,45 @@ public:
     explicit CVxMakeupEffectLayer2D(CVxMakeupDescriptionEffect* effect);
 
     void read(CVxXmlStreamReader& reader) override;
-    bool isEmpty() const override { return m_source.isEmpty(); }
+    bool isEmpty() const override { return source().isEmpty(); }
     bool isNeutral() const override { return false; }
     SVxMakeupPackageLayer view(std::int32_t index) const override;
 
-    const CVxString& source() const { return m_source; }
     bool isRegional() const { return m_regional; }
 
 private:
-    CVxString m_source;
     bool m_regional = false;
 };
 
-// "distortion": a face warp of the package drawn by "general warp".
-class CVxMakeupEffectLayerDistortion : public CVxMakeupEffectLayer {
+// A layer drawn at a strength ("intensity", 1 unless written), which changes nothing near zero.
+class CVxMakeupEffectStrengthLayer : public CVxMakeupEffectLayer {
 public:
-    explicit CVxMakeupEffectLayerDistortion(CVxMakeupDescriptionEffect* effect);
-
     void read(CVxXmlStreamReader& reader) override;
-    bool isEmpty() const override { return m_source.isEmpty(); }
     bool isNeutral() const override { return VxIsNeutralMakeupIntensity(m_intensity); }
     SVxMakeupPackageLayer view(std::int32_t index) const override;
 
-    const CVxString& source() const { return m_source; }
     float intensity() const { return m_intensity; }
 
+protected:
+    CVxMakeupEffectStrengthLayer(std::int32_t kind, CVxMakeupDescriptionEffect* effect, bool sourced);
+
 private:
-    CVxString m_source;
+    bool m_sourced;
     float m_intensity = 1.0f;
 };
 
+// "distortion": a face warp of the package drawn by "general warp".
+class CVxMakeupEffectLayerDistortion : public CVxMakeupEffectStrengthLayer {
+public:
+    explicit CVxMakeupEffectLayerDistortion(CVxMakeupDescriptionEffect* effect);
+
+    bool isEmpty() const override { return source().isEmpty(); }
+};
+
 // "highlight": the makeup effect's own highlight pass.
-class CVxMakeupEffectLayerHighlight : public CVxMakeupEffectLayer {
+class CVxMakeupEffectLayerHighlight : public CVxMakeupEffectStrengthLayer {
 public:
     explicit CVxMakeupEffectLayerHighlight(CVxMakeupDescriptionEffect* effect);
 
-    void read(CVxXmlStreamReader& reader) override;
     bool isEmpty() const override { return false; }
-    bool isNeutral() const override { return VxIsNeutralMakeupIntensity(m_intensity); }
-    SVxMakeupPackageLayer view(std::int32_t index) const override;
-
-    float intensity() const { return m_intensity; }
-
-private:
-    float m_intensity = 1.0f;
 };

@@ -2,7 +2,7 @@
 // and the values its views hand the makeup effect.
 #include "CVxCustomMakeupDescription.h"
 #include "CVxMakeupEffectInfo.h"
-#include "LoggerTest.h"
+#include "LoggedFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +18,7 @@ SVxMakeupItem customLayer(const char* id, std::int32_t kind, const char* source,
     return item;
 }
 
-class CVxCustomMakeupDescriptionTest : public LoggerTest {
-protected:
-    void SetUp() override
-    {
-        LoggerTest::SetUp();
-        VxSetLogToFile(true);
-    }
-    static std::string TakeLogged()
-    {
-        std::string all;
-        for (const std::string& record : fileRecords())
-            all += record + "\n";
-        fileRecords().clear();
-        return all;
-    }
-};
+using CVxCustomMakeupDescriptionTest = LoggedFileTest;
 
 } // namespace
 

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -71,13 +73,14 @@ protected:
         return evaluations;
     }
 
-    static std::string Logged()
+    // The records since the last call.
+    static std::vector<std::string> Records() { return std::exchange(fileRecords(), {}); }
+    // Whether one of the records since the last call names the text.
+    static bool Mentioned(const std::string& text)
     {
-        std::string all;
-        for (const std::string& record : fileRecords())
-            all += record + "\n";
-        fileRecords().clear();
-        return all;
+        const std::vector<std::string> records = Records();
+        return std::any_of(records.begin(), records.end(),
+            [&](const std::string& record) { return record.find(text) != std::string::npos; });
     }
 
     TextFiles files;
@@ -137,7 +140,7 @@ TEST_F(CVxMakeupContextTest, PackageSlotsFollowTheirPathsAndReload)
     EXPECT_NE(context->LayerContext(set->layers[2]), nullptr);
     EXPECT_EQ(context->LayerContext(set->layers[3]), nullptr) << "the highlight is the effect's own pass";
     EXPECT_EQ(context->LayerContext(set->layers[4]), nullptr) << "a scene outside its package gets no context";
-    EXPECT_NE(Logged().find("../escape.xml"), std::string::npos);
+    EXPECT_TRUE(Mentioned("../escape.xml"));
 
     // The realtime 3D context was evaluated once with its scene, drawing nothing.
     std::vector<SStandInCall> evaluations = SceneEvaluations();
@@ -172,7 +175,7 @@ TEST_F(CVxMakeupContextTest, PackageSlotsFollowTheirPathsAndReload)
     EXPECT_EQ(context->packagePath(1), lip);
     EXPECT_EQ(host->sceneCacheClears, 3);
     EXPECT_EQ(SceneEvaluations().size(), 2u);
-    EXPECT_NE(Logged().find("../escape.xml"), std::string::npos) << "refused again as the package loads again";
+    EXPECT_TRUE(Mentioned("../escape.xml")) << "refused again as the package loads again";
 
     // A reload reads the files again, even at unchanged paths.
     files.Write("lip/makeup.xml", R"(<makeup><effect id="lip"><highlight/></effect></makeup>)");
@@ -183,7 +186,7 @@ TEST_F(CVxMakeupContextTest, PackageSlotsFollowTheirPathsAndReload)
     EXPECT_EQ(set->layers.size(), 1u);
     EXPECT_TRUE(context->HasPackage(2));
     EXPECT_EQ(host->sceneCacheClears, 4);
-    EXPECT_EQ(Logged(), "");
+    EXPECT_TRUE(Records().empty());
 }
 
 TEST_F(CVxMakeupContextTest, UsesShareADescriptionUntilTheLastGivesItBack)
@@ -224,7 +227,7 @@ TEST_F(CVxMakeupContextTest, APackageRegisteredForAnotherSlotIsNotTaken)
     const CVxComPtr<IVxEffectSettings> other = CreateSettings(effect.get());
     other->SetStringParam(1100, path);
     single->UpdateFromSettings(host.get(), other.get());
-    EXPECT_EQ(Logged(), "Mismatch for cached package type 0 and 3\n");
+    EXPECT_EQ(Records(), std::vector<std::string> { "Mismatch for cached package type 0 and 3" });
     EXPECT_FALSE(single->HasPackage(3));
     EXPECT_TRUE(single->packagePath(3).isEmpty()) << "so the next update tries again";
     EXPECT_TRUE(full->HasPackage(0));
@@ -233,7 +236,7 @@ TEST_F(CVxMakeupContextTest, APackageRegisteredForAnotherSlotIsNotTaken)
     EXPECT_EQ(host->registry()->descriptions().acquire(path), nullptr) << "the refused use was put back";
     single->UpdateFromSettings(host.get(), other.get());
     EXPECT_TRUE(single->HasPackage(3));
-    EXPECT_EQ(Logged(), "");
+    EXPECT_TRUE(Records().empty());
 }
 
 TEST_F(CVxMakeupContextTest, TheCustomMakeupGetsTheSceneOfEachFeatureWithA3DLayer)
@@ -280,7 +283,7 @@ TEST_F(CVxMakeupContextTest, TheCustomMakeupGetsTheSceneOfEachFeatureWithA3DLaye
     context->UpdateFromSettings(host.get(), settings.get());
     EXPECT_FALSE(context->HasCustomMakeup());
     EXPECT_EQ(context->CustomLayerSet(CVxString("lip")), nullptr);
-    EXPECT_EQ(Logged(), "");
+    EXPECT_TRUE(Records().empty());
 }
 
 TEST_F(CVxMakeupContextTest, EachFeatureSceneIsADrawableDescriptionOfItsLayer)
@@ -292,7 +295,7 @@ TEST_F(CVxMakeupContextTest, EachFeatureSceneIsADrawableDescriptionOfItsLayer)
         EXPECT_FALSE(description->IsNotRenderable()) << feature;
         EXPECT_TRUE(sceneHasLayer(*description, CVxString(feature))) << feature;
     }
-    EXPECT_EQ(Logged(), "");
+    EXPECT_TRUE(Records().empty());
 }
 
 TEST_F(CVxMakeupContextTest, TheMakeupEffectPreparesItsLayersWithTheContextsItWasGiven)
@@ -328,5 +331,5 @@ TEST_F(CVxMakeupContextTest, TheMakeupEffectPreparesItsLayersWithTheContextsItWa
     const std::pair<float, bool> steps[] = { { 0.6f, false }, { 0.65f, true }, { 0.6f, true }, { 0.55f, false } };
     for (const auto& [value, hidden] : steps)
         EXPECT_EQ(context->IsLipHidden(value), hidden) << value;
-    Logged();
+    Records();
 }
