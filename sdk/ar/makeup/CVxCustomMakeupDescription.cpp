@@ -3,13 +3,7 @@
 #include "CVxMakeupEffectInfo.h"
 #include "CVxMakeupEffectLayer.h"
 #include "CVxMessageLogger.h"
-
-namespace {
-
-// Where the feature scenes of custom makeups are; lookup tables are named there too.
-constexpr const char* kCustomMakeupFolder = ":/ar/makeup";
-
-} // namespace
+#include "VxMakeupLayerTypes.h"
 
 CVxCustomMakeupEffectLayer::CVxCustomMakeupEffectLayer(
     std::int32_t kind, CVxCustomMakeupEffect* effect, const SVxMakeupItem& item)
@@ -81,7 +75,8 @@ void CVxCustomMakeupEffect::addLayer(std::unique_ptr<CVxCustomMakeupEffectLayer>
 void CVxCustomMakeupEffect::makeLayerSet()
 {
     m_layerSet.typeName = m_id;
-    m_layerSet.folder = CVxString(kCustomMakeupFolder);
+    // Lookup tables are named beside the features' scenes.
+    m_layerSet.folder = CVxString(kVxMakeupSceneFolder);
     m_layerSet.colour = m_colour;
     m_layerSet.intensity = m_intensity;
     m_layerSet.layers.clear();

@@ -29,10 +29,16 @@ void CVxMakeupContext::UpdateFromSettings(IVxMakeupEffectHost* effect, IVxEffect
     if (takeReloadRequest())
         unloadAll(true);
     useRegistry(effect);
-    if (!m_registry)
-        return;
     const SSubEffects subEffects { effect->SubEffect("storyboard3d"), effect->SubEffect("storyboard"),
         effect->SubEffect("general warp") };
+    if (m_registry)
+        updatePackages(effect, settings, subEffects);
+    updateCustomMakeup(settings, subEffects);
+}
+
+void CVxMakeupContext::updatePackages(
+    IVxMakeupEffectHost* effect, IVxEffectSettings* settings, const SSubEffects& subEffects)
+{
     const CVxString full = settings->GetStringParam(800);
     bool changed = false;
     if (!full.isEmpty()) {
@@ -46,7 +52,6 @@ void CVxMakeupContext::UpdateFromSettings(IVxMakeupEffectHost* effect, IVxEffect
     }
     if (changed && GetCreationFlag())
         effect->ClearSceneCaches();
-    updateCustomMakeup(settings, subEffects);
 }
 
 bool CVxMakeupContext::takeReloadRequest()
@@ -195,8 +200,8 @@ void CVxMakeupContext::createCustomLayerContexts(const SSubEffects& subEffects)
         for (const std::unique_ptr<CVxCustomMakeupEffectLayer>& layer : effect->layers()) {
             if (layer->kind() != VxCustomMakeupLayer3D)
                 continue;
-            CVxComPtr<IVxEffectContext> context = VxMakeMakeupSceneContext(subEffects.scene, GetCreationFlag(),
-                CVxString(":/ar/makeup/") + effect->id() + CVxString(".xml"));
+            CVxComPtr<IVxEffectContext> context
+                = VxMakeMakeupSceneContext(subEffects.scene, GetCreationFlag(), VxMakeupTypeScene(effect->id()));
             if (context) {
                 m_customContexts[std::size_t(index)] = std::move(context);
                 break;

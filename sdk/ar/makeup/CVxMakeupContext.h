@@ -71,6 +71,8 @@ private:
 
     bool takeReloadRequest();
     void useRegistry(IVxMakeupEffectHost* effect);
+    // The ten slots, a full package excluding the others.
+    void updatePackages(IVxMakeupEffectHost* effect, IVxEffectSettings* settings, const SSubEffects& subEffects);
     // Whether the slot changed.
     bool loadPackage(std::int32_t slot, const CVxString& path, const SSubEffects& subEffects);
     // Keeps a registered description of the slot's type; puts back one of another type.
