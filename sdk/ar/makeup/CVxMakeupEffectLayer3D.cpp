@@ -38,19 +38,19 @@ SVxMakeupPackageLayer CVxMakeupEffectLayer3D::view(std::int32_t index) const
     SVxMakeupPackageLayer layer = CVxMakeupEffectLayer::view(index);
     for (const auto& [key, file] : m_materials) {
         for (const auto& [materialIndex, material] : file->materials()) {
-            SVxMakeupLayerMaterial override;
-            override.materialName = key;
-            override.key = materialIndex;
-            override.name = material.name;
-            override.primaryTexture = material.diffuseTexture;
-            override.secondaryTexture = material.mouthClosedDiffuseTexture;
-            override.furtherTextures = { material.reflectionTexture, material.normalTexture, material.specularTexture };
-            override.vectors = { makeupColour(material.diffuseColor), makeupColour(material.specularColor),
+            SVxMakeupLayerMaterial replacement;
+            replacement.materialName = key;
+            replacement.key = materialIndex;
+            replacement.name = material.name;
+            replacement.primaryTexture = material.diffuseTexture;
+            replacement.secondaryTexture = material.mouthClosedDiffuseTexture;
+            replacement.furtherTextures = { material.reflectionTexture, material.normalTexture, material.specularTexture };
+            replacement.vectors = { makeupColour(material.diffuseColor), makeupColour(material.specularColor),
                 makeupColour(material.ambientColor), makeupColour(material.emissiveColor) };
-            override.shininess = material.shininess;
-            override.reflectivity = material.reflectivity;
-            override.intensity = material.opacity;
-            layer.materials.push_back(override);
+            replacement.shininess = material.shininess;
+            replacement.reflectivity = material.reflectivity;
+            replacement.intensity = material.opacity;
+            layer.materials.push_back(replacement);
         }
     }
     return layer;
