@@ -6,12 +6,14 @@
 #include "CStandInEffect.h"
 #include "CVxFile.h"
 #include "CVxMakeupEffectInfo.h"
+#include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "CVxStoryboard3DLayer.h"
 #include "CVxStoryboard3DSceneDescription.h"
 #include "CVxStoryboard3DSceneStore.h"
 #include "CVxXmlStreamReader.h"
 #include "GpuEffectTest.h"
 #include "TextFiles.h"
+#include "VxCopyGpuVideoFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -298,38 +300,60 @@ TEST_F(CVxMakeupContextTest, EachFeatureSceneIsADrawableDescriptionOfItsLayer)
     EXPECT_TRUE(Records().empty());
 }
 
-TEST_F(CVxMakeupContextTest, TheMakeupEffectPreparesItsLayersWithTheContextsItWasGiven)
+TEST_F(CVxMakeupContextTest, TheMakeupEffectPreparesAndDrawsEachLayerInTheContextItWasGiven)
 {
-    const CVxString lip = files.Write("lip/makeup.xml", kLipPackage);
+    const CVxString lip = files.Write("lip/makeup.xml",
+        R"(<makeup><effect id="lip"><effect3D source="lip3d.xml"/><effect2D source="lip2d.xml"/></effect></makeup>)");
     IVxEffectContext* made = nullptr;
     ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
     contexts.emplace_back(made);
     auto* context = dynamic_cast<CVxMakeupContext*>(made);
-    ASSERT_NE(context, nullptr) << "the library installs its context";
-    settings->SetStringParam(900, lip);
+    ASSERT_NE(context, nullptr);
+    for (const char* name : { "storyboard3d", "storyboard" }) {
+        standIns[name]->draw = [this](IVxVideoFrame* input, IVxVideoFrame* output) {
+            CopyGpuVideoFrame(input, output, manager.get());
+            return VxResultSuccess;
+        };
+    }
+    // A face straight ahead of a camera of 90 degrees.
+    CVxRefPtr<CVxStoryboard3DFakeFaceLandmarks> landmarks(new CVxStoryboard3DFakeFaceLandmarks());
+    for (int i = 0; i < 106; ++i)
+        landmarks->pointSets()[0].push_back({ 0.3f * float(i % 3) - 0.3f, 0.2f * float(i % 5) - 0.4f, -1.0f });
+    settings->SetObjectParam(600, landmarks.get());
+    settings->SetFloatParam(500, 90.0);
     settings->SetFloatParam(300, 1.0);
+    settings->SetStringParam(900, lip);
     effect->InitEffectContext(made, settings.get(), nullptr, false);
-    ASSERT_TRUE(context->HasPackage(1));
-    const SVxMakeupPackageLayerSet& set = *context->PackageLayerSet(1, CVxString("lip"));
 
-    struct SExpected {
+    const CVxComPtr<IVxVideoFrame> frame = FrameOf(SCpuImage::Generate(32, 32, [](int, int) {
+        return RgbaF { 0.5f, 0.25f, 0.75f, 1 };
+    }));
+    VxResult result = VxResultFailure;
+    const CVxComPtr<IVxVideoFrame> drawn = RenderOnUnion(effect.get(), { frame.get() }, settings.get(), made, &result);
+    EXPECT_EQ(result, VxResultSuccess);
+    EXPECT_NE(drawn.get(), nullptr);
+    const SVxMakeupPackageLayerSet& set = *context->PackageLayerSet(1, CVxString("lip"));
+    const struct {
         const char* subEffect;
         std::size_t layer;
         const char* file;
-    };
-    for (const SExpected& expected : { SExpected { "storyboard3d", 0, "lip/scene/lip3d.xml" },
-             SExpected { "storyboard", 1, "lip/lip2d.xml" } }) {
-        const std::vector<SStandInCall>& calls = standIns.at(expected.subEffect)->calls;
-        ASSERT_EQ(calls.size(), 1u) << expected.subEffect;
+    } expected[] = { { "storyboard3d", 0, "lip/lip3d.xml" }, { "storyboard", 1, "lip/lip2d.xml" } };
+    for (const auto& row : expected) {
+        // Prepared first, then drawn, both in the layer's own context.
+        const std::vector<SStandInCall>& calls = standIns.at(row.subEffect)->calls;
+        ASSERT_EQ(calls.size(), 2u) << row.subEffect;
         EXPECT_TRUE(calls[0].prepared);
-        EXPECT_EQ(calls[0].context, context->LayerContext(set.layers[expected.layer])) << expected.subEffect;
-        EXPECT_NE(calls[0].context, nullptr);
-        EXPECT_EQ(calls[0].settings->GetStringParam(100), files.Path(expected.file)) << expected.subEffect;
+        EXPECT_FALSE(calls[1].prepared);
+        for (const SStandInCall& call : calls) {
+            EXPECT_NE(call.context, nullptr) << row.subEffect;
+            EXPECT_EQ(call.context, context->LayerContext(set.layers[row.layer])) << row.subEffect;
+            EXPECT_EQ(call.settings->GetStringParam(100), files.Path(row.file)) << row.subEffect;
+        }
     }
+    EXPECT_TRUE(Records().empty());
 
     // The lip switch: on at 0.65, off at 0.55, unchanged between.
     const std::pair<float, bool> steps[] = { { 0.6f, false }, { 0.65f, true }, { 0.6f, true }, { 0.55f, false } };
     for (const auto& [value, hidden] : steps)
         EXPECT_EQ(context->IsLipHidden(value), hidden) << value;
-    Records();
 }
