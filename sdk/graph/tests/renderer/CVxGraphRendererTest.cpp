@@ -11,6 +11,7 @@
 #include "VxLoadGraphDescription.h"
 #include "VxTestCafBytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -340,6 +341,26 @@ TEST_F(CVxGraphRendererTest, ACafSourceShowsItsFrameAndIsBudgetedInSixtyFourBits
     const SCpuImage upper = Render(graph("anim.CAF"), input.get());
     EXPECT_LE(worstDifference(upper, SCpuImage(kWidth, kHeight, { 0, 1, 0, 1 })), 1.0f / 255);
     EXPECT_EQ(m_graphRenderer->EstimateResourceMemory(m_context.get(), m_settings.get(), 0), 0);
+}
+
+TEST_F(CVxGraphRendererTest, EveryGraphOfTheFuzzCorpusRendersAFrame)
+{
+    const QDir corpus(TARNELO_GRAPH_CORPUS);
+    const QStringList names = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    const CVxComPtr<IVxVideoFrame> input = Input();
+    m_settings->SetBooleanParam(500, true);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string text = file.readAll().toStdString();
+        // Forward, a jump far ahead and a seek back.
+        for (const double milliseconds : { 0.0, 400.0, 1700.0, 9000.0, 300.0 }) {
+            SetTime(milliseconds, 3000);
+            debugOutputOf([&] { Render(text, input.get()); });
+        }
+    }
 }
 
 } // namespace
