@@ -53,10 +53,9 @@ bool CVxGraphRenderer::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEf
     return passes;
 }
 
-VxResult CVxGraphRenderer::GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs,
-    IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags,
-    const SVxDefaultGeometry* defaultGeometry, SVxImagePosition* position, SVxRational* pixelAspectRatio,
-    SVxRational* proxyScale)
+VxResult CVxGraphRenderer::GetOutputGeometry(const std::vector<SVxInputGeometry>& inputs, IVxEffectSettings* settings,
+    IVxEffectContext* context, std::int32_t renderFlags, const SVxDefaultGeometry* defaultGeometry,
+    SVxImagePosition* position, SVxRational* pixelAspectRatio, SVxRational* proxyScale)
 {
     // The graph draws at the size it is asked for; its sources are fitted by their nodes.
     if (!defaultGeometry)
@@ -88,7 +87,8 @@ CVxString CVxGraphRenderer::ResourcePrefix(const CVxGraphRendererContext& contex
     return CVxString(":/");
 }
 
-void CVxGraphRenderer::InitEffectContext(IVxEffectContext* effectContext, IVxEffectSettings* settings, void* value, bool)
+void CVxGraphRenderer::InitEffectContext(
+    IVxEffectContext* effectContext, IVxEffectSettings* settings, void* value, bool)
 {
     CVxGraphRendererContext* context = graphContextOf(effectContext);
     if (!context || !settings || !m_effects)
@@ -104,8 +104,8 @@ void CVxGraphRenderer::InitEffectContext(IVxEffectContext* effectContext, IVxEff
     info.resourceDirPrefix = ResourcePrefix(*context, *settings);
     for (CVxGraphEffectNode* node : graph->effectNodes()) {
         info.localTime = VxMapGraphNodeTime(*node, *time);
-        m_effects->PrepareNode(node->paramSet(), context->instanceContexts(), static_cast<IVxEffectSettings*>(value),
-            &info);
+        m_effects->PrepareNode(
+            node->paramSet(), context->instanceContexts(), static_cast<IVxEffectSettings*>(value), &info);
     }
 }
 
@@ -126,8 +126,8 @@ std::int32_t CVxGraphRenderer::EstimateResourceMemory(
         const CVxString path = prefix + node->source();
         const QSize size = animations->ImageSize(path);
         if (size.width() > 0 && size.height() > 0)
-            bytes = saturatingAdd(bytes,
-                std::uint64_t(size.width()) * std::uint64_t(size.height()) * animations->FrameCount(path) * 4);
+            bytes = saturatingAdd(
+                bytes, std::uint64_t(size.width()) * std::uint64_t(size.height()) * animations->FrameCount(path) * 4);
         if (!animations->IsFullyCached(path) && animations->Preload(nullptr, path) == 1)
             break;
     }

@@ -50,8 +50,8 @@ private:
     CVxString ResourcePrefix(const CVxGraphRendererContext& context, IVxEffectSettings& settings) const;
     // Counts the consumers of every connected output pin and reads the source pictures; false when
     // the frame cannot be drawn.
-    bool StartFrame(SVxGraphRenderState& state, IVxEffectSettings& settings, IVxVideoFrame* const* inputs,
-        std::uint32_t count);
+    bool StartFrame(
+        SVxGraphRenderState& state, IVxEffectSettings& settings, IVxVideoFrame* const* inputs, std::uint32_t count);
 
     // Pin evaluation (CVxGraphRenderer_pins.cpp).
     // An effect node's inputs, evaluated, and whether it renders at the frame's time; an empty

@@ -1,15 +1,15 @@
+#include "CVxGraphRenderer.h"
 #include "CVxGraph.h"
 #include "CVxGraphEffectNode.h"
-#include "CVxGraphRenderer.h"
 #include "CVxGraphRendererContext.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectDescriptor.h"
 #include "PluxTestHost.h"
 #include "VxBuiltinEffects.h"
 #include "VxGraphNodeTime.h"
-#include "VxTestImageFiles.h"
 #include "VxLoadGraphDescription.h"
 #include "VxTestCafBytes.h"
+#include "VxTestImageFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,8 +124,7 @@ protected:
         m_settings->SetStringParam(200, CVxString::fromUtf8(graph.c_str()));
         const CVxComPtr<IVxVideoFrame> output = FrameOf(SCpuImage(kWidth, kHeight, { 1, 0, 1, 1 }));
         IVxVideoFrame* inputs[] = { input };
-        EXPECT_EQ(m_renderer->Render(inputs, 1, output.get(), m_settings.get(), m_context.get(), 0),
-            VxResultSuccess);
+        EXPECT_EQ(m_renderer->Render(inputs, 1, output.get(), m_settings.get(), m_context.get(), 0), VxResultSuccess);
         return Read(output.get());
     }
 
@@ -148,8 +147,9 @@ TEST_F(CVxGraphRendererTest, AFileLaidOverTheInputIsTheCompositeOfBoth)
         <connection srcNodePin="clip" dstNodePin="mix:INPUT1"/><connection srcNodePin="pic" dstNodePin="mix:INPUT2"/>
         </connectionTable></graph>)",
         input.get());
-    const SCpuImage expected
-        = SCpuImage::Generate(kWidth, kHeight, [](int x, int) { return over(Picture(x), { 0, 0.4f, 0, 1 }); });
+    const SCpuImage expected = SCpuImage::Generate(kWidth, kHeight, [](int x, int) {
+        return over(Picture(x), { 0, 0.4f, 0, 1 });
+    });
     EXPECT_LE(worstDifference(actual, expected), 2.0f / 255);
 }
 
@@ -285,7 +285,8 @@ TEST_F(CVxGraphRendererTest, NodeTimesFollowTheirSpansRepeatsAndTheStretchedGrap
         { real, { 2100, 2 }, 100 },
     };
     for (const SCase& c : cases)
-        EXPECT_DOUBLE_EQ(VxMapGraphNodeTime(c.node, c.time), c.local) << c.node.id().toStdString() << " at " << c.time.time;
+        EXPECT_DOUBLE_EQ(VxMapGraphNodeTime(c.node, c.time), c.local)
+            << c.node.id().toStdString() << " at " << c.time.time;
 
     // A 4000 ms graph fitted into a 2000 ms span runs twice as fast; a span of no length changes nothing.
     m_settings->SetBooleanParam(500, true);
