@@ -50,9 +50,9 @@ protected:
     {
         if (settings)
             settings->AddRef();
-        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, inputs[0], output, false,
+        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, count ? inputs[0] : nullptr, output, false,
             std::vector<IVxVideoFrame*>(inputs, inputs + count) });
-        return draw ? draw(inputs[0], output) : VxResultSuccess;
+        return draw ? draw(count ? inputs[0] : nullptr, output) : VxResultSuccess;
     }
     void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void*, bool) override
     {

@@ -1,16 +1,7 @@
 #include "CVxCustomAvatarDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
 #include "CVxCustomAvatarContext_p.h"
 #include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kCustomAvatarRegistration(
-    "custom avatar", VxCreateVideoEffectDescriptor<CVxCustomAvatarDesc>, nullptr);
-
-} // namespace
 
 CVxCustomAvatarDesc::CVxCustomAvatarDesc(const char* name)
     : CVxBaseEffectDescriptor(name)
