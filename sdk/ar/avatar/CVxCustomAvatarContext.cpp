@@ -23,6 +23,30 @@ template <typename Slot> void releaseSlot(Slot* slot)
     slot->entry = nullptr;
 }
 
+// The slots follow the paths, each changed one given back and filled from the registry or by load;
+// false when every slot held its path already.
+template <typename Slots, typename Paths, typename Entry, typename Load>
+bool followPaths(Slots* slots, const Paths& paths, CVxSharedObjectRegistry<Entry>* registry, Load load)
+{
+    bool same = true;
+    for (std::size_t slot = 0; slot < paths.size(); ++slot)
+        same = same && paths[slot] == (*slots)[slot].path;
+    if (same)
+        return false;
+    for (std::size_t slot = 0; slot < paths.size(); ++slot) {
+        auto& held = (*slots)[slot];
+        if (paths[slot] == held.path)
+            continue;
+        releaseSlot(&held);
+        if (paths[slot].isEmpty() || !registry)
+            continue;
+        held.entry = VxAcquireOrAdd(registry, paths[slot], [&]() { return load(paths[slot], slot); });
+        if (held.entry)
+            held.path = paths[slot];
+    }
+    return true;
+}
+
 bool holdsObjects(const CVxStoryboard3dAbstractor* scene)
 {
     return scene && !scene->objects().empty();
@@ -47,8 +71,8 @@ void CVxCustomAvatarContext::update(const SVxCustomAvatarSources& sources, IVxEf
 
 bool CVxCustomAvatarContext::isScenePreloaded() const
 {
-    const auto* scene = static_cast<const CVxStoryboard3DEffectContext*>(
-        static_cast<CVxBaseEffectContext*>(m_sceneContext.get()));
+    const auto* scene
+        = static_cast<const CVxStoryboard3DEffectContext*>(static_cast<CVxBaseEffectContext*>(m_sceneContext.get()));
     return scene && scene->isPreloaded();
 }
 
@@ -63,33 +87,20 @@ void CVxCustomAvatarContext::updateParts(
 {
     if (changed)
         *changed = false;
-    const VxCustomAvatarPartPaths paths = VxReadCustomAvatarPartPaths(settings);
-    bool same = true;
-    for (std::size_t slot = 0; slot < paths.size(); ++slot)
-        same = same && paths[slot] == m_parts[slot].path;
-    if (same)
-        return;
-    if (changed)
-        *changed = true;
-    for (std::size_t slot = 0; slot < paths.size(); ++slot) {
-        PartSlot& part = m_parts[slot];
-        if (paths[slot] == part.path)
-            continue;
-        releaseSlot(&part);
-        if (paths[slot].isEmpty() || !sources.parts)
-            continue;
-        // Every part but the camera part gives only its layers.
-        const bool layersOnly = slot != kVxCustomAvatarCameraPart;
-        part.entry = VxAcquireOrAdd(sources.parts, paths[slot], [&]() {
-            auto made = createDescriptionEntry(sources.parts, paths[slot], std::int32_t(slot), layersOnly);
+    const bool followed = followPaths(
+        &m_parts, VxReadCustomAvatarPartPaths(settings), sources.parts, [&](const CVxString& path, std::size_t slot) {
+            // Every part but the camera part gives only its layers.
+            auto made
+                = createDescriptionEntry(sources.parts, path, std::int32_t(slot), slot != kVxCustomAvatarCameraPart);
             // A file that could not be opened is no part: the next update tries it again.
             if (made->abstractor->path().isEmpty())
                 made.reset();
             return made;
         });
-        if (part.entry)
-            part.path = paths[slot];
-    }
+    if (!followed)
+        return;
+    if (changed)
+        *changed = true;
     buildDescriptionText(sources);
     ensureSceneContext(sources.storyboard);
 }
@@ -127,29 +138,16 @@ void CVxCustomAvatarContext::ensureSceneContext(IVxVideoEffect* storyboard)
 
 void CVxCustomAvatarContext::updateMaterials(const SVxCustomAvatarSources& sources, IVxEffectSettings* settings)
 {
-    const VxCustomAvatarMaterialPaths paths = VxReadCustomAvatarMaterialPaths(settings);
-    bool same = true;
-    for (std::size_t slot = 0; slot < paths.size(); ++slot)
-        same = same && paths[slot] == m_materials[slot].path;
-    if (same)
-        return;
-    for (std::size_t slot = 0; slot < paths.size(); ++slot) {
-        MaterialSlot& material = m_materials[slot];
-        if (paths[slot] == material.path)
-            continue;
-        releaseSlot(&material);
-        if (paths[slot].isEmpty() || !sources.materials)
-            continue;
-        material.entry = VxAcquireOrAdd(sources.materials, paths[slot], [&]() {
-            auto made = createMaterialEntry(sources.materials, paths[slot], std::int32_t(slot));
+    const bool followed = followPaths(&m_materials, VxReadCustomAvatarMaterialPaths(settings), sources.materials,
+        [&](const CVxString& path, std::size_t slot) {
+            auto made = createMaterialEntry(sources.materials, path, std::int32_t(slot));
             // The path is set only for a file that was read and parsed.
             if (made->path.isEmpty())
                 made.reset();
             return made;
         });
-        if (material.entry)
-            material.path = paths[slot];
-    }
+    if (!followed)
+        return;
     rebuildCombinedMaterials();
 }
 
@@ -164,10 +162,10 @@ void CVxCustomAvatarContext::rebuildCombinedMaterials()
         std::map<std::int32_t, SVxStoryboard3DMaterial>& named = byName[slot.entry->baseName];
         for (const auto& [index, material] : slot.entry->materials) {
             SVxStoryboard3DMaterial record;
-            record.texts = { material.name, material.diffuseTexture, material.reflectionTexture,
-                material.normalTexture, material.specularTexture };
-            const float* colours[] = { material.diffuseColor, material.specularColor, material.ambientColor,
-                material.emissiveColor };
+            record.texts = { material.name, material.diffuseTexture, material.reflectionTexture, material.normalTexture,
+                material.specularTexture };
+            const float* colours[]
+                = { material.diffuseColor, material.specularColor, material.ambientColor, material.emissiveColor };
             for (std::size_t i = 0; i < record.vectors.size(); ++i)
                 record.vectors[i] = { colours[i][0], colours[i][1], colours[i][2], colours[i][3] };
             record.shininess = material.shininess;

@@ -5,9 +5,9 @@
 #include "CVxStoryboard3DBoneOpInfo.h"
 #include "CVxStoryboard3DMorphingInfo.h"
 #include "CVxStoryboard3DTextureInfo.h"
-#include "SVxCustomAvatarSources.h"
 #include "SVxCustomAvatarDescriptionEntry.h"
 #include "SVxCustomAvatarMaterialEntry.h"
+#include "SVxCustomAvatarSources.h"
 
 class CVxCustomAvatarContext;
 
@@ -58,8 +58,8 @@ private:
     };
 
     SVxCustomAvatarSources Sources();
-    void CollectRenderState(IVxEffectSettings* settings, CVxCustomAvatarContext* context, IVxVideoFrame* output,
-        SRenderState* state);
+    void CollectRenderState(
+        IVxEffectSettings* settings, CVxCustomAvatarContext* context, IVxVideoFrame* output, SRenderState* state);
     // The frame the character is drawn over: the input, or a new frame cleared to the background
     // colour or to transparent; null when none could be made.
     CVxComPtr<IVxVideoFrame> PrepareBackground(IVxVideoFrame* input, const SRenderState& state);

@@ -53,8 +53,7 @@ void CVxCustomAvatar::RenderAvatar(IVxVideoFrame* background, IVxVideoFrame* out
 {
     const bool placedWithoutFace = state.faceTracking && !state.bodyFixed && state.faceIndex < 0;
     CVxComPtr<IVxEffectSettings> settings;
-    if (placedWithoutFace || state.context->descriptionText().isEmpty()
-        || !(settings = SceneSettings(state.context))) {
+    if (placedWithoutFace || state.context->descriptionText().isEmpty() || !(settings = SceneSettings(state.context))) {
         CopyGpuVideoFrame(background, output, resourceManager());
         return;
     }

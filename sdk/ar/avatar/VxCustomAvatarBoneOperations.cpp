@@ -81,8 +81,8 @@ float weightOf(const CVxStoryboard3DMorphingInfo* morphing, const char* name)
 
 const CVxString& VxCustomAvatarFloatOperationName(std::int32_t index)
 {
-    static const std::array<CVxString, 3> names
-        = { CVxString("avatar_nose_bridge_height"), CVxString("avatar_nose_tip_size"), CVxString("avatar_lip_thickness") };
+    static const std::array<CVxString, 3> names = { CVxString("avatar_nose_bridge_height"),
+        CVxString("avatar_nose_tip_size"), CVxString("avatar_lip_thickness") };
     return nameAt(names, index);
 }
 
@@ -95,10 +95,10 @@ const CVxString& VxCustomAvatarEnumOperationName(std::int32_t index)
 
 const CVxString& VxCustomAvatarColorTargetName(std::int32_t index)
 {
-    static const std::array<CVxString, 9> names = { CVxString("avatar_skin_"), CVxString("avatar_eyeshadow_"),
-        CVxString("avatar_eyeliner_"), CVxString("avatar_eyebrow_"), CVxString("avatar_blusher_"),
-        CVxString("avatar_lip_"), CVxString("avatar_mustache_"), CVxString("avatar_hair_"),
-        CVxString("avatar_background_") };
+    static const std::array<CVxString, 9> names
+        = { CVxString("avatar_skin_"), CVxString("avatar_eyeshadow_"), CVxString("avatar_eyeliner_"),
+              CVxString("avatar_eyebrow_"), CVxString("avatar_blusher_"), CVxString("avatar_lip_"),
+              CVxString("avatar_mustache_"), CVxString("avatar_hair_"), CVxString("avatar_background_") };
     return nameAt(names, index);
 }
 

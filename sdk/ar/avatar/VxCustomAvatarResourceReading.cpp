@@ -55,6 +55,24 @@ bool rootOf(const CVxByteArray& json, CVxJsonObject* root)
     return true;
 }
 
+// Each object of "ops", named and filled by fill, added unless its name is there already.
+template <typename Operation, typename Fill>
+bool readOperations(const CVxByteArray& json, Fill fill, std::unordered_map<CVxString, Operation>* operations)
+{
+    CVxJsonObject root;
+    if (!rootOf(json, &root))
+        return false;
+    const CVxJsonArray ops = arrayOf(root, "ops");
+    for (int i = 0; i < ops.size(); ++i) {
+        const CVxJsonObject op = ops.at(i).toObject();
+        Operation operation;
+        operation.name = op.value(CVxLatin1String("name")).toString();
+        fill(op, &operation);
+        operations->emplace(operation.name, std::move(operation));
+    }
+    return true;
+}
+
 } // namespace
 
 CVxMatrix4x4 SVxCustomAvatarAlignment::matrix() const
@@ -101,41 +119,29 @@ bool VxParseCustomAvatarAlignment(const CVxByteArray& json, SVxCustomAvatarAlign
 
 bool VxParseCustomAvatarFloatOperations(const CVxByteArray& json, VxCustomAvatarFloatOperations* operations)
 {
-    CVxJsonObject root;
-    if (!rootOf(json, &root))
-        return false;
-    const CVxJsonArray ops = arrayOf(root, "ops");
-    for (int i = 0; i < ops.size(); ++i) {
-        const CVxJsonObject op = ops.at(i).toObject();
-        SVxCustomAvatarFloatOperation operation;
-        operation.name = op.value(CVxLatin1String("name")).toString();
-        operation.minValue = readBoneOperations(arrayOf(op, "minValue"));
-        operation.maxValue = readBoneOperations(arrayOf(op, "maxValue"));
-        operations->emplace(operation.name, std::move(operation));
-    }
-    return true;
+    return readOperations(
+        json,
+        [&](const CVxJsonObject& op, SVxCustomAvatarFloatOperation* operation) {
+            operation->minValue = readBoneOperations(arrayOf(op, "minValue"));
+            operation->maxValue = readBoneOperations(arrayOf(op, "maxValue"));
+        },
+        operations);
 }
 
 bool VxParseCustomAvatarEnumOperations(const CVxByteArray& json, VxCustomAvatarEnumOperations* operations)
 {
-    CVxJsonObject root;
-    if (!rootOf(json, &root))
-        return false;
-    const CVxJsonArray ops = arrayOf(root, "ops");
-    for (int i = 0; i < ops.size(); ++i) {
-        const CVxJsonObject op = ops.at(i).toObject();
-        SVxCustomAvatarEnumOperation operation;
-        operation.name = op.value(CVxLatin1String("name")).toString();
-        const CVxJsonArray types = arrayOf(op, "types");
-        for (int t = 0; t < types.size(); ++t) {
-            const CVxJsonObject typeObject = types.at(t).toObject();
-            SVxCustomAvatarEnumType type;
-            type.index = typeObject.value(CVxLatin1String("index")).toInt(0);
-            type.name = typeObject.value(CVxLatin1String("name")).toString();
-            type.subOps = readBoneOperations(arrayOf(typeObject, "subOps"));
-            operation.types.emplace(type.index, std::move(type));
-        }
-        operations->emplace(operation.name, std::move(operation));
-    }
-    return true;
+    return readOperations(
+        json,
+        [&](const CVxJsonObject& op, SVxCustomAvatarEnumOperation* operation) {
+            const CVxJsonArray types = arrayOf(op, "types");
+            for (int t = 0; t < types.size(); ++t) {
+                const CVxJsonObject typeObject = types.at(t).toObject();
+                SVxCustomAvatarEnumType type;
+                type.index = typeObject.value(CVxLatin1String("index")).toInt(0);
+                type.name = typeObject.value(CVxLatin1String("name")).toString();
+                type.subOps = readBoneOperations(arrayOf(typeObject, "subOps"));
+                operation->types.emplace(type.index, std::move(type));
+            }
+        },
+        operations);
 }

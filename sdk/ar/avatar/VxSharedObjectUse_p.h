@@ -7,7 +7,8 @@
 // One use of the key's object: the registered one, else the one load makes, which is registered.
 // When another user registered the key meanwhile, the loaded object is destroyed and the registered
 // one used, so that every user holds a use the registry knows. Null when load makes nothing usable.
-template <typename T, typename Load> T* VxAcquireOrAdd(CVxSharedObjectRegistry<T>* registry, const CVxString& key, Load load)
+template <typename T, typename Load>
+T* VxAcquireOrAdd(CVxSharedObjectRegistry<T>* registry, const CVxString& key, Load load)
 {
     if (T* shared = registry->acquire(key))
         return shared;

@@ -188,8 +188,7 @@ TEST_F(CVxCustomAvatarContextTest, OfOneMaterialNameAndIndexTheLowestSlotWins)
     const auto material = [](int index, const char* texture) {
         return std::string(R"({"index": )") + std::to_string(index) + R"(, "diffuseTexture": ")" + texture + "\"}";
     };
-    settings->SetStringParam(1200,
-        files.Write("a/skin.json", "{\"materials\": [" + material(1, "a1.png") + "]}"));
+    settings->SetStringParam(1200, files.Write("a/skin.json", "{\"materials\": [" + material(1, "a1.png") + "]}"));
     settings->SetStringParam(1900,
         files.Write("b/skin.json", "{\"materials\": [" + material(1, "b1.png") + ", " + material(2, "b2.png") + "]}"));
     settings->SetStringParam(2000, files.Write("c/other.json", "{\"materials\": [" + material(1, "c1.png") + "]}"));

@@ -267,7 +267,8 @@ TEST_F(CVxCustomAvatarTest, WithoutABackgroundFrameTheOutputIsClearedAndTheRende
 
 TEST_F(CVxCustomAvatarTest, ARealtimeContextEvaluatesItsSceneOnceWhenItIsMade)
 {
-    Make(manager.get(), [this](const char* name) { return CreateEffect(name); }, true);
+    Make(
+        manager.get(), [this](const char* name) { return CreateEffect(name); }, true);
     VxResult result = VxResultFailure;
     Render(&result);
     ASSERT_EQ(result, VxResultSuccess);

@@ -82,8 +82,8 @@ TEST(CustomAvatarResourceFiles, OnlyBoneSubOperationsBecomeBoneOperationsWithThe
         { R"("bone")", false, "", {}, {}, {} },
     };
     for (const SBoneCase& test : cases) {
-        const std::string json = std::string(R"({"ops": [{"name": "avatar_lip_thickness", "maxValue": [)")
-            + test.subOperation + "]}]}";
+        const std::string json
+            = std::string(R"({"ops": [{"name": "avatar_lip_thickness", "maxValue": [)") + test.subOperation + "]}]}";
         VxCustomAvatarFloatOperations operations;
         ASSERT_TRUE(VxParseCustomAvatarFloatOperations(CVxByteArray(json.c_str()), &operations)) << json;
         const VxCustomAvatarBoneOps& read = operations.at(CVxString("avatar_lip_thickness")).maxValue;
@@ -133,8 +133,10 @@ protected:
     void WriteAll()
     {
         files.Write("avatar/alignment.json", R"({"alignment": [{"transX": 4}]})");
-        files.Write("avatar/attachment_camera.xml", R"(<storyboard3d><objectTable><camera id="c"/></objectTable></storyboard3d>)");
-        files.Write("avatar/attachment_light.xml", R"(<storyboard3d><objectTable><light id="l"/></objectTable></storyboard3d>)");
+        files.Write("avatar/attachment_camera.xml",
+            R"(<storyboard3d><objectTable><camera id="c"/></objectTable></storyboard3d>)");
+        files.Write("avatar/attachment_light.xml",
+            R"(<storyboard3d><objectTable><light id="l"/></objectTable></storyboard3d>)");
         files.Write("avatar/operation_float.json", R"({"ops": [{"name": "avatar_nose_tip_size"}]})");
         files.Write("avatar/operation_enum.json", R"({"ops": [{"name": "avatar_eye_type"}]})");
     }
@@ -156,7 +158,8 @@ TEST_F(CustomAvatarResourceChain, AFailedFileStopsTheChainAndTheNextLoadStartsIt
 
     // The alignment changes before the chain comes round again: it is read anew.
     files.Write("avatar/alignment.json", R"({"alignment": [{"transY": 6}]})");
-    files.Write("avatar/attachment_camera.xml", R"(<storyboard3d><objectTable><camera id="c"/></objectTable></storyboard3d>)");
+    files.Write(
+        "avatar/attachment_camera.xml", R"(<storyboard3d><objectTable><camera id="c"/></objectTable></storyboard3d>)");
     resources.load();
     ASSERT_TRUE(resources.loaded());
     EXPECT_EQ(resources.alignment()(0, 3), 0);
