@@ -78,7 +78,7 @@ bool CVxCustomAvatarContext::isScenePreloaded() const
 
 bool CVxCustomAvatarContext::hasBackdrop() const
 {
-    const SVxCustomAvatarDescriptionEntry* backdrop = m_parts[kVxCustomAvatarCameraPart - 1].entry;
+    const SVxCustomAvatarDescriptionEntry* backdrop = m_parts[kVxCustomAvatarBackdropPart].entry;
     return backdrop && holdsObjects(backdrop->abstractor.get());
 }
 

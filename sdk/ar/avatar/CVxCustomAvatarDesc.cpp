@@ -1,5 +1,6 @@
 #include "CVxCustomAvatarDesc_p.h"
 
+#include "CVxCustomAvatarAlignmentInfo.h"
 #include "CVxCustomAvatarContext_p.h"
 #include "VxEffectFlags_p.h"
 
@@ -27,6 +28,12 @@ bool CVxCustomAvatarDesc::HasSubEffects()
 void CVxCustomAvatarDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "storyboard3d" };
+}
+
+void CVxCustomAvatarDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (out)
+        *out = id == 500 ? new CVxCustomAvatarAlignmentInfo() : nullptr;
 }
 
 void CVxCustomAvatarDesc::DeclareParams()

@@ -8,6 +8,7 @@ class IVxEffectSettings;
 
 constexpr std::size_t kVxCustomAvatarPartCount = 13;
 constexpr std::size_t kVxCustomAvatarMaterialCount = 10;
+constexpr std::size_t kVxCustomAvatarBackdropPart = 11;
 constexpr std::size_t kVxCustomAvatarCameraPart = 12;
 
 using VxCustomAvatarPartPaths = std::array<CVxString, kVxCustomAvatarPartCount>;
