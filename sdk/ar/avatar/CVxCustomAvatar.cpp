@@ -75,7 +75,8 @@ VxResult CVxCustomAvatar::LoadContextResources(IVxEffectContext* context, IVxEff
         m_storyboard = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), "storyboard3d");
     m_resources.load();
     avatar->update(Sources(), settings);
-    const CVxComPtr<IVxEffectSettings> scene = SceneSettings(avatar);
+    // Without parts there is no scene, and nothing to load.
+    const CVxComPtr<IVxEffectSettings> scene = avatar->sceneContext() ? SceneSettings(avatar) : nullptr;
     if (!scene)
         return VxResultSuccess;
     return m_storyboard->LoadContextResources(avatar->sceneContext(), scene.get(), value);

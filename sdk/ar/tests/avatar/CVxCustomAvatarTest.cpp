@@ -288,6 +288,19 @@ TEST_F(CVxCustomAvatarTest, ARealtimeContextEvaluatesItsSceneOnceWhenItIsMade)
     EXPECT_EQ(scene->calls[2].context, evaluation.context);
 }
 
+TEST_F(CVxCustomAvatarTest, APreloadReadsThePartsAndMakesTheSceneContextBeforeTheFirstRender)
+{
+    auto* avatar = dynamic_cast<CVxCustomAvatarContext*>(context.get());
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(effect->LoadContextResources(context.get(), settings.get(), nullptr), VxResultSuccess);
+    EXPECT_NE(avatar->descriptionText().indexOf("id=\"face\""), -1);
+    ASSERT_NE(avatar->sceneContext(), nullptr);
+    VxResult result = VxResultFailure;
+    Render(&result);
+    ASSERT_EQ(scene->calls.size(), 1u);
+    EXPECT_EQ(scene->calls[0].context, avatar->sceneContext());
+}
+
 TEST_F(CVxCustomAvatarTest, ADescriptionThatStaysEmptyMakesNoSceneContext)
 {
     auto* avatar = dynamic_cast<CVxCustomAvatarContext*>(context.get());
