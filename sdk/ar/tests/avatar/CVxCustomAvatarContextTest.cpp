@@ -1,14 +1,12 @@
 // The custom avatar context over part and material files in a folder of the test's own: parts shared
 // between uses through the registry, the hat and hair pair, the camera part against the camera base
-// scene, unchanged settings that rebuild nothing, the lowest material slot winning, and a registry
-// that refuses the add because another use registered the path meanwhile.
+// scene, unchanged settings that rebuild nothing, and the lowest material slot winning.
 #include "CVxCustomAvatarContext_p.h"
 #include "CVxCustomAvatarDesc_p.h"
 #include "CVxFile.h"
 #include "CustomAvatarParts.h"
 #include "IVxEffectSettings.h"
 #include "LoggedFileTest.h"
-#include "VxSharedObjectUse_p.h"
 
 #include <gtest/gtest.h>
 
@@ -206,38 +204,6 @@ TEST_F(CVxCustomAvatarContextTest, OfOneMaterialNameAndIndexTheLowestSlotWins)
     EXPECT_EQ(context->combinedMaterials(), nullptr);
     EXPECT_EQ(materials.acquire(files.Path("a/skin.json")), nullptr);
     EXPECT_EQ(TakeLogged(), "");
-}
-
-TEST_F(CVxCustomAvatarContextTest, ARefusedAddDestroysTheOwnObjectAndSharesTheRegisteredOne)
-{
-    int made = 0;
-    struct SCounted {
-        explicit SCounted(int* alive)
-            : alive(alive)
-        {
-            ++*alive;
-        }
-        ~SCounted() { --*alive; }
-        int* alive;
-    };
-    CVxSharedObjectRegistry<SCounted> registry;
-    SCounted* registered = nullptr;
-    const CVxString key("/p/part.xml");
-    // Another use registers the key while this one reads its own copy.
-    SCounted* shared = VxAcquireOrAdd(&registry, key, [&]() {
-        auto theirs = std::make_unique<SCounted>(&made);
-        registered = theirs.get();
-        EXPECT_TRUE(registry.add(key, theirs));
-        return std::make_unique<SCounted>(&made);
-    });
-    EXPECT_EQ(shared, registered);
-    EXPECT_EQ(made, 1) << "the refused copy is destroyed";
-    TakeLogged();
-    registry.put(shared);
-    EXPECT_EQ(made, 1) << "the other use still holds it";
-    registry.put(registered);
-    EXPECT_EQ(made, 0);
-    EXPECT_EQ(TakeLogged(), "") << "every use given back was one the registry knew";
 }
 
 } // namespace

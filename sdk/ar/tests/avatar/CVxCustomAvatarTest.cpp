@@ -276,6 +276,8 @@ TEST_F(CVxCustomAvatarTest, ARealtimeContextEvaluatesItsSceneOnceWhenItIsMade)
     const SStandInCall evaluation = scene->calls[0];
     EXPECT_TRUE(evaluation.inputs.empty());
     EXPECT_EQ(evaluation.output, nullptr);
+    EXPECT_EQ(evaluation.renderFlags, INT_MIN) << "evaluated, not drawn";
+    EXPECT_EQ(scene->calls[1].renderFlags, 0);
     std::int64_t times[3];
     evaluation.settings->GetTimes(&times[0], &times[1], &times[2]);
     EXPECT_EQ(times[0], 0);
