@@ -10,12 +10,7 @@ CVxMakeupRegistry::~CVxMakeupRegistry() = default;
 CVxMakeupDescription* CVxMakeupRegistry::addOrAcquire(
     const CVxString& path, std::unique_ptr<CVxMakeupDescription> loaded)
 {
-    CVxMakeupDescription* own = loaded.get();
-    if (m_descriptions.add(path, loaded))
-        return own;
-    // Kept, the copy would be put back later as an object the registry never held.
-    loaded.reset();
-    return m_descriptions.acquire(path);
+    return m_descriptions.addOrAcquire(path, std::move(loaded));
 }
 
 std::int32_t CVxMakeupRegistry::layerIndex(const CVxString& name)
