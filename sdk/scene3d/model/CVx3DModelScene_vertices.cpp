@@ -63,15 +63,35 @@ private:
     std::size_t m_size = 0;
 };
 
-// acc[i] += w * source[i] over n floats, four at a time.
+// acc[i] += w * source[i] over n floats, sixteen at a time.
 void verticesAccumulate(float* acc, const float* source, float w, std::size_t n)
 {
     const __m128 weight = _mm_set1_ps(w);
     std::size_t i = 0;
-    for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(acc + i, _mm_add_ps(_mm_loadu_ps(acc + i), _mm_mul_ps(weight, _mm_loadu_ps(source + i))));
+    for (; i + 16 <= n; i += 16) {
+        for (std::size_t k = 0; k < 16; k += 4)
+            _mm_storeu_ps(
+                acc + i + k, _mm_add_ps(_mm_loadu_ps(acc + i + k), _mm_mul_ps(weight, _mm_loadu_ps(source + i + k))));
+    }
     for (; i < n; ++i)
         acc[i] += w * source[i];
+}
+
+// The same for two sources at once, which halves the passes over the accumulator.
+void verticesAccumulatePair(float* acc, const float* first, float w1, const float* second, float w2, std::size_t n)
+{
+    const __m128 weight1 = _mm_set1_ps(w1);
+    const __m128 weight2 = _mm_set1_ps(w2);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        for (std::size_t k = 0; k < 16; k += 4) {
+            const __m128 sum = _mm_add_ps(
+                _mm_mul_ps(weight1, _mm_loadu_ps(first + i + k)), _mm_mul_ps(weight2, _mm_loadu_ps(second + i + k)));
+            _mm_storeu_ps(acc + i + k, _mm_add_ps(_mm_loadu_ps(acc + i + k), sum));
+        }
+    }
+    for (; i < n; ++i)
+        acc[i] += w1 * first[i] + w2 * second[i];
 }
 
 void verticesScale(float* out, const float* source, float w, std::size_t n)
@@ -82,6 +102,23 @@ void verticesScale(float* out, const float* source, float w, std::size_t n)
         _mm_storeu_ps(out + i, _mm_mul_ps(weight, _mm_loadu_ps(source + i)));
     for (; i < n; ++i)
         out[i] = w * source[i];
+}
+
+// out = baseWeight x base + the targets' weighted sums of one stream, over one chunk.
+template <typename Targets>
+void blendStream(const Targets& targets, const float* SVerticesTarget::*stream, const float* base, float baseWeight,
+    std::size_t offset, std::size_t floats, float* out)
+{
+    verticesScale(out, base, baseWeight, floats);
+    std::size_t t = 0;
+    for (; t + 2 <= targets.size(); t += 2) {
+        const SVerticesTarget& first = targets[t];
+        const SVerticesTarget& second = targets[t + 1];
+        verticesAccumulatePair(
+            out, first.*stream + offset, first.weight, second.*stream + offset, second.weight, floats);
+    }
+    if (t < targets.size())
+        verticesAccumulate(out, targets[t].*stream + offset, targets[t].weight, floats);
 }
 
 // M = sum of the vertex's weights times its bones' skinning matrices, column by column.
@@ -109,14 +146,17 @@ __m128 verticesApply(const __m128 m[4], float x, float y, float z)
         _mm_mul_ps(m[2], _mm_set1_ps(z)));
 }
 
+// Unit length, or zero for a zero vector.
 void verticesStoreNormalized(__m128 v, float* out)
 {
+    const __m128 squares = _mm_mul_ps(v, v);
     float values[4];
     _mm_storeu_ps(values, v);
-    const CVxVector3D n = CVxVector3D { values[0], values[1], values[2] }.normalized();
-    out[0] = n.x;
-    out[1] = n.y;
-    out[2] = n.z;
+    const float length2 = _mm_cvtss_f32(squares) + values[1] * values[1] + values[2] * values[2];
+    const float inverse = length2 > 0 ? 1.0f / std::sqrt(length2) : 0.0f;
+    out[0] = values[0] * inverse;
+    out[1] = values[1] * inverse;
+    out[2] = values[2] * inverse;
 }
 
 // Skins position and normal (six floats) and the tangent (three, may be null) in place.
@@ -244,17 +284,12 @@ void CVx3DModelScene::blendMorphTargets(const SVx3DModelMesh& mesh, float* posit
         const std::size_t vertices = std::min<std::size_t>(kVerticesChunk, source.mNumVertices - first);
         const std::size_t floats = vertices * 3;
         const std::size_t offset = first * 3;
-        verticesScale(positions, basePositions + offset, 1 - total, floats);
-        verticesScale(normals, baseNormals + offset, n - total, floats);
+        // Stream by stream, so that one working array at a time stays in the first-level cache.
+        blendStream(targets, &SVerticesTarget::positions, basePositions + offset, 1 - total, offset, floats, positions);
+        blendStream(targets, &SVerticesTarget::normals, baseNormals + offset, n - total, offset, floats, normals);
         if (tangents)
-            verticesScale(blendedTangents, baseTangents + offset, n - total, floats);
-        for (std::size_t t = 0; t < targets.size(); ++t) {
-            const SVerticesTarget& target = targets[t];
-            verticesAccumulate(positions, target.positions + offset, target.weight, floats);
-            verticesAccumulate(normals, target.normals + offset, target.weight, floats);
-            if (tangents)
-                verticesAccumulate(blendedTangents, target.tangents + offset, target.weight, floats);
-        }
+            blendStream(
+                targets, &SVerticesTarget::tangents, baseTangents + offset, n - total, offset, floats, blendedTangents);
         const float inverse = 1 / n;
         float* out = positionNormal + 6 * first;
         for (std::size_t v = 0; v < vertices; ++v) {
