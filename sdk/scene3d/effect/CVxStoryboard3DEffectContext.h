@@ -82,6 +82,8 @@ public:
     void cancelPreload();
     // The images the preload decoded, or null before any.
     CVxStoryboard3DImageCache* imageCache() const { return m_imageCache.get(); }
+    // The CAF frames the preload decoded, or null before any.
+    CVxCafCacheManager* cafFrames() const { return m_cafFrames.get(); }
 
     CVxStoryboard3DSceneDescription* description() const { return m_description; }
     const CVxString& descriptionFolder() const { return m_descriptionFolder; }
