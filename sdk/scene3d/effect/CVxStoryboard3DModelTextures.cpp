@@ -3,6 +3,7 @@
 #include "CVxCafCacheManager.h"
 #include "CVxCafTextureCache.h"
 #include "CVxImageTextureCache.h"
+#include "CVxMessageLogger.h"
 #include "CVxStoryboard3DEffectContext.h"
 #include "CVxStoryboard3DImageCache.h"
 #include "IVxVideoFrame.h"
@@ -79,4 +80,18 @@ CVxRefPtr<CQelTexture> CVxStoryboard3DModelTextures::imageTexture(
     }
     m_images->GetTexture(path, &texture, nullptr);
     return texture;
+}
+
+CQelTexture* CVxStoryboard3DModelTextures::inputTexture(
+    const CVxString& path, IVxVideoFrame* const* inputs, std::uint32_t inputCount)
+{
+    int input = 0;
+    if (!VxParseInputReference(path.toUtf8().constData(), &input))
+        return nullptr;
+    const std::uint32_t index = std::uint32_t(input);
+    if (!inputs || index >= inputCount || !inputs[index]) {
+        CVxMessageLogger().error("Input video frame %u which use to draw 3d scene layer is null!", index);
+        return nullptr;
+    }
+    return inputs[index]->GetTexture();
 }

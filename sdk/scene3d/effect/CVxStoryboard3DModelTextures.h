@@ -9,6 +9,7 @@
 class CVxCafTextureCache;
 class CVxImageTextureCache;
 class CVxStoryboard3DEffectContext;
+class IVxVideoFrame;
 struct SVx3DModelMaterial;
 
 // Loads the textures a model material draws with into the effect's caches before its mesh is
@@ -34,6 +35,11 @@ public:
     // leaves its slot without a texture for the frame.
     void prepare(const SVx3DModelMaterial& material, const CVxStoryboard3DEffectContext& context, double milliseconds,
         Textures* textures) const;
+
+    // The texture of the render's input that a ":N" path names; null, with an error, for an input
+    // the render does not have (the pass then draws the slot's default texture), and for any other
+    // path.
+    static CQelTexture* inputTexture(const CVxString& path, IVxVideoFrame* const* inputs, std::uint32_t inputCount);
 
 private:
     void prepareCube(const std::vector<CVxString>& faces, const CVxStoryboard3DEffectContext& context) const;

@@ -37,6 +37,9 @@ public:
     }
     void add(const aiMesh& mesh, const aiAnimMesh& target, float weight)
     {
+        // The import dropped such targets; one that a later step made short stays out all the same.
+        if (target.mNumVertices != mesh.mNumVertices)
+            return;
         for (std::size_t i = 0; i < m_size; ++i) {
             if (*(*this)[i].name == target.mName)
                 return;

@@ -74,4 +74,21 @@ TEST_F(CVxStoryboard3DModelTexturesTest, FilesAndCubesAreLoadedWhileInputsAndMis
     EXPECT_EQ(cubes->count(), 1u);
 }
 
+TEST_F(CVxStoryboard3DModelTexturesTest, InputReferencePastTheInputsGivesNoTextureAndSaysSo)
+{
+    const CVxComPtr<IVxVideoFrame> frame = FrameOf(SCpuImage::Generate(4, 4, [](int, int) {
+        return RgbaF { 1, 1, 1, 1 };
+    }));
+    IVxVideoFrame* inputs[1] = { frame.get() };
+    EXPECT_EQ(CVxStoryboard3DModelTextures::inputTexture(CVxString(":1"), inputs, 1), frame->GetTexture());
+    VxSetLogToFile(true);
+    fileRecords().clear();
+    EXPECT_EQ(CVxStoryboard3DModelTextures::inputTexture(CVxString(":2"), inputs, 1), nullptr);
+    ASSERT_EQ(fileRecords().size(), 1u);
+    EXPECT_NE(
+        fileRecords()[0].find("Input video frame 1 which use to draw 3d scene layer is null!"), std::string::npos);
+    EXPECT_EQ(CVxStoryboard3DModelTextures::inputTexture(CVxString(":33"), inputs, 1), nullptr);
+    EXPECT_EQ(CVxStoryboard3DModelTextures::inputTexture(CVxString("skin.png"), inputs, 1), nullptr);
+}
+
 } // namespace
