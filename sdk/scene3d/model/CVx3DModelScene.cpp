@@ -80,7 +80,7 @@ bool CVx3DModelScene::import(const CVxString& path, const CVxString* layerTexts,
         morphTargets = std::max<std::size_t>(morphTargets, mesh->mNumAnimMeshes);
     }
     m_morphWeights.reserve(morphTargets);
-    buildMaterials();
+    buildMaterials(path);
     buildAnimationRecords();
     loadBonePhysicsFile(path);
     m_path = path;
@@ -129,6 +129,7 @@ void CVx3DModelScene::clear()
     m_reflectivity.clear();
     m_wrapModes.clear();
     m_materials.clear();
+    m_modelName = CVxString();
     m_companion = CVxJsonDocument();
     m_currentAnimation = nullptr;
     m_previousAnimation = nullptr;

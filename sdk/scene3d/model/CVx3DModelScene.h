@@ -119,9 +119,10 @@ public:
     void initPhysics(double time, SVx3DModelPhysicsState* state);
     void stepPhysics(double time);
 
-    // One material a material index of the file, built by import after the bone records.
+    // One material a material index of the file, built by import after the bone records from the
+    // file at path and its companion.
     const std::vector<SVx3DModelMaterial>& materials() const { return m_materials; }
-    void buildMaterials();
+    void buildMaterials(const CVxString& path);
     // The material setting of the settings' value for this model's name (a prefix of its file
     // name up to the first '.') and the index, over the defaults; false when it has none.
     bool materialOverride(
@@ -194,6 +195,7 @@ private:
     std::unordered_map<CVxString, float> m_reflectivity;
     std::unordered_map<CVxString, SVx3DModelWrapMode> m_wrapModes;
     std::vector<SVx3DModelMaterial> m_materials;
+    CVxString m_modelName;
 
     // Evaluation state of the last update.
     void* m_evaluationContext = nullptr;

@@ -89,8 +89,12 @@ bool materialsInputReference(const CVxString& path)
 
 } // namespace
 
-void CVx3DModelScene::buildMaterials()
+void CVx3DModelScene::buildMaterials(const CVxString& path)
 {
+    // The settings name a model by its file name up to the first dot.
+    const CVxString fileName = CVxFileInfo(path).fileName();
+    const int dot = fileName.indexOf(CVxChar('.'));
+    m_modelName = dot < 0 ? fileName : fileName.mid(0, dot);
     m_materials.clear();
     std::map<int, CVxJsonObject> overrides;
     if (!m_companion.isNull()) {
@@ -269,11 +273,8 @@ bool CVx3DModelScene::materialOverride(
 {
     if (!materialInfo || materialInfo->materials().empty())
         return false;
-    const CVxString fileName = CVxFileInfo(m_path).fileName();
-    const int dot = fileName.indexOf(CVxChar('.'));
-    const CVxString baseName = dot < 0 ? fileName : fileName.mid(0, dot);
     const auto entry = std::find_if(materialInfo->materials().begin(), materialInfo->materials().end(),
-        [&baseName](const auto& candidate) { return baseName.startsWith(candidate.first); });
+        [this](const auto& candidate) { return m_modelName.startsWith(candidate.first); });
     if (entry == materialInfo->materials().end())
         return false;
     const auto found = entry->second.find(materialIndex);
