@@ -131,6 +131,9 @@ private:
         const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector,
         CVxStoryboard3DFaceModelSlots* faceModelSlots);
     void preloadImageSource(const CVxString& path, std::int32_t kind);
+    // The image files and CAF animations a model's materials name, cube faces included; input
+    // references are the render's own frames.
+    void preloadMaterialImages(const CVx3DModelScene& scene);
     void makeFilterContext();
     void removeModelScene(std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>>::iterator entry);
 

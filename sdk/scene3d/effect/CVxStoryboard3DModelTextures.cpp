@@ -40,6 +40,21 @@ void CVxStoryboard3DModelTextures::prepare(const SVx3DModelMaterial& material,
     }
 }
 
+void CVxStoryboard3DModelTextures::preload(const SVx3DModelMaterial& material) const
+{
+    for (const SVx3DModelTextureSlot& slot : material.textureSlots) {
+        CVxRefPtr<CQelTexture> texture;
+        int input = 0;
+        if (!slot.cubeFaces.empty()) {
+            if (m_cubes)
+                GetCubeTextureFromFiles(m_cubes, slot.cubeFaces, &texture);
+        } else if (m_images && !slot.path.isEmpty() && !slot.animated
+            && !VxParseInputReference(slot.path.toUtf8().constData(), &input)) {
+            m_images->GetTexture(slot.path, &texture, nullptr);
+        }
+    }
+}
+
 void CVxStoryboard3DModelTextures::prepareCube(
     const std::vector<CVxString>& faces, const CVxStoryboard3DEffectContext& context) const
 {

@@ -36,6 +36,10 @@ public:
     void prepare(const SVx3DModelMaterial& material, const CVxStoryboard3DEffectContext& context, double milliseconds,
         Textures* textures) const;
 
+    // Before an export's first frame: the material's image files and cube maps, so that its
+    // frames find them cached. CAF animations and inputs wait for the frames.
+    void preload(const SVx3DModelMaterial& material) const;
+
     // The texture of the render's input that a ":N" path names; null, with an error, for an input
     // the render does not have (the pass then draws the slot's default texture), and for any other
     // path.
