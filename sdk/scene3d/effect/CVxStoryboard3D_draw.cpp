@@ -59,7 +59,8 @@ void CVxStoryboard3D::TexCoordMatrix(const CQelTexture* texture, const SVxStoryb
 {
     float crop[9];
     window.WriteMatrix(crop);
-    // Textures whose rows run top-down are read with v turned over: v -> 1 - v after the window.
+    // The shapes' v runs up the picture: textures whose rows run top-down are read with v turned
+    // over, v -> 1 - v after the window.
     const bool turn = !texture || !texture->IsFlipped();
     for (int column = 0; column < 3; ++column) {
         out[3 * column] = crop[3 * column];
@@ -181,7 +182,7 @@ void CVxStoryboard3D::DrawNoShadingLayer(const SVxStoryboard3DRenderState& state
         CQelBuffer* fragmentBlock = GetUniformBuffer(pass, QelStageMaskFragment);
         std::uint8_t vertexBytes[300] = {};
         if (bicubic) {
-            CQelStd140Writer patch(vertexBytes, 112);
+            CQelStd140Writer patch(vertexBytes + 112, 112);
             if (!WriteSurfacePatch(info, &patch) || !storyboard3DUpload(vertexBlock, vertexBytes, 112, 188)) {
                 CVxMessageLogger().error("Map vertex stage ubo buffer failed when draw no shading layer in storyboard3d.");
                 return;
@@ -193,7 +194,7 @@ void CVxStoryboard3D::DrawNoShadingLayer(const SVxStoryboard3DRenderState& state
         const float o = storyboard3DLayerFloat(layer, "opacity", state.sceneTime, variables) * state.OpacityFactor(layer);
         float texCoordMatrix[9];
         TexCoordMatrix(texture.texture, LayerTexWindow(state, info), texCoordMatrix);
-        CQelStd140Writer texCoords(vertexBytes, 64);
+        CQelStd140Writer texCoords(vertexBytes + 64, 64);
         texCoords.WriteMat3(texCoordMatrix);
         if (!storyboard3DUpload(vertexBlock, vertexBytes, 64, 48)) {
             CVxMessageLogger().error("Map vertex stage ubo buffer failed when draw no shading layer in storyboard3d.");
@@ -276,7 +277,7 @@ void CVxStoryboard3D::DrawLitLayer(const SVxStoryboard3DRenderState& state, CVxS
         CQelBuffer* fragmentBlock = GetUniformBuffer(pass, QelStageMaskFragment);
         std::uint8_t vertexBytes[412] = {};
         if (bicubic) {
-            CQelStd140Writer patch(vertexBytes, 224);
+            CQelStd140Writer patch(vertexBytes + 224, 224);
             if (!WriteSurfacePatch(info, &patch) || !storyboard3DUpload(vertexBlock, vertexBytes, 224, 188)) {
                 failed("Map vertex stage ubo buffer");
                 return;
@@ -295,7 +296,7 @@ void CVxStoryboard3D::DrawLitLayer(const SVxStoryboard3DRenderState& state, CVxS
         float texCoordMatrix[9];
         TexCoordMatrix(texture.texture, LayerTexWindow(state, info), texCoordMatrix);
         const CVxMatrix4x4 viewProjection = ClipCorrection(state) * state.projection * state.view;
-        CQelStd140Writer camera(vertexBytes, 112);
+        CQelStd140Writer camera(vertexBytes + 112, 112);
         camera.WriteMat4(viewProjection.constData());
         camera.WriteMat3(texCoordMatrix);
         if (!storyboard3DUpload(vertexBlock, vertexBytes, 112, 112)) {
