@@ -132,6 +132,7 @@ public:
         CVxStoryboard3DLayerInfo* info, CQelCommandBuffer* commands);
 
     const SVxStoryboard3DCapabilities& capabilities() const { return m_caps; }
+    const CVxStoryboard3DUniformBuffers& uniformBuffers() const { return m_uniformBuffers; }
     std::size_t cachedProgramCount(EVxStoryboard3DProgramVariant variant) const
     {
         return m_programs[std::size_t(variant)].size();

@@ -3,6 +3,7 @@
 // opacity, Lambert and Blinn-Phong lighting by directional and decaying point lights, a cube's
 // shadow on a plane, a physically based sphere, crop windows per layer and the texture control.
 #include "CVxStoryboard3D.h"
+#include "CVxStoryboard3DDesc_p.h"
 #include "CVxStoryboard3DEffectContext.h"
 #include "CVxStoryboard3DLayer.h"
 #include "CVxStoryboard3DSceneDescription.h"
@@ -300,6 +301,53 @@ TEST_F(CVxStoryboard3DLitRenderTest, TheTextureControlsBlendingModeLastsOneFrame
     entry.value = 0;
     settings->SetObjectParam(1600, control.get());
     ExpectColour(Render(scene), kLitWidth / 2, kLitHeight / 2, kLitClearColour);
+}
+
+// A frame's uniform blocks all go back to their pools when it ends, so that a long run of frames
+// of a busy scene settles on a fixed number of pooled blocks.
+class CVxStoryboard3DFramePoolsTest : public GpuEffectTest { };
+
+TEST_F(CVxStoryboard3DFramePoolsTest, EveryUniformBlockOfAHundredFramesOfTwentyLayersComesBack)
+{
+    CVxComPtr<CVxStoryboard3DDesc> descriptor(new CVxStoryboard3DDesc("storyboard3d"));
+    descriptor->Initialize(true);
+    auto* storyboard = new CVxStoryboard3D();
+    storyboard->InitEffect(descriptor.get(), manager.get(), 0);
+    const CVxComPtr<IVxVideoEffect> effect(storyboard->videoEffect());
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> context(made);
+    QString objects = QString::fromLatin1("<light id=\"sun\" type=\"directional\"><paramSet>"
+                                          "<param name=\"rotX\" value=\"20\"/></paramSet></light>"
+                                          "<light id=\"bulb\" type=\"point\"/>");
+    static const char* const kKinds[] = { "plane", "cube", "sphere", "bilinearSurface", "bicubicSurface" };
+    static const char* const kShadings[] = { "none", "standard", "pbr" };
+    for (int i = 0; i < 20; ++i) {
+        objects += QString::fromLatin1("<layer id=\"l%1\" geometryType=\"%2\" source=\"in\" shadingMode=\"%3\" "
+                                       "shadowCaster=\"true\" shadowReceiver=\"true\"><paramSet>"
+                                       "<param name=\"transX\" value=\"%4\"/><param name=\"opacity\" value=\"0.8\"/>"
+                                       "</paramSet></layer>")
+                       .arg(i)
+                       .arg(QString::fromLatin1(kKinds[i % 5]), QString::fromLatin1(kShadings[i % 3]))
+                       .arg(i * 40 - 400);
+    }
+    settings->SetStringParam(125, SceneOf(objects));
+    const CVxComPtr<IVxVideoFrame> input
+        = FrameOf(SCpuImage::Generate(64, 36, [](int x, int) { return RgbaF { x / 64.0f, 0.5f, 0.2f, 1 }; }));
+    std::size_t settled = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        settings->SetTimes(std::int64_t(frame) * 40000, 0, 4000000);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 64, 36, 0, 0 });
+        IVxVideoFrame* inputs[1] = { input.get() };
+        ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+        ASSERT_EQ(storyboard->uniformBuffers().blocksInUse(), 0u) << "frame " << frame;
+        if (frame == 1)
+            settled = storyboard->uniformBuffers().pooledBlockCount();
+    }
+    EXPECT_GT(settled, 20u);
+    EXPECT_EQ(storyboard->uniformBuffers().pooledBlockCount(), settled);
+    effect->ReleaseRenderer();
 }
 
 } // namespace
