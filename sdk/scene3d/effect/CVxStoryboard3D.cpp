@@ -158,6 +158,8 @@ void CVxStoryboard3D::ReleaseRenderer()
     m_defaults = SDefaultResources();
     m_shadowTextures = {};
     m_shadowSamplers = {};
+    m_brdfLut.reset();
+    m_brdfLutTried = false;
     if (m_renderBuffers)
         m_renderBuffers->ReleaseAll();
     m_renderBuffers.reset();

@@ -34,6 +34,7 @@ class CVxStoryboard3DLayer;
 class CVxStoryboard3DLayerInfo;
 class CVxStoryboard3DLight;
 class CVxStoryboard3DSceneDescription;
+class CVxStoryboard3DSceneLayerInfo;
 struct SQelResourceBinding;
 struct SVx3DVertexBufferDesc;
 struct SVxStoryboard3DEvaluatedLight;
@@ -130,6 +131,11 @@ public:
     CQelSampler* PrepareShadowSampler(std::size_t slot);
     void DrawLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
         CVxStoryboard3DLayerInfo* info, CQelCommandBuffer* commands);
+    // One mesh of a model layer in physically based shading, with its material's maps.
+    void DrawPbrModelMesh(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DSceneLayerInfo& item, CQelCommandBuffer* commands);
+    // The state's three shadow slots at the placeholder map, disabled.
+    void ResetShadowSlots(SVxStoryboard3DRenderState* state) const;
 
     const SVxStoryboard3DCapabilities& capabilities() const { return m_caps; }
     const CVxStoryboard3DUniformBuffers& uniformBuffers() const { return m_uniformBuffers; }
@@ -186,6 +192,8 @@ private:
     };
 
     void CreateDefaultResources(CQelContext* context);
+    // The BRDF lookup image as a texture, or null when it could not be loaded.
+    CQelTexture* BrdfLookupTexture();
     // The scene part of the evaluation, for a drawable description.
     void EvaluateScene(IVxEffectSettings* settings, CVxStoryboard3DEffectContext* context,
         CVxStoryboard3DSceneDescription* description, SVxStoryboard3DRenderState* state);
@@ -281,4 +289,7 @@ private:
     // Kept across frames, remade when the size changes.
     std::array<CVxRefPtr<CQelTexture>, kMaxLights> m_shadowTextures;
     std::array<CVxRefPtr<CQelSampler>, kMaxLights> m_shadowSamplers;
+    // Loaded once, on the first material with a prefiltered environment.
+    CVxRefPtr<CQelTexture> m_brdfLut;
+    bool m_brdfLutTried = false;
 };

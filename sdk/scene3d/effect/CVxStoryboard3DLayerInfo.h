@@ -46,8 +46,8 @@ public:
     virtual SVxStoryboard3DTexWindow FitTexCoords(float textureWidth, float textureHeight) const;
     virtual std::int32_t GetTopology() const = 0;
     virtual std::int32_t GetAttributeFlags() const = 0;
-    bool IsShadowReceiver() const;
-    bool IsShadowCaster() const;
+    virtual bool IsShadowReceiver() const;
+    virtual bool IsShadowCaster() const;
 
     CVxStoryboard3DLayer* layer() const { return m_layer; }
     double time() const { return m_time; }

@@ -9,6 +9,7 @@
 #include "CVxStoryboard3DEffectContext.h"
 #include "CVxStoryboard3DImageSource.h"
 #include "CVxStoryboard3DLayer.h"
+#include "CVxStoryboard3DSceneLayerInfo.h"
 #include "CVxStoryboard3DSurfaceLayerInfos.h"
 #include "CVxStoryboardParamSet.h"
 #include "QelTextureFormat.h"
@@ -134,8 +135,12 @@ SVxStoryboard3DTexWindow CVxStoryboard3D::LayerTexWindow(
 void CVxStoryboard3D::DrawLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
     CVxStoryboard3DLayerInfo* info, CQelCommandBuffer* commands)
 {
-    if (info->GetType() == CVxStoryboard3DLayerInfo::ModelMeshKind)
+    // Model meshes draw in physically based shading here; their other shadings are the model pass's.
+    if (info->GetType() == CVxStoryboard3DLayerInfo::ModelMeshKind) {
+        if (info->layer()->shadingMode() == CVxStoryboard3DLayer::PhysicallyBasedShading)
+            DrawPbrModelMesh(state, context, static_cast<const CVxStoryboard3DSceneLayerInfo&>(*info), commands);
         return;
+    }
     const CVxStoryboard3DImageSource* source = info->layer()->imageSource();
     const auto found = source ? state.sourceTextures.find(source) : state.sourceTextures.end();
     SVxStoryboard3DTexturePair texture { m_defaults.white.get(), m_defaults.nearest.get() };

@@ -111,8 +111,7 @@ void CVxStoryboard3D::EvaluateScene(IVxEffectSettings* settings, CVxStoryboard3D
     state->shadowMapSize = std::max(kStoryboard3DMinShadowMapSize,
         m_caps.maxTextureSize > 0 ? std::min(description->shadowMapResolution(), m_caps.maxTextureSize)
                                   : description->shadowMapResolution());
-    for (std::size_t slot = 0; slot < state->shadowTextures.size(); ++slot)
-        state->shadowTextures[slot] = { m_defaults.shadow, m_defaults.shadowSampler };
+    ResetShadowSlots(state);
     if (description->sortLayers())
         SortDrawList(state);
     PrepareLayerTextures(state, context);

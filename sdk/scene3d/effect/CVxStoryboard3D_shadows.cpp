@@ -286,3 +286,12 @@ CQelBuffer* CVxStoryboard3D::PrepareShadowParams(const SVxStoryboard3DRenderStat
     }
     return buffer;
 }
+
+void CVxStoryboard3D::ResetShadowSlots(SVxStoryboard3DRenderState* state) const
+{
+    for (std::size_t slot = 0; slot < state->shadowTextures.size(); ++slot) {
+        state->shadowEnabled[slot] = 0;
+        state->shadowMatrices[slot].setToIdentity();
+        state->shadowTextures[slot] = { m_defaults.shadow, m_defaults.shadowSampler };
+    }
+}

@@ -2,15 +2,22 @@
 // reference of the shading computes at chosen pixels: unshaded pictures with their colour and
 // opacity, Lambert and Blinn-Phong lighting by directional and decaying point lights, a cube's
 // shadow on a plane, a physically based sphere, crop windows per layer and the texture control.
+#include "CQelCommandBuffer.h"
+#include "CQelContext.h"
+#include "CQelGraphicsRenderTarget.h"
+#include "CVx3DGeometryBufferCache.h"
 #include "CVxStoryboard3D.h"
 #include "CVxStoryboard3DDesc_p.h"
 #include "CVxStoryboard3DEffectContext.h"
 #include "CVxStoryboard3DLayer.h"
 #include "CVxStoryboard3DSceneDescription.h"
+#include "CVxStoryboard3DSceneLayerInfo.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "CVxMatrix4x4.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
+#include "QelRetain.h"
+#include "SVxStoryboard3DRenderState.h"
 #include "Storyboard3DShadingReference.h"
 
 #include <QString>
@@ -303,11 +310,12 @@ TEST_F(CVxStoryboard3DLitRenderTest, TheTextureControlsBlendingModeLastsOneFrame
     ExpectColour(Render(scene), kLitWidth / 2, kLitHeight / 2, kLitClearColour);
 }
 
+// The effect object made directly, for what the registry's interface does not show.
+class CVxStoryboard3DEffectPassesTest : public GpuEffectTest { };
+
 // A frame's uniform blocks all go back to their pools when it ends, so that a long run of frames
 // of a busy scene settles on a fixed number of pooled blocks.
-class CVxStoryboard3DFramePoolsTest : public GpuEffectTest { };
-
-TEST_F(CVxStoryboard3DFramePoolsTest, EveryUniformBlockOfAHundredFramesOfTwentyLayersComesBack)
+TEST_F(CVxStoryboard3DEffectPassesTest, EveryUniformBlockOfAHundredFramesOfTwentyLayersComesBack)
 {
     CVxComPtr<CVxStoryboard3DDesc> descriptor(new CVxStoryboard3DDesc("storyboard3d"));
     descriptor->Initialize(true);
@@ -351,3 +359,82 @@ TEST_F(CVxStoryboard3DFramePoolsTest, EveryUniformBlockOfAHundredFramesOfTwentyL
 }
 
 } // namespace
+
+// The model entry of the physically based pass, given a draw item of a sphere mesh as a model
+// layer's evaluation would make it: with the material's values, and with a roughness map of the
+// same roughness, which takes the advanced program.
+TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatchesTheCookTorranceReference)
+{
+    CVxComPtr<CVxStoryboard3DDesc> descriptor(new CVxStoryboard3DDesc("storyboard3d"));
+    descriptor->Initialize(true);
+    auto* storyboard = new CVxStoryboard3D();
+    storyboard->InitEffect(descriptor.get(), manager.get(), 0);
+    const CVxComPtr<IVxVideoEffect> effect(storyboard->videoEffect());
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> context(made);
+    auto* storyboardContext = dynamic_cast<CVxStoryboard3DEffectContext*>(context.get());
+    // A frame of the scene reads the description: its sun, and the layer the mesh belongs to.
+    settings->SetStringParam(125,
+        SceneOf(QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"
+                                    "<layer id=\"model\" geometryType=\"plane\" source=\"in\" shadingMode=\"pbr\"/>")));
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+    IVxVideoFrame* inputs[1] = { input.get() };
+    {
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+        ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+    }
+    ASSERT_TRUE(storyboardContext && storyboardContext->description());
+    CVxStoryboard3DSceneDescription* description = storyboardContext->description();
+    CVx3DGeometryBufferCache meshes;
+    const SStoryboard3DCookTorrance reference { 1, 0.1f, 0.4f, 0.3f, 1 };
+    for (const bool roughnessMap : { false, true }) {
+        SCOPED_TRACE(roughnessMap ? "roughness map" : "material values");
+        CVxStoryboard3DSceneLayerInfo item(description->layers().front(), 0);
+        ASSERT_TRUE(meshes.GetSphere(300, &item.record, &item.meshMatrix));
+        item.material.roughness = roughnessMap ? 0.9f : reference.roughness;
+        item.material.metalness = reference.metalness;
+        item.material.ambient[0] = item.material.ambient[1] = item.material.ambient[2] = reference.ambient;
+        if (roughnessMap) {
+            // 102 / 255 = 0.4.
+            const CVxComPtr<IVxVideoFrame> map
+                = FrameOf(SCpuImage::Generate(2, 2, [](int, int) { return RgbaF { 0.4f, 0.4f, 0.4f, 1 }; }));
+            item.material.textures[CVxStoryboard3DSceneLayerInfo::RoughnessSlot] = QelRetain(map->GetTexture());
+        }
+        SVxStoryboard3DRenderState state;
+        state.gpuContext = CQelContext::GetCurrent();
+        state.imagePositions[SVxStoryboard3DRenderState::kOutputEntry] = { kLitWidth, kLitHeight, 0, 0 };
+        state.imageRects[SVxStoryboard3DRenderState::kOutputEntry]
+            = { -kLitWidth / 2.0f, kLitHeight / 2.0f, kLitWidth / 2.0f, -kLitHeight / 2.0f };
+        state.view.lookAt({ 0, 0, 2000 }, { 0, 0, 0 }, { 0, 1, 0 });
+        state.inverseView = state.view.inverted();
+        state.projection.perspective(20.4079f, float(kLitWidth) / kLitHeight, 1, 10000);
+        state.viewProjection = state.projection * state.view;
+        state.lights = description->lights();
+        storyboard->ResetShadowSlots(&state);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+        const CVxRefPtr<CQelGraphicsRenderTarget> target(
+            CQelGraphicsRenderTarget::Create(SQelColorAttachment(output->GetTexture()), nullptr, 0));
+        ASSERT_TRUE(target);
+        target->colorLoadAction = QelLoadClear;
+        const CVxRefPtr<CQelCommandBuffer> commands(state.gpuContext->CreateCommandBuffer());
+        commands->BeginGraphicsPass(target.get(), 0);
+        const float viewport[6] = { 0, 0, float(kLitWidth), float(kLitHeight), 0, 1 };
+        commands->SetViewport(viewport);
+        storyboard->DrawPbrModelMesh(state, storyboardContext, item, commands.get());
+        commands->EndGraphicsPass();
+        commands->Commit();
+        const SCpuImage picture = Read(output.get());
+        EXPECT_EQ(storyboard->cachedProgramCount(roughnessMap ? VxStoryboard3DPBRAdvanced : VxStoryboard3DPBRBasic), 1u);
+        for (const auto& at : { std::pair { kLitWidth / 2 + 12, kLitHeight / 2 - 6 }, { kLitWidth / 2 - 24, kLitHeight / 2 + 12 } }) {
+            CVxVector3D point;
+            ASSERT_TRUE(Storyboard3DPixelOnSphere(at.first, at.second, kLitWidth, kLitHeight, 300, &point));
+            const RgbaF& pixel = picture.at(at.first, at.second);
+            const float expected = Storyboard3DCookTorrance(reference, {}, point, point, { 0, 0, 2000 });
+            for (std::size_t c = 0; c < 3; ++c)
+                EXPECT_NEAR(pixel[c], std::min(expected, 1.0f), 0.03f) << at.first << ", " << at.second;
+        }
+    }
+    effect->ReleaseRenderer();
+}
