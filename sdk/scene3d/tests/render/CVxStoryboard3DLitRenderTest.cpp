@@ -376,6 +376,7 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatche
     const CVxComPtr<IVxEffectContext> context(made);
     auto* storyboardContext = dynamic_cast<CVxStoryboard3DEffectContext*>(context.get());
     // A frame of the scene reads the description: its sun, and the layer the mesh belongs to.
+    settings->SetTimes(0, 0, 1000000);
     settings->SetStringParam(125,
         SceneOf(QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"
                                     "<layer id=\"model\" geometryType=\"plane\" source=\"in\" shadingMode=\"pbr\"/>")));
@@ -436,5 +437,77 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatche
                 EXPECT_NEAR(pixel[c], std::min(expected, 1.0f), 0.03f) << at.first << ", " << at.second;
         }
     }
+    effect->ReleaseRenderer();
+}
+
+// The view test and the depth order of the draw list, on cubes of one read scene placed about the
+// default camera (at z = 2000 looking down -z, near plane 1).
+TEST_F(CVxStoryboard3DEffectPassesTest, LayersAreCulledAgainstTheViewAndTheNearPlaneAndSortedStably)
+{
+    CVxComPtr<CVxStoryboard3DDesc> descriptor(new CVxStoryboard3DDesc("storyboard3d"));
+    descriptor->Initialize(true);
+    auto* storyboard = new CVxStoryboard3D();
+    storyboard->InitEffect(descriptor.get(), manager.get(), 0);
+    const CVxComPtr<IVxVideoEffect> effect(storyboard->videoEffect());
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> context(made);
+    auto* storyboardContext = dynamic_cast<CVxStoryboard3DEffectContext*>(context.get());
+    struct SCase {
+        const char* id;
+        double transX;
+        double transZ;
+        double depth;
+        bool kept;
+    };
+    const SCase cases[] = {
+        { "front", 0, 0, 100, true },
+        { "behindTheEye", 0, 2500, 100, false },
+        { "betweenEyeAndNearPlane", 0, 1999.5, 0.2, false },
+        { "acrossTheNearPlane", 0, 2000, 1000, true },
+        { "farAside", 6000, 0, 100, false },
+        { "twinOfFront", 0, 0, 100, true },
+        { "farther", 0, -3000, 100, true },
+    };
+    QString objects;
+    for (const SCase& c : cases) {
+        objects += QString::fromLatin1("<layer id=\"%1\" geometryType=\"cube\">%2%3</layer>")
+                       .arg(QString::fromLatin1(c.id))
+                       .arg(ParamsOf("paramSet", { { "transX", c.transX }, { "transZ", c.transZ } }),
+                           ParamsOf("geometryParamSet", { { "depth", c.depth } }));
+    }
+    settings->SetStringParam(125, SceneOf(objects));
+    // The frame places the layers.
+    settings->SetTimes(0, 0, 1000000);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+    IVxVideoFrame* inputs[1] = { input.get() };
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+    ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+    CVxStoryboard3DSceneDescription* description = storyboardContext->description();
+    ASSERT_NE(description, nullptr);
+    SVxStoryboard3DRenderState state;
+    state.gpuContext = CQelContext::GetCurrent();
+    state.camera = description->viewCamera();
+    state.view.lookAt({ 0, 0, 2000 }, { 0, 0, 0 }, { 0, 1, 0 });
+    state.projection.perspective(20.4079f, float(kLitWidth) / kLitHeight, 1, 10000);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].id);
+        std::unique_ptr<CVxStoryboard3DLayerInfo> info
+            = storyboard->CreateLayerInfo(state, storyboardContext, description->layers()[i]);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(CVxStoryboard3D::CullLayer(state, *info), cases[i].kept);
+        if (cases[i].kept)
+            state.drawList.push_back(std::move(info));
+    }
+    CVxStoryboard3D::SortDrawList(&state);
+    std::vector<CVxString> order;
+    for (const auto& info : state.drawList)
+        order.push_back(info->layer()->id());
+    // Farthest first; the two at one depth keep their order.
+    EXPECT_EQ(order,
+        (std::vector<CVxString> { CVxString("farther"), CVxString("front"), CVxString("twinOfFront"),
+            CVxString("acrossTheNearPlane") }));
+    state.drawList.clear();
     effect->ReleaseRenderer();
 }
