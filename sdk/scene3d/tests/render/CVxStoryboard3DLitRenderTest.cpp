@@ -427,7 +427,8 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatche
         commands->EndGraphicsPass();
         commands->Commit();
         const SCpuImage picture = Read(output.get());
-        EXPECT_EQ(storyboard->cachedProgramCount(roughnessMap ? VxStoryboard3DPBRAdvanced : VxStoryboard3DPBRBasic), 1u);
+        // Only a map asks for the advanced program.
+        EXPECT_EQ(storyboard->cachedProgramCount(VxStoryboard3DPBRAdvanced), roughnessMap ? 1u : 0u);
         for (const auto& at : { std::pair { kLitWidth / 2 + 12, kLitHeight / 2 - 6 }, { kLitWidth / 2 - 24, kLitHeight / 2 + 12 } }) {
             CVxVector3D point;
             ASSERT_TRUE(Storyboard3DPixelOnSphere(at.first, at.second, kLitWidth, kLitHeight, 300, &point));
