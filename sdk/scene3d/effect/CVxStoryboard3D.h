@@ -36,6 +36,7 @@ class CVxStoryboard3DLight;
 class CVxStoryboard3DSceneDescription;
 class CVxStoryboard3DSceneLayerInfo;
 struct SQelResourceBinding;
+struct SQelVertexBufferEntry;
 struct SVx3DVertexBufferDesc;
 struct SVxStoryboard3DEvaluatedLight;
 struct SVxStoryboard3DTexWindow;
@@ -224,6 +225,15 @@ private:
     void DrawMeshPart(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
         const SVxStoryboard3DProgramPair& pair, const CVxStoryboard3DLayerInfo& info, const SVx3DVertexBufferDesc& part,
         std::uint32_t streams, bool mirrored, const std::function<std::vector<SQelResourceBinding>(bool)>& bind);
+    // False, with the message, for 32-bit indices on a device without them.
+    bool DrawsIndicesOf(const SVx3DVertexBufferDesc& part) const;
+    // One draw of the part through the pipeline with the resources.
+    void DrawRecord(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
+        CQelGraphicsPipelineState* pipeline, const SQelVertexBufferEntry* entries, std::uint32_t count,
+        const SVx3DVertexBufferDesc& part, const std::vector<SQelResourceBinding>& resources);
+    // The light and shadow blocks of a lit draw; false after the messages.
+    bool PrepareLitBlocks(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        bool receives, const char* lightFailure, CQelBuffer** lights, CQelBuffer** shadows);
     // Into the shadow slots of the directional lights that cast.
     void RenderShadowMaps(SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context,
         IVxEffectSettings* settings, CQelCommandBuffer* commands);

@@ -288,16 +288,11 @@ void CVxStoryboard3D::DrawLitLayer(const SVxStoryboard3DRenderState& state, CVxS
                 return;
             }
         }
-        CQelBuffer* lights = PrepareLightParamsUniformBuffer(state, context);
-        if (!lights) {
-            CVxMessageLogger().error("Prepare light params uniform buffer Failed.");
+        CQelBuffer* lights = nullptr;
+        CQelBuffer* shadows = nullptr;
+        if (!PrepareLitBlocks(state, context, info.IsShadowReceiver(), "Prepare light params uniform buffer Failed.",
+                &lights, &shadows))
             return;
-        }
-        CQelBuffer* shadows = PrepareShadowParams(state, info.IsShadowReceiver());
-        if (!shadows) {
-            CVxMessageLogger().error("Prepare shadow params uniform buffer Failed.");
-            return;
-        }
         float texCoordMatrix[9];
         TexCoordMatrix(texture.texture, LayerTexWindow(state, info), texCoordMatrix);
         const CVxMatrix4x4 viewProjection = ClipCorrection(state) * state.projection * state.view;
@@ -392,25 +387,10 @@ void CVxStoryboard3D::DrawMeshPart(const SVxStoryboard3DRenderState& state, CQel
     }
     if (streams & kStoryboard3DBoneStreams)
         entries[count++] = { part.stream8Buffer.get(), 0 };
-    const bool wide = part.indexed && part.indexType == 1;
-    if (wide && !m_caps.largeIndices) {
-        CVxMessageLogger().error(
-            "We can't draw this layer's sub-object since uint element index is not supported in this device!");
+    if (!DrawsIndicesOf(part))
         return;
-    }
     const auto drawSide = [&](std::size_t entry, bool front) {
-        commands->SetGraphicsPipelineState(pair.pipelines[entry].get());
-        commands->SetVertexBuffers(entries, count, part.indexed ? part.indexBuffer.get() : nullptr, 0, wide);
-        const std::vector<SQelResourceBinding> list = bind(front);
-        const CVxRefPtr<CQelShaderResourceBindings> bindings(
-            state.gpuContext->CreateShaderResourceBindings(list.data(), list.data() + list.size()));
-        if (!bindings)
-            return;
-        commands->SetShaderResourceBindings(bindings.get());
-        if (part.indexed)
-            commands->DrawIndexed(part.indexCount, 0, 0, 1, 0);
-        else
-            commands->Draw(part.vertexCount, 0, 1, 0);
+        DrawRecord(state, commands, pair.pipelines[entry].get(), entries, count, part, bind(front));
     };
     // Back faces first, through the pipeline that culls the front ones (the other way round under
     // a mirroring transform).
@@ -418,4 +398,48 @@ void CVxStoryboard3D::DrawMeshPart(const SVxStoryboard3DRenderState& state, CQel
         drawSide(mirrored ? 0 : 1, false);
     if (info.layer()->drawFront())
         drawSide(mirrored ? 1 : 0, true);
+}
+
+bool CVxStoryboard3D::DrawsIndicesOf(const SVx3DVertexBufferDesc& part) const
+{
+    if (part.indexed && part.indexType == 1 && !m_caps.largeIndices) {
+        CVxMessageLogger().error(
+            "We can't draw this layer's sub-object since uint element index is not supported in this device!");
+        return false;
+    }
+    return true;
+}
+
+void CVxStoryboard3D::DrawRecord(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
+    CQelGraphicsPipelineState* pipeline, const SQelVertexBufferEntry* entries, std::uint32_t count,
+    const SVx3DVertexBufferDesc& part, const std::vector<SQelResourceBinding>& resources)
+{
+    commands->SetGraphicsPipelineState(pipeline);
+    commands->SetVertexBuffers(
+        entries, count, part.indexed ? part.indexBuffer.get() : nullptr, 0, part.indexed && part.indexType == 1);
+    const CVxRefPtr<CQelShaderResourceBindings> bindings(
+        state.gpuContext->CreateShaderResourceBindings(resources.data(), resources.data() + resources.size()));
+    if (!bindings)
+        return;
+    commands->SetShaderResourceBindings(bindings.get());
+    if (part.indexed)
+        commands->DrawIndexed(part.indexCount, 0, 0, 1, 0);
+    else
+        commands->Draw(part.vertexCount, 0, 1, 0);
+}
+
+bool CVxStoryboard3D::PrepareLitBlocks(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+    bool receives, const char* lightFailure, CQelBuffer** lights, CQelBuffer** shadows)
+{
+    *lights = PrepareLightParamsUniformBuffer(state, context);
+    if (!*lights) {
+        CVxMessageLogger().error("%s", lightFailure);
+        return false;
+    }
+    *shadows = PrepareShadowParams(state, receives);
+    if (!*shadows) {
+        CVxMessageLogger().error("Prepare shadow params uniform buffer Failed.");
+        return false;
+    }
+    return true;
 }

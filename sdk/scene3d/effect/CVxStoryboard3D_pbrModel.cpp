@@ -58,16 +58,11 @@ void CVxStoryboard3D::DrawPbrModelMesh(const SVxStoryboard3DRenderState& state, 
 {
     const CVxStoryboard3DLayer& layer = *item.layer();
     const CVxStoryboard3DSceneLayerInfo::SMaterial& material = item.material;
-    CQelBuffer* lights = PrepareLightParamsUniformBuffer(state, context);
-    if (!lights) {
-        CVxMessageLogger().error("Prepare light params uniform buffer.");
+    CQelBuffer* lights = nullptr;
+    CQelBuffer* shadows = nullptr;
+    if (!PrepareLitBlocks(state, context, item.IsShadowReceiver(), "Prepare light params uniform buffer.", &lights,
+            &shadows))
         return;
-    }
-    CQelBuffer* shadows = PrepareShadowParams(state, item.IsShadowReceiver());
-    if (!shadows) {
-        CVxMessageLogger().error("Prepare shadow params uniform buffer Failed.");
-        return;
-    }
     const bool skinned = item.record.gpuSkinning;
     if (skinned && !item.boneWindow) {
         CVxMessageLogger().error("Prepare bone animation ubo failed.");

@@ -242,23 +242,10 @@ void CVxStoryboard3D::DrawShadowPart(const SVxStoryboard3DRenderState& state, CQ
         entries[count++] = { (flags & 2) && part.textureCoordinateBuffer ? part.textureCoordinateBuffer.get()
                                                                          : m_defaults.texCoordFallback.get(),
             0 };
-    const bool wide = part.indexed && part.indexType == 1;
-    if (wide && !m_caps.largeIndices) {
-        CVxMessageLogger().error(
-            "We can't draw this layer's sub-object since uint element index is not supported in this device!");
+    if (!DrawsIndicesOf(part))
         return;
-    }
-    commands->SetGraphicsPipelineState(pair.pipelines[mirrored ? 1 : 0].get());
-    commands->SetVertexBuffers(entries, count, part.indexed ? part.indexBuffer.get() : nullptr, 0, wide);
-    const SQelResourceBinding binding = SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, vertexBlock);
-    const CVxRefPtr<CQelShaderResourceBindings> bindings(state.gpuContext->CreateShaderResourceBindings(&binding, &binding + 1));
-    if (!bindings)
-        return;
-    commands->SetShaderResourceBindings(bindings.get());
-    if (part.indexed)
-        commands->DrawIndexed(part.indexCount, 0, 0, 1, 0);
-    else
-        commands->Draw(part.vertexCount, 0, 1, 0);
+    DrawRecord(state, commands, pair.pipelines[mirrored ? 1 : 0].get(), entries, count, part,
+        { SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, vertexBlock) });
 }
 
 CQelBuffer* CVxStoryboard3D::PrepareShadowParams(const SVxStoryboard3DRenderState& state, bool receives)

@@ -311,21 +311,45 @@ TEST_F(CVxStoryboard3DLitRenderTest, TheTextureControlsBlendingModeLastsOneFrame
 }
 
 // The effect object made directly, for what the registry's interface does not show.
-class CVxStoryboard3DEffectPassesTest : public GpuEffectTest { };
+class CVxStoryboard3DEffectPassesTest : public GpuEffectTest {
+protected:
+    void SetUp() override
+    {
+        GpuEffectTest::SetUp();
+        descriptor.reset(new CVxStoryboard3DDesc("storyboard3d"));
+        descriptor->Initialize(true);
+        storyboard = new CVxStoryboard3D();
+        storyboard->InitEffect(descriptor.get(), manager.get(), 0);
+        effect.reset(storyboard->videoEffect());
+        settings = CreateSettings(effect.get());
+        IVxEffectContext* made = nullptr;
+        ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+        context.reset(made);
+        storyboardContext = dynamic_cast<CVxStoryboard3DEffectContext*>(made);
+    }
+    void TearDown() override
+    {
+        context.reset();
+        settings.reset();
+        if (effect)
+            effect->ReleaseRenderer();
+        effect.reset();
+        descriptor.reset();
+        GpuEffectTest::TearDown();
+    }
+
+    CVxComPtr<CVxStoryboard3DDesc> descriptor;
+    CVxStoryboard3D* storyboard = nullptr; // effect's
+    CVxComPtr<IVxVideoEffect> effect;
+    CVxComPtr<IVxEffectSettings> settings;
+    CVxComPtr<IVxEffectContext> context;
+    CVxStoryboard3DEffectContext* storyboardContext = nullptr; // context's
+};
 
 // A frame's uniform blocks all go back to their pools when it ends, so that a long run of frames
 // of a busy scene settles on a fixed number of pooled blocks.
 TEST_F(CVxStoryboard3DEffectPassesTest, EveryUniformBlockOfAHundredFramesOfTwentyLayersComesBack)
 {
-    CVxComPtr<CVxStoryboard3DDesc> descriptor(new CVxStoryboard3DDesc("storyboard3d"));
-    descriptor->Initialize(true);
-    auto* storyboard = new CVxStoryboard3D();
-    storyboard->InitEffect(descriptor.get(), manager.get(), 0);
-    const CVxComPtr<IVxVideoEffect> effect(storyboard->videoEffect());
-    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
-    IVxEffectContext* made = nullptr;
-    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
-    const CVxComPtr<IVxEffectContext> context(made);
     QString objects = QString::fromLatin1("<light id=\"sun\" type=\"directional\"><paramSet>"
                                           "<param name=\"rotX\" value=\"20\"/></paramSet></light>"
                                           "<light id=\"bulb\" type=\"point\"/>");
@@ -355,7 +379,6 @@ TEST_F(CVxStoryboard3DEffectPassesTest, EveryUniformBlockOfAHundredFramesOfTwent
     }
     EXPECT_GT(settled, 20u);
     EXPECT_EQ(storyboard->uniformBuffers().pooledBlockCount(), settled);
-    effect->ReleaseRenderer();
 }
 
 } // namespace
@@ -365,16 +388,6 @@ TEST_F(CVxStoryboard3DEffectPassesTest, EveryUniformBlockOfAHundredFramesOfTwent
 // same roughness, which takes the advanced program.
 TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatchesTheCookTorranceReference)
 {
-    CVxComPtr<CVxStoryboard3DDesc> descriptor(new CVxStoryboard3DDesc("storyboard3d"));
-    descriptor->Initialize(true);
-    auto* storyboard = new CVxStoryboard3D();
-    storyboard->InitEffect(descriptor.get(), manager.get(), 0);
-    const CVxComPtr<IVxVideoEffect> effect(storyboard->videoEffect());
-    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
-    IVxEffectContext* made = nullptr;
-    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
-    const CVxComPtr<IVxEffectContext> context(made);
-    auto* storyboardContext = dynamic_cast<CVxStoryboard3DEffectContext*>(context.get());
     // A frame of the scene reads the description: its sun, and the layer the mesh belongs to.
     settings->SetTimes(0, 0, 1000000);
     settings->SetStringParam(125,
@@ -438,23 +451,12 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatche
                 EXPECT_NEAR(pixel[c], std::min(expected, 1.0f), 0.03f) << at.first << ", " << at.second;
         }
     }
-    effect->ReleaseRenderer();
 }
 
 // The view test and the depth order of the draw list, on cubes of one read scene placed about the
 // default camera (at z = 2000 looking down -z, near plane 1).
 TEST_F(CVxStoryboard3DEffectPassesTest, LayersAreCulledAgainstTheViewAndTheNearPlaneAndSortedStably)
 {
-    CVxComPtr<CVxStoryboard3DDesc> descriptor(new CVxStoryboard3DDesc("storyboard3d"));
-    descriptor->Initialize(true);
-    auto* storyboard = new CVxStoryboard3D();
-    storyboard->InitEffect(descriptor.get(), manager.get(), 0);
-    const CVxComPtr<IVxVideoEffect> effect(storyboard->videoEffect());
-    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
-    IVxEffectContext* made = nullptr;
-    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
-    const CVxComPtr<IVxEffectContext> context(made);
-    auto* storyboardContext = dynamic_cast<CVxStoryboard3DEffectContext*>(context.get());
     struct SCase {
         const char* id;
         double transX;
@@ -510,5 +512,4 @@ TEST_F(CVxStoryboard3DEffectPassesTest, LayersAreCulledAgainstTheViewAndTheNearP
         (std::vector<CVxString> { CVxString("farther"), CVxString("front"), CVxString("twinOfFront"),
             CVxString("acrossTheNearPlane") }));
     state.drawList.clear();
-    effect->ReleaseRenderer();
 }
