@@ -12,6 +12,7 @@
 #include "CVxTexturePool.h"
 #include "SVxStoryboard3DCapabilities.h"
 #include "SVxStoryboard3DProgramKey.h"
+#include "SVxStoryboard3DRenderState.h"
 #include "CVxVector3D.h"
 #include "SVxStoryboardResourceFolder.h"
 #include "VxStoryboard3DPrograms.h"
@@ -210,6 +211,10 @@ private:
         const SVxStoryboard3DRenderState& state, const CVxStoryboard3DLayerInfo& info);
     bool SourceTexture(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
         const CVxStoryboard3DImageSource& source, CVxRefPtr<CQelTexture>* texture);
+    // The source's filter chain over the entry's texture, which becomes the chain's result; false
+    // when the chain gives none.
+    bool FilterSourceTexture(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DImageSource& source, SVxStoryboard3DRenderState::SSourceTexture* entry);
     void DrawNoShadingLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
         const CVxStoryboard3DLayerInfo& info, CQelCommandBuffer* commands, const SVxStoryboard3DTexturePair& texture);
     void DrawStandardShadingLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,

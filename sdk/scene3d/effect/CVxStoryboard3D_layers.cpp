@@ -10,6 +10,7 @@
 #include "CVxStoryboard3DLayer.h"
 #include "CVxStoryboard3DShapeLayerInfos.h"
 #include "CVxStoryboard3DSurfaceLayerInfos.h"
+#include "CVxStoryboardFilterManager.h"
 #include "CVxStoryboardParamSet.h"
 #include "IVxVideoFrame.h"
 #include "QelRetain.h"
@@ -156,14 +157,40 @@ void CVxStoryboard3D::PrepareLayerTextures(SVxStoryboard3DRenderState* state, CV
             continue;
         auto found = state->sourceTextures.find(source);
         if (found == state->sourceTextures.end()) {
-            CVxRefPtr<CQelTexture> texture;
-            if (!SourceTexture(*state, context, *source, &texture))
+            SVxStoryboard3DRenderState::SSourceTexture entry { source->path(), {}, {} };
+            if (!SourceTexture(*state, context, *source, &entry.texture) || !FilterSourceTexture(*state, context, *source, &entry))
                 continue;
-            found = state->sourceTextures.emplace(source, SVxStoryboard3DRenderState::SSourceTexture { source->path(), texture })
-                        .first;
+            found = state->sourceTextures.emplace(source, std::move(entry)).first;
         }
         // Pictures of standard range are brought up to the HDR output's level.
         if (halfFloatOutput && found->second.texture->GetFormat() != QelFormatRGBA16F)
             info->setRgbGain(state->sdrGain);
     }
+}
+
+bool CVxStoryboard3D::FilterSourceTexture(const SVxStoryboard3DRenderState& state,
+    CVxStoryboard3DEffectContext* context, const CVxStoryboard3DImageSource& source,
+    SVxStoryboard3DRenderState::SSourceTexture* entry)
+{
+    if (source.filters().empty() || !m_filterManager)
+        return true;
+    std::vector<CVxStoryboardParamSet*> filters;
+    for (const std::unique_ptr<CVxStoryboardParamSet>& filter : source.filters())
+        filters.push_back(filter.get());
+    const SQelSize size = entry->texture->GetSize();
+    const SVxRectF bounding { -size.width / 2.0f, size.height / 2.0f, size.width / 2.0f, -size.height / 2.0f };
+    IVxVideoFrame* input = source.type() == CVxStoryboard3DImageSource::EffectInput
+        ? state.inputs[source.inputIndex()]
+        : nullptr;
+    if (input)
+        m_filterManager->ApplyFilters(filters, context->filterContext(), state.sceneTime, state.sdrGain, 1.0f,
+            state.resourceFolder, input, bounding, nullptr, &entry->filtered);
+    else
+        m_filterManager->ApplyInputFilters(filters, context->filterContext(), state.sceneTime, state.sdrGain, 1.0f,
+            state.resourceFolder, entry->texture.get(), bounding, nullptr, nullptr, &entry->filtered);
+    // A chain that gives no picture leaves the source without a texture this frame.
+    if (!entry->filtered || !entry->filtered->GetTexture())
+        return false;
+    entry->texture = QelRetain(entry->filtered->GetTexture());
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "CQelSampler.h"
 #include "CQelTexture.h"
 #include "CVxMatrix4x4.h"
+#include "IVxVideoFrame.h"
 #include "CVxStoryboard3DLayerInfo.h"
 #include "SVxImagePosition.h"
 #include "SVxRational.h"
@@ -69,6 +70,8 @@ struct SVxStoryboard3DRenderState {
     struct SSourceTexture {
         CVxString path;
         CVxRefPtr<CQelTexture> texture;
+        // The filters' result that holds the texture, when the source has filters.
+        CVxComPtr<IVxVideoFrame> filtered;
     };
     std::unordered_map<const CVxStoryboard3DImageSource*, SSourceTexture> sourceTextures;
     CVxRefPtr<CVxStoryboard3DSceneTexControlInfo> textureControl;

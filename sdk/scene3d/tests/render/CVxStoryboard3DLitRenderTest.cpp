@@ -513,3 +513,4 @@ TEST_F(CVxStoryboard3DEffectPassesTest, LayersAreCulledAgainstTheViewAndTheNearP
             CVxString("acrossTheNearPlane") }));
     state.drawList.clear();
 }
+
