@@ -10,6 +10,7 @@
 #include "CVxStoryboard3DLayer.h"
 #include "CVxStoryboard3DLight.h"
 #include "CVxStoryboard3DSceneDescription.h"
+#include "CVxStoryboard3DSceneLayerInfo.h"
 #include "CVxStoryboardParamSet.h"
 #include "IVxEffectSettings.h"
 #include "QelRetain.h"
@@ -185,8 +186,9 @@ bool CVxStoryboard3D::RenderShadowMap(const SVxStoryboard3DRenderState& state, c
 void CVxStoryboard3D::DrawLayerShadow(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix,
     const CVxStoryboard3DLayerInfo& info, float bias, float slopeScaledBias, CQelCommandBuffer* commands)
 {
-    // Model meshes cast through the model passes.
-    if (info.GetType() == CVxStoryboard3DLayerInfo::ModelMeshKind || !info.hasGeometry())
+    // Skinned model meshes cast through the model pass, which has their bones.
+    const auto* item = dynamic_cast<const CVxStoryboard3DSceneLayerInfo*>(&info);
+    if ((item && item->record.gpuSkinning) || !info.hasGeometry())
         return;
     SVxStoryboard3DProgramKey key;
     FillProgramKey(state, info, &key);

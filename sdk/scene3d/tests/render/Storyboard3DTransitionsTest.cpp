@@ -87,17 +87,19 @@ TEST_F(Storyboard3DTransitionsTest, EveryTransitionStartsOnTheOutgoingClipAndEnd
     }
 }
 
-TEST_F(Storyboard3DTransitionsTest, TheCardTurnsTheOutgoingClipAwayAndTheIncomingOneIn)
+TEST_F(Storyboard3DTransitionsTest, TheBoxTurnsTheOutgoingClipAwayAndTheIncomingOneIn)
 {
     const char* turning = kScenes[1];
-    for (const auto& phase : { std::pair { 0.25, kOutgoing }, { 0.75, kIncoming } }) {
-        const SCpuImage picture = RenderAt(turning, phase.first);
-        SCOPED_TRACE(phase.first);
-        // Turned and pushed back: narrower than the frame, the clear colour at its sides.
-        EXPECT_TRUE(Is(picture.at(kClipWidth / 2, kClipHeight / 2), phase.second));
-        EXPECT_TRUE(Is(picture.at(2, kClipHeight / 2), kBehind));
-        EXPECT_TRUE(Is(picture.at(kClipWidth - 3, kClipHeight / 2), kBehind));
-    }
+    // Half way both sides face the camera at an angle, the outgoing one on the left; the box has
+    // stepped back, so the frame's corners show what lies behind.
+    const SCpuImage middle = RenderAt(turning, 0.5);
+    EXPECT_TRUE(Is(middle.at(kClipWidth / 4, kClipHeight / 2), kOutgoing));
+    EXPECT_TRUE(Is(middle.at(kClipWidth * 3 / 4, kClipHeight / 2), kIncoming));
+    EXPECT_TRUE(Is(middle.at(1, 1), kBehind));
+    EXPECT_LT(Count(middle, kBehind), kClipWidth * kClipHeight / 2);
+    // A quarter in, the outgoing side still holds the middle.
+    EXPECT_TRUE(Is(RenderAt(turning, 0.25).at(kClipWidth / 2, kClipHeight / 2), kOutgoing));
+    EXPECT_TRUE(Is(RenderAt(turning, 0.75).at(kClipWidth / 2, kClipHeight / 2), kIncoming));
 }
 
 TEST_F(Storyboard3DTransitionsTest, UpperLeftIntoPushesTheOutgoingClipToTheLowerRight)
