@@ -230,6 +230,10 @@ private:
     void DrawMeshPart(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
         const SVxStoryboard3DProgramPair& pair, const CVxStoryboard3DLayerInfo& info, const SVx3DVertexBufferDesc& part,
         std::uint32_t streams, bool mirrored, const std::function<std::vector<SQelResourceBinding>(bool)>& bind);
+    // A patch layer's twelve points at the offset of its vertex block, staged and uploaded; true
+    // for other layers.
+    static bool StagePatch(
+        const CVxStoryboard3DLayerInfo& info, CQelBuffer* vertexBlock, std::uint8_t* vertexBytes, std::uint32_t offset);
     // False, with the message, for 32-bit indices on a device without them.
     bool DrawsIndicesOf(const SVx3DVertexBufferDesc& part) const;
     // One draw of the part through the pipeline with the resources.

@@ -186,12 +186,9 @@ void CVxStoryboard3D::DrawNoShadingLayer(const SVxStoryboard3DRenderState& state
         CQelBuffer* vertexBlock = GetUniformBuffer(pass, QelStageMaskVertex);
         CQelBuffer* fragmentBlock = GetUniformBuffer(pass, QelStageMaskFragment);
         std::uint8_t vertexBytes[300] = {};
-        if (bicubic) {
-            CQelStd140Writer patch(vertexBytes + 112, 112);
-            if (!WriteSurfacePatch(info, &patch) || !storyboard3DUpload(vertexBlock, vertexBytes, 112, 188)) {
-                CVxMessageLogger().error("Map vertex stage ubo buffer failed when draw no shading layer in storyboard3d.");
-                return;
-            }
+        if (!StagePatch(info, vertexBlock, vertexBytes, 112)) {
+            CVxMessageLogger().error("Map vertex stage ubo buffer failed when draw no shading layer in storyboard3d.");
+            return;
         }
         const float r = storyboard3DLayerFloat(layer, "diffuseR", state.sceneTime, variables);
         const float g = storyboard3DLayerFloat(layer, "diffuseG", state.sceneTime, variables);
@@ -281,12 +278,9 @@ void CVxStoryboard3D::DrawLitLayer(const SVxStoryboard3DRenderState& state, CVxS
         CQelBuffer* vertexBlock = GetUniformBuffer(pass, QelStageMaskVertex);
         CQelBuffer* fragmentBlock = GetUniformBuffer(pass, QelStageMaskFragment);
         std::uint8_t vertexBytes[412] = {};
-        if (bicubic) {
-            CQelStd140Writer patch(vertexBytes + 224, 224);
-            if (!WriteSurfacePatch(info, &patch) || !storyboard3DUpload(vertexBlock, vertexBytes, 224, 188)) {
-                failed("Map vertex stage ubo buffer");
-                return;
-            }
+        if (!StagePatch(info, vertexBlock, vertexBytes, 224)) {
+            failed("Map vertex stage ubo buffer");
+            return;
         }
         CQelBuffer* lights = nullptr;
         CQelBuffer* shadows = nullptr;
@@ -442,4 +436,14 @@ bool CVxStoryboard3D::PrepareLitBlocks(const SVxStoryboard3DRenderState& state, 
         return false;
     }
     return true;
+}
+
+bool CVxStoryboard3D::StagePatch(
+    const CVxStoryboard3DLayerInfo& info, CQelBuffer* vertexBlock, std::uint8_t* vertexBytes, std::uint32_t offset)
+{
+    if (!info.isPatch())
+        return true;
+    constexpr std::uint32_t kPatchBytes = 188;
+    CQelStd140Writer patch(vertexBytes + offset, offset);
+    return WriteSurfacePatch(info, &patch) && storyboard3DUpload(vertexBlock, vertexBytes, offset, kPatchBytes);
 }

@@ -206,12 +206,9 @@ void CVxStoryboard3D::DrawLayerShadow(const SVxStoryboard3DRenderState& state, c
         CQelBuffer* vertexBlock
             = GetUniformBuffer(bicubic ? kStoryboard3DBicubicShadowPass : kStoryboard3DShadowPass, QelStageMaskVertex);
         std::uint8_t bytes[300] = {};
-        if (bicubic) {
-            CQelStd140Writer patch(bytes + 112, 112);
-            if (!WriteSurfacePatch(info, &patch) || !vertexBlock || !vertexBlock->UploadData(112, bytes + 112, 188)) {
-                CVxMessageLogger().error("Map vertex stage ubo buffer failed when draw layer shadow mapping in storyboard3d.");
-                return;
-            }
+        if (!StagePatch(info, vertexBlock, bytes, 112)) {
+            CVxMessageLogger().error("Map vertex stage ubo buffer failed when draw layer shadow mapping in storyboard3d.");
+            return;
         }
         const CVxMatrix4x4 model = ModelMatrix(state, *info.layer(), part.localMatrix);
         const CVxMatrix4x4 mvp = ClipCorrection(state) * matrix * model;

@@ -283,6 +283,39 @@ TEST_F(CVxStoryboard3DLitRenderTest, TwoCroppedLayersOfOneFrameEachShowTheirOwnW
     }
 }
 
+// Surfaces the vertex stage bends: a bicubic one whose tangents are all 0 and a bilinear one with
+// a corner lifted off its plane cover the rectangle of their corners.
+TEST_F(CVxStoryboard3DLitRenderTest, PatchSurfacesCoverTheRectangleOfTheirCorners)
+{
+    const RgbaF red { 1, 0, 0, 1 };
+    inputs = { FrameOf(SCpuImage::Generate(kLitWidth, kLitHeight, [&](int, int) { return red; })) };
+    std::vector<std::pair<const char*, double>> bicubic { { "upperLeftX", -300 }, { "upperLeftY", 150 },
+        { "lowerLeftX", -300 }, { "lowerLeftY", -150 }, { "lowerRightX", 300 }, { "lowerRightY", -150 },
+        { "upperRightX", 300 }, { "upperRightY", 150 } };
+    std::vector<std::string> tangents;
+    for (const char* corner : { "upperLeft", "lowerLeft", "lowerRight", "upperRight" }) {
+        for (const char* tangent : { "BwdTg", "FwdTg" }) {
+            for (const char* axis : { "X", "Y", "Z" })
+                tangents.push_back(std::string(corner) + tangent + axis);
+        }
+    }
+    for (const std::string& name : tangents)
+        bicubic.emplace_back(name.c_str(), 0);
+    auto bilinear = std::vector<std::pair<const char*, double>>(bicubic.begin(), bicubic.begin() + 8);
+    bilinear.emplace_back("upperRightZ", 40);
+    for (const auto& [kind, params] : { std::pair { "bicubicSurface", bicubic }, { "bilinearSurface", bilinear } }) {
+        SCOPED_TRACE(kind);
+        const SCpuImage picture
+            = Render(SceneOf(QString::fromLatin1("<layer id=\"sheet\" geometryType=\"%1\" source=\"in\">%2</layer>")
+                                 .arg(QString::fromLatin1(kind), ParamsOf("geometryParamSet", params))));
+        // x from -300 to 300 of 1280 units and y from -150 to 150 of 720: pixels 34 to 94 and 21 to 51.
+        for (const auto& at : { std::pair { 40, 26 }, { 64, 36 }, { 88, 46 } })
+            ExpectColour(picture, at.first, at.second, red);
+        for (const auto& at : { std::pair { 28, 36 }, { 100, 36 }, { 64, 15 }, { 64, 57 } })
+            ExpectColour(picture, at.first, at.second, kLitClearColour);
+    }
+}
+
 // A texture control entry sets a layer's blending mode for its frame only; the description, which
 // every use of the file shares, keeps the mode it was read with.
 TEST_F(CVxStoryboard3DLitRenderTest, TheTextureControlsBlendingModeLastsOneFrameAndLeavesTheDescriptionAlone)
