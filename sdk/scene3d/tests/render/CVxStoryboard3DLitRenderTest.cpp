@@ -316,6 +316,44 @@ TEST_F(CVxStoryboard3DLitRenderTest, PatchSurfacesCoverTheRectangleOfTheirCorner
     }
 }
 
+// Which sides of a lit plane show, facing the camera or turned away, mirrored or not: back faces
+// are lit from their own side, and a mirroring transform still shows its front faces.
+TEST_F(CVxStoryboard3DLitRenderTest, ALitPlaneShowsTheSidesItAsksForLitFromTheirOwnSide)
+{
+    struct SCase {
+        const char* name;
+        double rotY;
+        double scaleX;
+        const char* sides;
+        bool shows;
+    };
+    const SCase cases[] = {
+        { "front, facing", 0, 1, "", true },
+        { "front, turned away", 180, 1, "", false },
+        { "back only, facing", 0, 1, " drawFront=\"false\" drawBack=\"true\"", false },
+        { "back only, turned away", 180, 1, " drawFront=\"false\" drawBack=\"true\"", true },
+        { "both, turned away", 180, 1, " drawBack=\"true\"", true },
+        { "front, mirrored", 0, -1, "", true },
+    };
+    // The sun shines along -z, onto the faces that look at the camera.
+    const QString sun = QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>");
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString layer = QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\" "
+                                                  "shadingMode=\"standard\"%1>%2</layer>")
+                                  .arg(QString::fromLatin1(c.sides))
+                                  .arg(ParamsOf("paramSet",
+                                      { { "rotY", c.rotY }, { "scaleX", c.scaleX }, { "diffuseR", 0.7 },
+                                          { "diffuseG", 0.7 }, { "diffuseB", 0.7 }, { "specularR", 0 },
+                                          { "specularG", 0 }, { "specularB", 0 } }));
+        const SCpuImage picture = Render(SceneOf(sun + layer));
+        if (c.shows)
+            ExpectGrey(picture, kLitWidth / 2, kLitHeight / 2, 0.7f);
+        else
+            ExpectColour(picture, kLitWidth / 2, kLitHeight / 2, kLitClearColour);
+    }
+}
+
 // A texture control entry sets a layer's blending mode for its frame only; the description, which
 // every use of the file shares, keeps the mode it was read with.
 TEST_F(CVxStoryboard3DLitRenderTest, TheTextureControlsBlendingModeLastsOneFrameAndLeavesTheDescriptionAlone)
