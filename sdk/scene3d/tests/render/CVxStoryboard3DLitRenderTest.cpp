@@ -4,6 +4,7 @@
 // shadow on a plane, a physically based sphere, crop windows per layer and the texture control.
 #include "CQelCommandBuffer.h"
 #include "CQelContext.h"
+#include "CQelFeatureMask.h"
 #include "CQelGraphicsRenderTarget.h"
 #include "CVx3DGeometryBufferCache.h"
 #include "CVxStoryboard3D.h"
@@ -415,6 +416,52 @@ protected:
     CVxComPtr<IVxEffectSettings> settings;
     CVxComPtr<IVxEffectContext> context;
     CVxStoryboard3DEffectContext* storyboardContext = nullptr; // context's
+
+    // The draw item alone through the physically based model entry, seen by the default camera
+    // with the description's lights, on a cleared frame.
+    SCpuImage DrawModelMesh(const CVxStoryboard3DSceneLayerInfo& item, CVxStoryboard3DSceneDescription& description)
+    {
+        SVxStoryboard3DRenderState state;
+        state.gpuContext = CQelContext::GetCurrent();
+        state.imagePositions[SVxStoryboard3DRenderState::kOutputEntry] = { kLitWidth, kLitHeight, 0, 0 };
+        state.imageRects[SVxStoryboard3DRenderState::kOutputEntry]
+            = { -kLitWidth / 2.0f, kLitHeight / 2.0f, kLitWidth / 2.0f, -kLitHeight / 2.0f };
+        state.view.lookAt({ 0, 0, 2000 }, { 0, 0, 0 }, { 0, 1, 0 });
+        state.inverseView = state.view.inverted();
+        state.projection.perspective(20.4079f, float(kLitWidth) / kLitHeight, 1, 10000);
+        state.viewProjection = state.projection * state.view;
+        state.lights = description.lights();
+        storyboard->ResetShadowSlots(&state);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+        const CVxRefPtr<CQelGraphicsRenderTarget> target(
+            CQelGraphicsRenderTarget::Create(SQelColorAttachment(output->GetTexture()), nullptr, 0));
+        const CVxRefPtr<CQelCommandBuffer> commands(state.gpuContext->CreateCommandBuffer());
+        if (!target || !commands)
+            return {};
+        target->colorLoadAction = QelLoadClear;
+        commands->BeginGraphicsPass(target.get(), 0);
+        const float viewport[6] = { 0, 0, float(kLitWidth), float(kLitHeight), 0, 1 };
+        commands->SetViewport(viewport);
+        storyboard->DrawPbrModelMesh(state, storyboardContext, item, commands.get());
+        commands->EndGraphicsPass();
+        commands->Commit();
+        return Read(output.get());
+    }
+    // A frame of a scene of a sun and a physically based layer, which reads the description.
+    CVxStoryboard3DSceneDescription* ReadModelScene()
+    {
+        settings->SetTimes(0, 0, 1000000);
+        settings->SetStringParam(125,
+            SceneOf(QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"
+                                        "<layer id=\"model\" geometryType=\"plane\" source=\"in\" shadingMode=\"pbr\"/>")));
+        const CVxComPtr<IVxVideoFrame> input
+            = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+        IVxVideoFrame* inputs[1] = { input.get() };
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+        if (effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0) != VxResultSuccess)
+            return nullptr;
+        return storyboardContext ? storyboardContext->description() : nullptr;
+    }
 };
 
 // A frame's uniform blocks all go back to their pools when it ends, so that a long run of frames
@@ -459,19 +506,8 @@ TEST_F(CVxStoryboard3DEffectPassesTest, EveryUniformBlockOfAHundredFramesOfTwent
 // same roughness, which takes the advanced program.
 TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatchesTheCookTorranceReference)
 {
-    // A frame of the scene reads the description: its sun, and the layer the mesh belongs to.
-    settings->SetTimes(0, 0, 1000000);
-    settings->SetStringParam(125,
-        SceneOf(QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"
-                                    "<layer id=\"model\" geometryType=\"plane\" source=\"in\" shadingMode=\"pbr\"/>")));
-    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
-    IVxVideoFrame* inputs[1] = { input.get() };
-    {
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
-        ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
-    }
-    ASSERT_TRUE(storyboardContext && storyboardContext->description());
-    CVxStoryboard3DSceneDescription* description = storyboardContext->description();
+    CVxStoryboard3DSceneDescription* description = ReadModelScene();
+    ASSERT_NE(description, nullptr);
     CVx3DGeometryBufferCache meshes;
     const SStoryboard3DCookTorrance reference { 1, 0.1f, 0.4f, 0.3f, 1 };
     for (const bool roughnessMap : { false, true }) {
@@ -487,30 +523,7 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatche
                 = FrameOf(SCpuImage::Generate(2, 2, [](int, int) { return RgbaF { 0.4f, 0.4f, 0.4f, 1 }; }));
             item.material.textures[CVxStoryboard3DSceneLayerInfo::RoughnessSlot] = QelRetain(map->GetTexture());
         }
-        SVxStoryboard3DRenderState state;
-        state.gpuContext = CQelContext::GetCurrent();
-        state.imagePositions[SVxStoryboard3DRenderState::kOutputEntry] = { kLitWidth, kLitHeight, 0, 0 };
-        state.imageRects[SVxStoryboard3DRenderState::kOutputEntry]
-            = { -kLitWidth / 2.0f, kLitHeight / 2.0f, kLitWidth / 2.0f, -kLitHeight / 2.0f };
-        state.view.lookAt({ 0, 0, 2000 }, { 0, 0, 0 }, { 0, 1, 0 });
-        state.inverseView = state.view.inverted();
-        state.projection.perspective(20.4079f, float(kLitWidth) / kLitHeight, 1, 10000);
-        state.viewProjection = state.projection * state.view;
-        state.lights = description->lights();
-        storyboard->ResetShadowSlots(&state);
-        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
-        const CVxRefPtr<CQelGraphicsRenderTarget> target(
-            CQelGraphicsRenderTarget::Create(SQelColorAttachment(output->GetTexture()), nullptr, 0));
-        ASSERT_TRUE(target);
-        target->colorLoadAction = QelLoadClear;
-        const CVxRefPtr<CQelCommandBuffer> commands(state.gpuContext->CreateCommandBuffer());
-        commands->BeginGraphicsPass(target.get(), 0);
-        const float viewport[6] = { 0, 0, float(kLitWidth), float(kLitHeight), 0, 1 };
-        commands->SetViewport(viewport);
-        storyboard->DrawPbrModelMesh(state, storyboardContext, item, commands.get());
-        commands->EndGraphicsPass();
-        commands->Commit();
-        const SCpuImage picture = Read(output.get());
+        const SCpuImage picture = DrawModelMesh(item, *description);
         // Only a map asks for the advanced program.
         EXPECT_EQ(storyboard->cachedProgramCount(VxStoryboard3DPBRAdvanced), roughnessMap ? 1u : 0u);
         for (const auto& at : { std::pair { kLitWidth / 2 + 12, kLitHeight / 2 - 6 }, { kLitWidth / 2 - 24, kLitHeight / 2 + 12 } }) {
@@ -522,6 +535,24 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatche
                 EXPECT_NEAR(pixel[c], std::min(expected, 1.0f), 0.03f) << at.first << ", " << at.second;
         }
     }
+}
+
+// A mesh with 32-bit indices on a device without them is refused with a message, and nothing of
+// it is drawn; with 16-bit indices it draws there.
+TEST_F(CVxStoryboard3DEffectPassesTest, AMeshWith32BitIndicesIsNotDrawnOnADeviceWithoutThem)
+{
+    const CQelFeatureMask noLargeIndices({ 15 });
+    CVxStoryboard3DSceneDescription* description = ReadModelScene();
+    ASSERT_NE(description, nullptr);
+    ASSERT_FALSE(storyboard->capabilities().largeIndices);
+    CVx3DGeometryBufferCache meshes;
+    CVxStoryboard3DSceneLayerInfo item(description->layers().front(), 0);
+    ASSERT_TRUE(meshes.GetSphere(300, &item.record, &item.meshMatrix));
+    ASSERT_TRUE(item.record.indexed);
+    ASSERT_EQ(item.record.indexType, 0);
+    EXPECT_GT(DrawModelMesh(item, *description).at(kLitWidth / 2, kLitHeight / 2)[0], 0.5f);
+    item.record.indexType = 1;
+    EXPECT_LT(DrawModelMesh(item, *description).at(kLitWidth / 2, kLitHeight / 2)[0], 0.01f);
 }
 
 // The view test and the depth order of the draw list, on cubes of one read scene placed about the
