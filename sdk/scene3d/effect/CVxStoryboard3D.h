@@ -141,6 +141,11 @@ public:
 
     const SVxStoryboard3DCapabilities& capabilities() const { return m_caps; }
     const CVxStoryboard3DUniformBuffers& uniformBuffers() const { return m_uniformBuffers; }
+    // The depth map of a shadow slot as the last frame left it, or null.
+    const CQelTexture* shadowTexture(std::size_t slot) const
+    {
+        return slot < m_shadowTextures.size() ? m_shadowTextures[slot].get() : nullptr;
+    }
     std::size_t cachedProgramCount(EVxStoryboard3DProgramVariant variant) const
     {
         return m_programs[std::size_t(variant)].size();

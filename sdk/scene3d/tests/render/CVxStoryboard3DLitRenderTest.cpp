@@ -555,6 +555,33 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AMeshWith32BitIndicesIsNotDrawnOnADevice
     EXPECT_LT(DrawModelMesh(item, *description).at(kLitWidth / 2, kLitHeight / 2)[0], 0.01f);
 }
 
+// The shadow map's edge is the description's resolution raised to 64 at least, and only directional
+// lights, with a caster and a receiver in the frame, get one (the maps are kept across frames, so
+// the frames without one come first).
+TEST_F(CVxStoryboard3DEffectPassesTest, ShadowMapsAreSizedWithinTheirBoundsAndMadeOnlyWhenSomethingCastsOnSomething)
+{
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+    const auto render = [&](const char* resolution, const char* receiver, const char* lightType) {
+        settings->SetTimes(0, 0, 1000000);
+        settings->SetStringParam(125,
+            SceneOf(QString::fromLatin1("<light id=\"sun\" type=\"%3\"/>"
+                                        "<layer id=\"ground\" geometryType=\"plane\" source=\"in\" shadingMode=\"standard\" "
+                                        "shadowReceiver=\"%2\"/><layer id=\"box\" geometryType=\"cube\" shadowCaster=\"true\">"
+                                        "<paramSet><param name=\"transZ\" value=\"200\"/></paramSet></layer>")
+                        .arg(QString::fromLatin1(receiver), QString::fromLatin1(lightType)),
+                resolution));
+        IVxVideoFrame* inputs[1] = { input.get() };
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+        EXPECT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+        const CQelTexture* map = storyboard->shadowTexture(0);
+        return map ? map->GetSize().width : 0;
+    };
+    EXPECT_EQ(render(" shadowMappingResolution=\"16\"", "false", "directional"), 0);
+    EXPECT_EQ(render(" shadowMappingResolution=\"16\"", "true", "point"), 0);
+    EXPECT_EQ(render(" shadowMappingResolution=\"16\"", "true", "directional"), 64);
+    EXPECT_EQ(render(" shadowMappingResolution=\"1024\"", "true", "directional"), 1024);
+}
+
 // The view test and the depth order of the draw list, on cubes of one read scene placed about the
 // default camera (at z = 2000 looking down -z, near plane 1).
 TEST_F(CVxStoryboard3DEffectPassesTest, LayersAreCulledAgainstTheViewAndTheNearPlaneAndSortedStably)
