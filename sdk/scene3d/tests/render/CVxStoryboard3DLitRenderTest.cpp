@@ -558,7 +558,7 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AMeshWith32BitIndicesIsNotDrawnOnADevice
 // The shadow map's edge is the description's resolution raised to 64 at least, and only directional
 // lights, with a caster and a receiver in the frame, get one (the maps are kept across frames, so
 // the frames without one come first).
-TEST_F(CVxStoryboard3DEffectPassesTest, ShadowMapsAreSizedWithinTheirBoundsAndMadeOnlyWhenSomethingCastsOnSomething)
+TEST_F(CVxStoryboard3DEffectPassesTest, ShadowMapsAreAtLeast64AndMadeOnlyWhenSomethingCastsOnSomething)
 {
     const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
     const auto render = [&](const char* resolution, const char* receiver, const char* lightType) {
