@@ -185,8 +185,7 @@ const SRow kRows[] = {
     { "Motion Tile", false, MayKeep },
     { "Page Curl", true, Changes },
     { "Luminance Transition", true, Changes },
-    // 3D transitions whose scene files are not there yet show the outgoing clip, as the 3D storyboard
-    // does while it has no scene.
+    // The 3D transitions move both clips through a scene; their own tests hold what the middle shows.
     { "Turning", true, MayKeep },
     { "Upper Left Into", true, MayKeep },
     { "Swap", true, MayKeep },
