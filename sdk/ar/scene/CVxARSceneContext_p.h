@@ -53,7 +53,8 @@ public:
     bool IsCapabilitySupported(std::int32_t capability) override;
 
     // Makes the description of path current (empty: none), unless it is already and no reload was
-    // asked for; changed tells whether anything was released or loaded.
+    // asked for; changed tells whether anything was released or loaded. A released context loads
+    // nothing.
     void loadDescription(IVxARSceneEffectHost* effect, const CVxString& path, bool* changed = nullptr);
     // The stand-alone description and the contexts of an internal kind, for use without a file.
     void ensureDefaultEffect(std::int32_t kind);
