@@ -164,12 +164,12 @@ void CVxARSceneContext::loadDescription(IVxARSceneEffectHost* effect, const CVxS
         return;
     if (changed)
         *changed = true;
+    // Nothing may use the description once it went back to the registry that gave it.
+    m_eventManager->setDescription(nullptr);
+    releaseSubEffectContexts();
     m_audioPlayer = effect ? effect->audioPlayer() : nullptr;
     m_registry = effect ? effect->registry() : nullptr;
-
-    releaseSubEffectContexts();
     m_timeOrigin = -1;
-    m_eventManager->setDescription(nullptr);
     if (m_audioPlayer)
         m_audioPlayer->setAudios({}, CVxString());
     m_effectStates.clear();

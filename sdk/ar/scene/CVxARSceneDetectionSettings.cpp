@@ -1,8 +1,8 @@
 #include "CVxARSceneDetectionSettings.h"
 
 #include "CVxHumanDetectorManager.h"
-#include "CVxReadWriteLocker.h"
 
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -14,31 +14,21 @@ std::size_t entryIndex(bool selector)
 
 } // namespace
 
-CVxARSceneDetectionSettings::CVxARSceneDetectionSettings()
-    : m_lock(VxNewReadWriteLock(m_lockPlace))
-{
-}
-
-CVxARSceneDetectionSettings::~CVxARSceneDetectionSettings()
-{
-    m_lock->~QReadWriteLock();
-}
-
 template <typename Value> Value CVxARSceneDetectionSettings::read(const Value& field) const
 {
-    const CVxReadLocker reading(m_lock);
+    const std::shared_lock<std::shared_mutex> reading(m_lock);
     return field;
 }
 
 template <typename Value> void CVxARSceneDetectionSettings::write(Value& field, Value value)
 {
-    const CVxWriteLocker writing(m_lock);
+    const std::unique_lock<std::shared_mutex> writing(m_lock);
     field = std::move(value);
 }
 
 bool CVxARSceneDetectionSettings::take(bool& request)
 {
-    const CVxWriteLocker writing(m_lock);
+    const std::unique_lock<std::shared_mutex> writing(m_lock);
     return std::exchange(request, false);
 }
 
@@ -46,7 +36,7 @@ void CVxARSceneDetectionSettings::setDetectionFrame(IVxVideoFrame* frame)
 {
     CVxComPtr<IVxVideoFrame> replaced = VxComRetain(frame);
     {
-        const CVxWriteLocker writing(m_lock);
+        const std::unique_lock<std::shared_mutex> writing(m_lock);
         m_detectionFrame.swap(replaced);
     }
 }
@@ -55,7 +45,7 @@ void CVxARSceneDetectionSettings::setStatusListener(IUnknown* listener)
 {
     CVxComPtr<IUnknown> replaced = VxComRetain(listener);
     {
-        const CVxWriteLocker writing(m_lock);
+        const std::unique_lock<std::shared_mutex> writing(m_lock);
         m_statusListener.swap(replaced);
     }
 }

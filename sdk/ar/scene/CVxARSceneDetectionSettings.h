@@ -4,20 +4,19 @@
 #include "IVxVideoFrame.h"
 #include "VxUnknown.h"
 
-#include <QReadWriteLock>
-
 #include <array>
 #include <cstdint>
+#include <shared_mutex>
 
 
 // What hosts set on an AR scene context from any thread and its effect reads on the render thread:
 // the detection frame, the status listener, the detection flags and detector tuning, the one-shot
 // requests and the detector entries the context holds. Every value is read and written under one
-// non-recursive read-write lock; references that a setter replaces are released after it is dropped.
+// non-recursive read-write lock (a standard one, whose waits ThreadSanitizer sees); references that a
+// setter replaces are released after it is dropped.
 class CVxARSceneDetectionSettings {
 public:
-    CVxARSceneDetectionSettings();
-    ~CVxARSceneDetectionSettings();
+    CVxARSceneDetectionSettings() = default;
     CVxARSceneDetectionSettings(const CVxARSceneDetectionSettings&) = delete;
     CVxARSceneDetectionSettings& operator=(const CVxARSceneDetectionSettings&) = delete;
 
@@ -55,8 +54,7 @@ private:
     template <typename Value> void write(Value& field, Value value);
     bool take(bool& request);
 
-    alignas(QReadWriteLock) unsigned char m_lockPlace[sizeof(QReadWriteLock)];
-    QReadWriteLock* const m_lock;
+    mutable std::shared_mutex m_lock;
     CVxComPtr<IVxVideoFrame> m_detectionFrame;
     CVxComPtr<IUnknown> m_statusListener;
     std::int32_t m_detectionFlags = 0x28;
