@@ -1,6 +1,7 @@
 #include "ARSceneContextTest.h"
 #include "CVxARSceneDescription.h"
 #include "CVxARSceneEffect3D.h"
+#include "RecordingParticleEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,26 @@ TEST_F(CVxARSceneContextTest, AThreeDSubEffectWithoutContextIsReportedAndSkipped
     EXPECT_EQ(TakeLogged(), "Invalid context for effect e\n");
     ASSERT_NE(context->subEffectContexts(Sub("e")), nullptr);
     EXPECT_TRUE(context->subEffectContexts(Sub("e"))->empty());
+}
+
+TEST_F(CVxARSceneContextTest, SubEffectContextsHearTheFrameworksCallsAndGoWithTheirDescription)
+{
+    std::vector<std::string> log;
+    host.effects["particle"] = RecordingParticleEffect(log);
+    const std::string scene = "<particle name='p' source='p.xml'/>";
+    Use(scene);
+    ASSERT_EQ(context->subEffectContexts(Sub("p"))->size(), 1u);
+    context->Reset(nullptr, nullptr, nullptr);
+    context->ReleaseCachedResources(nullptr, nullptr, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string> { "reset", "cached" }));
+    log.clear();
+    context->Refresh(1);
+    Use(scene + "<particle name='q' source='q.xml'/>");
+    EXPECT_EQ(log, (std::vector<std::string> { "cleanup" })) << "a reloaded description's contexts are new";
+    log.clear();
+    context->Cleanup(nullptr, nullptr, nullptr);
+    context->Cleanup(nullptr, nullptr, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string> { "cleanup", "cleanup" })) << "each of the two, once";
 }
 
 TEST_F(CVxARSceneContextTest, InternalKindsGetTheirDefaultsAndKeepAnEmptyListOnceMade)

@@ -127,6 +127,24 @@ TEST_F(CVxARSceneEventManagerTest, AnIndexedTriggerActsOnTheOccurrencesItNames)
     EXPECT_EQ(FiringTimes(frames), (std::vector<std::int32_t> { 200, 400, 600 }));
 }
 
+// The second firing switches the sub-effect on: counted per face for a per-target sub-effect of
+// the event's object type, over all faces otherwise.
+TEST_F(CVxARSceneEventManagerTest, AnIndexCountsPerObjectOnlyForAPerTargetSubEffectOfTheEventsType)
+{
+    Use("<effect2D name='own' source='a.xml' targetObjectType='humanFace' perTargetStateControl='1' disable='1'/>"
+        "<effect2D name='all' source='b.xml' disable='1'/><eventTable><event type='actInc' actType='blink' "
+        "threshold='0.5'><trigger type='fxOn' target='own' index='1'/><trigger type='fxOn' target='all' "
+        "index='1'/></event></eventTable>");
+    Evaluate(100, { { 1, { { "blink", 0.9f } } }, { 2, {} } });
+    Evaluate(200, { { 1, {} }, { 2, { { "blink", 0.9f } } } });
+    EXPECT_FALSE(context->effectState(CVxString("all"), -1)->disabled) << "the second firing over both faces";
+    EXPECT_TRUE(context->effectState(CVxString("own"), 1)->disabled);
+    EXPECT_TRUE(context->effectState(CVxString("own"), 2)->disabled);
+    Evaluate(300, { { 1, { { "blink", 0.9f } } }, { 2, {} } });
+    EXPECT_FALSE(context->effectState(CVxString("own"), 1)->disabled) << "face 1's second firing";
+    EXPECT_TRUE(context->effectState(CVxString("own"), 2)->disabled);
+}
+
 TEST_F(CVxARSceneEventManagerTest, ANestedChainAdvancesOneLevelPerFiringAndStartsAgainAfterItsLast)
 {
     Use(std::string(kSound)

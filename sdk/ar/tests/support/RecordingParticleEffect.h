@@ -8,7 +8,8 @@
 #include <vector>
 
 // A particle context that records the emitter switches it and its children are given, as
-// "<id> <emitter> on|off", and the children it makes, as "child <count>".
+// "<id> <emitter> on|off", the children it makes, as "child <count>", and the framework's calls,
+// as "reset", "cleanup" and "cached".
 class CRecordingParticleContext : public CVxBaseEffectContext, public IVxParticleSystemEffectContext {
 public:
     CRecordingParticleContext(IVxEffectDescriptor* descriptor, std::vector<std::string>& log);
@@ -30,6 +31,11 @@ public:
     void SetId(std::int32_t id) override { m_id = id; }
     bool FindChild(std::int32_t id, IVxParticleSystemEffectContext** out) override;
     void GetEmitterPositionKeys(EmitterPositionKeys*) override { }
+
+protected:
+    void OnReset(void*, void*, void*) override { m_log.push_back("reset"); }
+    void OnCleanup(void*, void*, void*) override { m_log.push_back("cleanup"); }
+    void OnReleaseCachedResources(void*, void*, void*) override { m_log.push_back("cached"); }
 
 private:
     ~CRecordingParticleContext() override = default;
