@@ -6,7 +6,9 @@
 #include "CVxARSceneEffect3D.h"
 #include "CVxARSceneEffectParticle.h"
 #include "CVxARSceneRegistry.h"
+#include "CVxCustomAvatarContext_p.h"
 #include "CVxFileInfo.h"
+#include "CVxMakeupContext.h"
 #include "CVxMessageLogger.h"
 #include "CVxStoryboard3DEffectContext.h"
 #include "CQelContext.h"
@@ -136,6 +138,15 @@ void CVxARSceneContext::Refresh(std::int32_t flags)
 {
     if (flags & 1)
         m_detectionSettings.requestReload();
+    if (!(flags & 2))
+        return;
+    CVxComPtr<CVxMakeupContext> makeup;
+    {
+        const std::lock_guard<std::mutex> lock(m_makeupLock);
+        makeup = m_makeup;
+    }
+    if (makeup)
+        makeup->requestReload();
 }
 
 void CVxARSceneContext::SetDetectorFloatSetting(float value)
@@ -191,15 +202,13 @@ void CVxARSceneContext::loadDescription(IVxARSceneEffectHost* effect, const CVxS
 CVxARSceneDescription* CVxARSceneContext::acquireDescription(const CVxString& path)
 {
     CVxSharedObjectRegistry<CVxARSceneDescription>& descriptions = m_registry->descriptions();
+    // A description another use registered and gave back between the two steps is loaded again.
     for (;;) {
         if (CVxARSceneDescription* registered = descriptions.acquire(path))
             return registered;
-        std::unique_ptr<CVxARSceneDescription> loaded = CVxARSceneDescription::load(m_registry, path);
-        CVxARSceneDescription* const own = loaded.get();
-        if (descriptions.add(path, loaded))
-            return own;
-        // Another context registered the path meanwhile: its description is the one to share, and
-        // ours, which the registry would not take back, goes.
+        if (CVxARSceneDescription* added
+            = descriptions.addOrAcquire(path, CVxARSceneDescription::load(m_registry, path)))
+            return added;
     }
 }
 
@@ -287,6 +296,11 @@ void CVxARSceneContext::ensureInternalContexts(IVxARSceneEffectHost* effect, std
     if (CVxComPtr<IVxEffectContext> context
         = newContextOf(name && effect ? effect->subEffect(name) : nullptr, GetCreationFlag()))
         list.push_back(std::move(context));
+    if (kind != kMakeup || list.empty())
+        return;
+    const CVxComPtr<CVxMakeupContext> makeup = VxComRetain(dynamic_cast<CVxMakeupContext*>(list.front().get()));
+    const std::lock_guard<std::mutex> lock(m_makeupLock);
+    m_makeup = makeup;
 }
 
 const CVxARSceneContext::ContextList* CVxARSceneContext::subEffectContexts(const CVxARSceneEffect* effect) const
@@ -318,6 +332,14 @@ bool CVxARSceneContext::areThreeDContextsPreloaded() const
             return false;
     }
     return true;
+}
+
+bool CVxARSceneContext::isCustomAvatarPreloaded() const
+{
+    const ContextList* list = internalContexts(kCustomAvatar);
+    const auto* avatar
+        = list && !list->empty() ? dynamic_cast<const CVxCustomAvatarContext*>(list->front().get()) : nullptr;
+    return avatar && avatar->isScenePreloaded();
 }
 
 SVxARSceneEffectState* CVxARSceneContext::effectState(const CVxString& name, std::int32_t objectId)
@@ -392,6 +414,11 @@ void CVxARSceneContext::OnCleanup(void*, void*, void*)
         for (const CVxComPtr<IVxEffectContext>& context : entry.second)
             context->Cleanup(nullptr, nullptr, nullptr);
     m_internalContexts.clear();
+    CVxComPtr<CVxMakeupContext> makeup;
+    {
+        const std::lock_guard<std::mutex> lock(m_makeupLock);
+        makeup.swap(m_makeup);
+    }
     m_eventManager.reset();
     m_effectStates.clear();
     m_animationRecords.clear();

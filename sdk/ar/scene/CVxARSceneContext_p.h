@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@ class CVxARSceneDescription;
 class CVxARSceneEffect;
 class CVxARSceneEffect3D;
 class CVxARSceneRegistry;
+class CVxMakeupContext;
 class IVxARSceneEffectHost;
 class IVxVideoEffect;
 
@@ -66,6 +68,8 @@ public:
     const ContextList* internalContexts(std::int32_t kind) const;
     // Whether every 3D sub-effect's scene is preloaded; false without a description.
     bool areThreeDContextsPreloaded() const;
+    // Whether the custom avatar's scene is; false without its context.
+    bool isCustomAvatarPreloaded() const;
 
     SVxARSceneEffectState* effectState(const CVxString& name, std::int32_t objectId);
     void setEffectDisabled(
@@ -119,4 +123,7 @@ private:
     std::unordered_map<const CVxARSceneEffect*, ContextList> m_subEffectContexts;
     std::map<std::int32_t, ContextList> m_internalContexts;
     CVxARSceneDetectionSettings m_detectionSettings;
+    // The first makeup context, which Refresh reaches from any thread.
+    std::mutex m_makeupLock;
+    CVxComPtr<CVxMakeupContext> m_makeup;
 };

@@ -110,7 +110,7 @@ TEST_F(CVxARSceneContextTest, AThreeDSubEffectWithoutContextIsReportedAndSkipped
 
 TEST_F(CVxARSceneContextTest, SubEffectContextsHearTheFrameworksCallsAndGoWithTheirDescription)
 {
-    std::vector<std::string> log;
+    std::vector<std::string>& log = particleLog;
     host.effects["particle"] = RecordingParticleEffect(log);
     const std::string scene = "<particle name='p' source='p.xml'/>";
     Use(scene);
@@ -138,6 +138,8 @@ TEST_F(CVxARSceneContextTest, InternalKindsGetTheirDefaultsAndKeepAnEmptyListOnc
     context->ensureInternalContexts(&host, CVxARSceneContext::kMakeup);
     ASSERT_NE(context->internalContexts(CVxARSceneContext::kMakeup), nullptr);
     EXPECT_TRUE(context->internalContexts(CVxARSceneContext::kMakeup)->empty()) << "the host has no makeup";
+    context->Refresh(2);
+    EXPECT_FALSE(context->isCustomAvatarPreloaded());
 }
 
 TEST_F(CVxARSceneContextTest, AResetKeepsTheEventClockAndAReleaseEndsTheEvents)

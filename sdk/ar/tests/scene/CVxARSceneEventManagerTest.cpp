@@ -209,7 +209,7 @@ TEST_F(CVxARSceneEventManagerTest, SchedulersDrawTheirTriggersAndObjectsThroughT
 
 TEST_F(CVxARSceneEventManagerTest, AnEmitterTriggerFollowsEachFaceWithItsOwnParticleSystem)
 {
-    std::vector<std::string> log;
+    std::vector<std::string>& log = particleLog;
     host.effects["particle"] = RecordingParticleEffect(log);
     Use("<particle name='p' source='p.xml' targetObjectType='undefined'><emitter name='e1' enabled='1'/></particle><eventTable>"
         "<event type='faceEmerging'><trigger type='emitterOn' target='p' emitter='e1'/></event>"

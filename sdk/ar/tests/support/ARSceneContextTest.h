@@ -80,6 +80,8 @@ protected:
     const CVxARSceneEffect* Sub(const char* name) const { return context->description()->findEffect(CVxString(name)); }
 
     CAudioCalls calls;
+    // What the recording particle contexts of a test were told, up to their release at tear-down.
+    std::vector<std::string> particleLog;
     CARSceneTestHost host { this->registry, RecordingPlayerMakers(calls) };
     CVxComPtr<CVxARSceneContext> context { new CVxARSceneContext(nullptr) };
     SVxHumanDetectionData detection;
