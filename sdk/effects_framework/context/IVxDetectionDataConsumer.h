@@ -4,7 +4,7 @@
 
 // The effect contexts of the effects that read detection results take them through this
 // interface, each under the identifier of its effect; "custom gpu" takes them as the user object
-// of its own context interface instead. The video graph hands them over on its
+// of its own context interface and "ar scene" as the detection frame of IVxARSceneContext instead. The video graph hands them over on its
 // thread before the effect renders.
 class IVxDetectionDataConsumer : public IUnknown {
 public:
@@ -15,9 +15,6 @@ protected:
     ~IVxDetectionDataConsumer() = default;
 };
 
-// {86A56F2B-2833-43C8-9901-0F2173AB39DB}
-inline constexpr IID IID_IVxARSceneDetectionData
-    = { 0x86A56F2B, 0x2833, 0x43C8, { 0x99, 0x01, 0x0F, 0x21, 0x73, 0xAB, 0x39, 0xDB } };
 // {97B6703C-3944-54D9-AA12-103284BC4AEC}
 inline constexpr IID IID_IVxSegmentationDetectionData
     = { 0x97B6703C, 0x3944, 0x54D9, { 0xAA, 0x12, 0x10, 0x32, 0x84, 0xBC, 0x4A, 0xEC } };

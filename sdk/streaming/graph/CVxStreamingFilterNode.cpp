@@ -2,8 +2,10 @@
 
 #include "CVxEngineClip.h"
 #include "CVxStreamingVideoGraph.h"
+#include "IVxARSceneContext.h"
 #include "IVxCustomGpuVideoEffectContext.h"
 #include "IVxDetectionDataConsumer.h"
+#include "IVxVideoFrame.h"
 #include "SVxClipCallback.h"
 #include "VxGraphEffectCalls_p.h"
 
@@ -19,7 +21,6 @@ const IID* detectionInterfaceOf(const CVxByteArray& name)
         const IID* iid;
     };
     static const SConsumer consumers[] = {
-        { "ar scene", &IID_IVxARSceneDetectionData },
         { "segmentation", &IID_IVxSegmentationDetectionData },
         { "segmentation background fill", &IID_IVxSegmentationBackgroundFillDetectionData },
         { "graph renderer", &IID_IVxGraphRendererDetectionData },
@@ -40,6 +41,21 @@ void giveCustomGpuDetectionData(IVxEffectContext* object, IUnknown* data)
         return;
     const CVxComPtr<IVxCustomGpuVideoEffectContext> held(context);
     context->SetUserObject(data);
+}
+
+// The frame of the results (anything that answers IID_IVxVideoFrame) is the one the scene detects
+// on; anything else clears it.
+void giveARSceneDetectionFrame(IVxEffectContext* object, IUnknown* data)
+{
+    IVxARSceneContext* context = nullptr;
+    if (!object || object->QueryInterface(IID_IVxARSceneContext, reinterpret_cast<void**>(&context)) < 0 || !context)
+        return;
+    const CVxComPtr<IVxARSceneContext> held(context);
+    IVxVideoFrame* frame = nullptr;
+    if (data && data->QueryInterface(IID_IVxVideoFrame, reinterpret_cast<void**>(&frame)) < 0)
+        frame = nullptr;
+    const CVxComPtr<IVxVideoFrame> heldFrame(frame);
+    context->SetDetectionFrame(frame);
 }
 
 } // namespace
@@ -95,6 +111,8 @@ void CVxStreamingFilterNode::PrepareEffectObject(const SVxFilterRenderPlan& plan
 {
     if (std::strcmp(EffectName().constData(), "custom gpu") == 0)
         giveCustomGpuDetectionData(plan.info.effectObject.get(), DetectionData());
+    else if (std::strcmp(EffectName().constData(), "ar scene") == 0)
+        giveARSceneDetectionFrame(plan.info.effectObject.get(), DetectionData());
     else if (const IID* iid = detectionInterfaceOf(EffectName()))
         VxGiveDetectionData(plan.info.effectObject.get(), *iid, DetectionData());
 }

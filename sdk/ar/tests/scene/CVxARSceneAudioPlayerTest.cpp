@@ -1,99 +1,16 @@
 #include "CVxARSceneAudioPlayer.h"
 #include "ARSceneTest.h"
-#include "CVxThread.h"
+#include "RecordingAudioPlayers.h"
 
-#include <algorithm>
 #include <chrono>
-#include <mutex>
-#include <thread>
 
 namespace {
-
-// What the worker asked of the players, in order, from its thread.
-class CAudioCalls {
-public:
-    void add(const std::string& call)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_calls.push_back(call);
-    }
-    std::vector<std::string> taken()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        std::vector<std::string> calls;
-        calls.swap(m_calls);
-        return calls;
-    }
-
-    std::chrono::milliseconds playTime { 0 }; // how long a play keeps the worker busy
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_calls;
-};
-
-std::string threadName()
-{
-    return CVxThread::currentThread()->objectName().toStdString();
-}
-
-class CRecordingSoundPlayer : public IVxARSceneSoundPlayer {
-public:
-    explicit CRecordingSoundPlayer(CAudioCalls& calls)
-        : m_calls(calls)
-    {
-        m_calls.add("sound made on " + threadName());
-    }
-    ~CRecordingSoundPlayer() override { m_calls.add("sound destroyed"); }
-    void stopAll() override { m_calls.add("sound stopAll"); }
-    void preload(const std::unordered_set<CVxString>& paths) override
-    {
-        std::vector<std::string> sorted;
-        for (const CVxString& path : paths)
-            sorted.push_back(path.toStdString());
-        std::sort(sorted.begin(), sorted.end());
-        std::string call = "preload";
-        for (const std::string& path : sorted)
-            call += " " + path;
-        m_calls.add(call);
-    }
-    void play(const CVxString& path, std::int32_t numLoops) override
-    {
-        std::this_thread::sleep_for(m_calls.playTime);
-        m_calls.add("sound play " + path.toStdString() + " " + std::to_string(numLoops));
-    }
-
-private:
-    CAudioCalls& m_calls;
-};
-
-class CRecordingMusicPlayer : public IVxARSceneMusicPlayer {
-public:
-    explicit CRecordingMusicPlayer(CAudioCalls& calls)
-        : m_calls(calls)
-    {
-        m_calls.add("music made");
-    }
-    ~CRecordingMusicPlayer() override { m_calls.add("music destroyed"); }
-    void stopAll() override { m_calls.add("music stopAll"); }
-    void play(const CVxString& path, std::int32_t numLoops) override
-    {
-        m_calls.add("music play " + path.toStdString() + " " + std::to_string(numLoops));
-    }
-    void stop() override { m_calls.add("music stop"); }
-
-private:
-    CAudioCalls& m_calls;
-};
 
 class CVxARSceneAudioPlayerTest : public ARSceneTest {
 protected:
     std::unique_ptr<CVxARSceneAudioPlayer> RecordingPlayer()
     {
-        SVxARScenePlayerMakers makers;
-        makers.sound = [this] { return std::make_unique<CRecordingSoundPlayer>(calls); };
-        makers.music = [this] { return std::make_unique<CRecordingMusicPlayer>(calls); };
-        return std::make_unique<CVxARSceneAudioPlayer>(makers);
+        return std::make_unique<CVxARSceneAudioPlayer>(RecordingPlayerMakers(calls));
     }
     // The calls up to a waited stop, which the worker answers after all before it.
     std::vector<std::string> CallsAfterStop(CVxARSceneAudioPlayer& player)

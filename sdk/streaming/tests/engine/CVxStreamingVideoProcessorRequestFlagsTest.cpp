@@ -9,6 +9,7 @@
 #include "CVxBaseEffectContext.h"
 #include "CVxStreamingVideoProcessor.h"
 #include "IVxCustomGpuVideoEffectContext.h"
+#include "IVxARSceneContext.h"
 #include "IVxDetectionDataConsumer.h"
 #include "VxBuiltinEffects.h"
 #include "VxStreamingComponentEvents.h"
@@ -36,11 +37,12 @@ struct SDetectionSeen {
 };
 
 // The effect object of a consumer filter, answering the interface of one effect name: a "custom
-// gpu" context takes the results as its user object. Written on the processor's thread, read by
-// the test.
+// gpu" context takes the results as its user object, an "ar scene" context as its detection frame.
+// Written on the processor's thread, read by the test.
 class CDetectionRecorder : public CVxBaseEffectContext,
                            public IVxDetectionDataConsumer,
-                           public IVxCustomGpuVideoEffectContext {
+                           public IVxCustomGpuVideoEffectContext,
+                           public IVxARSceneContext {
 public:
     explicit CDetectionRecorder(const IID& iid)
         : CVxBaseEffectContext(nullptr)
@@ -53,6 +55,8 @@ public:
     {
         if (VxIsEqualIID(iid, m_iid) && VxIsEqualIID(iid, IID_IVxCustomGpuVideoEffectContext))
             return VxGetInterface(static_cast<IVxCustomGpuVideoEffectContext*>(this), out);
+        if (VxIsEqualIID(iid, m_iid) && VxIsEqualIID(iid, IID_IVxARSceneContext))
+            return VxGetInterface(static_cast<IVxARSceneContext*>(this), out);
         if (VxIsEqualIID(iid, m_iid))
             return VxGetInterface(static_cast<IVxDetectionDataConsumer*>(this), out);
         return CVxBaseEffectContext::nonDelegatingQueryInterface(iid, out);
@@ -64,6 +68,17 @@ public:
             *out = nullptr;
     }
     void SetUserObject(IUnknown* object) override { SetDetectionData(object); }
+    void SetDetectionFrame(IVxVideoFrame* frame) override { SetDetectionData(frame); }
+    void SetDetectionFlags(std::int32_t) override { }
+    void SetStatusListener(IUnknown*) override { }
+    void RequestDetectorSwitch5() override { }
+    void RequestSkinColorUpdate() override { }
+    void SetDetectorSwitch6(bool) override { }
+    void SetDetectorSwitch7(bool) override { }
+    void Refresh(std::int32_t) override { }
+    void SetDetectorFloatSetting(float) override { }
+    void SetDetectorIntSetting(std::int32_t) override { }
+    bool IsCapabilitySupported(std::int32_t) override { return false; }
 
     void SetDetectionData(IUnknown* data) override
     {
@@ -283,6 +298,7 @@ TEST_F(VideoProcessorRequestFlagsTest, ConsumersGetTheCopyOrTheRawFrameTheirGrap
         { "a custom GPU effect's copy", "custom gpu", &IID_IVxCustomGpuVideoEffectContext, false, 0x20, kHostCopy },
         { "a graph renderer's raw frame", "graph renderer", &IID_IVxGraphRendererDetectionData, false, 0x800,
             kRawFrame },
+        { "an AR scene's raw frame", "ar scene", &IID_IVxARSceneContext, false, 0x800, kRawFrame },
     };
     for (const SCase& c : cases)
         addStandIn(c.consumer, paintWith(kGreen));

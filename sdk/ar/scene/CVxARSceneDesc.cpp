@@ -1,14 +1,9 @@
 #include "CVxARSceneDesc_p.h"
 
 #include "CVxARSceneContext_p.h"
-#include "CVxBuiltinEffectRegistration.h"
 #include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
 
 namespace {
-
-const CVxBuiltinVideoEffectRegistration kARSceneRegistration(
-    "ar scene", VxCreateVideoEffectDescriptor<CVxARSceneDesc>, nullptr);
 
 constexpr std::int32_t kUnboundedInt = 2147483647;
 
