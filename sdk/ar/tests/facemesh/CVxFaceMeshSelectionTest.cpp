@@ -284,6 +284,7 @@ TEST_F(CVxFaceMeshSelectionTest, PathsThatLeaveTheirFolderAreRefusedAndNeverRead
     const std::filesystem::path folder = dir.path().toStdString();
     std::filesystem::create_symlink(folder / "outside.xml", folder / "pkg/leaving.xml");
     std::filesystem::create_symlink("sub/deeper.xml", folder / "pkg/staying.xml");
+    std::filesystem::create_symlink("looping.xml", folder / "pkg/looping.xml");
     const std::string pkg = (folder / "pkg").string();
     const struct {
         std::string path;
@@ -297,6 +298,7 @@ TEST_F(CVxFaceMeshSelectionTest, PathsThatLeaveTheirFolderAreRefusedAndNeverRead
         { pkg + "/../outside.xml", 0 },
         { pkg + "/sub/../../outside.xml", 0 },
         { pkg + "/leaving.xml", 0 },
+        { pkg + "/looping.xml", 0 },
     };
     for (const auto& row : cases) {
         const CVxString path(row.path.c_str());
