@@ -17,15 +17,6 @@ const std::array<std::int32_t, kVxCustomAvatarPartCount> kVxCustomAvatarPartPara
 const std::array<std::int32_t, kVxCustomAvatarMaterialCount> kVxCustomAvatarMaterialParams
     = { 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000, 2100 };
 
-CVxString VxContainedPackageFile(const CVxString& path)
-{
-    if (path.isEmpty() || path.contains(CVxChar(char16_t(0))) || !VxIsContainedPath(path))
-        return CVxString();
-    const CVxFileInfo info(path);
-    CVxString resolved;
-    return VxResolveInsideFolder(info.path(), info.fileName(), &resolved) ? resolved : CVxString();
-}
-
 CVxString VxCustomAvatarVariantPath(const CVxString& path, const char* suffix)
 {
     const CVxFileInfo info(path);

@@ -18,10 +18,6 @@ using VxCustomAvatarMaterialPaths = std::array<CVxString, kVxCustomAvatarMateria
 extern const std::array<std::int32_t, kVxCustomAvatarPartCount> kVxCustomAvatarPartParams;
 extern const std::array<std::int32_t, kVxCustomAvatarMaterialCount> kVxCustomAvatarMaterialParams;
 
-// A path that a package hands in, kept only when it is a whole path that stays inside its own folder
-// (no ".." step, no zero character); anything else reads as no path.
-CVxString VxContainedPackageFile(const CVxString& path);
-
 // The thirteen part paths of the settings. When hair (slot 2) and hat (slot 3) are both given and
 // the hair's "_with_hat" and the hat's "_with_hair" variants both exist beside them, the pair of
 // variants takes their place: each is only worn with the other.

@@ -3,6 +3,7 @@
 #include "CVxFaceMeshModel.h"
 #include "CVxFaceMeshObjectStore.h"
 #include "CVxMessageLogger.h"
+#include "VxContainedPath.h"
 
 CVxFaceMeshContext::CVxFaceMeshContext(IVxEffectDescriptor* descriptor)
     : CVxBaseEffectContext(descriptor)
@@ -31,17 +32,24 @@ CVxFaceMeshModel* CVxFaceMeshContext::AcquireOrLoad(const CVxString& path, const
 {
     if (!m_store)
         return nullptr;
-    if (CVxFaceMeshModel* held = m_store->acquire(path))
+    // The paths come from packages: a file outside its own folder is never opened.
+    const CVxString file = VxContainedPackageFile(path);
+    if (file.isEmpty()) {
+        CVxMessageLogger().error(
+            "Refused the face mesh description path %s, which leaves its folder", path.toUtf8().constData());
+        return nullptr;
+    }
+    if (CVxFaceMeshModel* held = m_store->acquire(file))
         return held;
-    std::unique_ptr<CVxFaceMeshModel> loaded = CVxFaceMeshModel::loadFile(path);
+    std::unique_ptr<CVxFaceMeshModel> loaded = CVxFaceMeshModel::loadFile(file);
     if (!loaded) {
         CVxMessageLogger().error("%s%s", failurePrefix, path.toUtf8().constData());
         return nullptr;
     }
     CVxFaceMeshModel* model = loaded.get();
     // Another context of the effect may have entered the same file meanwhile.
-    if (!m_store->add(path, loaded))
-        return m_store->acquire(path);
+    if (!m_store->add(file, loaded))
+        return m_store->acquire(file);
     return model;
 }
 

@@ -38,8 +38,8 @@ protected:
 private:
     // Everything held goes back when the store changes.
     void UseStore(const std::shared_ptr<CVxFaceMeshObjectStore>& store);
-    // The store's model of the path, read and entered when it has none; null (logged with the
-    // prefix) when the file does not read.
+    // The store's model of the path, read and entered when it has none; null (logged) when the path
+    // leaves its folder (VxContainedPackageFile) or, with the prefix, when the file does not read.
     CVxFaceMeshModel* AcquireOrLoad(const CVxString& path, const char* failurePrefix);
     void GiveBackSingle();
     void GiveBackAll();

@@ -7,6 +7,7 @@
 #include "CustomAvatarParts.h"
 #include "IVxEffectSettings.h"
 #include "LoggedFileTest.h"
+#include "VxContainedPath.h"
 
 #include <gtest/gtest.h>
 

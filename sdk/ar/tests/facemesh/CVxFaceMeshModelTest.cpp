@@ -1,5 +1,6 @@
 #include "CVxFaceMeshModel.h"
 #include "FrontalFace.h"
+#include "VxExpandingEntities.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -242,6 +244,14 @@ TEST(CVxFaceMeshModelTest, DocumentsWithoutACompleteDescriptionAreRefused)
     for (const char* text : { "", "<faceMesh>", "<faceMesh><controlPoint id='1' offsetX='1' offsetY='1' offsetZ='0'/>",
              "<other/>", "<root><faceMesh/></root>", "<faceMesh><a></b></faceMesh>", "not xml" })
         EXPECT_FALSE(CVxFaceMeshModel::loadText(text)) << text;
+}
+
+TEST(CVxFaceMeshModelTest, EntitiesThatWouldExpandWithoutBoundAreRefused)
+{
+    // One document: the reader spends its whole bound before it refuses, seconds under sanitizers.
+    const std::string text = VxTenfoldEntityDoctype("faceMesh", "0")
+        + "<faceMesh><controlPoint id='1' offsetX='&e10;' offsetY='0' offsetZ='0'/></faceMesh>";
+    EXPECT_FALSE(CVxFaceMeshModel::loadText(CVxString(text.c_str())));
 }
 
 TEST(CVxFaceMeshModelTest, LoadsFilesAndRefusesMissingOnes)

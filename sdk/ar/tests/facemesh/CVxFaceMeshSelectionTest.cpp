@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -269,6 +271,55 @@ TEST_F(CVxFaceMeshSelectionTest, FilesAreReadAgainWithoutCacheOrAfterAFailure)
     EXPECT_NE(text.find("Invalid face mesh description string: <faceMesh>"), std::string::npos) << text;
     // The file given back by the text is gone from the store.
     EXPECT_EQ(selection.store()->size(), 0u);
+}
+
+TEST_F(CVxFaceMeshSelectionTest, PathsThatLeaveTheirFolderAreRefusedAndNeverRead)
+{
+    // Beside the package folder lies a description that would read, so that a refusal is not a
+    // missing file.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("pkg/sub"));
+    WriteFile("outside.xml", OnePoint(9, 0.75f));
+    WriteFile("pkg/inside.xml", OnePoint(9, 0.5f));
+    WriteFile("pkg/sub/deeper.xml", OnePoint(9, 0.25f));
+    const std::filesystem::path folder = dir.path().toStdString();
+    std::filesystem::create_symlink(folder / "outside.xml", folder / "pkg/leaving.xml");
+    std::filesystem::create_symlink("sub/deeper.xml", folder / "pkg/staying.xml");
+    std::filesystem::create_symlink("looping.xml", folder / "pkg/looping.xml");
+    const std::string pkg = (folder / "pkg").string();
+    const struct {
+        std::string path;
+        float x; // 0 for a refused path
+    } cases[] = {
+        { pkg + "/inside.xml", 0.5f },
+        { pkg + "/staying.xml", 0.25f },
+        { ":/internal/eyeSize.xml", eyeSizeOffsetX52() },
+        { "../outside.xml", 0 },
+        { "pkg/inside.xml", 0 },
+        { pkg + "/../outside.xml", 0 },
+        { pkg + "/sub/../../outside.xml", 0 },
+        { pkg + "/leaving.xml", 0 },
+        { pkg + "/looping.xml", 0 },
+    };
+    for (const auto& row : cases) {
+        const CVxString path(row.path.c_str());
+        // The built-in file moves point 52, not 9.
+        const int moved = row.path.front() == ':' ? 52 : 9;
+        for (const bool external : { true, false }) {
+            settings->SetStringParam(800, external ? "External" : "Internal");
+            settings->SetStringParam(100, path);
+            settings->SetStringParam(VxFaceMeshSlotPathId(1), path);
+            settings->SetFloatParam(1150, 1.0);
+            const CVxFaceMeshModel* drawn = nullptr;
+            const std::string logged = debugOutputOf([&] { drawn = Resolve(); });
+            const bool refused
+                = logged.find("Refused the face mesh description path " + row.path + ", which leaves its folder")
+                != std::string::npos;
+            EXPECT_EQ(refused, row.x == 0) << row.path << " " << external << " " << logged;
+            // "Internal" still draws the sum of the other slots, all at strength 0.
+            EXPECT_EQ(drawn != nullptr, !external || !refused) << row.path;
+            EXPECT_FLOAT_EQ(drawn ? drawn->pointOffset(moved).x : 0.0f, row.x) << row.path << " " << external;
+        }
+    }
 }
 
 TEST_F(CVxFaceMeshSelectionTest, StoreRefusesWhatItCannotHoldAndLogsWhatIsLeft)

@@ -10,11 +10,14 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -304,6 +307,32 @@ TEST_F(CVxFaceMeshTest, CopiesItsInputAndFailsWhenTheFaceCannotBePlaced)
     SetEyeSize(settings.get());
     settings->SetStringParam(800, "internal");
     EXPECT_TRUE(ImagesNear(Render(VxResultFailure), picture, 1.0f / 255));
+}
+
+TEST_F(CVxFaceMeshTest, CopiesItsInputAndFailsForADescriptionOutsideItsFolder)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    std::filesystem::create_directory(folder / "pkg");
+    for (const char* name : { "outside.xml", "pkg/inside.xml" })
+        std::ofstream(folder / name)
+            << "<faceMesh><controlPoint id='52' offsetX='0.5' offsetY='0' offsetZ='0'/></faceMesh>";
+    std::filesystem::create_symlink(folder / "outside.xml", folder / "pkg/leaving.xml");
+    const struct {
+        std::string path;
+        VxResult expected;
+    } cases[] = {
+        { (folder / "pkg/inside.xml").string(), VxResultSuccess },
+        { "../outside.xml", VxResultFailure },
+        { (folder / "pkg/../outside.xml").string(), VxResultFailure },
+        { (folder / "pkg/leaving.xml").string(), VxResultFailure },
+    };
+    settings->SetStringParam(800, "External");
+    for (const auto& row : cases) {
+        settings->SetStringParam(100, row.path.c_str());
+        const SCpuImage drawn = Render(row.expected);
+        EXPECT_EQ(ImagesNear(drawn, picture, 1.0f / 255), row.expected == VxResultFailure) << row.path;
+    }
 }
 
 TEST_F(CVxFaceMeshTest, PassesThroughSettingsThatMoveNothing)

@@ -1,5 +1,6 @@
 // Document type declarations, entity and character references, and namespaces.
 #include "CVxXmlStreamReader.h"
+#include "VxExpandingEntities.h"
 #include "XmlTokenStream.h"
 
 #include <gtest/gtest.h>
@@ -206,15 +207,7 @@ TEST(CVxXmlStreamReaderEntityTest, DefaultNamespaceOfATokenisedTypeIsNormalised)
 
 TEST(CVxXmlStreamReaderEntityTest, ExpansionIsBounded)
 {
-    // Ten levels of ten references each would expand to 10^10 characters.
-    std::string dtd = "<!DOCTYPE a [<!ENTITY e0 'lol'>";
-    for (int level = 1; level <= 10; ++level) {
-        dtd += "<!ENTITY e" + std::to_string(level) + " '";
-        for (int i = 0; i < 10; ++i)
-            dtd += "&e" + std::to_string(level - 1) + ";";
-        dtd += "'>";
-    }
-    dtd += "]>";
+    const std::string dtd = VxTenfoldEntityDoctype("a", "lol");
     const std::string limit = "ERROR 3 Entity expansion exceeds the limit.";
     EXPECT_EQ(VxXmlTokenStream(dtd + "<a>&e10;</a>").substr(11), limit);
     EXPECT_EQ(VxXmlTokenStream(dtd + "<a b='&e10;'/>").substr(7), limit);
