@@ -21,6 +21,8 @@ CVxARScene::CVxARScene()
 CVxARScene::~CVxARScene()
 {
     if (m_detectionWorker) {
+        // A request still queued would be dropped by the quit, its frame state left half-made.
+        WaitForDetection();
         m_detectionWorker->deleteLater();
         m_detectionWorker = nullptr;
         m_detectionThread->quit();

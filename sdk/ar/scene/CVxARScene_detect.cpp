@@ -140,10 +140,13 @@ void CVxARScene::RequestDetection(
         m_detectionThread->start(CVxThread::InheritPriority);
     }
     m_detectionDone.reset();
+    m_detectionPending = true;
     CVxObject::postEvent(m_detectionWorker, new CVxHumanDetectionEvent(&m_detectionDone, frame, state, setup));
 }
 
 void CVxARScene::WaitForDetection()
 {
-    m_detectionDone.wait(CVxWaitableEvent::WaitForever);
+    if (m_detectionPending)
+        m_detectionDone.wait(CVxWaitableEvent::WaitForever);
+    m_detectionPending = false;
 }

@@ -48,7 +48,7 @@ public:
     // Detection (on the detection thread or the rendering thread).
     void DetectHumans(IVxVideoFrame* frame, SVxARSceneFrameState* state, const SVxARSceneDetectionSetup& setup);
     // Runs DetectHumans on the "Human Detector" thread, made on first use; WaitForDetection returns
-    // once it has finished.
+    // once it has finished (at once when nothing was asked).
     void RequestDetection(IVxVideoFrame* frame, SVxARSceneFrameState* state, const SVxARSceneDetectionSetup& setup);
     void WaitForDetection();
     // The largest face count the detector is asked for, and what it is asked to find.
@@ -139,6 +139,7 @@ private:
     std::unique_ptr<CVxThread> m_detectionThread;
     CVxHumanDetectionWorker* m_detectionWorker = nullptr; // lives on m_detectionThread, deleted there
     CVxWaitableEvent m_detectionDone { false, false };
+    bool m_detectionPending = false; // a request was posted and not yet waited for
     std::vector<float> m_meanFaceShapeCache;
     std::array<float, 3> m_handCentroid {};
     bool m_handCentroidReady = false;

@@ -179,6 +179,16 @@ TEST_F(CVxARSceneDetectionTest, ManyDetectionsOnTheWorkerThreadEachWaitForTheirO
     }
 }
 
+TEST_F(CVxARSceneDetectionTest, DestroyingTheSceneFinishesTheDetectionItWasAsked)
+{
+    ScriptTwoFaces(1);
+    SVxARSceneFrameState state = FaceState();
+    m_scene->RequestDetection(m_frame.get(), &state, DetectionSetup());
+    m_scene = nullptr;
+    m_effect.reset();
+    EXPECT_EQ(state.detection.faces.size(), 2u) << "the worker went only after its last request";
+}
+
 TEST_F(CVxARSceneDetectionTest, AHeadMatrixWithoutReferencePointsIsTheIdentity)
 {
     // The avatar follows the face and no description gives reference points: the scale would be
@@ -200,6 +210,41 @@ TEST_F(CVxARSceneDetectionTest, AHeadMatrixWithoutReferencePointsIsTheIdentity)
                 EXPECT_TRUE(std::isfinite(pose.headMatrix.constData()[k]));
         }
     }
+}
+
+TEST_F(CVxARSceneDetectionTest, TheHeadMatrixPlacesTheScenesFaceOnTheDetectorsMeanFace)
+{
+    ScriptTwoFaces(1);
+    CTemporaryFolder folder;
+    const CVxString path = folder.makeFile("scene.arscene",
+        "<arscene faceDetection='1' leftInnerEyeCorner='-1,0,0' leftOuterEyeCorner='-3,0,0' "
+        "rightInnerEyeCorner='1,0,0' rightOuterEyeCorner='3,0,0' noseTip='0,-2,0'/>");
+    CVxARSceneRegistry registry;
+    const auto description = CVxARSceneDescription::load(&registry, path);
+    SVxARSceneFrameState state = FaceState();
+    SVxARSceneDetectionSetup setup = DetectionSetup();
+    setup.description = description.get();
+    m_scene->DetectHumans(m_frame.get(), &state, setup);
+    ASSERT_FALSE(state.facePoses.empty());
+
+    std::vector<float> mean;
+    m_detector->meanFaceShape(mean);
+    const auto vertex = [&](std::size_t n) { return CVxVector3D { mean[3 * n], mean[3 * n + 1], mean[3 * n + 2] }; };
+    const auto middle = [](const CVxVector3D& a, const CVxVector3D& b) {
+        return CVxVector3D { (a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2 };
+    };
+    const CVxVector3D leftEye = middle(vertex(52), vertex(55));
+    const CVxVector3D rightEye = middle(vertex(58), vertex(61));
+    const CVxVector3D modelCentre = middle(middle(leftEye, rightEye), vertex(46));
+    const CVxMatrix4x4& head = state.facePoses.begin()->second.headMatrix;
+    const CVxVector3D placed = head.map(CVxVector3D { 0, -1, 0 });
+    EXPECT_NEAR(placed.x, modelCentre.x, 1e-4);
+    EXPECT_NEAR(placed.y, modelCentre.y, 1e-4);
+    EXPECT_NEAR(placed.z, modelCentre.z, 1e-4);
+    const float scaleX = (rightEye.x - leftEye.x) / 4;
+    const float scaleY = (middle(leftEye, rightEye).y - vertex(46).y) / 2;
+    const float g = std::sqrt((scaleX * scaleX + scaleY * scaleY) / 2);
+    EXPECT_NEAR(head.map(CVxVector3D { 2, -1, 0 }).x - placed.x, 2 * g, 1e-4) << "scaled alike on every axis";
 }
 
 TEST_F(CVxARSceneDetectionTest, NoDetectorLeavesTheFrameWithoutFaces)
