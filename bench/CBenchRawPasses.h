@@ -47,6 +47,10 @@ struct SRawPass {
     bool nearest = false;
     // A second block at binding 1, for the passes that read two; empty for none.
     std::vector<std::uint8_t> secondUniforms {};
+    // The earlier pass whose target this one draws into instead of its own; -1 for its own.
+    int into = -1;
+    // Laid over what the target holds, premultiplied, as a compositor's normal layer.
+    bool over = false;
 };
 
 // An effect's passes made ready, then drawn one after the other and waited for.
@@ -142,6 +146,8 @@ public:
     CRawPasses& operator=(const CRawPasses&) = delete;
 
     bool ready() const { return m_ready; }
+    // The GL name of the texture the last pass draws into.
+    GLuint target() const { return nameOf(targetOf(m_passes.size() - 1)); }
     // Between BeginExternalGL and EndExternalGL.
     void draw()
     {
@@ -158,8 +164,14 @@ public:
             }
             const SQelOglProgram* program
                 = static_cast<CQelOglGraphicsPipelineState*>(m_pipelines[i].get())->GetProgram();
-            gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, nameOf(int(i)), 0);
+            gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, nameOf(targetOf(i)), 0);
             gl->glViewport(0, 0, pass.width, pass.height);
+            if (pass.over) {
+                gl->glEnable(GL_BLEND);
+                gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                gl->glDisable(GL_BLEND);
+            }
             gl->glUseProgram(program->program);
             // Each texture on the unit of its binding, which the dialects without binding layouts
             // learn from their sampler uniforms.
@@ -177,10 +189,12 @@ public:
             gl->glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, m_storage[i]);
             gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
+        gl->glDisable(GL_BLEND);
         gl->glFinish();
     }
 
 private:
+    int targetOf(std::size_t pass) const { return m_passes[pass].into >= 0 ? m_passes[pass].into : int(pass); }
     GLuint nameOf(int source) const
     {
         const CQelTexture* texture = source == kClip ? m_clip.get() : m_targets[std::size_t(source)].get();
@@ -242,8 +256,7 @@ private:
 // Draws once untimed, then once on every iteration of the state, inside one bracket of plain GL
 // calls; the clock returned started after the first draw. Empty, with the benchmark skipped, when
 // the draws were not made ready or the bracket cannot be opened.
-template <typename Draw>
-std::optional<CBenchClock> benchTimeRawDraws(benchmark::State& state, bool ready, Draw&& draw)
+template <typename Draw> std::optional<CBenchClock> benchTimeRawDraws(benchmark::State& state, bool ready, Draw&& draw)
 {
     if (!ready) {
         state.SkipWithError("no plain GL passes");

@@ -1299,7 +1299,7 @@ public:
         m_lips.layers.push_back(layer);
     }
 
-    void UpdateFromSettings(IVxMakeupSceneCaches*, IVxEffectSettings*) override {}
+    void UpdateFromSettings(IVxMakeupEffectHost*, IVxEffectSettings*) override {}
     std::shared_mutex& Lock() override { return m_lock; }
     bool HasPackage(std::int32_t) override { return false; }
     const SVxMakeupPackageLayerSet* PackageLayerSet(std::int32_t, const CVxString&) override { return nullptr; }

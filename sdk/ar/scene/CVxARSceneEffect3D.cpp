@@ -2,10 +2,8 @@
 
 #include "CVxARSceneDescription.h"
 #include "CVxARSceneRegistry.h"
-#include "CVxFileInfo.h"
 #include "CVxMessageLogger.h"
 #include "VxARSceneXml_p.h"
-#include "VxResolveStoryboardResource.h"
 
 namespace {
 
@@ -43,11 +41,11 @@ void CVxARSceneEffect3D::read(CVxXmlStreamReader& reader)
     }
     VxReadXmlChildren(reader, [&] {
         if (ARSceneIs(reader.name(), "materialTable"))
-            readMaterialTable(reader);
+            VxReadMaterialTable(reader, &materialTable);
         else
             reader.skipCurrentElement();
     });
-    loadMaterials();
+    materials = VxLoadMaterialFiles(owner->folder(), materialTable);
 }
 
 void CVxARSceneEffect3D::readTargetAttributes(const CVxXmlStreamAttributes& attributes)
@@ -117,32 +115,5 @@ void CVxARSceneEffect3D::readLandmarkAttributes(const CVxXmlStreamAttributes& at
             bindLandmarkId = id;
         else
             CVxMessageLogger().warning() << "Invalid bindLandmarkId value: " << bound.toString();
-    }
-}
-
-void CVxARSceneEffect3D::readMaterialTable(CVxXmlStreamReader& reader)
-{
-    VxReadXmlChildren(reader, [&] {
-        if (ARSceneIs(reader.name(), "material")) {
-            const CARSceneAttributes values(reader.attributes());
-            const CVxString id = values.text("id").toString();
-            materialTable.emplace(id, SMaterialEntry { id, values.text("source").toString() });
-        }
-        reader.skipCurrentElement();
-    });
-}
-
-void CVxARSceneEffect3D::loadMaterials()
-{
-    materials.clear();
-    const SVxStoryboardResourceFolder folder { owner->folder(), false };
-    for (const auto& [id, entry] : materialTable) {
-        const CVxString path = VxResolveStoryboardResource(folder, entry.source);
-        if (path.isEmpty())
-            continue;
-        auto file = std::make_unique<CVxMaterialInfoFile>(path);
-        if (file->materials().empty())
-            continue;
-        materials.emplace(CVxFileInfo(id).completeBaseName(), std::move(file));
     }
 }

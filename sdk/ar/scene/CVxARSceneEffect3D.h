@@ -1,14 +1,10 @@
 #pragma once
 
 #include "CVxARSceneEffect.h"
-#include "CVxMaterialInfoFile.h"
 #include "CVxVector3D.h"
-#include "VxStringHash.h"
+#include "VxMaterialTable.h"
 
 #include <array>
-#include <map>
-#include <memory>
-#include <unordered_map>
 #include <utility>
 
 // A "storyboard3d" scene drawn over each target, with the animations it starts in, how it follows
@@ -23,10 +19,7 @@ public:
     void read(CVxXmlStreamReader& reader) override;
     bool isKept() const override { return !source.isEmpty(); }
 
-    struct SMaterialEntry {
-        CVxString id;
-        CVxString source;
-    };
+    using SMaterialEntry = SVxMaterialTableEntry;
 
     CVxString source;
     std::int32_t targetObjectTypeValue = 0;
@@ -44,14 +37,12 @@ public:
     CVxVector3D poseRotFactor { 1, 1, 1 };
     std::int32_t bindLandmarkId = -1;
     std::array<std::int32_t, 3> alignmentTriangle { -1, -1, -1 };
-    std::map<CVxString, SMaterialEntry> materialTable; // by material id
-    // By the complete base name of the material id; only files that hold a material.
-    std::unordered_map<CVxString, std::unique_ptr<CVxMaterialInfoFile>> materials;
+    VxMaterialTable materialTable;
+    // Only files that hold a material.
+    VxMaterialFiles materials;
 
 private:
     void readTargetAttributes(const CVxXmlStreamAttributes& attributes);
     void readPoseAttributes(const CVxXmlStreamAttributes& attributes);
     void readLandmarkAttributes(const CVxXmlStreamAttributes& attributes);
-    void readMaterialTable(CVxXmlStreamReader& reader);
-    void loadMaterials();
 };

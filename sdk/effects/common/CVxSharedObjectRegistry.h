@@ -51,6 +51,21 @@ public:
         return true;
     }
 
+    // Takes the loaded object under the key with the caller's one use; when another user registered
+    // the key meanwhile, the loaded one is destroyed and the registered one acquired instead, so
+    // that the caller never keeps an object a later put would refuse. Null for a null object, or
+    // when the registered one is gone again too.
+    T* addOrAcquire(const CVxString& key, std::unique_ptr<T> loaded)
+    {
+        T* own = loaded.get();
+        if (add(key, loaded))
+            return own;
+        if (!own)
+            return nullptr;
+        loaded.reset();
+        return acquire(key);
+    }
+
     // The key's object with one more use, or null when the registry holds none.
     T* acquire(const CVxString& key)
     {

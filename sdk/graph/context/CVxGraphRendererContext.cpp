@@ -115,6 +115,7 @@ void CVxGraphRendererContext::DropGraph()
     m_path.clear();
     m_resourceDir.clear();
     m_description.clear();
+    m_cyclePins.clear();
 }
 
 void CVxGraphRendererContext::TakeGraph(CVxGraphRendererData* rendererData, CVxGraph* graph)

@@ -7,6 +7,9 @@
 
 #include <memory>
 #include <shared_mutex>
+#include <unordered_set>
+
+struct SVxGraphPin;
 
 // What the video graph hands a "graph renderer" context before it renders: the segmentation
 // source, taken as the detection data of the renderer's identifier.
@@ -42,6 +45,9 @@ public:
     const CVxString& resourceDir() const { return m_resourceDir; }
     // Null without a graph.
     CVxGraphEffectInstanceContextSet* instanceContexts() const { return m_instanceContexts.get(); }
+    // True the first time the pin is found in a cycle of the loaded graph, so that a cycle is logged
+    // once per load and not at every frame.
+    bool FirstCycleThrough(const SVxGraphPin* pin) { return m_cyclePins.insert(pin).second; }
 
     // The segmentation source: anything, or null to clear it.
     void SetDetectionData(IUnknown* source) override;
@@ -73,6 +79,7 @@ private:
     CVxString m_resourceDir;
     CVxString m_description;
     std::unique_ptr<CVxGraphEffectInstanceContextSet> m_instanceContexts;
+    std::unordered_set<const SVxGraphPin*> m_cyclePins;
     CVxRefPtr<CVxExpressionVarCtx> m_variables;
 
     mutable std::shared_mutex m_segmentationLock;

@@ -25,6 +25,9 @@ public:
     bool Open(const CVxGraphSourceNode& node, const CVxString& prefix, double milliseconds,
         IVxVideoFrame* const* inputs, std::uint32_t inputCount, CVxComPtr<IVxVideoFrame>* out);
 
+    // Null until the first CAF source is opened.
+    CVxCafTextureCache* animations() const { return m_animations.get(); }
+
     // Empties both caches; they stay for later pictures.
     void Clear();
 

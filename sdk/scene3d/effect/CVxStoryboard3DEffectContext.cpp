@@ -15,6 +15,7 @@
 #include "CVxXmlStreamReader.h"
 #include "SVx3DModelPhysicsState.h"
 #include "VxFakeFaceModels.h"
+#include "VxParseInputReference.h"
 #include "VxResolveStoryboardResource.h"
 
 namespace {
@@ -199,8 +200,9 @@ void CVxStoryboard3DEffectContext::preloadResources(CVxThreadPool* pool)
     const SPreloadInputs& inputs = m_preloadInputs;
     for (CVxStoryboard3DLayer* layer : m_description->layers()) {
         if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
-            modelScene(pool, layer, inputs.resourceFolder, inputs.largeIndexSupport, inputs.detectorSelector,
-                inputs.faceModelSlots);
+            if (const CVx3DModelScene* scene = modelScene(pool, layer, inputs.resourceFolder, inputs.largeIndexSupport,
+                    inputs.detectorSelector, inputs.faceModelSlots))
+                preloadMaterialImages(*scene);
         } else if (const CVxStoryboard3DImageSource* source = layer->imageSource()) {
             preloadImageSource(VxResolveStoryboardResource(inputs.resourceFolder, source->path()), source->type());
         }
@@ -211,6 +213,22 @@ void CVxStoryboard3DEffectContext::finishPreload()
 {
     setPreloadState(Preloaded);
     m_preloadFinished.set();
+}
+
+void CVxStoryboard3DEffectContext::preloadMaterialImages(const CVx3DModelScene& scene)
+{
+    for (const SVx3DModelMaterial& material : scene.materials()) {
+        for (const SVx3DModelTextureSlot& slot : material.textureSlots) {
+            for (const CVxString& face : slot.cubeFaces)
+                preloadImageSource(face, CVxStoryboard3DImageSource::ImageFile);
+            int input = 0;
+            if (!slot.cubeFaces.empty() || slot.path.isEmpty()
+                || VxParseInputReference(slot.path.toUtf8().constData(), &input))
+                continue;
+            preloadImageSource(slot.path,
+                slot.animated ? CVxStoryboard3DImageSource::CafAnimation : CVxStoryboard3DImageSource::ImageFile);
+        }
+    }
 }
 
 void CVxStoryboard3DEffectContext::preloadImageSource(const CVxString& path, std::int32_t kind)

@@ -53,6 +53,18 @@ public:
     // selector instead, which keeps it.
     CVx3DModelScene* modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
         const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector);
+    // The GPU buffers of a cached model's mesh, made and filled on the first request (*created
+    // tells), for a program that reads tangents when vertexFormat has 0x10; bones go to the GPU when
+    // boneAnimation allows. Null without a current GPU context or an index buffer: nothing is kept
+    // then, and the next request tries again.
+    SVx3DVertexBufferDesc* meshBuffers(const CVx3DModelScene& scene, const SVx3DModelMesh& mesh, bool boneAnimation,
+        std::int32_t vertexFormat, bool* created = nullptr);
+    // Rewrites the record's positions, normals and tangents from the scene's pose of this update.
+    static void updateMeshBuffers(
+        const CVx3DModelScene& scene, SVx3DVertexBufferDesc* record, const SVx3DModelMesh& mesh)
+    {
+        fillMeshBuffers(scene, mesh, record, true);
+    }
     // The spring-chain state of a cached model with bone physics, else null.
     SVx3DModelPhysicsState* physicsState(CVx3DModelScene* scene) const;
 
@@ -70,6 +82,8 @@ public:
     void cancelPreload();
     // The images the preload decoded, or null before any.
     CVxStoryboard3DImageCache* imageCache() const { return m_imageCache.get(); }
+    // The CAF frames the preload decoded, or null before any.
+    CVxCafCacheManager* cafFrames() const { return m_cafFrames.get(); }
 
     CVxStoryboard3DSceneDescription* description() const { return m_description; }
     const CVxString& descriptionFolder() const { return m_descriptionFolder; }
@@ -117,6 +131,9 @@ private:
         const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector,
         CVxStoryboard3DFaceModelSlots* faceModelSlots);
     void preloadImageSource(const CVxString& path, std::int32_t kind);
+    // The image files and CAF animations a model's materials name, cube faces included; input
+    // references are the render's own frames.
+    void preloadMaterialImages(const CVx3DModelScene& scene);
     void makeFilterContext();
     void removeModelScene(std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>>::iterator entry);
 
@@ -124,6 +141,11 @@ private:
         void operator()(SVx3DVertexBufferDesc* buffers) const;
     };
     using MeshBuffers = std::unique_ptr<SVx3DVertexBufferDesc, SMeshBuffersRelease>;
+    // The parts of meshBuffers, in CVxStoryboard3DEffectContext_meshBuffers.cpp.
+    static MeshBuffers createMeshBuffers(
+        const CVx3DModelScene& scene, const SVx3DModelMesh& mesh, bool boneAnimation, std::int32_t vertexFormat);
+    static void fillMeshBuffers(
+        const CVx3DModelScene& scene, const SVx3DModelMesh& mesh, SVx3DVertexBufferDesc* record, bool updateOnly);
 
     bool m_fromFile = true;
     CVxStoryboard3DSceneStore* m_store = nullptr;

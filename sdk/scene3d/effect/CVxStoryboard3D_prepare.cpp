@@ -1,11 +1,13 @@
 #include "CVxStoryboard3D.h"
 
 #include "CVx3DGeometryBufferCache.h"
+#include "CVx3DModelScene.h"
 #include "CVxImageTextureCache.h"
 #include "CVxMessageLogger.h"
 #include "CVxStoryboard3DEffectContext.h"
 #include "CVxStoryboard3DImageSource.h"
 #include "CVxStoryboard3DLayer.h"
+#include "CVxStoryboard3DModelTextures.h"
 #include "CVxStoryboard3DSceneDescription.h"
 #include "CVxStoryboardParamSet.h"
 #include "IVxEffectSettings.h"
@@ -76,7 +78,13 @@ void CVxStoryboard3D::FetchLayerResources(CVxStoryboard3DEffectContext& context,
     for (CVxStoryboard3DLayer* layer : context.description()->layers()) {
         if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
             context.setFaceModelSlots(&m_faceModels);
-            context.modelScene(m_sceneLoaderPool.get(), layer, folder, m_caps.largeIndices, creationFlag() != 0);
+            const CVx3DModelScene* scene
+                = context.modelScene(m_sceneLoaderPool.get(), layer, folder, m_caps.largeIndices, creationFlag() != 0);
+            if (!scene)
+                continue;
+            const CVxStoryboard3DModelTextures textures(m_imageTextures.get(), m_cafTextures.get(), m_cubeTextures.get());
+            for (const SVx3DModelMaterial& material : scene->materials())
+                textures.preload(material);
             continue;
         }
         const CVxStoryboard3DImageSource* source = layer->imageSource();

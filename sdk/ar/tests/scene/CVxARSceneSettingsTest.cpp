@@ -11,6 +11,7 @@
 #include "CVxMakeupEffectInfo.h"
 #include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "CVxStoryboard3DMorphingInfo.h"
+#include "VxEffectSettingsValues.h"
 
 #include <cmath>
 
@@ -81,25 +82,6 @@ void expectValue(IVxEffectSettings* settings, const SCopy& copy)
     default:
         FAIL() << copy.type;
     }
-}
-
-template <typename Object> CVxRefPtr<Object> objectParam(IVxEffectSettings* settings, std::int32_t id)
-{
-    CVxRefCountedObjBase* object = nullptr;
-    settings->GetObjectParam(id, &object);
-    const CVxRefPtr<CVxRefCountedObjBase> held(object);
-    auto* typed = dynamic_cast<Object*>(object);
-    if (typed)
-        typed->addRef();
-    return CVxRefPtr<Object>(typed);
-}
-
-std::vector<float> floatArray(IVxEffectSettings* settings, std::int32_t id)
-{
-    std::vector<float> values(settings->GetFloatArrayCount(id));
-    if (!values.empty())
-        settings->GetFloatArrayRange(id, 0, std::uint32_t(values.size()), values.data());
-    return values;
 }
 
 std::vector<float> matrixValues(const CVxMatrix4x4& matrix)
@@ -328,7 +310,7 @@ TEST_F(CVxARSceneSettingsTest, MakeupTakesTheLayersAndTheFacesRecord)
     CVxComPtr<IVxEffectSettings> settings;
     scene->SetupMakeupSettings(state, 2, &settings);
     ExpectAll(settings.get(), copies);
-    EXPECT_EQ(objectParam<CVxMakeupEffectInfo>(settings.get(), 100).get(), custom.get());
+    EXPECT_EQ(objectParam<CVxMakeupEffectInfo>(settings.get(), 100), custom.get());
     EXPECT_EQ(settings->GetIntParam(400), 2);
     EXPECT_FLOAT_EQ(float(settings->GetFloatParam(500)), 50.0f);
     EXPECT_FLOAT_EQ(float(settings->GetFloatParam(3600)), 0.4f);

@@ -95,8 +95,12 @@ std::unique_ptr<CVxFaceContextImpl> loadFaceClipContext(const SFaceModelFile& fi
     auto context = std::make_unique<CVxFaceContextImpl>();
     SVxcFaceConfig config;
     config.runMode = runMode;
-    engineLogOf([&] { EXPECT_EQ(loadFaceModel(context.get(), path.c_str(), config), 0); });
+    int code = 0;
+    engineLogOf([&] { code = loadFaceModel(context.get(), path.c_str(), config); });
     std::remove(path.c_str());
+    EXPECT_EQ(code, 0);
+    if (code != 0)
+        return nullptr;
     context->scoreThreshold = kFaceClipScoreThreshold;
     return context;
 }

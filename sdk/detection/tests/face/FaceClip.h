@@ -43,5 +43,5 @@ void drawFaceClipSquares(SDetectionFrame* frame, QSize scene, const std::vector<
 // the detector and tracker above; the tracker is calibrated for format.
 SFaceModelFile faceClipModel(int format);
 
-// A context of the run mode loaded with the model, set up for the clip.
+// A context of the run mode loaded with the model, set up for the clip; null if the load failed.
 std::unique_ptr<CVxFaceContextImpl> loadFaceClipContext(const SFaceModelFile& file, int runMode);

@@ -83,6 +83,8 @@ std::size_t runSoak(CVxFaceContextImpl* context, SSoakFrame (*frameAt)(int), int
 std::unique_ptr<CVxFaceContextImpl> soakContext(const SFaceModelFile& model, int runMode)
 {
     std::unique_ptr<CVxFaceContextImpl> context = loadFaceClipContext(model, runMode);
+    if (!context)
+        return nullptr;
     context->maxFaceCount = 8;
     // The worker stays busy a little after each detection, so that some frames find it so.
     context->workerJobTail = [] { std::this_thread::sleep_for(std::chrono::milliseconds(3)); };
@@ -94,12 +96,14 @@ std::unique_ptr<CVxFaceContextImpl> soakContext(const SFaceModelFile& model, int
 TEST(FaceContextThreadingTest, FiveHundredAsynchronousFramesWithABusyWorker)
 {
     std::unique_ptr<CVxFaceContextImpl> context = soakContext(faceClipModel(VxPixelFormatRGBA), 0);
+    ASSERT_NE(context, nullptr);
     EXPECT_EQ(runSoak(context.get(), asynchronousFrame, 500), 2u);
 }
 
 TEST(FaceContextThreadingTest, FiveHundredTrackedFramesOfEightFacesOverSixSlots)
 {
     std::unique_ptr<CVxFaceContextImpl> context = soakContext(faceClipModel(VxPixelFormatRGBA), 2);
+    ASSERT_NE(context, nullptr);
     ASSERT_EQ(context->parallelCount, 6);
     EXPECT_EQ(runSoak(context.get(), trackingFrame, 500), 8u);
 }
@@ -110,7 +114,10 @@ TEST(FaceContextThreadingTest, ContextsEndAtAnyPointOfTheLoop)
     const SFaceModelFile model = faceClipModel(VxPixelFormatRGBA);
     for (const int frames : { 0, 1, 2, 5, 17, 46 }) {
         SCOPED_TRACE(testing::Message() << frames << " frames");
-        runSoak(soakContext(model, 0).get(), asynchronousFrame, frames);
-        runSoak(soakContext(model, 2).get(), trackingFrame, frames);
+        for (const auto& [runMode, frame] : { std::pair(0, &asynchronousFrame), std::pair(2, &trackingFrame) }) {
+            std::unique_ptr<CVxFaceContextImpl> context = soakContext(model, runMode);
+            ASSERT_NE(context, nullptr);
+            runSoak(context.get(), frame, frames);
+        }
     }
 }

@@ -36,6 +36,7 @@ TEST(FaceFrameEdgesTest, FacesTouchingEdgesAndCornersStayInsideTheFrame)
                 SCOPED_TRACE(testing::Message() << "run mode " << runMode << " at " << degrees << ", square at "
                                                 << edge.x << ", " << edge.y);
                 std::unique_ptr<CVxFaceContextImpl> context = loadFaceClipContext(model, runMode);
+                ASSERT_NE(context, nullptr);
                 std::size_t found = 0;
                 for (int step = 0; step < 5; ++step) {
                     const int slide = step < 2 ? 0 : 4 * (step - 1);

@@ -99,6 +99,7 @@ TEST(FaceRunModesTest, TwoSquaresKeepTheirIdentitiesInEveryModeAndRotation)
         for (const int degrees : { 0, 90, 180, 270 }) {
             SCOPED_TRACE(testing::Message() << "run mode " << mode.runMode << " at " << degrees);
             std::unique_ptr<CVxFaceContextImpl> context = loadFaceClipContext(model, mode.runMode);
+            ASSERT_NE(context, nullptr);
             const SClipRun run = runFaceClip(context.get(), degrees, mode.staleFrames);
             EXPECT_EQ(run.table, mode.identities);
             // Detected boxes are the squares' to a pixel; the written tracker's centroid, taken on an
@@ -117,6 +118,7 @@ TEST(FaceRunModesTest, AsynchronousAlignedCropLandmarksWithoutTrackerNames)
     model.minor = 0;
     model.tracker.names.clear();
     std::unique_ptr<CVxFaceContextImpl> context = loadFaceClipContext(model, 0);
+    ASSERT_NE(context, nullptr);
     ASSERT_EQ(context->landmarkKind, 2);
     ASSERT_FALSE(context->detectorInputOnDemand);
     SDetectionFrame frame;

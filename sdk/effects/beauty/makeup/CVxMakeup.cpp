@@ -49,6 +49,21 @@ bool CVxMakeup::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSet
     return through;
 }
 
+IVxVideoEffect* CVxMakeup::SubEffect(const char* name)
+{
+    // The effect keeps what it attached, so the pointer outlives the reference.
+    return VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), name).get();
+}
+
+std::shared_ptr<IVxMakeupSharedState> CVxMakeup::SharedState(
+    const std::function<std::shared_ptr<IVxMakeupSharedState>()>& make)
+{
+    const std::lock_guard<std::mutex> lock(m_sharedStateMutex);
+    if (!m_sharedState)
+        m_sharedState = make();
+    return m_sharedState;
+}
+
 VxResult CVxMakeup::InitGpuObjects(CQelContext&)
 {
     for (std::size_t i = 0; i < m_subEffects.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "VxMakeupLayerSets.h"
 
 #include <array>
+#include <mutex>
 
 // "makeup": up to nine types of makeup layers painted over one tracked face, from makeup packages
 // or a custom makeup that the makeup context holds. Each layer is drawn by a sub-effect (a 3D scene,
@@ -14,10 +15,13 @@
 //
 // Lives on its resource manager's rendering thread, like every effect; the context may be updated
 // from other threads under its lock.
-class CVxMakeup : public CVxBuiltinGpuEffect, public IVxMakeupSceneCaches {
+class CVxMakeup : public CVxBuiltinGpuEffect, public IVxMakeupEffectHost {
 public:
     // Empties the 3D scene sub-effect's caches; the context calls it after a package slot changed.
     void ClearSceneCaches() override;
+    IVxVideoEffect* SubEffect(const char* name) override;
+    std::shared_ptr<IVxMakeupSharedState> SharedState(
+        const std::function<std::shared_ptr<IVxMakeupSharedState>()>& make) override;
 
 protected:
     bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
@@ -64,4 +68,7 @@ private:
     void Copy(IVxVideoFrame* source, IVxVideoFrame* target);
 
     std::array<CVxComPtr<IVxVideoEffect>, SubEffectCount> m_subEffects;
+    // Contexts may be updated from their drivers' threads.
+    std::mutex m_sharedStateMutex;
+    std::shared_ptr<IVxMakeupSharedState> m_sharedState;
 };

@@ -4,21 +4,36 @@
 #include "SVxMakeupLayers.h"
 
 #include <functional>
+#include <memory>
 #include <shared_mutex>
 
 class CVxBaseEffectContext;
 class IVxEffectContext;
 class IVxEffectDescriptor;
 class IVxEffectSettings;
+class IVxVideoEffect;
+
+// What the contexts of one makeup effect object share (the packages they loaded); the effect holds
+// it, and each context keeps it as long as it uses it.
+class IVxMakeupSharedState {
+public:
+    virtual ~IVxMakeupSharedState() = default;
+};
 
 // What the makeup effect lets its context ask of it: the 3D scene's caches emptied after a package
-// slot changed.
-class IVxMakeupSceneCaches {
+// slot changed, the sub-effects that draw the layers, and the state its contexts share.
+class IVxMakeupEffectHost {
 public:
     virtual void ClearSceneCaches() = 0;
+    // The sub-effect of the name, made on first use; null when it cannot be had.
+    virtual IVxVideoEffect* SubEffect(const char* name) = 0;
+    // Made by make on the first call; any thread.
+    virtual std::shared_ptr<IVxMakeupSharedState> SharedState(
+        const std::function<std::shared_ptr<IVxMakeupSharedState>()>& make)
+        = 0;
 
 protected:
-    ~IVxMakeupSceneCaches() = default;
+    ~IVxMakeupEffectHost() = default;
 };
 
 // The makeup context as the makeup effect uses it: packages and the custom makeup taken from the
@@ -29,7 +44,7 @@ class IVxMakeupContext {
 public:
     // Loads what changed in the package ids (800 to 1700) and the custom makeup (100); takes the
     // lock exclusively.
-    virtual void UpdateFromSettings(IVxMakeupSceneCaches* effect, IVxEffectSettings* settings) = 0;
+    virtual void UpdateFromSettings(IVxMakeupEffectHost* effect, IVxEffectSettings* settings) = 0;
     virtual std::shared_mutex& Lock() = 0;
 
     // Whether a package is loaded in the slot (0 the compound package, 1 to 9 the types).

@@ -4,6 +4,7 @@
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "IVxVideoEffect.h"
 #include "SVxMakeupFrameState.h"
+#include "VxMakeupLayerTypes.h"
 
 #include <cmath>
 #include <limits>
@@ -120,7 +121,7 @@ CVxComPtr<IVxEffectSettings> VxMakeupCustom3DSettings(IVxVideoEffect* scene, con
     CVxComPtr<IVxEffectSettings> settings = freshMakeupSettings(scene);
     if (!settings)
         return settings;
-    settings->SetStringParam(100, CVxString(":/ar/makeup/") + set.typeName + CVxString(".xml"));
+    settings->SetStringParam(100, VxMakeupTypeScene(set.typeName));
     settings->SetBooleanParam(250, true);
     settings->SetBooleanParam(1200, true);
     settings->SetBooleanParam(1000, true);

@@ -88,3 +88,8 @@ const std::vector<VxMakeupPolygon>& VxMakeupRegionPolygons(const CVxString& type
         return none;
     return landmarks240 ? lips240 : lips106;
 }
+
+CVxString VxMakeupTypeScene(const CVxString& typeName)
+{
+    return CVxString(kVxMakeupSceneFolder) + CVxString("/") + typeName + CVxString(".xml");
+}

@@ -36,6 +36,10 @@ const SVxMakeupType* VxFindMakeupType(const CVxString& name);
 std::int32_t VxMakeupTypeIndexOf(const CVxString& name);
 // Empty outside 0 to 8.
 CVxString VxMakeupTintPrefix(std::int32_t typeIndex);
+// The application's resources that hold each type's 3D scene for custom makeups.
+constexpr const char* kVxMakeupSceneFolder = ":/ar/makeup";
+// The type's scene there, "<folder>/<name>.xml".
+CVxString VxMakeupTypeScene(const CVxString& typeName);
 
 // A point of a region polygon: (point set, landmark index) into the projected landmarks.
 using VxMakeupPolygon = std::vector<std::pair<std::int32_t, std::int32_t>>;

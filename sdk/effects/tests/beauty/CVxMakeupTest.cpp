@@ -51,7 +51,7 @@ public:
     {
     }
 
-    void UpdateFromSettings(IVxMakeupSceneCaches* effect, IVxEffectSettings* settings) override
+    void UpdateFromSettings(IVxMakeupEffectHost* effect, IVxEffectSettings* settings) override
     {
         const std::unique_lock<std::shared_mutex> lock(m_lock);
         const CVxString compound = settings->GetStringParam(800);
@@ -887,8 +887,14 @@ TEST_F(CVxMakeupTest, DriversUpdateTheContextWhileFramesRender)
     AddPackage("pkg-lip", makeupPackageSet("lip", { makeupPackageLayer(3, VxMakeupLayer2D, "lip.xml") }));
     AddPackage("pkg-blusher", makeupPackageSet("blusher", { makeupPackageLayer(7, VxMakeupLayer2D, "blush.xml") }));
     settings->SetStringParam(900, CVxString("pkg-lip"));
-    struct SNoSceneCaches : IVxMakeupSceneCaches {
+    struct SIdleEffectHost : IVxMakeupEffectHost {
         void ClearSceneCaches() override {}
+        IVxVideoEffect* SubEffect(const char*) override { return nullptr; }
+        std::shared_ptr<IVxMakeupSharedState> SharedState(
+            const std::function<std::shared_ptr<IVxMakeupSharedState>()>&) override
+        {
+            return nullptr;
+        }
     } sceneCaches;
     std::atomic<bool> rendering { true };
     std::thread driver([&] {

@@ -77,6 +77,30 @@ TEST_F(CVxSharedObjectRegistryTest, UsersOfOneKeyShareItsObjectUntilTheLastPutsI
     EXPECT_EQ(Logged(), "Invalid object!!!\n");
 }
 
+TEST_F(CVxSharedObjectRegistryTest, ALoaderThatLostTheRaceGivesUpItsCopyForTheRegisteredOne)
+{
+    CDescriptionRegistry registry;
+    const CVxString path("/scenes/a.xml");
+    auto theirs = Loaded(1);
+    SCountedDescription* registered = theirs.get();
+    ASSERT_TRUE(registry.add(path, theirs));
+    SCountedDescription* mine = registry.addOrAcquire(path, Loaded(2));
+    EXPECT_EQ(mine, registered);
+    EXPECT_EQ(SCountedDescription::alive, 1) << "the copy is destroyed";
+    fileRecords().clear();
+    registry.put(mine);
+    EXPECT_EQ(SCountedDescription::alive, 1) << "the first user still holds it";
+    registry.put(registered);
+    EXPECT_EQ(SCountedDescription::alive, 0);
+    EXPECT_EQ(Logged(), "") << "every use given back was one the registry knew";
+    EXPECT_EQ(registry.addOrAcquire(path, nullptr), nullptr);
+    EXPECT_EQ(Logged(), "Try to add a null object!\n");
+    SCountedDescription* fresh = registry.addOrAcquire(path, Loaded(3));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->tag, 3) << "a free key takes the loaded one";
+    registry.put(fresh);
+}
+
 TEST_F(CVxSharedObjectRegistryTest, RefusedAddsAndPutsChangeNothing)
 {
     CDescriptionRegistry registry;
@@ -128,7 +152,9 @@ TEST_F(CVxSharedObjectRegistryTest, DestroyingTheRegistryDestroysWhatUsersForgot
     EXPECT_EQ(Logged(), "2 object(s) have not been destroyed yet!!!\n");
 
     fileRecords().clear();
-    { CDescriptionRegistry empty; }
+    {
+        CDescriptionRegistry empty;
+    }
     EXPECT_EQ(Logged(), "");
 }
 

@@ -105,9 +105,9 @@ TEST_F(CVxGpuPositionerSlotsTest, ASubEffectIsMadeThroughTheTableOnceAndKept)
     const CVxComPtr<IVxVideoEffect> resizer(ownResizer);
     EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "gpu_resizer").get(), resizer.get());
     // A row without an effect gives nothing, and nothing is kept for it.
-    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "custom avatar").get(), nullptr);
+    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "ar scene").get(), nullptr);
     IVxVideoEffect* none = nullptr;
-    positioner->GetSubEffect("custom avatar", &none);
+    positioner->GetSubEffect("ar scene", &none);
     EXPECT_EQ(none, nullptr);
 }
 

@@ -19,6 +19,7 @@ struct SStandInCall {
     IVxVideoFrame* output = nullptr;
     bool prepared = false;
     std::vector<IVxVideoFrame*> inputs;
+    std::int32_t renderFlags = 0;
 };
 
 // An effect made on a built-in descriptor that records its calls and draws what the test asks: it
@@ -46,13 +47,15 @@ public:
 
 protected:
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
-        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t) override
+        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override
     {
         if (settings)
             settings->AddRef();
-        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, inputs[0], output, false,
-            std::vector<IVxVideoFrame*>(inputs, inputs + count) });
-        return draw ? draw(inputs[0], output) : VxResultSuccess;
+        // An evaluation without drawing (a negative flag) may come without frames.
+        IVxVideoFrame* input = count ? inputs[0] : nullptr;
+        calls.push_back({ CVxComPtr<IVxEffectSettings>(settings), context, input, output, false,
+            std::vector<IVxVideoFrame*>(inputs, inputs + count), renderFlags });
+        return draw ? draw(input, output) : VxResultSuccess;
     }
     void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void*, bool) override
     {

@@ -322,4 +322,25 @@ TEST_F(CVxStoryboard3DRealtimeResourcesPreloaderTest, RenderThreadRequestsCancel
     EXPECT_EQ(TakeLogged(), "");
 }
 
+// The pictures a model's material names are decoded with the model; the render's inputs are not.
+TEST_F(CVxStoryboard3DRealtimeResourcesPreloaderTest, ModelMaterialPicturesArePreloadedWithTheModel)
+{
+    const CVxString skin = files.Write("skin.png", png);
+    files.Write("face.mtl", "newmtl skin\nmap_Kd skin.png\nmap_Ks :1\n");
+    files.Write("face.obj", "mtllib face.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nusemtl skin\nf 1//1 2//1 3//1\n");
+    auto context = MakeSceneContext(Scene("<layer id=\"model\" geometryType=\"geometryLoader\"><geometryParamSet>"
+                                          "<param name=\"modelFile\" value=\"face.obj\"/></geometryParamSet></layer>"));
+    auto preloader = std::make_unique<CVxStoryboard3DRealtimeResourcesPreloader>(&pool);
+    preloader->requestPreload(context.get());
+    WaitUntilPreloaded(context.get());
+    ASSERT_EQ(context->modelSceneCount(), 1u);
+    ASSERT_NE(context->imageCache(), nullptr);
+    IVxVideoFrame* frame = nullptr;
+    EXPECT_TRUE(context->imageCache()->find(skin, &frame));
+    if (frame)
+        frame->Release();
+    EXPECT_EQ(context->imageCache()->size(), 1u);
+    context->Cleanup(nullptr, nullptr, nullptr);
+}
+
 } // namespace

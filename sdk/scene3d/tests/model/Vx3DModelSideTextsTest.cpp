@@ -73,4 +73,18 @@ TEST_F(Vx3DModelSideTextsTest, VectorTextFillsMissingPartsWithZero)
     EXPECT_EQ(partial.z, 0);
 }
 
+TEST_F(Vx3DModelSideTextsTest, ColourTextReadsFourPartsAndZeroForTheRest)
+{
+    const struct {
+        const char* text;
+        float red;
+        float alpha;
+    } cases[] = { { "0.5,0.25,1,0.75", 0.5f, 0.75f }, { "1,0.5,0.25", 1, 0 }, { "x,,1,1,9", 0, 9 }, { "", 0, 0 } };
+    for (const auto& c : cases) {
+        const CVxVector4D colour = Vx3DParseColourText(CVxString(c.text));
+        EXPECT_EQ(colour.x, c.red) << c.text;
+        EXPECT_EQ(colour.w, c.alpha) << c.text;
+    }
+}
+
 } // namespace

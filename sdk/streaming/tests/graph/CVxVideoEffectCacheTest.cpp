@@ -91,14 +91,14 @@ TEST(CVxVideoEffectCacheTest, AnEffectWhoseSubEffectCannotBeMadeIsNotKeptAndIsTr
 
 TEST(CVxVideoEffectCacheTest, ASubEffectWhoseRowHasNoEffectYetIsLeftOut)
 {
-    // "custom avatar" is a row of the built-in table that nothing fills yet.
-    ASSERT_TRUE(IsBuiltinVideoEffectUnfilled("custom avatar"));
+    // "ar scene" is a row of the built-in table that nothing fills yet.
+    ASSERT_TRUE(IsBuiltinVideoEffectUnfilled("ar scene"));
     CStandInMaker making;
-    making.known = { { "parent", { CVxByteArray("custom avatar"), CVxByteArray("a") } }, { "a", {} } };
+    making.known = { { "parent", { CVxByteArray("ar scene"), CVxByteArray("a") } }, { "a", {} } };
     CVxVideoEffectCache cache(nullptr, making.maker());
     const CVxComPtr<IVxVideoEffect> parent = cache.effect(CVxByteArray("parent"));
     ASSERT_TRUE(parent);
-    EXPECT_FALSE(SubEffectOf(parent.get(), "custom avatar"));
+    EXPECT_FALSE(SubEffectOf(parent.get(), "ar scene"));
     EXPECT_TRUE(SubEffectOf(parent.get(), "a"));
     // A name that no row has still fails its parent.
     EXPECT_FALSE(IsBuiltinVideoEffectUnfilled("no such effect"));

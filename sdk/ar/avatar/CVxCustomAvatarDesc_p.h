@@ -9,6 +9,8 @@ public:
 
     bool HasSubEffects() override;
     void GetSubEffectNames(std::vector<CVxByteArray>* out) override;
+    // A CVxCustomAvatarAlignmentInfo for id 500, nothing for another id.
+    void CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out) override;
 
 protected:
     std::uint32_t GetFlags() override;

@@ -1,16 +1,8 @@
 #include "CVxCustomAvatarDesc_p.h"
 
-#include "CVxBuiltinEffectRegistration.h"
+#include "CVxCustomAvatarAlignmentInfo.h"
 #include "CVxCustomAvatarContext_p.h"
 #include "VxEffectFlags_p.h"
-#include "VxVideoEffectCreators.h"
-
-namespace {
-
-const CVxBuiltinVideoEffectRegistration kCustomAvatarRegistration(
-    "custom avatar", VxCreateVideoEffectDescriptor<CVxCustomAvatarDesc>, nullptr);
-
-} // namespace
 
 CVxCustomAvatarDesc::CVxCustomAvatarDesc(const char* name)
     : CVxBaseEffectDescriptor(name)
@@ -36,6 +28,12 @@ bool CVxCustomAvatarDesc::HasSubEffects()
 void CVxCustomAvatarDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
 {
     *out = { "storyboard3d" };
+}
+
+void CVxCustomAvatarDesc::CreateParamObject(std::int32_t id, CVxRefCountedObjBase** out)
+{
+    if (out)
+        *out = id == 500 ? new CVxCustomAvatarAlignmentInfo() : nullptr;
 }
 
 void CVxCustomAvatarDesc::DeclareParams()
