@@ -59,3 +59,24 @@ TEST(VxAvatarBlendShapeNamesTest, NamesEveryExpressionWeightOnce)
     EXPECT_EQ(distinct.size(), names.size());
     EXPECT_EQ(distinct.count(CVxByteArray()), 0u);
 }
+
+TEST_F(ARSceneEffectTest, TemporaryFramesTakeTheFramesFormatAndGeometry)
+{
+    MakeScene();
+    SVxARSceneFrameState state = FrameState(48, 20);
+    state.pixelFormat = 14;
+    state.imagePosition.centerX = 6;
+    state.proxyScale = { 1, 2 };
+    const CVxComPtr<IVxVideoFrame> frame = scene->AllocateFrameLike(state);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetPixelFormat(), 14);
+    SVxImagePosition position {};
+    frame->GetImagePosition(&position);
+    EXPECT_EQ(position.width, 48u);
+    EXPECT_EQ(position.height, 20u);
+    EXPECT_EQ(position.centerX, 6);
+    SVxRational proxy {};
+    frame->GetProxyScale(&proxy);
+    EXPECT_EQ(proxy.num * 2, proxy.den);
+    EXPECT_EQ(frame->GetDisplayRotation(), 0);
+}
