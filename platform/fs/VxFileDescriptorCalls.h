@@ -12,6 +12,12 @@
 // process's umask.
 int VxPlatformCreateNewFile(const char* path, unsigned mode, int* descriptor);
 int VxPlatformCloseDescriptor(int descriptor);
+// Opens a regular file for writing, emptied, or creates it: never through a symbolic link at the
+// path's end (ELOOP) and never a device or pipe (EINVAL), so that a path that comes with a document
+// cannot make the writer block or write elsewhere.
+int VxPlatformReplaceRegularFile(const char* path, unsigned mode, int* descriptor);
+// Writes every byte, going on after partial writes and interruptions.
+int VxPlatformWriteAll(int descriptor, const void* data, std::size_t size);
 
 // Writes the file's data and metadata through to the disk.
 int VxPlatformSyncDescriptor(int descriptor);

@@ -21,6 +21,46 @@ int VxPlatformCreateNewFile(const char* path, unsigned mode, int* descriptor)
     return 0;
 }
 
+int VxPlatformReplaceRegularFile(const char* path, unsigned mode, int* descriptor)
+{
+    int fd;
+    // Non-blocking so that a pipe without a reader fails instead of hanging the open.
+    do {
+        fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode_t(mode));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    struct stat status { };
+    int result = ::fstat(fd, &status) != 0 ? errno : 0;
+    if (result == 0 && !S_ISREG(status.st_mode))
+        result = EINVAL;
+    if (result == 0)
+        result = ::ftruncate(fd, 0) != 0 ? errno : 0;
+    if (result == 0)
+        result = ::fcntl(fd, F_SETFL, 0) != 0 ? errno : 0;
+    if (result != 0) {
+        ::close(fd);
+        return result;
+    }
+    *descriptor = fd;
+    return 0;
+}
+
+int VxPlatformWriteAll(int descriptor, const void* data, std::size_t size)
+{
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, next, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        next += written;
+        size -= std::size_t(written);
+    }
+    return 0;
+}
+
 int VxPlatformCloseDescriptor(int descriptor)
 {
     // A close interrupted by a signal has still released the descriptor on Linux: never repeat it.

@@ -15,6 +15,7 @@
 #include "IVxVideoFrame.h"
 #include "TextFiles.h"
 #include "VxCopyGpuVideoFrame.h"
+#include "VxEffectSettingsValues.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +26,6 @@ namespace {
 
 constexpr int kAvatarSide = 16;
 const RgbaF kInputColour = { 0.2f, 0.4f, 0.6f, 1.0f };
-
-template <typename T> T* objectParam(IVxEffectSettings* settings, std::int32_t id)
-{
-    CVxRefCountedObjBase* object = nullptr;
-    settings->GetObjectParam(id, &object);
-    const CVxRefPtr<CVxRefCountedObjBase> held(object);
-    return dynamic_cast<T*>(object);
-}
-
-std::vector<float> floatArray(IVxEffectSettings* settings, std::int32_t id)
-{
-    std::vector<float> values(settings->GetFloatArrayCount(id));
-    if (!values.empty())
-        settings->GetFloatArrayRange(id, 0, std::uint32_t(values.size()), values.data());
-    return values;
-}
 
 void expectBoneVector(const CVxVector3D& actual, float x, float y, float z, const char* what)
 {

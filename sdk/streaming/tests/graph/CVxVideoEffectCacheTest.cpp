@@ -91,15 +91,21 @@ TEST(CVxVideoEffectCacheTest, AnEffectWhoseSubEffectCannotBeMadeIsNotKeptAndIsTr
 
 TEST(CVxVideoEffectCacheTest, ASubEffectWhoseRowHasNoEffectYetIsLeftOut)
 {
-    // "ar scene" is a row of the built-in table that nothing fills yet.
-    ASSERT_TRUE(IsBuiltinVideoEffectUnfilled("ar scene"));
+    // A name that no row has is no unfilled row: it still fails its parent.
+    EXPECT_FALSE(IsBuiltinVideoEffectUnfilled("no such effect"));
+    // Rows get their effects library by library: the test takes one of the last that has none yet.
+    const char* unfilled = nullptr;
+    for (const char* name : { "ar scene", "custom avatar", "graph renderer" }) {
+        if (!unfilled && IsBuiltinVideoEffectUnfilled(name))
+            unfilled = name;
+    }
+    if (!unfilled)
+        GTEST_SKIP() << "every row of the built-in table has its effect";
     CStandInMaker making;
-    making.known = { { "parent", { CVxByteArray("ar scene"), CVxByteArray("a") } }, { "a", {} } };
+    making.known = { { "parent", { CVxByteArray(unfilled), CVxByteArray("a") } }, { "a", {} } };
     CVxVideoEffectCache cache(nullptr, making.maker());
     const CVxComPtr<IVxVideoEffect> parent = cache.effect(CVxByteArray("parent"));
     ASSERT_TRUE(parent);
-    EXPECT_FALSE(SubEffectOf(parent.get(), "ar scene"));
+    EXPECT_FALSE(SubEffectOf(parent.get(), unfilled));
     EXPECT_TRUE(SubEffectOf(parent.get(), "a"));
-    // A name that no row has still fails its parent.
-    EXPECT_FALSE(IsBuiltinVideoEffectUnfilled("no such effect"));
 }

@@ -12,6 +12,7 @@
 #include "CVxProjVideoTrack.h"
 #include "RoadTesting.h"
 #include "VxAppFxRegistry.h"
+#include "VxBuiltinEffects.h"
 #include "VxImageDifference.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -342,14 +344,30 @@ TEST_F(CVxEffectListRoadTest, TheTableHasARowForEveryNameOfTheEffectList)
     EXPECT_EQ(rows, listed);
 }
 
+// The first filter of the list whose built-in row has no effect yet, its application name and
+// internal name; empty names once every row has its effect.
+std::pair<std::string, std::string> filterThatCannotDraw()
+{
+    for (const SRow& row : kRows) {
+        const std::unique_ptr<CVxAppFxDesc> desc = createVideoAppFxDesc(row.name);
+        const CVxByteArray internal = desc ? desc->getBuiltinEffectName() : CVxByteArray();
+        if (!row.transition && !internal.isEmpty() && IsBuiltinVideoEffectUnfilled(internal.constData()))
+            return { row.name, internal.constData() };
+    }
+    return {};
+}
+
 TEST_F(CVxEffectListRoadTest, AnEffectThatCannotDrawIsLoggedOnceForAllItsFrames)
 {
+    // Rows get their effects library by library, so the test takes one that has none yet.
+    const auto [filter, internal] = filterThatCannotDraw();
+    if (filter.empty())
+        GTEST_SKIP() << "every filter of the list has its effect";
     const QImage clip = clipAlone("a.png", 0);
     const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline({ "a.png" });
     ASSERT_TRUE(timeline);
     auto* onClip = static_cast<CVxProjVideoClip*>(timeline->getVideoTrackByIndex(0)->getClipByIndex(0));
-    // "AR Scene" has no effect to draw it yet.
-    ASSERT_TRUE(onClip->appendBuiltinFx(CVxByteArray("AR Scene")));
+    ASSERT_TRUE(onClip->appendBuiltinFx(CVxByteArray(filter.c_str())));
     for (const std::int64_t time : { std::int64_t(0), kOneSecond / 2, kOneSecond }) {
         const QImage image = grab(timeline.get(), time);
         ASSERT_FALSE(image.isNull()) << time;
@@ -358,11 +376,11 @@ TEST_F(CVxEffectListRoadTest, AnEffectThatCannotDrawIsLoggedOnceForAllItsFrames)
     EXPECT_LT(VxMeanColourDifference(grab(timeline.get(), 0), clip), 1.5);
     context->removeTimeline(timeline.get());
     const std::vector<std::string> records = fileRecordsSoFar();
+    const std::string failure = "Failed to create video effect " + internal;
     EXPECT_EQ(std::count_if(records.begin(), records.end(),
-                  [](const std::string& record) {
-                      return record.find("Failed to create video effect ar scene") != std::string::npos;
-                  }),
-        1);
+                  [&failure](const std::string& record) { return record.find(failure) != std::string::npos; }),
+        1)
+        << filter;
 }
 
 TEST_F(CVxEffectListRoadTest, AParticleDescriptionDrawsItsParticlesOnTheClip)

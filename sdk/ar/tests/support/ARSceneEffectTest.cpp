@@ -1,0 +1,58 @@
+#include "ARSceneEffectTest.h"
+
+#include "IVxEffectContext.h"
+#include "IVxEffectDescriptor.h"
+#include "VxBuiltinEffects.h"
+
+namespace {
+
+const char* const kSubEffectNames[] = { "beauty", "specific warp", "skin color", "advanced beauty", "human mask",
+    "storyboard3d", "storyboard", "lut", "particle", "general warp", "shape mask", "blend with mask", "makeup",
+    "custom avatar", "face mesh internal", "face mesh external" };
+
+} // namespace
+
+void ARSceneEffectTest::SetUp()
+{
+    GpuEffectTest::SetUp();
+}
+
+void ARSceneEffectTest::TearDown()
+{
+    arSettings.reset();
+    sceneEffect.reset();
+    standIns.clear();
+    GpuEffectTest::TearDown();
+}
+
+void ARSceneEffectTest::MakeScene(const char* skipped, VxResult* result)
+{
+    IVxEffectDescriptor* made = nullptr;
+    ASSERT_EQ(CreateBuiltinVideoEffectDescriptor("ar scene", &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectDescriptor> descriptor(made);
+    scene = new CVxARScene();
+    scene->InitEffect(descriptor.get(), manager.get(), 0);
+    sceneEffect.reset(scene->videoEffect());
+    for (const char* name : kSubEffectNames) {
+        if (!skipped || std::string(name) != skipped)
+            CStandInEffect::Attach(sceneEffect.get(), manager.get(), name, &standIns);
+    }
+    arSettings = CreateSettings(sceneEffect.get());
+    IVxEffectContext* context = nullptr;
+    ASSERT_EQ(sceneEffect->CreateEffectContext(false, &context), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> held(context);
+    const CVxComPtr<IVxVideoFrame> input = NewFrame(false, { 8, 8, 0, 0 });
+    VxResult rendered = VxResultFailure;
+    RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &rendered, held.get());
+    if (result)
+        *result = rendered;
+}
+
+SVxARSceneFrameState ARSceneEffectTest::FrameState(unsigned width, unsigned height) const
+{
+    SVxARSceneFrameState state;
+    state.imagePosition = { width, height, 0, 0 };
+    state.detectionImagePosition = state.imagePosition;
+    state.settings = arSettings.get();
+    return state;
+}
