@@ -104,10 +104,11 @@ TEST_F(CVxGpuPositionerSlotsTest, ASubEffectIsMadeThroughTheTableOnceAndKept)
     ASSERT_EQ(manager->GetGpuResizer(&ownResizer), VxResultSuccess);
     const CVxComPtr<IVxVideoEffect> resizer(ownResizer);
     EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "gpu_resizer").get(), resizer.get());
-    // A row without an effect gives nothing, and nothing is kept for it.
-    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "ar scene").get(), nullptr);
+    // A name the table cannot make gives nothing, and nothing is kept for it.
+    EXPECT_EQ(VxPositionerSubEffect(positioner.get(), manager.get(), 1, "no such effect").get(), nullptr);
     IVxVideoEffect* none = nullptr;
-    positioner->GetSubEffect("ar scene", &none);
+    positioner->GetSubEffect("no such effect", &none);
+    const CVxComPtr<IVxVideoEffect> keptNone(none);
     EXPECT_EQ(none, nullptr);
 }
 
