@@ -2,6 +2,7 @@
 
 #include "CQelSampler.h"
 #include "CQelTexture.h"
+#include "CVxLightUnknown.h"
 #include "CVxMatrix4x4.h"
 #include "IVxVideoFrame.h"
 #include "CVxStoryboard3DLayerInfo.h"
