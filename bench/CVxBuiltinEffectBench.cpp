@@ -1798,6 +1798,70 @@ PeerMaker rawStoryboard3DBackground()
     };
 }
 
+// A lit "storyboard3d" scene of textured planes, the clip on each, in standard shading; no
+// background, a time inside the scene.
+void withStoryboard3DLitScene(IVxEffectSettings& settings, const std::string& lights, const std::string& layers)
+{
+    const std::string scene
+        = "<storyboard3d sceneHeight=\"1080\" zBuffer=\"true\" shadowMappingResolution=\"2048\"><imageSourceTable>"
+          "<imageSource id=\"clip\" path=\":1\"/></imageSourceTable><objectTable><camera id=\"cam\"/>"
+        + lights + layers + "</objectTable></storyboard3d>";
+    settings.SetStringParam(125, CVxString(scene.c_str()));
+    settings.SetBooleanParam(250, false);
+    settings.SetTimes(500000, 0, 2000000);
+}
+
+std::string storyboard3DParam(const char* name, double value)
+{
+    return std::string("<param name=\"") + name + "\" value=\"" + std::to_string(value) + "\"/>";
+}
+
+std::string storyboard3DLitPlane(int index, const std::string& params, bool receives, bool casts)
+{
+    // A matt grey material, so that three lights do not wash the clip out.
+    std::string material;
+    for (const char* channel : { "R", "G", "B" }) {
+        material += storyboard3DParam((std::string("diffuse") + channel).c_str(), 0.45)
+            + storyboard3DParam((std::string("ambient") + channel).c_str(), 0.1)
+            + storyboard3DParam((std::string("specular") + channel).c_str(), 0.15);
+    }
+    return "<layer id=\"plane" + std::to_string(index) + "\" geometryType=\"plane\" source=\"clip\""
+        + " shadingMode=\"standard\" shadowReceiver=\"" + (receives ? "true" : "false") + "\" shadowCaster=\""
+        + (casts ? "true" : "false") + "\"><paramSet>" + material + params + "</paramSet></layer>";
+}
+
+// Ten textured planes lit by three lights, a sun casting a 2048 shadow, a second directional light
+// and a bulb: the full-frame plane at the back receives the shadows of nine smaller ones turned in
+// front of it.
+void storyboard3DLitLayers(IVxEffectSettings& settings)
+{
+    const std::string lights = "<light id=\"sun\" type=\"directional\" enableShadow=\"true\"><paramSet>"
+        + storyboard3DParam("rotY", 20) + storyboard3DParam("rotX", -15)
+        + "</paramSet></light><light id=\"fill\" type=\"directional\" enableShadow=\"false\"><paramSet>"
+        + storyboard3DParam("rotY", -40)
+        + "</paramSet></light><light id=\"bulb\" type=\"point\"><paramSet>" + storyboard3DParam("transZ", 600)
+        + "</paramSet></light>";
+    std::string layers = storyboard3DLitPlane(0, "", true, false);
+    for (int i = 1; i < 10; ++i) {
+        const int column = (i - 1) % 3 - 1;
+        const int row = (i - 1) / 3 - 1;
+        layers += storyboard3DLitPlane(i,
+            storyboard3DParam("transX", column * 560) + storyboard3DParam("transY", row * 320)
+                + storyboard3DParam("transZ", 150 + 10 * i) + storyboard3DParam("rotY", 25 * column)
+                + storyboard3DParam("rotX", 15 * row) + storyboard3DParam("scaleX", 0.25)
+                + storyboard3DParam("scaleY", 0.25),
+            true, true);
+    }
+    withStoryboard3DLitScene(settings, lights, layers);
+}
+
+// One plane over the whole frame in standard shading under a directional light.
+void storyboard3DLitFullFrame(IVxEffectSettings& settings)
+{
+    withStoryboard3DLitScene(settings, "<light id=\"sun\" type=\"directional\" enableShadow=\"false\"/>",
+        storyboard3DLitPlane(0, "", false, false));
+}
+
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
@@ -2059,6 +2123,9 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         // The 3D storyboard's frame before its layers against the same passes in plain GL calls.
         { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",
             rawStoryboard3DBackground() },
+        // Lit scenes: ten textured planes under three lights with a 2048 shadow, and one full-frame plane.
+        { "Storyboard3DLit", "storyboard3d", { clipPicture }, storyboard3DLitLayers, nullptr, nullptr },
+        { "Storyboard3DLitPlane", "storyboard3d", { clipPicture }, storyboard3DLitFullFrame, nullptr, nullptr },
         { "Freckle", "freckle", { clipPicture }, nullptr, nullptr, nullptr },
     };
     return kRows;

@@ -188,9 +188,9 @@ const SRow kRows[] = {
     { "Page Curl", true, Changes },
     { "Luminance Transition", true, Changes },
     // The 3D transitions move both clips through a scene; their own tests hold what the middle shows.
-    { "Turning", true, MayKeep },
-    { "Upper Left Into", true, MayKeep },
-    { "Swap", true, MayKeep },
+    { "Turning", true, Changes },
+    { "Upper Left Into", true, Changes },
+    { "Swap", true, Changes },
 };
 
 // A picture with what photographs have and flat colour has not: a sky-to-ground gradient, a
