@@ -125,6 +125,7 @@ void CVxStoryboard3D::CreateDefaultResources(CQelContext* context)
     m_defaults.shadow = storyboard3DPixelTexture(context, m_caps.depthFormat(false), QelTextureRenderTarget, nullptr);
     m_defaults.nearest = storyboard3DSampler(context, 0, QelFilterNearest, QelMipNone);
     m_defaults.linear = storyboard3DSampler(context, 1, QelFilterLinear, QelMipNone);
+    m_defaults.shadowSampler = storyboard3DSampler(context, 10, QelFilterNearest, QelMipNone);
     m_defaults.further = { storyboard3DSampler(context, 2, QelFilterLinear, QelMipNone),
         storyboard3DSampler(context, 3, QelFilterLinear, QelMipLinear),
         storyboard3DSampler(context, 4, QelFilterLinear, QelMipNone) };
@@ -155,6 +156,10 @@ void CVxStoryboard3D::ReleaseRenderer()
     m_geometryCache.reset();
     m_filterManager.reset();
     m_defaults = SDefaultResources();
+    m_shadowTextures = {};
+    m_shadowSamplers = {};
+    m_brdfLut.reset();
+    m_brdfLutTried = false;
     if (m_renderBuffers)
         m_renderBuffers->ReleaseAll();
     m_renderBuffers.reset();

@@ -6,6 +6,7 @@
 #include "CQelSampler.h"
 #include "CQelTexture.h"
 #include "CVxBaseGPUVideoEffect.h"
+#include "CVxMatrix4x4.h"
 #include "CVxStoryboard3DFaceModelSlots.h"
 #include "CVxStoryboard3DUniformBuffers.h"
 #include "CVxTexturePool.h"
@@ -16,14 +17,29 @@
 #include "VxStoryboard3DPrograms.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CQelCommandBuffer;
 class CQelStd140Writer;
 class CQelGraphicsRenderTarget;
 class CVx3DGeometryBufferCache;
 class CVxCafTextureCache;
+class CVxExpressionVarCtx;
+class CVxStoryboard3DCamera;
+class CVxStoryboard3DImageSource;
+class CVxStoryboard3DLayer;
+class CVxStoryboard3DLayerInfo;
+class CVxStoryboard3DLight;
+class CVxStoryboard3DSceneDescription;
+class CVxStoryboard3DSceneLayerInfo;
+struct SQelResourceBinding;
+struct SQelVertexBufferEntry;
+struct SVx3DVertexBufferDesc;
+struct SVxStoryboard3DEvaluatedLight;
+struct SVxStoryboard3DTexWindow;
 class CVxImageTextureCache;
 class CVxStoryboard3DEffectContext;
 class CVxStoryboard3DRealtimeResourcesPreloader;
@@ -31,6 +47,12 @@ class CVxStoryboard3DSceneStore;
 class CVxStoryboardFilterManager;
 class CVxThreadPool;
 struct SVxStoryboard3DRenderState;
+
+// A layer's texture with the sampler it is read through.
+struct SVxStoryboard3DTexturePair {
+    CQelTexture* texture = nullptr;
+    CQelSampler* sampler = nullptr;
+};
 
 // "storyboard3d": draws a 3D scene description over the clear colour and, behind it, input 0. One
 // object serves every use; a use keeps its scene in its CVxStoryboard3DEffectContext, a render its
@@ -42,6 +64,7 @@ struct SVxStoryboard3DRenderState;
 class CVxStoryboard3D : public CVxBaseGPUVideoEffect {
 public:
     static constexpr std::int32_t kSceneLoaderThreads = 2;
+    static constexpr std::size_t kMaxLights = 3;
 
     CVxStoryboard3D();
     ~CVxStoryboard3D() override;
@@ -78,7 +101,45 @@ public:
         return m_uniformBuffers.AllocateBoneWindow(size, offset);
     }
 
+    // What the frame's passes draw, in their order; public so that tests drive single passes.
+    std::unique_ptr<CVxStoryboard3DLayerInfo> CreateLayerInfo(
+        const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context, CVxStoryboard3DLayer* layer);
+    void PrepareLayerTextures(SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context);
+    static bool CullLayer(const SVxStoryboard3DRenderState& state, const CVxStoryboard3DLayerInfo& info);
+    static void SortDrawList(SVxStoryboard3DRenderState* state);
+    static float LayerDepthKey(const SVxStoryboard3DRenderState& state, const CVxStoryboard3DLayerInfo* info);
+    static CVxMatrix4x4 CombinedCameraTransform(
+        const SVxStoryboard3DRenderState& state, const CVxStoryboard3DCamera& camera, CVxExpressionVarCtx* variables);
+    static void FillProgramKey(
+        const SVxStoryboard3DRenderState& state, const CVxStoryboard3DLayerInfo& info, SVxStoryboard3DProgramKey* key);
+    static bool IsMirroringTransform(const CVxMatrix4x4& matrix);
+    // The twelve patch points of a surface layer info; false, with a message, for other kinds.
+    static bool WriteSurfacePatch(const CVxStoryboard3DLayerInfo& info, CQelStd140Writer* writer);
+    // At most kMaxLights, and one dark directional light when the scene has none.
+    static void EvaluateLights(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        std::vector<SVxStoryboard3DEvaluatedLight>* out);
+    static CVxVector3D LightDirection(const CVxStoryboard3DLight& light);
+    static CVxMatrix4x4 ComputeShadowMatrixFromScene(
+        const CVxStoryboard3DLight& light, const SVxStoryboard3DRenderState& state);
+    static CVxMatrix4x4 ComputeShadowMatrixFromCamera(const CVxStoryboard3DLight& light,
+        const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context, IVxEffectSettings* settings);
+    // The frame's light and shadow blocks, null after a message.
+    CQelBuffer* PrepareLightParamsUniformBuffer(
+        const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context);
+    CQelBuffer* PrepareShadowParams(const SVxStoryboard3DRenderState& state, bool receives);
+    // Clamps nothing: the evaluation keeps the size between 64 and the device's limit.
+    bool PrepareShadowTexture(std::int32_t size, std::size_t slot);
+    CQelSampler* PrepareShadowSampler(std::size_t slot);
+    void DrawLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        CVxStoryboard3DLayerInfo* info, CQelCommandBuffer* commands);
+    // One mesh of a model layer in physically based shading, with its material's maps.
+    void DrawPbrModelMesh(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DSceneLayerInfo& item, CQelCommandBuffer* commands);
+    // The state's three shadow slots at the placeholder map, disabled.
+    void ResetShadowSlots(SVxStoryboard3DRenderState* state) const;
+
     const SVxStoryboard3DCapabilities& capabilities() const { return m_caps; }
+    const CVxStoryboard3DUniformBuffers& uniformBuffers() const { return m_uniformBuffers; }
     std::size_t cachedProgramCount(EVxStoryboard3DProgramVariant variant) const
     {
         return m_programs[std::size_t(variant)].size();
@@ -106,6 +167,7 @@ private:
         CVxRefPtr<CQelTexture> shadow;
         CVxRefPtr<CQelSampler> nearest;
         CVxRefPtr<CQelSampler> linear;
+        CVxRefPtr<CQelSampler> shadowSampler; // of the placeholder
         std::array<CVxRefPtr<CQelSampler>, 3> further; // linear, linear with mipmaps, linear
         CVxRefPtr<CQelBuffer> positionNormalFallback;
         CVxRefPtr<CQelBuffer> texCoordFallback;
@@ -119,7 +181,69 @@ private:
         std::array<CVxRefPtr<CQelSampler>, 90> sceneTextureSamplers;
     };
 
+    // What a lit pass writes besides the shared vertex, light and shadow blocks.
+    struct SLitPass {
+        EVxStoryboard3DProgramVariant variant;
+        EVxStoryboard3DProgramVariant bicubicVariant;
+        std::int32_t passKind;
+        std::int32_t bicubicPassKind;
+        const std::uint8_t* fragmentBytes;
+        std::uint32_t fragmentSize;
+        const char* name; // in the messages
+    };
+
     void CreateDefaultResources(CQelContext* context);
+    // The BRDF lookup image as a texture, or null when it could not be loaded.
+    CQelTexture* BrdfLookupTexture();
+    // The scene part of the evaluation, for a drawable description.
+    void EvaluateScene(IVxEffectSettings* settings, CVxStoryboard3DEffectContext* context,
+        CVxStoryboard3DSceneDescription* description, SVxStoryboard3DRenderState* state);
+    void SetupCamera(SVxStoryboard3DRenderState* state, IVxEffectSettings* settings,
+        const CVxStoryboard3DSceneDescription* description, CVxExpressionVarCtx* variables);
+    static CVxMatrix4x4 LayerViewMatrix(const SVxStoryboard3DRenderState& state, const CVxStoryboard3DLayer& layer);
+    static CVxMatrix4x4 ModelMatrix(
+        const SVxStoryboard3DRenderState& state, const CVxStoryboard3DLayer& layer, const CVxMatrix4x4& partMatrix);
+    static CVxMatrix4x4 ClipCorrection(const SVxStoryboard3DRenderState& state);
+    // The crop window, then v turned over for textures stored top-down.
+    static void TexCoordMatrix(const CQelTexture* texture, const SVxStoryboard3DTexWindow& window, float out[9]);
+    static SVxStoryboard3DTexWindow LayerTexWindow(
+        const SVxStoryboard3DRenderState& state, const CVxStoryboard3DLayerInfo& info);
+    bool SourceTexture(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DImageSource& source, CVxRefPtr<CQelTexture>* texture);
+    void DrawNoShadingLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DLayerInfo& info, CQelCommandBuffer* commands, const SVxStoryboard3DTexturePair& texture);
+    void DrawStandardShadingLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DLayerInfo& info, CQelCommandBuffer* commands, const SVxStoryboard3DTexturePair& texture);
+    void DrawPbrLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DLayerInfo& info, CQelCommandBuffer* commands, const SVxStoryboard3DTexturePair& texture);
+    void DrawLitLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DLayerInfo& info, CQelCommandBuffer* commands, const SVxStoryboard3DTexturePair& texture,
+        const SLitPass& pass);
+    static void AppendShadowTextureBindings(
+        const SVxStoryboard3DRenderState& state, std::vector<SQelResourceBinding>* bindings);
+    // Back faces, then front faces, as the layer asks; bind gives a side's resources.
+    void DrawMeshPart(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
+        const SVxStoryboard3DProgramPair& pair, const CVxStoryboard3DLayerInfo& info, const SVx3DVertexBufferDesc& part,
+        std::uint32_t streams, bool mirrored, const std::function<std::vector<SQelResourceBinding>(bool)>& bind);
+    // False, with the message, for 32-bit indices on a device without them.
+    bool DrawsIndicesOf(const SVx3DVertexBufferDesc& part) const;
+    // One draw of the part through the pipeline with the resources.
+    void DrawRecord(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
+        CQelGraphicsPipelineState* pipeline, const SQelVertexBufferEntry* entries, std::uint32_t count,
+        const SVx3DVertexBufferDesc& part, const std::vector<SQelResourceBinding>& resources);
+    // The light and shadow blocks of a lit draw; false after the messages.
+    bool PrepareLitBlocks(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        bool receives, const char* lightFailure, CQelBuffer** lights, CQelBuffer** shadows);
+    // Into the shadow slots of the directional lights that cast.
+    void RenderShadowMaps(SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context,
+        IVxEffectSettings* settings, CQelCommandBuffer* commands);
+    bool RenderShadowMap(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix, float bias,
+        float slopeScaledBias, CQelCommandBuffer* commands, CQelTexture* texture);
+    void DrawLayerShadow(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix,
+        const CVxStoryboard3DLayerInfo& info, float bias, float slopeScaledBias, CQelCommandBuffer* commands);
+    void DrawShadowPart(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
+        const SVxStoryboard3DProgramPair& pair, const SVx3DVertexBufferDesc& part, std::uint32_t streams, bool mirrored,
+        CQelBuffer* vertexBlock);
     // The pool's render buffer for a slot: colour RGBA8 (0) and RGBA16F (1) at the maximum samples,
     // then 16-bit, 24-bit and 32-bit float depth, single-sampled on even slots.
     CQelRenderBuffer* MakeRenderBuffer(std::uint32_t slot, std::uint32_t width, std::uint32_t height);
@@ -172,4 +296,10 @@ private:
     // By half-float output, then multisampling.
     std::array<CVxRefPtr<CQelGraphicsPipelineState>, 4> m_srcImagePrograms;
     CVxStoryboard3DUniformBuffers m_uniformBuffers;
+    // Kept across frames, remade when the size changes.
+    std::array<CVxRefPtr<CQelTexture>, kMaxLights> m_shadowTextures;
+    std::array<CVxRefPtr<CQelSampler>, kMaxLights> m_shadowSamplers;
+    // Loaded once, on the first material with a prefiltered environment.
+    CVxRefPtr<CQelTexture> m_brdfLut;
+    bool m_brdfLutTried = false;
 };

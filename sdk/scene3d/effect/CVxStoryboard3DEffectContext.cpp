@@ -265,3 +265,8 @@ void CVxStoryboard3DEffectContext::SMeshBuffersRelease::operator()(SVx3DVertexBu
     buffers->Release();
     delete buffers;
 }
+
+CVxCafCacheManagerBase* CVxStoryboard3DEffectContext::cafFrames() const
+{
+    return m_cafFrames.get();
+}

@@ -15,6 +15,7 @@
 
 class CVx3DModelScene;
 class CVxCafCacheManager;
+class CVxCafCacheManagerBase;
 class CVxStoryboard3DFaceModelSlots;
 class CVxStoryboard3DImageCache;
 class CVxStoryboard3DRealtimeResourcesPreloader;
@@ -70,6 +71,8 @@ public:
     void cancelPreload();
     // The images the preload decoded, or null before any.
     CVxStoryboard3DImageCache* imageCache() const { return m_imageCache.get(); }
+    // The CAF frames the preload decoded, or null before any.
+    CVxCafCacheManagerBase* cafFrames() const;
 
     CVxStoryboard3DSceneDescription* description() const { return m_description; }
     const CVxString& descriptionFolder() const { return m_descriptionFolder; }

@@ -64,3 +64,19 @@ void CVxStoryboard3DUniformBuffers::Release()
     m_ringPosition = 0;
     m_writeOffset = 0;
 }
+
+std::size_t CVxStoryboard3DUniformBuffers::blocksInUse() const
+{
+    std::size_t count = 0;
+    for (const auto& pool : m_pools)
+        count += pool.second->InUseCount();
+    return count;
+}
+
+std::size_t CVxStoryboard3DUniformBuffers::pooledBlockCount() const
+{
+    std::size_t count = 0;
+    for (const auto& pool : m_pools)
+        count += pool.second->InUseCount() + pool.second->FreeCount();
+    return count;
+}

@@ -27,6 +27,9 @@ public:
     void Release();
 
     std::size_t ringBufferCount() const { return m_ring.size(); }
+    // Blocks handed out since the last EndFrame, and blocks the pools hold in all.
+    std::size_t blocksInUse() const;
+    std::size_t pooledBlockCount() const;
 
 private:
     std::map<std::int32_t, std::unique_ptr<CVxBufferRecycler>> m_pools; // by rounded size

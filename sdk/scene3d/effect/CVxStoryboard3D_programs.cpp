@@ -9,6 +9,7 @@
 #include "VxBlendModes.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -60,15 +61,19 @@ CVxRefPtr<CQelGraphicsPipelineState> CVxStoryboard3D::CreateLayerPipeline(
     CQelContext* context = CQelContext::GetCurrent();
     if (!context)
         return {};
-    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(key.colorFormat,
-        key.depthTest ? m_caps.depthFormat(key.multisample) : -1,
-        key.multisample ? m_caps.multisampleTargetFlag() : 0u));
+    // A negative colour format is a depth-only pass: the shadow maps'.
+    const bool colour = key.colorFormat >= 0;
+    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(
+        colour ? std::vector<std::int32_t> { key.colorFormat } : std::vector<std::int32_t> {},
+        key.depthTest ? m_caps.depthFormat(key.multisample) : -1, key.multisample ? m_caps.multisampleTargetFlag() : 0u));
     desc.sampleCount = key.multisample ? m_sampleCount : 1;
     desc.SetShaderStage(LoadQelShaderStage(CVxString::fromLatin1(source.vertexShader), QelSlotVertex, 0));
     desc.SetShaderStage(LoadQelShaderStage(CVxString::fromLatin1(source.fragmentShader), QelSlotFragment, 0));
-    SQelBlendState blend;
-    FillBlendStateForMode(key.blendMode, &blend);
-    desc.SetBlendState(0, blend);
+    if (colour) {
+        SQelBlendState blend;
+        FillBlendStateForMode(key.blendMode, &blend);
+        desc.SetBlendState(0, blend);
+    }
     desc.topology = key.topology;
     desc.cullMode = cullMode;
     desc.clockwiseFrontFaces = false;

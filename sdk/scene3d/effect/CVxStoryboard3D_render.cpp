@@ -90,7 +90,7 @@ void CVxStoryboard3D::EvaluateFrame(IVxVideoFrame* const* inputs, std::uint32_t 
         }
         return;
     }
-    const CVxStoryboard3DSceneDescription* description = context->description();
+    CVxStoryboard3DSceneDescription* description = context->description();
     if (renderFlags < 0 || !description || description->IsNotRenderable())
         return;
     state->sceneHeight = float(description->sceneHeight());
@@ -99,6 +99,7 @@ void CVxStoryboard3D::EvaluateFrame(IVxVideoFrame* const* inputs, std::uint32_t 
     state->multisample = description->antiAliasing() && !m_caps.multisampleUnsupported;
     if (state->hdrOutput)
         state->sdrGain = settings->GetSdrToHdrRgbGain();
+    EvaluateScene(settings, context, description, state);
 }
 
 void CVxStoryboard3D::LoadDescription(IVxEffectSettings* settings, CVxStoryboard3DEffectContext* context)
@@ -168,6 +169,7 @@ VxResult CVxStoryboard3D::RenderEffect(IVxVideoFrame* const* inputs, std::uint32
         storyboard3DClearTo(backgroundTarget.get(), clearColor);
         backgroundDrawn = DrawSrcImage(state, background, 0, backgroundTarget.get(), commands.get());
     }
+    RenderShadowMaps(&state, context, settings, commands.get());
     CVxRefPtr<CQelGraphicsRenderTarget> mainTarget;
     if (!CreateOutputTarget(state, output, colorBuffer.get(), depthBuffer.get(), true, &mainTarget)) {
         commands->Commit();
@@ -198,6 +200,8 @@ VxResult CVxStoryboard3D::RenderEffect(IVxVideoFrame* const* inputs, std::uint32
         key.colorFormat = state.hdrOutput ? QelFormatRGBA16F : QelFormatRGBA8;
         commands->SetGraphicsPipelineState(GetProgram(VxStoryboard3DNoShading, key).pipelines[0].get());
     }
+    for (const std::unique_ptr<CVxStoryboard3DLayerInfo>& info : state.drawList)
+        DrawLayer(state, context, info.get(), commands.get());
     commands->EndGraphicsPass();
     commands->Commit();
     m_uniformBuffers.EndFrame();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "CQelSampler.h"
+#include "CQelTexture.h"
+#include "CVxMatrix4x4.h"
+#include "CVxStoryboard3DLayerInfo.h"
 #include "SVxImagePosition.h"
 #include "SVxRational.h"
 #include "SVxRect.h"
@@ -7,8 +11,16 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 class CQelContext;
+class CVxStoryboard3DCamera;
+class CVxStoryboard3DImageSource;
+class CVxStoryboard3DLight;
+class CVxStoryboard3DSceneTexControlInfo;
 class IVxVideoFrame;
 
 // The scratch of one render of the 3D storyboard: what the frame's evaluation found and every pass
@@ -39,6 +51,44 @@ struct SVxStoryboard3DRenderState {
     CQelContext* gpuContext = nullptr;
     IVxVideoFrame* const* inputs = nullptr;
     std::uint32_t inputCount = 0;
+
+    double sceneTime = 0;
+    // The description's view camera; null in face mode.
+    CVxStoryboard3DCamera* camera = nullptr;
+    CVxMatrix4x4 view;
+    CVxMatrix4x4 inverseView;
+    CVxMatrix4x4 projection;
+    CVxMatrix4x4 viewProjection;
+    bool faceMode = false;
+    CVxMatrix4x4 faceModelMatrix;
+    CVxMatrix4x4 faceViewMatrix;
+    CVxMatrix4x4 faceMatrix;
+    // In draw order, first appended first drawn.
+    std::deque<std::unique_ptr<CVxStoryboard3DLayerInfo>> drawList;
+    std::vector<CVxStoryboard3DLight*> lights;
+    struct SSourceTexture {
+        CVxString path;
+        CVxRefPtr<CQelTexture> texture;
+    };
+    std::unordered_map<const CVxStoryboard3DImageSource*, SSourceTexture> sourceTextures;
+    CVxRefPtr<CVxStoryboard3DSceneTexControlInfo> textureControl;
+    // Blending modes that the texture control sets for this frame, by layer: the description is
+    // shared by every use of its file and stays as read.
+    std::unordered_map<const CVxStoryboard3DLayer*, std::int32_t> blendingModes;
+    bool shadowsNeeded = false;
+    std::int32_t shadowMapSize = 2048;
+    std::array<std::int32_t, 3> shadowEnabled {};
+    std::array<CVxMatrix4x4, 3> shadowMatrices;
+    struct SShadowTexture {
+        CVxRefPtr<CQelTexture> texture;
+        CVxRefPtr<CQelSampler> sampler;
+    };
+    std::array<SShadowTexture, 3> shadowTextures;
+
+    // The texture control's blending mode of the layer this frame, else its own.
+    std::int32_t BlendingMode(const CVxStoryboard3DLayer& layer) const;
+    // The texture control's opacity factor of the layer, 1 without an entry.
+    float OpacityFactor(const CVxStoryboard3DLayer& layer) const;
 
     SVxStoryboard3DRenderState();
 };

@@ -1,0 +1,515 @@
+// Scenes of geometry layers drawn by "storyboard3d" on llvmpipe and compared with what the CPU
+// reference of the shading computes at chosen pixels: unshaded pictures with their colour and
+// opacity, Lambert and Blinn-Phong lighting by directional and decaying point lights, a cube's
+// shadow on a plane, a physically based sphere, crop windows per layer and the texture control.
+#include "CQelCommandBuffer.h"
+#include "CQelContext.h"
+#include "CQelGraphicsRenderTarget.h"
+#include "CVx3DGeometryBufferCache.h"
+#include "CVxStoryboard3D.h"
+#include "CVxStoryboard3DDesc_p.h"
+#include "CVxStoryboard3DEffectContext.h"
+#include "CVxStoryboard3DLayer.h"
+#include "CVxStoryboard3DSceneDescription.h"
+#include "CVxStoryboard3DSceneLayerInfo.h"
+#include "CVxStoryboard3DSceneTexControlInfo.h"
+#include "CVxMatrix4x4.h"
+#include "GpuEffectTest.h"
+#include "IVxEffectContext.h"
+#include "QelRetain.h"
+#include "SVxStoryboard3DRenderState.h"
+#include "Storyboard3DShadingReference.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLitWidth = 128;
+constexpr int kLitHeight = 72;
+constexpr float kLitTolerance = 3.0f / 255.0f;
+const RgbaF kLitClearColour { 0, 0, 1, 1 };
+
+// A scene of the default camera (720 units seen at z = 0) over input 0 and input 1 as sources
+// "in" and "second"; objects are the lights and layers.
+CVxString SceneOf(const QString& objects, const char* rootAttributes = "")
+{
+    const QString text = QString::fromLatin1("<storyboard3d sceneHeight=\"720\"%1><imageSourceTable>"
+                                             "<imageSource id=\"in\" path=\":1\"/><imageSource id=\"second\" path=\":2\"/>"
+                                             "</imageSourceTable><objectTable><camera id=\"cam\"/>%2</objectTable>"
+                                             "</storyboard3d>")
+                             .arg(QString::fromLatin1(rootAttributes), objects);
+    return CVxString(text.toUtf8().constData());
+}
+
+QString ParamsOf(const QString& element, const std::vector<std::pair<const char*, double>>& values)
+{
+    QString params;
+    for (const auto& value : values)
+        params += QString::fromLatin1("<param name=\"%1\" value=\"%2\"/>").arg(QString::fromLatin1(value.first)).arg(value.second);
+    return QString::fromLatin1("<%1>%2</%1>").arg(element, params);
+}
+
+class CVxStoryboard3DLitRenderTest : public GpuEffectTest {
+protected:
+    void SetUp() override
+    {
+        GpuEffectTest::SetUp();
+        effect = CreateEffect("storyboard3d");
+        ASSERT_TRUE(effect);
+        settings = CreateSettings(effect.get());
+        settings->SetTimes(500000, 0, 2000000);
+        settings->SetColorParam(200, kLitClearColour.data());
+        settings->SetBooleanParam(250, false);
+        IVxEffectContext* made = nullptr;
+        ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+        context.reset(made);
+        White();
+    }
+    void TearDown() override
+    {
+        inputs.clear();
+        context.reset();
+        settings.reset();
+        if (effect)
+            effect->ReleaseRenderer();
+        effect.reset();
+        GpuEffectTest::TearDown();
+    }
+
+    void White()
+    {
+        inputs = { FrameOf(SCpuImage::Generate(kLitWidth, kLitHeight, [](int, int) { return RgbaF { 1, 1, 1, 1 }; })) };
+    }
+    SCpuImage Render(const CVxString& scene)
+    {
+        settings->SetStringParam(125, scene);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+        std::vector<IVxVideoFrame*> raw;
+        for (const CVxComPtr<IVxVideoFrame>& input : inputs)
+            raw.push_back(input.get());
+        EXPECT_EQ(effect->Render(raw.data(), std::uint32_t(raw.size()), output.get(), settings.get(), context.get(), 0),
+            VxResultSuccess);
+        return Read(output.get());
+    }
+    static void ExpectGrey(const SCpuImage& picture, int x, int y, float expected, float tolerance = kLitTolerance)
+    {
+        const RgbaF& pixel = picture.at(x, y);
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], std::min(expected, 1.0f), tolerance) << "at " << x << ", " << y << " channel " << c;
+    }
+    static void ExpectColour(const SCpuImage& picture, int x, int y, const RgbaF& expected)
+    {
+        const RgbaF& pixel = picture.at(x, y);
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR(pixel[c], expected[c], kLitTolerance) << "at " << x << ", " << y << " channel " << c;
+    }
+
+    CVxComPtr<IVxVideoEffect> effect;
+    CVxComPtr<IVxEffectSettings> settings;
+    CVxComPtr<IVxEffectContext> context;
+    std::vector<CVxComPtr<IVxVideoFrame>> inputs;
+};
+
+TEST_F(CVxStoryboard3DLitRenderTest, AnUnshadedPlaneShowsItsPictureUprightInItsPremultipliedColourOverTheClearColour)
+{
+    const RgbaF top { 1, 0, 0, 1 };
+    const RgbaF bottom { 0, 1, 0, 1 };
+    inputs = { FrameOf(SCpuImage::Generate(kLitWidth, kLitHeight, [&](int, int y) { return y < kLitHeight / 2 ? top : bottom; })) };
+    struct SCase {
+        float diffuseR;
+        float opacity;
+    };
+    for (const SCase& c : { SCase { 1, 1 }, SCase { 0.5f, 1 }, SCase { 1, 0.5f } }) {
+        SCOPED_TRACE(testing::Message() << c.diffuseR << " " << c.opacity);
+        const SCpuImage picture = Render(SceneOf(
+            QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\">%1</layer>")
+                .arg(ParamsOf("paramSet", { { "diffuseR", c.diffuseR }, { "opacity", c.opacity } }))));
+        // Premultiplied over: source + clear colour x (1 - source alpha).
+        const auto over = [&](const RgbaF& texel, float red) {
+            RgbaF out;
+            const float colour[3] = { texel[0] * red * c.opacity, texel[1] * c.opacity, texel[2] * c.opacity };
+            for (std::size_t k = 0; k < 3; ++k)
+                out[k] = colour[k] + kLitClearColour[k] * (1 - c.opacity);
+            out[3] = 1;
+            return out;
+        };
+        ExpectColour(picture, kLitWidth / 2, 5, over(top, c.diffuseR));
+        ExpectColour(picture, kLitWidth / 2, kLitHeight - 5, over(bottom, 1));
+    }
+}
+
+TEST_F(CVxStoryboard3DLitRenderTest, AStandardShadedPlaneIsLitAsTheCpuReferenceSays)
+{
+    struct SCase {
+        const char* name;
+        QString light;
+        SStoryboard3DReferenceLight reference;
+        SStoryboard3DBlinnPhong material;
+    };
+    CVxMatrix4x4 turn;
+    turn.rotate(60, 0, 1, 0);
+    const CVxVector3D turned = turn.map(CVxVector3D { 0, 0, -1 });
+    const std::vector<SCase> cases {
+        { "turned sun", QString::fromLatin1("<light id=\"sun\" type=\"directional\">%1</light>")
+                            .arg(ParamsOf("paramSet", { { "rotY", 60 } })),
+            { true, turned, {}, { 0, 0, 1 }, 1 }, { 1, 0.8f, 0, 0.1f, 20 } },
+        { "highlight", QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"), {}, { 1, 0.3f, 0.4f, 0, 2 } },
+        { "decaying bulb", QString::fromLatin1("<light id=\"bulb\" type=\"point\">%1</light>")
+                               .arg(QString::fromLatin1("<paramSet><param name=\"decayMode\" value=\"linear\"/>"
+                                                        "<param name=\"halfDecayDistance\" value=\"1000\"/></paramSet>")),
+            { false, {}, { 0, 0, 1000 }, { 0, 0.002f, 0 }, 1 }, { 1, 1, 0, 0, 20 } },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString layer = QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\" "
+                                                  "shadingMode=\"standard\">%1</layer>")
+                                  .arg(ParamsOf("paramSet",
+                                      { { "diffuseR", c.material.diffuse }, { "diffuseG", c.material.diffuse },
+                                          { "diffuseB", c.material.diffuse }, { "specularR", c.material.specular },
+                                          { "specularG", c.material.specular }, { "specularB", c.material.specular },
+                                          { "ambientR", c.material.ambient }, { "ambientG", c.material.ambient },
+                                          { "ambientB", c.material.ambient }, { "glossiness", c.material.glossiness } }));
+        const SCpuImage picture = Render(SceneOf(c.light + layer));
+        for (const auto& at : { std::pair { kLitWidth / 2, kLitHeight / 2 }, { 20, 15 }, { 110, 60 } }) {
+            const CVxVector3D point = Storyboard3DPixelOnPlane(at.first, at.second, kLitWidth, kLitHeight, 0);
+            ExpectGrey(picture, at.first, at.second,
+                Storyboard3DBlinnPhong(c.material, c.reference, point, { 0, 0, 1 }, { 0, 0, 2000 }, 0));
+        }
+    }
+}
+
+TEST_F(CVxStoryboard3DLitRenderTest, ACubeLitByADirectionalLightShadowsThePlaneBehindIt)
+{
+    CVxMatrix4x4 turn;
+    turn.rotate(30, 0, 1, 0);
+    const CVxVector3D direction = turn.map(CVxVector3D { 0, 0, -1 });
+    const QString sun = QString::fromLatin1("<light id=\"sun\" type=\"directional\">%1</light>")
+                            .arg(ParamsOf("paramSet", { { "rotY", 30 } }));
+    const QString plane = QString::fromLatin1("<layer id=\"ground\" geometryType=\"plane\" source=\"in\" "
+                                              "shadingMode=\"standard\" shadowReceiver=\"true\">%1</layer>")
+                              .arg(ParamsOf("paramSet",
+                                  { { "diffuseR", 0.6 }, { "diffuseG", 0.6 }, { "diffuseB", 0.6 }, { "specularR", 0 },
+                                      { "specularG", 0 }, { "specularB", 0 }, { "ambientR", 0.2 }, { "ambientG", 0.2 },
+                                      { "ambientB", 0.2 } }));
+    const QString cube = QString::fromLatin1("<layer id=\"box\" geometryType=\"cube\" source=\"in\" "
+                                             "shadingMode=\"standard\" shadowCaster=\"true\">%1</layer>")
+                             .arg(ParamsOf("paramSet", { { "transZ", 200 } }));
+    const SCpuImage picture = Render(SceneOf(sun + plane + cube));
+    const SStoryboard3DReferenceLight light { true, direction, {}, { 0, 0, 1 }, 1 };
+    const SStoryboard3DBlinnPhong ground { 1, 0.6f, 0, 0.2f, 20 };
+    // The cube's shadow falls along the light: where the ray from a ground point back towards the
+    // light meets the cube, the point is hidden.
+    const auto hidden = [&](const CVxVector3D& point) {
+        for (float z = 150; z <= 250; z += 1) {
+            const float t = (z - point.z) / -direction.z;
+            const float x = point.x - direction.x * t;
+            const float y = point.y - direction.y * t;
+            if (std::fabs(x) < 50 && std::fabs(y) < 50)
+                return true;
+        }
+        return false;
+    };
+    int shadowed = 0;
+    int lit = 0;
+    for (int x = 4; x < kLitWidth - 4; x += 6) {
+        const int y = kLitHeight / 2;
+        const CVxVector3D point = Storyboard3DPixelOnPlane(x, y, kLitWidth, kLitHeight, 0);
+        // Leave out the cube itself and the map's soft edge.
+        if (std::fabs(point.x) < 70 || hidden({ point.x + 12, point.y, 0 }) != hidden({ point.x - 12, point.y, 0 }))
+            continue;
+        const bool inShadow = hidden(point);
+        (inShadow ? shadowed : lit) += 1;
+        SCOPED_TRACE(testing::Message() << "x " << point.x << (inShadow ? " shadowed" : " lit"));
+        ExpectGrey(picture, x, y,
+            Storyboard3DBlinnPhong(ground, light, point, { 0, 0, 1 }, { 0, 0, 2000 }, inShadow ? 1.0f : 0.0f));
+    }
+    EXPECT_GT(shadowed, 0);
+    EXPECT_GT(lit, 0);
+}
+
+TEST_F(CVxStoryboard3DLitRenderTest, APhysicallyBasedSphereMatchesTheCookTorranceReference)
+{
+    const QString sun = QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>");
+    const SStoryboard3DCookTorrance material { 1, 0.1f, 0.4f, 0.3f, 1 };
+    const QString sphere = QString::fromLatin1("<layer id=\"ball\" geometryType=\"sphere\" shadingMode=\"pbr\">%1%2</layer>")
+                               .arg(ParamsOf("paramSet",
+                                   { { "roughness", material.roughness }, { "metalness", material.metalness },
+                                       { "ambientR", material.ambient }, { "ambientG", material.ambient },
+                                       { "ambientB", material.ambient } }),
+                                   ParamsOf("geometryParamSet", { { "radius", 300 } }));
+    const SCpuImage picture = Render(SceneOf(sun + sphere));
+    const SStoryboard3DReferenceLight light;
+    for (const auto& at : { std::pair { kLitWidth / 2, kLitHeight / 2 }, { kLitWidth / 2 + 12, kLitHeight / 2 - 6 },
+             { kLitWidth / 2 - 20, kLitHeight / 2 + 10 } }) {
+        CVxVector3D point;
+        ASSERT_TRUE(Storyboard3DPixelOnSphere(at.first, at.second, kLitWidth, kLitHeight, 300, &point));
+        // The sphere's facets bend the normal a little from the true sphere's.
+        ExpectGrey(picture, at.first, at.second,
+            Storyboard3DCookTorrance(material, light, point, point, { 0, 0, 2000 }), 0.03f);
+    }
+    ExpectColour(picture, 2, 2, kLitClearColour);
+}
+
+// Two cropped surfaces of one frame, fed pictures of other shapes, each show the middle of their
+// own picture: the window is the layer's, not written into the unit plane that both share.
+TEST_F(CVxStoryboard3DLitRenderTest, TwoCroppedLayersOfOneFrameEachShowTheirOwnWindow)
+{
+    const RgbaF red { 1, 0, 0, 1 };
+    const RgbaF green { 0, 1, 0, 1 };
+    const RgbaF yellow { 1, 1, 0, 1 };
+    // 2:1 with green outer quarters, and 1:2 with green outer quarters at top and bottom.
+    inputs = { FrameOf(SCpuImage::Generate(64, 32, [&](int x, int) { return x < 16 || x >= 48 ? green : red; })),
+        FrameOf(SCpuImage::Generate(32, 64, [&](int, int y) { return y < 16 || y >= 48 ? green : yellow; })) };
+    const auto surface = [](const char* id, const char* source, float left) {
+        return QString::fromLatin1("<layer id=\"%1\" geometryType=\"bilinearSurface\" source=\"%2\">%3</layer>")
+            .arg(QString::fromLatin1(id), QString::fromLatin1(source))
+            .arg(QString::fromLatin1("<geometryParamSet>"
+                                     "<param name=\"upperLeftX\" value=\"%1\"/><param name=\"upperLeftY\" value=\"150\"/>"
+                                     "<param name=\"lowerLeftX\" value=\"%1\"/><param name=\"lowerLeftY\" value=\"-150\"/>"
+                                     "<param name=\"upperRightX\" value=\"%2\"/><param name=\"upperRightY\" value=\"150\"/>"
+                                     "<param name=\"lowerRightX\" value=\"%2\"/><param name=\"lowerRightY\" value=\"-150\"/>"
+                                     "<param name=\"fillMode\" value=\"crop\"/></geometryParamSet>")
+                     .arg(left)
+                     .arg(left + 300));
+    };
+    // At x = -400 .. -100 and 100 .. 400 of the 1280 units across.
+    const SCpuImage picture = Render(SceneOf(surface("wide", "in", -400) + surface("tall", "second", 100)));
+    // Pixels 24 to 54 and 74 to 104.
+    for (const int dx : { -10, 0, 10 }) {
+        ExpectColour(picture, 39 + dx, kLitHeight / 2 + dx, red);
+        ExpectColour(picture, 89 + dx, kLitHeight / 2 + dx, yellow);
+    }
+}
+
+// A texture control entry sets a layer's blending mode for its frame only; the description, which
+// every use of the file shares, keeps the mode it was read with.
+TEST_F(CVxStoryboard3DLitRenderTest, TheTextureControlsBlendingModeLastsOneFrameAndLeavesTheDescriptionAlone)
+{
+    const CVxString scene = SceneOf(QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\">%1</layer>")
+                                        .arg(ParamsOf("paramSet", { { "diffuseG", 0 }, { "diffuseB", 0 }, { "opacity", 0.5 } })));
+    const RgbaF normal { 0.5f, 0, 0.5f, 1 };
+    const RgbaF added { 0.5f, 0, 1, 1 };
+    CVxRefPtr<CVxStoryboard3DSceneTexControlInfo> control(new CVxStoryboard3DSceneTexControlInfo());
+    SVxStoryboard3DTexControl& entry = control->controls()[CVxString("card")];
+    entry.code = 4; // "add"
+    entry.value = 1;
+    settings->SetObjectParam(1600, control.get());
+    ExpectColour(Render(scene), kLitWidth / 2, kLitHeight / 2, added);
+    settings->SetObjectParam(1600, nullptr);
+    ExpectColour(Render(scene), kLitWidth / 2, kLitHeight / 2, normal);
+    auto* storyboardContext = dynamic_cast<CVxStoryboard3DEffectContext*>(context.get());
+    ASSERT_NE(storyboardContext, nullptr);
+    ASSERT_NE(storyboardContext->description(), nullptr);
+    EXPECT_EQ(storyboardContext->description()->layers().front()->blendingMode(), 0);
+    // An opacity factor of 0 leaves the layer out of that frame.
+    entry.code = 0;
+    entry.value = 0;
+    settings->SetObjectParam(1600, control.get());
+    ExpectColour(Render(scene), kLitWidth / 2, kLitHeight / 2, kLitClearColour);
+}
+
+// The effect object made directly, for what the registry's interface does not show.
+class CVxStoryboard3DEffectPassesTest : public GpuEffectTest {
+protected:
+    void SetUp() override
+    {
+        GpuEffectTest::SetUp();
+        descriptor.reset(new CVxStoryboard3DDesc("storyboard3d"));
+        descriptor->Initialize(true);
+        storyboard = new CVxStoryboard3D();
+        storyboard->InitEffect(descriptor.get(), manager.get(), 0);
+        effect.reset(storyboard->videoEffect());
+        settings = CreateSettings(effect.get());
+        IVxEffectContext* made = nullptr;
+        ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+        context.reset(made);
+        storyboardContext = dynamic_cast<CVxStoryboard3DEffectContext*>(made);
+    }
+    void TearDown() override
+    {
+        context.reset();
+        settings.reset();
+        if (effect)
+            effect->ReleaseRenderer();
+        effect.reset();
+        descriptor.reset();
+        GpuEffectTest::TearDown();
+    }
+
+    CVxComPtr<CVxStoryboard3DDesc> descriptor;
+    CVxStoryboard3D* storyboard = nullptr; // effect's
+    CVxComPtr<IVxVideoEffect> effect;
+    CVxComPtr<IVxEffectSettings> settings;
+    CVxComPtr<IVxEffectContext> context;
+    CVxStoryboard3DEffectContext* storyboardContext = nullptr; // context's
+};
+
+// A frame's uniform blocks all go back to their pools when it ends, so that a long run of frames
+// of a busy scene settles on a fixed number of pooled blocks.
+TEST_F(CVxStoryboard3DEffectPassesTest, EveryUniformBlockOfAHundredFramesOfTwentyLayersComesBack)
+{
+    QString objects = QString::fromLatin1("<light id=\"sun\" type=\"directional\"><paramSet>"
+                                          "<param name=\"rotX\" value=\"20\"/></paramSet></light>"
+                                          "<light id=\"bulb\" type=\"point\"/>");
+    static const char* const kKinds[] = { "plane", "cube", "sphere", "bilinearSurface", "bicubicSurface" };
+    static const char* const kShadings[] = { "none", "standard", "pbr" };
+    for (int i = 0; i < 20; ++i) {
+        objects += QString::fromLatin1("<layer id=\"l%1\" geometryType=\"%2\" source=\"in\" shadingMode=\"%3\" "
+                                       "shadowCaster=\"true\" shadowReceiver=\"true\"><paramSet>"
+                                       "<param name=\"transX\" value=\"%4\"/><param name=\"opacity\" value=\"0.8\"/>"
+                                       "</paramSet></layer>")
+                       .arg(i)
+                       .arg(QString::fromLatin1(kKinds[i % 5]), QString::fromLatin1(kShadings[i % 3]))
+                       .arg(i * 40 - 400);
+    }
+    settings->SetStringParam(125, SceneOf(objects));
+    const CVxComPtr<IVxVideoFrame> input
+        = FrameOf(SCpuImage::Generate(64, 36, [](int x, int) { return RgbaF { x / 64.0f, 0.5f, 0.2f, 1 }; }));
+    std::size_t settled = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        settings->SetTimes(std::int64_t(frame) * 40000, 0, 4000000);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 64, 36, 0, 0 });
+        IVxVideoFrame* inputs[1] = { input.get() };
+        ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+        ASSERT_EQ(storyboard->uniformBuffers().blocksInUse(), 0u) << "frame " << frame;
+        if (frame == 1)
+            settled = storyboard->uniformBuffers().pooledBlockCount();
+    }
+    EXPECT_GT(settled, 20u);
+    EXPECT_EQ(storyboard->uniformBuffers().pooledBlockCount(), settled);
+}
+
+} // namespace
+
+// The model entry of the physically based pass, given a draw item of a sphere mesh as a model
+// layer's evaluation would make it: with the material's values, and with a roughness map of the
+// same roughness, which takes the advanced program.
+TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatchesTheCookTorranceReference)
+{
+    // A frame of the scene reads the description: its sun, and the layer the mesh belongs to.
+    settings->SetTimes(0, 0, 1000000);
+    settings->SetStringParam(125,
+        SceneOf(QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"
+                                    "<layer id=\"model\" geometryType=\"plane\" source=\"in\" shadingMode=\"pbr\"/>")));
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+    IVxVideoFrame* inputs[1] = { input.get() };
+    {
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+        ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+    }
+    ASSERT_TRUE(storyboardContext && storyboardContext->description());
+    CVxStoryboard3DSceneDescription* description = storyboardContext->description();
+    CVx3DGeometryBufferCache meshes;
+    const SStoryboard3DCookTorrance reference { 1, 0.1f, 0.4f, 0.3f, 1 };
+    for (const bool roughnessMap : { false, true }) {
+        SCOPED_TRACE(roughnessMap ? "roughness map" : "material values");
+        CVxStoryboard3DSceneLayerInfo item(description->layers().front(), 0);
+        ASSERT_TRUE(meshes.GetSphere(300, &item.record, &item.meshMatrix));
+        item.material.roughness = roughnessMap ? 0.9f : reference.roughness;
+        item.material.metalness = reference.metalness;
+        item.material.ambient[0] = item.material.ambient[1] = item.material.ambient[2] = reference.ambient;
+        if (roughnessMap) {
+            // 102 / 255 = 0.4.
+            const CVxComPtr<IVxVideoFrame> map
+                = FrameOf(SCpuImage::Generate(2, 2, [](int, int) { return RgbaF { 0.4f, 0.4f, 0.4f, 1 }; }));
+            item.material.textures[CVxStoryboard3DSceneLayerInfo::RoughnessSlot] = QelRetain(map->GetTexture());
+        }
+        SVxStoryboard3DRenderState state;
+        state.gpuContext = CQelContext::GetCurrent();
+        state.imagePositions[SVxStoryboard3DRenderState::kOutputEntry] = { kLitWidth, kLitHeight, 0, 0 };
+        state.imageRects[SVxStoryboard3DRenderState::kOutputEntry]
+            = { -kLitWidth / 2.0f, kLitHeight / 2.0f, kLitWidth / 2.0f, -kLitHeight / 2.0f };
+        state.view.lookAt({ 0, 0, 2000 }, { 0, 0, 0 }, { 0, 1, 0 });
+        state.inverseView = state.view.inverted();
+        state.projection.perspective(20.4079f, float(kLitWidth) / kLitHeight, 1, 10000);
+        state.viewProjection = state.projection * state.view;
+        state.lights = description->lights();
+        storyboard->ResetShadowSlots(&state);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+        const CVxRefPtr<CQelGraphicsRenderTarget> target(
+            CQelGraphicsRenderTarget::Create(SQelColorAttachment(output->GetTexture()), nullptr, 0));
+        ASSERT_TRUE(target);
+        target->colorLoadAction = QelLoadClear;
+        const CVxRefPtr<CQelCommandBuffer> commands(state.gpuContext->CreateCommandBuffer());
+        commands->BeginGraphicsPass(target.get(), 0);
+        const float viewport[6] = { 0, 0, float(kLitWidth), float(kLitHeight), 0, 1 };
+        commands->SetViewport(viewport);
+        storyboard->DrawPbrModelMesh(state, storyboardContext, item, commands.get());
+        commands->EndGraphicsPass();
+        commands->Commit();
+        const SCpuImage picture = Read(output.get());
+        // Only a map asks for the advanced program.
+        EXPECT_EQ(storyboard->cachedProgramCount(VxStoryboard3DPBRAdvanced), roughnessMap ? 1u : 0u);
+        for (const auto& at : { std::pair { kLitWidth / 2 + 12, kLitHeight / 2 - 6 }, { kLitWidth / 2 - 24, kLitHeight / 2 + 12 } }) {
+            CVxVector3D point;
+            ASSERT_TRUE(Storyboard3DPixelOnSphere(at.first, at.second, kLitWidth, kLitHeight, 300, &point));
+            const RgbaF& pixel = picture.at(at.first, at.second);
+            const float expected = Storyboard3DCookTorrance(reference, {}, point, point, { 0, 0, 2000 });
+            for (std::size_t c = 0; c < 3; ++c)
+                EXPECT_NEAR(pixel[c], std::min(expected, 1.0f), 0.03f) << at.first << ", " << at.second;
+        }
+    }
+}
+
+// The view test and the depth order of the draw list, on cubes of one read scene placed about the
+// default camera (at z = 2000 looking down -z, near plane 1).
+TEST_F(CVxStoryboard3DEffectPassesTest, LayersAreCulledAgainstTheViewAndTheNearPlaneAndSortedStably)
+{
+    struct SCase {
+        const char* id;
+        double transX;
+        double transZ;
+        double depth;
+        bool kept;
+    };
+    const SCase cases[] = {
+        { "front", 0, 0, 100, true },
+        { "behindTheEye", 0, 2500, 100, false },
+        { "betweenEyeAndNearPlane", 0, 1999.5, 0.2, false },
+        { "acrossTheNearPlane", 0, 2000, 1000, true },
+        { "farAside", 6000, 0, 100, false },
+        { "twinOfFront", 0, 0, 100, true },
+        { "farther", 0, -3000, 100, true },
+    };
+    QString objects;
+    for (const SCase& c : cases) {
+        objects += QString::fromLatin1("<layer id=\"%1\" geometryType=\"cube\">%2%3</layer>")
+                       .arg(QString::fromLatin1(c.id))
+                       .arg(ParamsOf("paramSet", { { "transX", c.transX }, { "transZ", c.transZ } }),
+                           ParamsOf("geometryParamSet", { { "depth", c.depth } }));
+    }
+    settings->SetStringParam(125, SceneOf(objects));
+    // The frame places the layers.
+    settings->SetTimes(0, 0, 1000000);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+    IVxVideoFrame* inputs[1] = { input.get() };
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
+    ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
+    CVxStoryboard3DSceneDescription* description = storyboardContext->description();
+    ASSERT_NE(description, nullptr);
+    SVxStoryboard3DRenderState state;
+    state.gpuContext = CQelContext::GetCurrent();
+    state.camera = description->viewCamera();
+    state.view.lookAt({ 0, 0, 2000 }, { 0, 0, 0 }, { 0, 1, 0 });
+    state.projection.perspective(20.4079f, float(kLitWidth) / kLitHeight, 1, 10000);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].id);
+        std::unique_ptr<CVxStoryboard3DLayerInfo> info
+            = storyboard->CreateLayerInfo(state, storyboardContext, description->layers()[i]);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(CVxStoryboard3D::CullLayer(state, *info), cases[i].kept);
+        if (cases[i].kept)
+            state.drawList.push_back(std::move(info));
+    }
+    CVxStoryboard3D::SortDrawList(&state);
+    std::vector<CVxString> order;
+    for (const auto& info : state.drawList)
+        order.push_back(info->layer()->id());
+    // Farthest first; the two at one depth keep their order.
+    EXPECT_EQ(order,
+        (std::vector<CVxString> { CVxString("farther"), CVxString("front"), CVxString("twinOfFront"),
+            CVxString("acrossTheNearPlane") }));
+    state.drawList.clear();
+}
