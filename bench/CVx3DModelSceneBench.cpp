@@ -2,10 +2,16 @@
 // 60,000-vertex skinned model beside Assimp reading it with the same flags and join; the normals
 // and tangents of 40 morph targets on two threads beside Assimp's smoothing and tangent steps on
 // the same targets as plain meshes, also on two threads; and a pose of a 100-bone model beside the
-// same key search, TRS and slerp chain in glm.
+// same key search, TRS and slerp chain in glm; and the vertex filler's morph blend of 50 targets and
+// processor skinning with 8 influences over 20,000 vertices beside the same weighted sums in Eigen,
+// one thread.
 #include "CVx3DModelScene.h"
+#include "CVxStoryboard3DBoneOpInfo.h"
+#include "CVxStoryboard3DMorphingInfo.h"
 #include "CVxThreadPool.h"
+#include "Model3DFbxText.h"
 #include "Model3DFiles.h"
+#include "SVx3DVertexBufferDesc.h"
 #include "VxBenchFigures.h"
 
 #include <assimp/Importer.hpp>
@@ -13,6 +19,8 @@
 #include <assimp/scene.h>
 
 #include <benchmark/benchmark.h>
+
+#include <Eigen/Dense>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,6 +32,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +44,10 @@ constexpr int kModelImportBones = 4;
 constexpr int kModelTargets = 40;
 constexpr int kModelTargetQuads = 2000;
 constexpr int kModelPoseBones = 100;
+constexpr int kModelDeformColumns = 100;
+constexpr int kModelDeformRows = 200; // 20,000 vertices
+constexpr int kModelDeformTargets = 50;
+constexpr int kModelDeformBones = 8;
 
 const std::string& modelBenchFolder()
 {
@@ -357,6 +370,230 @@ void BM_ModelPose_Glm(benchmark::State& state)
     benchReportRatio(state, "vx/glm", "3d-model-pose-vx", "3d-model-pose-glm");
 }
 
+// A grid of 20,000 vertices with 50 avatar shapes, every vertex weighted to all 8 bones, which the
+// settings turn each its own way. FBX, as glTF carries only four influences a vertex.
+Model3DFbx::SScene modelBenchDeforming()
+{
+    Model3DFbx::SMesh mesh;
+    mesh.name = "Face";
+    for (int y = 0; y < kModelDeformRows; ++y) {
+        for (int x = 0; x < kModelDeformColumns; ++x)
+            mesh.positions.insert(mesh.positions.end(), { float(x), float(y), 0.1f * std::sin(0.3f * float(x + y)) });
+    }
+    for (int y = 0; y + 1 < kModelDeformRows; ++y) {
+        for (int x = 0; x + 1 < kModelDeformColumns; ++x) {
+            const int a = y * kModelDeformColumns + x;
+            mesh.polygons.push_back({ a, a + 1, a + 1 + kModelDeformColumns, a + kModelDeformColumns });
+        }
+    }
+    const std::size_t vertices = mesh.positions.size() / 3;
+    for (int t = 0; t < kModelDeformTargets; ++t) {
+        Model3DFbx::SShape shape { "blendShape1.avatar_" + std::to_string(t), std::vector<float>(vertices * 3), {} };
+        for (std::size_t v = 0; v < vertices; ++v)
+            shape.offsets[v * 3 + 2] = 0.2f * std::sin(0.01f * float(t + 1) * float(v));
+        mesh.shapes.push_back(shape);
+    }
+    Model3DFbx::SScene scene;
+    scene.models.push_back({ "Face", -1, {}, {}, {}, 0 });
+    for (int b = 0; b < kModelDeformBones; ++b) {
+        Model3DFbx::SModel bone { "Bone" + std::to_string(b), -1, { float(b * 10), float(b * 20), 0 }, {}, {}, -1 };
+        bone.bone = true;
+        Model3DFbx::SCluster cluster;
+        cluster.bone = int(scene.models.size());
+        for (std::size_t v = 0; v < vertices; ++v) {
+            cluster.vertices.push_back(int(v));
+            cluster.weights.push_back(float(1 + (int(v) + b) % kModelDeformBones));
+        }
+        scene.models.push_back(bone);
+        mesh.clusters.push_back(cluster);
+    }
+    scene.meshes = { mesh };
+    return scene;
+}
+
+CVx3DModelScene& modelBenchDeformScene()
+{
+    static CVx3DModelScene scene(
+        [] {
+            const std::string path = modelBenchFolder() + "/deform.fbx";
+            std::ofstream(path) << Model3DFbx::Text(modelBenchDeforming());
+            return CVxString::fromUtf8(path.c_str());
+        }(),
+        nullptr, nullptr, CVx3DModelScene::LargeIndices); // one mesh, unsplit
+    return scene;
+}
+
+// What one frame of the filler works with: the settings' weights and bone turns, and its streams.
+struct SModelBenchDeform {
+    const SVx3DModelMesh* mesh = nullptr;
+    SVx3DVertexBufferDesc record;
+    CVxRefPtr<CVxStoryboard3DMorphingInfo> morphing { new CVxStoryboard3DMorphingInfo };
+    CVxRefPtr<CVxStoryboard3DBoneOpInfo> turns { new CVxStoryboard3DBoneOpInfo };
+    std::vector<float> positionNormal;
+};
+
+float modelBenchTargetWeight(int target)
+{
+    return 0.01f + 0.015f * float(target % 7);
+}
+
+SModelBenchDeform& modelBenchDeform()
+{
+    static SModelBenchDeform deform = [] {
+        SModelBenchDeform made;
+        const CVx3DModelScene& scene = modelBenchDeformScene();
+        if (scene.meshes().size() != 1)
+            return made;
+        made.mesh = scene.meshes().begin()->second.get();
+        made.record.skinned = true;
+        made.record.blendShapes = true;
+        made.positionNormal.resize(std::size_t(made.mesh->mesh->mNumVertices) * 6);
+        for (int t = 0; t < kModelDeformTargets; ++t)
+            made.morphing->weights()[CVxByteArray(("avatar_" + std::to_string(t)).c_str())] = modelBenchTargetWeight(t);
+        for (int b = 0; b < kModelDeformBones; ++b) {
+            SVxStoryboard3DBoneOp& turn = made.turns->operations()[CVxString(("Bone" + std::to_string(b)).c_str())];
+            turn.rotation = { 5.0f * float(b), 3.0f * float(b), -4.0f * float(b) };
+            turn.translation = { 0.5f * float(b), 0, 0.25f };
+        }
+        return made;
+    }();
+    return deform;
+}
+
+void modelBenchFillItem(void* context, const SVx3DModelMeshInstance& instance)
+{
+    auto* deform = static_cast<SModelBenchDeform*>(context);
+    instance.scene->fillVertices(
+        *instance.mesh, deform->record, true, deform->positionNormal.data(), nullptr, nullptr, nullptr);
+}
+
+void modelBenchDeformFrame(SModelBenchDeform& deform)
+{
+    SVx3DModelAnimationSelection none;
+    none.name = CVxString("[none]");
+    modelBenchDeformScene().update(&deform, CVxMatrix4x4(), none, 0, nullptr, deform.morphing.get(), nullptr,
+        deform.turns.get(), nullptr, modelBenchFillItem);
+}
+
+bool modelBenchDeformReady(const SModelBenchDeform& deform)
+{
+    if (!deform.mesh || deform.mesh->mesh->mNumVertices != kModelDeformColumns * kModelDeformRows)
+        return false;
+    if (deform.mesh->morphTargets.size() != std::size_t(kModelDeformTargets) || deform.mesh->bones.size() != 8)
+        return false;
+    return std::all_of(deform.mesh->skinData.begin(), deform.mesh->skinData.end(),
+        [](const SVx3DModelSkinVertex& skin) { return skin.weights[7] != 0; });
+}
+
+void BM_ModelDeform_Vx(benchmark::State& state)
+{
+    SModelBenchDeform& deform = modelBenchDeform();
+    if (!modelBenchDeformReady(deform)) {
+        state.SkipWithError("the model lost vertices, targets or influences");
+        return;
+    }
+    const CBenchClock clock;
+    for (auto _ : state) {
+        modelBenchDeformFrame(deform);
+        benchmark::DoNotOptimize(deform.positionNormal.data());
+    }
+    benchRecordFigure("3d-model-deform-vx", clock.cpuSeconds() / double(state.iterations()));
+}
+
+// The same frame in Eigen: whole-array weighted sums of the targets, then per vertex the weighted
+// sum of its bones' matrices applied to the point and the normal.
+struct SModelBenchEigen {
+    Eigen::Matrix3Xf basePositions;
+    Eigen::Matrix3Xf baseNormals;
+    std::vector<Eigen::Matrix3Xf> targetPositions;
+    std::vector<Eigen::Matrix3Xf> targetNormals;
+    std::vector<float> weights;
+    std::vector<Eigen::Matrix4f> skinning;
+    std::vector<SVx3DModelSkinVertex> skin;
+    Eigen::Matrix3Xf positions;
+    Eigen::Matrix3Xf normals;
+};
+
+Eigen::Matrix3Xf modelBenchEigenArray(const aiVector3D* values, unsigned count)
+{
+    return Eigen::Map<const Eigen::Matrix3Xf>(&values[0].x, 3, Eigen::Index(count));
+}
+
+SModelBenchEigen modelBenchEigenData(const SModelBenchDeform& deform)
+{
+    const aiMesh& mesh = *deform.mesh->mesh;
+    SModelBenchEigen data;
+    data.basePositions = modelBenchEigenArray(mesh.mVertices, mesh.mNumVertices);
+    data.baseNormals = modelBenchEigenArray(mesh.mNormals, mesh.mNumVertices);
+    for (const auto& [name, weight] : deform.morphing->weights()) {
+        const aiAnimMesh& target = *deform.mesh->morphTargets.at(name);
+        data.targetPositions.push_back(modelBenchEigenArray(target.mVertices, mesh.mNumVertices));
+        data.targetNormals.push_back(
+            modelBenchEigenArray(target.mNormals ? target.mNormals : mesh.mNormals, mesh.mNumVertices));
+        data.weights.push_back(weight);
+    }
+    for (const auto& bone : deform.mesh->bones)
+        data.skinning.push_back(Eigen::Map<const Eigen::Matrix4f>(bone->skinningMatrix.constData()));
+    data.skin = deform.mesh->skinData;
+    data.positions.resize(3, Eigen::Index(mesh.mNumVertices));
+    data.normals.resize(3, Eigen::Index(mesh.mNumVertices));
+    return data;
+}
+
+void modelBenchEigenFrame(SModelBenchEigen& data)
+{
+    const float n = float(data.weights.size());
+    float total = 0;
+    for (const float w : data.weights)
+        total += w;
+    data.positions.noalias() = (1 - total) * data.basePositions;
+    data.normals.noalias() = (n - total) * data.baseNormals;
+    for (std::size_t t = 0; t < data.weights.size(); ++t) {
+        data.positions.noalias() += data.weights[t] * data.targetPositions[t];
+        data.normals.noalias() += data.weights[t] * data.targetNormals[t];
+    }
+    data.normals /= n;
+    for (Eigen::Index v = 0; v < data.positions.cols(); ++v) {
+        const SVx3DModelSkinVertex& skin = data.skin[std::size_t(v)];
+        Eigen::Matrix4f m = skin.weights[0] * data.skinning[skin.bones[0]];
+        for (int k = 1; k < 8 && skin.weights[k] != 0; ++k)
+            m.noalias() += skin.weights[k] * data.skinning[skin.bones[k]];
+        const Eigen::Vector4f p = m * data.positions.col(v).homogeneous();
+        data.positions.col(v) = p[3] == 1.0f || p[3] == 0.0f ? p.head<3>() : Eigen::Vector3f(p.head<3>() / p[3]);
+        data.normals.col(v) = (m.topLeftCorner<3, 3>() * data.normals.col(v)).normalized();
+    }
+}
+
+void BM_ModelDeform_Eigen(benchmark::State& state)
+{
+    SModelBenchDeform& deform = modelBenchDeform();
+    if (!modelBenchDeformReady(deform)) {
+        state.SkipWithError("the model lost vertices, targets or influences");
+        return;
+    }
+    modelBenchDeformFrame(deform); // poses the bones and leaves the filler's result to compare
+    SModelBenchEigen data = modelBenchEigenData(deform);
+    modelBenchEigenFrame(data);
+    float difference = 0;
+    for (Eigen::Index v = 0; v < data.positions.cols(); ++v) {
+        const float* ours = &deform.positionNormal[std::size_t(v) * 6];
+        difference = std::max(
+            difference, (data.positions.col(v) - Eigen::Map<const Eigen::Vector3f>(ours)).cwiseAbs().maxCoeff());
+        difference = std::max(
+            difference, (data.normals.col(v) - Eigen::Map<const Eigen::Vector3f>(ours + 3)).cwiseAbs().maxCoeff());
+    }
+    state.counters["max_difference"] = double(difference);
+    if (difference > 1e-3f)
+        state.SkipWithError("the filler and Eigen disagree");
+    const CBenchClock clock;
+    for (auto _ : state) {
+        modelBenchEigenFrame(data);
+        benchmark::DoNotOptimize(data.positions.data());
+    }
+    benchRecordFigure("3d-model-deform-eigen", clock.cpuSeconds() / double(state.iterations()));
+    benchReportRatio(state, "vx/eigen", "3d-model-deform-vx", "3d-model-deform-eigen");
+}
+
 } // namespace
 
 BENCHMARK(BM_ModelImport_Vx)->Unit(benchmark::kMillisecond);
@@ -365,3 +602,5 @@ BENCHMARK(BM_ModelMorphNormals_Vx)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_ModelMorphNormals_Assimp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ModelPose_Vx)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModelPose_Glm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelDeform_Vx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelDeform_Eigen)->Unit(benchmark::kMillisecond);

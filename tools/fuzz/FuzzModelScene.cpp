@@ -1,12 +1,17 @@
 // Imports arbitrary bytes as a 3D model, a glTF text, a glb, an OBJ text or an ASCII FBX as the first
-// byte chooses, and poses what imports once with every per-frame input given: no report in the
+// byte chooses, and poses what imports once with every per-frame input given, filling each mesh's
+// vertex streams with its targets blended and its bones skinned on the processor: no report in the
 // scene's own code (Assimp's readers are the library's).
 #include "CVx3DModelScene.h"
 #include "CVxFile.h"
 #include "CVxMessageLogger.h"
 #include "CVxStoryboard3DBoneOpInfo.h"
+#include "CVxStoryboard3DMorphingInfo.h"
 #include "CVxThreadPool.h"
 #include "SVx3DModelPhysicsState.h"
+#include "SVx3DVertexBufferDesc.h"
+
+#include <assimp/scene.h>
 
 #include <unistd.h>
 
@@ -14,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Assimp's readers leak parts of what they built when they give up on a file; Debian's library
 // carries no names for its inner functions, so its leaks are known by the library alone.
@@ -35,6 +41,16 @@ const CVxVector3D* fuzzModelLandmark(void*, int kind, int index)
 void fuzzModelDrawItem(void* context, const SVx3DModelMeshInstance& instance)
 {
     *static_cast<int*>(context) += int(instance.mesh->bones.size());
+    SVx3DVertexBufferDesc record;
+    record.skinned = !instance.mesh->bones.empty();
+    record.blendShapes = !instance.mesh->morphTargets.empty();
+    record.deformers = !instance.mesh->morphChannels.empty();
+    const std::size_t vertices = instance.mesh->mesh->mNumVertices;
+    std::vector<float> positionNormal(vertices * 6);
+    std::vector<float> textureCoordinates(vertices * 2);
+    std::vector<float> tangents(vertices * 3);
+    instance.scene->fillVertices(
+        *instance.mesh, record, false, positionNormal.data(), textureCoordinates.data(), tangents.data(), nullptr);
 }
 
 } // namespace
@@ -72,9 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SVx3DModelAnimationSelection selection;
         selection.time = 250;
         selection.previousName = CVxString("[default]");
+        CVxRefPtr<CVxStoryboard3DMorphingInfo> morphing(new CVxStoryboard3DMorphingInfo);
+        for (const auto& mesh : scene.meshes()) {
+            for (const auto& target : mesh.second->morphTargets)
+                morphing->weights()[target.first] = 0.5f;
+        }
         SVx3DModelPhysicsState physics;
         int bones = 0;
-        scene.update(&bones, CVxMatrix4x4(), selection, 0, &physics, nullptr, nullptr, operations.get(),
+        scene.update(&bones, CVxMatrix4x4(), selection, 0, &physics, morphing.get(), nullptr, operations.get(),
             fuzzModelLandmark, fuzzModelDrawItem);
         for (const auto& channel : scene.morphChannels()) {
             std::vector<double> weights;

@@ -54,6 +54,18 @@ public:
     // selector instead, which keeps it.
     CVx3DModelScene* modelScene(CVxThreadPool* pool, CVxStoryboard3DLayer* layer,
         const SVxStoryboardResourceFolder& resourceFolder, bool largeIndexSupport, bool detectorSelector);
+    // The GPU buffers of a cached model's mesh, made and filled on the first request (*created
+    // tells), for a program that reads tangents when vertexFormat has 0x10; bones go to the GPU when
+    // boneAnimation allows. Null without a current GPU context or an index buffer: nothing is kept
+    // then, and the next request tries again.
+    SVx3DVertexBufferDesc* meshBuffers(const CVx3DModelScene& scene, const SVx3DModelMesh& mesh, bool boneAnimation,
+        std::int32_t vertexFormat, bool* created = nullptr);
+    // Rewrites the record's positions, normals and tangents from the scene's pose of this update.
+    static void updateMeshBuffers(
+        const CVx3DModelScene& scene, SVx3DVertexBufferDesc* record, const SVx3DModelMesh& mesh)
+    {
+        fillMeshBuffers(scene, mesh, record, true);
+    }
     // The spring-chain state of a cached model with bone physics, else null.
     SVx3DModelPhysicsState* physicsState(CVx3DModelScene* scene) const;
 
@@ -127,6 +139,11 @@ private:
         void operator()(SVx3DVertexBufferDesc* buffers) const;
     };
     using MeshBuffers = std::unique_ptr<SVx3DVertexBufferDesc, SMeshBuffersRelease>;
+    // The parts of meshBuffers, in CVxStoryboard3DEffectContext_meshBuffers.cpp.
+    static MeshBuffers createMeshBuffers(
+        const CVx3DModelScene& scene, const SVx3DModelMesh& mesh, bool boneAnimation, std::int32_t vertexFormat);
+    static void fillMeshBuffers(
+        const CVx3DModelScene& scene, const SVx3DModelMesh& mesh, SVx3DVertexBufferDesc* record, bool updateOnly);
 
     bool m_fromFile = true;
     CVxStoryboard3DSceneStore* m_store = nullptr;

@@ -74,8 +74,13 @@ bool CVx3DModelScene::import(const CVxString& path, const CVxString* layerTexts,
         parseWrapModes(layerTexts[1]);
     }
     buildNodeRecords(m_scene->mRootNode, nullptr);
-    for (const aiMesh* mesh : m_meshOrder)
+    std::size_t morphTargets = 0;
+    for (const aiMesh* mesh : m_meshOrder) {
         buildBoneRecords(m_meshes[mesh].get());
+        morphTargets = std::max<std::size_t>(morphTargets, mesh->mNumAnimMeshes);
+    }
+    m_morphWeights.reserve(morphTargets);
+    buildMaterials();
     buildAnimationRecords();
     loadBonePhysicsFile(path);
     m_path = path;
@@ -123,6 +128,7 @@ void CVx3DModelScene::clear()
     m_modelFolder = CVxString();
     m_reflectivity.clear();
     m_wrapModes.clear();
+    m_materials.clear();
     m_companion = CVxJsonDocument();
     m_currentAnimation = nullptr;
     m_previousAnimation = nullptr;

@@ -5,6 +5,7 @@
 #include "CVxRefCountedObjBase.h"
 #include "CVxString.h"
 #include "SVx3DModelBonePhysics.h"
+#include "SVx3DModelMaterial.h"
 #include "SVx3DModelRecords.h"
 #include "SVx3DModelWrapMode.h"
 #include "VxStringHash.h"
@@ -17,6 +18,7 @@
 namespace Assimp {
 class Importer;
 }
+struct aiMaterial;
 struct aiScene;
 struct aiVectorKey;
 struct aiQuatKey;
@@ -26,6 +28,9 @@ class CVxStoryboard3DMorphingInfo;
 class CVxThreadPool;
 struct SVx3DModelPhysicsState;
 struct SVx3DModelSpringChain;
+struct SVx3DVertexBufferDesc;
+struct SVxStoryboardResourceFolder;
+class CVxJsonObject;
 
 // What update plays: the animation by name ("[default]" the first, "" or "[none]" none) at a time,
 // and the previous animation with the layer times of the change, for the cross-fade.
@@ -46,7 +51,8 @@ struct SVx3DModelAnimationSelection {
 // Implementation map: CVx3DModelScene.cpp imports and clears, _records.cpp builds the node, mesh,
 // bone and animation records, _sideFiles.cpp reads the companion and physics files and the layer
 // texts, _morphNormals.cpp regenerates morph-target normals, _pose.cpp updates the pose and walks
-// the draw items, _physics.cpp runs the spring chains.
+// the draw items, _physics.cpp runs the spring chains, _materials.cpp builds the materials and
+// _vertices.cpp fills the vertex streams of the GPU buffers.
 class CVx3DModelScene {
 public:
     enum ImportFlag : std::uint32_t { LargeIndices = 1, LandmarkBones = 2, BuiltInFaceModel = 4 };
@@ -113,6 +119,23 @@ public:
     void initPhysics(double time, SVx3DModelPhysicsState* state);
     void stepPhysics(double time);
 
+    // One material a material index of the file, built by import after the bone records.
+    const std::vector<SVx3DModelMaterial>& materials() const { return m_materials; }
+    void buildMaterials();
+    // The material setting of the settings' value for this model's name (a prefix of its file
+    // name up to the first '.') and the index, over the defaults; false when it has none.
+    bool materialOverride(
+        const CVxStoryboard3DMaterialInfo* materialInfo, std::int32_t materialIndex, SVx3DModelMaterial* out) const;
+
+    // Writes the mapped streams of a mesh's GPU record (any may be null): on the first fill every
+    // stream, on an update only the positions, normals and tangents, morphed and skinned on the
+    // processor as the record says. Inside update only, with its pose and morphing info;
+    // allocates nothing past the first fill.
+    void fillVertices(const SVx3DModelMesh& mesh, const SVx3DVertexBufferDesc& gpuRecord, bool updateOnly,
+        float* positionNormal, float* textureCoordinates, float* tangents, void* bones) const;
+    // The morph targets of the frame blended into the position-normal (and tangent) stream.
+    void blendMorphTargets(const SVx3DModelMesh& mesh, float* positionNormal, float* tangents) const;
+
 private:
     SImportOptions readImportOptions() const;
     bool readScene(const CVxString& path, const SImportOptions& options);
@@ -133,8 +156,19 @@ private:
     CVxMatrix4x4 blendTransition(
         const SVx3DModelNode& record, const aiNodeAnim* current, const SVx3DModelAnimation& currentAnimation) const;
     CVxMatrix4x4 boneOperationTransform(const SVx3DModelNode& record) const;
-    void collectDrawItems() const;
+    void collectDrawItems();
     void updatePhysics(double layerTime, SVx3DModelPhysicsState* state);
+
+    void readMaterial(const aiMaterial& material, const CVxJsonObject* companion, SVx3DModelMaterial* record) const;
+    static void readCompanionScalars(const CVxJsonObject& companion, SVx3DModelMaterial* record);
+    void readTextureSlot(
+        const aiMaterial& material, const CVxJsonObject* companion, int slot, SVx3DModelTextureSlot* out) const;
+    void readSlotStrengths(const aiMaterial& material, const CVxJsonObject* companion, int slot, const CVxString& path,
+        SVx3DModelTextureSlot* out) const;
+    static void readCubeFaces(
+        const CVxString& text, const SVxStoryboardResourceFolder& folder, SVx3DModelTextureSlot* out);
+    // The morph channel weights of the current animation for the mesh into m_morphWeights.
+    bool currentMorphWeights(const SVx3DModelMesh& mesh) const;
 
     void integrateChain(SVx3DModelSpringChain& chain, const CVxVector3D& referenceMove, float factor) const;
     void constrainChain(SVx3DModelSpringChain& chain) const;
@@ -159,6 +193,7 @@ private:
     std::unordered_map<const aiMeshMorphAnim*, std::unique_ptr<SVx3DModelMorphChannel>> m_morphChannels;
     std::unordered_map<CVxString, float> m_reflectivity;
     std::unordered_map<CVxString, SVx3DModelWrapMode> m_wrapModes;
+    std::vector<SVx3DModelMaterial> m_materials;
 
     // Evaluation state of the last update.
     void* m_evaluationContext = nullptr;
@@ -175,4 +210,8 @@ private:
     CVxRefPtr<CVxStoryboard3DBoneOpInfo> m_boneOperations;
     LandmarkLookup m_landmarkLookup = nullptr;
     DrawItem m_drawItem = nullptr;
+    // The draw walk's material of a mesh whose setting replaces the file's, for one draw item.
+    SVx3DModelMaterial m_overrideMaterial;
+    // The morph weights of the mesh being filled; reserved at import so that fills allocate nothing.
+    mutable std::vector<double> m_morphWeights;
 };

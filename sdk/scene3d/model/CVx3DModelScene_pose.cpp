@@ -249,7 +249,7 @@ CVxMatrix4x4 CVx3DModelScene::boneOperationTransform(const SVx3DModelNode& recor
     return h;
 }
 
-void CVx3DModelScene::collectDrawItems() const
+void CVx3DModelScene::collectDrawItems()
 {
     for (const SVx3DModelNode* record : m_nodeOrder) {
         for (SVx3DModelMesh* mesh : record->meshes) {
@@ -260,6 +260,11 @@ void CVx3DModelScene::collectDrawItems() const
             instance.mesh = mesh;
             if (mesh->bones.empty())
                 instance.worldMatrix = record->globalTransform;
+            const unsigned materialIndex = mesh->mesh->mMaterialIndex;
+            if (materialOverride(m_materialInfo.get(), std::int32_t(materialIndex), &m_overrideMaterial))
+                instance.material = &m_overrideMaterial;
+            else if (materialIndex < m_materials.size())
+                instance.material = &m_materials[materialIndex];
             if (m_drawItem)
                 m_drawItem(m_evaluationContext, instance);
         }

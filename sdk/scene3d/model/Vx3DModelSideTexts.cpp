@@ -4,6 +4,7 @@
 #include "CVxStringList.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -31,6 +32,16 @@ SVx3DModelWrapMode sideTextsWrapMode(const CVxString& modeText)
     mode.end = std::max(mode.start + 1, parts[1].toDouble());
     mode.count = std::max(0, parts[2].toInt());
     return mode;
+}
+
+// The first n parts of a comma-separated text as floats; missing or unreadable parts are 0.
+template <std::size_t N> std::array<float, N> sideTextFloats(const CVxString& text)
+{
+    const CVxStringList parts = text.split(CVxChar(','), CVxString::DropEmpty);
+    std::array<float, N> values {};
+    for (std::size_t i = 0; i < N && i < parts.size(); ++i)
+        values[i] = parts[i].toFloat();
+    return values;
 }
 
 } // namespace
@@ -99,9 +110,12 @@ CVx3DBezierCurvePtr Vx3DParseCurveText(const CVxString& text)
 
 CVxVector3D Vx3DParseVectorText(const CVxString& text)
 {
-    const CVxStringList parts = text.split(CVxChar(','), CVxString::DropEmpty);
-    float values[3] = {};
-    for (size_t i = 0; i < 3 && i < parts.size(); ++i)
-        values[i] = parts[i].toFloat();
-    return { values[0], values[1], values[2] };
+    const std::array<float, 3> v = sideTextFloats<3>(text);
+    return { v[0], v[1], v[2] };
+}
+
+CVxVector4D Vx3DParseColourText(const CVxString& text)
+{
+    const std::array<float, 4> v = sideTextFloats<4>(text);
+    return { v[0], v[1], v[2], v[3] };
 }

@@ -2,6 +2,7 @@
 
 #include "CVxString.h"
 #include "CVxVector3D.h"
+#include "CVxVector4D.h"
 #include "SVx3DModelBonePhysics.h"
 #include "SVx3DModelWrapMode.h"
 #include "VxStringHash.h"
@@ -19,3 +20,5 @@ std::unordered_map<CVxString, SVx3DModelWrapMode> Vx3DParseWrapModeText(const CV
 CVx3DBezierCurvePtr Vx3DParseCurveText(const CVxString& text);
 // "x,y,z"; missing parts are 0.
 CVxVector3D Vx3DParseVectorText(const CVxString& text);
+// "r,g,b,a"; missing or unreadable parts are 0.
+CVxVector4D Vx3DParseColourText(const CVxString& text);
