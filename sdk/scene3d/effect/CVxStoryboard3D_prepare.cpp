@@ -68,7 +68,7 @@ void CVxStoryboard3D::InitEffectContext(IVxEffectContext* effectContext, IVxEffe
         FetchLayerResources(*context, folder);
     GetSrcImageProgram(false, false);
     GetSrcImageProgram(false, true);
-    PrepareLayerPrograms(*context);
+    PrepareLayerPrograms(*context, folder);
 }
 
 void CVxStoryboard3D::FetchLayerResources(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder)
@@ -103,13 +103,16 @@ void CVxStoryboard3D::FetchLayerResources(CVxStoryboard3DEffectContext& context,
     }
 }
 
-void CVxStoryboard3D::PrepareLayerPrograms(const CVxStoryboard3DEffectContext& context)
+void CVxStoryboard3D::PrepareLayerPrograms(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder)
 {
     const CVxStoryboard3DSceneDescription* description = context.description();
-    for (const CVxStoryboard3DLayer* layer : description->layers()) {
-        // Model layers ask for theirs when their meshes are known.
-        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene)
+    for (CVxStoryboard3DLayer* layer : description->layers()) {
+        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
+            // A realtime use's models arrive through its preload, not here.
+            if (!context.GetCreationFlag())
+                RequestModelPrograms(&context, folder, layer);
             continue;
+        }
         SStoryboard3DLayerProgram program {};
         if (!storyboard3DLayerProgram(layer->geometryType(), layer->shadingMode(), &program)) {
             CVxMessageLogger().error("Unknown geometry type =%d.", layer->geometryType());

@@ -8,6 +8,7 @@
 #include "SVxRational.h"
 #include "SVxRect.h"
 #include "SVxStoryboardResourceFolder.h"
+#include "VxStringHash.h"
 
 #include <array>
 #include <cstdint>
@@ -71,6 +72,8 @@ struct SVxStoryboard3DRenderState {
         CVxRefPtr<CQelTexture> texture;
     };
     std::unordered_map<const CVxStoryboard3DImageSource*, SSourceTexture> sourceTextures;
+    // The model meshes' textures of this frame by path.
+    std::unordered_map<CVxString, CVxRefPtr<CQelTexture>> modelTextures;
     CVxRefPtr<CVxStoryboard3DSceneTexControlInfo> textureControl;
     // Blending modes that the texture control sets for this frame, by layer: the description is
     // shared by every use of its file and stays as read.
