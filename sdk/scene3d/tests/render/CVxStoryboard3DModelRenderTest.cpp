@@ -1,0 +1,266 @@
+// Model layers drawn by "storyboard3d" on llvmpipe: a skinned, morphing, animated card against
+// where the bone and the morph target put it, the same picture with bones skinned on the
+// processor (no uniform buffers), and the bone limit of the GPU skinning.
+#include "CQelFeatureMask.h"
+#include "CTemporaryFolder.h"
+#include "CVxStoryboard3DMorphingInfo.h"
+#include "GpuEffectTest.h"
+#include "IVxEffectContext.h"
+#include "Model3DFiles.h"
+
+#include <QString>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int kModelWidth = 128;
+constexpr int kModelHeight = 72;
+// The default camera sees 720 units at z = 0: ten units a pixel.
+constexpr float kUnitsPerPixel = 10;
+constexpr float kModelTolerance = 3.0f / 255.0f;
+const RgbaF kModelClear { 0, 0, 1, 1 };
+const RgbaF kModelWhite { 1, 1, 1, 1 };
+
+// A card 200 units square about the origin, every vertex on the bone "Mover", which the "slide"
+// animation carries from x = -200 to x = 200 over a second; the "avatar_grow" target raises its top edge
+// by 100 units.
+Model3DFiles::SScene SlidingCard()
+{
+    Model3DFiles::SMesh card;
+    card.name = "Card";
+    card.positions = { { -100, -100, 0 }, { 100, -100, 0 }, { -100, 100, 0 }, { 100, 100, 0 } };
+    card.normals.assign(4, aiVector3D(0, 0, 1));
+    card.uvs = { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }, { 1, 1, 0 } };
+    card.faces = { { 0, 1, 3 }, { 0, 3, 2 } };
+    card.bones = { { "Mover", aiMatrix4x4(), { { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 1 } } } };
+    Model3DFiles::STarget grow { "avatar_grow", card.positions, {} };
+    grow.positions[2].y += 100;
+    grow.positions[3].y += 100;
+    card.targets = { grow };
+    Model3DFiles::SChannel slide { "Mover", {}, {}, {} };
+    slide.positions = { { 0, aiVector3D(-200, 0, 0) }, { 1000, aiVector3D(200, 0, 0) } };
+    slide.rotations = { { 0, aiQuaternion(1, 0, 0, 0) } };
+    slide.scalings = { { 0, aiVector3D(1, 1, 1) } };
+    return { { { "Root", -1, aiMatrix4x4(), {} }, { "Card", 0, aiMatrix4x4(), { 0 } },
+                 { "Mover", 0, aiMatrix4x4(), {} } },
+        { card }, { { "slide", 1000, 1000, { slide } } } };
+}
+
+// A plain card left of the centre and, right of it, a strip skinned to the given number of bones,
+// which leave every vertex where it is.
+Model3DFiles::SScene ManyBones(unsigned bones)
+{
+    Model3DFiles::SMesh plain;
+    plain.name = "Plain";
+    plain.positions = { { -150, -100, 0 }, { -50, -100, 0 }, { -150, 100, 0 }, { -50, 100, 0 } };
+    plain.normals.assign(4, aiVector3D(0, 0, 1));
+    plain.uvs = { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }, { 1, 1, 0 } };
+    plain.faces = { { 0, 1, 3 }, { 0, 3, 2 } };
+    const int quads = int(bones + 1) / 2;
+    Model3DFiles::SMesh strip = Model3DFiles::Strip("Skinned", quads);
+    for (aiVector3D& p : strip.positions)
+        p = aiVector3D(50 + 100 * p.x, -100 + 200 * p.y / float(quads), 0);
+    Model3DFiles::SScene scene;
+    // Nodes of their own: a glTF skin belongs to a node and would reach both meshes of one.
+    scene.nodes = { { "Root", -1, aiMatrix4x4(), {} }, { "Plain", 0, aiMatrix4x4(), { 0 } },
+        { "Skinned", 0, aiMatrix4x4(), { 1 } } };
+    for (unsigned b = 0; b < bones; ++b) {
+        strip.bones.push_back({ "Bone" + std::to_string(b), aiMatrix4x4(), {} });
+        scene.nodes.push_back({ "Bone" + std::to_string(b), 0, aiMatrix4x4(), {} });
+    }
+    for (unsigned v = 0; v < strip.positions.size(); ++v)
+        strip.bones[v % bones].weights.push_back({ v, 1 });
+    scene.meshes = { plain, strip };
+    return scene;
+}
+
+// Scene units of a pixel's centre; rows run down the picture.
+float PixelX(int x)
+{
+    return (float(x) + 0.5f - kModelWidth / 2.0f) * kUnitsPerPixel;
+}
+float PixelY(int y)
+{
+    return (kModelHeight / 2.0f - float(y) - 0.5f) * kUnitsPerPixel;
+}
+
+class CVxStoryboard3DModelRenderTest : public GpuEffectTest {
+protected:
+    void SetUp() override
+    {
+        GpuEffectTest::SetUp();
+        VxSetLogToFile(true);
+        input = FrameOf(SCpuImage::Generate(kModelWidth, kModelHeight, [](int, int) { return kModelWhite; }));
+    }
+    void TearDown() override
+    {
+        input.reset();
+        EndUse();
+        GpuEffectTest::TearDown();
+    }
+
+    // A fresh effect object, so that it probes the device as it is now (masked or not).
+    void StartUse()
+    {
+        EndUse();
+        effect = CreateEffect("storyboard3d");
+        ASSERT_TRUE(effect);
+        settings = CreateSettings(effect.get());
+        settings->SetColorParam(200, kModelClear.data());
+        settings->SetBooleanParam(250, false);
+        settings->SetStringParam(150, folder.pathOf(""));
+        IVxEffectContext* made = nullptr;
+        ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+        use.reset(made);
+    }
+    void EndUse()
+    {
+        use.reset();
+        settings.reset();
+        if (effect)
+            effect->ReleaseRenderer();
+        effect.reset();
+    }
+    void WriteModel(const Model3DFiles::SScene& scene, const std::string& name)
+    {
+        ASSERT_TRUE(Model3DFiles::WriteGltf(scene, folder.bytesOf(name)));
+    }
+    // The model as an unshaded layer seen from both sides, at the time in milliseconds.
+    SCpuImage Render(const std::string& model, double milliseconds)
+    {
+        const QString text = QString::fromLatin1("<storyboard3d sceneHeight=\"720\"><objectTable><camera id=\"cam\"/>"
+                                                 "<layer id=\"model\" geometryType=\"geometryLoader\" drawBack=\"true\">"
+                                                 "<geometryParamSet><param name=\"modelFile\" value=\"%1\"/>"
+                                                 "</geometryParamSet></layer></objectTable></storyboard3d>")
+                                 .arg(QString::fromStdString(model));
+        settings->SetStringParam(125, CVxString(text.toUtf8().constData()));
+        settings->SetTimes(std::int64_t(milliseconds * 1000), 0, 2000000);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kModelWidth, kModelHeight, 0, 0 });
+        IVxVideoFrame* inputs[] = { input.get() };
+        EXPECT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), use.get(), 0), VxResultSuccess);
+        return Read(output.get());
+    }
+    void SetGrowth(float weight)
+    {
+        CVxRefPtr<CVxStoryboard3DMorphingInfo> morphing(new CVxStoryboard3DMorphingInfo);
+        morphing->weights()[CVxByteArray("avatar_grow")] = weight;
+        settings->SetObjectParam(1500, morphing.get());
+    }
+    struct SRectangle {
+        float left, right, bottom, top;
+    };
+    // Every pixel whose centre lies further than a pixel from the rectangles' edges is white
+    // inside one of them and the clear colour outside all.
+    static void ExpectRectangles(
+        const SCpuImage& picture, const std::vector<SRectangle>& rectangles, const std::string& what)
+    {
+        int wrong = 0;
+        for (int y = 0; y < kModelHeight; ++y) {
+            for (int x = 0; x < kModelWidth; ++x) {
+                const float sx = PixelX(x);
+                const float sy = PixelY(y);
+                const float m = kUnitsPerPixel;
+                bool inside = false;
+                bool outside = true;
+                for (const SRectangle& r : rectangles) {
+                    inside = inside || (sx > r.left + m && sx < r.right - m && sy > r.bottom + m && sy < r.top - m);
+                    outside = outside && (sx < r.left - m || sx > r.right + m || sy < r.bottom - m || sy > r.top + m);
+                }
+                if (!inside && !outside)
+                    continue;
+                const RgbaF& expected = inside ? kModelWhite : kModelClear;
+                const RgbaF& pixel = picture.at(x, y);
+                for (std::size_t c = 0; c < 3; ++c) {
+                    if (std::fabs(pixel[c] - expected[c]) > kModelTolerance && wrong++ < 5)
+                        ADD_FAILURE() << what << ": pixel " << x << ", " << y << " channel " << c << " is "
+                                      << pixel[c] << ", not " << expected[c];
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << what;
+    }
+    static std::string Logged()
+    {
+        std::string all;
+        for (const std::string& record : fileRecordsSoFar())
+            all += record + "\n";
+        return all;
+    }
+
+    CTemporaryFolder folder;
+    CVxComPtr<IVxVideoEffect> effect;
+    CVxComPtr<IVxEffectSettings> settings;
+    CVxComPtr<IVxEffectContext> use;
+    CVxComPtr<IVxVideoFrame> input;
+};
+
+TEST_F(CVxStoryboard3DModelRenderTest, TheSkinnedMorphingCardIsWhereItsBoneAndTargetPutItAtEachTime)
+{
+    WriteModel(SlidingCard(), "card.gltf");
+    const struct {
+        double milliseconds;
+        float growth;
+    } cases[] = { { 0, 0 }, { 500, 0.5f }, { 1000, 1 } };
+    // With uniform buffers the bones skin on the GPU; without them on the processor.
+    for (const bool uniformBuffers : { true, false }) {
+        std::unique_ptr<CQelFeatureMask> mask;
+        if (!uniformBuffers)
+            mask = std::make_unique<CQelFeatureMask>(std::vector<std::int32_t> { 26 });
+        StartUse();
+        for (const auto& c : cases) {
+            SetGrowth(c.growth);
+            const float shift = -200 + 400 * float(c.milliseconds / 1000);
+            ExpectRectangles(Render("card.gltf", c.milliseconds), { { shift - 100, shift + 100, -100, 100 + 100 * c.growth } },
+                (uniformBuffers ? "GPU skinning at " : "CPU skinning at ") + std::to_string(c.milliseconds));
+        }
+        EndUse();
+    }
+    EXPECT_EQ(Logged().find("Too many bones"), std::string::npos) << Logged();
+}
+
+TEST_F(CVxStoryboard3DModelRenderTest, GpuAndProcessorSkinningGiveTheSamePicture)
+{
+    WriteModel(SlidingCard(), "card.gltf");
+    StartUse();
+    SetGrowth(0.3f);
+    const SCpuImage gpu = Render("card.gltf", 300);
+    SCpuImage cpu;
+    {
+        const CQelFeatureMask mask({ 26 });
+        StartUse();
+        SetGrowth(0.3f);
+        cpu = Render("card.gltf", 300);
+        EndUse();
+    }
+    int differing = 0;
+    for (int y = 0; y < kModelHeight; ++y) {
+        for (int x = 0; x < kModelWidth; ++x) {
+            for (std::size_t c = 0; c < 4; ++c)
+                differing += std::fabs(gpu.at(x, y)[c] - cpu.at(x, y)[c]) > kModelTolerance ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(CVxStoryboard3DModelRenderTest, TwoHundredFiftySixBonesDrawAndOneMoreSkipsOnlyTheSkinnedMesh)
+{
+    for (const unsigned bones : { 256u, 257u }) {
+        const std::string name = "bones" + std::to_string(bones) + ".gltf";
+        WriteModel(ManyBones(bones), name);
+        StartUse();
+        fileRecords().clear();
+        const SCpuImage picture = Render(name, 0);
+        const bool drawn = bones <= 256;
+        // The plain card draws either way.
+        std::vector<SRectangle> expected { { -150, -50, -100, 100 } };
+        if (drawn)
+            expected.push_back({ 50, 150, -100, 100 });
+        ExpectRectangles(picture, expected, name);
+        EXPECT_EQ(Logged().find("Too many bones to fit in ubo!") != std::string::npos, !drawn) << Logged();
+        EndUse();
+    }
+}
+
+} // namespace
