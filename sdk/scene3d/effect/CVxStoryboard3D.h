@@ -293,6 +293,9 @@ private:
     // Before the first frame of a use that is not realtime: its models, image files and geometry
     // files.
     void FetchLayerResources(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder);
+    // The key of a layer's program built before its first frame, for an RGBA8 output.
+    SVxStoryboard3DProgramKey PreparedProgramKey(const CVxStoryboard3DSceneDescription& description,
+        const CVxStoryboard3DLayer& layer, std::int32_t topology, std::uint32_t vertexStreams) const;
     // The programs the layers of the use's description will ask for.
     void PrepareLayerPrograms(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder);
 

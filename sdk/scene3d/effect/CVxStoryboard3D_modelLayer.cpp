@@ -237,15 +237,5 @@ void CVxStoryboard3D::RequestModelPrograms(
     default:
         return;
     }
-    const CVxStoryboard3DSceneDescription* description = context->description();
-    SVxStoryboard3DProgramKey key;
-    key.multisample = description->antiAliasing() && !m_caps.multisampleUnsupported;
-    key.depthTest = description->depthBuffering();
-    key.blendMode = VxStoryboard3DBlendMode(layer->blendingMode());
-    key.polygonOffsetFactor = layer->polygonOffset()[0];
-    key.polygonOffsetUnits = layer->polygonOffset()[1];
-    key.topology = QelTriangleList;
-    key.colorFormat = QelFormatRGBA8;
-    key.vertexStreams = streams;
-    GetProgram(variant, key);
+    GetProgram(variant, PreparedProgramKey(*context->description(), *layer, QelTriangleList, streams));
 }

@@ -118,18 +118,25 @@ void CVxStoryboard3D::PrepareLayerPrograms(CVxStoryboard3DEffectContext& context
             CVxMessageLogger().error("Unknown geometry type =%d.", layer->geometryType());
             continue;
         }
-        SVxStoryboard3DProgramKey key;
-        key.multisample = description->antiAliasing() && !m_caps.multisampleUnsupported;
-        key.depthTest = description->depthBuffering();
-        key.blendMode = VxStoryboard3DBlendMode(layer->blendingMode());
-        key.polygonOffsetFactor = layer->polygonOffset()[0];
-        key.polygonOffsetUnits = layer->polygonOffset()[1];
-        key.topology = layer->geometryType() == CVxStoryboard3DLayer::Plane
+        const std::int32_t topology = layer->geometryType() == CVxStoryboard3DLayer::Plane
                 && layer->shadingMode() == CVxStoryboard3DLayer::NoShading
             ? QelTriangleStrip
             : QelTriangleList;
-        key.colorFormat = QelFormatRGBA8;
-        key.vertexStreams = program.vertexStreams;
-        GetProgram(program.variant, key);
+        GetProgram(program.variant, PreparedProgramKey(*description, *layer, topology, program.vertexStreams));
     }
+}
+
+SVxStoryboard3DProgramKey CVxStoryboard3D::PreparedProgramKey(const CVxStoryboard3DSceneDescription& description,
+    const CVxStoryboard3DLayer& layer, std::int32_t topology, std::uint32_t vertexStreams) const
+{
+    SVxStoryboard3DProgramKey key;
+    key.multisample = description.antiAliasing() && !m_caps.multisampleUnsupported;
+    key.depthTest = description.depthBuffering();
+    key.blendMode = VxStoryboard3DBlendMode(layer.blendingMode());
+    key.polygonOffsetFactor = layer.polygonOffset()[0];
+    key.polygonOffsetUnits = layer.polygonOffset()[1];
+    key.topology = topology;
+    key.colorFormat = QelFormatRGBA8;
+    key.vertexStreams = vertexStreams;
+    return key;
 }
