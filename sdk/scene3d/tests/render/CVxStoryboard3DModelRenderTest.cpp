@@ -3,11 +3,13 @@
 // processor (no uniform buffers), and the bone limit of the GPU skinning.
 #include "CQelFeatureMask.h"
 #include "CTemporaryFolder.h"
+#include "CVxStoryboard3DMaterialInfo.h"
 #include "CVxStoryboard3DMorphingInfo.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
 #include "Model3DFiles.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cmath>
@@ -127,14 +129,18 @@ protected:
     {
         ASSERT_TRUE(Model3DFiles::WriteGltf(scene, folder.bytesOf(name)));
     }
-    // The model as an unshaded layer seen from both sides, at the time in milliseconds.
-    SCpuImage Render(const std::string& model, double milliseconds)
+    // The model as a layer seen from both sides, at the time in milliseconds, with a sun turned
+    // off the view axis so that lit pictures are not flat.
+    SCpuImage Render(const std::string& model, double milliseconds, const char* shading = "none")
     {
         const QString text = QString::fromLatin1("<storyboard3d sceneHeight=\"720\"><objectTable><camera id=\"cam\"/>"
-                                                 "<layer id=\"model\" geometryType=\"geometryLoader\" drawBack=\"true\">"
-                                                 "<geometryParamSet><param name=\"modelFile\" value=\"%1\"/>"
+                                                 "<light id=\"sun\" type=\"directional\"><paramSet>"
+                                                 "<param name=\"rotY\" value=\"30\"/></paramSet></light>"
+                                                 "<layer id=\"model\" geometryType=\"geometryLoader\" drawBack=\"true\" "
+                                                 "shadingMode=\"%2\"><geometryParamSet>"
+                                                 "<param name=\"modelFile\" value=\"%1\"/>"
                                                  "</geometryParamSet></layer></objectTable></storyboard3d>")
-                                 .arg(QString::fromStdString(model));
+                                 .arg(QString::fromStdString(model), QString::fromLatin1(shading));
         settings->SetStringParam(125, CVxString(text.toUtf8().constData()));
         settings->SetTimes(std::int64_t(milliseconds * 1000), 0, 2000000);
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kModelWidth, kModelHeight, 0, 0 });
@@ -220,28 +226,57 @@ TEST_F(CVxStoryboard3DModelRenderTest, TheSkinnedMorphingCardIsWhereItsBoneAndTa
     EXPECT_EQ(Logged().find("Too many bones"), std::string::npos) << Logged();
 }
 
-TEST_F(CVxStoryboard3DModelRenderTest, GpuAndProcessorSkinningGiveTheSamePicture)
+TEST_F(CVxStoryboard3DModelRenderTest, GpuAndProcessorSkinningGiveTheSamePictureInEveryShading)
 {
     WriteModel(SlidingCard(), "card.gltf");
-    StartUse();
-    SetGrowth(0.3f);
-    const SCpuImage gpu = Render("card.gltf", 300);
-    SCpuImage cpu;
-    {
-        const CQelFeatureMask mask({ 26 });
-        StartUse();
-        SetGrowth(0.3f);
-        cpu = Render("card.gltf", 300);
-        EndUse();
+    QImage speckled(8, 8, QImage::Format_RGBA8888);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            speckled.setPixelColor(x, y, (x + y) % 2 ? QColor(255, 255, 255) : QColor(60, 0, 0));
     }
-    int differing = 0;
-    for (int y = 0; y < kModelHeight; ++y) {
-        for (int x = 0; x < kModelWidth; ++x) {
-            for (std::size_t c = 0; c < 4; ++c)
-                differing += std::fabs(gpu.at(x, y)[c] - cpu.at(x, y)[c]) > kModelTolerance ? 1 : 0;
+    ASSERT_TRUE(speckled.save(QString::fromStdString(folder.bytesOf("speckled.png"))));
+    const struct {
+        const char* shading;
+        bool specularMap; // the advanced program
+    } cases[] = { { "none", false }, { "standard", false }, { "standard", true }, { "pbr", false } };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.shading) + (c.specularMap ? " with a specular map" : "");
+        // The card's material with a bright highlight, and the map when asked for.
+        CVxRefPtr<CVxStoryboard3DMaterialInfo> materials(new CVxStoryboard3DMaterialInfo);
+        SVxStoryboard3DMaterial& material = materials->materials()[CVxString("card")][0];
+        if (c.specularMap)
+            material.texts[4] = folder.pathOf("speckled.png");
+        material.vectors = { CVxVector4D { 0.8f, 0.6f, 0.4f, 1 }, CVxVector4D { 1, 1, 1, 1 },
+            CVxVector4D { 0.1f, 0.1f, 0.1f, 1 }, CVxVector4D { 0, 0, 0, 1 } };
+        material.shininess = 5;
+        material.opacity = 1;
+        SCpuImage pictures[2];
+        for (const bool uniformBuffers : { true, false }) {
+            std::unique_ptr<CQelFeatureMask> mask;
+            if (!uniformBuffers)
+                mask = std::make_unique<CQelFeatureMask>(std::vector<std::int32_t> { 26 });
+            StartUse();
+            SetGrowth(0.3f);
+            settings->SetObjectParam(1700, materials.get());
+            pictures[uniformBuffers ? 0 : 1] = Render("card.gltf", 300, c.shading);
+            EndUse();
         }
+        int differing = 0;
+        int drawn = 0;
+        for (int y = 0; y < kModelHeight; ++y) {
+            for (int x = 0; x < kModelWidth; ++x) {
+                const RgbaF& gpu = pictures[0].at(x, y);
+                const RgbaF& cpu = pictures[1].at(x, y);
+                drawn += std::fabs(gpu[2] - kModelClear[2]) > kModelTolerance ? 1 : 0;
+                for (std::size_t k = 0; k < 4; ++k)
+                    differing += std::fabs(gpu[k] - cpu[k]) > kModelTolerance ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << what;
+        // The card covers 20 by 26 pixels.
+        EXPECT_GT(drawn, 400) << what;
     }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Logged().find("failed"), std::string::npos) << Logged();
 }
 
 TEST_F(CVxStoryboard3DModelRenderTest, TwoHundredFiftySixBonesDrawAndOneMoreSkipsOnlyTheSkinnedMesh)
