@@ -5,6 +5,8 @@
 #include "CTemporaryFolder.h"
 #include "CVxStoryboard3DMaterialInfo.h"
 #include "CVxStoryboard3DMorphingInfo.h"
+#include "CVxStoryboard3DSceneAnimInfo.h"
+#include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
 #include "Model3DFiles.h"
@@ -294,6 +296,60 @@ TEST_F(CVxStoryboard3DModelRenderTest, TwoHundredFiftySixBonesDrawAndOneMoreSkip
             expected.push_back({ 50, 150, -100, 100 });
         ExpectRectangles(picture, expected, name);
         EXPECT_EQ(Logged().find("Too many bones to fit in ubo!") != std::string::npos, !drawn) << Logged();
+        EndUse();
+    }
+}
+
+TEST_F(CVxStoryboard3DModelRenderTest, TheSceneAnimationEntryOfTheLayerSetsTheAnimationTime)
+{
+    WriteModel(SlidingCard(), "card.gltf");
+    const struct {
+        const char* object;
+        std::int32_t start;
+        double renderTime;
+        float shift; // where the card's centre is
+        bool backwards;
+    } cases[] = {
+        { "model", 1000, 1500, 0, false },
+        // Not yet started: shown at its first key, with a warning.
+        { "model", 5000, 4000, -200, true },
+        // Another object's entry leaves the layer at the render time.
+        { "other", 5000, 750, 100, false },
+    };
+    for (const auto& c : cases) {
+        StartUse();
+        CVxRefPtr<CVxStoryboard3DSceneAnimInfo> animations(new CVxStoryboard3DSceneAnimInfo);
+        animations->animations() = { { { CVxString(c.object), CVxString("slide") }, c.start, CVxString(), { 0, 0 } } };
+        settings->SetObjectParam(500, animations.get());
+        fileRecords().clear();
+        const std::string what = std::string(c.object) + " at " + std::to_string(c.renderTime);
+        ExpectRectangles(Render("card.gltf", c.renderTime), { { c.shift - 100, c.shift + 100, -100, 100 } }, what);
+        EXPECT_EQ(Logged().find("Animation time go backward!") != std::string::npos, c.backwards) << what << Logged();
+        EndUse();
+    }
+}
+
+TEST_F(CVxStoryboard3DModelRenderTest, TheSceneTextureControlPaintsTheCardUnlessAFaceModelOverrideIsGiven)
+{
+    WriteModel(SlidingCard(), "card.gltf");
+    QImage red(4, 4, QImage::Format_RGBA8888);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(QString::fromStdString(folder.bytesOf("red.png"))));
+    for (const bool faceOverride : { false, true }) {
+        StartUse();
+        CVxRefPtr<CVxStoryboard3DSceneTexControlInfo> control(new CVxStoryboard3DSceneTexControlInfo);
+        SVxStoryboard3DTexControl& entry = control->controls()[CVxString("model")];
+        entry.texts = { CVxString("model"), CVxString("red.png") };
+        entry.value = 1;
+        settings->SetObjectParam(1600, control.get());
+        // Only built-in face models take it; this card is none.
+        if (faceOverride)
+            settings->SetStringParam(1300, CVxString("red.png"));
+        const SCpuImage picture = Render("card.gltf", 500);
+        const RgbaF& centre = picture.at(kModelWidth / 2, kModelHeight / 2);
+        const RgbaF expected = faceOverride ? kModelWhite : RgbaF { 1, 0, 0, 1 };
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(centre[k], expected[k], kModelTolerance) << faceOverride << " channel " << k;
         EndUse();
     }
 }
