@@ -3,6 +3,8 @@
 // processor (no uniform buffers), and the bone limit of the GPU skinning.
 #include "CQelFeatureMask.h"
 #include "CTemporaryFolder.h"
+#include "CVxStoryboard3D.h"
+#include "CVxStoryboard3DDesc_p.h"
 #include "CVxStoryboard3DMaterialInfo.h"
 #include "CVxStoryboard3DMorphingInfo.h"
 #include "CVxStoryboard3DSceneAnimInfo.h"
@@ -109,8 +111,12 @@ protected:
     void StartUse()
     {
         EndUse();
-        effect = CreateEffect("storyboard3d");
-        ASSERT_TRUE(effect);
+        // Made directly, for the pools that the registry's interface does not show.
+        descriptor.reset(new CVxStoryboard3DDesc("storyboard3d"));
+        descriptor->Initialize(true);
+        storyboard = new CVxStoryboard3D();
+        storyboard->InitEffect(descriptor.get(), manager.get(), 0);
+        effect.reset(storyboard->videoEffect());
         settings = CreateSettings(effect.get());
         settings->SetColorParam(200, kModelClear.data());
         settings->SetBooleanParam(250, false);
@@ -126,6 +132,8 @@ protected:
         if (effect)
             effect->ReleaseRenderer();
         effect.reset();
+        storyboard = nullptr;
+        descriptor.reset();
     }
     void WriteModel(const Model3DFiles::SScene& scene, const std::string& name)
     {
@@ -198,6 +206,8 @@ protected:
     }
 
     CTemporaryFolder folder;
+    CVxComPtr<CVxStoryboard3DDesc> descriptor;
+    CVxStoryboard3D* storyboard = nullptr; // effect's
     CVxComPtr<IVxVideoEffect> effect;
     CVxComPtr<IVxEffectSettings> settings;
     CVxComPtr<IVxEffectContext> use;
@@ -352,6 +362,22 @@ TEST_F(CVxStoryboard3DModelRenderTest, TheSceneTextureControlPaintsTheCardUnless
             EXPECT_NEAR(centre[k], expected[k], kModelTolerance) << faceOverride << " channel " << k;
         EndUse();
     }
+}
+
+TEST_F(CVxStoryboard3DModelRenderTest, AHundredFramesOfTheAnimatedCardGiveEveryBufferBackAndGrowNoPool)
+{
+    WriteModel(SlidingCard(), "card.gltf");
+    StartUse();
+    std::size_t settled = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        SetGrowth(float(frame % 10) / 10);
+        Render("card.gltf", frame * 10.0, frame % 2 ? "standard" : "none");
+        ASSERT_EQ(storyboard->uniformBuffers().blocksInUse(), 0u) << "frame " << frame;
+        if (frame == 1)
+            settled = storyboard->uniformBuffers().pooledBlockCount();
+    }
+    EXPECT_EQ(storyboard->uniformBuffers().pooledBlockCount(), settled);
+    EXPECT_EQ(storyboard->uniformBuffers().ringBufferCount(), 1u);
 }
 
 } // namespace
