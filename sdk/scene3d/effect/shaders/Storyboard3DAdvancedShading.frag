@@ -36,7 +36,7 @@ layout(binding = 9) uniform sampler2D reflectionTexture;
 layout(binding = 10) uniform sampler2D normalTexture;
 layout(binding = 11) uniform sampler2D specularTexture;
 
-const float kPi = 3.14159265358979;
+#include "Storyboard3DReflection.glsl"
 
 vec3 surfaceNormal()
 {
@@ -48,20 +48,6 @@ vec3 surfaceNormal()
     vec2 at = (ubufFrag.normalMapTexCoordMat * vec3(vTexCoord, 1.0)).xy;
     vec3 mapped = texture(normalTexture, at).rgb * 2.0 - 1.0;
     return normalize(tbn * mix(vec3(0.0, 0.0, 1.0), mapped, ubufFrag.normalMapIntensity));
-}
-
-vec3 reflection(vec3 n)
-{
-    vec3 r = normalize(reflect(vWorldPos - ubufLight.eyePos, n));
-    float u = 1.0 - mod(atan(r.x, r.z) / (2.0 * kPi) + 1.0, 1.0);
-    float v = asin(clamp(r.y, -1.0, 1.0)) / kPi + 0.5;
-    float fade = 1.0;
-    if (ubufFrag.panoramicReflectionMap != 1) {
-        u = u * 4.0 / 3.0 - 1.0 / 6.0;
-        fade = min(smoothstep(0.0, 0.2, u), 1.0 - smoothstep(0.8, 1.0, u));
-    }
-    vec2 at = (ubufFrag.reflectionTexCoordMat * vec3(u, v, 1.0)).xy;
-    return texture(reflectionTexture, at).rgb * fade * ubufFrag.reflectivity;
 }
 
 void main()

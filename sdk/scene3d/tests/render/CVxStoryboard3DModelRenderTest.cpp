@@ -380,4 +380,32 @@ TEST_F(CVxStoryboard3DModelRenderTest, AHundredFramesOfTheAnimatedCardGiveEveryB
     EXPECT_EQ(storyboard->uniformBuffers().ringBufferCount(), 1u);
 }
 
+TEST_F(CVxStoryboard3DModelRenderTest, AReflectionMapAddsItsColourToTheLitCard)
+{
+    WriteModel(SlidingCard(), "card.gltf");
+    QImage green(4, 4, QImage::Format_RGBA8888);
+    green.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(green.save(QString::fromStdString(folder.bytesOf("green.png"))));
+    RgbaF centres[2];
+    for (const bool reflection : { false, true }) {
+        StartUse();
+        CVxRefPtr<CVxStoryboard3DMaterialInfo> materials(new CVxStoryboard3DMaterialInfo);
+        SVxStoryboard3DMaterial& material = materials->materials()[CVxString("card")][0];
+        material.vectors = { CVxVector4D { 0.5f, 0.2f, 0.2f, 1 }, CVxVector4D { 0, 0, 0, 1 },
+            CVxVector4D { 0, 0, 0, 1 }, CVxVector4D { 0, 0, 0, 1 } };
+        material.opacity = 1;
+        if (reflection) {
+            material.texts[2] = folder.pathOf("green.png");
+            material.reflectivity = 0.5f;
+        }
+        settings->SetObjectParam(1700, materials.get());
+        centres[reflection ? 1 : 0] = Render("card.gltf", 500, "standard").at(kModelWidth / 2, kModelHeight / 2);
+        EndUse();
+    }
+    // Half the map's green on top of the lit colour, the other channels as they were.
+    EXPECT_NEAR(centres[1][1], centres[0][1] + 0.5f, kModelTolerance);
+    EXPECT_NEAR(centres[1][0], centres[0][0], kModelTolerance);
+    EXPECT_NEAR(centres[1][2], centres[0][2], kModelTolerance);
+}
+
 } // namespace
