@@ -408,4 +408,61 @@ TEST_F(CVxStoryboard3DModelRenderTest, AReflectionMapAddsItsColourToTheLitCard)
     EXPECT_NEAR(centres[1][2], centres[0][2], kModelTolerance);
 }
 
+TEST_F(CVxStoryboard3DModelRenderTest, PhysicallyBasedModelsDrawInStandardShadingOnDevicesWithoutTheFeature)
+{
+    WriteModel(SlidingCard(), "card.gltf");
+    StartUse();
+    const SCpuImage physicallyBased = Render("card.gltf", 500, "pbr");
+    const SCpuImage standard = Render("card.gltf", 500, "standard");
+    SCpuImage fallback;
+    {
+        const CQelFeatureMask mask({ 30 });
+        StartUse();
+        fallback = Render("card.gltf", 500, "pbr");
+        EndUse();
+    }
+    int likeStandard = 0;
+    int likePhysicallyBased = 0;
+    for (int y = 0; y < kModelHeight; ++y) {
+        for (int x = 0; x < kModelWidth; ++x) {
+            const auto same = [&](const SCpuImage& other) {
+                for (std::size_t k = 0; k < 3; ++k) {
+                    if (std::fabs(fallback.at(x, y)[k] - other.at(x, y)[k]) > kModelTolerance)
+                        return false;
+                }
+                return true;
+            };
+            likeStandard += same(standard) ? 1 : 0;
+            likePhysicallyBased += same(physicallyBased) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(likeStandard, kModelWidth * kModelHeight);
+    EXPECT_LT(likePhysicallyBased, kModelWidth * kModelHeight);
+}
+
+TEST_F(CVxStoryboard3DModelRenderTest, AnInputReferencePastTheInputsDrawsTheDefaultTextureAndSaysSo)
+{
+    WriteModel(SlidingCard(), "card.gltf");
+    // ":N" names input N - 1.
+    for (const char* reference : { ":1", ":2" }) {
+        StartUse();
+        CVxRefPtr<CVxStoryboard3DMaterialInfo> materials(new CVxStoryboard3DMaterialInfo);
+        SVxStoryboard3DMaterial& material = materials->materials()[CVxString("card")][0];
+        material.texts[1] = CVxString(reference);
+        material.vectors[0] = CVxVector4D { 1, 1, 1, 1 };
+        material.opacity = 1;
+        settings->SetObjectParam(1700, materials.get());
+        input = FrameOf(SCpuImage::Generate(kModelWidth, kModelHeight, [](int, int) { return RgbaF { 1, 0, 0, 1 }; }));
+        fileRecords().clear();
+        const RgbaF centre = Render("card.gltf", 500).at(kModelWidth / 2, kModelHeight / 2);
+        const bool present = std::string(reference) == ":1";
+        // The red input, or the white default.
+        EXPECT_NEAR(centre[1], present ? 0.0f : 1.0f, kModelTolerance) << reference;
+        EXPECT_EQ(Logged().find("Input video frame 1 which use to draw 3d scene layer is null!") != std::string::npos,
+            !present)
+            << reference << Logged();
+        EndUse();
+    }
+}
+
 } // namespace
