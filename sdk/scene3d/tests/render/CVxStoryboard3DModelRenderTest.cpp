@@ -17,6 +17,8 @@
 #include <QString>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -463,6 +465,26 @@ TEST_F(CVxStoryboard3DModelRenderTest, AnInputReferencePastTheInputsDrawsTheDefa
             << reference << Logged();
         EndUse();
     }
+}
+
+TEST_F(CVxStoryboard3DModelRenderTest, EveryModelOfTheImportFuzzersCorpusRendersAFrameInEachShading)
+{
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TARNELO_MODEL_SCENE_CORPUS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.empty())
+            continue;
+        // The fuzzer's framing: the first byte picks the format.
+        static const char* const extensions[] = { ".gltf", ".glb", ".obj", ".fbx" };
+        const std::string name = "corpus" + std::to_string(models++) + extensions[std::uint8_t(bytes[0]) % 4];
+        std::ofstream(folder.bytesOf(name), std::ios::binary) << bytes.substr(1);
+        StartUse();
+        for (const char* shading : { "none", "standard", "pbr" })
+            Render(name, 250, shading);
+        EndUse();
+    }
+    EXPECT_GT(models, 0);
 }
 
 } // namespace
