@@ -15,6 +15,7 @@
 #include "VxCubeTextures.h"
 #include "VxParseInputReference.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -92,6 +93,11 @@ void CVxStoryboard3D::DrawSceneLayer(const SVxStoryboard3DRenderState& state, CV
         }
         item->material.textures[s] = texture;
     }
+    // Every pass of a GPU-skinned item reads the same window of its bone matrices.
+    if (item->record.gpuSkinning && !PrepareBoneAnimationUniformBuffer(item)) {
+        CVxMessageLogger().error("Prepare bone animation ubo failed.");
+        return;
+    }
     switch (item->layer()->shadingMode()) {
     case CVxStoryboard3DLayer::NoShading:
         DrawSceneNoShading(state, context, *item, commands);
@@ -102,8 +108,6 @@ void CVxStoryboard3D::DrawSceneLayer(const SVxStoryboard3DRenderState& state, CV
     case CVxStoryboard3DLayer::PhysicallyBasedShading:
         if (state.gpuContext && state.gpuContext->IsFeatureSupported(kModelPbrFeature)
             && state.gpuContext->GetLimit(QelLimitMaxFragmentTextureUnits) > kModelPbrTextureUnits) {
-            if (item->record.gpuSkinning)
-                PrepareBoneAnimationUniformBuffer(item);
             DrawPbrModelMesh(state, context, *item, commands);
         } else {
             DrawSceneShaded(state, context, *item, commands);
@@ -135,7 +139,8 @@ bool CVxStoryboard3D::PrepareBoneAnimationUniformBuffer(CVxStoryboard3DSceneLaye
     }
     std::int32_t offset = 0;
     CQelBuffer* buffer = count ? AllocateBoneWindow(std::int32_t(bytes), &offset) : nullptr;
-    std::vector<float> matrices(count * 16);
+    // One upload of the whole window, gathered on the stack.
+    std::array<float, CVxStoryboard3DUniformBuffers::kBoneBlockSize / sizeof(float)> matrices;
     for (std::size_t i = 0; i < count; ++i) {
         const float* values = item->mesh->bones[i]->skinningMatrix.constData();
         std::copy(values, values + 16, matrices.begin() + std::ptrdiff_t(16 * i));
@@ -160,11 +165,6 @@ void CVxStoryboard3D::DrawSceneNoShading(const SVxStoryboard3DRenderState& state
     const SVxStoryboard3DProgramPair& pair
         = GetProgram(skinned ? VxStoryboard3DBoneAnimationNoShading : VxStoryboard3DNoShading, key);
     const std::int32_t passKind = skinned ? 2 : 0;
-    auto& bones = const_cast<CVxStoryboard3DSceneLayerInfo&>(item);
-    if (skinned && !PrepareBoneAnimationUniformBuffer(&bones)) {
-        CVxMessageLogger().error("Prepare bone animation ubo failed.");
-        return;
-    }
     const CVxStoryboard3DSceneLayerInfo::SMaterial& material = item.material;
     const bool named = modelSlotNamed(item, Slot::DiffuseSlot);
     const float a = material.opacity * modelLayerOpacity(state, context, layer) * state.OpacityFactor(layer);
@@ -237,11 +237,6 @@ void CVxStoryboard3D::DrawSceneShaded(const SVxStoryboard3DRenderState& state, C
     SVxStoryboard3DProgramKey key;
     FillProgramKey(state, item, &key);
     const SVxStoryboard3DProgramPair& pair = GetProgram(program.variant, key);
-    auto& bones = const_cast<CVxStoryboard3DSceneLayerInfo&>(item);
-    if (skinned && !PrepareBoneAnimationUniformBuffer(&bones)) {
-        CVxMessageLogger().error("Prepare bone animation ubo failed.");
-        return;
-    }
     // Identity for a map whose rows run as the shapes' v does, else turned over.
     const auto mapMatrix = [&](std::size_t slot, float out[9]) {
         if (modelSlotNamed(item, slot) || slot == Slot::DiffuseSlot) {
