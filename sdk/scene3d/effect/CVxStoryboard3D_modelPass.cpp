@@ -16,7 +16,6 @@
 #include "VxParseInputReference.h"
 
 #include <array>
-#include <cmath>
 
 namespace {
 
