@@ -13,7 +13,7 @@
 #include "CVxStoryboard3DSceneLayerInfo.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "IVxEffectSettings.h"
-#include "QelTextureFormat.h"
+#include "SQelGraphicsPipelineDesc.h"
 #include "SVx3DModelRecords.h"
 #include "SVxStoryboard3DRenderState.h"
 #include "VxResolveStoryboardResource.h"
