@@ -133,6 +133,27 @@ public:
     CQelSampler* PrepareShadowSampler(std::size_t slot);
     void DrawLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
         CVxStoryboard3DLayerInfo* info, CQelCommandBuffer* commands);
+    // The draw items of a model layer's meshes appended to the draw list, posed for the frame.
+    void EvaluateModelLayer(SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context,
+        CVxStoryboard3DLayer* layer, IVxEffectSettings* settings);
+    // Builds the program the model layer's meshes will draw with.
+    void RequestModelPrograms(
+        CVxStoryboard3DEffectContext* context, const SVxStoryboardResourceFolder& folder, CVxStoryboard3DLayer* layer);
+    // The textures of a model draw item's slots for the frame into the state's model textures.
+    void PrepareDrawItemTextures(SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DSceneLayerInfo& item);
+    // A model mesh: its slots' textures bound, then the pass of the layer's shading.
+    void DrawSceneLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        CVxStoryboard3DSceneLayerInfo* item, CQelCommandBuffer* commands);
+    void DrawSceneNoShading(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DSceneLayerInfo& item, CQelCommandBuffer* commands);
+    void DrawSceneShaded(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DSceneLayerInfo& item, CQelCommandBuffer* commands);
+    // The item's bone matrices in a window of the ring; false after a message (above 256 bones).
+    bool PrepareBoneAnimationUniformBuffer(CVxStoryboard3DSceneLayerInfo* item);
+    // The texture bound for the slot with its sampler, else the white (transparent when animated)
+    // default with the nearest sampler.
+    SVxStoryboard3DTexturePair GetSlotTexture(const CVxStoryboard3DSceneLayerInfo& item, std::size_t slot);
     // One mesh of a model layer in physically based shading, with its material's maps.
     void DrawPbrModelMesh(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
         const CVxStoryboard3DSceneLayerInfo& item, CQelCommandBuffer* commands);
@@ -286,8 +307,11 @@ private:
     // Before the first frame of a use that is not realtime: its models, image files and geometry
     // files.
     void FetchLayerResources(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder);
+    // The key of a layer's program built before its first frame, for an RGBA8 output.
+    SVxStoryboard3DProgramKey PreparedProgramKey(const CVxStoryboard3DSceneDescription& description,
+        const CVxStoryboard3DLayer& layer, std::int32_t topology, std::uint32_t vertexStreams) const;
     // The programs the layers of the use's description will ask for.
-    void PrepareLayerPrograms(const CVxStoryboard3DEffectContext& context);
+    void PrepareLayerPrograms(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder);
 
     SVxStoryboard3DCapabilities m_caps;
     std::unique_ptr<CVxThreadPool> m_sceneLoaderPool;

@@ -171,15 +171,20 @@ CVx3DModelScene* CVxStoryboard3DEffectContext::modelScene(CVxThreadPool* pool, C
         return nullptr;
     CVx3DModelScene* imported = scene.get();
     if (!imported->bonePhysics().empty())
-        m_physicsStates.emplace(imported, std::make_unique<SVx3DModelPhysicsState>());
+        m_physicsStates[imported];
     m_modelScenes.emplace(path, std::move(scene));
     return imported;
 }
 
-SVx3DModelPhysicsState* CVxStoryboard3DEffectContext::physicsState(CVx3DModelScene* scene) const
+SVx3DModelPhysicsState* CVxStoryboard3DEffectContext::physicsState(CVx3DModelScene* scene, std::int32_t key)
 {
     const auto found = m_physicsStates.find(scene);
-    return found == m_physicsStates.end() ? nullptr : found->second.get();
+    if (found == m_physicsStates.end())
+        return nullptr;
+    std::unique_ptr<SVx3DModelPhysicsState>& state = found->second[key];
+    if (!state)
+        state = std::make_unique<SVx3DModelPhysicsState>();
+    return state.get();
 }
 
 void CVxStoryboard3DEffectContext::setExpressionVariables(CVxExpressionVarCtx* values)

@@ -66,8 +66,10 @@ public:
     {
         fillMeshBuffers(scene, mesh, record, true);
     }
-    // The spring-chain state of a cached model with bone physics, else null.
-    SVx3DModelPhysicsState* physicsState(CVx3DModelScene* scene) const;
+    // The spring-chain state of a cached model with bone physics under the key, made zeroed on its
+    // first request; null for other models. Uses of one model with different keys (faces) move
+    // their chains apart.
+    SVx3DModelPhysicsState* physicsState(CVx3DModelScene* scene, std::int32_t key);
 
     // The settings' variables copied in (a null source empties them).
     void setExpressionVariables(CVxExpressionVarCtx* values);
@@ -157,7 +159,8 @@ private:
     CVxString m_descriptionText;
     const CVxRefPtr<CVxExpressionVarCtx> m_expressionVariables;
     std::unordered_map<CVxString, std::unique_ptr<CVx3DModelScene>> m_modelScenes; // by full path
-    std::unordered_map<const CVx3DModelScene*, std::unique_ptr<SVx3DModelPhysicsState>> m_physicsStates;
+    std::unordered_map<const CVx3DModelScene*, std::unordered_map<std::int32_t, std::unique_ptr<SVx3DModelPhysicsState>>>
+        m_physicsStates;
     std::unordered_map<const SVx3DModelMesh*, MeshBuffers> m_meshBuffers; // of the cached scenes' meshes
     SVxStoryboardResourceFolder m_resourceFolder;
     bool m_largeIndexSupport = true;

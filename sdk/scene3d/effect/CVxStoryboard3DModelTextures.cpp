@@ -13,13 +13,13 @@
 
 #include <cmath>
 
-void CVxStoryboard3DModelTextures::prepare(const SVx3DModelMaterial& material,
+void CVxStoryboard3DModelTextures::prepare(const std::array<SVx3DModelTextureSlot, SVx3DModelMaterial::SlotCount>& textureSlots,
     const CVxStoryboard3DEffectContext& context, double milliseconds, Textures* textures) const
 {
     // CAF frames are picked by whole milliseconds.
     const std::int64_t microseconds = std::int64_t(std::floor(milliseconds + 0.5)) * 1000;
-    for (std::size_t s = 0; s < material.textureSlots.size(); ++s) {
-        const SVx3DModelTextureSlot& slot = material.textureSlots[s];
+    for (std::size_t s = 0; s < textureSlots.size(); ++s) {
+        const SVx3DModelTextureSlot& slot = textureSlots[s];
         if (s == SVx3DModelMaterial::IblIrradianceSlot || s == SVx3DModelMaterial::IblPrefilterSlot) {
             if (!slot.cubeFaces.empty())
                 prepareCube(slot.cubeFaces, context);

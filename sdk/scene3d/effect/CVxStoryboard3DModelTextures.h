@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CQelTexture.h"
+#include "SVx3DModelMaterial.h"
 #include "CVxString.h"
 #include "VxStringHash.h"
 
@@ -10,7 +11,6 @@ class CVxCafTextureCache;
 class CVxImageTextureCache;
 class CVxStoryboard3DEffectContext;
 class IVxVideoFrame;
-struct SVx3DModelMaterial;
 
 // Loads the textures a model material draws with into the effect's caches before its mesh is
 // drawn: image files by path, the frame of a CAF animation at the frame's time, and the cube maps
@@ -34,7 +34,13 @@ public:
     // stay in the cube cache under their faces. An unreadable file is reported by the caches and
     // leaves its slot without a texture for the frame.
     void prepare(const SVx3DModelMaterial& material, const CVxStoryboard3DEffectContext& context, double milliseconds,
-        Textures* textures) const;
+        Textures* textures) const
+    {
+        prepare(material.textureSlots, context, milliseconds, textures);
+    }
+    // The same for a draw item's copy of the slots.
+    void prepare(const std::array<SVx3DModelTextureSlot, SVx3DModelMaterial::SlotCount>& textureSlots,
+        const CVxStoryboard3DEffectContext& context, double milliseconds, Textures* textures) const;
 
     // Before an export's first frame: the material's image files and cube maps, so that its
     // frames find them cached. CAF animations and inputs wait for the frames.

@@ -4,8 +4,11 @@
 #include "CQelTexture.h"
 #include "CVxMatrix4x4.h"
 #include "CVxStoryboard3DLayerInfo.h"
+#include "SVx3DModelMaterial.h"
 
 #include <array>
+
+struct SVx3DModelMesh;
 
 // The draw item of one mesh instance of a model layer: the mesh's GPU record, where the draw walk
 // placed it, and its material as the physically based pass reads it. Made by the model layer's
@@ -15,7 +18,9 @@ public:
     // Texture slots of a material.
     enum ESlot : std::size_t {
         DiffuseSlot = 0,
+        ReflectionSlot = 1,
         NormalSlot = 2,
+        SpecularSlot = 3,
         EmissiveSlot = 4,
         RoughnessSlot = 5,
         MetalnessSlot = 6,
@@ -25,12 +30,16 @@ public:
         SlotCount = 10,
     };
     struct SMaterial {
-        std::array<CVxRefPtr<CQelTexture>, SlotCount> textures; // bound this frame, or null
+        // What the slots name, and the textures the model pass bound for them this frame, or null.
+        std::array<SVx3DModelTextureSlot, SlotCount> textureSlots;
+        std::array<CVxRefPtr<CQelTexture>, SlotCount> textures;
         float normalMapIntensity = 1;
         float emissiveMapIntensity = 1;
         float diffuse[3] = { 1, 1, 1 };
         float ambient[3] = { 0, 0, 0 };
         float emissive[3] = { 0, 0, 0 };
+        float specular[3] = { 1, 1, 1 };
+        float shininess = 20;
         float roughness = 0.5f;
         float metalness = 0.5f;
         float ambientOcclusion = 1;
@@ -57,6 +66,7 @@ public:
     SVx3DVertexBufferDesc record;
     CVxMatrix4x4 meshMatrix;
     SMaterial material;
+    const SVx3DModelMesh* mesh = nullptr;
     // The bone matrices of a GPU-skinned mesh, set by the model pass for the frame.
     CQelBuffer* boneWindow = nullptr;
     std::int32_t boneWindowOffset = 0;

@@ -135,10 +135,8 @@ SVxStoryboard3DTexWindow CVxStoryboard3D::LayerTexWindow(
 void CVxStoryboard3D::DrawLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
     CVxStoryboard3DLayerInfo* info, CQelCommandBuffer* commands)
 {
-    // Model meshes draw in physically based shading here; their other shadings are the model pass's.
     if (info->GetType() == CVxStoryboard3DLayerInfo::ModelMeshKind) {
-        if (info->layer()->shadingMode() == CVxStoryboard3DLayer::PhysicallyBasedShading)
-            DrawPbrModelMesh(state, context, static_cast<const CVxStoryboard3DSceneLayerInfo&>(*info), commands);
+        DrawSceneLayer(state, context, static_cast<CVxStoryboard3DSceneLayerInfo*>(info), commands);
         return;
     }
     const CVxStoryboard3DImageSource* source = info->layer()->imageSource();

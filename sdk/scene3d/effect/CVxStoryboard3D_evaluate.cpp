@@ -97,15 +97,19 @@ void CVxStoryboard3D::EvaluateScene(IVxEffectSettings* settings, CVxStoryboard3D
         }
         if (!state->depthTest && factor * opacity <= 0.001 && storyboard3DSkipsWhenTransparent(state->BlendingMode(*layer)))
             continue;
-        // Model layers reach the draw list through their own evaluation.
-        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene)
-            continue;
-        std::unique_ptr<CVxStoryboard3DLayerInfo> info = CreateLayerInfo(*state, context, layer);
-        if (!info || !CullLayer(*state, *info))
-            continue;
+        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
+            const std::size_t before = state->drawList.size();
+            EvaluateModelLayer(state, context, layer, settings);
+            if (state->drawList.size() == before)
+                continue;
+        } else {
+            std::unique_ptr<CVxStoryboard3DLayerInfo> info = CreateLayerInfo(*state, context, layer);
+            if (!info || !CullLayer(*state, *info))
+                continue;
+            state->drawList.push_back(std::move(info));
+        }
         receivers = receivers || layer->shadowReceiver();
         casters = casters || layer->shadowCaster();
-        state->drawList.push_back(std::move(info));
     }
     state->shadowsNeeded = receivers && casters;
     state->shadowMapSize = std::max(kStoryboard3DMinShadowMapSize,

@@ -8,6 +8,7 @@
 #include "CVxStoryboard3DImageCache.h"
 #include "CVxStoryboard3DImageSource.h"
 #include "CVxStoryboard3DLayer.h"
+#include "CVxStoryboard3DSceneLayerInfo.h"
 #include "CVxStoryboard3DShapeLayerInfos.h"
 #include "CVxStoryboard3DSurfaceLayerInfos.h"
 #include "CVxStoryboardFilterManager.h"
@@ -152,6 +153,10 @@ void CVxStoryboard3D::PrepareLayerTextures(SVxStoryboard3DRenderState* state, CV
 {
     const bool halfFloatOutput = state->hdrOutput;
     for (const std::unique_ptr<CVxStoryboard3DLayerInfo>& info : state->drawList) {
+        if (info->GetType() == CVxStoryboard3DLayerInfo::ModelMeshKind) {
+            PrepareDrawItemTextures(state, context, static_cast<const CVxStoryboard3DSceneLayerInfo&>(*info));
+            continue;
+        }
         const CVxStoryboard3DImageSource* source = info->layer()->imageSource();
         if (!source)
             continue;

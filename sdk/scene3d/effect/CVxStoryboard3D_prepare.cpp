@@ -70,7 +70,7 @@ void CVxStoryboard3D::InitEffectContext(IVxEffectContext* effectContext, IVxEffe
         FetchLayerResources(*context, folder);
     GetSrcImageProgram(false, false);
     GetSrcImageProgram(false, true);
-    PrepareLayerPrograms(*context);
+    PrepareLayerPrograms(*context, folder);
 }
 
 void CVxStoryboard3D::FetchLayerResources(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder)
@@ -111,30 +111,40 @@ void CVxStoryboard3D::FetchLayerResources(CVxStoryboard3DEffectContext& context,
     }
 }
 
-void CVxStoryboard3D::PrepareLayerPrograms(const CVxStoryboard3DEffectContext& context)
+void CVxStoryboard3D::PrepareLayerPrograms(CVxStoryboard3DEffectContext& context, const SVxStoryboardResourceFolder& folder)
 {
     const CVxStoryboard3DSceneDescription* description = context.description();
-    for (const CVxStoryboard3DLayer* layer : description->layers()) {
-        // Model layers ask for theirs when their meshes are known.
-        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene)
+    for (CVxStoryboard3DLayer* layer : description->layers()) {
+        if (layer->geometryType() == CVxStoryboard3DLayer::ModelScene) {
+            // A realtime use's models arrive through its preload, not here.
+            if (!context.GetCreationFlag())
+                RequestModelPrograms(&context, folder, layer);
             continue;
+        }
         SStoryboard3DLayerProgram program {};
         if (!storyboard3DLayerProgram(layer->geometryType(), layer->shadingMode(), &program)) {
             CVxMessageLogger().error("Unknown geometry type =%d.", layer->geometryType());
             continue;
         }
-        SVxStoryboard3DProgramKey key;
-        key.multisample = description->antiAliasing() && !m_caps.multisampleUnsupported;
-        key.depthTest = description->depthBuffering();
-        key.blendMode = VxStoryboard3DBlendMode(layer->blendingMode());
-        key.polygonOffsetFactor = layer->polygonOffset()[0];
-        key.polygonOffsetUnits = layer->polygonOffset()[1];
-        key.topology = layer->geometryType() == CVxStoryboard3DLayer::Plane
+        const std::int32_t topology = layer->geometryType() == CVxStoryboard3DLayer::Plane
                 && layer->shadingMode() == CVxStoryboard3DLayer::NoShading
             ? QelTriangleStrip
             : QelTriangleList;
-        key.colorFormat = QelFormatRGBA8;
-        key.vertexStreams = program.vertexStreams;
-        GetProgram(program.variant, key);
+        GetProgram(program.variant, PreparedProgramKey(*description, *layer, topology, program.vertexStreams));
     }
+}
+
+SVxStoryboard3DProgramKey CVxStoryboard3D::PreparedProgramKey(const CVxStoryboard3DSceneDescription& description,
+    const CVxStoryboard3DLayer& layer, std::int32_t topology, std::uint32_t vertexStreams) const
+{
+    SVxStoryboard3DProgramKey key;
+    key.multisample = description.antiAliasing() && !m_caps.multisampleUnsupported;
+    key.depthTest = description.depthBuffering();
+    key.blendMode = VxStoryboard3DBlendMode(layer.blendingMode());
+    key.polygonOffsetFactor = layer.polygonOffset()[0];
+    key.polygonOffsetUnits = layer.polygonOffset()[1];
+    key.topology = topology;
+    key.colorFormat = QelFormatRGBA8;
+    key.vertexStreams = vertexStreams;
+    return key;
 }

@@ -10,6 +10,7 @@
 #include "SVxRational.h"
 #include "SVxRect.h"
 #include "SVxStoryboardResourceFolder.h"
+#include "VxStringHash.h"
 
 #include <array>
 #include <cstdint>
@@ -75,6 +76,8 @@ struct SVxStoryboard3DRenderState {
         CVxComPtr<IVxVideoFrame> filtered;
     };
     std::unordered_map<const CVxStoryboard3DImageSource*, SSourceTexture> sourceTextures;
+    // The model meshes' textures of this frame by path.
+    std::unordered_map<CVxString, CVxRefPtr<CQelTexture>> modelTextures;
     CVxRefPtr<CVxStoryboard3DSceneTexControlInfo> textureControl;
     // Blending modes that the texture control sets for this frame, by layer: the description is
     // shared by every use of its file and stays as read.

@@ -92,6 +92,7 @@ public:
     bool hasMorphTargets() const { return m_hasMorphTargets; }
     const Assimp::Importer* importer() const { return m_importer.get(); }
     std::uint32_t processingFlags() const { return m_processingFlags; }
+    std::uint32_t importFlags() const { return m_importFlags; }
     const aiScene* scene() const { return m_scene; }
     const std::vector<std::unique_ptr<SVx3DModelAnimation>>& animations() const { return m_animations; }
     const std::unordered_map<const aiNode*, std::unique_ptr<SVx3DModelNode>>& nodes() const { return m_nodes; }

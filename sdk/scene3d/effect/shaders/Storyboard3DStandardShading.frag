@@ -23,6 +23,9 @@ layout(std140, binding = 3) uniform FragmentUniformBlock
 } ubufFrag;
 
 layout(binding = 8) uniform sampler2D diffuseTexture;
+layout(binding = 9) uniform sampler2D reflectionTexture;
+
+#include "Storyboard3DReflection.glsl"
 
 void main()
 {
@@ -49,5 +52,7 @@ void main()
         lightSum += diffuse;
     }
     vec3 colour = base * lightSum + specularSum;
+    if (ubufFrag.hasReflection == 1)
+        colour += reflection(n);
     fragColor = vec4(colour * t.a, t.a) * ubufFrag.opacity;
 }

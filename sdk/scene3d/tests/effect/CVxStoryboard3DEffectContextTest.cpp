@@ -208,4 +208,34 @@ TEST_F(CVxStoryboard3DEffectContextTest, BuiltInFaceModelsComeFromTheDetectorMan
     CVxHumanDetectorManager::closeInstance(true);
 }
 
+TEST_F(CVxStoryboard3DEffectContextTest, EachPhysicsKeyOfAModelHasAStateOfItsOwn)
+{
+    Model3DFiles::SScene hair;
+    aiMatrix4x4 along;
+    aiMatrix4x4::Translation(aiVector3D(1, 0, 0), along);
+    hair.nodes = { { "Root", -1, aiMatrix4x4(), { 0 } }, { "Hair", 0, aiMatrix4x4(), {} }, { "Tip", 1, along, {} } };
+    hair.meshes = { Model3DFiles::Strip("Head", 1) };
+    ASSERT_TRUE(Model3DFiles::WriteGltf(hair, files.Path("hair.gltf").toStdString()));
+    files.Write("hair.gltf.physics.json",
+        R"({"bonePhysicsArray": [{"refObjectName": "Root", "rootName": "Hair", "force": "0,-0.05,0"}]})");
+    WriteModel("plain.obj");
+    auto context = MakeContext();
+    context->loadDescriptionText(store.get(),
+        CVxString::fromStdString(Scene(ModelLayer("hair", "hair.gltf") + ModelLayer("plain", "plain.obj"))), 5000,
+        false);
+    ASSERT_NE(context->description(), nullptr);
+    const SVxStoryboardResourceFolder folder { files.Folder(), false };
+    CVx3DModelScene* withPhysics = context->modelScene(nullptr, context->description()->layers()[0], folder, true, true);
+    CVx3DModelScene* without = context->modelScene(nullptr, context->description()->layers()[1], folder, true, true);
+    ASSERT_NE(withPhysics, nullptr);
+    ASSERT_NE(without, nullptr);
+    ASSERT_FALSE(withPhysics->bonePhysics().empty());
+
+    SVx3DModelPhysicsState* first = context->physicsState(withPhysics, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(context->physicsState(withPhysics, 1), first);
+    EXPECT_NE(context->physicsState(withPhysics, 2), first);
+    EXPECT_EQ(context->physicsState(without, 1), nullptr);
+}
+
 } // namespace
