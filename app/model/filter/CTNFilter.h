@@ -119,8 +119,8 @@ public:
     void setRegionData(CVxMaskGeneratorRegionInfo* region);
     void setRegionDataAtTime(CVxMaskGeneratorRegionInfo* region, std::int64_t time);
 
-    // Hands the flags to the AR scene control of the effect object; false when the effect has
-    // none, or there is no instance.
+    // Hands the flags to the AR scene context of the effect object as its detection flags; false
+    // when the effect has no such context, or there is no instance.
     bool setEffectControlFlags(std::int32_t flags);
 
 private:

@@ -1,9 +1,9 @@
-// The control word of an AR scene effect.
+// The detection flags of an AR scene effect, which its context takes.
 #include "CTNFilter.h"
 
 #include "CVxAppFxInstance.h"
 #include "CVxLightUnknown.h"
-#include "IVxARSceneControl.h"
+#include "IVxARSceneContext.h"
 #include "IVxEffectContext.h"
 
 bool CTNFilter::setEffectControlFlags(std::int32_t flags)
@@ -15,9 +15,9 @@ bool CTNFilter::setEffectControlFlags(std::int32_t flags)
     if (!effectObject)
         return false;
     void* found = nullptr;
-    if (effectObject->QueryInterface(IID_IVxARSceneControl, &found) < 0 || !found)
+    if (effectObject->QueryInterface(IID_IVxARSceneContext, &found) < 0 || !found)
         return false;
-    CVxComPtr<IVxARSceneControl> control(static_cast<IVxARSceneControl*>(found));
-    control->SetControlFlags(flags);
+    CVxComPtr<IVxARSceneContext> context(static_cast<IVxARSceneContext*>(found));
+    context->SetDetectionFlags(flags);
     return true;
 }

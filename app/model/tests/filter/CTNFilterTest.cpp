@@ -62,6 +62,13 @@ TEST_F(CTNFilterTest, ValuesAndKeyframesGoToTheSdkEffect)
     EXPECT_FALSE(again->setEffectControlFlags(1));
 }
 
+TEST_F(CTNFilterTest, AnARSceneTakesTheControlFlagsThroughItsContext)
+{
+    CTNVideoClipFilter* scene = videoClip->appendBuiltinFx(QStringLiteral("AR Scene"));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->setEffectControlFlags(0x8000));
+}
+
 TEST_F(CTNFilterTest, AWrapperAPanelKeepsOutlivesTheEffectItsClipLetGo)
 {
     blur->setFloatVal("Radius", 7.0);
