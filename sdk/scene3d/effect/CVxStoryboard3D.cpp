@@ -7,6 +7,7 @@
 #include "CVxStoryboard3DRealtimeResourcesPreloader.h"
 #include "CVxStoryboard3DSceneStore.h"
 #include "CVxStoryboardFilterManager.h"
+#include "CVxStoryboardParamSet.h"
 #include "CVxThreadPool.h"
 #include "QelTextureFormat.h"
 
@@ -154,6 +155,7 @@ void CVxStoryboard3D::CreateDefaultResources(CQelContext* context)
 void CVxStoryboard3D::ReleaseRenderer()
 {
     m_geometryCache.reset();
+    m_recolourFilters = {};
     m_filterManager.reset();
     m_defaults = SDefaultResources();
     m_shadowTextures = {};

@@ -46,6 +46,7 @@ class CVxStoryboard3DEffectContext;
 class CVxStoryboard3DRealtimeResourcesPreloader;
 class CVxStoryboard3DSceneStore;
 class CVxStoryboardFilterManager;
+class CVxStoryboardParamSet;
 class CVxThreadPool;
 struct SVxStoryboard3DRenderState;
 
@@ -142,6 +143,14 @@ public:
     // The textures of a model draw item's slots for the frame into the state's model textures.
     void PrepareDrawItemTextures(SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context,
         const CVxStoryboard3DSceneLayerInfo& item);
+    // The item's diffuse texture recoloured by the texture control of its layer, or else, like its
+    // animated frames, by the texture info's entry for its file name; each path once a frame.
+    void PrepareTextureControl(SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context,
+        const CVxStoryboard3DSceneLayerInfo& item);
+    // The texture through the "colorOffset" filter (mode 1) or the "fillColor" filter (any other
+    // mode) with the colour; false when the filter gives no picture.
+    bool RecolourTexture(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+        CQelTexture* texture, const SVxColor& colour, std::int32_t mode, CVxComPtr<IVxVideoFrame>* out);
     // A model mesh: its slots' textures bound, then the pass of the layer's shading.
     void DrawSceneLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
         CVxStoryboard3DSceneLayerInfo* item, CQelCommandBuffer* commands);
@@ -241,6 +250,8 @@ private:
     // when the chain gives none.
     bool FilterSourceTexture(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
         const CVxStoryboard3DImageSource& source, SVxStoryboard3DRenderState::SSourceTexture* entry);
+    // A texture's rectangle in scene units, a unit a texel, about the origin, as filters take it.
+    static SVxRectF TextureBounding(const CQelTexture& texture);
     void DrawNoShadingLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
         const CVxStoryboard3DLayerInfo& info, CQelCommandBuffer* commands, const SVxStoryboard3DTexturePair& texture);
     void DrawStandardShadingLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
@@ -326,6 +337,8 @@ private:
     std::unique_ptr<CVxTexturePool<CQelRenderBuffer>> m_renderBuffers;
     std::int32_t m_sampleCount = 1;
     std::unique_ptr<CVxStoryboardFilterManager> m_filterManager;
+    // The fill-colour and colour-offset filters that recolour model textures, made on first use.
+    std::array<std::unique_ptr<CVxStoryboardParamSet>, 2> m_recolourFilters;
     std::unique_ptr<CVx3DGeometryBufferCache> m_geometryCache;
     SDefaultResources m_defaults;
     std::array<std::unordered_map<SVxStoryboard3DProgramKey, SVxStoryboard3DProgramPair, SVxStoryboard3DProgramKeyHash>,

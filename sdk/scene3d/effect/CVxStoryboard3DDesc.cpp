@@ -9,6 +9,7 @@
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "CVxStoryboard3DTextureInfo.h"
 #include "SVxEffectInfo.h"
+#include "VxStoryboardFilterFactory.h"
 
 CVxStoryboard3DDesc::CVxStoryboard3DDesc(const char* name)
     : CVxBaseEffectDescriptor(name)
@@ -28,6 +29,17 @@ std::int32_t CVxStoryboard3DDesc::GetMaxInputCount()
 std::int32_t CVxStoryboard3DDesc::GetProgressParamId()
 {
     return 300;
+}
+
+bool CVxStoryboard3DDesc::HasSubEffects()
+{
+    return true;
+}
+
+void CVxStoryboard3DDesc::GetSubEffectNames(std::vector<CVxByteArray>* out)
+{
+    out->clear();
+    ListStoryboardFilterSubEffects(*out);
 }
 
 VxResult CVxStoryboard3DDesc::CreateContext(CVxComPtr<CVxBaseEffectContext>* out)

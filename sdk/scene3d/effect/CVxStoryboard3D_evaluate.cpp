@@ -6,12 +6,14 @@
 #include "CVxStoryboard3DLayer.h"
 #include "CVxStoryboard3DSceneDescription.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
+#include "CVxStoryboard3DTextureInfo.h"
 #include "CVxStoryboardParamSet.h"
 #include "CVxVector4D.h"
 #include "IVxEffectSettings.h"
 #include "QelTextureFormat.h"
 #include "SVxStoryboard3DRenderState.h"
 #include "Vx3DBoundingBoxes.h"
+#include "VxStoryboard3DObjectParam.h"
 
 #include <algorithm>
 #include <climits>
@@ -56,12 +58,8 @@ CVxVector3D storyboard3DMapPoint(const CVxMatrix4x4& matrix, float x, float y, f
 void CVxStoryboard3D::EvaluateScene(IVxEffectSettings* settings, CVxStoryboard3DEffectContext* context,
     CVxStoryboard3DSceneDescription* description, SVxStoryboard3DRenderState* state)
 {
-    CVxRefCountedObjBase* control = nullptr;
-    settings->GetObjectParam(1600, &control);
-    state->textureControl.reset(dynamic_cast<CVxStoryboard3DSceneTexControlInfo*>(control));
-    // The value came with a reference, which the state now holds.
-    if (control && !state->textureControl)
-        control->release();
+    state->textureControl = VxStoryboard3DObjectParam<CVxStoryboard3DSceneTexControlInfo>(settings, 1600);
+    state->textureInfo = VxStoryboard3DObjectParam<CVxStoryboard3DTextureInfo>(settings, 1800);
 
     std::int64_t current = 0;
     std::int64_t start = 0;

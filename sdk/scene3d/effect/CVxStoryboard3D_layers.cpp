@@ -173,6 +173,12 @@ void CVxStoryboard3D::PrepareLayerTextures(SVxStoryboard3DRenderState* state, CV
     }
 }
 
+SVxRectF CVxStoryboard3D::TextureBounding(const CQelTexture& texture)
+{
+    const SQelSize size = texture.GetSize();
+    return { -size.width / 2.0f, size.height / 2.0f, size.width / 2.0f, -size.height / 2.0f };
+}
+
 bool CVxStoryboard3D::FilterSourceTexture(const SVxStoryboard3DRenderState& state,
     CVxStoryboard3DEffectContext* context, const CVxStoryboard3DImageSource& source,
     SVxStoryboard3DRenderState::SSourceTexture* entry)
@@ -182,8 +188,7 @@ bool CVxStoryboard3D::FilterSourceTexture(const SVxStoryboard3DRenderState& stat
     std::vector<CVxStoryboardParamSet*> filters;
     for (const std::unique_ptr<CVxStoryboardParamSet>& filter : source.filters())
         filters.push_back(filter.get());
-    const SQelSize size = entry->texture->GetSize();
-    const SVxRectF bounding { -size.width / 2.0f, size.height / 2.0f, size.width / 2.0f, -size.height / 2.0f };
+    const SVxRectF bounding = TextureBounding(*entry->texture);
     IVxVideoFrame* input = source.type() == CVxStoryboard3DImageSource::EffectInput
         ? state.inputs[source.inputIndex()]
         : nullptr;

@@ -17,6 +17,7 @@
 #include "SVx3DModelRecords.h"
 #include "SVxStoryboard3DRenderState.h"
 #include "VxResolveStoryboardResource.h"
+#include "VxStoryboard3DObjectParam.h"
 
 #include <algorithm>
 
@@ -33,14 +34,6 @@ struct SStoryboard3DModelEvaluation {
     std::deque<std::unique_ptr<CVxStoryboard3DLayerInfo>>* drawList;
     const CVxStoryboard3DFakeFaceLandmarks* landmarks;
 };
-
-template <typename Value> CVxRefPtr<Value> storyboard3DObjectParam(IVxEffectSettings* settings, std::int32_t id)
-{
-    CVxRefCountedObjBase* object = nullptr;
-    settings->GetObjectParam(id, &object);
-    CVxRefPtr<CVxRefCountedObjBase> held(object);
-    return VxShareRef(dynamic_cast<Value*>(object));
-}
 
 void storyboard3DCopyColour(const CVxVector4D& from, float to[3])
 {
@@ -156,12 +149,12 @@ void CVxStoryboard3D::EvaluateModelLayer(SVxStoryboard3DRenderState* state, CVxS
         return;
     CVxRefPtr<CVxStoryboard3DFakeFaceLandmarks> landmarks;
     if (scene->importFlags() & CVx3DModelScene::LandmarkBones)
-        landmarks = storyboard3DObjectParam<CVxStoryboard3DFakeFaceLandmarks>(settings, 1350);
+        landmarks = VxStoryboard3DObjectParam<CVxStoryboard3DFakeFaceLandmarks>(settings, 1350);
     SStoryboard3DModelEvaluation evaluation { state, context, layer, m_caps.uniformBuffers, &state->drawList,
         landmarks.get() };
 
     const CVxRefPtr<CVxStoryboard3DSceneAnimInfo> animations
-        = storyboard3DObjectParam<CVxStoryboard3DSceneAnimInfo>(settings, 500);
+        = VxStoryboard3DObjectParam<CVxStoryboard3DSceneAnimInfo>(settings, 500);
     const SVx3DModelAnimationSelection selection
         = storyboard3DAnimationSelection(animations.get(), layer->id(), state->sceneTime);
     SVx3DModelPhysicsState* physics = nullptr;
@@ -169,11 +162,11 @@ void CVxStoryboard3D::EvaluateModelLayer(SVxStoryboard3DRenderState* state, CVxS
         physics = context->physicsState(scene, settings->GetIntParam(1050));
     CVxRefPtr<CVxStoryboard3DMorphingInfo> morphing;
     if (scene->hasMorphTargets())
-        morphing = storyboard3DObjectParam<CVxStoryboard3DMorphingInfo>(settings, 1500);
+        morphing = VxStoryboard3DObjectParam<CVxStoryboard3DMorphingInfo>(settings, 1500);
     const CVxRefPtr<CVxStoryboard3DMaterialInfo> materials
-        = storyboard3DObjectParam<CVxStoryboard3DMaterialInfo>(settings, 1700);
+        = VxStoryboard3DObjectParam<CVxStoryboard3DMaterialInfo>(settings, 1700);
     const CVxRefPtr<CVxStoryboard3DBoneOpInfo> boneOperations
-        = storyboard3DObjectParam<CVxStoryboard3DBoneOpInfo>(settings, 1900);
+        = VxStoryboard3DObjectParam<CVxStoryboard3DBoneOpInfo>(settings, 1900);
 
     const std::size_t first = state->drawList.size();
     scene->update(&evaluation, layer->worldMatrix(), selection, state->sceneTime, physics, morphing.get(),

@@ -69,6 +69,7 @@ void CVxStoryboard3D::PrepareDrawItemTextures(SVxStoryboard3DRenderState* state,
 {
     CVxStoryboard3DModelTextures(m_imageTextures.get(), m_cafTextures.get(), m_cubeTextures.get())
         .prepare(item.material.textureSlots, *context, state->sceneTime, &state->modelTextures);
+    PrepareTextureControl(state, context, item);
 }
 
 void CVxStoryboard3D::DrawSceneLayer(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,

@@ -6,6 +6,7 @@
 #include "CVxMatrix4x4.h"
 #include "IVxVideoFrame.h"
 #include "CVxStoryboard3DLayerInfo.h"
+#include "CVxStoryboard3DTextureInfo.h"
 #include "SVxImagePosition.h"
 #include "SVxRational.h"
 #include "SVxRect.h"
@@ -78,7 +79,11 @@ struct SVxStoryboard3DRenderState {
     std::unordered_map<const CVxStoryboard3DImageSource*, SSourceTexture> sourceTextures;
     // The model meshes' textures of this frame by path.
     std::unordered_map<CVxString, CVxRefPtr<CQelTexture>> modelTextures;
+    // The paths of model textures that the texture control or the texture info has seen this
+    // frame, with the recoloured frame that holds the texture drawn (null when left as it was).
+    std::unordered_map<CVxString, CVxComPtr<IVxVideoFrame>> recolouredTextures;
     CVxRefPtr<CVxStoryboard3DSceneTexControlInfo> textureControl;
+    CVxRefPtr<CVxStoryboard3DTextureInfo> textureInfo;
     // Blending modes that the texture control sets for this frame, by layer: the description is
     // shared by every use of its file and stays as read.
     std::unordered_map<const CVxStoryboard3DLayer*, std::int32_t> blendingModes;

@@ -71,6 +71,12 @@ void CVxStoryboardParamSet::AddValue(const SVxStoryboardParamValue& value)
         entry->value = value;
 }
 
+void CVxStoryboardParamSet::SetValue(const SVxStoryboardParamValue& value)
+{
+    if (SEntry* entry = entryFor(value.name))
+        entry->value = value;
+}
+
 void CVxStoryboardParamSet::AddExpression(const CVxString& name, std::unique_ptr<CVxStoryboardExpression> expression)
 {
     SEntry* entry = entryFor(name);

@@ -50,6 +50,9 @@ public:
     }
     void SetCaptionRole(std::uint32_t role) { m_captionRole = role; }
     void AddValue(const SVxStoryboardParamValue& value);
+    // The static value of a declared name, replacing any earlier one: for sets that their owner
+    // drives itself rather than reads from an element.
+    void SetValue(const SVxStoryboardParamValue& value);
     void AddExpression(const CVxString& name, std::unique_ptr<CVxStoryboardExpression> expression);
     void SetAnimation(std::unique_ptr<CVxStoryboardParamAnimation> animation);
     // A key of one of the animations is an expression.

@@ -1,19 +1,25 @@
 // What the storyboard family's descriptors declare, row by row.
 #include "SExpectedDescriptor.h"
 
+namespace {
+
+// The effects that the storyboard filters wrap, which both storyboards hold as sub-effects.
+const std::vector<const char*> kFilterEffects { "lut", "color remap", "distortion", "basic cc", "fast blur",
+    "gaussian blur", "dir blur", "zoom blur", "spiral blur", "box blur", "sharpen", "shape", "vignette",
+    "camera distortion", "optical compensation", "signal generator", "texture style", "texture warp", "noise",
+    "static frame", "fill color", "fill color", "color offset", "grid", "water ripple", "noise wave", "glitter",
+    "chromatic aberration", "video echo", "shape mask", "bezier mask", "horror", "line", "multi shots", "edge",
+    "midtones", "liquefaction", "outer glow", "alpha glow", "pixel gap fill", "hdr", "line refiner", "line color",
+    "vortex", "scale wipe", "kaleido", "kaleido radial", "page curl", "mosaic", "point net", "segmentation",
+    "face mesh external", "segmentation edge", "particle blur", "emptiness", "displace", "line painting",
+    "pixel motion blur", "cartoon", "plugin video fx" };
+
+} // namespace
+
 std::vector<SExpectedDescriptor> StoryboardDescriptors()
 {
     return {
-        { "storyboard", 0x7, 1, 2, 0, true,
-            { "lut", "color remap", "distortion", "basic cc", "fast blur", "gaussian blur", "dir blur", "zoom blur",
-                "spiral blur", "box blur", "sharpen", "shape", "vignette", "camera distortion", "optical compensation",
-                "signal generator", "texture style", "texture warp", "noise", "static frame", "fill color",
-                "fill color", "color offset", "grid", "water ripple", "noise wave", "glitter", "chromatic aberration",
-                "video echo", "shape mask", "bezier mask", "horror", "line", "multi shots", "edge", "midtones",
-                "liquefaction", "outer glow", "alpha glow", "pixel gap fill", "hdr", "line refiner", "line color",
-                "vortex", "scale wipe", "kaleido", "kaleido radial", "page curl", "mosaic", "point net", "segmentation",
-                "face mesh external", "segmentation edge", "particle blur", "emptiness", "displace", "line painting",
-                "pixel motion blur", "cartoon", "plugin video fx" },
+        { "storyboard", 0x7, 1, 2, 0, true, kFilterEffects,
             {
                 stringParam(100, 2, ""),
                 stringParam(110, 1, ""),
@@ -80,7 +86,7 @@ std::vector<SExpectedDescriptor> StoryboardDescriptors()
                 stringParam(3000, 4, ""),
                 booleanParam(3100, 0),
             } },
-        { "storyboard3d", 0xF, 1, 32, 300, true, {},
+        { "storyboard3d", 0xF, 1, 32, 300, true, kFilterEffects,
             {
                 stringParam(100, 2, ""),
                 stringParam(125, 1, ""),

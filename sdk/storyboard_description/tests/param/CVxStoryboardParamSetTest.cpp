@@ -43,6 +43,28 @@ TEST_F(CVxStoryboardParamSetTest, SourcesAreTakenInTheirOrder)
     }
 }
 
+// A set its owner drives: each value set replaces the last, and read or set ones alike, a
+// remembered lookup gives the newest; an undeclared name is left out.
+TEST_F(CVxStoryboardParamSetTest, ASetValueReplacesTheValueBeforeIt)
+{
+    const auto set = read("fillColor", "<param name=\"color\" value=\"1,0,0,1\"/>");
+    EXPECT_EQ(set->GetColor(CVxString("color"), 0, nullptr).red, 1);
+    for (const float green : { 0.25f, 0.75f }) {
+        SVxStoryboardParamValue value;
+        value.name = CVxString("color");
+        value.type = VxStoryboardParamColor;
+        value.color = { 0, green, 0, 1 };
+        set->SetValue(value);
+        const SVxColor got = set->GetColor(CVxString("color"), 0, nullptr);
+        EXPECT_EQ(got.red, 0);
+        EXPECT_EQ(got.green, green);
+    }
+    SVxStoryboardParamValue undeclared;
+    undeclared.name = CVxString("colour");
+    set->SetValue(undeclared);
+    EXPECT_EQ(set->FindValue(CVxString("colour")), nullptr);
+}
+
 // Getters remember the names they were asked for; their answers must follow each name's text and
 // the set's contents, never a remembered answer that no longer holds.
 TEST_F(CVxStoryboardParamSetTest, RememberedNamesFollowTheirTextAndTheSet)
