@@ -14,6 +14,8 @@
 #include "CBenchEffectRenderer.h"
 #include "CBenchFolder.h"
 #include "CBenchRawPasses.h"
+#include "CBenchRawStoryboard3DLit.h"
+#include "BenchTexelCompare.h"
 #include "CBenchFilterGraph.h"
 #include "CVxBaseEffectContext.h"
 #include "CVxBaseGPUVideoEffect.h"
@@ -26,6 +28,7 @@
 #include "CQelOglTexture.h"
 #include "CVxOpenGLFunctionTable.h"
 #include "IVxEffectSettings.h"
+#include "IVxVideoFrame.h"
 #include "IVxMakeupContext.h"
 #include "LoadQelShaderStage.h"
 #include "QelBenchContext.h"
@@ -159,6 +162,8 @@ public:
     // Empty when the peer is ready; else what failed.
     virtual std::string error() const = 0;
     virtual bool run() = 0;
+    // The pixels of the peer's frame that differ from ours; negative when not compared.
+    virtual int differing() const { return -1; }
 };
 
 using PeerMaker = std::function<std::unique_ptr<IEffectBenchPeer>(const std::vector<const SBenchRgbaPicture*>&)>;
@@ -1800,15 +1805,20 @@ PeerMaker rawStoryboard3DBackground()
 
 // A lit "storyboard3d" scene of textured planes, the clip on each, in standard shading; no
 // background, a time inside the scene.
-void withStoryboard3DLitScene(IVxEffectSettings& settings, const std::string& lights, const std::string& layers)
+constexpr double kStoryboard3DLitTime = 500;
+
+std::string storyboard3DLitScene(const std::string& lights, const std::string& layers)
 {
-    const std::string scene
-        = "<storyboard3d sceneHeight=\"1080\" zBuffer=\"true\" shadowMappingResolution=\"2048\"><imageSourceTable>"
-          "<imageSource id=\"clip\" path=\":1\"/></imageSourceTable><objectTable><camera id=\"cam\"/>"
+    return "<storyboard3d sceneHeight=\"1080\" zBuffer=\"true\" shadowMappingResolution=\"2048\"><imageSourceTable>"
+           "<imageSource id=\"clip\" path=\":1\"/></imageSourceTable><objectTable><camera id=\"cam\"/>"
         + lights + layers + "</objectTable></storyboard3d>";
+}
+
+void withStoryboard3DLitScene(IVxEffectSettings& settings, const std::string& scene)
+{
     settings.SetStringParam(125, CVxString(scene.c_str()));
     settings.SetBooleanParam(250, false);
-    settings.SetTimes(500000, 0, 2000000);
+    settings.SetTimes(std::int64_t(kStoryboard3DLitTime * 1000), 0, 2000000);
 }
 
 std::string storyboard3DParam(const char* name, double value)
@@ -1833,33 +1843,90 @@ std::string storyboard3DLitPlane(int index, const std::string& params, bool rece
 // Ten textured planes lit by three lights, a sun casting a 2048 shadow, a second directional light
 // and a bulb: the full-frame plane at the back receives the shadows of nine smaller ones turned in
 // front of it.
-void storyboard3DLitLayers(IVxEffectSettings& settings)
+const std::string& storyboard3DLitLayers()
 {
-    const std::string lights = "<light id=\"sun\" type=\"directional\" enableShadow=\"true\"><paramSet>"
-        + storyboard3DParam("rotY", 20) + storyboard3DParam("rotX", -15)
-        + "</paramSet></light><light id=\"fill\" type=\"directional\" enableShadow=\"false\"><paramSet>"
-        + storyboard3DParam("rotY", -40)
-        + "</paramSet></light><light id=\"bulb\" type=\"point\"><paramSet>" + storyboard3DParam("transZ", 600)
-        + "</paramSet></light>";
-    std::string layers = storyboard3DLitPlane(0, "", true, false);
-    for (int i = 1; i < 10; ++i) {
-        const int column = (i - 1) % 3 - 1;
-        const int row = (i - 1) / 3 - 1;
-        layers += storyboard3DLitPlane(i,
-            storyboard3DParam("transX", column * 560) + storyboard3DParam("transY", row * 320)
-                + storyboard3DParam("transZ", 150 + 10 * i) + storyboard3DParam("rotY", 25 * column)
-                + storyboard3DParam("rotX", 15 * row) + storyboard3DParam("scaleX", 0.25)
-                + storyboard3DParam("scaleY", 0.25),
-            true, true);
-    }
-    withStoryboard3DLitScene(settings, lights, layers);
+    static const std::string scene = [] {
+        const std::string lights = "<light id=\"sun\" type=\"directional\" enableShadow=\"true\"><paramSet>"
+            + storyboard3DParam("rotY", 20) + storyboard3DParam("rotX", -15)
+            + "</paramSet></light><light id=\"fill\" type=\"directional\" enableShadow=\"false\"><paramSet>"
+            + storyboard3DParam("rotY", -40)
+            + "</paramSet></light><light id=\"bulb\" type=\"point\"><paramSet>" + storyboard3DParam("transZ", 600)
+            + "</paramSet></light>";
+        std::string layers = storyboard3DLitPlane(0, "", true, false);
+        for (int i = 1; i < 10; ++i) {
+            const int column = (i - 1) % 3 - 1;
+            const int row = (i - 1) / 3 - 1;
+            layers += storyboard3DLitPlane(i,
+                storyboard3DParam("transX", column * 560) + storyboard3DParam("transY", row * 320)
+                    + storyboard3DParam("transZ", 150 + 10 * i) + storyboard3DParam("rotY", 25 * column)
+                    + storyboard3DParam("rotX", 15 * row) + storyboard3DParam("scaleX", 0.25)
+                    + storyboard3DParam("scaleY", 0.25),
+                true, true);
+        }
+        return storyboard3DLitScene(lights, layers);
+    }();
+    return scene;
 }
 
 // One plane over the whole frame in standard shading under a directional light.
-void storyboard3DLitFullFrame(IVxEffectSettings& settings)
+const std::string& storyboard3DLitFullFrame()
 {
-    withStoryboard3DLitScene(settings, "<light id=\"sun\" type=\"directional\" enableShadow=\"false\"/>",
-        storyboard3DLitPlane(0, "", false, false));
+    static const std::string scene
+        = storyboard3DLitScene("<light id=\"sun\" type=\"directional\" enableShadow=\"false\"/>",
+            storyboard3DLitPlane(0, "", false, false));
+    return scene;
+}
+
+// The lit scene in plain GL calls, its frame held to ours once before it is timed.
+class CRawStoryboard3DLitPeer : public IEffectBenchPeer {
+public:
+    CRawStoryboard3DLitPeer(const std::vector<const SBenchRgbaPicture*>& pictures, const std::string& scene)
+    {
+        CBenchEffectRenderer ours(
+            "storyboard3d", pictures, [&scene](IVxEffectSettings& settings) { withStoryboard3DLitScene(settings, scene); });
+        if (!ours.error().empty() || !ours.render()) {
+            m_error = "our frame could not be drawn";
+            return;
+        }
+        m_raw = std::make_unique<CBenchRawStoryboard3DLit>(*pictures[0], scene, kStoryboard3DLitTime);
+        if (!m_raw->error().empty()) {
+            m_error = m_raw->error();
+            return;
+        }
+        if (!QelBenchContext()->BeginExternalGL()) {
+            m_error = "no plain GL bracket";
+            return;
+        }
+        const int width = pictures[0]->width;
+        const int height = pictures[0]->height;
+        m_raw->draw();
+        m_differing = benchDifferingPixels(benchReadTexels(benchTextureName(ours.output()->GetTexture()), width, height),
+            benchReadTexels(m_raw->target(), width, height));
+        QelBenchContext()->EndExternalGL();
+    }
+
+    std::string error() const override { return m_error; }
+    int differing() const override { return m_differing; }
+    bool run() override
+    {
+        if (!QelBenchContext()->BeginExternalGL())
+            return false;
+        m_raw->draw();
+        QelBenchContext()->EndExternalGL();
+        return true;
+    }
+
+private:
+    std::unique_ptr<CBenchRawStoryboard3DLit> m_raw;
+    std::string m_error;
+    int m_differing = -1;
+};
+
+PeerMaker rawStoryboard3DLit(const std::string& (*scene)())
+{
+    return [scene](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
+        return std::make_unique<CRawStoryboard3DLitPeer>(pictures, scene());
+    };
 }
 
 struct SBuiltinEffectBenchRow {
@@ -2124,8 +2191,12 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",
             rawStoryboard3DBackground() },
         // Lit scenes: ten textured planes under three lights with a 2048 shadow, and one full-frame plane.
-        { "Storyboard3DLit", "storyboard3d", { clipPicture }, storyboard3DLitLayers, nullptr, nullptr },
-        { "Storyboard3DLitPlane", "storyboard3d", { clipPicture }, storyboard3DLitFullFrame, nullptr, nullptr },
+        { "Storyboard3DLit", "storyboard3d", { clipPicture },
+            [](IVxEffectSettings& s) { withStoryboard3DLitScene(s, storyboard3DLitLayers()); }, "GL",
+            rawStoryboard3DLit(storyboard3DLitLayers) },
+        { "Storyboard3DLitPlane", "storyboard3d", { clipPicture },
+            [](IVxEffectSettings& s) { withStoryboard3DLitScene(s, storyboard3DLitFullFrame()); }, "GL",
+            rawStoryboard3DLit(storyboard3DLitFullFrame) },
         { "Freckle", "freckle", { clipPicture }, nullptr, nullptr, nullptr },
     };
     return kRows;
@@ -2171,6 +2242,8 @@ void runPeer(benchmark::State& state, const SBuiltinEffectBenchRow& row)
         state.SkipWithError(error.c_str());
         return;
     }
+    if (peer->differing() >= 0)
+        state.counters["differing"] = peer->differing();
     const CBenchClock clock;
     for (auto _ : state) {
         if (!peer->run()) {
