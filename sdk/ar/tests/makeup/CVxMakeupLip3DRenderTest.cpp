@@ -27,9 +27,8 @@ const std::array<float, 3> kLipColour { 0.8f, 0.1f, 0.2f };
 // the corners, the upper lip's bow and the lower lip.
 const std::vector<aiVector3D>& lipOutline()
 {
-    static const std::vector<aiVector3D> outline = { { -300, 0, 0 }, { -200, -80, 0 }, { 0, -110, 0 },
-        { 200, -80, 0 }, { 300, 0, 0 }, { 200, 60, 0 }, { 80, 90, 0 }, { 0, 70, 0 }, { -80, 90, 0 },
-        { -200, 60, 0 } };
+    static const std::vector<aiVector3D> outline = { { -300, 0, 0 }, { -200, -80, 0 }, { 0, -110, 0 }, { 200, -80, 0 },
+        { 300, 0, 0 }, { 200, 60, 0 }, { 80, 90, 0 }, { 0, 70, 0 }, { -80, 90, 0 }, { -200, 60, 0 } };
     return outline;
 }
 
@@ -139,8 +138,8 @@ protected:
         const std::string colour = std::to_string(kLipColour[0]) + "," + std::to_string(kLipColour[1]) + ","
             + std::to_string(kLipColour[2]) + ",1";
         files.Write(folder + "/lip.json",
-            R"({"materials": [{"index": 0, "diffuseColor": ")" + colour
-                + R"(", "opacity": )" + std::to_string(opacity) + "}]}");
+            R"({"materials": [{"index": 0, "diffuseColor": ")" + colour + R"(", "opacity": )" + std::to_string(opacity)
+                + "}]}");
         // The material file made the folder.
         EXPECT_TRUE(Model3DFiles::WriteGltf(lipModel(), files.Path(folder + "/lip.gltf").toStdString()));
         files.Write(folder + "/lip3d.xml",
@@ -196,8 +195,8 @@ TEST_F(CVxMakeupLip3DRenderTest, TheLipModelCoversTheFaceWhereItsTrianglesProjec
                 }
                 for (std::size_t c = 0; c < 3; ++c) {
                     if (std::fabs(drawn.at(x, y)[c] - expected[c]) > kLipTolerance && wrong++ < 5)
-                        ADD_FAILURE() << "pixel " << x << ", " << y << " channel " << c << " is "
-                                      << drawn.at(x, y)[c] << ", not " << expected[c];
+                        ADD_FAILURE() << "pixel " << x << ", " << y << " channel " << c << " is " << drawn.at(x, y)[c]
+                                      << ", not " << expected[c];
                 }
             }
         }
