@@ -1633,10 +1633,11 @@ private:
     bool m_ready = false;
 };
 
-PeerMaker rawFaceWarp()
+// A plain GL peer over the row's first picture.
+template <typename Peer> PeerMaker rawPeerOf()
 {
     return [](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
-        return std::make_unique<CRawFaceWarpPeer>(*pictures[0]);
+        return std::make_unique<Peer>(*pictures[0]);
     };
 }
 
@@ -1821,13 +1822,6 @@ private:
     GLuint m_sampler = 0;
     bool m_ready = false;
 };
-
-PeerMaker rawStoryboard3DBackground()
-{
-    return [](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
-        return std::make_unique<CRawStoryboard3DBackgroundPeer>(*pictures[0]);
-    };
-}
 
 // A lit "storyboard3d" scene of textured planes, the clip on each, in standard shading; no
 // background, a time inside the scene.
@@ -2197,13 +2191,6 @@ private:
     bool m_ready = false;
 };
 
-PeerMaker rawMakeupLip3D()
-{
-    return [](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
-        return std::make_unique<CRawMakeupLip3DPeer>(*pictures[0]);
-    };
-}
-
 struct SBuiltinEffectBenchRow {
     const char* name;
     // The built-in effect's internal name.
@@ -2450,7 +2437,7 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "PushToRight", "storyboard wipe", { clipPicture, otherClipPicture }, builtinWipe("pushright", false),
             "FFmpeg", crossFade("slideright") },
         // xfade's custom expressions are not the same work as a bent page or a blurred luma mask.
-        { "SpecificWarp", "specific warp", { clipPicture }, fourFaceWarps, "GL", rawFaceWarp() },
+        { "SpecificWarp", "specific warp", { clipPicture }, fourFaceWarps, "GL", rawPeerOf<CRawFaceWarpPeer>() },
         { "PageCurl", "page curl", { clipPicture, otherClipPicture }, halfwayTransition(1300), nullptr, nullptr },
         { "LuminanceTransition", "luminance transition", { clipPicture, otherClipPicture }, halfwayTransition(100),
             nullptr, nullptr },
@@ -2464,12 +2451,12 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
         // The 3D storyboard's frame before its layers against the same passes in plain GL calls.
         { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",
-            rawStoryboard3DBackground() },
+            rawPeerOf<CRawStoryboard3DBackgroundPeer>() },
         // Lit scenes: ten textured planes under three lights with a 2048 shadow, and one full-frame plane.
         { "Storyboard3DLit", "storyboard3d", { clipPicture }, storyboard3DLitLayers, nullptr, nullptr },
         { "Storyboard3DLitPlane", "storyboard3d", { clipPicture }, storyboard3DLitFullFrame, nullptr, nullptr },
         // A makeup package's 3D lip layer, the scene the makeup effect hands "storyboard3d", over a face.
-        { "MakeupLip3D", "storyboard3d", { facePicture }, makeupLip3D, "GL", rawMakeupLip3D() },
+        { "MakeupLip3D", "storyboard3d", { facePicture }, makeupLip3D, "GL", rawPeerOf<CRawMakeupLip3DPeer>() },
         { "Freckle", "freckle", { clipPicture }, nullptr, nullptr, nullptr },
     };
     return kRows;
