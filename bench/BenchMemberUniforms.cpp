@@ -13,7 +13,17 @@ void benchSetMemberUniforms(CVxOpenGLFunctionTable& gl, const SQelOglProgram& pr
         if (member.blockBinding != binding)
             continue;
         const std::size_t count = std::size_t(std::max(member.arrayCount, 1));
-        // The back end's type codes: 1 to 4 floats, 11 a 4 x 4 matrix, 14 an int.
+        // A 3 x 3 matrix: three columns, 16 bytes apart.
+        if (member.type == 8) {
+            if (member.offset < 0 || std::size_t(member.offset) + 32 + 12 > block.size())
+                continue;
+            float columns[9];
+            for (std::size_t c = 0; c < 3; ++c)
+                std::memcpy(&columns[3 * c], block.data() + member.offset + 16 * c, 12);
+            gl.glUniformMatrix3fv(member.location, 1, GL_FALSE, columns);
+            continue;
+        }
+        // The back end's type codes: 1 to 4 floats, 8 a 3 x 3 matrix, 11 a 4 x 4 matrix, 14 an int.
         const std::size_t components = member.type == 11 ? 16 : member.type == 14 ? 1 : std::size_t(member.type);
         const std::size_t stride = member.type == 11 ? 64 : 16;
         if (components < 1 || components > 16 || member.offset < 0

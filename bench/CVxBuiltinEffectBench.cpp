@@ -10,27 +10,31 @@
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=BuiltinEffect
 // A new effect gets its row in kRows: its inputs from the pictures below, its settings, and its peer.
 #include "BenchColorLooks.h"
-#include "CVxBezierPathInfo.h"
+#include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
+#include "CBenchFilterGraph.h"
 #include "CBenchFolder.h"
 #include "CBenchRawPasses.h"
 #include "CBenchRawStoryboard3DLit.h"
-#include "BenchTexelCompare.h"
-#include "CBenchFilterGraph.h"
+#include "CQelOglGraphicsPipelineState.h"
+#include "CQelOglTexture.h"
 #include "CVxBaseEffectContext.h"
 #include "CVxBaseGPUVideoEffect.h"
+#include "CVxBezierPathInfo.h"
 #include "CVxHumanMaskLandmarks.h"
 #include "CVxMakeupEffectInfo.h"
 #include "CVxMaskGeneratorRegionInfo.h"
+#include "CVxMatrix4x4.h"
 #include "CVxMeshWarpInfo.h"
-#include "CVxStoryboard3DFakeFaceLandmarks.h"
-#include "CQelOglGraphicsPipelineState.h"
-#include "CQelOglTexture.h"
 #include "CVxOpenGLFunctionTable.h"
+#include "CVxStoryboard3DFakeFaceLandmarks.h"
+#include "CVxStoryboard3DMaterialInfo.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
 #include "IVxMakeupContext.h"
+#include "IVxVideoFrame.h"
 #include "LoadQelShaderStage.h"
+#include "Model3DFiles.h"
 #include "QelBenchContext.h"
 #include "QelTextureFormat.h"
 #include "SBenchRgbaPicture.h"
@@ -54,6 +58,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -139,6 +144,23 @@ const SBenchRgbaPicture& greenScreenPicture()
     return picture;
 }
 
+// A face: skin in an oval, shaded from top to bottom, over a dark background.
+const SBenchRgbaPicture& facePicture()
+{
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              const double u = (x - kWidth / 2.0) / (kHeight * 0.45);
+              const double v = (y - kHeight / 2.0) / (kHeight * 0.48);
+              const bool skin = u * u + v * v <= 1;
+              const int shade = y / 16;
+              rgba[0] = std::uint8_t(skin ? 225 - shade : 70);
+              rgba[1] = std::uint8_t(skin ? 185 - shade : 80);
+              rgba[2] = std::uint8_t(skin ? 160 - shade : 110);
+              rgba[3] = 255;
+          });
+    return picture;
+}
+
 // The green-screen picture keyed, premultiplied: alpha edges for the alpha effects.
 const SBenchRgbaPicture& keyedPicture()
 {
@@ -162,8 +184,8 @@ public:
     // Empty when the peer is ready; else what failed.
     virtual std::string error() const = 0;
     virtual bool run() = 0;
-    // The pixels of the peer's frame that differ from ours; negative when not compared.
-    virtual int differing() const { return -1; }
+    // The GL texture a run leaves, for the rows whose frame is held to ours; 0 for none.
+    virtual GLuint frame() const { return 0; }
 };
 
 using PeerMaker = std::function<std::unique_ptr<IEffectBenchPeer>(const std::vector<const SBenchRgbaPicture*>&)>;
@@ -1613,10 +1635,11 @@ private:
     bool m_ready = false;
 };
 
-PeerMaker rawFaceWarp()
+// A plain GL peer over the row's first picture.
+template <typename Peer> PeerMaker rawPeerOf()
 {
     return [](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
-        return std::make_unique<CRawFaceWarpPeer>(*pictures[0]);
+        return std::make_unique<Peer>(*pictures[0]);
     };
 }
 
@@ -1629,6 +1652,23 @@ void storyboard3DBackground(IVxEffectSettings& settings)
         CVxString("<storyboard3d sceneHeight=\"1080\" antiAliasing=\"true\" zBuffer=\"true\"><objectTable>"
                   "<camera id=\"cam\"/><layer id=\"card\" geometryType=\"plane\"/></objectTable></storyboard3d>"));
     settings.SetBooleanParam(250, true);
+}
+
+// The effect's unshaded program over interleaved (position, texture coordinate) vertices, 20 bytes
+// each, into an RGBA8 target of the sample count.
+CVxRefPtr<CQelGraphicsPipelineState> storyboard3DUnshadedPipeline(CQelOglContext* context, std::int32_t samples)
+{
+    SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
+    desc.sampleCount = samples;
+    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/Storyboard3DNoShading.vert.zvc"), QelSlotVertex, 0));
+    desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/Storyboard3DNoShading.frag.zvc"), QelSlotFragment, 0));
+    SQelVertexLayout layout;
+    const SQelVertexBinding binding { 20, QelStepPerVertex, 1 };
+    const SQelVertexAttribute attributes[] = { { 2, 0, 0, 0, -1 }, { 1, 12, 0, 1, -1 } };
+    layout.SetBindings(&binding, &binding + 1);
+    layout.SetAttributes(std::begin(attributes), std::end(attributes));
+    desc.SetVertexLayout(layout);
+    return CVxRefPtr<CQelGraphicsPipelineState>(context->CreateGraphicsPipelineState(&desc));
 }
 
 // The same frame in plain GL calls, in the effect's two passes: the background drawn with the
@@ -1651,18 +1691,7 @@ public:
             || !m_context->UploadTextureImage(m_clip.get(), clip.bytes.data(), clip.width * 4, 0, 0,
                 std::uint32_t(clip.width), std::uint32_t(clip.height), 0, 0))
             return;
-        SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
-        desc.sampleCount = 4;
-        desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/Storyboard3DNoShading.vert.zvc"), QelSlotVertex, 0));
-        desc.SetShaderStage(
-            LoadQelShaderStage(CVxString(":/shaders/Storyboard3DNoShading.frag.zvc"), QelSlotFragment, 0));
-        SQelVertexLayout layout;
-        const SQelVertexBinding binding { 20, QelStepPerVertex, 1 };
-        const SQelVertexAttribute attributes[] = { { 2, 0, 0, 0, -1 }, { 1, 12, 0, 1, -1 } };
-        layout.SetBindings(&binding, &binding + 1);
-        layout.SetAttributes(std::begin(attributes), std::end(attributes));
-        desc.SetVertexLayout(layout);
-        m_pipeline.reset(m_context->CreateGraphicsPipelineState(&desc));
+        m_pipeline = storyboard3DUnshadedPipeline(m_context, 4);
         if (!m_pipeline || !m_pipeline->IsValid())
             return;
         m_context->FlushPendingUploads();
@@ -1796,13 +1825,6 @@ private:
     bool m_ready = false;
 };
 
-PeerMaker rawStoryboard3DBackground()
-{
-    return [](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
-        return std::make_unique<CRawStoryboard3DBackgroundPeer>(*pictures[0]);
-    };
-}
-
 // A lit "storyboard3d" scene of textured planes, the clip on each, in standard shading; no
 // background, a time inside the scene.
 constexpr double kStoryboard3DLitTime = 500;
@@ -1881,32 +1903,12 @@ const std::string& storyboard3DLitFullFrame()
 class CRawStoryboard3DLitPeer : public IEffectBenchPeer {
 public:
     CRawStoryboard3DLitPeer(const std::vector<const SBenchRgbaPicture*>& pictures, const std::string& scene)
+        : m_raw(std::make_unique<CBenchRawStoryboard3DLit>(*pictures[0], scene, kStoryboard3DLitTime))
     {
-        CBenchEffectRenderer ours(
-            "storyboard3d", pictures, [&scene](IVxEffectSettings& settings) { withStoryboard3DLitScene(settings, scene); });
-        if (!ours.error().empty() || !ours.render()) {
-            m_error = "our frame could not be drawn";
-            return;
-        }
-        m_raw = std::make_unique<CBenchRawStoryboard3DLit>(*pictures[0], scene, kStoryboard3DLitTime);
-        if (!m_raw->error().empty()) {
-            m_error = m_raw->error();
-            return;
-        }
-        if (!QelBenchContext()->BeginExternalGL()) {
-            m_error = "no plain GL bracket";
-            return;
-        }
-        const int width = pictures[0]->width;
-        const int height = pictures[0]->height;
-        m_raw->draw();
-        m_differing = benchDifferingPixels(benchReadTexels(benchTextureName(ours.output()->GetTexture()), width, height),
-            benchReadTexels(m_raw->target(), width, height));
-        QelBenchContext()->EndExternalGL();
     }
 
-    std::string error() const override { return m_error; }
-    int differing() const override { return m_differing; }
+    std::string error() const override { return m_raw->error(); }
+    GLuint frame() const override { return m_raw->target(); }
     bool run() override
     {
         if (!QelBenchContext()->BeginExternalGL())
@@ -1918,8 +1920,6 @@ public:
 
 private:
     std::unique_ptr<CBenchRawStoryboard3DLit> m_raw;
-    std::string m_error;
-    int m_differing = -1;
 };
 
 PeerMaker rawStoryboard3DLit(const std::string& (*scene)())
@@ -1928,6 +1928,310 @@ PeerMaker rawStoryboard3DLit(const std::string& (*scene)())
         return std::make_unique<CRawStoryboard3DLitPeer>(pictures, scene());
     };
 }
+
+// A makeup package's 3D lip layer as the makeup effect hands it to "storyboard3d": a lip model of
+// ten triangles fanned about its centre, 600 by 220 pixels at 1080p, unshaded in the package
+// material's colour at three quarters opacity, over the face placed 540 units before a camera of
+// 90 degrees (a unit a pixel), depth-tested.
+constexpr float kLipFaceDistance = 540;
+constexpr std::array<float, 4> kLipColour { 0.8f, 0.1f, 0.2f, 0.75f };
+
+const std::vector<aiVector3D>& lipOutline()
+{
+    static const std::vector<aiVector3D> outline = { { -300, 0, 0 }, { -200, -80, 0 }, { 0, -110, 0 }, { 200, -80, 0 },
+        { 300, 0, 0 }, { 200, 60, 0 }, { 80, 90, 0 }, { 0, 70, 0 }, { -80, 90, 0 }, { -200, 60, 0 } };
+    return outline;
+}
+
+// The fan's vertices, centre first, and its triangles.
+std::vector<aiVector3D> lipVertices()
+{
+    std::vector<aiVector3D> vertices = { { 0, 0, 0 } };
+    vertices.insert(vertices.end(), lipOutline().begin(), lipOutline().end());
+    return vertices;
+}
+std::vector<std::uint16_t> lipTriangles()
+{
+    std::vector<std::uint16_t> triangles;
+    const auto corners = std::uint16_t(lipOutline().size());
+    for (std::uint16_t i = 0; i < corners; ++i)
+        triangles.insert(triangles.end(), { 0, std::uint16_t(1 + i), std::uint16_t(1 + (i + 1) % corners) });
+    return triangles;
+}
+
+// The package's scene and its model, written once.
+const std::string& lipScenePath()
+{
+    static const CBenchFolder folder("tarnelo-makeup-lip");
+    static const std::string path = [] {
+        Model3DFiles::SMesh lip;
+        lip.name = "Lip";
+        lip.positions = lipVertices();
+        lip.normals.assign(lip.positions.size(), aiVector3D(0, 0, 1));
+        lip.uvs.assign(lip.positions.size(), aiVector3D(0.5f, 0.5f, 0));
+        const std::vector<std::uint16_t> triangles = lipTriangles();
+        for (std::size_t i = 0; i < triangles.size(); i += 3)
+            lip.faces.push_back({ triangles[i], triangles[i + 1], triangles[i + 2] });
+        Model3DFiles::WriteGltf({ { { "Root", -1, aiMatrix4x4(), { 0 } } }, { lip }, {} }, folder.path() + "/lip.gltf");
+        const std::string scene = folder.path() + "/lip3d.xml";
+        std::FILE* file = std::fopen(scene.c_str(), "wb");
+        if (file) {
+            std::fputs("<storyboard3d sceneHeight=\"720\" zBuffer=\"true\"><objectTable><camera id=\"camera\"/>"
+                       "<layer id=\"lip\" geometryType=\"geometryLoader\" drawBack=\"true\" shadingMode=\"none\">"
+                       "<geometryParamSet><param name=\"modelFile\" value=\"lip.gltf\"/></geometryParamSet>"
+                       "</layer></objectTable></storyboard3d>",
+                file);
+            std::fclose(file);
+        }
+        return scene;
+    }();
+    return path;
+}
+
+// The face's pose, rows first.
+const float* lipFacePose()
+{
+    static const float pose[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -kLipFaceDistance, 0, 0, 0, 1 };
+    return pose;
+}
+
+void makeupLip3D(IVxEffectSettings& settings)
+{
+    static const float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+    static const CVxRefPtr<CVxStoryboard3DMaterialInfo> materials = [] {
+        CVxRefPtr<CVxStoryboard3DMaterialInfo> made(new CVxStoryboard3DMaterialInfo());
+        SVxStoryboard3DMaterial& material = made->materials()[CVxString("lip")][0];
+        material.vectors[0] = { kLipColour[0], kLipColour[1], kLipColour[2], 1 };
+        material.opacity = kLipColour[3];
+        return made;
+    }();
+    settings.SetStringParam(100, CVxString(lipScenePath().c_str()));
+    settings.SetBooleanParam(250, true);
+    settings.SetBooleanParam(1000, true);
+    settings.SetBooleanParam(1200, true);
+    settings.SetFloatParam(1100, 90.0);
+    settings.SetFloatArrayParam(-1000, identity, 16);
+    settings.SetFloatArrayParam(-1100, lipFacePose(), 16);
+    settings.SetObjectParam(1700, materials.get());
+    settings.SetTimes(0, 0, 1000000);
+}
+
+// The same frame in plain GL calls with the effect's unshaded program: the face drawn over the
+// output, the depth cleared, and the lip's triangles blended over it, premultiplied and
+// depth-tested, in a white texture times the material colour.
+class CRawMakeupLip3DPeer : public IEffectBenchPeer {
+public:
+    explicit CRawMakeupLip3DPeer(const SBenchRgbaPicture& face)
+        : m_context(QelBenchContext())
+        , m_width(face.width)
+        , m_height(face.height)
+    {
+        if (!m_context)
+            return;
+        m_output.reset(
+            m_context->CreateTexture(QelFormatRGBA8, { face.width, face.height }, 1, QelTextureRenderTarget));
+        if (!m_output)
+            return;
+        m_pipeline = storyboard3DUnshadedPipeline(m_context, 1);
+        if (!m_pipeline || !m_pipeline->IsValid())
+            return;
+        m_context->FlushPendingUploads();
+        if (!m_context->BeginExternalGL())
+            return;
+        m_ready = makeObjects(face);
+        m_context->EndExternalGL();
+    }
+    ~CRawMakeupLip3DPeer() override
+    {
+        if (!m_context || !m_context->BeginExternalGL())
+            return;
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glDeleteFramebuffers(1, &m_framebuffer);
+        gl->glDeleteRenderbuffers(1, &m_depth);
+        gl->glDeleteBuffers(GLsizei(m_buffers.size()), m_buffers.data());
+        gl->glDeleteTextures(GLsizei(m_textures.size()), m_textures.data());
+        gl->glDeleteSamplers(1, &m_sampler);
+        m_context->EndExternalGL();
+    }
+
+    std::string error() const override { return m_ready ? std::string() : "the lip's GL objects could not be made"; }
+    GLuint frame() const override { return benchTextureName(m_output.get()); }
+
+    bool run() override
+    {
+        if (!m_context->BeginExternalGL())
+            return false;
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        gl->glViewport(0, 0, m_width, m_height);
+        gl->glDisable(GL_BLEND);
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glDisable(GL_CULL_FACE);
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl->glDepthMask(GL_TRUE);
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClearDepthf(1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const SQelOglProgram* program = static_cast<CQelOglGraphicsPipelineState*>(m_pipeline.get())->GetProgram();
+        gl->glUseProgram(program->program);
+        for (const SQelOglSamplerLocation& sampler : program->samplerLocations)
+            gl->glUniform1i(sampler.location, sampler.binding);
+        gl->glActiveTexture(GL_TEXTURE0 + kTextureBinding);
+        gl->glBindSampler(kTextureBinding, m_sampler);
+        gl->glEnableVertexAttribArray(0);
+        gl->glEnableVertexAttribArray(1);
+        // The face.
+        bindVertices(m_buffers[kQuad]);
+        gl->glBindTexture(GL_TEXTURE_2D, m_textures[kFace]);
+        bindBlocks(*program, kFaceVertexBlock, kFaceFragmentBlock);
+        gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        // The lip.
+        gl->glEnable(GL_DEPTH_TEST);
+        gl->glDepthFunc(GL_LEQUAL);
+        gl->glEnable(GL_BLEND);
+        gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        bindVertices(m_buffers[kLip]);
+        gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[kLipTriangles]);
+        gl->glBindTexture(GL_TEXTURE_2D, m_textures[kWhite]);
+        bindBlocks(*program, kLipVertexBlock, kLipFragmentBlock);
+        gl->glDrawElements(GL_TRIANGLES, GLsizei(lipTriangles().size()), GL_UNSIGNED_SHORT, nullptr);
+        gl->glDisable(GL_BLEND);
+        gl->glDisable(GL_DEPTH_TEST);
+        if (gl->glInvalidateFramebuffer) {
+            const GLenum dropped = GL_DEPTH_ATTACHMENT;
+            gl->glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &dropped);
+        }
+        gl->glFinish();
+        m_context->EndExternalGL();
+        return true;
+    }
+
+private:
+    enum {
+        kQuad,
+        kLip,
+        kLipTriangles,
+        kFaceVertexBlock,
+        kFaceFragmentBlock,
+        kLipVertexBlock,
+        kLipFragmentBlock,
+        kBufferCount
+    };
+    enum { kFace, kWhite, kTextureCount };
+    static constexpr GLuint kTextureBinding = 8;
+
+    // The draw's two blocks, as buffers or, where the program declares their members as plain
+    // uniforms, as values.
+    void bindBlocks(const SQelOglProgram& program, int vertexBlock, int fragmentBlock)
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_buffers[std::size_t(vertexBlock)]);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_buffers[std::size_t(fragmentBlock)]);
+        benchSetMemberUniforms(*gl, program, 0, m_blocks[std::size_t(vertexBlock)]);
+        benchSetMemberUniforms(*gl, program, 1, m_blocks[std::size_t(fragmentBlock)]);
+    }
+
+    void bindVertices(GLuint buffer)
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
+        gl->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const GLvoid*>(std::uintptr_t(12)));
+    }
+
+    // The vertex block: the matrix, rows first, written in columns, and an identity for the
+    // texture coordinates.
+    static std::array<float, 28> vertexBlock(const CVxMatrix4x4& mvp)
+    {
+        std::array<float, 28> block {};
+        std::memcpy(block.data(), mvp.constData(), 16 * sizeof(float));
+        for (int i = 0; i < 3; ++i)
+            block[std::size_t(16 + 5 * i)] = 1;
+        return block;
+    }
+
+    bool makeObjects(const SBenchRgbaPicture& face)
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        gl->glGenTextures(GLsizei(m_textures.size()), m_textures.data());
+        gl->glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const std::uint8_t white[4] = { 255, 255, 255, 255 };
+        for (const auto& [texture, width, height, texels] :
+            { std::tuple { m_textures[kFace], m_width, m_height, face.bytes.data() },
+                std::tuple { m_textures[kWhite], 1, 1, white } }) {
+            gl->glBindTexture(GL_TEXTURE_2D, texture);
+            gl->glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+            gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        }
+        gl->glGenRenderbuffers(1, &m_depth);
+        gl->glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, m_width, m_height);
+        gl->glGenFramebuffers(1, &m_framebuffer);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+            static_cast<CQelOglTexture*>(m_output.get())->GetName(), 0);
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+        const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
+
+        // The face's first row at the bottom of the output, as the effect's corrected projection puts it.
+        const float quad[20] = { -1, 1, 0, 0, 0, -1, -1, 0, 0, 1, 1, 1, 0, 1, 0, 1, -1, 0, 1, 1 };
+        std::vector<float> lip;
+        for (const aiVector3D& p : lipVertices())
+            lip.insert(lip.end(), { p.x, p.y, p.z, 0.5f, 0.5f });
+        const std::vector<std::uint16_t> triangles = lipTriangles();
+        CVxMatrix4x4 mvp;
+        if (const CVxMatrix4x4* correction = m_context->GetCorrectionMatrix())
+            mvp = *correction;
+        mvp.perspective(90, float(m_width) / float(m_height), 1, 10000);
+        mvp = mvp * CVxMatrix4x4(lipFacePose());
+        const std::array<float, 28> faceVertexBlock = vertexBlock(CVxMatrix4x4());
+        const std::array<float, 28> lipVertexBlock = vertexBlock(mvp);
+        const float faceFragmentBlock[5] = { 1, 1, 1, 1, 1 };
+        const float a = kLipColour[3];
+        const float lipFragmentBlock[5] = { kLipColour[0] * a, kLipColour[1] * a, kLipColour[2] * a, a, 1 };
+        gl->glGenBuffers(GLsizei(m_buffers.size()), m_buffers.data());
+        const auto upload = [gl](GLenum kind, GLuint buffer, const void* data, std::size_t bytes) {
+            gl->glBindBuffer(kind, buffer);
+            gl->glBufferData(kind, GLsizeiptr(bytes), data, GL_STATIC_DRAW);
+        };
+        upload(GL_ARRAY_BUFFER, m_buffers[kQuad], quad, sizeof quad);
+        upload(GL_ARRAY_BUFFER, m_buffers[kLip], lip.data(), lip.size() * sizeof(float));
+        upload(GL_ELEMENT_ARRAY_BUFFER, m_buffers[kLipTriangles], triangles.data(), triangles.size() * 2);
+        const auto block = [&](int index, const float* values, std::size_t bytes) {
+            const auto* begin = reinterpret_cast<const std::uint8_t*>(values);
+            m_blocks[std::size_t(index)].assign(begin, begin + bytes);
+            upload(GL_UNIFORM_BUFFER, m_buffers[std::size_t(index)], values, bytes);
+        };
+        block(kFaceVertexBlock, faceVertexBlock.data(), sizeof faceVertexBlock);
+        block(kFaceFragmentBlock, faceFragmentBlock, sizeof faceFragmentBlock);
+        block(kLipVertexBlock, lipVertexBlock.data(), sizeof lipVertexBlock);
+        block(kLipFragmentBlock, lipFragmentBlock, sizeof lipFragmentBlock);
+        // Face and output share their geometry: the effect samples the nearest texel.
+        gl->glGenSamplers(1, &m_sampler);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl->glSamplerParameteri(m_sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return complete;
+    }
+
+    CQelOglContext* m_context;
+    int m_width;
+    int m_height;
+    CVxRefPtr<CQelTexture> m_output;
+    CVxRefPtr<CQelGraphicsPipelineState> m_pipeline;
+    GLuint m_framebuffer = 0;
+    GLuint m_depth = 0;
+    std::array<GLuint, kTextureCount> m_textures {};
+    // The blocks' bytes, for the programs that take their members one by one.
+    std::array<std::vector<std::uint8_t>, kBufferCount> m_blocks {};
+    std::array<GLuint, kBufferCount> m_buffers {};
+    GLuint m_sampler = 0;
+    bool m_ready = false;
+};
 
 struct SBuiltinEffectBenchRow {
     const char* name;
@@ -2114,7 +2418,8 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "PixelGapFill", "pixel gap fill", { clipPicture }, nullptr, nullptr, nullptr },
         { "Horror", "horror", { clipPicture }, nullptr, nullptr, nullptr },
         { "LineEffect", "line", { clipPicture }, halfwaySwipe, nullptr, nullptr },
-        { "MultiShots", "multi shots", { clipPicture }, threeByThree, "FFmpeg", filterGraph(kNineShots, AV_PIX_FMT_RGBA) },
+        { "MultiShots", "multi shots", { clipPicture }, threeByThree, "FFmpeg",
+            filterGraph(kNineShots, AV_PIX_FMT_RGBA) },
         // Cells of 96 pixels, a twentieth of the width, each of one mean colour.
         { "Mosaic", "mosaic", { clipPicture }, floatParam(100, 0.05), "FFmpeg",
             filterGraph("[in0]pixelize=width=96:height=96", AV_PIX_FMT_GBRAP) },
@@ -2146,8 +2451,7 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
                 s.SetFloatParam(100, 40.0);
                 s.SetForceIdenticalPosition(true);
             },
-            "FFmpeg",
-            filterGraph("[in0]gblur=sigma=5", AV_PIX_FMT_GBRAP) },
+            "FFmpeg", filterGraph("[in0]gblur=sigma=5", AV_PIX_FMT_GBRAP) },
         // The lookup warps beside FFmpeg's filters of the same lookup, both interpolating bilinearly.
         { "VRRotation", "vr rotation", { clipPicture }, panoramaTurn(30, 20), "FFmpeg",
             filterGraph("[in0]v360=input=e:output=e:yaw=30:pitch=20:interp=linear", AV_PIX_FMT_GBRAP) },
@@ -2175,7 +2479,7 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "PushToRight", "storyboard wipe", { clipPicture, otherClipPicture }, builtinWipe("pushright", false),
             "FFmpeg", crossFade("slideright") },
         // xfade's custom expressions are not the same work as a bent page or a blurred luma mask.
-        { "SpecificWarp", "specific warp", { clipPicture }, fourFaceWarps, "GL", rawFaceWarp() },
+        { "SpecificWarp", "specific warp", { clipPicture }, fourFaceWarps, "GL", rawPeerOf<CRawFaceWarpPeer>() },
         { "PageCurl", "page curl", { clipPicture, otherClipPicture }, halfwayTransition(1300), nullptr, nullptr },
         { "LuminanceTransition", "luminance transition", { clipPicture, otherClipPicture }, halfwayTransition(100),
             nullptr, nullptr },
@@ -2189,7 +2493,7 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
         // The 3D storyboard's frame before its layers against the same passes in plain GL calls.
         { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",
-            rawStoryboard3DBackground() },
+            rawPeerOf<CRawStoryboard3DBackgroundPeer>() },
         // Lit scenes: ten textured planes under three lights with a 2048 shadow, and one full-frame plane.
         { "Storyboard3DLit", "storyboard3d", { clipPicture },
             [](IVxEffectSettings& s) { withStoryboard3DLitScene(s, storyboard3DLitLayers()); }, "GL",
@@ -2197,6 +2501,8 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Storyboard3DLitPlane", "storyboard3d", { clipPicture },
             [](IVxEffectSettings& s) { withStoryboard3DLitScene(s, storyboard3DLitFullFrame()); }, "GL",
             rawStoryboard3DLit(storyboard3DLitFullFrame) },
+        // A makeup package's 3D lip layer, the scene the makeup effect hands "storyboard3d", over a face.
+        { "MakeupLip3D", "storyboard3d", { facePicture }, makeupLip3D, "GL", rawPeerOf<CRawMakeupLip3DPeer>() },
         { "Freckle", "freckle", { clipPicture }, nullptr, nullptr, nullptr },
     };
     return kRows;
@@ -2242,8 +2548,18 @@ void runPeer(benchmark::State& state, const SBuiltinEffectBenchRow& row)
         state.SkipWithError(error.c_str());
         return;
     }
-    if (peer->differing() >= 0)
-        state.counters["differing"] = peer->differing();
+    if (const GLuint drawn = peer->frame()) {
+        CBenchEffectRenderer renderer(row.effect, picturesOf(row), row.configure);
+        prepareRenderer(row.name, renderer);
+        if (!renderer.error().empty() || !renderer.render() || !peer->run() || !QelBenchBeginExternalGL(state)) {
+            state.SkipWithError("the frames could not be drawn to compare");
+            return;
+        }
+        state.counters["differing"]
+            = benchDifferingPixels(benchReadTexels(benchTextureName(renderer.output()->GetTexture()), kWidth, kHeight),
+                benchReadTexels(drawn, kWidth, kHeight));
+        QelBenchContext()->EndExternalGL();
+    }
     const CBenchClock clock;
     for (auto _ : state) {
         if (!peer->run()) {
