@@ -3,6 +3,7 @@
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxVector3D.h"
 #include "CVxWaitableEvent.h"
+#include "IVxARSceneEffectHost.h"
 #include "SVxARSceneDetectionSetup.h"
 #include "SVxARSceneFrameState.h"
 #include "SVxHumanDetectionRequest.h"
@@ -11,12 +12,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class CVxARSceneAudioPlayer;
 class CVxARSceneContext;
 class CVxARSceneDescription;
+class CVxARSceneEffect;
 class CVxARSceneEffect3D;
+class CVxARSceneEffectParticle;
+class IVxParticleSystemEffectContext;
 class CVxARSceneRegistry;
 class CVxHumanDetectionWorker;
 class CVxHumanMaskLandmarks;
@@ -36,7 +41,7 @@ class IVxHumanDetector;
 // thread uses the frame state, the detector and the mean-shape caches while the rendering thread
 // waits on detectionDone, so they are never used by both at once. The destructor joins the thread
 // before it frees anything.
-class CVxARScene : public CVxBaseGPUVideoEffect {
+class CVxARScene : public CVxBaseGPUVideoEffect, public IVxARSceneEffectHost {
 public:
     CVxARScene();
     ~CVxARScene() override;
@@ -65,6 +70,13 @@ public:
     // allows it (VX_AR_FACE_DUMP=1).
     void DumpLandmarks(IVxEffectSettings* settings, const SVxARSceneFrameState& state);
 
+    // Whether the parameters of a kind change the picture at all.
+    static bool IsBeautyEffective(IVxEffectSettings* settings);
+    static bool IsShapeWarpEffective(IVxEffectSettings* settings);
+    static bool IsFaceMeshEffective(IVxEffectSettings* settings);
+    static bool IsAdvancedBeautyEffective(IVxEffectSettings* settings);
+    static bool IsMakeupEffective(IVxEffectSettings* settings);
+
     // Fresh settings of a sub-effect, filled for one render; empty when the sub-effect gives none.
     void SetupBeautySettings(const SVxARSceneFrameState& state, CVxComPtr<IVxEffectSettings>* out);
     void SetupAdvancedBeautySettings(const SVxARSceneFrameState& state, CVxComPtr<IVxEffectSettings>* out);
@@ -87,8 +99,33 @@ public:
     void SetupCustomAvatarSettings(
         const SVxARSceneFrameState* state, std::int32_t faceId, CVxComPtr<IVxEffectSettings>* out);
 
-    CVxARSceneAudioPlayer* audioPlayer() const { return m_audioPlayer.get(); }
+    CVxARSceneAudioPlayer* audioPlayer() override;
+    CVxARSceneRegistry* registry() override;
+    IVxVideoEffect* subEffect(const char* name) override;
     CVxARSceneRegistry* descriptionCache() const { return m_descriptionCache.get(); }
+
+    // The engine's hooks for the scene contexts: AcquireDetectorForContext reserves again only an
+    // entry the context had; PruneContexts drops the contexts nobody else holds and resets the
+    // others, and may run on any thread.
+    void AcquireDetectorForContext(CVxARSceneContext* context);
+    void ReleaseDetectorForContext(CVxARSceneContext* context);
+    void PruneContexts();
+    std::size_t contextCount();
+
+    // The particle step of a scene entry; with particleType set, its emitters sit on the faces.
+    void RenderParticles(const SVxARSceneFrameState& state, const CVxARSceneEffectParticle& entry,
+        IVxVideoFrame* source, IVxVideoFrame* target);
+    static void FollowFaces(
+        IVxParticleSystemEffectContext* context, const CVxARSceneEffectParticle& entry, const SVxARSceneFrameState& state);
+    // A pixel of the working image as a point of a particle canvas centred on its origin, y up.
+    static std::array<float, 2> MapToCanvas(
+        std::array<float, 2> pixel, std::int32_t width, std::int32_t height, float canvasWidth, float canvasHeight);
+    // Sets the settings' time to the entry's own clock for the target (-1: the entry's shared one).
+    static void ApplyEntryTime(const CVxARSceneEffect* entry, std::int32_t targetId, const SVxARSceneFrameState& state,
+        IVxEffectSettings* settings);
+    // The effect result inside the region's mask over the unchanged source, into target.
+    void BlendThroughRegion(const SVxARSceneFrameState& state, const std::vector<float>& points, float value,
+        IVxVideoFrame* source, IVxVideoFrame* result, IVxVideoFrame* target);
     bool hasDetectionThread() const { return m_detectionThread != nullptr; }
 
 protected:
@@ -120,6 +157,9 @@ private:
         SubEffectCount
     };
     static const std::array<const char*, SubEffectCount>& subEffectNames();
+    // Keeps a reference to the context in contexts, once.
+    void RememberContext(CVxARSceneContext* context);
+    void Copy(IVxVideoFrame* source, IVxVideoFrame* target) const;
     // Settings of the sub-effect, or empty.
     CVxComPtr<IVxEffectSettings> CreateSubEffectSettings(ESubEffect kind) const;
     // The landmark set of the frame's faces; with stopAtUnposed, the walk ends at the first face
@@ -147,4 +187,7 @@ private:
     // Left eye, right eye, eyes' midpoint, nose, model centre.
     std::array<CVxVector3D, 5> m_faceReferencePoints {};
     bool m_dumpRefusalLogged = false;
+    // The orientation, plus one, each particle entry last rendered for; 0 before its first render.
+    // The entries are read-only, so the effect keeps this for them.
+    std::unordered_map<const CVxARSceneEffectParticle*, std::int32_t> m_particleOrientations;
 };
