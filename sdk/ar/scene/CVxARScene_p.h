@@ -20,7 +20,10 @@ class CVxARSceneContext;
 class CVxARSceneDescription;
 class CVxARSceneEffect;
 class CVxARSceneEffect3D;
+class CVxARSceneEffect2D;
 class CVxARSceneEffectParticle;
+class CVxARSceneSourceEffect;
+class CVxARSceneWorkingImage;
 class IVxParticleSystemEffectContext;
 class CVxARSceneRegistry;
 class CVxHumanDetectionWorker;
@@ -128,7 +131,20 @@ public:
         IVxVideoFrame* source, IVxVideoFrame* result, IVxVideoFrame* target);
     bool hasDetectionThread() const { return m_detectionThread != nullptr; }
 
+    // One step of a scene entry, drawing from source into target (which may be the same frame).
+    void RenderEntry(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
+    static bool DrawsInPlace(const CVxARSceneEffect& entry);
+    static bool IsEntryTaken(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry);
+    static std::int32_t OrientationOf(IVxVideoFrame* detectionFrame);
+    void PrepareFrameState(IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context,
+        SVxARSceneFrameState* state);
+    // The detector of the context's entry, its description and the host's detector settings.
+    SVxARSceneDetectionSetup DetectionSetupFor(CVxARSceneContext* context);
+
 protected:
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
     // Fetches the sixteen sub-effects; any but "custom avatar" missing fails.
     VxResult InitRenderer() override;
     void ReleaseRenderer() override;
@@ -157,6 +173,43 @@ private:
         SubEffectCount
     };
     static const std::array<const char*, SubEffectCount>& subEffectNames();
+    // The entries' ids (faces, or hands) whose state for the entry is missing or on.
+    static std::vector<std::int32_t> ActiveTargets(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, bool hands);
+    // The sub-effect once per target, each pass drawing on the last one's result, ending in target
+    // (or, for a regional entry, blended into it through the region).
+    void RenderTargetChain(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, ESubEffect kind,
+        IVxEffectContext* context, const std::vector<std::int32_t>& targets,
+        const std::function<CVxComPtr<IVxEffectSettings>(std::int32_t)>& settingsFor, IVxVideoFrame* source,
+        IVxVideoFrame* target);
+    // The sub-effect once per face with a context of its own for this frame.
+    void RenderFaceChain(const SVxARSceneFrameState& state, ESubEffect kind,
+        const std::function<CVxComPtr<IVxEffectSettings>(const SVxFaceDetection&)>& settingsFor,
+        IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderMakeup(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderSourceEntry(const SVxARSceneFrameState& state, const CVxARSceneSourceEffect& entry,
+        IVxVideoFrame* source, IVxVideoFrame* target);
+    void Render3D(const SVxARSceneFrameState& state, const CVxARSceneEffect3D& entry, IVxVideoFrame* source,
+        IVxVideoFrame* target);
+    void RenderCustomAvatar(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderCustomAvatarEntry(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderSkinColor(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
+    CVxComPtr<IVxEffectSettings> StoryboardSettingsFor(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect2D& entry) const;
+    void Render2D(const SVxARSceneFrameState& state, const CVxARSceneEffect2D& entry, IVxVideoFrame* source,
+        IVxVideoFrame* target);
+    void RenderShapeBeautification(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderFaceMeshInternal(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
+    VxResult RenderBeauty(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderFixedPipeline(SVxARSceneFrameState& state, CVxARSceneWorkingImage* working, IVxVideoFrame* output);
+    void RenderScenePipeline(SVxARSceneFrameState& state,
+        const std::vector<std::unique_ptr<CVxARSceneEffect>>& entries, CVxARSceneWorkingImage* working,
+        IVxVideoFrame* output);
+    // Ensures (without a description file) and attaches the contexts of a built-in kind.
+    void AttachBuiltinKind(CVxARSceneContext* context, std::int32_t kind, bool withoutDescription);
     // Keeps a reference to the context in contexts, once.
     void RememberContext(CVxARSceneContext* context);
     void Copy(IVxVideoFrame* source, IVxVideoFrame* target) const;
