@@ -46,6 +46,26 @@ class IVxHumanDetector;
 // before it frees anything.
 class CVxARScene : public CVxBaseGPUVideoEffect, public IVxARSceneEffectHost {
 public:
+    // The sub-effects by kind, in the order InitRenderer fetches them.
+    enum ESubEffect {
+        Beauty,
+        SpecificWarp,
+        SkinColor,
+        AdvancedBeauty,
+        HumanMask,
+        Storyboard3D,
+        Storyboard,
+        Lut,
+        Particle,
+        GeneralWarp,
+        ShapeMask,
+        BlendWithMask,
+        Makeup,
+        CustomAvatar,
+        FaceMeshInternal,
+        FaceMeshExternal,
+        SubEffectCount
+    };
     CVxARScene();
     ~CVxARScene() override;
 
@@ -114,6 +134,8 @@ public:
     void ReleaseDetectorForContext(CVxARSceneContext* context);
     void PruneContexts();
     std::size_t contextCount();
+    // Keeps a reference to the context in contexts, once.
+    void RememberContext(CVxARSceneContext* context);
 
     // The particle step of a scene entry; with particleType set, its emitters sit on the faces.
     void RenderParticles(const SVxARSceneFrameState& state, const CVxARSceneEffectParticle& entry,
@@ -142,37 +164,6 @@ public:
     // The detector of the context's entry, its description and the host's detector settings.
     SVxARSceneDetectionSetup DetectionSetupFor(CVxARSceneContext* context);
 
-protected:
-    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
-        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
-    // Fetches the sixteen sub-effects; any but "custom avatar" missing fails.
-    VxResult InitRenderer() override;
-    void ReleaseRenderer() override;
-    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
-        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
-
-private:
-    // The sub-effects by kind, in the order InitRenderer fetches them.
-    enum ESubEffect {
-        Beauty,
-        SpecificWarp,
-        SkinColor,
-        AdvancedBeauty,
-        HumanMask,
-        Storyboard3D,
-        Storyboard,
-        Lut,
-        Particle,
-        GeneralWarp,
-        ShapeMask,
-        BlendWithMask,
-        Makeup,
-        CustomAvatar,
-        FaceMeshInternal,
-        FaceMeshExternal,
-        SubEffectCount
-    };
-    static const std::array<const char*, SubEffectCount>& subEffectNames();
     // The entries' ids (faces, or hands) whose state for the entry is missing or on.
     static std::vector<std::int32_t> ActiveTargets(
         const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, bool hands);
@@ -208,10 +199,20 @@ private:
     void RenderScenePipeline(SVxARSceneFrameState& state,
         const std::vector<std::unique_ptr<CVxARSceneEffect>>& entries, CVxARSceneWorkingImage* working,
         IVxVideoFrame* output);
+
+protected:
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
+    // Fetches the sixteen sub-effects; any but "custom avatar" missing fails.
+    VxResult InitRenderer() override;
+    void ReleaseRenderer() override;
+    VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
+        IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
+
+private:
+    static const std::array<const char*, SubEffectCount>& subEffectNames();
     // Ensures (without a description file) and attaches the contexts of a built-in kind.
     void AttachBuiltinKind(CVxARSceneContext* context, std::int32_t kind, bool withoutDescription);
-    // Keeps a reference to the context in contexts, once.
-    void RememberContext(CVxARSceneContext* context);
     void Copy(IVxVideoFrame* source, IVxVideoFrame* target) const;
     // Settings of the sub-effect, or empty.
     CVxComPtr<IVxEffectSettings> CreateSubEffectSettings(ESubEffect kind) const;
