@@ -174,9 +174,14 @@ public:
         const std::function<CVxComPtr<IVxEffectSettings>(std::int32_t)>& settingsFor, IVxVideoFrame* source,
         IVxVideoFrame* target);
     // The sub-effect once per face with a context of its own for this frame.
-    void RenderFaceChain(const SVxARSceneFrameState& state, ESubEffect kind,
-        const std::function<CVxComPtr<IVxEffectSettings>(const SVxFaceDetection&)>& settingsFor,
+    using FaceSettingsBuilder = void (CVxARScene::*)(
+        const SVxARSceneFrameState& state, SVxFaceDetection face, CVxComPtr<IVxEffectSettings>* out);
+    void RenderFaceChain(const SVxARSceneFrameState& state, ESubEffect kind, FaceSettingsBuilder builder,
         IVxVideoFrame* source, IVxVideoFrame* target);
+    // A frame for a regional entry to draw into before the blend (none for another entry); false,
+    // with the source copied into the target, when it cannot be made.
+    bool MakeRegionFrame(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source,
+        IVxVideoFrame* target, CVxComPtr<IVxVideoFrame>* regionFrame);
     void RenderMakeup(
         const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
     void RenderSourceEntry(const SVxARSceneFrameState& state, const CVxARSceneSourceEffect& entry,

@@ -142,13 +142,8 @@ void CVxARScene::RenderParticles(const SVxARSceneFrameState& state, const CVxARS
     ApplyEntryTime(&entry, -1, state, settings.get());
     const bool inPlace = source == target;
     CVxComPtr<IVxVideoFrame> regionFrame;
-    if (entry.regional) {
-        regionFrame = AllocateFrameLike(state);
-        if (!regionFrame) {
-            Copy(source, target);
-            return;
-        }
-    }
+    if (!MakeRegionFrame(state, entry, source, target, &regionFrame))
+        return;
     IVxVideoFrame* destination = regionFrame ? regionFrame.get() : target;
     for (const CVxComPtr<IVxEffectContext>& context : *contexts) {
         const CVxComPtr<IVxParticleSystemEffectContext> particles = particleContextOf(context.get());

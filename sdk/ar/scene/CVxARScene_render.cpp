@@ -170,16 +170,9 @@ std::int32_t CVxARScene::OrientationOf(IVxVideoFrame* detectionFrame)
     const bool mirrored = detectionFrame->GetProperty("fliphorizontally").toBool();
     const std::int32_t rotation = detectionFrame->GetDisplayRotation();
     const std::int32_t angle = mirrored ? 720 - physical - 90 * rotation : physical - 90 * rotation + 360;
-    switch (((angle % 360) + 360) % 360) {
-    case 90:
-        return 1;
-    case 180:
-        return 2;
-    case 270:
-        return 3;
-    default:
-        return 0;
-    }
+    // Quarter turns; any other angle counts as upright.
+    const std::int32_t degrees = ((angle % 360) + 360) % 360;
+    return degrees % 90 == 0 ? degrees / 90 : 0;
 }
 
 VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,

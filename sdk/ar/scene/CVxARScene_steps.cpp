@@ -42,6 +42,18 @@ std::vector<std::int32_t> CVxARScene::ActiveTargets(
     return ids;
 }
 
+bool CVxARScene::MakeRegionFrame(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry,
+    IVxVideoFrame* source, IVxVideoFrame* target, CVxComPtr<IVxVideoFrame>* regionFrame)
+{
+    if (!entry.regional)
+        return true;
+    *regionFrame = AllocateFrameLike(state);
+    if (*regionFrame)
+        return true;
+    Copy(source, target);
+    return false;
+}
+
 void CVxARScene::RenderTargetChain(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry,
     ESubEffect kind, IVxEffectContext* context, const std::vector<std::int32_t>& targets,
     const std::function<CVxComPtr<IVxEffectSettings>(std::int32_t)>& settingsFor, IVxVideoFrame* source,
@@ -52,13 +64,8 @@ void CVxARScene::RenderTargetChain(const SVxARSceneFrameState& state, const CVxA
         return;
     }
     CVxComPtr<IVxVideoFrame> regionFrame;
-    if (entry.regional) {
-        regionFrame = AllocateFrameLike(state);
-        if (!regionFrame) {
-            Copy(source, target);
-            return;
-        }
-    }
+    if (!MakeRegionFrame(state, entry, source, target, &regionFrame))
+        return;
     IVxVideoFrame* end = regionFrame ? regionFrame.get() : target;
     IVxVideoFrame* current = source;
     CVxComPtr<IVxVideoFrame> held; // the last temporary frame, while it is the current one
@@ -86,9 +93,8 @@ void CVxARScene::RenderTargetChain(const SVxARSceneFrameState& state, const CVxA
         BlendThroughRegion(state, entry.regions, entry.regionalFeatherWidth, source, regionFrame.get(), target);
 }
 
-void CVxARScene::RenderFaceChain(const SVxARSceneFrameState& state, ESubEffect kind,
-    const std::function<CVxComPtr<IVxEffectSettings>(const SVxFaceDetection&)>& settingsFor, IVxVideoFrame* source,
-    IVxVideoFrame* target)
+void CVxARScene::RenderFaceChain(const SVxARSceneFrameState& state, ESubEffect kind, FaceSettingsBuilder builder,
+    IVxVideoFrame* source, IVxVideoFrame* target)
 {
     const std::vector<SVxFaceDetection>& faces = state.detection.faces;
     IVxEffectContext* made = nullptr;
@@ -101,7 +107,8 @@ void CVxARScene::RenderFaceChain(const SVxARSceneFrameState& state, ESubEffect k
     CVxComPtr<IVxVideoFrame> held;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const bool last = i + 1 == faces.size();
-        const CVxComPtr<IVxEffectSettings> settings = settingsFor(faces[i]);
+        CVxComPtr<IVxEffectSettings> settings;
+        (this->*builder)(state, faces[i], &settings);
         if (!settings) {
             if (last)
                 Copy(current, target);
@@ -258,13 +265,8 @@ void CVxARScene::Render2D(
     }
     ApplyEntryTime(&entry, timeTarget, state, settings.get());
     CVxComPtr<IVxVideoFrame> regionFrame;
-    if (entry.regional) {
-        regionFrame = AllocateFrameLike(state);
-        if (!regionFrame) {
-            Copy(source, target);
-            return;
-        }
-    }
+    if (!MakeRegionFrame(state, entry, source, target, &regionFrame))
+        return;
     IVxVideoFrame* destination = regionFrame ? regionFrame.get() : target;
     const std::int32_t inPlace = source == target ? 1 : 0;
     for (const CVxComPtr<IVxEffectContext>& context : *contexts)
@@ -276,26 +278,12 @@ void CVxARScene::Render2D(
 void CVxARScene::RenderShapeBeautification(
     const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target)
 {
-    RenderFaceChain(
-        state, SpecificWarp,
-        [&](const SVxFaceDetection& face) {
-            CVxComPtr<IVxEffectSettings> settings;
-            SetupSpecificWarpSettings(state, face, &settings);
-            return settings;
-        },
-        source, target);
+    RenderFaceChain(state, SpecificWarp, &CVxARScene::SetupSpecificWarpSettings, source, target);
 }
 
 void CVxARScene::RenderFaceMeshInternal(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target)
 {
-    RenderFaceChain(
-        state, FaceMeshInternal,
-        [&](const SVxFaceDetection& face) {
-            CVxComPtr<IVxEffectSettings> settings;
-            SetupFaceMeshInternalSettings(state, face, &settings);
-            return settings;
-        },
-        source, target);
+    RenderFaceChain(state, FaceMeshInternal, &CVxARScene::SetupFaceMeshInternalSettings, source, target);
 }
 
 VxResult CVxARScene::RenderBeauty(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target)
