@@ -134,6 +134,8 @@ public:
     void ReleaseDetectorForContext(CVxARSceneContext* context);
     void PruneContexts();
     std::size_t contextCount();
+    void PreloadFor(const std::vector<CVxComPtr<IVxEffectContext>>* contexts, ESubEffect kind,
+        IVxEffectSettings* settings, void* value);
     // Keeps a reference to the context in contexts, once.
     void RememberContext(CVxARSceneContext* context);
 
@@ -208,6 +210,8 @@ public:
 protected:
     bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
         IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
+    // Preloads what the parameters' built-in kinds and the scene's entries will draw.
+    VxResult LoadContextResources(IVxEffectContext* context, IVxEffectSettings* settings, void* value) override;
     // Fetches the sixteen sub-effects; any but "custom avatar" missing fails.
     VxResult InitRenderer() override;
     void ReleaseRenderer() override;

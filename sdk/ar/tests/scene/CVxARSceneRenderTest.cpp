@@ -253,6 +253,48 @@ TEST_F(ARSceneRenderTest, EmittersFollowEachFaceInItsOwnChildAndStopWhenItsFaceG
     EXPECT_NE(std::find(log.begin(), log.end(), "-1 right off"), log.end()) << ::testing::PrintToString(log);
 }
 
+TEST_F(ARSceneRenderTest, OnlyParametersThatDrawNothingPassThroughAndUnloadTheScene)
+{
+    const CVxComPtr<IVxVideoFrame> input = Frame();
+    IVxVideoFrame* inputs[] = { input.get() };
+    context->loadDescription(scene, WriteScene("<particle name='p' source='p.xml'/>"));
+    ASSERT_NE(context->description(), nullptr);
+    std::uint32_t hint = 7;
+    EXPECT_TRUE(sceneEffect->IsPassThrough(inputs, 1, arSettings.get(), effectContext.get(), 0, &hint));
+    EXPECT_EQ(hint, 0u);
+    EXPECT_EQ(context->description(), nullptr) << "the held scene is unloaded";
+
+    struct SCase {
+        const char* what;
+        std::function<void(IVxEffectSettings*)> set;
+        bool passes;
+    };
+    const SCase cases[] = {
+        { "a look-up table at 0.001", [](IVxEffectSettings* s) { s->SetStringParam(3400, CVxString("a.cube")); s->SetFloatParam(3500, 0.001); }, true },
+        { "a look-up table at 0.0011", [](IVxEffectSettings* s) { s->SetStringParam(3400, CVxString("a.cube")); s->SetFloatParam(3500, 0.0011); }, false },
+        { "beauty with a value", [](IVxEffectSettings* s) { s->SetBooleanParam(300, true); s->SetFloatParam(500, 0.2); }, false },
+        { "a warp value with warps off", [](IVxEffectSettings* s) { s->SetFloatParam(3270, 0.4); }, true },
+        { "makeup without layers", [](IVxEffectSettings* s) { s->SetFloatParam(11500, 1); }, true },
+        { "makeup with a layer", [](IVxEffectSettings* s) { s->SetFloatParam(11500, 1); s->SetStringParam(12500, CVxString("l.png")); }, false },
+        { "forced detection", [](IVxEffectSettings* s) { s->SetBooleanParam(3600, true); }, false },
+    };
+    for (const SCase& c : cases) {
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(sceneEffect.get());
+        c.set(settings.get());
+        EXPECT_EQ(sceneEffect->IsPassThrough(inputs, 1, settings.get(), effectContext.get(), 0, &hint), c.passes)
+            << c.what;
+    }
+}
+
+TEST_F(ARSceneRenderTest, PreloadingMakeupGivesTheContextItsMakeupContexts)
+{
+    arSettings->SetFloatParam(11500, 0.5);
+    EXPECT_EQ(context->internalContexts(CVxARSceneContext::kMakeup), nullptr);
+    sceneEffect->LoadContextResources(effectContext.get(), arSettings.get(), nullptr);
+    ASSERT_NE(context->internalContexts(CVxARSceneContext::kMakeup), nullptr);
+    EXPECT_NE(context->defaultEffect(CVxARSceneContext::kMakeup), nullptr) << "made without a scene";
+}
+
 TEST_F(ARSceneRenderTest, PruningRacesTheRendererReleaseWithoutLosingAContext)
 {
     // Contexts held only by the list are dropped; one still held elsewhere is reset and kept.
