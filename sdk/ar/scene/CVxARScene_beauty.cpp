@@ -287,6 +287,5 @@ bool CVxARScene::IsMakeupEffective(IVxEffectSettings* settings)
     CVxRefCountedObjBase* custom = nullptr;
     settings->GetObjectParam(11300, &custom);
     const CVxRefPtr<CVxRefCountedObjBase> customInfo(custom);
-    return anyString(settings, { 11600, 11700, 11800, 11900, 12000, 12100, 12200, 12300, 12400, 12500 })
-        || customInfo;
+    return anyString(settings, { 11600, 11700, 11800, 11900, 12000, 12100, 12200, 12300, 12400, 12500 }) || customInfo;
 }

@@ -142,8 +142,8 @@ public:
     // The particle step of a scene entry; with particleType set, its emitters sit on the faces.
     void RenderParticles(const SVxARSceneFrameState& state, const CVxARSceneEffectParticle& entry,
         IVxVideoFrame* source, IVxVideoFrame* target);
-    static void FollowFaces(
-        IVxParticleSystemEffectContext* context, const CVxARSceneEffectParticle& entry, const SVxARSceneFrameState& state);
+    static void FollowFaces(IVxParticleSystemEffectContext* context, const CVxARSceneEffectParticle& entry,
+        const SVxARSceneFrameState& state);
     // A pixel of the working image as a point of a particle canvas centred on its origin, y up.
     static std::array<float, 2> MapToCanvas(
         std::array<float, 2> pixel, std::int32_t width, std::int32_t height, float canvasWidth, float canvasHeight);
@@ -161,8 +161,8 @@ public:
     static bool DrawsInPlace(const CVxARSceneEffect& entry);
     static bool IsEntryTaken(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry);
     static std::int32_t OrientationOf(IVxVideoFrame* detectionFrame);
-    void PrepareFrameState(IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context,
-        SVxARSceneFrameState* state);
+    void PrepareFrameState(
+        IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context, SVxARSceneFrameState* state);
     // The detector of the context's entry, its description and the host's detector settings.
     SVxARSceneDetectionSetup DetectionSetupFor(CVxARSceneContext* context);
 
@@ -203,9 +203,8 @@ public:
     void RenderFaceMeshInternal(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
     VxResult RenderBeauty(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
     void RenderFixedPipeline(SVxARSceneFrameState& state, CVxARSceneWorkingImage* working, IVxVideoFrame* output);
-    void RenderScenePipeline(SVxARSceneFrameState& state,
-        const std::vector<std::unique_ptr<CVxARSceneEffect>>& entries, CVxARSceneWorkingImage* working,
-        IVxVideoFrame* output);
+    void RenderScenePipeline(SVxARSceneFrameState& state, const std::vector<std::unique_ptr<CVxARSceneEffect>>& entries,
+        CVxARSceneWorkingImage* working, IVxVideoFrame* output);
 
 protected:
     bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,

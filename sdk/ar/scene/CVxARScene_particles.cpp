@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::int32_t kEyeParticles = 1;
-constexpr std::int32_t kMouthParticles = 2;
 
 CVxComPtr<IVxParticleSystemEffectContext> particleContextOf(IVxEffectContext* context)
 {
@@ -90,8 +89,8 @@ void CVxARScene::FollowFaces(
         const float action = face.faceActions[entry.particleType == kEyeParticles ? 0 : 1];
         for (const SVxARSceneEmitterControl& emitter : entry.emitters) {
             // The canvas is taken as the output's size: the context does not tell its own.
-            const std::array<float, 2> position = MapToCanvas(anchorOf(face, entry.particleType, emitter.place),
-                width, height, float(width), float(height));
+            const std::array<float, 2> position = MapToCanvas(
+                anchorOf(face, entry.particleType, emitter.place), width, height, float(width), float(height));
             own->SetEmitterPosition(emitter.name, position.data());
             if (action > 0 && (emitter.type == 1 || emitter.type == 2) && emitter.threshold < 1) {
                 const float excess = emitter.type == 2 ? emitter.threshold - action : action - emitter.threshold;

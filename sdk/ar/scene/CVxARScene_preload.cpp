@@ -12,8 +12,8 @@
 
 #include <cmath>
 
-void CVxARScene::PreloadFor(const std::vector<CVxComPtr<IVxEffectContext>>* contexts, ESubEffect kind,
-    IVxEffectSettings* settings, void* value)
+void CVxARScene::PreloadFor(
+    const std::vector<CVxComPtr<IVxEffectContext>>* contexts, ESubEffect kind, IVxEffectSettings* settings, void* value)
 {
     if (!contexts || !m_subEffects[kind])
         return;
@@ -68,8 +68,8 @@ VxResult CVxARScene::LoadContextResources(IVxEffectContext* effectContext, IVxEf
             break;
         case EVxARSceneEffectKind::Effect3D:
             kind = Storyboard3D;
-            SetupStoryboard3DSettings(description, static_cast<const CVxARSceneEffect3D&>(*entry), nullptr, -1,
-                state.scenePath, &made);
+            SetupStoryboard3DSettings(
+                description, static_cast<const CVxARSceneEffect3D&>(*entry), nullptr, -1, state.scenePath, &made);
             break;
         case EVxARSceneEffectKind::Particle: {
             kind = Particle;

@@ -17,8 +17,8 @@ void CVxARScene::Copy(IVxVideoFrame* source, IVxVideoFrame* target) const
         CopyGpuVideoFrame(source, target, resourceManager());
 }
 
-void CVxARScene::ApplyEntryTime(const CVxARSceneEffect* entry, std::int32_t targetId,
-    const SVxARSceneFrameState& state, IVxEffectSettings* settings)
+void CVxARScene::ApplyEntryTime(const CVxARSceneEffect* entry, std::int32_t targetId, const SVxARSceneFrameState& state,
+    IVxEffectSettings* settings)
 {
     constexpr std::int64_t none = std::numeric_limits<std::int64_t>::min();
     const SVxARSceneEffectState* entryState = nullptr;
@@ -32,8 +32,7 @@ void CVxARScene::ApplyEntryTime(const CVxARSceneEffect* entry, std::int32_t targ
     if (entryState->disabled)
         return;
     // The difference wraps in 32 bits like the scene clock does.
-    const std::int32_t since
-        = std::int32_t(std::uint32_t(state.sceneTimeMs) - std::uint32_t(entryState->enableTime));
+    const std::int32_t since = std::int32_t(std::uint32_t(state.sceneTimeMs) - std::uint32_t(entryState->enableTime));
     settings->SetTimes(std::int64_t(std::floor(double(since) * 1000 + 0.5)), 0, none);
 }
 

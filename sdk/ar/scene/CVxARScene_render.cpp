@@ -79,8 +79,8 @@ void CVxARScene::AttachBuiltinKind(CVxARSceneContext* context, std::int32_t kind
     context->ensureInternalContexts(this, kind);
 }
 
-void CVxARScene::PrepareFrameState(IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context,
-    SVxARSceneFrameState* state)
+void CVxARScene::PrepareFrameState(
+    IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context, SVxARSceneFrameState* state)
 {
     output->GetImagePosition(&state->imagePosition);
     output->GetPixelAspectRatio(&state->pixelAspectRatio);
@@ -118,8 +118,8 @@ void CVxARScene::PrepareFrameState(IVxVideoFrame* output, IVxEffectSettings* set
 
     const CVxARSceneDescription* description = context->description();
     const bool avatarScene = (description && description->avatar()) || state->customAvatarOn;
-    const bool stillPreloading = context->GetCreationFlag() && !context->areThreeDContextsPreloaded()
-        && !context->isCustomAvatarPreloaded();
+    const bool stillPreloading
+        = context->GetCreationFlag() && !context->areThreeDContextsPreloaded() && !context->isCustomAvatarPreloaded();
     if (!avatarScene || stillPreloading) {
         state->makeupOn = IsMakeupEffective(settings);
         state->skinColorOn = settings->GetBooleanParam(kSkinColorEnable);
@@ -247,17 +247,16 @@ VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, I
         Copy(working.current(), output);
         return VxResultSuccess;
     }
-    if (lutApplies(settings)
-        && !working.advance(AllocateFrameLike(state), [&](IVxVideoFrame* from, IVxVideoFrame* to) {
-               const CVxComPtr<IVxEffectSettings> lut = CreateSubEffectSettings(Lut);
-               if (!lut) {
-                   Copy(from, to);
-                   return;
-               }
-               lut->SetStringParam(100, settings->GetStringParam(kLutPath));
-               lut->SetFloatParam(200, settings->GetFloatParam(kLutIntensity));
-               m_subEffects[Lut]->Render(&from, 1, to, lut.get(), nullptr, 0);
-           })) {
+    if (lutApplies(settings) && !working.advance(AllocateFrameLike(state), [&](IVxVideoFrame* from, IVxVideoFrame* to) {
+            const CVxComPtr<IVxEffectSettings> lut = CreateSubEffectSettings(Lut);
+            if (!lut) {
+                Copy(from, to);
+                return;
+            }
+            lut->SetStringParam(100, settings->GetStringParam(kLutPath));
+            lut->SetFloatParam(200, settings->GetFloatParam(kLutIntensity));
+            m_subEffects[Lut]->Render(&from, 1, to, lut.get(), nullptr, 0);
+        })) {
         Copy(working.current(), output);
         return VxResultSuccess;
     }
@@ -268,7 +267,8 @@ VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, I
     return VxResultSuccess;
 }
 
-void CVxARScene::RenderFixedPipeline(SVxARSceneFrameState& state, CVxARSceneWorkingImage* working, IVxVideoFrame* output)
+void CVxARScene::RenderFixedPipeline(
+    SVxARSceneFrameState& state, CVxARSceneWorkingImage* working, IVxVideoFrame* output)
 {
     CVxARSceneContext* context = state.sceneContext;
     using Step = std::function<void(IVxVideoFrame*, IVxVideoFrame*)>;
@@ -277,7 +277,8 @@ void CVxARScene::RenderFixedPipeline(SVxARSceneFrameState& state, CVxARSceneWork
         steps.push_back([&](IVxVideoFrame* from, IVxVideoFrame* to) { RenderSkinColor(state, from, to); });
     const CVxARSceneEffect* makeup = context->defaultEffect(CVxARSceneContext::kMakeup);
     if (state.makeupOn && makeup)
-        steps.push_back([&, makeup](IVxVideoFrame* from, IVxVideoFrame* to) { RenderMakeup(state, *makeup, from, to); });
+        steps.push_back(
+            [&, makeup](IVxVideoFrame* from, IVxVideoFrame* to) { RenderMakeup(state, *makeup, from, to); });
     if (state.shapeBeautificationOn)
         steps.push_back([&](IVxVideoFrame* from, IVxVideoFrame* to) { RenderShapeBeautification(state, from, to); });
     if (state.faceMeshOn)

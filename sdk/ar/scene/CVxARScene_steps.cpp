@@ -54,8 +54,8 @@ bool CVxARScene::MakeRegionFrame(const SVxARSceneFrameState& state, const CVxARS
     return false;
 }
 
-void CVxARScene::RenderTargetChain(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry,
-    ESubEffect kind, IVxEffectContext* context, const std::vector<std::int32_t>& targets,
+void CVxARScene::RenderTargetChain(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, ESubEffect kind,
+    IVxEffectContext* context, const std::vector<std::int32_t>& targets,
     const std::function<CVxComPtr<IVxEffectSettings>(std::int32_t)>& settingsFor, IVxVideoFrame* source,
     IVxVideoFrame* target)
 {
@@ -204,8 +204,7 @@ void CVxARScene::RenderCustomAvatarEntry(
         RenderCustomAvatar(state, entry, source, target);
         return;
     }
-    IVxEffectContext* context
-        = firstContextOf(state.sceneContext->internalContexts(CVxARSceneContext::kCustomAvatar));
+    IVxEffectContext* context = firstContextOf(state.sceneContext->internalContexts(CVxARSceneContext::kCustomAvatar));
     CVxComPtr<IVxEffectSettings> settings;
     if (context)
         SetupCustomAvatarSettings(&state, -1, &settings);
@@ -297,7 +296,8 @@ VxResult CVxARScene::RenderBeauty(const SVxARSceneFrameState& state, IVxVideoFra
     }
     if (!state.beautyInMask)
         return m_subEffects[Beauty]->Render(&source, 1, target, settings.get(), nullptr, 0);
-    if (state.detection.faces.empty() || m_subEffects[Beauty]->Render(&source, 1, beautified.get(), settings.get(), nullptr, 0) < 0) {
+    if (state.detection.faces.empty()
+        || m_subEffects[Beauty]->Render(&source, 1, beautified.get(), settings.get(), nullptr, 0) < 0) {
         Copy(source, target);
         return VxResultFailure;
     }

@@ -115,8 +115,9 @@ TEST_F(ARSceneRenderTest, AChainWhoseLastTargetHasNoSettingsStillFillsItsEnd)
         CopyGpuVideoFrame(input, output, manager.get());
         return VxResultSuccess;
     };
-    scene->RenderTargetChain(state, *entry, CVxARScene::Makeup,
-        context->internalContexts(CVxARSceneContext::kMakeup)->front().get(), { 1, 2 },
+    scene->RenderTargetChain(
+        state, *entry, CVxARScene::Makeup, context->internalContexts(CVxARSceneContext::kMakeup)->front().get(),
+        { 1, 2 },
         [&](std::int32_t id) {
             CVxComPtr<IVxEffectSettings> settings;
             if (id == 1)
@@ -270,12 +271,32 @@ TEST_F(ARSceneRenderTest, OnlyParametersThatDrawNothingPassThroughAndUnloadTheSc
         bool passes;
     };
     const SCase cases[] = {
-        { "a look-up table at 0.001", [](IVxEffectSettings* s) { s->SetStringParam(3400, CVxString("a.cube")); s->SetFloatParam(3500, 0.001); }, true },
-        { "a look-up table at 0.0011", [](IVxEffectSettings* s) { s->SetStringParam(3400, CVxString("a.cube")); s->SetFloatParam(3500, 0.0011); }, false },
-        { "beauty with a value", [](IVxEffectSettings* s) { s->SetBooleanParam(300, true); s->SetFloatParam(500, 0.2); }, false },
+        { "a look-up table at 0.001",
+            [](IVxEffectSettings* s) {
+                s->SetStringParam(3400, CVxString("a.cube"));
+                s->SetFloatParam(3500, 0.001);
+            },
+            true },
+        { "a look-up table at 0.0011",
+            [](IVxEffectSettings* s) {
+                s->SetStringParam(3400, CVxString("a.cube"));
+                s->SetFloatParam(3500, 0.0011);
+            },
+            false },
+        { "beauty with a value",
+            [](IVxEffectSettings* s) {
+                s->SetBooleanParam(300, true);
+                s->SetFloatParam(500, 0.2);
+            },
+            false },
         { "a warp value with warps off", [](IVxEffectSettings* s) { s->SetFloatParam(3270, 0.4); }, true },
         { "makeup without layers", [](IVxEffectSettings* s) { s->SetFloatParam(11500, 1); }, true },
-        { "makeup with a layer", [](IVxEffectSettings* s) { s->SetFloatParam(11500, 1); s->SetStringParam(12500, CVxString("l.png")); }, false },
+        { "makeup with a layer",
+            [](IVxEffectSettings* s) {
+                s->SetFloatParam(11500, 1);
+                s->SetStringParam(12500, CVxString("l.png"));
+            },
+            false },
         { "forced detection", [](IVxEffectSettings* s) { s->SetBooleanParam(3600, true); }, false },
     };
     for (const SCase& c : cases) {
