@@ -8,6 +8,8 @@
 #include "VxCopyGpuVideoFrame.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <filesystem>
@@ -328,19 +330,41 @@ TEST_F(ARSceneRenderTest, PruningRacesTheRendererReleaseWithoutLosingAContext)
     scene->PruneContexts();
     EXPECT_EQ(scene->contextCount(), 1u);
 
-    std::atomic<bool> done { false };
+    // Each round renders (no pruning meanwhile, as the engine prunes between uses), then the
+    // renderer's release and a prune run at once.
+    std::mutex lock;
+    std::condition_variable changed;
+    int released = 0; // rounds whose prune may run
+    int pruned = 0;
+    const int rounds = 50;
     std::thread pruner([&] {
-        while (!done.load())
+        for (int round = 1; round <= rounds; ++round) {
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                if (!changed.wait_for(guard, std::chrono::minutes(1), [&] { return released >= round; }))
+                    return;
+            }
             scene->PruneContexts();
+            const std::lock_guard<std::mutex> guard(lock);
+            pruned = round;
+            changed.notify_all();
+        }
     });
     const CVxComPtr<IVxVideoFrame> input = Frame();
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 1; round <= rounds; ++round) {
         VxResult result = VxResultFailure;
         RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &result, effectContext.get());
-        ASSERT_EQ(result, VxResultSuccess);
+        EXPECT_EQ(result, VxResultSuccess);
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            released = round;
+            changed.notify_all();
+        }
         sceneEffect->ReleaseRenderer();
+        std::unique_lock<std::mutex> guard(lock);
+        const bool prunedInTime = changed.wait_for(guard, std::chrono::minutes(1), [&] { return pruned >= round; });
+        ASSERT_TRUE(prunedInTime) << "round " << round;
     }
-    done = true;
     pruner.join();
     EXPECT_EQ(scene->contextCount(), 0u);
 }
