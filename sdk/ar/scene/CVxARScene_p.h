@@ -163,6 +163,9 @@ public:
     static std::int32_t OrientationOf(IVxVideoFrame* detectionFrame);
     void PrepareFrameState(
         IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context, SVxARSceneFrameState* state);
+    // The host detection frame on the GPU as the working image; empty when it cannot serve.
+    CVxComPtr<IVxVideoFrame> MakeSingleBufferImage(
+        IVxVideoFrame* detectionFrame, const SVxARSceneFrameState& state) const;
     // The detector of the context's entry, its description and the host's detector settings.
     SVxARSceneDetectionSetup DetectionSetupFor(CVxARSceneContext* context);
 

@@ -11,6 +11,7 @@
 #include "CVxARSceneWorkingImage.h"
 #include "CVxHumanDetectorManager.h"
 #include "IVxEffectSettings.h"
+#include "VxUploadVideoFrameToGpu.h"
 
 #include <algorithm>
 
@@ -175,6 +176,29 @@ std::int32_t CVxARScene::OrientationOf(IVxVideoFrame* detectionFrame)
     return degrees % 90 == 0 ? degrees / 90 : 0;
 }
 
+CVxComPtr<IVxVideoFrame> CVxARScene::MakeSingleBufferImage(
+    IVxVideoFrame* detectionFrame, const SVxARSceneFrameState& state) const
+{
+    SVxRational pixelAspectRatio {};
+    SVxRational proxyScale {};
+    detectionFrame->GetPixelAspectRatio(&pixelAspectRatio);
+    detectionFrame->GetProxyScale(&proxyScale);
+    const bool upright = detectionFrame->GetDisplayRotation() == 0
+        && !detectionFrame->GetProperty("fliphorizontally").toBool()
+        && VxRationalEquals(pixelAspectRatio, state.pixelAspectRatio) && VxRationalEquals(proxyScale, state.proxyScale);
+    // A turned, mirrored or rescaled frame is not placed on the output yet: the input stands in.
+    if (!upright)
+        return CVxComPtr<IVxVideoFrame>();
+    if (detectionFrame->GetMemoryLocation() == VxMemoryLocationGpu) {
+        detectionFrame->AddRef();
+        return CVxComPtr<IVxVideoFrame>(detectionFrame);
+    }
+    IVxVideoFrame* uploaded = nullptr;
+    if (UploadVideoFrameToGpu(detectionFrame, resourceManager(), &uploaded) < 0)
+        return CVxComPtr<IVxVideoFrame>();
+    return CVxComPtr<IVxVideoFrame>(uploaded);
+}
+
 VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
     IVxEffectSettings* settings, IVxEffectContext* effectContext, std::int32_t)
 {
@@ -210,6 +234,8 @@ VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, I
         if ((output->GetDisplayRotation() - detectionFrame->GetDisplayRotation() + 4) % 2 == 1)
             std::swap(state.detectionImagePosition.width, state.detectionImagePosition.height);
     }
+    const CVxComPtr<IVxVideoFrame> singleBufferImage
+        = singleBuffer ? MakeSingleBufferImage(detectionFrame.get(), state) : CVxComPtr<IVxVideoFrame>();
     WaitForDetection();
     detectionFrame.reset();
 
@@ -227,7 +253,7 @@ VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, I
         Copy(input, output);
         return VxResultSuccess;
     }
-    CVxARSceneWorkingImage working(input);
+    CVxARSceneWorkingImage working(singleBufferImage ? singleBufferImage.get() : input);
     if (state.beautyOn && !working.advance(AllocateFrameLike(state), [&](IVxVideoFrame* from, IVxVideoFrame* to) {
             RenderBeauty(state, from, to);
         })) {

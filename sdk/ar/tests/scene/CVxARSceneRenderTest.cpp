@@ -181,6 +181,32 @@ TEST_F(ARSceneRenderTest, TheFixedPipelineRunsBeautyThenTheLookUpTableIntoTheOut
     EXPECT_EQ(scene->contextCount(), 1u) << "the context is kept once";
 }
 
+TEST_F(ARSceneRenderTest, SingleBufferModeWithoutAHostFrameCopiesTheInput)
+{
+    arSettings->SetBooleanParam(250, true);
+    arSettings->SetBooleanParam(300, true);
+    arSettings->SetFloatParam(400, 0.5);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(16, 16, { 0, 1, 0, 1 }));
+    VxResult result = VxResultFailure;
+    const CVxComPtr<IVxVideoFrame> output
+        = RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &result, effectContext.get());
+    EXPECT_EQ(result, VxResultSuccess);
+    EXPECT_TRUE(standInsByName["beauty"]->calls.empty());
+    EXPECT_FLOAT_EQ(Read(output.get()).pixels[0][1], 1);
+
+    const CVxComPtr<IVxVideoFrame> host = FrameOf(SCpuImage(16, 16, { 1, 0, 0, 1 }));
+    context->SetDetectionFrame(host.get());
+    standInsByName["beauty"]->draw = [&](IVxVideoFrame* from, IVxVideoFrame* to) {
+        CopyGpuVideoFrame(from, to, manager.get());
+        return VxResultSuccess;
+    };
+    const CVxComPtr<IVxVideoFrame> drawn
+        = RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &result, effectContext.get());
+    ASSERT_EQ(standInsByName["beauty"]->calls.size(), 1u);
+    EXPECT_NE(standInsByName["beauty"]->calls[0].input, input.get()) << "the host frame is the working image";
+    EXPECT_FLOAT_EQ(Read(drawn.get()).pixels[0][0], 1);
+}
+
 TEST_F(ARSceneRenderTest, EntriesThatDrawInPlaceShareOneCopyOfTheInput)
 {
     std::string entries;
