@@ -9,7 +9,6 @@
 #include "CVxHumanDetectionWorker.h"
 #include "CVxThread.h"
 #include "IVxEffectSettings.h"
-#include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
 
 CVxARScene::CVxARScene()
@@ -64,13 +63,6 @@ void CVxARScene::ReleaseRenderer()
         effect.reset();
     const std::lock_guard<std::mutex> lock(m_contextsLock);
     m_contexts.clear();
-}
-
-VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
-    IVxEffectSettings*, IVxEffectContext*, std::int32_t)
-{
-    CopyGpuVideoFrame(inputs[0], output, resourceManager());
-    return VxResultSuccess;
 }
 
 CVxComPtr<IVxVideoFrame> CVxARScene::AllocateFrameLike(const SVxARSceneFrameState& state) const

@@ -252,3 +252,40 @@ void CVxARScene::SetupMakeupSettings(
     if (const CVxRefPtr<CVxHumanMaskLandmarks> set = BuildLandmarkSet(state, true))
         sub->SetObjectParam(3800, set.get());
 }
+
+namespace {
+
+bool anyFloatAbove(IVxEffectSettings* settings, std::initializer_list<std::int32_t> ids)
+{
+    return std::any_of(
+        ids.begin(), ids.end(), [&](std::int32_t id) { return std::abs(settings->GetFloatParam(id)) > 1e-12; });
+}
+
+bool anyString(IVxEffectSettings* settings, std::initializer_list<std::int32_t> ids)
+{
+    return std::any_of(
+        ids.begin(), ids.end(), [&](std::int32_t id) { return !settings->GetStringParam(id).isEmpty(); });
+}
+
+} // namespace
+
+bool CVxARScene::IsBeautyEffective(IVxEffectSettings* settings)
+{
+    return anyFloatAbove(settings, { 400, 500, 600 }) || anyString(settings, { 1100, 1200 })
+        || settings->GetBooleanParam(1300) || settings->GetBooleanParam(900);
+}
+
+bool CVxARScene::IsAdvancedBeautyEffective(IVxEffectSettings* settings)
+{
+    return anyFloatAbove(settings, { 4910, 4920, 4930, 4940, 4960, 5020 }) || anyString(settings, { 4950, 4970, 4921 });
+}
+
+bool CVxARScene::IsMakeupEffective(IVxEffectSettings* settings)
+{
+    if (std::abs(settings->GetFloatParam(11500)) <= 1e-5)
+        return false;
+    CVxRefCountedObjBase* custom = nullptr;
+    settings->GetObjectParam(11300, &custom);
+    const CVxRefPtr<CVxRefCountedObjBase> customInfo(custom);
+    return anyString(settings, { 11600, 11700, 11800, 11900, 12000, 12100, 12200, 12300, 12400, 12500 }) || customInfo;
+}

@@ -3,6 +3,7 @@
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxVector3D.h"
 #include "CVxWaitableEvent.h"
+#include "IVxARSceneEffectHost.h"
 #include "SVxARSceneDetectionSetup.h"
 #include "SVxARSceneFrameState.h"
 #include "SVxHumanDetectionRequest.h"
@@ -11,12 +12,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class CVxARSceneAudioPlayer;
 class CVxARSceneContext;
 class CVxARSceneDescription;
+class CVxARSceneEffect;
 class CVxARSceneEffect3D;
+class CVxARSceneEffect2D;
+class CVxARSceneEffectParticle;
+class CVxARSceneSourceEffect;
+class CVxARSceneWorkingImage;
+class IVxParticleSystemEffectContext;
 class CVxARSceneRegistry;
 class CVxHumanDetectionWorker;
 class CVxHumanMaskLandmarks;
@@ -36,8 +44,28 @@ class IVxHumanDetector;
 // thread uses the frame state, the detector and the mean-shape caches while the rendering thread
 // waits on detectionDone, so they are never used by both at once. The destructor joins the thread
 // before it frees anything.
-class CVxARScene : public CVxBaseGPUVideoEffect {
+class CVxARScene : public CVxBaseGPUVideoEffect, public IVxARSceneEffectHost {
 public:
+    // The sub-effects by kind, in the order InitRenderer fetches them.
+    enum ESubEffect {
+        Beauty,
+        SpecificWarp,
+        SkinColor,
+        AdvancedBeauty,
+        HumanMask,
+        Storyboard3D,
+        Storyboard,
+        Lut,
+        Particle,
+        GeneralWarp,
+        ShapeMask,
+        BlendWithMask,
+        Makeup,
+        CustomAvatar,
+        FaceMeshInternal,
+        FaceMeshExternal,
+        SubEffectCount
+    };
     CVxARScene();
     ~CVxARScene() override;
 
@@ -65,6 +93,13 @@ public:
     // allows it (VX_AR_FACE_DUMP=1).
     void DumpLandmarks(IVxEffectSettings* settings, const SVxARSceneFrameState& state);
 
+    // Whether the parameters of a kind change the picture at all.
+    static bool IsBeautyEffective(IVxEffectSettings* settings);
+    static bool IsShapeWarpEffective(IVxEffectSettings* settings);
+    static bool IsFaceMeshEffective(IVxEffectSettings* settings);
+    static bool IsAdvancedBeautyEffective(IVxEffectSettings* settings);
+    static bool IsMakeupEffective(IVxEffectSettings* settings);
+
     // Fresh settings of a sub-effect, filled for one render; empty when the sub-effect gives none.
     void SetupBeautySettings(const SVxARSceneFrameState& state, CVxComPtr<IVxEffectSettings>* out);
     void SetupAdvancedBeautySettings(const SVxARSceneFrameState& state, CVxComPtr<IVxEffectSettings>* out);
@@ -87,11 +122,98 @@ public:
     void SetupCustomAvatarSettings(
         const SVxARSceneFrameState* state, std::int32_t faceId, CVxComPtr<IVxEffectSettings>* out);
 
-    CVxARSceneAudioPlayer* audioPlayer() const { return m_audioPlayer.get(); }
+    CVxARSceneAudioPlayer* audioPlayer() override;
+    CVxARSceneRegistry* registry() override;
+    IVxVideoEffect* subEffect(const char* name) override;
     CVxARSceneRegistry* descriptionCache() const { return m_descriptionCache.get(); }
+
+    // The engine's hooks for the scene contexts: AcquireDetectorForContext reserves again only an
+    // entry the context had; PruneContexts drops the contexts nobody else holds and resets the
+    // others, and may run on any thread.
+    void AcquireDetectorForContext(CVxARSceneContext* context);
+    void ReleaseDetectorForContext(CVxARSceneContext* context);
+    void PruneContexts();
+    std::size_t contextCount();
+    void PreloadFor(const std::vector<CVxComPtr<IVxEffectContext>>* contexts, ESubEffect kind,
+        IVxEffectSettings* settings, void* value);
+    // Keeps a reference to the context in contexts, once.
+    void RememberContext(CVxARSceneContext* context);
+
+    // The particle step of a scene entry; with particleType set, its emitters sit on the faces.
+    void RenderParticles(const SVxARSceneFrameState& state, const CVxARSceneEffectParticle& entry,
+        IVxVideoFrame* source, IVxVideoFrame* target);
+    static void FollowFaces(IVxParticleSystemEffectContext* context, const CVxARSceneEffectParticle& entry,
+        const SVxARSceneFrameState& state);
+    // A pixel of the working image as a point of a particle canvas centred on its origin, y up.
+    static std::array<float, 2> MapToCanvas(
+        std::array<float, 2> pixel, std::int32_t width, std::int32_t height, float canvasWidth, float canvasHeight);
+    // Sets the settings' time to the entry's own clock for the target (-1: the entry's shared one).
+    static void ApplyEntryTime(const CVxARSceneEffect* entry, std::int32_t targetId, const SVxARSceneFrameState& state,
+        IVxEffectSettings* settings);
+    // The effect result inside the region's mask over the unchanged source, into target.
+    void BlendThroughRegion(const SVxARSceneFrameState& state, const std::vector<float>& points, float value,
+        IVxVideoFrame* source, IVxVideoFrame* result, IVxVideoFrame* target);
     bool hasDetectionThread() const { return m_detectionThread != nullptr; }
 
+    // One step of a scene entry, drawing from source into target (which may be the same frame).
+    void RenderEntry(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
+    static bool DrawsInPlace(const CVxARSceneEffect& entry);
+    static bool IsEntryTaken(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry);
+    static std::int32_t OrientationOf(IVxVideoFrame* detectionFrame);
+    void PrepareFrameState(
+        IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context, SVxARSceneFrameState* state);
+    // The host detection frame on the GPU as the working image; empty when it cannot serve.
+    CVxComPtr<IVxVideoFrame> MakeSingleBufferImage(
+        IVxVideoFrame* detectionFrame, const SVxARSceneFrameState& state) const;
+    // The detector of the context's entry, its description and the host's detector settings.
+    SVxARSceneDetectionSetup DetectionSetupFor(CVxARSceneContext* context);
+
+    // The entries' ids (faces, or hands) whose state for the entry is missing or on.
+    static std::vector<std::int32_t> ActiveTargets(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, bool hands);
+    // The sub-effect once per target, each pass drawing on the last one's result, ending in target
+    // (or, for a regional entry, blended into it through the region).
+    void RenderTargetChain(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, ESubEffect kind,
+        IVxEffectContext* context, const std::vector<std::int32_t>& targets,
+        const std::function<CVxComPtr<IVxEffectSettings>(std::int32_t)>& settingsFor, IVxVideoFrame* source,
+        IVxVideoFrame* target);
+    // The sub-effect once per face with a context of its own for this frame.
+    using FaceSettingsBuilder = void (CVxARScene::*)(
+        const SVxARSceneFrameState& state, SVxFaceDetection face, CVxComPtr<IVxEffectSettings>* out);
+    void RenderFaceChain(const SVxARSceneFrameState& state, ESubEffect kind, FaceSettingsBuilder builder,
+        IVxVideoFrame* source, IVxVideoFrame* target);
+    // A frame for a regional entry to draw into before the blend (none for another entry); false,
+    // with the source copied into the target, when it cannot be made.
+    bool MakeRegionFrame(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source,
+        IVxVideoFrame* target, CVxComPtr<IVxVideoFrame>* regionFrame);
+    void RenderMakeup(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderSourceEntry(const SVxARSceneFrameState& state, const CVxARSceneSourceEffect& entry,
+        IVxVideoFrame* source, IVxVideoFrame* target);
+    void Render3D(const SVxARSceneFrameState& state, const CVxARSceneEffect3D& entry, IVxVideoFrame* source,
+        IVxVideoFrame* target);
+    void RenderCustomAvatar(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderCustomAvatarEntry(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderSkinColor(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
+    CVxComPtr<IVxEffectSettings> StoryboardSettingsFor(
+        const SVxARSceneFrameState& state, const CVxARSceneEffect2D& entry) const;
+    void Render2D(const SVxARSceneFrameState& state, const CVxARSceneEffect2D& entry, IVxVideoFrame* source,
+        IVxVideoFrame* target);
+    void RenderShapeBeautification(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderFaceMeshInternal(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
+    VxResult RenderBeauty(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
+    void RenderFixedPipeline(SVxARSceneFrameState& state, CVxARSceneWorkingImage* working, IVxVideoFrame* output);
+    void RenderScenePipeline(SVxARSceneFrameState& state, const std::vector<std::unique_ptr<CVxARSceneEffect>>& entries,
+        CVxARSceneWorkingImage* working, IVxVideoFrame* output);
+
 protected:
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
+    // Preloads what the parameters' built-in kinds and the scene's entries will draw.
+    VxResult LoadContextResources(IVxEffectContext* context, IVxEffectSettings* settings, void* value) override;
     // Fetches the sixteen sub-effects; any but "custom avatar" missing fails.
     VxResult InitRenderer() override;
     void ReleaseRenderer() override;
@@ -99,27 +221,10 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
-    // The sub-effects by kind, in the order InitRenderer fetches them.
-    enum ESubEffect {
-        Beauty,
-        SpecificWarp,
-        SkinColor,
-        AdvancedBeauty,
-        HumanMask,
-        Storyboard3D,
-        Storyboard,
-        Lut,
-        Particle,
-        GeneralWarp,
-        ShapeMask,
-        BlendWithMask,
-        Makeup,
-        CustomAvatar,
-        FaceMeshInternal,
-        FaceMeshExternal,
-        SubEffectCount
-    };
     static const std::array<const char*, SubEffectCount>& subEffectNames();
+    // Ensures (without a description file) and attaches the contexts of a built-in kind.
+    void AttachBuiltinKind(CVxARSceneContext* context, std::int32_t kind, bool withoutDescription);
+    void Copy(IVxVideoFrame* source, IVxVideoFrame* target) const;
     // Settings of the sub-effect, or empty.
     CVxComPtr<IVxEffectSettings> CreateSubEffectSettings(ESubEffect kind) const;
     // The landmark set of the frame's faces; with stopAtUnposed, the walk ends at the first face
@@ -147,4 +252,7 @@ private:
     // Left eye, right eye, eyes' midpoint, nose, model centre.
     std::array<CVxVector3D, 5> m_faceReferencePoints {};
     bool m_dumpRefusalLogged = false;
+    // The orientation, plus one, each particle entry last rendered for; 0 before its first render.
+    // The entries are read-only, so the effect keeps this for them.
+    std::unordered_map<const CVxARSceneEffectParticle*, std::int32_t> m_particleOrientations;
 };

@@ -4,6 +4,9 @@
 
 #include "IVxEffectSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kMembers = 22;
@@ -127,4 +130,24 @@ void CVxARScene::SetupFaceMeshExternalSettings(const CVxString& descriptionFile,
     sub->SetStringParam(100, state->scenePath + descriptionFile);
     sub->SetBooleanParam(300, noCache);
     setFaceMeshPlacement(sub, *state, face);
+}
+
+namespace {
+
+bool anyAbove(IVxEffectSettings* settings, const std::array<std::int32_t, kMembers>& ids)
+{
+    return std::any_of(
+        ids.begin(), ids.end(), [&](std::int32_t id) { return std::abs(settings->GetFloatParam(id)) > 1e-12; });
+}
+
+} // namespace
+
+bool CVxARScene::IsShapeWarpEffective(IVxEffectSettings* settings)
+{
+    return anyAbove(settings, kWarpIds);
+}
+
+bool CVxARScene::IsFaceMeshEffective(IVxEffectSettings* settings)
+{
+    return anyAbove(settings, kFaceMeshIds);
 }

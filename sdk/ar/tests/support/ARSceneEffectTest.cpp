@@ -21,6 +21,7 @@ void ARSceneEffectTest::TearDown()
 {
     arSettings.reset();
     sceneEffect.reset();
+    standInsByName.clear();
     standIns.clear();
     GpuEffectTest::TearDown();
 }
@@ -35,7 +36,7 @@ void ARSceneEffectTest::MakeScene(const char* skipped, VxResult* result)
     sceneEffect.reset(scene->videoEffect());
     for (const char* name : kSubEffectNames) {
         if (!skipped || std::string(name) != skipped)
-            CStandInEffect::Attach(sceneEffect.get(), manager.get(), name, &standIns);
+            standInsByName[name] = CStandInEffect::Attach(sceneEffect.get(), manager.get(), name, &standIns);
     }
     arSettings = CreateSettings(sceneEffect.get());
     IVxEffectContext* context = nullptr;

@@ -4,6 +4,8 @@
 #include "CVxARScene_p.h"
 #include "GpuEffectTest.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 // An "ar scene" effect object on the test's resource manager whose sub-effects are stand-ins on
@@ -24,4 +26,5 @@ protected:
     CVxComPtr<IVxVideoEffect> sceneEffect;
     CVxComPtr<IVxEffectSettings> arSettings;
     std::vector<CVxComPtr<IVxVideoEffect>> standIns;
+    std::map<std::string, CStandInEffect*> standInsByName; // held by standIns
 };
