@@ -6,57 +6,72 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// The back end's type codes: 1 to 4 floats, 8 a 3 x 3 matrix, 11 a 4 x 4 matrix, 14 to 17 1 to 4 ints.
+struct SMemberShape {
+    std::size_t columns = 1; // 16 bytes apart
+    std::size_t components = 0; // in a column
+    bool integer = false;
+};
+
+bool shapeOf(std::int32_t type, SMemberShape* shape)
+{
+    if (type >= 1 && type <= 4)
+        *shape = { 1, std::size_t(type), false };
+    else if (type == 8)
+        *shape = { 3, 3, false };
+    else if (type == 11)
+        *shape = { 4, 4, false };
+    else if (type >= 14 && type <= 17)
+        *shape = { 1, std::size_t(type - 13), true };
+    else
+        return false;
+    return true;
+}
+
+void send(CVxOpenGLFunctionTable& gl, const SMemberShape& shape, GLint location, GLsizei count, const void* values)
+{
+    const auto* floats = static_cast<const GLfloat*>(values);
+    const auto* ints = static_cast<const GLint*>(values);
+    if (shape.columns == 3)
+        gl.glUniformMatrix3fv(location, count, GL_FALSE, floats);
+    else if (shape.columns == 4)
+        gl.glUniformMatrix4fv(location, count, GL_FALSE, floats);
+    else if (shape.integer && shape.components == 1)
+        gl.glUniform1iv(location, count, ints);
+    else if (shape.integer && shape.components == 2)
+        gl.glUniform2iv(location, count, ints);
+    else if (shape.integer && shape.components == 3)
+        gl.glUniform3iv(location, count, ints);
+    else if (shape.integer)
+        gl.glUniform4iv(location, count, ints);
+    else if (shape.components == 1)
+        gl.glUniform1fv(location, count, floats);
+    else if (shape.components == 2)
+        gl.glUniform2fv(location, count, floats);
+    else if (shape.components == 3)
+        gl.glUniform3fv(location, count, floats);
+    else
+        gl.glUniform4fv(location, count, floats);
+}
+
+} // namespace
+
 void benchSetMemberUniforms(CVxOpenGLFunctionTable& gl, const SQelOglProgram& program, std::int32_t binding,
     const std::vector<std::uint8_t>& block)
 {
     for (const SQelOglMemberUniform& member : program.memberUniforms) {
-        if (member.blockBinding != binding)
+        SMemberShape shape;
+        if (member.blockBinding != binding || !shapeOf(member.type, &shape) || member.offset < 0)
             continue;
-        const std::size_t count = std::size_t(std::max(member.arrayCount, 1));
-        // A 3 x 3 matrix: three columns, 16 bytes apart.
-        if (member.type == 8) {
-            if (member.offset < 0 || std::size_t(member.offset) + 32 + 12 > block.size())
-                continue;
-            float columns[9];
-            for (std::size_t c = 0; c < 3; ++c)
-                std::memcpy(&columns[3 * c], block.data() + member.offset + 16 * c, 12);
-            gl.glUniformMatrix3fv(member.location, 1, GL_FALSE, columns);
+        // Every element and column is 16 bytes apart in the block; the last needs only its components.
+        const std::size_t vectors = std::size_t(std::max(member.arrayCount, 1)) * shape.columns;
+        if (std::size_t(member.offset) + 16 * (vectors - 1) + 4 * shape.components > block.size())
             continue;
-        }
-        // The back end's type codes: 1 to 4 floats, 8 a 3 x 3 matrix, 11 a 4 x 4 matrix, 14 an int.
-        const std::size_t components = member.type == 11 ? 16 : member.type == 14 ? 1 : std::size_t(member.type);
-        const std::size_t stride = member.type == 11 ? 64 : 16;
-        if (components < 1 || components > 16 || member.offset < 0
-            || std::size_t(member.offset) + stride * (count - 1) + components * 4 > block.size())
-            continue;
-        std::vector<float> values(count * components);
-        for (std::size_t k = 0; k < count; ++k)
-            std::memcpy(&values[k * components], block.data() + member.offset + stride * k, components * 4);
-        const GLsizei n = GLsizei(count);
-        switch (member.type) {
-        case 1:
-            gl.glUniform1fv(member.location, n, values.data());
-            break;
-        case 2:
-            gl.glUniform2fv(member.location, n, values.data());
-            break;
-        case 3:
-            gl.glUniform3fv(member.location, n, values.data());
-            break;
-        case 4:
-            gl.glUniform4fv(member.location, n, values.data());
-            break;
-        case 11:
-            gl.glUniformMatrix4fv(member.location, n, GL_FALSE, values.data());
-            break;
-        case 14: {
-            GLint whole = 0;
-            std::memcpy(&whole, values.data(), sizeof whole);
-            gl.glUniform1i(member.location, whole);
-            break;
-        }
-        default:
-            break;
-        }
+        std::vector<std::uint32_t> packed(vectors * shape.components);
+        for (std::size_t v = 0; v < vectors; ++v)
+            std::memcpy(&packed[v * shape.components], block.data() + member.offset + 16 * v, 4 * shape.components);
+        send(gl, shape, member.location, GLsizei(std::max(member.arrayCount, 1)), packed.data());
     }
 }

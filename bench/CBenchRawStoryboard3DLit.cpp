@@ -1,5 +1,6 @@
 #include "CBenchRawStoryboard3DLit.h"
 
+#include "BenchMemberUniforms.h"
 #include "CQelOglContext.h"
 #include "CQelOglGraphicsPipelineState.h"
 #include "CQelOglTexture.h"
@@ -176,6 +177,13 @@ std::vector<std::uint8_t> materialBlock(const CVxStoryboard3DLayer& layer, doubl
     return bytes;
 }
 
+// The front faces' normals are taken as they are.
+const std::vector<std::uint8_t>& frontNormalSignBlock()
+{
+    static const std::vector<std::uint8_t> block { 0x00, 0x00, 0x80, 0x3f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    return block;
+}
+
 // The picture's rows run top-down unless the texture is flipped: v is turned over then.
 void texCoordMatrix(const CQelTexture& texture, float out[9])
 {
@@ -202,7 +210,7 @@ CVxRefPtr<CQelGraphicsPipelineState> makeProgram(
     return made && made->IsValid() ? made : CVxRefPtr<CQelGraphicsPipelineState>();
 }
 
-const SQelOglProgram* programOf(const CVxRefPtr<CQelGraphicsPipelineState>& pipeline)
+SQelOglProgram* programOf(const CVxRefPtr<CQelGraphicsPipelineState>& pipeline)
 {
     return static_cast<CQelOglGraphicsPipelineState*>(pipeline.get())->GetProgram();
 }
@@ -382,8 +390,8 @@ bool CBenchRawStoryboard3DLit::readScene(const std::string& scene, double time, 
 
 bool CBenchRawStoryboard3DLit::makePrograms()
 {
-    m_lit = makeProgram(m_context, "Storyboard3DStandardShading.vert.zvc", "Storyboard3DStandardShading.frag.zvc",
-        QelFormatRGBA8);
+    m_lit = makeProgram(
+        m_context, "Storyboard3DStandardShading.vert.zvc", "Storyboard3DStandardShading.frag.zvc", QelFormatRGBA8);
     m_shadow = makeProgram(m_context, "Storyboard3DNoShading.vert.zvc", "Storyboard3DShadowMapping.frag.zvc", -1);
     return m_lit && m_shadow;
 }
@@ -397,13 +405,13 @@ bool CBenchRawStoryboard3DLit::makeObjects()
         gl->glBindBuffer(kind, buffer);
         gl->glBufferData(kind, GLsizeiptr(std::max<std::size_t>(bytes, 16)), data, GL_STATIC_DRAW);
     };
-    const float front[4] = { 1, 0, 0, 0 };
     upload(GL_ARRAY_BUFFER, m_buffers[kPositionsNormals], m_positionsNormals.data(),
         m_positionsNormals.size() * sizeof(float));
     upload(GL_ARRAY_BUFFER, m_buffers[kTextureCoordinates], m_textureCoordinates.data(),
         m_textureCoordinates.size() * sizeof(float));
     upload(GL_ELEMENT_ARRAY_BUFFER, m_buffers[kIndices], m_indices.data(), m_indices.size() * 2);
-    upload(GL_UNIFORM_BUFFER, m_buffers[kFrontNormalSign], front, sizeof front);
+    upload(
+        GL_UNIFORM_BUFFER, m_buffers[kFrontNormalSign], frontNormalSignBlock().data(), frontNormalSignBlock().size());
     upload(GL_UNIFORM_BUFFER, m_buffers[kLightBlock], m_lightBlock.data(), m_lightBlock.size());
     upload(GL_UNIFORM_BUFFER, m_buffers[kShadowBlock], m_shadowBlock.data(), m_shadowBlock.size());
     upload(GL_UNIFORM_BUFFER, m_buffers[kUnshadowedBlock], m_unshadowedBlock.data(), m_unshadowedBlock.size());
@@ -473,12 +481,14 @@ void CBenchRawStoryboard3DLit::drawShadowMap(const SShadowLight& light)
     gl->glDisable(GL_BLEND);
     gl->glEnable(GL_POLYGON_OFFSET_FILL);
     gl->glPolygonOffset(light.slopeScaledBias, light.bias);
-    gl->glUseProgram(programOf(m_shadow)->program);
+    const SQelOglProgram& program = *programOf(m_shadow);
+    gl->glUseProgram(program.program);
     gl->glBindVertexArray(m_vertexArrays[0]);
     for (std::size_t i = 0; i < m_planes.size(); ++i) {
         if (!m_planes[i].casts)
             continue;
         gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_buffers[kSharedBuffers + kPlaneBuffers * i + 2 + light.slot]);
+        benchSetMemberUniforms(*gl, program, 0, m_planes[i].shadowVertexBlocks[light.slot]);
         gl->glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
     }
     gl->glDisable(GL_POLYGON_OFFSET_FILL);
@@ -508,7 +518,7 @@ void CBenchRawStoryboard3DLit::draw()
     gl->glEnable(GL_BLEND);
     gl->glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     gl->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const SQelOglProgram* program = programOf(m_lit);
+    SQelOglProgram* program = programOf(m_lit);
     gl->glUseProgram(program->program);
     gl->glBindVertexArray(m_vertexArrays[1]);
     gl->glActiveTexture(GL_TEXTURE0 + kClipBinding);
@@ -524,12 +534,17 @@ void CBenchRawStoryboard3DLit::draw()
         gl->glUniform1i(sampler.location, sampler.binding);
     gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_buffers[kFrontNormalSign]);
     gl->glBindBufferBase(GL_UNIFORM_BUFFER, 7, m_buffers[kLightBlock]);
+    benchSetMemberUniforms(*gl, *program, 1, frontNormalSignBlock());
+    benchSetMemberUniforms(*gl, *program, 7, m_lightBlock);
     for (std::size_t i = 0; i < m_planes.size(); ++i) {
+        const SPlane& plane = m_planes[i];
         const std::size_t first = kSharedBuffers + kPlaneBuffers * i;
         gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_buffers[first]);
         gl->glBindBufferBase(GL_UNIFORM_BUFFER, 3, m_buffers[first + 1]);
-        gl->glBindBufferBase(
-            GL_UNIFORM_BUFFER, 6, m_buffers[m_planes[i].receives ? kShadowBlock : kUnshadowedBlock]);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 6, m_buffers[plane.receives ? kShadowBlock : kUnshadowedBlock]);
+        benchSetMemberUniforms(*gl, *program, 0, plane.vertexBlock);
+        benchSetMemberUniforms(*gl, *program, 3, plane.fragmentBlock);
+        benchSetMemberUniforms(*gl, *program, 6, plane.receives ? m_shadowBlock : m_unshadowedBlock);
         gl->glDrawElements(GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
     }
     if (gl->glInvalidateFramebuffer) {
@@ -537,5 +552,9 @@ void CBenchRawStoryboard3DLit::draw()
         gl->glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &dropped);
     }
     gl->glBindVertexArray(0);
+    // The programs are the effect's own, whose uniforms the back end sets only when they differ
+    // from what it last set: it must not take ours for its.
+    programOf(m_shadow)->valueCache.clear();
+    program->valueCache.clear();
     gl->glFinish();
 }
