@@ -43,8 +43,8 @@ class IVxHumanDetector;
 // Lives on its resource manager's rendering thread, like every effect. Two exceptions: contexts is
 // also changed from the engine's thread, always under contextsLock; and the worker on the detection
 // thread uses the frame state, the detector, the mean-shape caches and the scene callback while the
-// rendering thread waits on detectionDone, so they are never used by both at once. The destructor joins the thread
-// before it frees anything.
+// rendering thread waits on detectionDone, so they are never used by both at once. The destructor
+// joins the thread before it frees anything.
 class CVxARScene : public CVxBaseGPUVideoEffect, public IVxARSceneEffectHost {
 public:
     // The sub-effects by kind, in the order InitRenderer fetches them.

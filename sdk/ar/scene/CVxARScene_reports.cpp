@@ -89,8 +89,8 @@ void CVxARScene::ReportFaces(const SVxARSceneFrameState& state, const CVxARScene
         faces.push_back(normalisedFace(face, state));
         const std::array<float, 4>& rect = faces.back().rect;
         ids.push_back(face.id);
-        rects.push_back({ std::max(rect[0], -1.0f), std::min(rect[1], 1.0f), std::min(rect[2], 1.0f),
-            std::max(rect[3], -1.0f) });
+        rects.push_back(
+            { std::max(rect[0], -1.0f), std::min(rect[1], 1.0f), std::min(rect[2], 1.0f), std::max(rect[3], -1.0f) });
     }
     callback->onFaces(faces);
     callback->onFaceRects(ids, rects);
