@@ -114,6 +114,15 @@ void CVxARSceneContext::SetStatusListener(IUnknown* listener)
     m_detectionSettings.setStatusListener(listener);
 }
 
+CVxComPtr<IVxARSceneCallback> CVxARSceneContext::callback() const
+{
+    const CVxComPtr<IUnknown> listener = m_detectionSettings.statusListener();
+    IVxARSceneCallback* found = nullptr;
+    if (!listener || listener->QueryInterface(IID_IVxARSceneCallback, reinterpret_cast<void**>(&found)) < 0)
+        return CVxComPtr<IVxARSceneCallback>();
+    return CVxComPtr<IVxARSceneCallback>(found);
+}
+
 void CVxARSceneContext::RequestDetectorSwitch5()
 {
     m_detectionSettings.requestDetectorSwitch5();

@@ -6,6 +6,7 @@
 #include "CVxARSceneEventManager.h"
 #include "CVxBaseEffectContext.h"
 #include "CVxString.h"
+#include "IVxARSceneCallback.h"
 #include "IVxARSceneContext.h"
 
 #include <cstdint>
@@ -93,6 +94,9 @@ public:
     std::int64_t timeOrigin() const { return m_timeOrigin; }
     void setTimeOrigin(std::int64_t origin) { m_timeOrigin = origin; }
     CVxARSceneDetectionSettings& detectionSettings() { return m_detectionSettings; }
+    // The host's listener as IVxARSceneCallback, with a reference; null when it has none or the
+    // listener does not answer it. Reads only locked values, so any thread may ask.
+    CVxComPtr<IVxARSceneCallback> callback() const;
 
 protected:
     ~CVxARSceneContext() override;

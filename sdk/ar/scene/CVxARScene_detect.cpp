@@ -2,8 +2,10 @@
 // records made from its result.
 #include "CVxARScene_p.h"
 
+#include "CVxARSceneContext_p.h"
 #include "CVxARSceneDescription.h"
 #include "CVxBaseHumanDetector.h"
+#include "CVxElapsedTimer.h"
 #include "CVxHumanDetectionEvent.h"
 #include "CVxHumanDetectionWorker.h"
 #include "CVxThread.h"
@@ -94,6 +96,8 @@ SVxHumanDetectionRequest CVxARScene::DetectionRequest(
 
 void CVxARScene::DetectHumans(IVxVideoFrame* frame, SVxARSceneFrameState* state, const SVxARSceneDetectionSetup& setup)
 {
+    CVxElapsedTimer clock;
+    clock.start();
     IVxHumanDetector* detector = setup.detector;
     if (!detector || !frame)
         return;
@@ -127,6 +131,8 @@ void CVxARScene::DetectHumans(IVxVideoFrame* frame, SVxARSceneFrameState* state,
 
     BuildFacePoses(detector, description || state->customAvatarOn, description, state);
     BuildHandPoses(detector, state);
+    if (IVxARSceneCallback* callback = RefreshSceneCallback(setup.context))
+        callback->onDetectionTime(float(clock.nsecsElapsed()) / 1e6f);
 }
 
 void CVxARScene::RequestDetection(

@@ -3,6 +3,7 @@
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxVector3D.h"
 #include "CVxWaitableEvent.h"
+#include "IVxARSceneCallback.h"
 #include "IVxARSceneEffectHost.h"
 #include "SVxARSceneDetectionSetup.h"
 #include "SVxARSceneFrameState.h"
@@ -41,9 +42,9 @@ class IVxHumanDetector;
 //
 // Lives on its resource manager's rendering thread, like every effect. Two exceptions: contexts is
 // also changed from the engine's thread, always under contextsLock; and the worker on the detection
-// thread uses the frame state, the detector and the mean-shape caches while the rendering thread
-// waits on detectionDone, so they are never used by both at once. The destructor joins the thread
-// before it frees anything.
+// thread uses the frame state, the detector, the mean-shape caches and the scene callback while the
+// rendering thread waits on detectionDone, so they are never used by both at once. The destructor
+// joins the thread before it frees anything.
 class CVxARScene : public CVxBaseGPUVideoEffect, public IVxARSceneEffectHost {
 public:
     // The sub-effects by kind, in the order InitRenderer fetches them.
@@ -92,6 +93,8 @@ public:
     // Writes the first face's landmarks and vertices to "Output Face Data File", when the host
     // allows it (VX_AR_FACE_DUMP=1).
     void DumpLandmarks(IVxEffectSettings* settings, const SVxARSceneFrameState& state);
+    // The detected faces to the context's callback, in the output's normalised coordinates.
+    void ReportFaces(const SVxARSceneFrameState& state, const CVxARSceneContext* context);
 
     // Whether the parameters of a kind change the picture at all.
     static bool IsBeautyEffective(IVxEffectSettings* settings);
@@ -206,7 +209,8 @@ public:
     void RenderFaceMeshInternal(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
     VxResult RenderBeauty(const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target);
     void RenderFixedPipeline(SVxARSceneFrameState& state, CVxARSceneWorkingImage* working, IVxVideoFrame* output);
-    void RenderScenePipeline(SVxARSceneFrameState& state, const std::vector<std::unique_ptr<CVxARSceneEffect>>& entries,
+    // False when it took no entry or ended early for want of a frame.
+    bool RenderScenePipeline(SVxARSceneFrameState& state, const std::vector<std::unique_ptr<CVxARSceneEffect>>& entries,
         CVxARSceneWorkingImage* working, IVxVideoFrame* output);
 
 protected:
@@ -235,6 +239,8 @@ private:
     static CVxRefPtr<CVxStoryboard3DFakeFaceLandmarks> BuildFakeFaceLandmarks(
         const SVxARSceneFrameState& state, const SVxARSceneFacePose& pose);
     void FillFaceReferencePoints(IVxHumanDetector* detector);
+    // The context's callback now (null: none), kept in m_sceneCallback until the next report.
+    IVxARSceneCallback* RefreshSceneCallback(const CVxARSceneContext* context);
 
     std::unique_ptr<CVxARSceneAudioPlayer> m_audioPlayer;
     std::unique_ptr<CVxARSceneRegistry> m_descriptionCache;
@@ -252,6 +258,7 @@ private:
     // Left eye, right eye, eyes' midpoint, nose, model centre.
     std::array<CVxVector3D, 5> m_faceReferencePoints {};
     bool m_dumpRefusalLogged = false;
+    CVxComPtr<IVxARSceneCallback> m_sceneCallback;
     // The orientation, plus one, each particle entry last rendered for; 0 before its first render.
     // The entries are read-only, so the effect keeps this for them.
     std::unordered_map<const CVxARSceneEffectParticle*, std::int32_t> m_particleOrientations;

@@ -9,6 +9,7 @@
 #include "CVxARSceneEffectParticle.h"
 #include "CVxARSceneSourceEffects.h"
 #include "CVxARSceneWorkingImage.h"
+#include "CVxElapsedTimer.h"
 #include "CVxHumanDetectorManager.h"
 #include "IVxEffectSettings.h"
 #include "VxUploadVideoFrameToGpu.h"
@@ -162,6 +163,7 @@ SVxARSceneDetectionSetup CVxARScene::DetectionSetupFor(CVxARSceneContext* contex
     setup.hostIntSetting = host.detectorIntSetting();
     setup.hostFloatSetting = host.detectorFloatSetting();
     setup.hostFlags = { host.takeDetectorSwitch5Request(), host.detectorSwitch6(), host.detectorSwitch7() };
+    setup.context = context;
     return setup;
 }
 
@@ -202,6 +204,8 @@ CVxComPtr<IVxVideoFrame> CVxARScene::MakeSingleBufferImage(
 VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,
     IVxEffectSettings* settings, IVxEffectContext* effectContext, std::int32_t)
 {
+    CVxElapsedTimer clock;
+    clock.start();
     auto* context = dynamic_cast<CVxARSceneContext*>(effectContext);
     IVxVideoFrame* input = inputs[0];
     if (!context) {
@@ -237,6 +241,8 @@ VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, I
     const CVxComPtr<IVxVideoFrame> singleBufferImage
         = singleBuffer ? MakeSingleBufferImage(detectionFrame.get(), state) : CVxComPtr<IVxVideoFrame>();
     WaitForDetection();
+    if (state.detectionNeeded)
+        ReportFaces(state, context);
     detectionFrame.reset();
 
     SVxARSceneEventFrame eventFrame;
@@ -286,10 +292,14 @@ VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, I
         Copy(working.current(), output);
         return VxResultSuccess;
     }
+    bool drawn = true;
     if (const auto* entries = sceneEntriesOf(context))
-        RenderScenePipeline(state, *entries, &working, output);
+        drawn = RenderScenePipeline(state, *entries, &working, output);
     else
         RenderFixedPipeline(state, &working, output);
+    IVxARSceneCallback* callback = drawn ? RefreshSceneCallback(context) : nullptr;
+    if (callback)
+        callback->onRenderTime(float(clock.nsecsElapsed()) / 1e6f);
     return VxResultSuccess;
 }
 
@@ -403,7 +413,7 @@ void CVxARScene::RenderEntry(
     }
 }
 
-void CVxARScene::RenderScenePipeline(SVxARSceneFrameState& state,
+bool CVxARScene::RenderScenePipeline(SVxARSceneFrameState& state,
     const std::vector<std::unique_ptr<CVxARSceneEffect>>& entries, CVxARSceneWorkingImage* working,
     IVxVideoFrame* output)
 {
@@ -413,7 +423,7 @@ void CVxARScene::RenderScenePipeline(SVxARSceneFrameState& state,
             taken.push_back(entry.get());
     if (taken.empty()) {
         Copy(working->current(), output);
-        return;
+        return false;
     }
     std::ptrdiff_t lastOwn = -1;
     for (std::size_t k = 0; k < taken.size(); ++k)
@@ -427,7 +437,7 @@ void CVxARScene::RenderScenePipeline(SVxARSceneFrameState& state,
             CVxComPtr<IVxVideoFrame> copy = lastOwn == -1 ? CVxComPtr<IVxVideoFrame>() : AllocateFrameLike(state);
             if (lastOwn != -1 && !copy) {
                 Copy(input, output);
-                return;
+                return false;
             }
             IVxVideoFrame* shared = copy ? copy.get() : output;
             Copy(input, shared);
@@ -445,7 +455,7 @@ void CVxARScene::RenderScenePipeline(SVxARSceneFrameState& state,
             own = AllocateFrameLike(state);
             if (!own) {
                 Copy(working->current(), output);
-                return;
+                return false;
             }
             target = own.get();
         }
@@ -453,4 +463,5 @@ void CVxARScene::RenderScenePipeline(SVxARSceneFrameState& state,
         if (!inPlace)
             working->take(target, own);
     }
+    return true;
 }

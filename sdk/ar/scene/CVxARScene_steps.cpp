@@ -196,6 +196,8 @@ void CVxARScene::RenderCustomAvatar(
 void CVxARScene::RenderCustomAvatarEntry(
     const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, IVxVideoFrame* source, IVxVideoFrame* target)
 {
+    if (IVxARSceneCallback* callback = RefreshSceneCallback(state.sceneContext))
+        callback->onCustomAvatarReady(state.sceneContext->isCustomAvatarPreloaded());
     if (!m_subEffects[CustomAvatar]) {
         Copy(source, target);
         return;

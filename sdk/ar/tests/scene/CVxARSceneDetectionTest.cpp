@@ -1,7 +1,9 @@
 // The AR scene's detection over the scripted detection core: what the detector is asked, the same
 // faces and pose records whether it runs inline or on the "Human Detector" thread, the pose
 // records' matrices, the detection regions and the face data file.
+#include "CRecordingSceneCallback.h"
 #include "CTemporaryFolder.h"
+#include "CVxARSceneContext_p.h"
 #include "CVxARSceneDescription.h"
 #include "CVxARSceneRegistry.h"
 #include "CVxARScene_p.h"
@@ -164,6 +166,32 @@ TEST_F(CVxARSceneDetectionTest, DetectionOnTheWorkerThreadFindsWhatTheInlineDete
         EXPECT_FLOAT_EQ(poseA.mouthOcclusion, 0.0f) << "every mouth landmark is fully visible";
         EXPECT_TRUE(poseA.headMatrix.isIdentity()) << "neither a description nor the avatar is in use";
     }
+}
+
+TEST_F(CVxARSceneDetectionTest, TheDetectionTimeComesFromTheThreadThatDetected)
+{
+    ScriptTwoFaces(2);
+    const CVxComPtr<CVxARSceneContext> context(new CVxARSceneContext(nullptr));
+    const CVxComPtr<CRecordingSceneCallback> recorder(new CRecordingSceneCallback());
+    context->SetStatusListener(recorder->listener());
+    SVxARSceneDetectionSetup setup = DetectionSetup();
+    setup.context = context.get();
+
+    SVxARSceneFrameState inlineState = FaceState();
+    m_scene->DetectHumans(m_frame.get(), &inlineState, setup);
+    SVxARSceneFrameState threadState = FaceState();
+    m_scene->RequestDetection(m_frame.get(), &threadState, setup);
+    m_scene->WaitForDetection();
+    SVxARSceneFrameState undetected = FaceState();
+    SVxARSceneDetectionSetup withoutDetector;
+    withoutDetector.context = context.get();
+    m_scene->DetectHumans(m_frame.get(), &undetected, withoutDetector);
+
+    const std::lock_guard<std::mutex> guard(recorder->lock);
+    ASSERT_EQ(recorder->detectionTimes.size(), 2u) << "none without a detector";
+    EXPECT_GE(recorder->detectionTimes[0], 0.0f);
+    EXPECT_EQ(recorder->detectionThreads[0], std::this_thread::get_id());
+    EXPECT_NE(recorder->detectionThreads[1], std::this_thread::get_id()) << "reported by the \"Human Detector\"";
 }
 
 TEST_F(CVxARSceneDetectionTest, ManyDetectionsOnTheWorkerThreadEachWaitForTheirOwnResult)

@@ -25,19 +25,13 @@ protected:
         MakeScene();
         // The first render's context is held by the scene alone.
         scene->PruneContexts();
-        IVxEffectContext* made = nullptr;
-        ASSERT_EQ(sceneEffect->CreateEffectContext(false, &made), VxResultSuccess);
-        effectContext.reset(made);
-        context = dynamic_cast<CVxARSceneContext*>(made);
-        ASSERT_NE(context, nullptr);
+        MakeContext();
         for (auto& standIn : standInsByName)
             standIn.second->calls.clear();
     }
 
     void TearDown() override
     {
-        context->Cleanup(nullptr, nullptr, nullptr);
-        effectContext.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         ARSceneEffectTest::TearDown();
@@ -81,8 +75,6 @@ protected:
 
     std::filesystem::path folder = std::filesystem::temp_directory_path()
         / ("arscene-render-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    CVxComPtr<IVxEffectContext> effectContext;
-    CVxARSceneContext* context = nullptr;
 };
 
 TEST_F(ARSceneRenderTest, MakeupRunsOnePassPerFaceEndingInTheTarget)

@@ -1,5 +1,6 @@
 #include "ARSceneEffectTest.h"
 
+#include "CVxARSceneContext_p.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectDescriptor.h"
 #include "VxBuiltinEffects.h"
@@ -19,6 +20,9 @@ void ARSceneEffectTest::SetUp()
 
 void ARSceneEffectTest::TearDown()
 {
+    if (context)
+        context->Cleanup(nullptr, nullptr, nullptr);
+    effectContext.reset();
     arSettings.reset();
     sceneEffect.reset();
     standInsByName.clear();
@@ -47,6 +51,15 @@ void ARSceneEffectTest::MakeScene(const char* skipped, VxResult* result)
     RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &rendered, held.get());
     if (result)
         *result = rendered;
+}
+
+void ARSceneEffectTest::MakeContext()
+{
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(sceneEffect->CreateEffectContext(false, &made), VxResultSuccess);
+    effectContext.reset(made);
+    context = dynamic_cast<CVxARSceneContext*>(made);
+    ASSERT_NE(context, nullptr);
 }
 
 SVxARSceneFrameState ARSceneEffectTest::FrameState(unsigned width, unsigned height) const

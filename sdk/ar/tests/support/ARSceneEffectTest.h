@@ -19,12 +19,16 @@ protected:
     // Made on the "ar scene" descriptor, with a stand-in under every sub-effect name but the skipped
     // one; the sub-effects are fetched at once. result gets the first render's answer.
     void MakeScene(const char* skipped = nullptr, VxResult* result = nullptr);
+    // A scene context of the effect, held by effectContext until TearDown cleans it up.
+    void MakeContext();
     // A frame state of an output of that size over the scene's settings.
     SVxARSceneFrameState FrameState(unsigned width = 1920, unsigned height = 1080) const;
 
     CVxARScene* scene = nullptr; // held by sceneEffect
     CVxComPtr<IVxVideoEffect> sceneEffect;
     CVxComPtr<IVxEffectSettings> arSettings;
+    CVxComPtr<IVxEffectContext> effectContext;
+    CVxARSceneContext* context = nullptr; // held by effectContext
     std::vector<CVxComPtr<IVxVideoEffect>> standIns;
     std::map<std::string, CStandInEffect*> standInsByName; // held by standIns
 };
