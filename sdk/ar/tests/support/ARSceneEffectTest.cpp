@@ -1,8 +1,12 @@
 #include "ARSceneEffectTest.h"
 
+#include "CVxARSceneContext_p.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectDescriptor.h"
 #include "VxBuiltinEffects.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -19,6 +23,11 @@ void ARSceneEffectTest::SetUp()
 
 void ARSceneEffectTest::TearDown()
 {
+    if (context)
+        context->Cleanup(nullptr, nullptr, nullptr);
+    effectContext.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     arSettings.reset();
     sceneEffect.reset();
     standInsByName.clear();
@@ -35,8 +44,13 @@ void ARSceneEffectTest::MakeScene(const char* skipped, VxResult* result)
     scene->InitEffect(descriptor.get(), manager.get(), 0);
     sceneEffect.reset(scene->videoEffect());
     for (const char* name : kSubEffectNames) {
-        if (!skipped || std::string(name) != skipped)
+        if (std::find(realSubEffects.begin(), realSubEffects.end(), name) != realSubEffects.end()) {
+            const CVxComPtr<IVxVideoEffect> real = CreateEffect(name);
+            sceneEffect->SetSubEffect(name, real.get());
+            standIns.push_back(real);
+        } else if (!skipped || std::string(name) != skipped) {
             standInsByName[name] = CStandInEffect::Attach(sceneEffect.get(), manager.get(), name, &standIns);
+        }
     }
     arSettings = CreateSettings(sceneEffect.get());
     IVxEffectContext* context = nullptr;
@@ -47,6 +61,26 @@ void ARSceneEffectTest::MakeScene(const char* skipped, VxResult* result)
     RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &rendered, held.get());
     if (result)
         *result = rendered;
+}
+
+void ARSceneEffectTest::MakeSceneInContext()
+{
+    MakeScene();
+    scene->PruneContexts();
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(sceneEffect->CreateEffectContext(false, &made), VxResultSuccess);
+    effectContext.reset(made);
+    context = dynamic_cast<CVxARSceneContext*>(made);
+    ASSERT_NE(context, nullptr);
+}
+
+CVxString ARSceneEffectTest::WriteScene(
+    const std::string& children, const std::string& rootAttributes, const std::string& name)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path) << "<arscene " << rootAttributes << ">" << children << "</arscene>";
+    return CVxString(path.string().c_str());
 }
 
 SVxARSceneFrameState ARSceneEffectTest::FrameState(unsigned width, unsigned height) const
