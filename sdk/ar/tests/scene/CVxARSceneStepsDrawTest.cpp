@@ -37,35 +37,17 @@ SCpuImage drawGrid()
 
 class ARSceneStepsDrawTest : public ARSceneEffectTest {
 protected:
-    void TearDown() override
-    {
-        if (context)
-            context->Cleanup(nullptr, nullptr, nullptr);
-        effectContext.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        ARSceneEffectTest::TearDown();
-    }
-
     // The scene with those sub-effects drawing for real, a context of its own holding the
     // description's entries, and the files the entries name.
     void Load(std::vector<std::string> real, const std::string& entries,
         const std::vector<std::pair<std::string, std::string>>& entryFiles)
     {
         realSubEffects = std::move(real);
-        MakeScene();
-        scene->PruneContexts();
-        IVxEffectContext* made = nullptr;
-        ASSERT_EQ(sceneEffect->CreateEffectContext(false, &made), VxResultSuccess);
-        effectContext.reset(made);
-        context = dynamic_cast<CVxARSceneContext*>(made);
-        ASSERT_NE(context, nullptr);
+        MakeSceneInContext();
         std::filesystem::create_directories(folder);
         for (const auto& [name, text] : entryFiles)
             std::ofstream(folder / name) << text;
-        const std::filesystem::path path = folder / "scene.arscene";
-        std::ofstream(path) << "<arscene faceDetection='1'>" << entries << "</arscene>";
-        context->loadDescription(scene, CVxString(path.string().c_str()));
+        context->loadDescription(scene, WriteScene(entries, "faceDetection='1'"));
         ASSERT_NE(context->description(), nullptr);
     }
 
@@ -93,10 +75,6 @@ protected:
     // The entry named "e".
     const CVxARSceneEffect& Entry() const { return *context->description()->findEffect(CVxString("e")); }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path()
-        / ("arscene-draw-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    CVxComPtr<IVxEffectContext> effectContext;
-    CVxARSceneContext* context = nullptr;
 };
 
 } // namespace
