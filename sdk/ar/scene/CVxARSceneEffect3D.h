@@ -19,6 +19,13 @@ public:
     void read(CVxXmlStreamReader& reader) override;
     bool isKept() const override { return !source.isEmpty(); }
 
+    // What the placement reads of its target's fitted vertices, so that detection keeps them: the
+    // fake face is drawn on the face's mesh, the alignment triangle lies on three of its vertices,
+    // and the bound vertex (-1 for none) moves the scene onto one of them.
+    bool usesFaceMesh() const { return fakeFace; }
+    bool usesVertices() const { return hasAlignmentTriangle; }
+    std::int32_t meshIndex() const { return bindLandmarkId; }
+
     using SMaterialEntry = SVxMaterialTableEntry;
 
     CVxString source;

@@ -31,6 +31,13 @@ bool vertexOf(const std::vector<float>& values, std::int32_t n, CVxVector3D* out
     return true;
 }
 
+// "storyboard3d" takes the 16 floats of a face matrix row by row; the columns it is stored in would
+// reach it transposed, the translation in its projective row, and nothing would land on the face.
+void setMatrixParam(IVxEffectSettings* sub, std::int32_t id, const CVxMatrix4x4& matrix)
+{
+    sub->SetFloatArrayParam(id, matrix.transposed().constData(), 16);
+}
+
 CVxVector3D templateVertex(std::int32_t n)
 {
     const std::array<float, 3> vertex = VxFaceTemplateVertex(n);
@@ -146,6 +153,27 @@ CVxRefPtr<CVxStoryboard3DMorphingInfo> CVxARScene::BuildMorphWeights(
     return info;
 }
 
+void CVxARScene::NoteThreeDNeeds(const CVxARSceneDescription* description, SVxARSceneFrameState* state)
+{
+    if (!description)
+        return;
+    for (const std::unique_ptr<CVxARSceneEffect>& effect : description->effects()) {
+        const auto* entry = dynamic_cast<const CVxARSceneEffect3D*>(effect.get());
+        if (!entry)
+            continue;
+        const bool bound = entry->meshIndex() != -1;
+        state->faceVerticesNeeded = state->faceVerticesNeeded || entry->usesFaceMesh();
+        if (entry->targetObjectType() == 0) {
+            state->faceMeshNeeded = state->faceMeshNeeded || bound;
+            // The alignment triangle reads the face's vertices whether or not a vertex is bound.
+            state->faceVerticesNeeded = state->faceVerticesNeeded || bound || entry->usesVertices();
+        } else if (entry->targetObjectType() == 1) {
+            state->handPoseNeeded = state->handPoseNeeded || bound;
+            state->handVerticesNeeded = state->handVerticesNeeded || bound;
+        }
+    }
+}
+
 void CVxARScene::SetupStoryboard3DSettings(const CVxARSceneDescription* description, const CVxARSceneEffect3D& entry,
     const SVxARSceneFrameState* state, std::int32_t targetId, const CVxString& scenePath,
     CVxComPtr<IVxEffectSettings>* out)
@@ -172,8 +200,8 @@ void CVxARScene::SetupStoryboard3DSettings(const CVxARSceneDescription* descript
         CVxMatrix4x4 model;
         if (pose == state->facePoses.end() || !faceModelMatrix(entry, pose->second, &model))
             return;
-        sub->SetFloatArrayParam(-1000, model.constData(), 16);
-        sub->SetFloatArrayParam(-1100, faceViewMatrix(entry, pose->second).constData(), 16);
+        setMatrixParam(sub, -1000, model);
+        setMatrixParam(sub, -1100, faceViewMatrix(entry, pose->second));
         if (state->faceVerticesNeeded)
             sub->SetObjectParam(1350, BuildFakeFaceLandmarks(*state, pose->second).get());
         if (!entry.fakeFace)
@@ -203,8 +231,8 @@ void CVxARScene::SetupStoryboard3DSettings(const CVxARSceneDescription* descript
                 keypoint.x - m_handCentroid[0], keypoint.y - m_handCentroid[1], keypoint.z - m_handCentroid[2]);
             model = moved * model;
         }
-        sub->SetFloatArrayParam(-1000, model.constData(), 16);
-        sub->SetFloatArrayParam(-1100, pose->second.poseMatrix.constData(), 16);
+        setMatrixParam(sub, -1000, model);
+        setMatrixParam(sub, -1100, pose->second.poseMatrix);
     }
 }
 

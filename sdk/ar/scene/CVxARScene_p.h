@@ -124,6 +124,8 @@ public:
         CVxComPtr<IVxEffectSettings>* out);
     void SetupCustomAvatarSettings(
         const SVxARSceneFrameState* state, std::int32_t faceId, CVxComPtr<IVxEffectSettings>* out);
+    // The fitted meshes, vertices and hand poses the description's 3D entries place their scenes by.
+    static void NoteThreeDNeeds(const CVxARSceneDescription* description, SVxARSceneFrameState* state);
 
     CVxARSceneAudioPlayer* audioPlayer() override;
     CVxARSceneRegistry* registry() override;

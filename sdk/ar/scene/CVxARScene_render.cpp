@@ -119,6 +119,7 @@ void CVxARScene::PrepareFrameState(
     state->avatarSingleFace = settings->GetBooleanParam(kAvatarBodyFixed);
 
     const CVxARSceneDescription* description = context->description();
+    NoteThreeDNeeds(description, state);
     const bool avatarScene = (description && description->avatar()) || state->customAvatarOn;
     const bool stillPreloading
         = context->GetCreationFlag() && !context->areThreeDContextsPreloaded() && !context->isCustomAvatarPreloaded();

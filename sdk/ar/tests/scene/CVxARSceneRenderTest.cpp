@@ -3,8 +3,13 @@
 // are recording stand-ins, so the tests check which frames and settings each pass receives.
 #include "ARSceneEffectTest.h"
 #include "CVxARSceneContext_p.h"
+#include "CVxARSceneEffect3D.h"
 #include "CVxARSceneEffectParticle.h"
+#include "CVxStoryboard3DFakeFaceLandmarks.h"
+#include "FrontalFace.h"
+#include "RecordingHumanDetector.h"
 #include "RecordingParticleEffect.h"
+#include "VxEffectSettingsValues.h"
 #include "VxCopyGpuVideoFrame.h"
 
 #include <algorithm>
@@ -22,19 +27,9 @@ protected:
     void SetUp() override
     {
         ARSceneEffectTest::SetUp();
-        MakeScene();
-        // The first render's context is held by the scene alone.
-        scene->PruneContexts();
-        MakeContext();
+        MakeSceneInContext();
         for (auto& standIn : standInsByName)
             standIn.second->calls.clear();
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        ARSceneEffectTest::TearDown();
     }
 
     // A frame state over the context with faces of these ids.
@@ -51,14 +46,6 @@ protected:
         return state;
     }
 
-    CVxString WriteScene(const std::string& children)
-    {
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path path = folder / "scene.arscene";
-        std::ofstream(path) << "<arscene>" << children << "</arscene>";
-        return CVxString(path.string().c_str());
-    }
-
     CVxComPtr<IVxVideoFrame> Frame() { return NewFrame(false, { 16, 16, 0, 0 }); }
 
     // The stand-in's passes form one chain from source to target.
@@ -72,9 +59,6 @@ protected:
         }
         EXPECT_EQ(calls.back().output, target);
     }
-
-    std::filesystem::path folder = std::filesystem::temp_directory_path()
-        / ("arscene-render-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
 };
 
 TEST_F(ARSceneRenderTest, MakeupRunsOnePassPerFaceEndingInTheTarget)
@@ -388,3 +372,74 @@ TEST_F(ARSceneRenderTest, PruningRacesTheRendererReleaseWithoutLosingAContext)
 }
 
 } // namespace
+
+TEST_F(ARSceneRenderTest, ThreeDEntriesAskDetectionForTheVerticesTheirPlacementReads)
+{
+    CRecordingHumanDetector detector;
+    SVxFaceDetection face;
+    face.id = 3;
+    face.landmarks.assign(212, 4.0f);
+    for (const auto& point : kFrontalFace)
+        face.meshVertices.insert(face.meshVertices.end(), { point[0], point[1], 0.0f });
+    face.pose = { 0, 0, -50, 0, 0, 0 };
+    detector.found.faces.push_back(face);
+    SVxHandDetection hand;
+    hand.id = 5;
+    hand.keypoints3D = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+    detector.found.hands.push_back(hand);
+    detector.meanQuad = { 0, 0, 0, 3, 0, 0, 0, 3, 0 };
+
+    struct SCase {
+        const char* attributes;
+        bool faceVertices, faceMesh, handPose, handVertices;
+    };
+    const SCase cases[] = {
+        { "", false, false, false, false },
+        { "fakeFace='1'", true, false, false, false },
+        { "bindLandmarkId='46'", true, true, false, false },
+        { "alignmentTriangleIds='52,58,46'", true, false, false, false },
+        { "targetObjectType='humanHand' bindLandmarkId='2'", false, false, true, true },
+        { "targetObjectType='humanHand' alignmentTriangleIds='0,1,2'", false, false, false, false },
+    };
+    int n = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        arSettings->SetStringParam(200,
+            WriteScene(std::string("<effect3D name='e' source='s.xml' ") + c.attributes + "/>",
+                "faceDetection='1' handDetection='1'", "scene" + std::to_string(n++) + ".arscene"));
+        const CVxComPtr<IVxVideoFrame> output = Frame();
+        SVxARSceneFrameState state;
+        scene->PrepareFrameState(output.get(), arSettings.get(), context, &state);
+        EXPECT_EQ(state.faceVerticesNeeded, c.faceVertices);
+        EXPECT_EQ(state.faceMeshNeeded, c.faceMesh);
+        EXPECT_EQ(state.handPoseNeeded, c.handPose);
+        EXPECT_EQ(state.handVerticesNeeded, c.handVertices);
+
+        SVxARSceneDetectionSetup setup;
+        setup.detector = &detector;
+        setup.description = context->description();
+        scene->DetectHumans(output.get(), &state, setup);
+        ASSERT_FALSE(detector.requests.empty());
+        EXPECT_EQ(detector.requests.back().faceBits, 3u);
+        EXPECT_EQ(detector.requests.back().handBits, 3u);
+        EXPECT_EQ(detector.requests.back().faceActionBits, c.faceVertices ? 2u : 0u) << "the mouth for the fake face";
+
+        // What the detection kept places the scene on its target.
+        const auto* entry = dynamic_cast<const CVxARSceneEffect3D*>(setup.description->findEffect(CVxString("e")));
+        ASSERT_NE(entry, nullptr);
+        const bool onHand = entry->targetObjectType() == 1;
+        CVxComPtr<IVxEffectSettings> settings;
+        scene->SetupStoryboard3DSettings(
+            setup.description, *entry, &state, onHand ? hand.id : face.id, state.scenePath, &settings);
+        const std::vector<float> model = floatArray(settings.get(), -1000);
+        ASSERT_EQ(model.size(), 16u) << "no placement";
+        EXPECT_EQ(objectParam<CVxStoryboard3DFakeFaceLandmarks>(settings.get(), 1350) != nullptr,
+            c.faceVertices && !onHand);
+        if (onHand && entry->meshIndex() == 2) {
+            // The third keypoint less the mean hand's centre (1, 1, 0), in the last column of rows.
+            EXPECT_FLOAT_EQ(model[3], 6);
+            EXPECT_FLOAT_EQ(model[7], 7);
+            EXPECT_FLOAT_EQ(model[11], 9);
+        }
+    }
+}

@@ -5,6 +5,9 @@
 #include "IVxEffectDescriptor.h"
 #include "VxBuiltinEffects.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace {
 
 const char* const kSubEffectNames[] = { "beauty", "specific warp", "skin color", "advanced beauty", "human mask",
@@ -23,6 +26,8 @@ void ARSceneEffectTest::TearDown()
     if (context)
         context->Cleanup(nullptr, nullptr, nullptr);
     effectContext.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     arSettings.reset();
     sceneEffect.reset();
     standInsByName.clear();
@@ -39,8 +44,13 @@ void ARSceneEffectTest::MakeScene(const char* skipped, VxResult* result)
     scene->InitEffect(descriptor.get(), manager.get(), 0);
     sceneEffect.reset(scene->videoEffect());
     for (const char* name : kSubEffectNames) {
-        if (!skipped || std::string(name) != skipped)
+        if (std::find(realSubEffects.begin(), realSubEffects.end(), name) != realSubEffects.end()) {
+            const CVxComPtr<IVxVideoEffect> real = CreateEffect(name);
+            sceneEffect->SetSubEffect(name, real.get());
+            standIns.push_back(real);
+        } else if (!skipped || std::string(name) != skipped) {
             standInsByName[name] = CStandInEffect::Attach(sceneEffect.get(), manager.get(), name, &standIns);
+        }
     }
     arSettings = CreateSettings(sceneEffect.get());
     IVxEffectContext* context = nullptr;
@@ -53,6 +63,13 @@ void ARSceneEffectTest::MakeScene(const char* skipped, VxResult* result)
         *result = rendered;
 }
 
+void ARSceneEffectTest::MakeSceneInContext()
+{
+    MakeScene();
+    scene->PruneContexts();
+    MakeContext();
+}
+
 void ARSceneEffectTest::MakeContext()
 {
     IVxEffectContext* made = nullptr;
@@ -60,6 +77,15 @@ void ARSceneEffectTest::MakeContext()
     effectContext.reset(made);
     context = dynamic_cast<CVxARSceneContext*>(made);
     ASSERT_NE(context, nullptr);
+}
+
+CVxString ARSceneEffectTest::WriteScene(
+    const std::string& children, const std::string& rootAttributes, const std::string& name)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path) << "<arscene " << rootAttributes << ">" << children << "</arscene>";
+    return CVxString(path.string().c_str());
 }
 
 SVxARSceneFrameState ARSceneEffectTest::FrameState(unsigned width, unsigned height) const
