@@ -82,14 +82,20 @@ VxResult CVxCustomAvatar::LoadContextResources(IVxEffectContext* context, IVxEff
     return m_storyboard->LoadContextResources(avatar->sceneContext(), scene.get(), value);
 }
 
+void CVxCustomAvatar::ReleaseCachedResources()
+{
+    if (m_storyboard)
+        m_storyboard->ReleaseCachedResources();
+}
+
 void CVxCustomAvatar::CollectRenderState(
     IVxEffectSettings* settings, CVxCustomAvatarContext* context, IVxVideoFrame* output, SRenderState* state)
 {
     bool changed = false;
     context->update(Sources(), settings, &changed);
     // New parts name other models and textures: what the scene cached for the old ones goes.
-    if (changed && context->GetCreationFlag() && m_storyboard)
-        m_storyboard->ReleaseCachedResources();
+    if (changed && context->GetCreationFlag())
+        ReleaseCachedResources();
     state->context = context;
     state->geometry = VxFramePosition(output);
     output->GetPixelAspectRatio(&state->pixelAspectRatio);

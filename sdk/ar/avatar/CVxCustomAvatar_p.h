@@ -29,6 +29,8 @@ protected:
         IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
     VxResult InitGpuObjects(CQelContext& context) override;
     void ReleaseRenderer() override;
+    // The 3D scene's cached scenes and textures go.
+    void ReleaseCachedResources() override;
     // The context follows the settings and the 3D scene loads what they name.
     VxResult LoadContextResources(IVxEffectContext* context, IVxEffectSettings* settings, void* value) override;
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,

@@ -65,6 +65,16 @@ void CVxARScene::ReleaseRenderer()
     m_contexts.clear();
 }
 
+void CVxARScene::DropSceneCaches()
+{
+    // A new scene's files may carry the old one's names with new content: what the sub-effects kept
+    // of the old files must not be drawn again.
+    for (ESubEffect kind : { Storyboard, Storyboard3D, Particle, Makeup, CustomAvatar }) {
+        if (m_subEffects[kind])
+            m_subEffects[kind]->ReleaseCachedResources();
+    }
+}
+
 CVxComPtr<IVxVideoFrame> CVxARScene::AllocateFrameLike(const SVxARSceneFrameState& state) const
 {
     CVxComPtr<IVxVideoFrame> frame;

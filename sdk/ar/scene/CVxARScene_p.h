@@ -168,6 +168,8 @@ public:
     static std::int32_t OrientationOf(IVxVideoFrame* detectionFrame);
     void PrepareFrameState(
         IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context, SVxARSceneFrameState* state);
+    // The images, textures and scenes that the scene's drawing sub-effects cached go.
+    void DropSceneCaches();
     // The host detection frame on the GPU as the working image; empty when it cannot serve.
     CVxComPtr<IVxVideoFrame> MakeSingleBufferImage(
         IVxVideoFrame* detectionFrame, const SVxARSceneFrameState& state) const;

@@ -91,7 +91,10 @@ void CVxARScene::PrepareFrameState(
     state->settings = settings;
     const CVxString descriptionFile = settings->GetStringParam(kSceneDescriptionFile);
     const bool noDescriptionFile = descriptionFile.isEmpty();
-    context->loadDescription(this, descriptionFile);
+    bool reloaded = false;
+    context->loadDescription(this, descriptionFile, &reloaded);
+    if (reloaded && !noDescriptionFile && context->GetCreationFlag())
+        DropSceneCaches();
     state->fieldOfView = float(settings->GetFloatParam(kFaceCameraFovy));
     state->sceneContext = context;
     state->audioPlayer = m_audioPlayer.get();

@@ -275,6 +275,26 @@ TEST_F(CVxCustomAvatarTest, ARealtimeContextEvaluatesItsSceneOnceWhenItIsMade)
     EXPECT_EQ(scene->calls[2].context, evaluation.context);
 }
 
+TEST_F(CVxCustomAvatarTest, NewPartsDropTheScenesCachesOnlyInARealtimeContext)
+{
+    for (const bool realtime : { false, true }) {
+        Make(
+            manager.get(), [this](const char* name) { return CreateEffect(name); }, realtime);
+        const int perChange = realtime ? 1 : 0;
+        VxResult result = VxResultFailure;
+        Render(&result);
+        ASSERT_EQ(result, VxResultSuccess);
+        EXPECT_EQ(scene->cacheDrops, perChange) << "the first parts are a change";
+        Render(&result);
+        EXPECT_EQ(scene->cacheDrops, perChange) << "unchanged parts keep what the scene cached";
+        settings->SetStringParam(100, files.Write("pkg/other.xml", customAvatarPartText("other")));
+        Render(&result);
+        EXPECT_EQ(scene->cacheDrops, 2 * perChange) << "realtime " << realtime;
+        effect->ReleaseCachedResources();
+        EXPECT_EQ(scene->cacheDrops, 2 * perChange + 1) << "the avatar's own drop reaches its scene";
+    }
+}
+
 TEST_F(CVxCustomAvatarTest, APreloadReadsThePartsAndMakesTheSceneContextBeforeTheFirstRender)
 {
     auto* avatar = dynamic_cast<CVxCustomAvatarContext*>(context.get());

@@ -5,8 +5,6 @@
 #include "CRecordingSceneCallback.h"
 #include "CVxARSceneContext_p.h"
 
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -18,13 +16,6 @@ protected:
         MakeScene();
         MakeContext();
         context->SetStatusListener(recorder->listener());
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        ARSceneEffectTest::TearDown();
     }
 
     // A 200 by 100 output of the ratios with one face whose box reaches past the left and bottom
@@ -55,16 +46,6 @@ protected:
         EXPECT_EQ(result, VxResultSuccess);
     }
 
-    CVxString WriteScene(const char* name, const std::string& children)
-    {
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path path = folder / name;
-        std::ofstream(path) << "<arscene>" << children << "</arscene>";
-        return CVxString(path.string().c_str());
-    }
-
-    std::filesystem::path folder = std::filesystem::temp_directory_path()
-        / ("arscene-callback-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     CVxComPtr<CRecordingSceneCallback> recorder { new CRecordingSceneCallback() };
 };
 
@@ -136,8 +117,8 @@ TEST_F(ARSceneCallbackTest, TheRenderTimeFollowsOnlyFramesWhoseStepsRanToTheEnd)
         std::function<void()> set;
         std::size_t reports;
     };
-    const CVxString drawnScene = WriteScene("drawn.arscene", "<particle name='' source='p.xml'/>");
-    const CVxString offScene = WriteScene("off.arscene", "<shapeBeautification name='warp'/>");
+    const CVxString drawnScene = WriteScene("<particle name='' source='p.xml'/>", "", "drawn.arscene");
+    const CVxString offScene = WriteScene("<shapeBeautification name='warp'/>", "", "off.arscene");
     const SCase cases[] = {
         { "the fixed pipeline without steps", [] {}, 1 },
         { "the fixed pipeline with beauty",

@@ -13,12 +13,11 @@
 #include "VxCopyGpuVideoFrame.h"
 
 #include <algorithm>
+#include <map>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -308,6 +307,37 @@ TEST_F(ARSceneRenderTest, OnlyParametersThatDrawNothingPassThroughAndUnloadTheSc
         c.set(settings.get());
         EXPECT_EQ(sceneEffect->IsPassThrough(inputs, 1, settings.get(), effectContext.get(), 0, &hint), c.passes)
             << c.what;
+    }
+}
+
+TEST_F(ARSceneRenderTest, ANewSceneDropsTheDrawingSubEffectsCachesOnlyInARealtimeContext)
+{
+    const std::vector<std::string> dropping = { "storyboard", "storyboard3d", "particle", "makeup", "custom avatar" };
+    const CVxString first = WriteScene("<particle name='p' source='p.xml'/>", "", "first.arscene");
+    const CVxString second = WriteScene("<particle name='q' source='q.xml'/>", "", "second.arscene");
+    const CVxComPtr<IVxVideoFrame> input = Frame();
+    for (const bool realtime : { false, true }) {
+        IVxEffectContext* made = nullptr;
+        ASSERT_EQ(sceneEffect->CreateEffectContext(realtime, &made), VxResultSuccess);
+        CVxComPtr<IVxEffectContext> use(made);
+        std::map<std::string, int> before;
+        for (const auto& standIn : standInsByName)
+            before[standIn.first] = standIn.second->cacheDrops;
+        for (const CVxString& path : { first, first, second }) {
+            arSettings->SetStringParam(200, path);
+            VxResult result = VxResultFailure;
+            RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &result, use.get());
+            EXPECT_EQ(result, VxResultSuccess);
+        }
+        for (const auto& standIn : standInsByName) {
+            const bool drops = realtime
+                && std::find(dropping.begin(), dropping.end(), standIn.first) != dropping.end();
+            EXPECT_EQ(standIn.second->cacheDrops - before[standIn.first], drops ? 2 : 0)
+                << standIn.first << (realtime ? " in a realtime context" : "") << ": once per new scene";
+        }
+        use->Cleanup(nullptr, nullptr, nullptr);
+        use.reset();
+        scene->PruneContexts();
     }
 }
 

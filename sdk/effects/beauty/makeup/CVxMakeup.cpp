@@ -34,6 +34,11 @@ void CVxMakeup::ClearSceneCaches()
         m_subEffects[Scene3D]->ReleaseCachedResources();
 }
 
+void CVxMakeup::ReleaseCachedResources()
+{
+    ClearSceneCaches();
+}
+
 bool CVxMakeup::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings, IVxEffectContext*,
     std::int32_t, std::uint32_t* passIndex)
 {

@@ -29,6 +29,8 @@ protected:
     // Fails at the first of the seven sub-effects that cannot be had.
     VxResult InitGpuObjects(CQelContext& context) override;
     void ReleaseRenderer() override;
+    // What the layers' 3D scene cached goes with ClearSceneCaches.
+    void ReleaseCachedResources() override;
     // The prepare step: the context follows the settings, then the layers' sub-effects load their
     // descriptions.
     void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag) override;

@@ -421,6 +421,18 @@ TEST_F(CVxMakeupTest, PassesItsInputOnWhenNoLayerCanBeDrawn)
     EXPECT_FALSE(PassesThrough());
 }
 
+TEST_F(CVxMakeupTest, DroppingItsCachesEmptiesTheLayersSceneOnly)
+{
+    // Straight to the effect: the dispatch would pass the input on without making the renderer.
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(picture);
+    const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { unsigned(picture.width), unsigned(picture.height), 0, 0 });
+    IVxVideoFrame* inputs[] = { input.get() };
+    effect->Render(inputs, 1, output.get(), settings.get(), makeupContext.get(), 0);
+    effect->ReleaseCachedResources();
+    EXPECT_EQ(byName["storyboard3d"]->cacheDrops, 1);
+    EXPECT_EQ(byName["storyboard"]->cacheDrops, 0) << "the 2D layers keep theirs";
+}
+
 TEST_F(CVxMakeupTest, DrawsTheLayersInTypeOrderEachFromThePreviousResult)
 {
     AddPackage("pkg-brighten", makeupPackageSet("brighten", { makeupPackageLayer(1, VxMakeupLayer2D, "brighten.xml") }));

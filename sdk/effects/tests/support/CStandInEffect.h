@@ -29,6 +29,7 @@ class CStandInEffect : public CVxBaseGPUVideoEffect {
 public:
     std::vector<SStandInCall> calls;
     std::function<VxResult(IVxVideoFrame* input, IVxVideoFrame* output)> draw;
+    int cacheDrops = 0; // calls of ReleaseCachedResources
 
     // A stand-in on the named built-in descriptor, attached to the parent under that name; the
     // holder keeps it alive.
@@ -57,6 +58,7 @@ protected:
             std::vector<IVxVideoFrame*>(inputs, inputs + count), renderFlags });
         return draw ? draw(input, output) : VxResultSuccess;
     }
+    void ReleaseCachedResources() override { ++cacheDrops; }
     void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void*, bool) override
     {
         if (settings)

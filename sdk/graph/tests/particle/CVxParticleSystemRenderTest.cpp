@@ -282,6 +282,45 @@ TEST_F(CVxParticleSystemRenderTest, TheFileWinsOverTheTextAndWithoutEitherTheInp
     made->Cleanup(nullptr, nullptr, nullptr);
 }
 
+TEST_F(CVxParticleSystemRenderTest, ASpriteChangedOnDiskShowsOnlyAfterTheCachesAreDropped)
+{
+    const auto paint = [&](Qt::GlobalColor colour) {
+        QImage sprite(8, 8, QImage::Format_RGBA8888);
+        sprite.fill(colour);
+        ASSERT_TRUE(sprite.save(folder.filePath("sprite.png")));
+    };
+    const CVxComPtr<IVxVideoEffect> effect = CreateEffect("particle");
+    const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+    settings->SetStringParam(110,
+        CVxString("<particleSystem sceneWidth=\"128\" sceneHeight=\"96\"><emitter emitRate=\"40\" lifeSpan=\"1000\""
+                  " size=\"10\" entryEffect=\"none\" source=\"sprite.png\"/></particleSystem>"));
+    settings->SetStringParam(120, CVxString(folder.path().toUtf8().constData()));
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(effect->CreateEffectContext(false, &made), VxResultSuccess);
+    const CVxComPtr<IVxEffectContext> context(made);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(kSceneWidth, kSceneHeight, RgbaF { 0, 0, 0, 1 }));
+    std::int64_t at = 0;
+    const auto centre = [&]() {
+        settings->SetTimes(at, 0, 10 * kSecond);
+        at += 100 * 1000;
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output = RenderOnUnion(effect.get(), { input.get() }, settings.get(), made, &result);
+        EXPECT_EQ(result, VxResultSuccess);
+        return output ? Read(output.get()).at(64, 48) : RgbaF {};
+    };
+    paint(Qt::red);
+    centre();
+    EXPECT_GT(centre()[0], 0.9f);
+    paint(Qt::green);
+    const RgbaF kept = centre();
+    EXPECT_GT(kept[0], 0.9f) << "the decoded sprite is kept";
+    effect->ReleaseCachedResources();
+    const RgbaF reloaded = centre();
+    EXPECT_LT(reloaded[0], 0.1f);
+    EXPECT_GT(reloaded[1], 0.9f);
+    made->Cleanup(nullptr, nullptr, nullptr);
+}
+
 // A 128 x 96 scene on a 256 x 96 picture takes its width at twice the size and overflows the top
 // and bottom.
 TEST_F(CVxParticleSystemRenderTest, TheSceneCoversThePictureKeepingItsAspect)

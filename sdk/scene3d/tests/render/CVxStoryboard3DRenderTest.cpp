@@ -3,6 +3,7 @@
 // description that cannot be drawn), the multisampled and depth-tested targets of both device
 // kinds, the pipelines it builds, and every document of the description corpus.
 #include "CQelFeatureMask.h"
+#include "CTemporaryFolder.h"
 #include "CVxStoryboard3D.h"
 #include "CVxStoryboard3DDesc_p.h"
 #include "CVxStoryboard3DEffectContext.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <chrono>
 #include <thread>
@@ -160,6 +162,29 @@ TEST_F(CVxStoryboard3DRenderTest, ARealtimeUseShowsInputZeroUntilItsPreloadIsDon
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(context->preloadState(), CVxStoryboard3DEffectContext::Preloaded);
     ExpectClearColourOnly(RenderFrame(contextOf.get()));
+}
+
+TEST_F(CVxStoryboard3DRenderTest, AnImageChangedOnDiskShowsOnlyAfterTheCachesAreDropped)
+{
+    CTemporaryFolder folder;
+    const auto paint = [&](Qt::GlobalColor colour) {
+        QImage image(4, 4, QImage::Format_RGBA8888);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString(folder.bytesOf("picture.png"))));
+    };
+    settings->SetStringParam(150, folder.pathOf(""));
+    settings->SetStringParam(125,
+        CVxString("<storyboard3d sceneHeight=\"720\"><imageSourceTable><imageSource id=\"pic\" path=\"picture.png\"/>"
+                  "</imageSourceTable><objectTable><camera id=\"cam\"/><layer id=\"card\" geometryType=\"plane\""
+                  " source=\"pic\"/></objectTable></storyboard3d>"));
+    contextOf = NewContext(false);
+    const auto centre = [&] { return RenderFrame(contextOf.get()).at(kOutputWidth / 2, kOutputHeight / 2); };
+    paint(Qt::red);
+    EXPECT_TRUE(Near(centre(), kTopColour));
+    paint(Qt::green);
+    EXPECT_TRUE(Near(centre(), kTopColour)) << "the image's texture is kept";
+    effect->ReleaseCachedResources();
+    EXPECT_TRUE(Near(centre(), kBottomColour));
 }
 
 TEST_F(CVxStoryboard3DRenderTest, AnEvaluationOnlyRenderLoadsTheSceneAndDrawsNothing)

@@ -247,6 +247,30 @@ std::string glyphFollowingCaption(
 
 } // namespace
 
+TEST_F(CVxStoryboardRenderTest, AnImageChangedOnDiskShowsOnlyAfterTheCachesAreDropped)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto paint = [&](Qt::GlobalColor colour) {
+        QImage image(16, 16, QImage::Format_RGBA8888);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(folder.filePath("picture.png")));
+    };
+    settings->SetStringParam(120, CVxString::fromUtf8(folder.path().toUtf8().constData()));
+    const char* const picture = "<storyboard sceneWidth=\"320\" sceneHeight=\"180\">"
+                                "<track source=\"picture.png\" width=\"320\" height=\"180\" clipDuration=\"4000\"/>"
+                                "</storyboard>";
+    const auto centre = [&] { return Render(picture)[std::size_t(kHeight / 2 * kWidth + kWidth / 2)]; };
+    paint(Qt::red);
+    EXPECT_GT(centre()[0], 0.9f);
+    paint(Qt::green);
+    EXPECT_GT(centre()[0], 0.9f) << "the decoded image is kept";
+    effect->ReleaseCachedResources();
+    const std::array<float, 4> reloaded = centre();
+    EXPECT_LT(reloaded[0], 0.1f);
+    EXPECT_GT(reloaded[1], 0.9f);
+}
+
 TEST_F(CVxStoryboardRenderTest, ATrackFollowsTheCaptionsCurrentGlyph)
 {
     QTemporaryDir folder;
