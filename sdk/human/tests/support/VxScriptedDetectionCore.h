@@ -3,6 +3,7 @@
 #include "SVxDetectionCore.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct SVxScriptedCore {
     std::vector<std::string> modelPaths;
     // One list per faceDetect call, oldest first; an empty queue finds nothing.
     std::deque<std::vector<SVxcFaceResult>> faceRuns;
+    // Finds the faces in the picture it is shown (planes, width, height, pixel format), in place
+    // of the runs once set: for detections whose number and order a test cannot know beforehand,
+    // as an export's are.
+    std::function<std::vector<SVxcFaceResult>(const SVxImagePlanes&, int, int, int)> faceFinder;
     struct SView {
         const std::uint8_t* plane0;
         int width, height, format, rotation;
@@ -87,7 +92,9 @@ inline SVxDetectionCore scriptedDetectionCore()
         SVxScriptedCore& s = scriptedCore();
         s.note("faceDetect");
         s.faceViews.push_back({ image->data[0], width, height, format, rotation });
-        if (!s.faceRuns.empty()) {
+        if (s.faceFinder) {
+            *results = s.faceFinder(*image, width, height, format);
+        } else if (!s.faceRuns.empty()) {
             *results = s.faceRuns.front();
             s.faceRuns.pop_front();
         }
