@@ -1,0 +1,261 @@
+// Single buffer mode: the host's detection frame becomes the working image, drawn upright in the
+// output's shape whatever its turn, mirroring and scale; and its detection on the "Human
+// Detector" thread while another thread prunes the contexts and releases the renderer.
+#include "ARSceneEffectTest.h"
+#include "CTemporaryFolder.h"
+#include "CVxARSceneContext_p.h"
+#include "VxCopyGpuVideoFrame.h"
+#include "VxCoreFaceRecords.h"
+#include "VxFrameTesting.h"
+#include "VxHumanDetectionRegistration.h"
+#include "VxPixelFormat.h"
+#include "VxScriptedDetectionCore.h"
+
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr RgbaF kRed { 1, 0, 0, 1 };
+constexpr RgbaF kGreen { 0, 1, 0, 1 };
+constexpr RgbaF kBlue { 0, 0, 1, 1 };
+constexpr RgbaF kWhite { 1, 1, 1, 1 };
+
+// A picture of four plain quadrants.
+SCpuImage Quadrants(int width, int height, RgbaF topLeft, RgbaF topRight, RgbaF bottomLeft, RgbaF bottomRight)
+{
+    return SCpuImage::Generate(width, height, [&](int x, int y) {
+        const bool left = x < width / 2;
+        if (y < height / 2)
+            return left ? topLeft : topRight;
+        return left ? bottomLeft : bottomRight;
+    });
+}
+
+class ARSceneSingleBufferTest : public ARSceneEffectTest {
+protected:
+    void SetUp() override
+    {
+        ARSceneEffectTest::SetUp();
+        MakeScene();
+        // The first render's context is held by the scene alone.
+        scene->PruneContexts();
+        MakeContext();
+        arSettings->SetBooleanParam(250, true);
+    }
+
+    // An RGBA host frame of the picture, as a camera hands it over.
+    CVxComPtr<IVxVideoFrame> HostFrameOf(const SCpuImage& image, SVxRational proxyScale, SVxRational pixelAspectRatio)
+    {
+        IVxVideoFrame* made = nullptr;
+        EXPECT_EQ(hostAllocator->AllocateVideoFrame(VxPixelFormatRGBA,
+                      { unsigned(image.width), unsigned(image.height), 0, 0 }, pixelAspectRatio, proxyScale, 0, &made),
+            VxResultSuccess);
+        CVxComPtr<IVxVideoFrame> frame(made);
+        SVxImagePlanes planes;
+        frame->GetHostPlanes(&planes);
+        for (int y = 0; y < image.height; ++y) {
+            std::uint8_t* row = planes.data[0] + std::ptrdiff_t(y) * planes.lineSize[0];
+            for (int x = 0; x < image.width; ++x) {
+                for (int c = 0; c < 4; ++c)
+                    row[4 * x + c] = std::uint8_t(image.at(x, y)[std::size_t(c)] * 255.0f + 0.5f);
+            }
+        }
+        return frame;
+    }
+};
+
+TEST_F(ARSceneSingleBufferTest, TheHostFrameIsDrawnUprightInTheOutputsShape)
+{
+    // Beauty copies its source, so the output shows the working image.
+    arSettings->SetBooleanParam(300, true);
+    arSettings->SetFloatParam(400, 0.5);
+    CStandInEffect* beauty = standInsByName["beauty"];
+    beauty->draw = [&](IVxVideoFrame* from, IVxVideoFrame* to) {
+        CopyGpuVideoFrame(from, to, manager.get());
+        return VxResultSuccess;
+    };
+    // Every stored picture shows red, green, blue and white quadrants (reading order) once
+    // displayed: turned clockwise by its rotation's quarters, or mirrored.
+    const struct {
+        const char* name;
+        int rotation;
+        bool mirrored;
+        bool onGpu;
+        SVxRational proxyScale;
+        SVxRational pixelAspectRatio;
+        int width, height;
+        RgbaF topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        { "upright", 0, false, false, { 1, 1 }, { 1, 1 }, 32, 16, kRed, kGreen, kBlue, kWhite },
+        { "a quarter turn", 1, false, false, { 1, 1 }, { 1, 1 }, 16, 32, kGreen, kWhite, kRed, kBlue },
+        { "a half turn", 2, false, false, { 1, 1 }, { 1, 1 }, 32, 16, kWhite, kBlue, kGreen, kRed },
+        { "three quarters", 3, false, false, { 1, 1 }, { 1, 1 }, 16, 32, kBlue, kRed, kWhite, kGreen },
+        { "mirrored", 0, true, false, { 1, 1 }, { 1, 1 }, 32, 16, kGreen, kRed, kWhite, kBlue },
+        { "at half the proxy scale", 0, false, false, { 1, 2 }, { 1, 1 }, 16, 8, kRed, kGreen, kBlue, kWhite },
+        { "of pixels twice as wide", 0, false, false, { 1, 1 }, { 2, 1 }, 16, 16, kRed, kGreen, kBlue, kWhite },
+        { "a quarter turn on the GPU", 1, false, true, { 1, 1 }, { 1, 1 }, 16, 32, kGreen, kWhite, kRed, kBlue },
+    };
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(32, 16, { 0, 0, 0, 1 }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SCpuImage stored = Quadrants(c.width, c.height, c.topLeft, c.topRight, c.bottomLeft, c.bottomRight);
+        const CVxComPtr<IVxVideoFrame> host = c.onGpu
+            ? FrameOf(stored, ETestRows::Uploaded, false, 0, 0, c.proxyScale)
+            : HostFrameOf(stored, c.proxyScale, c.pixelAspectRatio);
+        host->SetDisplayRotation(c.rotation);
+        if (c.mirrored)
+            host->SetProperty("fliphorizontally", CVxVariant(true));
+        context->SetDetectionFrame(host.get());
+        beauty->calls.clear();
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output
+            = RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &result, effectContext.get());
+        EXPECT_EQ(result, VxResultSuccess);
+        ASSERT_EQ(beauty->calls.size(), 1u);
+        EXPECT_NE(beauty->calls[0].input, input.get()) << "the host frame stands for the input";
+        EXPECT_EQ(host->GetDisplayRotation(), c.rotation) << "the host's frame is left as it came";
+        const SCpuImage shown = Read(output.get());
+        ASSERT_EQ(shown.width, 32);
+        ASSERT_EQ(shown.height, 16);
+        const struct {
+            int x, y;
+            RgbaF colour;
+        } probes[] = { { 8, 4, kRed }, { 24, 4, kGreen }, { 8, 12, kBlue }, { 24, 12, kWhite } };
+        for (const auto& probe : probes) {
+            const RgbaF& pixel = shown.at(probe.x, probe.y);
+            for (std::size_t channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], probe.colour[channel], 0.01f) << probe.x << "," << probe.y;
+        }
+    }
+    context->SetDetectionFrame(nullptr);
+}
+
+TEST_F(ARSceneSingleBufferTest, AnUprightFrameOnTheGpuIsTheWorkingImageItself)
+{
+    arSettings->SetBooleanParam(300, true);
+    arSettings->SetFloatParam(400, 0.5);
+    const CVxComPtr<IVxVideoFrame> host = FrameOf(Quadrants(32, 16, kRed, kGreen, kBlue, kWhite));
+    context->SetDetectionFrame(host.get());
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(32, 16, { 0, 0, 0, 1 }));
+    VxResult result = VxResultFailure;
+    RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &result, effectContext.get());
+    ASSERT_EQ(standInsByName["beauty"]->calls.size(), 1u);
+    EXPECT_EQ(standInsByName["beauty"]->calls[0].input, host.get());
+    context->SetDetectionFrame(nullptr);
+}
+
+// Holds every face detection of the scripted core until the test lets it go, so that other
+// threads can act while the frame waits for its detection.
+struct SDetectionGate {
+    std::mutex lock;
+    std::condition_variable changed;
+    int entered = 0;
+    int opened = 0;
+
+    static SDetectionGate*& slot()
+    {
+        static SDetectionGate* gate = nullptr;
+        return gate;
+    }
+    static decltype(SVxDetectionCore::faceDetect)& scripted()
+    {
+        static decltype(SVxDetectionCore::faceDetect) detect = nullptr;
+        return detect;
+    }
+    void pass()
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        const int turn = ++entered;
+        changed.notify_all();
+        changed.wait_for(guard, std::chrono::minutes(1), [&] { return opened >= turn; });
+    }
+};
+
+class ARSceneThreadedDetectionTest : public ARSceneSingleBufferTest {
+protected:
+    void SetUp() override
+    {
+        SDetectionGate::slot() = &gate;
+        SVxDetectionCore core = scriptedDetectionCore();
+        SDetectionGate::scripted() = core.faceDetect;
+        core.faceDetect = [](CVxFaceContextImpl** face, const SVxImagePlanes* image, int width, int height, int format,
+                              int rotation, std::vector<SVxcFaceResult>* results) {
+            SDetectionGate::slot()->pass();
+            return SDetectionGate::scripted()(face, image, width, height, format, rotation, results);
+        };
+        VxSetDetectionCore(&core);
+        // The scene was made with the host flag false.
+        ASSERT_TRUE(registerHumanDetectionModel(false, folder.makeFile("face.model", "face"), "", 43, nullptr));
+        ARSceneSingleBufferTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ARSceneSingleBufferTest::TearDown();
+        closeHumanDetection(false);
+        SDetectionGate::slot() = nullptr;
+    }
+
+    SVxScriptedCoreScope scope;
+    CTemporaryFolder folder;
+    SDetectionGate gate;
+};
+
+TEST_F(ARSceneThreadedDetectionTest, PruningAndReleasingWhileTheFrameWaitsForItsDetection)
+{
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round)
+        scope.core.faceRuns.push_back({ coreFace(7, -60) });
+    arSettings->SetBooleanParam(3600, true); // faces, and nothing that draws with them
+    // A turned host frame, so the working image is drawn while the detection reads the frame.
+    const CVxComPtr<IVxVideoFrame> host = allocateFrame(hostAllocator.get(), VxPixelFormatNV12, 32, 16);
+    ASSERT_TRUE(host);
+    host->SetDisplayRotation(1);
+    context->SetDetectionFrame(host.get());
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(16, 32, { 0, 1, 0, 1 }));
+
+    // The engine's thread: each time a detection is under way it prunes, releases the renderer
+    // (the frame holds no sub-effect while it waits) and prunes again.
+    std::thread engine([&] {
+        for (int turn = 1; turn <= kRounds; ++turn) {
+            {
+                std::unique_lock<std::mutex> guard(gate.lock);
+                if (!gate.changed.wait_for(guard, std::chrono::minutes(1), [&] { return gate.entered >= turn; }))
+                    break;
+            }
+            scene->PruneContexts();
+            sceneEffect->ReleaseRenderer();
+            scene->PruneContexts();
+            const std::lock_guard<std::mutex> guard(gate.lock);
+            gate.opened = turn;
+            gate.changed.notify_all();
+        }
+        const std::lock_guard<std::mutex> guard(gate.lock);
+        gate.opened = INT_MAX;
+        gate.changed.notify_all();
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        // One context more each round that only the scene holds, for the prunes to drop.
+        IVxEffectContext* spare = nullptr;
+        ASSERT_EQ(sceneEffect->CreateEffectContext(false, &spare), VxResultSuccess);
+        scene->RememberContext(dynamic_cast<CVxARSceneContext*>(spare));
+        spare->Release();
+        VxResult result = VxResultFailure;
+        const CVxComPtr<IVxVideoFrame> output
+            = RenderNew(sceneEffect.get(), { input.get() }, arSettings.get(), &result, effectContext.get());
+        EXPECT_EQ(result, VxResultSuccess) << "round " << round;
+        EXPECT_TRUE(output) << "round " << round;
+    }
+    engine.join();
+    EXPECT_TRUE(scene->hasDetectionThread());
+    EXPECT_EQ(gate.entered, kRounds) << "one detection a frame";
+    EXPECT_TRUE(scope.core.faceRuns.empty());
+    EXPECT_EQ(scene->contextCount(), 0u) << "the last release emptied the list";
+    context->SetDetectionFrame(nullptr);
+}
+
+} // namespace
