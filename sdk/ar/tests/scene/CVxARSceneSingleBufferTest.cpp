@@ -11,10 +11,12 @@
 #include "VxPixelFormat.h"
 #include "VxScriptedDetectionCore.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
-#include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -149,13 +151,14 @@ TEST_F(ARSceneSingleBufferTest, AnUprightFrameOnTheGpuIsTheWorkingImageItself)
     context->SetDetectionFrame(nullptr);
 }
 
-// Holds every face detection of the scripted core until the test lets it go, so that other
-// threads can act while the frame waits for its detection.
+// Holds every face detection of the scripted core until both engine threads have acted on it,
+// so that they act while the frame waits for its detection.
 struct SDetectionGate {
     std::mutex lock;
     std::condition_variable changed;
     int entered = 0;
     int opened = 0;
+    std::array<int, 2> acted {};
 
     static SDetectionGate*& slot()
     {
@@ -173,6 +176,28 @@ struct SDetectionGate {
         const int turn = ++entered;
         changed.notify_all();
         changed.wait_for(guard, std::chrono::minutes(1), [&] { return opened >= turn; });
+    }
+    // On engine thread number engine: acts once during each of the first rounds detections, and
+    // then holds none.
+    void actDuringDetections(int rounds, std::size_t engine, const std::function<void()>& act)
+    {
+        for (int turn = 1; turn <= rounds; ++turn) {
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                if (!changed.wait_for(guard, std::chrono::minutes(1), [&] { return entered >= turn; }))
+                    break;
+            }
+            act();
+            finish(engine, turn);
+        }
+        finish(engine, INT_MAX);
+    }
+    void finish(std::size_t engine, int turn)
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        acted[engine] = turn;
+        opened = std::min(acted[0], acted[1]);
+        changed.notify_all();
     }
 };
 
@@ -218,26 +243,15 @@ TEST_F(ARSceneThreadedDetectionTest, PruningAndReleasingWhileTheFrameWaitsForIts
     context->SetDetectionFrame(host.get());
     const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(16, 32, { 0, 1, 0, 1 }));
 
-    // The engine's thread: each time a detection is under way it prunes, releases the renderer
-    // (the frame holds no sub-effect while it waits) and prunes again.
-    std::thread engine([&] {
-        for (int turn = 1; turn <= kRounds; ++turn) {
-            {
-                std::unique_lock<std::mutex> guard(gate.lock);
-                if (!gate.changed.wait_for(guard, std::chrono::minutes(1), [&] { return gate.entered >= turn; }))
-                    break;
-            }
+    // The engine's threads, while each detection is under way: one prunes, the other releases the
+    // renderer (the frame holds no sub-effect while it waits).
+    std::thread pruner([&] {
+        gate.actDuringDetections(kRounds, 0, [&] {
             scene->PruneContexts();
-            sceneEffect->ReleaseRenderer();
             scene->PruneContexts();
-            const std::lock_guard<std::mutex> guard(gate.lock);
-            gate.opened = turn;
-            gate.changed.notify_all();
-        }
-        const std::lock_guard<std::mutex> guard(gate.lock);
-        gate.opened = INT_MAX;
-        gate.changed.notify_all();
+        });
     });
+    std::thread releaser([&] { gate.actDuringDetections(kRounds, 1, [&] { sceneEffect->ReleaseRenderer(); }); });
     for (int round = 0; round < kRounds; ++round) {
         // One context more each round that only the scene holds, for the prunes to drop.
         IVxEffectContext* spare = nullptr;
@@ -250,7 +264,8 @@ TEST_F(ARSceneThreadedDetectionTest, PruningAndReleasingWhileTheFrameWaitsForIts
         EXPECT_EQ(result, VxResultSuccess) << "round " << round;
         EXPECT_TRUE(output) << "round " << round;
     }
-    engine.join();
+    pruner.join();
+    releaser.join();
     EXPECT_TRUE(scene->hasDetectionThread());
     EXPECT_EQ(gate.entered, kRounds) << "one detection a frame";
     EXPECT_TRUE(scope.core.faceRuns.empty());
