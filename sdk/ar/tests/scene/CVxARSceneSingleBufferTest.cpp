@@ -2,6 +2,7 @@
 // output's shape whatever its turn, mirroring and scale; and its detection on the "Human
 // Detector" thread while another thread prunes the contexts and releases the renderer.
 #include "ARSceneEffectTest.h"
+#include "CRecordingSceneCallback.h"
 #include "CTemporaryFolder.h"
 #include "CVxARSceneContext_p.h"
 #include "VxCopyGpuVideoFrame.h"
@@ -241,6 +242,9 @@ TEST_F(ARSceneThreadedDetectionTest, PruningAndReleasingWhileTheFrameWaitsForIts
     ASSERT_TRUE(host);
     host->SetDisplayRotation(1);
     context->SetDetectionFrame(host.get());
+    // The detection time is reported from the detection thread, the faces from this one.
+    const CVxComPtr<CRecordingSceneCallback> recorder(new CRecordingSceneCallback());
+    context->SetStatusListener(recorder->listener());
     const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage(16, 32, { 0, 1, 0, 1 }));
 
     // The engine's threads, while each detection is under way: one prunes, the other releases the
@@ -270,6 +274,12 @@ TEST_F(ARSceneThreadedDetectionTest, PruningAndReleasingWhileTheFrameWaitsForIts
     EXPECT_EQ(gate.entered, kRounds) << "one detection a frame";
     EXPECT_TRUE(scope.core.faceRuns.empty());
     EXPECT_EQ(scene->contextCount(), 0u) << "the last release emptied the list";
+    const std::lock_guard<std::mutex> guard(recorder->lock);
+    EXPECT_EQ(recorder->detectionTimes.size(), std::size_t(kRounds));
+    EXPECT_EQ(recorder->faces.size(), std::size_t(kRounds));
+    for (const std::thread::id thread : recorder->detectionThreads)
+        EXPECT_NE(thread, std::this_thread::get_id());
+    context->SetStatusListener(nullptr);
     context->SetDetectionFrame(nullptr);
 }
 
