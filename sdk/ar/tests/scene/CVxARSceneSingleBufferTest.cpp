@@ -45,8 +45,6 @@ protected:
     {
         ARSceneEffectTest::SetUp();
         MakeScene();
-        // The first render's context is held by the scene alone.
-        scene->PruneContexts();
         MakeContext();
         arSettings->SetBooleanParam(250, true);
     }
