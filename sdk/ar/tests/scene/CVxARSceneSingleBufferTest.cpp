@@ -1,6 +1,6 @@
 // Single buffer mode: the host's detection frame becomes the working image, drawn upright in the
 // output's shape whatever its turn, mirroring and scale; and its detection on the "Human
-// Detector" thread while another thread prunes the contexts and releases the renderer.
+// Detector" thread while engine threads prune the contexts and release the renderer.
 #include "ARSceneEffectTest.h"
 #include "CRecordingSceneCallback.h"
 #include "CTemporaryFolder.h"
@@ -105,9 +105,8 @@ TEST_F(ARSceneSingleBufferTest, TheHostFrameIsDrawnUprightInTheOutputsShape)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const SCpuImage stored = Quadrants(c.width, c.height, c.topLeft, c.topRight, c.bottomLeft, c.bottomRight);
-        const CVxComPtr<IVxVideoFrame> host = c.onGpu
-            ? FrameOf(stored, ETestRows::Uploaded, false, 0, 0, c.proxyScale)
-            : HostFrameOf(stored, c.proxyScale, c.pixelAspectRatio);
+        const CVxComPtr<IVxVideoFrame> host = c.onGpu ? FrameOf(stored, ETestRows::Uploaded, false, 0, 0, c.proxyScale)
+                                                      : HostFrameOf(stored, c.proxyScale, c.pixelAspectRatio);
         host->SetDisplayRotation(c.rotation);
         if (c.mirrored)
             host->SetProperty("fliphorizontally", CVxVariant(true));
