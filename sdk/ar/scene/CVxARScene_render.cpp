@@ -12,7 +12,6 @@
 #include "CVxElapsedTimer.h"
 #include "CVxHumanDetectorManager.h"
 #include "IVxEffectSettings.h"
-#include "VxUploadVideoFrameToGpu.h"
 
 #include <algorithm>
 
@@ -180,29 +179,6 @@ std::int32_t CVxARScene::OrientationOf(IVxVideoFrame* detectionFrame)
     // Quarter turns; any other angle counts as upright.
     const std::int32_t degrees = ((angle % 360) + 360) % 360;
     return degrees % 90 == 0 ? degrees / 90 : 0;
-}
-
-CVxComPtr<IVxVideoFrame> CVxARScene::MakeSingleBufferImage(
-    IVxVideoFrame* detectionFrame, const SVxARSceneFrameState& state) const
-{
-    SVxRational pixelAspectRatio {};
-    SVxRational proxyScale {};
-    detectionFrame->GetPixelAspectRatio(&pixelAspectRatio);
-    detectionFrame->GetProxyScale(&proxyScale);
-    const bool upright = detectionFrame->GetDisplayRotation() == 0
-        && !detectionFrame->GetProperty("fliphorizontally").toBool()
-        && VxRationalEquals(pixelAspectRatio, state.pixelAspectRatio) && VxRationalEquals(proxyScale, state.proxyScale);
-    // A turned, mirrored or rescaled frame is not placed on the output yet: the input stands in.
-    if (!upright)
-        return CVxComPtr<IVxVideoFrame>();
-    if (detectionFrame->GetMemoryLocation() == VxMemoryLocationGpu) {
-        detectionFrame->AddRef();
-        return CVxComPtr<IVxVideoFrame>(detectionFrame);
-    }
-    IVxVideoFrame* uploaded = nullptr;
-    if (UploadVideoFrameToGpu(detectionFrame, resourceManager(), &uploaded) < 0)
-        return CVxComPtr<IVxVideoFrame>();
-    return CVxComPtr<IVxVideoFrame>(uploaded);
 }
 
 VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, IVxVideoFrame* output,

@@ -367,6 +367,44 @@ TEST_F(CVxARSceneDetectionTest, RegionTextKeepsWellFormedRectanglesInsideTheOutp
     }
 }
 
+TEST_F(CVxARSceneDetectionTest, ARegionOfTheUprightPictureIsReadWhereTheFrameStoresIt)
+{
+    // The top-left quarter of the picture as shown, turned clockwise by the rotation's quarters or
+    // mirrored, lies in this quarter of the 1280 x 720 stored frame.
+    const struct {
+        const char* name;
+        int rotation;
+        bool mirrored;
+        int left, top;
+    } cases[] = {
+        { "upright", 0, false, 0, 0 },
+        { "a quarter turn", 1, false, 0, 360 },
+        { "a half turn", 2, false, 640, 360 },
+        { "three quarters", 3, false, 640, 0 },
+        { "mirrored", 0, true, 640, 0 },
+    };
+    SVxImagePlanes planes;
+    m_frame->GetHostPlanes(&planes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame->SetDisplayRotation(c.rotation);
+        m_frame->SetProperty("fliphorizontally", CVxVariant(c.mirrored));
+        const bool turned = c.rotation % 2 == 1;
+        const unsigned width = turned ? kFitImageSize[1] : kFitImageSize[0];
+        const unsigned height = turned ? kFitImageSize[0] : kFitImageSize[1];
+        SVxARSceneFrameState state = FaceState();
+        state.imagePosition = { width, height, 0, 0 };
+        state.regions = { { 0, 0, float(width / 2), float(height / 2) } };
+        m_core.faceViews.clear();
+        m_scene->DetectHumans(m_frame.get(), &state, DetectionSetup());
+        ASSERT_EQ(m_core.faceViews.size(), 1u);
+        const SVxScriptedCore::SView& view = m_core.faceViews[0];
+        EXPECT_EQ(view.width, 640);
+        EXPECT_EQ(view.height, 360);
+        EXPECT_EQ(view.plane0 - planes.data[0], std::ptrdiff_t(c.top) * planes.lineSize[0] + c.left);
+    }
+}
+
 TEST_F(CVxARSceneDetectionTest, RegionTextIsBoundedInCount)
 {
     std::string text;
