@@ -148,16 +148,27 @@ private:
     CBenchEffectRenderer m_renderer;
 };
 
-// One frame of the fixed pipeline through the scene, on which the core finds the face; false, with
-// the row skipped, when the render fails.
-bool renderFixedPipeline(benchmark::State& state, CSceneRenderer& scene, CSceneDetection& detection)
+// Runs frame once untimed, which builds the pipelines, then once on every iteration; the clock
+// returned started after the first. frame answers null, or what failed, which skips the row and
+// leaves the result empty.
+std::optional<CBenchClock> timeFrames(benchmark::State& state, const std::function<const char*()>& frame)
+{
+    const char* failed = frame();
+    std::optional<CBenchClock> clock(std::in_place);
+    for (auto _ : state)
+        if (!failed)
+            failed = frame();
+    if (!failed)
+        return clock;
+    state.SkipWithError(failed);
+    return std::nullopt;
+}
+
+// One frame of the fixed pipeline through the scene, on which the core finds the face.
+const char* renderFixedPipeline(CSceneRenderer& scene, CSceneDetection& detection)
 {
     detection.scriptFrame();
-    if (!scene.renderer().render()) {
-        state.SkipWithError(scene.renderer().error().c_str());
-        return false;
-    }
-    return true;
+    return scene.renderer().render() ? nullptr : scene.renderer().error().c_str();
 }
 
 void fixedPipelineOurs(benchmark::State& state)
@@ -168,13 +179,9 @@ void fixedPipelineOurs(benchmark::State& state)
         state.SkipWithError("no scripted detection");
         return;
     }
-    if (!renderFixedPipeline(state, scene, detection))
-        return;
-    const CBenchClock clock;
-    for (auto _ : state)
-        if (!renderFixedPipeline(state, scene, detection))
-            return;
-    benchFinishFrameRow(state, clock, "ARSceneFixed1080p/Vx");
+    if (const std::optional<CBenchClock> clock
+        = timeFrames(state, [&scene, &detection] { return renderFixedPipeline(scene, detection); }))
+        benchFinishFrameRow(state, *clock, "ARSceneFixed1080p/Vx");
 }
 
 // The face's landmarks in the camera frame's pixels, as the scene hands them to "human mask".
@@ -245,8 +252,10 @@ void fixedPipelineDirect(benchmark::State& state)
     // One frame of the scene, whose picture the direct steps are held to, over the same uploaded input.
     CSceneDetection detection;
     CSceneRenderer scene(setFixedPipeline);
-    if (!detection.ready() || !scene.handOver(detection.frame()) || !renderFixedPipeline(state, scene, detection))
+    if (!detection.ready() || !scene.handOver(detection.frame()) || renderFixedPipeline(scene, detection)) {
+        state.SkipWithError("no frame of the scene to draw beside");
         return;
+    }
     IVxVideoEffectResourceManager* manager = scene.renderer().manager();
     IVxVideoFrame* input = scene.renderer().input(0);
     CDirectStep beauty(manager, "beauty", { input }, [](IVxEffectSettings& s) {
@@ -265,15 +274,15 @@ void fixedPipelineDirect(benchmark::State& state)
         s.SetFloatParam(200, kSceneLookIntensity);
     });
     std::array<CDirectStep*, 4> steps { &beauty, &mask, &blend, &look };
-    const auto renderSteps = [&steps] {
+    const auto renderSteps = [&steps]() -> const char* {
         for (CDirectStep* step : steps)
             if (!step->ready() || !step->render())
-                return false;
+                return "a direct step failed";
         QelBenchContext()->GL()->glFinish();
-        return true;
+        return nullptr;
     };
-    if (!renderSteps()) {
-        state.SkipWithError("a direct step failed");
+    if (const char* failed = renderSteps()) {
+        state.SkipWithError(failed);
         return;
     }
     if (!QelBenchBeginExternalGL(state))
@@ -282,13 +291,10 @@ void fixedPipelineDirect(benchmark::State& state)
         benchReadTexels(benchTextureName(scene.renderer().output()->GetTexture()), kSceneWidth, kSceneHeight),
         benchReadTexels(benchTextureName(look.output()->GetTexture()), kSceneWidth, kSceneHeight));
     QelBenchContext()->EndExternalGL();
-    const CBenchClock clock;
-    for (auto _ : state)
-        if (!renderSteps()) {
-            state.SkipWithError("a direct step failed");
-            return;
-        }
-    benchFinishFrameRow(state, clock, "ARSceneFixed1080p/Direct");
+    const std::optional<CBenchClock> clock = timeFrames(state, renderSteps);
+    if (!clock)
+        return;
+    benchFinishFrameRow(state, *clock, "ARSceneFixed1080p/Direct");
     benchReportRatio(state, "vx/direct", "ARSceneFixed1080p/Direct", "ARSceneFixed1080p/Vx");
 }
 
@@ -338,16 +344,15 @@ void inPlaceCopies(benchmark::State& state)
         state.SkipWithError("no frames to copy into");
         return;
     }
-    const auto copy = [&frames, &targets] {
+    const std::optional<CBenchClock> clock = timeFrames(state, [&frames, &targets]() -> const char* {
         for (IVxVideoFrame* target : targets)
             CopyGpuVideoFrame(frames.input(0), target, frames.manager());
         QelBenchContext()->GL()->glFinish();
-    };
-    copy();
-    const CBenchClock clock;
-    for (auto _ : state)
-        copy();
-    benchFinishFrameRow(state, clock, "ARSceneInPlace1080p/Copies");
+        return nullptr;
+    });
+    if (!clock)
+        return;
+    benchFinishFrameRow(state, *clock, "ARSceneInPlace1080p/Copies");
     benchReportRatio(state, "vx/copies", "ARSceneInPlace1080p/Copies", "ARSceneInPlace1080p/Vx");
 }
 
