@@ -4,7 +4,8 @@
 //                              "blend with mask", then "lut"; the detection included; prints ms;
 //   ARSceneFixed1080p/Direct   the same four sub-effects rendered one after another on frames made
 //                              once, the face's landmarks given; prints ms and vx/direct, and of
-//                              one frame the pixels that differ between the two ("differing");
+//                              one frame the pixels that differ between the two ("differing"),
+//                              and the median ratio of frames drawn by turns ("alternating");
 //   ARSceneInPlace1080p/Vx     a scene of five particle entries without particles, which draw in
 //                              place on one copy of the input; prints ms;
 //   ARSceneInPlace1080p/Copies the input copied into five frames; prints ms and vx/copies.
@@ -164,6 +165,24 @@ std::optional<CBenchClock> timeFrames(benchmark::State& state, const std::functi
     return std::nullopt;
 }
 
+// The median over frames drawn by turns of ours' time to the peer's: on a shared machine a load
+// that comes and goes between two rows weighs on both sides alike.
+double alternatingRatio(const std::function<void()>& ours, const std::function<void()>& peer)
+{
+    constexpr int kPairs = 9;
+    std::vector<double> ratios;
+    for (int i = 0; i < kPairs; ++i) {
+        const CBenchClock oursClock;
+        ours();
+        const double oursSeconds = oursClock.wallSeconds();
+        const CBenchClock peerClock;
+        peer();
+        ratios.push_back(oursSeconds / peerClock.wallSeconds());
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + kPairs / 2, ratios.end());
+    return ratios[kPairs / 2];
+}
+
 // One frame of the fixed pipeline through the scene, on which the core finds the face.
 const char* renderFixedPipeline(CSceneRenderer& scene, CSceneDetection& detection)
 {
@@ -296,6 +315,8 @@ void fixedPipelineDirect(benchmark::State& state)
         return;
     benchFinishFrameRow(state, *clock, "ARSceneFixed1080p/Direct");
     benchReportRatio(state, "vx/direct", "ARSceneFixed1080p/Direct", "ARSceneFixed1080p/Vx");
+    state.counters["alternating"] = alternatingRatio(
+        [&scene, &detection] { renderFixedPipeline(scene, detection); }, [&renderSteps] { renderSteps(); });
 }
 
 // A scene of particle entries that find no description: each draws nothing onto the frame it is
