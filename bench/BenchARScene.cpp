@@ -154,15 +154,18 @@ private:
 // leaves the result empty.
 std::optional<CBenchClock> timeFrames(benchmark::State& state, const std::function<const char*()>& frame)
 {
-    const char* failed = frame();
+    if (const char* failed = frame()) {
+        state.SkipWithError(failed);
+        return std::nullopt;
+    }
     std::optional<CBenchClock> clock(std::in_place);
-    for (auto _ : state)
-        if (!failed)
-            failed = frame();
-    if (!failed)
-        return clock;
-    state.SkipWithError(failed);
-    return std::nullopt;
+    for (auto _ : state) {
+        if (const char* failed = frame()) {
+            state.SkipWithError(failed);
+            return std::nullopt;
+        }
+    }
+    return clock;
 }
 
 // The median over frames drawn by turns of ours' time to the peer's: on a shared machine a load
