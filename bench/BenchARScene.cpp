@@ -8,7 +8,8 @@
 //                              and the median ratio of frames drawn by turns ("alternating");
 //   ARSceneInPlace1080p/Vx     a scene of five particle entries without particles, which draw in
 //                              place on one copy of the input; prints ms;
-//   ARSceneInPlace1080p/Copies the input copied into five frames; prints ms and vx/copies.
+//   ARSceneInPlace1080p/Copies the input copied into five frames; prints ms, vx/copies and the
+//                              median ratio of frames drawn by turns ("alternating").
 // Run pinned to two idle cores with llvmpipe on two threads, for example
 //   taskset -c 0,1 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=ARScene
 #include "BenchTexelCompare.h"
@@ -356,8 +357,10 @@ void inPlaceOurs(benchmark::State& state)
 // drawn costs a fraction of one of an uploaded frame, so neither stands for five entries' copies.)
 void inPlaceCopies(benchmark::State& state)
 {
-    // Any one-input effect's renderer gives an uploaded input and an output of the picture's size.
-    CBenchEffectRenderer frames("lut", { &scenePicture() }, nullptr);
+    // The scene's frames, and the scene drawn by turns with the copies.
+    const CInPlaceScene description;
+    CSceneRenderer scene([&description](IVxEffectSettings& settings) { description.set(settings); });
+    CBenchEffectRenderer& frames = scene.renderer();
     std::vector<CVxComPtr<IVxVideoFrame>> others;
     for (int i = 1; i < kInPlaceEntries && frames.error().empty(); ++i)
         others.push_back(sceneFrame(frames.manager()));
@@ -368,16 +371,18 @@ void inPlaceCopies(benchmark::State& state)
         state.SkipWithError("no frames to copy into");
         return;
     }
-    const std::optional<CBenchClock> clock = timeFrames(state, [&frames, &targets]() -> const char* {
+    const auto copy = [&frames, &targets]() -> const char* {
         for (IVxVideoFrame* target : targets)
             CopyGpuVideoFrame(frames.input(0), target, frames.manager());
         QelBenchContext()->GL()->glFinish();
         return nullptr;
-    });
+    };
+    const std::optional<CBenchClock> clock = timeFrames(state, copy);
     if (!clock)
         return;
     benchFinishFrameRow(state, *clock, "ARSceneInPlace1080p/Copies");
     benchReportRatio(state, "vx/copies", "ARSceneInPlace1080p/Copies", "ARSceneInPlace1080p/Vx");
+    state.counters["alternating"] = alternatingRatio([&frames] { frames.render(); }, [&copy] { copy(); });
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
