@@ -4,6 +4,7 @@
 #include "IVxEffectSettings.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxMatrixParam.h"
 #include "VxPixelFormat.h"
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
@@ -66,8 +67,8 @@ void CVxCustomAvatar::RenderAvatar(IVxVideoFrame* background, IVxVideoFrame* out
     settings->SetObjectParam(1800, state.textures.get());
     settings->SetTimes(state.time, 0, std::numeric_limits<std::int64_t>::min());
     if (state.faceIndex >= 0) {
-        settings->SetFloatArrayParam(-1000, state.alignment.constData(), 16);
-        settings->SetFloatArrayParam(-1100, state.facePose.constData(), 16);
+        VxSetMatrixParam(settings.get(), -1000, state.alignment);
+        VxSetMatrixParam(settings.get(), -1100, state.facePose);
         settings->SetObjectParam(1500, state.morphing.get());
     }
     m_storyboard->Render(&background, 1, output, settings.get(), state.context->sceneContext(), 0);

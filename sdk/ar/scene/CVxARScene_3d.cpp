@@ -12,6 +12,7 @@
 #include "VxAvatarBlendShapeNames.h"
 #include "VxFaceGeometry.h"
 #include "VxFaceTemplate.h"
+#include "VxMatrixParam.h"
 
 #include <cmath>
 
@@ -29,13 +30,6 @@ bool vertexOf(const std::vector<float>& values, std::int32_t n, CVxVector3D* out
         return false;
     *out = { values[std::size_t(3 * n)], values[std::size_t(3 * n + 1)], values[std::size_t(3 * n + 2)] };
     return true;
-}
-
-// "storyboard3d" takes the 16 floats of a face matrix row by row; the columns it is stored in would
-// reach it transposed, the translation in its projective row, and nothing would land on the face.
-void setMatrixParam(IVxEffectSettings* sub, std::int32_t id, const CVxMatrix4x4& matrix)
-{
-    sub->SetFloatArrayParam(id, matrix.transposed().constData(), 16);
 }
 
 CVxVector3D templateVertex(std::int32_t n)
@@ -200,8 +194,8 @@ void CVxARScene::SetupStoryboard3DSettings(const CVxARSceneDescription* descript
         CVxMatrix4x4 model;
         if (pose == state->facePoses.end() || !faceModelMatrix(entry, pose->second, &model))
             return;
-        setMatrixParam(sub, -1000, model);
-        setMatrixParam(sub, -1100, faceViewMatrix(entry, pose->second));
+        VxSetMatrixParam(sub, -1000, model);
+        VxSetMatrixParam(sub, -1100, faceViewMatrix(entry, pose->second));
         if (state->faceVerticesNeeded)
             sub->SetObjectParam(1350, BuildFakeFaceLandmarks(*state, pose->second).get());
         if (!entry.fakeFace)
@@ -231,8 +225,8 @@ void CVxARScene::SetupStoryboard3DSettings(const CVxARSceneDescription* descript
                 keypoint.x - m_handCentroid[0], keypoint.y - m_handCentroid[1], keypoint.z - m_handCentroid[2]);
             model = moved * model;
         }
-        setMatrixParam(sub, -1000, model);
-        setMatrixParam(sub, -1100, pose->second.poseMatrix);
+        VxSetMatrixParam(sub, -1000, model);
+        VxSetMatrixParam(sub, -1100, pose->second.poseMatrix);
     }
 }
 
@@ -269,6 +263,7 @@ void CVxARScene::SetupCustomAvatarSettings(
     const auto pose = faceId >= 0 ? state->facePoses.find(faceId) : state->facePoses.end();
     if (pose == state->facePoses.end())
         return;
+    // The custom avatar takes its pose in the matrix's own column order, unlike "storyboard3d".
     sub->SetFloatArrayParam(-1000, pose->second.poseMatrix.constData(), 16);
     sub->SetObjectParam(3900, BuildMorphWeights(*state, faceId).get());
 }

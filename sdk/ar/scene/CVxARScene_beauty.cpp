@@ -6,6 +6,7 @@
 #include "CVxHumanMaskLandmarks.h"
 #include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "IVxEffectSettings.h"
+#include "VxMatrixParam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,8 +246,8 @@ void CVxARScene::SetupMakeupSettings(
         return;
     sub->SetFloatParam(3600, double(pose->second.mouthOpenness));
     sub->SetFloatParam(3700, double(pose->second.mouthOcclusion));
-    sub->SetFloatArrayParam(-1000, pose->second.headMatrix.constData(), 16);
-    sub->SetFloatArrayParam(-1100, pose->second.poseMatrix.constData(), 16);
+    VxSetMatrixParam(sub, -1000, pose->second.headMatrix);
+    VxSetMatrixParam(sub, -1100, pose->second.poseMatrix);
     sub->SetObjectParam(600, BuildFakeFaceLandmarks(state, pose->second).get());
     sub->SetBooleanParam(700, state.extraFaceVertices);
     if (const CVxRefPtr<CVxHumanMaskLandmarks> set = BuildLandmarkSet(state, true))

@@ -3,6 +3,7 @@
 #include "CVxARScene_p.h"
 
 #include "IVxEffectSettings.h"
+#include "VxMatrixParam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,8 @@ std::int32_t warpFileId(std::int32_t base)
     return base % 100 == 0 ? base + 10 : base + 2;
 }
 
-// perspective · lookAt · pose, transposed, as the warps take it.
-std::array<float, 16> faceProjection(const SVxARSceneFrameState& state, const SVxARSceneFacePose& pose)
+// perspective · lookAt · pose.
+CVxMatrix4x4 faceProjection(const SVxARSceneFrameState& state, const SVxARSceneFacePose& pose)
 {
     const float aspect
         = state.imagePosition.height ? float(state.imagePosition.width) / float(state.imagePosition.height) : 1.0f;
@@ -38,10 +39,7 @@ std::array<float, 16> faceProjection(const SVxARSceneFrameState& state, const SV
     projection.perspective(state.fieldOfView, aspect, 0.1f, 100000.0f);
     CVxMatrix4x4 view;
     view.lookAt({ 0, 0, 0 }, { 0, 0, -1 }, { 0, 1, 0 });
-    const CVxMatrix4x4 transposed = (projection * view * pose.poseMatrix).transposed();
-    std::array<float, 16> values {};
-    std::copy(transposed.constData(), transposed.constData() + 16, values.begin());
-    return values;
+    return projection * view * pose.poseMatrix;
 }
 
 void setFaceArrays(IVxEffectSettings* sub, const SVxARSceneFrameState& state, const SVxFaceDetection& face)
@@ -49,8 +47,7 @@ void setFaceArrays(IVxEffectSettings* sub, const SVxARSceneFrameState& state, co
     const auto pose = state.facePoses.find(face.id);
     if (pose == state.facePoses.end())
         return;
-    const std::array<float, 16> projection = faceProjection(state, pose->second);
-    sub->SetFloatArrayParam(-100, projection.data(), 16);
+    VxSetMatrixParam(sub, -100, faceProjection(state, pose->second));
     sub->SetFloatArrayParam(-110, face.meshVertices.data(), std::uint32_t(face.meshVertices.size()));
 }
 

@@ -172,13 +172,19 @@ TEST_F(CVxCustomAvatarTest, AFaceDrivenAvatarHandsTheSceneEveryValue)
 
     auto* weights = objectParam<CVxStoryboard3DMorphingInfo>(handed, 1500);
     ASSERT_EQ(weights, morphing.get());
+    // The scene takes both matrices row by row and places the character by -1100 · -1000: the
+    // face's pose applied to the built-in alignment, which moves the model 1.6 down and 0.05 back.
     const std::vector<float> alignment = floatArray(handed, -1000);
     ASSERT_EQ(alignment.size(), 16u);
-    EXPECT_NEAR(alignment[13], -1.6f, 1e-6) << "the built-in alignment's translation";
+    EXPECT_NEAR(alignment[7], -1.6f, 1e-6) << "the built-in alignment's translation ends row 1";
     const std::vector<float> handedPose = floatArray(handed, -1100);
     ASSERT_EQ(handedPose.size(), 16u);
-    for (std::size_t i = 0; i < 16; ++i)
-        EXPECT_NEAR(handedPose[i], pose.constData()[i], 1e-6) << i;
+    const CVxMatrix4x4 placed = CVxMatrix4x4(handedPose.data()) * CVxMatrix4x4(alignment.data());
+    const CVxVector3D expected = pose.map(CVxVector3D { 0, -1.6f, -0.05f });
+    const CVxVector3D origin = placed.map(CVxVector3D { 0, 0, 0 });
+    expectBoneVector(origin, expected.x, expected.y, expected.z, "the model's origin on the face");
+    EXPECT_NEAR(origin.z, -1.6f * std::sin(20 * 3.1415927f / 180) - 0.05f * std::cos(20 * 3.1415927f / 180), 1e-4)
+        << "turned with the head";
 }
 
 TEST_F(CVxCustomAvatarTest, AFacePlacedAvatarFollowsTheFaceAndWithoutOneShowsTheBackground)

@@ -89,6 +89,12 @@ std::vector<float> matrixValues(const CVxMatrix4x4& matrix)
     return std::vector<float>(matrix.constData(), matrix.constData() + 16);
 }
 
+// As a reader that takes 16 floats as a general matrix expects them.
+std::vector<float> rowValues(const CVxMatrix4x4& matrix)
+{
+    return matrixValues(matrix.transposed());
+}
+
 // A face of the detector's full record: 106 landmarks, fitted vertices, 240-point parts, cheeks,
 // mouth scores and a pose.
 SVxFaceDetection fullFace(std::int32_t id, float left, float width)
@@ -315,8 +321,12 @@ TEST_F(CVxARSceneSettingsTest, MakeupTakesTheLayersAndTheFacesRecord)
     EXPECT_FLOAT_EQ(float(settings->GetFloatParam(500)), 50.0f);
     EXPECT_FLOAT_EQ(float(settings->GetFloatParam(3600)), 0.4f);
     EXPECT_FLOAT_EQ(float(settings->GetFloatParam(3700)), 0.25f);
-    EXPECT_EQ(floatArray(settings.get(), -1000), matrixValues(state.facePoses.at(2).headMatrix));
-    EXPECT_EQ(floatArray(settings.get(), -1100), matrixValues(state.facePoses.at(2).poseMatrix));
+    const std::vector<float> head = floatArray(settings.get(), -1000);
+    EXPECT_EQ(head, rowValues(state.facePoses.at(2).headMatrix));
+    ASSERT_EQ(head.size(), 16u);
+    EXPECT_EQ(std::vector<float>({ head[3], head[7], head[11], head[15] }), std::vector<float>({ 3, 4, 5, 1 }))
+        << "the translation ends the rows the makeup reads";
+    EXPECT_EQ(floatArray(settings.get(), -1100), rowValues(state.facePoses.at(2).poseMatrix));
     EXPECT_TRUE(settings->GetBooleanParam(700));
     const auto fake = objectParam<CVxStoryboard3DFakeFaceLandmarks>(settings.get(), 600);
     ASSERT_TRUE(fake);
@@ -361,7 +371,7 @@ TEST_F(CVxARSceneSettingsTest, TheWarpsTakeTheTwentyTwoMembersInSlotOrder)
     CVxMatrix4x4 view;
     view.lookAt({ 0, 0, 0 }, { 0, 0, -1 }, { 0, 1, 0 });
     const std::vector<float> expected
-        = matrixValues((projection * view * state.facePoses.at(1).poseMatrix).transposed());
+        = rowValues(projection * view * state.facePoses.at(1).poseMatrix);
     const std::vector<float> got = floatArray(settings.get(), -100);
     ASSERT_EQ(got.size(), 16u);
     for (std::size_t k = 0; k < 16; ++k)
@@ -446,7 +456,8 @@ TEST_F(CVxARSceneSettingsTest, TheAvatarTakesItsPartsAndTheFace)
     ExpectAll(settings.get(), copies);
     EXPECT_EQ(settings->GetIntParam(4400), 3);
     EXPECT_EQ(settings->GetIntParam(3700), 1);
-    EXPECT_EQ(floatArray(settings.get(), -1000), matrixValues(state.facePoses.at(1).poseMatrix));
+    EXPECT_EQ(floatArray(settings.get(), -1000), matrixValues(state.facePoses.at(1).poseMatrix))
+        << "the custom avatar reads its pose by columns";
     const auto morph = objectParam<CVxStoryboard3DMorphingInfo>(settings.get(), 3900);
     ASSERT_TRUE(morph);
     ASSERT_EQ(morph->weights().size(), 1u) << "weights under 0.01 are left out";

@@ -1,6 +1,6 @@
 // The AR scene's steps drawn for real on llvmpipe: a regional entry blended through its feathered
 // region by "shape mask" and "blend with mask", a "general warp" entry reshaping one face, and a
-// "storyboard3d" entry drawing its card where the face is.
+// "storyboard3d" entry and a makeup package's 3D layer drawing their card where the face is.
 #include "ARSceneEffectTest.h"
 #include "CVxARSceneContext_p.h"
 #include "CVxARSceneEffect3D.h"
@@ -26,6 +26,21 @@ bool drawnNear(const RgbaF& a, const RgbaF& b)
     }
     return true;
 }
+
+// A card of the frame with its green and blue taken out: red over a white frame.
+const char* const kRedCardScene
+    = "<storyboard3d sceneHeight=\"720\"><imageSourceTable><imageSource id=\"in\" path=\":1\"/>"
+      "</imageSourceTable><objectTable><camera id=\"cam\"/><layer id=\"card\" geometryType=\"plane\" "
+      "source=\"in\"><paramSet><param name=\"diffuseG\" value=\"0\"/><param name=\"diffuseB\" value=\"0\"/>"
+      "</paramSet></layer></objectTable></storyboard3d>";
+
+// Where a face posed at (tx, ty) 2000 units before a camera of 90 degrees shows its centre, rows
+// down: at that distance the frame's half width is 2000 units.
+struct SFacePlace {
+    float tx, ty;
+    int x, y;
+};
+const SFacePlace kFacePlaces[] = { { -1000, 1000, 16, 16 }, { 1000, -1000, 48, 48 } };
 
 // Lines every eight pixels over a dark ground, so that a moved pixel shows.
 SCpuImage drawGrid()
@@ -74,6 +89,34 @@ protected:
 
     // The entry named "e".
     const CVxARSceneEffect& Entry() const { return *context->description()->findEffect(CVxString("e")); }
+
+    // Draws a white frame through the step with the face at the place, and expects a red card, a
+    // small part of the frame, centred where the face is.
+    template <typename Draw> void ExpectRedCardAt(const SFacePlace& place, Draw draw)
+    {
+        const CVxComPtr<IVxVideoFrame> source = FrameOf(SCpuImage(kDrawSide, kDrawSide, kDrawWhite));
+        const CVxComPtr<IVxVideoFrame> target = FrameOf(SCpuImage(kDrawSide, kDrawSide));
+        draw(FaceState(1, place.tx, place.ty, -2000), source.get(), target.get());
+        const SCpuImage drawn = Read(target.get());
+        int left = kDrawSide, top = kDrawSide, right = -1, bottom = -1;
+        for (int y = 0; y < kDrawSide; ++y) {
+            for (int x = 0; x < kDrawSide; ++x) {
+                if (drawnNear(drawn.at(x, y), kDrawWhite))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_GE(right, 0) << "the card is drawn";
+        EXPECT_NEAR((left + right) / 2.0, place.x, 2.0) << left << " to " << right;
+        EXPECT_NEAR((top + bottom) / 2.0, place.y, 2.0) << top << " to " << bottom;
+        EXPECT_LT(right - left, kDrawSide / 2) << "a card, not the whole frame";
+        EXPECT_TRUE(drawnNear(drawn.at(place.x, place.y), kDrawRed));
+        EXPECT_TRUE(drawnNear(drawn.at(kDrawSide - 1 - place.x, kDrawSide - 1 - place.y), kDrawWhite))
+            << "the frame elsewhere";
+    }
 
 };
 
@@ -144,40 +187,28 @@ TEST_F(ARSceneStepsDrawTest, ADistortionEntryMovesPixelsNearTheFaceAndNoneFarFro
 
 TEST_F(ARSceneStepsDrawTest, AThreeDEntryDrawsItsCardWhereTheFaceIs)
 {
-    // A card of the frame with its green and blue taken out, over the frame: red over white.
-    Load({ "storyboard3d" }, "<effect3D name='e' source='card.xml'/>",
-        { { "card.xml",
-            "<storyboard3d sceneHeight=\"720\"><imageSourceTable><imageSource id=\"in\" path=\":1\"/>"
-            "</imageSourceTable><objectTable><camera id=\"cam\"/><layer id=\"card\" geometryType=\"plane\" "
-            "source=\"in\"><paramSet><param name=\"diffuseG\" value=\"0\"/><param name=\"diffuseB\" value=\"0\"/>"
-            "</paramSet></layer></objectTable></storyboard3d>" } });
-    const CVxComPtr<IVxVideoFrame> source = FrameOf(SCpuImage(kDrawSide, kDrawSide, kDrawWhite));
-    struct SCase {
-        float tx, ty;
-        int x, y; // where the face's centre lands, rows down
-    };
-    // At 2000 units before a camera of 90 degrees the frame's half width is 2000 units.
-    for (const SCase& c : { SCase { -1000, 1000, 16, 16 }, SCase { 1000, -1000, 48, 48 } }) {
-        SCOPED_TRACE(::testing::Message() << c.tx << ", " << c.ty);
-        const CVxComPtr<IVxVideoFrame> target = FrameOf(SCpuImage(kDrawSide, kDrawSide));
-        scene->RenderEntry(FaceState(1, c.tx, c.ty, -2000), Entry(), source.get(), target.get());
-        const SCpuImage drawn = Read(target.get());
-        int left = kDrawSide, top = kDrawSide, right = -1, bottom = -1;
-        for (int y = 0; y < kDrawSide; ++y) {
-            for (int x = 0; x < kDrawSide; ++x) {
-                if (drawnNear(drawn.at(x, y), kDrawWhite))
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        ASSERT_GE(right, 0) << "the card is drawn";
-        EXPECT_NEAR((left + right) / 2.0, c.x, 2.0) << left << " to " << right;
-        EXPECT_NEAR((top + bottom) / 2.0, c.y, 2.0) << top << " to " << bottom;
-        EXPECT_LT(right - left, kDrawSide / 2) << "a card, not the whole frame";
-        EXPECT_TRUE(drawnNear(drawn.at(c.x, c.y), kDrawRed));
-        EXPECT_TRUE(drawnNear(drawn.at(kDrawSide - 1 - c.x, kDrawSide - 1 - c.y), kDrawWhite)) << "the frame elsewhere";
+    Load({ "storyboard3d" }, "<effect3D name='e' source='card.xml'/>", { { "card.xml", kRedCardScene } });
+    for (const SFacePlace& place : kFacePlaces) {
+        SCOPED_TRACE(::testing::Message() << place.tx << ", " << place.ty);
+        ExpectRedCardAt(place, [&](const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target) {
+            scene->RenderEntry(state, Entry(), source, target);
+        });
+    }
+}
+
+TEST_F(ARSceneStepsDrawTest, AMakeupThreeDLayerDrawsItsCardWhereTheFaceIs)
+{
+    // The makeup places its 3D layers by the face's pose alone, as it takes it from the scene.
+    Load({ "makeup" }, "<makeup name='e'/>",
+        { { "card.xml", kRedCardScene },
+            { "makeup.xml", "<makeup><effect id=\"lip\"><effect3D source=\"card.xml\"/></effect></makeup>" } });
+    context->ensureInternalContexts(scene, CVxARSceneContext::kMakeup);
+    arSettings->SetFloatParam(11500, 1);
+    arSettings->SetStringParam(11700, CVxString((folder / "makeup.xml").string().c_str()));
+    for (const SFacePlace& place : kFacePlaces) {
+        SCOPED_TRACE(::testing::Message() << place.tx << ", " << place.ty);
+        ExpectRedCardAt(place, [&](const SVxARSceneFrameState& state, IVxVideoFrame* source, IVxVideoFrame* target) {
+            scene->RenderMakeup(state, Entry(), source, target);
+        });
     }
 }

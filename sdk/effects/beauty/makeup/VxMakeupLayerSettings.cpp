@@ -5,6 +5,7 @@
 #include "IVxVideoEffect.h"
 #include "SVxMakeupFrameState.h"
 #include "VxMakeupLayerTypes.h"
+#include "VxMatrixParam.h"
 
 #include <cmath>
 #include <limits>
@@ -23,22 +24,12 @@ CVxComPtr<IVxEffectSettings> freshMakeupSettings(IVxVideoEffect* effect)
     return CVxComPtr<IVxEffectSettings>(made);
 }
 
-void setMakeupMatrix(IVxEffectSettings* settings, std::int32_t id, const CVxMatrix4x4& matrix)
-{
-    float values[16];
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column)
-            values[4 * row + column] = matrix(row, column);
-    }
-    settings->SetFloatArrayParam(id, values, 16);
-}
-
 // What both kinds of 3D layer take from a frame: the camera, the face and its landmarks.
 void setMakeupFace(IVxEffectSettings* settings, const SVxMakeupFrameState& state)
 {
     settings->SetFloatParam(1100, state.fieldOfView);
-    setMakeupMatrix(settings, -1000, state.secondFaceMatrix);
-    setMakeupMatrix(settings, -1100, state.facePoseMatrix);
+    VxSetMatrixParam(settings, -1000, state.secondFaceMatrix);
+    VxSetMatrixParam(settings, -1100, state.facePoseMatrix);
     settings->SetObjectParam(1350, state.landmarks.get());
 }
 
@@ -153,8 +144,7 @@ CVxComPtr<IVxEffectSettings> VxMakeupDistortionSettings(
     settings->SetIntParam(110, 4);
     if (!state)
         return settings;
-    // The warp takes its faces' matrices in row order: the transpose of the column order.
-    setMakeupMatrix(settings.get(), -100, state->projection);
+    VxSetMatrixParam(settings.get(), -100, state->projection);
     std::vector<float> points;
     for (const CVxVector3D& point : state->rawPoints[0])
         points.insert(points.end(), { point.x, point.y, point.z });
@@ -185,7 +175,7 @@ CVxComPtr<IVxEffectSettings> VxMakeupHighlightSettings(
     settings->SetFloatParam(100, layer.intensity);
     settings->SetFloatParam(200, state.fieldOfView);
     settings->SetBooleanParam(400, state.landmarks240);
-    setMakeupMatrix(settings.get(), -1000, state.facePoseMatrix);
+    VxSetMatrixParam(settings.get(), -1000, state.facePoseMatrix);
     settings->SetObjectParam(300, state.humanMaskLandmarks.get());
     VxSetMakeupTimes(settings.get(), state);
     return settings;
