@@ -1,8 +1,14 @@
 // The custom avatar's five resource files: the alignment and shape-operation JSON by table (key
 // precedence, wrong types, case-sensitive sub-operation types, first name wins), the chain that stops
-// at the first file that fails and starts again on the next load, and the built-in files compiled in.
+// at the first file that fails and starts again on the next load, and the built-in files compiled in,
+// whose camera and lights the 3D scene reads without refusing a parameter.
 #include "CVxCustomAvatarResources.h"
 #include "CVxFile.h"
+#include "CVxStoryboard3DCamera.h"
+#include "CVxStoryboard3DLight.h"
+#include "CVxStoryboard3DSceneStore.h"
+#include "CVxStoryboardParamSet.h"
+#include "CVxXmlStreamReader.h"
 #include "LoggedFileTest.h"
 #include "VxCustomAvatarResourceReading.h"
 
@@ -217,6 +223,30 @@ TEST_F(CustomAvatarResourceChain, TheBuiltInFilesAreReadWhole)
     EXPECT_FALSE(resources.camera()->objects().empty());
     ASSERT_NE(resources.lights(), nullptr);
     EXPECT_FALSE(resources.lights()->objects().empty());
+    EXPECT_EQ(TakeLogged(), "");
+}
+
+// A parameter name the scene does not know is dropped with a message, which left the avatar's
+// camera without a field of view and drew nothing.
+TEST_F(CustomAvatarResourceChain, TheBuiltInCameraAndLightsSetOnlyParametersTheSceneKnows)
+{
+    CVxStoryboard3DSceneStore store;
+    const auto read = [&](const char* name) {
+        CVxFile file(CVxString(":/ar/customavatar/") + CVxString(name));
+        EXPECT_TRUE(file.open(CVxFile::ReadOnly)) << name;
+        CVxXmlStreamReader reader(file.readAll());
+        return store.ReadDescription(reader, 5000);
+    };
+    const std::unique_ptr<CVxStoryboard3DSceneDescription> camera = read("attachment_camera.xml");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->viewCamera(), nullptr);
+    EXPECT_DOUBLE_EQ(camera->viewCamera()->paramSet()->GetFloat(CVxString("fovY"), 0, nullptr), 30);
+    EXPECT_DOUBLE_EQ(camera->viewCamera()->paramSet()->GetFloat(CVxString("transZ"), 0, nullptr), 1340);
+    const std::unique_ptr<CVxStoryboard3DSceneDescription> lights = read("attachment_light.xml");
+    ASSERT_NE(lights, nullptr);
+    ASSERT_EQ(lights->lights().size(), 2u);
+    for (CVxStoryboard3DLight* light : lights->lights())
+        EXPECT_GT(light->paramSet()->GetFloat(CVxString("colorB"), 0, nullptr), 0.3);
     EXPECT_EQ(TakeLogged(), "");
 }
 
