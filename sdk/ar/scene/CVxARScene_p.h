@@ -179,7 +179,13 @@ public:
     // The entries' ids (faces, or hands) whose state for the entry is missing or on.
     static std::vector<std::int32_t> ActiveTargets(
         const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, bool hands);
-    // The sub-effect once per target, each pass drawing on the last one's result, ending in target
+    // The sub-effect once per step, each pass drawing on the last one's result (a failed pass passes
+    // its input on), ending in end; a step without settings is skipped. False when a frame between
+    // passes cannot be had.
+    bool RenderChain(const SVxARSceneFrameState& state, ESubEffect kind, IVxEffectContext* context, std::size_t steps,
+        const std::function<CVxComPtr<IVxEffectSettings>(std::size_t)>& settingsAt, IVxVideoFrame* source,
+        IVxVideoFrame* end);
+    // The sub-effect once per target through RenderChain, ending in target
     // (or, for a regional entry, blended into it through the region).
     void RenderTargetChain(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, ESubEffect kind,
         IVxEffectContext* context, const std::vector<std::int32_t>& targets,

@@ -54,6 +54,33 @@ bool CVxARScene::MakeRegionFrame(const SVxARSceneFrameState& state, const CVxARS
     return false;
 }
 
+bool CVxARScene::RenderChain(const SVxARSceneFrameState& state, ESubEffect kind, IVxEffectContext* context,
+    std::size_t steps, const std::function<CVxComPtr<IVxEffectSettings>(std::size_t)>& settingsAt,
+    IVxVideoFrame* source, IVxVideoFrame* end)
+{
+    IVxVideoFrame* current = source;
+    CVxComPtr<IVxVideoFrame> held; // the last temporary frame, while it is the current one
+    for (std::size_t i = 0; i < steps; ++i) {
+        const bool last = i + 1 == steps;
+        const CVxComPtr<IVxEffectSettings> settings = settingsAt(i);
+        if (!settings) {
+            // The end frame must still receive the picture drawn so far.
+            if (last)
+                Copy(current, end);
+            continue;
+        }
+        CVxComPtr<IVxVideoFrame> temporary = last ? CVxComPtr<IVxVideoFrame>() : AllocateFrameLike(state);
+        if (!last && !temporary)
+            return false;
+        IVxVideoFrame* destination = last ? end : temporary.get();
+        if (m_subEffects[kind]->Render(&current, 1, destination, settings.get(), context, 0) < 0)
+            Copy(current, destination);
+        current = destination;
+        held = temporary;
+    }
+    return true;
+}
+
 void CVxARScene::RenderTargetChain(const SVxARSceneFrameState& state, const CVxARSceneEffect& entry, ESubEffect kind,
     IVxEffectContext* context, const std::vector<std::int32_t>& targets,
     const std::function<CVxComPtr<IVxEffectSettings>(std::int32_t)>& settingsFor, IVxVideoFrame* source,
@@ -66,28 +93,16 @@ void CVxARScene::RenderTargetChain(const SVxARSceneFrameState& state, const CVxA
     CVxComPtr<IVxVideoFrame> regionFrame;
     if (!MakeRegionFrame(state, entry, source, target, &regionFrame))
         return;
-    IVxVideoFrame* end = regionFrame ? regionFrame.get() : target;
-    IVxVideoFrame* current = source;
-    CVxComPtr<IVxVideoFrame> held; // the last temporary frame, while it is the current one
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const bool last = i + 1 == targets.size();
-        const CVxComPtr<IVxEffectSettings> settings = settingsFor(targets[i]);
-        if (!settings) {
-            // The end frame must still receive the picture drawn so far.
-            if (last)
-                Copy(current, end);
-            continue;
-        }
-        ApplyEntryTime(&entry, targets[i], state, settings.get());
-        CVxComPtr<IVxVideoFrame> temporary = last ? CVxComPtr<IVxVideoFrame>() : AllocateFrameLike(state);
-        if (!last && !temporary) {
-            Copy(source, target);
-            return;
-        }
-        IVxVideoFrame* destination = last ? end : temporary.get();
-        m_subEffects[kind]->Render(&current, 1, destination, settings.get(), context, 0);
-        current = destination;
-        held = temporary;
+    const auto settingsAt = [&](std::size_t i) {
+        CVxComPtr<IVxEffectSettings> settings = settingsFor(targets[i]);
+        if (settings)
+            ApplyEntryTime(&entry, targets[i], state, settings.get());
+        return settings;
+    };
+    if (!RenderChain(
+            state, kind, context, targets.size(), settingsAt, source, regionFrame ? regionFrame.get() : target)) {
+        Copy(source, target);
+        return;
     }
     if (regionFrame)
         BlendThroughRegion(state, entry.regions, entry.regionalFeatherWidth, source, regionFrame.get(), target);
@@ -103,28 +118,13 @@ void CVxARScene::RenderFaceChain(const SVxARSceneFrameState& state, ESubEffect k
         return;
     }
     const CVxComPtr<IVxEffectContext> context(made);
-    IVxVideoFrame* current = source;
-    CVxComPtr<IVxVideoFrame> held;
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        const bool last = i + 1 == faces.size();
+    const auto settingsAt = [&](std::size_t i) {
         CVxComPtr<IVxEffectSettings> settings;
         (this->*builder)(state, faces[i], &settings);
-        if (!settings) {
-            if (last)
-                Copy(current, target);
-            continue;
-        }
-        CVxComPtr<IVxVideoFrame> temporary = last ? CVxComPtr<IVxVideoFrame>() : AllocateFrameLike(state);
-        if (!last && !temporary) {
-            Copy(source, target);
-            return;
-        }
-        IVxVideoFrame* destination = last ? target : temporary.get();
-        if (m_subEffects[kind]->Render(&current, 1, destination, settings.get(), context.get(), 0) < 0)
-            Copy(current, destination);
-        current = destination;
-        held = temporary;
-    }
+        return settings;
+    };
+    if (!RenderChain(state, kind, context.get(), faces.size(), settingsAt, source, target))
+        Copy(source, target);
 }
 
 void CVxARScene::RenderMakeup(

@@ -1,5 +1,5 @@
-// The clip panel's Face page: switching the face on puts an effect on the clip that cannot draw
-// yet, and the clip goes on showing in the timeline's picture as it did without it.
+// The clip panel's Face page: switching the face on puts the face effect on the clip, and a clip
+// with no face in it goes on showing in the timeline's picture as it did without it.
 #include "ClipEditPanelTesting.h"
 
 #include "CTNEngineManager.h"

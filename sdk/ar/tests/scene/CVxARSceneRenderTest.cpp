@@ -109,6 +109,22 @@ TEST_F(ARSceneRenderTest, AChainWhoseLastTargetHasNoSettingsStillFillsItsEnd)
     EXPECT_FLOAT_EQ(end.pixels[0][2], 0);
 }
 
+TEST_F(ARSceneRenderTest, APassThatFailsHandsItsInputOnToTheChainsEnd)
+{
+    context->ensureDefaultEffect(CVxARSceneContext::kMakeup);
+    context->ensureInternalContexts(scene, CVxARSceneContext::kMakeup);
+    const CVxARSceneEffect* entry = context->defaultEffect(CVxARSceneContext::kMakeup);
+    const SVxARSceneFrameState state = FacesState({ 1, 2 });
+    const CVxComPtr<IVxVideoFrame> source = FrameOf(SCpuImage(16, 16, { 1, 0, 0, 1 }));
+    const CVxComPtr<IVxVideoFrame> target = FrameOf(SCpuImage(16, 16, { 0, 0, 1, 1 }));
+    standInsByName["makeup"]->draw = [](IVxVideoFrame*, IVxVideoFrame*) { return VxResultFailure; };
+    scene->RenderMakeup(state, *entry, source.get(), target.get());
+    ASSERT_EQ(standInsByName["makeup"]->calls.size(), 2u);
+    const SCpuImage end = Read(target.get());
+    EXPECT_FLOAT_EQ(end.pixels[0][0], 1) << "the source reaches the end through both failed passes";
+    EXPECT_FLOAT_EQ(end.pixels[0][2], 0);
+}
+
 TEST_F(ARSceneRenderTest, ShapeWarpsChainOverEveryFaceInAFreshContext)
 {
     const CVxComPtr<IVxVideoFrame> source = Frame();
