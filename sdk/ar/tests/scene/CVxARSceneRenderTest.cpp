@@ -47,6 +47,14 @@ protected:
 
     CVxComPtr<IVxVideoFrame> Frame() { return NewFrame(false, { 16, 16, 0, 0 }); }
 
+    // The context's built-in makeup entry, with its makeup contexts.
+    const CVxARSceneEffect* MakeupEntry()
+    {
+        context->ensureDefaultEffect(CVxARSceneContext::kMakeup);
+        context->ensureInternalContexts(scene, CVxARSceneContext::kMakeup);
+        return context->defaultEffect(CVxARSceneContext::kMakeup);
+    }
+
     // The stand-in's passes form one chain from source to target.
     static void ExpectChain(const std::vector<SStandInCall>& calls, IVxVideoFrame* source, IVxVideoFrame* target)
     {
@@ -62,9 +70,7 @@ protected:
 
 TEST_F(ARSceneRenderTest, MakeupRunsOnePassPerFaceEndingInTheTarget)
 {
-    context->ensureDefaultEffect(CVxARSceneContext::kMakeup);
-    context->ensureInternalContexts(scene, CVxARSceneContext::kMakeup);
-    const CVxARSceneEffect* entry = context->defaultEffect(CVxARSceneContext::kMakeup);
+    const CVxARSceneEffect* entry = MakeupEntry();
     ASSERT_NE(entry, nullptr);
     const CVxComPtr<IVxVideoFrame> source = Frame();
     const CVxComPtr<IVxVideoFrame> target = Frame();
@@ -81,9 +87,7 @@ TEST_F(ARSceneRenderTest, MakeupRunsOnePassPerFaceEndingInTheTarget)
 
 TEST_F(ARSceneRenderTest, AChainWhoseLastTargetHasNoSettingsStillFillsItsEnd)
 {
-    context->ensureDefaultEffect(CVxARSceneContext::kMakeup);
-    context->ensureInternalContexts(scene, CVxARSceneContext::kMakeup);
-    const CVxARSceneEffect* entry = context->defaultEffect(CVxARSceneContext::kMakeup);
+    const CVxARSceneEffect* entry = MakeupEntry();
     const SVxARSceneFrameState state = FacesState({ 1, 2 });
     const CVxComPtr<IVxVideoFrame> source = FrameOf(SCpuImage(16, 16, { 1, 0, 0, 1 }));
     const CVxComPtr<IVxVideoFrame> target = FrameOf(SCpuImage(16, 16, { 0, 0, 1, 1 }));
@@ -111,9 +115,7 @@ TEST_F(ARSceneRenderTest, AChainWhoseLastTargetHasNoSettingsStillFillsItsEnd)
 
 TEST_F(ARSceneRenderTest, APassThatFailsHandsItsInputOnToTheChainsEnd)
 {
-    context->ensureDefaultEffect(CVxARSceneContext::kMakeup);
-    context->ensureInternalContexts(scene, CVxARSceneContext::kMakeup);
-    const CVxARSceneEffect* entry = context->defaultEffect(CVxARSceneContext::kMakeup);
+    const CVxARSceneEffect* entry = MakeupEntry();
     const SVxARSceneFrameState state = FacesState({ 1, 2 });
     const CVxComPtr<IVxVideoFrame> source = FrameOf(SCpuImage(16, 16, { 1, 0, 0, 1 }));
     const CVxComPtr<IVxVideoFrame> target = FrameOf(SCpuImage(16, 16, { 0, 0, 1, 1 }));
