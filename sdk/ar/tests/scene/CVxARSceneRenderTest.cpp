@@ -9,15 +9,14 @@
 #include "FrontalFace.h"
 #include "RecordingHumanDetector.h"
 #include "RecordingParticleEffect.h"
-#include "VxEffectSettingsValues.h"
 #include "VxCopyGpuVideoFrame.h"
+#include "VxEffectSettingsValues.h"
 
 #include <algorithm>
-#include <map>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
-
 
 namespace {
 
@@ -348,8 +347,7 @@ TEST_F(ARSceneRenderTest, ANewSceneDropsTheDrawingSubEffectsCachesOnlyInARealtim
             EXPECT_EQ(result, VxResultSuccess);
         }
         for (const auto& standIn : standInsByName) {
-            const bool drops = realtime
-                && std::find(dropping.begin(), dropping.end(), standIn.first) != dropping.end();
+            const bool drops = realtime && std::find(dropping.begin(), dropping.end(), standIn.first) != dropping.end();
             EXPECT_EQ(standIn.second->cacheDrops - before[standIn.first], drops ? 2 : 0)
                 << standIn.first << (realtime ? " in a realtime context" : "") << ": once per new scene";
         }
@@ -481,8 +479,8 @@ TEST_F(ARSceneRenderTest, ThreeDEntriesAskDetectionForTheVerticesTheirPlacementR
             setup.description, *entry, &state, onHand ? hand.id : face.id, state.scenePath, &settings);
         const std::vector<float> model = floatArray(settings.get(), -1000);
         ASSERT_EQ(model.size(), 16u) << "no placement";
-        EXPECT_EQ(objectParam<CVxStoryboard3DFakeFaceLandmarks>(settings.get(), 1350) != nullptr,
-            c.faceVertices && !onHand);
+        EXPECT_EQ(
+            objectParam<CVxStoryboard3DFakeFaceLandmarks>(settings.get(), 1350) != nullptr, c.faceVertices && !onHand);
         if (onHand && entry->meshIndex() == 2) {
             // The third keypoint less the mean hand's centre (1, 1, 0), in the last column of rows.
             EXPECT_FLOAT_EQ(model[3], 6);
