@@ -1,7 +1,8 @@
 // The reference edit's two clips exported at 1080p through the export dialog, driven offscreen as
 // its opener drives it (progress and result forwarded), and through the bridge's compileTimeline
 // directly with the same configuration, in one run: the dialog should add only its progress
-// handling.
+// handling. Its pacing row tells how long the bar and the remaining time stand still while frames
+// are written, beside the longest gap between the engine's progress reports in the same export.
 #include "CBenchFolder.h"
 #include "CTNEngineManager.h"
 #include "CTNExportDialog.h"
@@ -18,24 +19,37 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr int kDialogCompileDeadlineMs = 10 * 60 * 1000;
+// How often the pacing row looks at the page, as a user's eye would.
+constexpr int kPageSampleMs = 50;
 
-// The opener's side: the engine's notices go to the open dialog.
+// The opener's side: the engine's notices go to the open dialog, its reports in fractions of a
+// percent as the editor's windows pass them on.
 class CDialogOpener final : public CVxDummyStreamingContextCallback {
 public:
-    void onCompileProgress(CVxProjTimeline*, std::int32_t percent) override
+    void onCompileFloatProgress(CVxProjTimeline*, float percent) override
     {
+        reportTimes.push_back(std::chrono::steady_clock::now());
         if (dialog)
             dialog->updateCompileProgress(percent);
     }
-    void onCompileCompleted(CVxProjTimeline*, bool, std::int32_t completionCode, const CVxString&, std::int32_t) override
+    void onCompileCompleted(
+        CVxProjTimeline*, bool, std::int32_t completionCode, const CVxString&, std::int32_t) override
     {
         ++completions;
         lastCode = completionCode;
@@ -43,10 +57,40 @@ public:
             dialog->compileFinished(completionCode == 0);
     }
 
+    // The longest time between two progress reports since reportTimes was last cleared.
+    double longestReportGapMs() const
+    {
+        double longest = 0.0;
+        for (std::size_t index = 1; index < reportTimes.size(); ++index)
+            longest = std::max(longest,
+                std::chrono::duration<double, std::milli>(reportTimes[index] - reportTimes[index - 1]).count());
+        return longest;
+    }
+
     QPointer<CTNExportDialog> dialog;
     int completions = 0;
     std::int32_t lastCode = -1;
+    std::vector<std::chrono::steady_clock::time_point> reportTimes;
 };
+
+// What the progress page shows at a moment of the export.
+struct SPageSample {
+    qint64 ms;
+    int bar;
+    QString remains;
+};
+
+// The longest time the part of the page stayed as it was among the samples.
+template <typename Part> double longestStandstillMs(const std::vector<SPageSample>& samples, Part part)
+{
+    qint64 longest = 0;
+    for (std::size_t since = 0, index = 1; index < samples.size(); ++index) {
+        if (part(samples[index]) != part(samples[since]))
+            since = index;
+        longest = std::max(longest, samples[index].ms - samples[since].ms);
+    }
+    return double(longest);
+}
 
 // The bridge's main timeline with the reference clips one after the other, made once per run.
 struct SDialogExport {
@@ -120,14 +164,51 @@ void timeExport(benchmark::State& state, const char* figure, const std::function
         benchRecordFigure(figure, seconds / double(state.iterations()));
 }
 
+// A dialog shown for the export and its compile started as its button starts it.
+CTNExportDialog* startDialogExport(SDialogExport& exported)
+{
+    exported.opener.dialog = new CTNExportDialog(QImage(), exported.timeline.data(), nullptr, QStringLiteral("dialog"));
+    exported.opener.dialog->show();
+    exported.opener.dialog->on_btn_Export_clicked();
+    return exported.opener.dialog;
+}
+
 void BM_ExportDialog_Dialog(benchmark::State& state)
 {
-    timeExport(state, "exportdialog/dialog", [](SDialogExport& exported) {
-        exported.opener.dialog = new CTNExportDialog(QImage(), exported.timeline.data(), nullptr, QStringLiteral("dialog"));
-        exported.opener.dialog->show();
-        exported.opener.dialog->on_btn_Export_clicked();
-        return true;
+    timeExport(state, "exportdialog/dialog", [](SDialogExport& exported) { return startDialogExport(exported); });
+}
+
+// While frames are written (the bar between its ends), the longest standstill of the bar and of
+// the remaining time (until it reads nothing left), and the longest gap between the engine's
+// reports, in milliseconds.
+void BM_ExportDialog_Pacing(benchmark::State& state)
+{
+    std::vector<SPageSample> samples;
+    QElapsedTimer clock;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        CTNExportDialog* dialog = dialogExport() ? dialogExport()->opener.dialog.data() : nullptr;
+        auto* bar = dialog ? dialog->findChild<QProgressBar*>(QStringLiteral("progressBar")) : nullptr;
+        auto* remains = dialog ? dialog->findChild<QLabel*>(QStringLiteral("label_remains")) : nullptr;
+        if (bar && remains && bar->value() > 0 && bar->value() < bar->maximum())
+            samples.push_back({ clock.elapsed(), bar->value(), remains->text() });
     });
+    timeExport(state, "exportdialog/pacing", [&](SDialogExport& exported) {
+        samples.clear();
+        exported.opener.reportTimes.clear();
+        clock.start();
+        sampler.start(kPageSampleMs);
+        return startDialogExport(exported);
+    });
+    sampler.stop();
+    std::vector<SPageSample> estimating;
+    std::copy_if(samples.begin(), samples.end(), std::back_inserter(estimating),
+        [](const SPageSample& at) { return at.remains != QStringLiteral("00:00:00"); });
+    state.counters["bar_still_ms"] = longestStandstillMs(samples, [](const SPageSample& at) { return at.bar; });
+    state.counters["remains_still_ms"]
+        = longestStandstillMs(estimating, [](const SPageSample& at) { return at.remains; });
+    if (const SDialogExport* exported = dialogExport())
+        state.counters["report_gap_ms"] = exported->opener.longestReportGapMs();
 }
 
 void BM_ExportDialog_CompileTimeline(benchmark::State& state)
@@ -155,3 +236,4 @@ void BM_ExportDialog_Ratio(benchmark::State& state)
 BENCHMARK(BM_ExportDialog_Dialog)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ExportDialog_CompileTimeline)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ExportDialog_Ratio)->Iterations(1);
+BENCHMARK(BM_ExportDialog_Pacing)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

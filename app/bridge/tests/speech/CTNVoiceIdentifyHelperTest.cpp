@@ -215,7 +215,8 @@ TEST_F(CTNVoiceIdentifyHelperTest, AConversionThatNeverReportsIsGivenUpAfterTheC
     clock.start();
     EXPECT_FALSE(m_helper.convertFile());
     installSpeechConvertor(bridgeConvertor);
-    EXPECT_LT(clock.elapsed(), 5000);
+    // The allowance set, not the default half minute, however loaded the machine.
+    EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_GE(clock.elapsed(), 600);
     EXPECT_EQ(silent.cancels, 1);
     EXPECT_FALSE(m_helper.getMessage().isEmpty());

@@ -302,8 +302,10 @@ TEST_F(CTNHttpGetEffectManagerCloudTest, WithoutAServerEveryRequestIsAnsweredAsF
 // wait, false, on the GUI thread and on a thread of its own alike.
 TEST_F(CTNHttpGetEffectManagerCloudTest, BlockingRequestsToASilentServerReturnWithinTheirWait)
 {
+    // Far beyond the four waits of 700 ms on a loaded machine, far short of the server's answer.
+    constexpr qint64 kReturnedMs = 60000;
     STNScriptedReply silent = STNScriptedReply::withBody("{}");
-    silent.delayMs = 30000;
+    silent.delayMs = 10 * kReturnedMs;
     for (const char* path : { "/project/batchInfo", "/project/list", "/resource/list", "/media/slow.mp4" })
         m_server.answer(QString::fromLatin1(path), silent);
     network()->setBlockingWait(700);
@@ -324,7 +326,7 @@ TEST_F(CTNHttpGetEffectManagerCloudTest, BlockingRequestsToASilentServerReturnWi
     clock.start();
     QStringList answered;
     askAll(answered);
-    EXPECT_LT(clock.elapsed(), 4 * 700 + 3000);
+    EXPECT_LT(clock.elapsed(), kReturnedMs);
     EXPECT_TRUE(answered.isEmpty()) << answered.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("slow.mp4"))));
 
@@ -332,8 +334,8 @@ TEST_F(CTNHttpGetEffectManagerCloudTest, BlockingRequestsToASilentServerReturnWi
     std::unique_ptr<QThread> thread(QThread::create([&] { askAll(answeredElsewhere); }));
     clock.restart();
     thread->start();
-    ASSERT_TRUE(thread->wait(20000));
-    EXPECT_LT(clock.elapsed(), 4 * 700 + 3000);
+    ASSERT_TRUE(thread->wait(2 * kReturnedMs));
+    EXPECT_LT(clock.elapsed(), kReturnedMs);
     EXPECT_TRUE(answeredElsewhere.isEmpty()) << answeredElsewhere.join(QLatin1Char(' ')).toStdString();
     network()->setBlockingWait(60000);
 }

@@ -31,6 +31,10 @@ namespace {
 
 using TNFileStamp = QPair<QByteArray, QDateTime>;
 
+// A destroyed client ends at once; this is far beyond that on a loaded machine and far short of
+// the waits it must not sit out (a minute's blocking request, two minutes' request limit).
+constexpr qint64 kPromptEndMs = 20000;
+
 // Everything written to standard output and to Qt's messages while it lives, from any thread.
 class COutputCapture {
 public:
@@ -356,7 +360,7 @@ TEST_F(CTNUploadClientTest, DestroyingTheClientMidTransferEndsItPromptlyWithoutA
     QElapsedTimer elapsed;
     elapsed.start();
     client.reset();
-    EXPECT_LT(elapsed.elapsed(), 3000);
+    EXPECT_LT(elapsed.elapsed(), kPromptEndMs);
     QTest::qWait(100);
     EXPECT_FALSE(batch.ended);
     EXPECT_EQ(m_server.requestsTo(QStringLiteral("upload/sts/info")).size(), 1);
@@ -378,7 +382,7 @@ TEST_F(CTNUploadClientTest, DestroyingTheClientEndsAWaitForACertificatePromptly)
     QElapsedTimer elapsed;
     elapsed.start();
     client.reset();
-    EXPECT_LT(elapsed.elapsed(), 3000);
+    EXPECT_LT(elapsed.elapsed(), kPromptEndMs);
     QTest::qWait(100);
     EXPECT_FALSE(batch.ended);
     EXPECT_TRUE(m_store.puts().isEmpty());

@@ -79,7 +79,8 @@ TEST_F(CTNUploadManagerTest, TheLimitsCountSilenceNotTheWholeTransfer)
     CTNUploadManager waiting(certificate(QStringLiteral("127.0.0.1:%1").arg(silent.serverPort())), settings);
     elapsed.restart();
     EXPECT_FALSE(waiting.PutObjectFromFile(file));
-    EXPECT_LT(elapsed.elapsed(), 5000);
+    // The limits set, not the default ones.
+    EXPECT_LT(elapsed.elapsed(), STNObjectStoreSettings().connectTimeoutMs);
 }
 
 TEST_F(CTNUploadManagerTest, ThePutCarriesItsSignedHeadAndOnlyA2xxAnswerStoresIt)

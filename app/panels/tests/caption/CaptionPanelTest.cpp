@@ -28,8 +28,7 @@
 #include "TNUserInput.h"
 #include "TimelineEditorTesting.h"
 
-#include <QFont>
-#include <QFontInfo>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -62,8 +61,9 @@ QString colourText(const SVxColor& colour)
 QString lookOf(const CTNTimelineCaption& caption)
 {
     const STNCaptionProperty look = captionPropertyOf(caption);
-    return QStringLiteral("[%1|font=%2|text=%3 bg=%4 outline=%5 w=%6 draw=%7 r=%8|b%9 i%10 u%11|align=%12 v=%13|"
-                          "ls=%14 line=%15|op=%16 rot=%17 scale=%18/%19 pos=%20,%21|wordart=%22 bubble=%23 in=%24/%25 loop=%26]")
+    return QStringLiteral(
+        "[%1|font=%2|text=%3 bg=%4 outline=%5 w=%6 draw=%7 r=%8|b%9 i%10 u%11|align=%12 v=%13|"
+        "ls=%14 line=%15|op=%16 rot=%17 scale=%18/%19 pos=%20,%21|wordart=%22 bubble=%23 in=%24/%25 loop=%26]")
         .arg(caption.getText(), look.fontFamily, colourText(look.textColor), colourText(look.backgroundColor),
             colourText(look.outlineColor))
         .arg(look.outlineWidth)
@@ -250,16 +250,22 @@ TEST_F(CaptionPanelTest, EachGestureIsOneStepThatGivesEveryBoundCaptionBackExact
             } },
         { "font",
             [&] {
+                // A family the machine is sure to have, walked to in the open list and taken
+                // with one key: the keys that pass over the others choose nothing.
                 auto* box = child<CTNComboBox>("comBox_Font");
-                box->setFocus();
-                QTest::keyClick(box, Qt::Key_Down);
+                const int row = box->findText(QStringLiteral("DejaVu Serif"));
+                ASSERT_GT(row, 0);
+                clickAsUser(box);
+                QAbstractItemView* list = box->view();
+                ASSERT_TRUE(list->isVisible());
+                QTest::keyClick(list, Qt::Key_Home);
+                for (int step = 0; step < row; ++step)
+                    QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
             },
             [&] {
-                // The list names a family that two foundries have as "C059 [urw]"; the caption
-                // keeps the family Qt finds for it.
-                const QString listed = child<CTNComboBox>("comBox_Font")->currentText();
-                EXPECT_EQ(QFontInfo(QFont(caption->getFontFamily())).family(), QFontInfo(QFont(listed)).family());
-                EXPECT_EQ(others[1]->getFontFamily(), caption->getFontFamily());
+                EXPECT_EQ(caption->getFontFamily(), "DejaVu Serif");
+                EXPECT_EQ(others[1]->getFontFamily(), "DejaVu Serif");
                 EXPECT_EQ(operations.last(), 11);
             } },
         { "text colour", [&] { emit child<CTNColorToolButton>("btn_TextColor")->signalColorChange(QColor(255, 0, 0)); },

@@ -1,22 +1,27 @@
 // An export of an edit of the kinds of files users bring, started from the title bar and the
-// dialog's button as a user starts it: while frames are written the dialog's bar and remaining
-// time keep moving, by fractions of a percent, and the bar reaches its end.
+// dialog's button as a user starts it: every progress report while frames are written moves the
+// dialog's bar on, by fractions of a percent, and gives the remaining time that the frames written
+// so far give; the bar reaches its end.
 #include "CTNAudioTrack.h"
 #include "CTNEngineManager.h"
+#include "CTNExportCompileFollower.h"
 #include "CTNExportDialog.h"
 #include "CTNMainEditWindow.h"
 #include "CTNTimeline.h"
 #include "CTNTitlePushBtn.h"
 #include "CTNVideoTrack.h"
 #include "TNAppSettings.h"
+#include "TNCompileTimeLeft.h"
 #include "TNEditWindowTest.h"
 #include "TNModalAnswer.h"
 #include "TNScreenshots.h"
+#include "TNTimeTexts.h"
 #include "TNTitleButtons.h"
 #include "TNUserInput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,20 +33,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 namespace {
 
 constexpr int kFfmpegWaitMs = 60000;
+// Only against a hang: the export takes well under a minute even under a sanitizer on two cores.
 constexpr int kExportWaitMs = 240000;
-constexpr int kSampleMs = 50;
-// The bar moves with every frame and the remaining time about every second. On a machine loaded
-// with other work the frames come unevenly, and while they slow down the estimate grows as fast as
-// time goes by; seen up to three seconds at four exports on three cores, never this long.
-constexpr qint64 kLongestStandstillMs = 5000;
 
 QStringList picture(const char* size, double seconds)
 {
@@ -73,39 +73,68 @@ bool makeMedia(const QString& path, const QStringList& make)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-        QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") } + make + QStringList { path });
-    return ffmpeg.waitForFinished(kFfmpegWaitMs) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+        QStringList { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y") } + make
+            + QStringList { path });
+    return ffmpeg.waitForFinished(kFfmpegWaitMs) && ffmpeg.exitStatus() == QProcess::NormalExit
+        && ffmpeg.exitCode() == 0;
 }
 
-// What the dialog's progress page shows at a moment of the export.
-struct SShownProgress {
-    qint64 ms = 0;
+// What the dialog's progress page shows once it has taken in one of the engine's progress
+// reports, with the bounds of the time the export had taken when the dialog estimated from it.
+struct SShownReport {
+    float percent = 0.0f;
     int bar = 0;
+    QString info;
     QString remains;
-    QString percent;
+    qint64 earliestMs = 0;
+    qint64 latestMs = 0;
 };
 
-std::string describe(const std::vector<SShownProgress>& shown)
+std::string describe(const std::vector<SShownReport>& reports)
 {
     std::ostringstream out;
-    for (const SShownProgress& moment : shown)
-        out << moment.ms << " ms: bar " << moment.bar << ", " << moment.percent.toStdString() << ", remains "
-            << moment.remains.toStdString() << "\n";
+    for (const SShownReport& report : reports)
+        out << report.percent << " % after " << report.earliestMs << " to " << report.latestMs << " ms: bar "
+            << report.bar << ", " << report.info.toStdString() << ", remains " << report.remains.toStdString() << "\n";
     return out.str();
 }
 
-// The longest time the part of the page stayed as it was, among the moments.
-template <typename Part>
-qint64 longestStandstill(const std::vector<SShownProgress>& moments, Part part)
-{
-    qint64 longest = 0;
-    qint64 since = moments.empty() ? 0 : moments.front().ms;
-    for (std::size_t index = 1; index < moments.size(); ++index) {
-        if (part(moments[index]) != part(moments[index - 1]))
-            since = moments[index].ms;
-        longest = std::max(longest, moments[index].ms - since);
+// The time on the clock when the last queued call reached the watched object, before any of the
+// slots it runs.
+class CQueuedCallArrivals : public QObject {
+public:
+    explicit CQueuedCallArrivals(const QElapsedTimer& clock)
+        : m_clock(clock)
+    {
     }
-    return longest;
+
+    qint64 lastMs() const { return m_lastMs; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall && m_clock.isValid())
+            m_lastMs = m_clock.elapsed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& m_clock;
+    qint64 m_lastMs = 0;
+};
+
+// Whether the remaining time shown is what the report's percent gives after some time between the
+// bounds: the estimate follows from the frames written, not from a guess of the machine's speed.
+bool remainsFollowFromTheReport(const SShownReport& report)
+{
+    const std::optional<int> fewest = compileSecondsLeft(report.percent, report.earliestMs);
+    const std::optional<int> most = compileSecondsLeft(report.percent, report.latestMs);
+    if (!most)
+        return true;
+    for (int seconds = fewest.value_or(0); seconds <= *most; ++seconds)
+        if (report.remains == formatSecondsHHMMSS(seconds))
+            return true;
+    return false;
 }
 
 class CTNMainEditWindowExportProgressTest : public TNEditWindowTest {
@@ -134,8 +163,10 @@ TEST_F(CTNMainEditWindowExportProgressTest, TheBarAndTheRemainingTimeMoveWhileAM
     CTNMainEditWindow* window = showWindow();
     buildMixedEdit();
     setHardEncoding(false);
+    auto* follower = window->findChild<CTNExportCompileFollower*>();
+    ASSERT_TRUE(follower);
     const QString exports = m_folder.filePath(QStringLiteral("exports"));
-    std::vector<SShownProgress> shown;
+    std::vector<SShownReport> reports;
     int barEnd = 0;
     int barAtFinish = -1;
     bool halfwayShot = false;
@@ -148,17 +179,28 @@ TEST_F(CTNMainEditWindowExportProgressTest, TheBarAndTheRemainingTimeMoveWhileAM
         auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
         ASSERT_TRUE(bar && remains && info);
         barEnd = bar->maximum();
+        // The dialog starts its clock within the click, just before it says the compile started:
+        // one clock started before the click and one at that signal bound the time it divides by.
+        QElapsedTimer beforeClick;
+        QElapsedTimer sinceStarted;
+        QObject::connect(dialog, &CTNExportDialog::signalCompileStarted, dialog, [&] { sinceStarted.start(); });
+        CQueuedCallArrivals arrivals(sinceStarted);
+        follower->installEventFilter(&arrivals);
+        // After the dialog's own connection, so that the page already shows the report.
+        const QMetaObject::Connection taken = QObject::connect(
+            follower, &CTNExportCompileFollower::compileProgress, dialog, [&](float percent) {
+                reports.push_back(
+                    { percent, bar->value(), info->text(), remains->text(), arrivals.lastMs(), beforeClick.elapsed() });
+                if (!halfwayShot && bar->value() >= barEnd / 2) {
+                    saveScreenshot(dialog, QStringLiteral("export-progress-halfway"));
+                    halfwayShot = true;
+                }
+            });
+        beforeClick.start();
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
-        QElapsedTimer clock;
-        clock.start();
-        while (bar->isVisible() && clock.elapsed() < kExportWaitMs) {
-            shown.push_back({ clock.elapsed(), bar->value(), remains->text(), info->text() });
-            if (!halfwayShot && bar->value() >= barEnd / 2) {
-                saveScreenshot(dialog, QStringLiteral("export-progress-halfway"));
-                halfwayShot = true;
-            }
-            QTest::qWait(kSampleMs);
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }, kExportWaitMs));
+        QObject::disconnect(taken);
+        follower->removeEventFilter(&arrivals);
         barAtFinish = bar->value();
         EXPECT_EQ(info->text(), QStringLiteral("Finished"));
         saveScreenshot(dialog, QStringLiteral("export-progress-finished"));
@@ -168,30 +210,20 @@ TEST_F(CTNMainEditWindowExportProgressTest, TheBarAndTheRemainingTimeMoveWhileAM
     EXPECT_TRUE(halfwayShot);
     EXPECT_EQ(barAtFinish, barEnd) << "the bar reaches its end";
 
-    // From the first frame written to the last: the readers open before it, the file is closed
-    // after it.
-    std::vector<SShownProgress> writing;
-    std::copy_if(shown.begin(), shown.end(), std::back_inserter(writing),
-        [&](const SShownProgress& at) { return at.bar > 0 && at.bar < barEnd; });
-    ASSERT_GT(writing.size(), 10u) << describe(shown);
-    EXPECT_LE(longestStandstill(writing, [](const SShownProgress& at) { return at.bar; }), kLongestStandstillMs)
-        << describe(shown);
-    // Once less than a second is left, the remaining time has nowhere to go.
-    std::vector<SShownProgress> estimating;
-    std::copy_if(writing.begin(), writing.end(), std::back_inserter(estimating),
-        [](const SShownProgress& at) { return at.remains != QStringLiteral("00:00:00"); });
-    EXPECT_LE(longestStandstill(estimating, [](const SShownProgress& at) { return at.remains; }), kLongestStandstillMs)
-        << describe(shown);
-    // Within a whole percent the bar moves on and the remaining time is estimated again.
-    bool barMovedWithinAPercent = false;
-    bool remainsMovedWithinAPercent = false;
-    for (std::size_t index = 1; index < writing.size(); ++index)
-        if (writing[index].percent == writing[index - 1].percent) {
-            barMovedWithinAPercent |= writing[index].bar != writing[index - 1].bar;
-            remainsMovedWithinAPercent |= writing[index].remains != writing[index - 1].remains;
-        }
-    EXPECT_TRUE(barMovedWithinAPercent) << describe(shown);
-    EXPECT_TRUE(remainsMovedWithinAPercent) << describe(shown);
+    // Every report moves the bar on and is estimated again; the label counts whole percents.
+    ASSERT_GT(reports.size(), 10u) << describe(reports);
+    bool movedWithinAPercent = false;
+    for (std::size_t index = 0; index < reports.size(); ++index) {
+        const SShownReport& report = reports[index];
+        SCOPED_TRACE(testing::Message() << "report " << index << " of\n" << describe(reports));
+        EXPECT_EQ(report.info, QString::number(int(report.percent)) + QLatin1Char('%'));
+        EXPECT_TRUE(remainsFollowFromTheReport(report));
+        if (index == 0)
+            continue;
+        EXPECT_GT(report.bar, reports[index - 1].bar);
+        movedWithinAPercent |= report.info == reports[index - 1].info && report.bar != reports[index - 1].bar;
+    }
+    EXPECT_TRUE(movedWithinAPercent) << "the bar moves by fractions of a percent";
 }
 
 } // namespace

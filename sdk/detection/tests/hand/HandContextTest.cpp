@@ -30,8 +30,8 @@ struct SHandModelPath {
 SVxcPoint2f expectedKeyPoint(const SHandTestAnchor& anchor, int j, int width, int height, int code)
 {
     const bool turned = code == 1 || code == 3;
-    const float x = anchor.anchorWidth * anchor.keyPoints[2 * j] * static_cast<float>(turned ? height : width)
-        / kHandTestSide;
+    const float x
+        = anchor.anchorWidth * anchor.keyPoints[2 * j] * static_cast<float>(turned ? height : width) / kHandTestSide;
     const float y = anchor.anchorHeight * anchor.keyPoints[2 * j + 1] * static_cast<float>(turned ? width : height)
         / kHandTestSide;
     const float w = static_cast<float>(width - 1);
@@ -162,8 +162,7 @@ TEST_F(HandContextTest, DetectThenTrackKeepsIdentitiesAcrossTrackedFramesAndRede
         for (std::size_t index = 0; index < 3; ++index) {
             EXPECT_EQ(hands[index].handId, static_cast<std::int64_t>(index)) << frame;
             for (int side = 0; side < 4; ++side)
-                EXPECT_NEAR(hands[index].rect[side], expectedHandRect(anchors[index], 1280, 720, 0)[side], 4)
-                    << frame;
+                EXPECT_NEAR(hands[index].rect[side], expectedHandRect(anchors[index], 1280, 720, 0)[side], 4) << frame;
         }
     }
     // Frames 10 and 19 re-detected after eight tracked frames each; frame 20 tracks once since, or
@@ -219,23 +218,31 @@ TEST_F(HandContextTest, BadModelFilesAreRefusedWithTheirCodes)
 
 TEST_F(HandContextTest, HandsComingAndGoingOverManyFramesThenDestroy)
 {
-    // The hands are there on white frames and gone on black ones.
+    // The hands are there on white frames and gone on black ones. A frame that finds the worker
+    // still busy only reports what was published before, so each stretch of frames lasts until the
+    // worker's answers show the change, however fast the caller runs beside it.
     const SHandModelPath model(writeHandModel(threeHandTestModel(true)));
     CVxHandContextImpl* slot = nullptr;
     SVxcHandConfig config;
     ASSERT_EQ(VxcHandCreate(&slot, model.path.c_str(), &config), 0);
     std::vector<SVxcHandResult> hands;
-    int framesWithHands = 0;
-    for (int frame = 0; frame < 500; ++frame) {
-        const bool visible = frame % 50 < 30;
-        const SDetectionFrame& shown = visible ? m_white : m_black;
-        ASSERT_EQ(VxcHandDetect(&slot, &shown.planes, 640, 360, VxPixelFormatRGBA, 0, &hands), 0) << frame;
-        EXPECT_LE(hands.size(), 3u);
-        framesWithHands += hands.empty() ? 0 : 1;
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        for (const bool visible : { true, false }) {
+            const SDetectionFrame& shown = visible ? m_white : m_black;
+            const int leastFrames = visible ? 30 : 20;
+            // Only against a hang: a stretch takes a few dozen frames.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            int frames = 0;
+            do {
+                ASSERT_EQ(VxcHandDetect(&slot, &shown.planes, 640, 360, VxPixelFormatRGBA, 0, &hands), 0)
+                    << "cycle " << cycle << " frame " << frames;
+                EXPECT_LE(hands.size(), 3u);
+                if (++frames >= leastFrames)
+                    std::this_thread::yield();
+            } while ((frames < leastFrames || hands.empty() == visible) && std::chrono::steady_clock::now() < deadline);
+            ASSERT_EQ(hands.empty(), !visible) << "cycle " << cycle << " after " << frames << " frames";
+        }
     }
-    // Which frames the worker's detections reach, and so when the hands clear again, depends on how
-    // fast it runs beside the caller; the schedule itself is checked frame by frame without a worker.
-    EXPECT_GT(framesWithHands, 0);
     VxcHandDestroy(&slot);
     EXPECT_EQ(slot, nullptr);
 }
