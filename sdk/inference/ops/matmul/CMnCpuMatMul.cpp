@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace {
 
 constexpr CMnElementType kMatMulFloat { CMnElementType::Float, 32, 1 };
@@ -58,8 +60,8 @@ CMnErrorCode CMnCpuMatMul::OnResize(const std::vector<CMnTensor*>& inputs, const
     m_h = c.extent(1);
     if (a.extent(m_transposeA ? 1 : 0) != m_e || b.extent(m_transposeB ? 1 : 0) != m_l
         || b.extent(m_transposeB ? 0 : 1) != m_h) {
-        VxcLogf("MatMul of %d x %d by %d x %d cannot give %d x %d!", a.extent(0), a.extent(1), b.extent(0),
-            b.extent(1), m_e, m_h);
+        VxcLogf("MatMul of %d x %d by %d x %d cannot give %d x %d!", a.extent(0), a.extent(1), b.extent(0), b.extent(1),
+            m_e, m_h);
         return CMnErrorCode::SizeError;
     }
     m_computer->OnReset();
@@ -110,12 +112,20 @@ void CMnCpuMatMul::packA(const float* a) const
     const int threads = cpu.threadCount();
     cpu.pool().runTask({ [&](int t) {
                             for (int q = t; q < blocks; q += threads) {
-                                const int lanes = std::min(4, m_l - 4 * q);
                                 float* block = packed + static_cast<long>(q) * m_e * 4;
+                                const float* source = a + 4 * q;
+                                // A whole block moves as one vector: a copy of a run-time length is a
+                                // library call per row.
+                                if (4 * q + 4 <= m_l) {
+                                    for (int row = 0; row < m_e; ++row)
+                                        _mm_storeu_ps(
+                                            block + row * 4, _mm_loadu_ps(source + static_cast<long>(row) * m_l));
+                                    continue;
+                                }
+                                const int lanes = m_l - 4 * q;
                                 for (int row = 0; row < m_e; ++row) {
-                                    const float* source = a + static_cast<long>(row) * m_l + 4 * q;
                                     float* unit = block + row * 4;
-                                    std::copy_n(source, lanes, unit);
+                                    std::copy_n(source + static_cast<long>(row) * m_l, lanes, unit);
                                     std::fill(unit + lanes, unit + 4, 0.0F);
                                 }
                             }
@@ -129,15 +139,21 @@ void CMnCpuMatMul::unpackC(float* c) const
     const float* packed = m_packedC->host<float>();
     const int blocks = (m_h + 3) / 4;
     const int threads = cpu.threadCount();
-    cpu.pool().runTask({ [&](int t) {
-                            for (int q = t; q < blocks; q += threads) {
-                                const int lanes = std::min(4, m_h - 4 * q);
-                                const float* block = packed + static_cast<long>(q) * m_e * 4;
-                                for (int row = 0; row < m_e; ++row)
-                                    std::copy_n(block + row * 4, lanes, c + static_cast<long>(row) * m_h + 4 * q);
-                            }
-                        },
-        threads });
+    cpu.pool().runTask(
+        { [&](int t) {
+             for (int q = t; q < blocks; q += threads) {
+                 const float* block = packed + static_cast<long>(q) * m_e * 4;
+                 float* destination = c + 4 * q;
+                 if (4 * q + 4 <= m_h) {
+                     for (int row = 0; row < m_e; ++row)
+                         _mm_storeu_ps(destination + static_cast<long>(row) * m_h, _mm_loadu_ps(block + row * 4));
+                     continue;
+                 }
+                 for (int row = 0; row < m_e; ++row)
+                     std::copy_n(block + row * 4, m_h - 4 * q, destination + static_cast<long>(row) * m_h);
+             }
+         },
+            threads });
 }
 
 CMnExecution* CMnCpuMatMulCreator::OnCreate(const std::vector<CMnTensor*>& inputs,
