@@ -161,21 +161,23 @@ void CMnCpuMatMul::unpackC(float* c) const
     const float* packed = m_packedC->host<float>();
     const int blocks = (m_h + 3) / 4;
     const int threads = cpu.threadCount();
-    cpu.pool().runTask(
-        { [&](int t) {
-             for (int q = t; q < blocks; q += threads) {
-                 const float* block = packed + static_cast<long>(q) * m_e * 4;
-                 float* destination = c + 4 * q;
-                 if (4 * q + 4 <= m_h) {
-                     for (int row = 0; row < m_e; ++row)
-                         _mm_storeu_ps(destination + static_cast<long>(row) * m_h, _mm_loadu_ps(block + row * 4));
-                     continue;
-                 }
-                 for (int row = 0; row < m_e; ++row)
-                     std::copy_n(block + row * 4, m_h - 4 * q, destination + static_cast<long>(row) * m_h);
-             }
-         },
-            threads });
+    // Each task takes a run of neighbouring blocks and writes its part of every row in order: blocks
+    // dealt out one by one would put both tasks' stores on every cache line of C.
+    cpu.pool().runTask({ [&](int t) {
+                            const int first = blocks * t / threads;
+                            const int end = blocks * (t + 1) / threads;
+                            for (int row = 0; row < m_e; ++row) {
+                                float* destination = c + static_cast<long>(row) * m_h;
+                                for (int q = first; q < end; ++q) {
+                                    const float* unit = packed + (static_cast<long>(q) * m_e + row) * 4;
+                                    if (4 * q + 4 <= m_h)
+                                        _mm_storeu_ps(destination + 4 * q, _mm_loadu_ps(unit));
+                                    else
+                                        std::copy_n(unit, m_h - 4 * q, destination + 4 * q);
+                                }
+                            }
+                        },
+        threads });
 }
 
 CMnExecution* CMnCpuMatMulCreator::OnCreate(const std::vector<CMnTensor*>& inputs,
