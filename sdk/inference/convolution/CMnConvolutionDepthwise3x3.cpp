@@ -54,7 +54,7 @@ CMnErrorCode CMnConvolutionDepthwise3x3::OnResize(
     const int ow = outputs[0]->extent(3);
     const int iw = inputs[0]->extent(3);
     m_cacheLines = CMnRefPtr<CMnTensor>(CMnTensor::createDevice(
-        { cpuBackend()->threadCount(), 3, 4 * ((ow + 1) / 2), 4 }, kOperatorFloat, CMnDimensionFormat::NCHW));
+        { cpuBackend()->threadCount(), 4, 4 * ((ow + 1) / 2), 4 }, kOperatorFloat, CMnDimensionFormat::NCHW));
     if (!backend()->OnAcquireBuffer(m_cacheLines.get(), CMnStorageType::Dynamic))
         return CMnErrorCode::OutOfMemory;
     // The pool keeps the memory for this execution until it has run.
@@ -92,6 +92,19 @@ void CMnConvolutionDepthwise3x3::transformRow(const SRowGeometry& g, const float
         bounded(x);
 }
 
+namespace {
+
+// The two output columns of pair x from the F(2, 3) products of its kernel rows.
+void storeColumnPair(const __m128 (&m)[4], int x, int ow, float* out)
+{
+    float* column = out + 8 * x;
+    _mm_storeu_ps(column, _mm_add_ps(_mm_add_ps(m[0], m[1]), m[2]));
+    if (2 * x + 1 < ow)
+        _mm_storeu_ps(column + 4, _mm_add_ps(_mm_sub_ps(m[1], m[2]), m[3]));
+}
+
+} // namespace
+
 void CMnConvolutionDepthwise3x3::multiplyRows(
     const SRowGeometry& g, const float* const* lines, const float* taps, int n, float* out)
 {
@@ -101,10 +114,26 @@ void CMnConvolutionDepthwise3x3::multiplyRows(
             for (int i = 0; i < 4; ++i)
                 m[i] = _mm_add_ps(
                     m[i], _mm_mul_ps(_mm_loadu_ps(lines[k] + 16 * x + 4 * i), _mm_loadu_ps(taps + 16 * k + 4 * i)));
-        float* column = out + 8 * x;
-        _mm_storeu_ps(column, _mm_add_ps(_mm_add_ps(m[0], m[1]), m[2]));
-        if (2 * x + 1 < g.ow)
-            _mm_storeu_ps(column + 4, _mm_add_ps(_mm_sub_ps(m[1], m[2]), m[3]));
+        storeColumnPair(m, x, g.ow, out);
+    }
+}
+
+void CMnConvolutionDepthwise3x3::multiplyRowPair(
+    const SRowGeometry& g, const float* const* lines, const float* taps, float* upper, float* lower)
+{
+    for (int x = 0; x < g.owUnit; ++x) {
+        __m128 m[2][4];
+        for (auto& row : m)
+            for (__m128& product : row)
+                product = _mm_setzero_ps();
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 4; ++i) {
+                const __m128 tap = _mm_loadu_ps(taps + 16 * k + 4 * i);
+                for (int r = 0; r < 2; ++r)
+                    m[r][i] = _mm_add_ps(m[r][i], _mm_mul_ps(_mm_loadu_ps(lines[k + r] + 16 * x + 4 * i), tap));
+            }
+        storeColumnPair(m[0], x, g.ow, upper);
+        storeColumnPair(m[1], x, g.ow, lower);
     }
 }
 
@@ -112,7 +141,7 @@ void CMnConvolutionDepthwise3x3::runBlock(
     const SRowGeometry& g, const float* source, float* destination, const float* taps, float* lines) const
 {
     const std::size_t lineFloats = static_cast<std::size_t>(16) * g.owUnit;
-    float* line[3] = { lines, lines + lineFloats, lines + 2 * lineFloats };
+    float* line[4] = { lines, lines + lineFloats, lines + 2 * lineFloats, lines + 3 * lineFloats };
     const int initRows = std::min(g.ih, 2);
     const int middleStart = padY();
     const int middleEnd = std::max(g.ih - 2 + padY(), padY());
@@ -129,9 +158,21 @@ void CMnConvolutionDepthwise3x3::runBlock(
         }
         multiplyRows(g, line, taps + 16 * (padY() - y), n, outputRow(y));
     }
-    for (int y = middleStart; y < std::min(middleEnd, g.oh); ++y) {
-        transformRow(g, source + 4 * static_cast<std::size_t>(y - padY() + 2) * g.iw, line[2]);
-        multiplyRows(g, line, taps, 3, outputRow(y));
+    auto transformSourceRow
+        = [&](int y, float* into) { transformRow(g, source + 4 * static_cast<std::size_t>(y - padY()) * g.iw, into); };
+    // Two output rows a step share the loads of their two common transformed rows and of the taps.
+    const int middleRowsEnd = std::min(middleEnd, g.oh);
+    int middleRow = middleStart;
+    for (; middleRow + 2 <= middleRowsEnd; middleRow += 2) {
+        transformSourceRow(middleRow + 2, line[2]);
+        transformSourceRow(middleRow + 3, line[3]);
+        multiplyRowPair(g, line, taps, outputRow(middleRow), outputRow(middleRow + 1));
+        std::swap(line[0], line[2]);
+        std::swap(line[1], line[3]);
+    }
+    if (middleRow < middleRowsEnd) {
+        transformSourceRow(middleRow + 2, line[2]);
+        multiplyRows(g, line, taps, 3, outputRow(middleRow));
         std::rotate(line, line + 1, line + 3);
     }
     for (int y = std::max(middleEnd, middleStart); y < g.oh; ++y) {

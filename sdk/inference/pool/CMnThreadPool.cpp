@@ -8,12 +8,9 @@
 #include <system_error>
 
 CMnThreadPool::CMnThreadPool(int workers, int mode)
-    : m_workerCount(std::max(workers, 1))
+    : m_workerCount(std::clamp(workers, 1, kMaxWorkers))
     , m_mode(mode)
-    , m_ready(new std::atomic<bool>[static_cast<std::size_t>(m_workerCount)])
 {
-    for (int i = 0; i < m_workerCount; ++i)
-        m_ready[i] = false;
     startWorkers();
 }
 
@@ -57,9 +54,9 @@ void CMnThreadPool::spinUntilStopped(int index)
 {
     while (!m_stop) {
         while (m_active && !m_stop) {
-            if (spinUntilFlag(m_ready[index], true)) {
-                m_task(index);
-                m_ready[index].store(false, std::memory_order_release);
+            if (spinUntilFlag(m_dispatch.ready[index], true)) {
+                runShare(index);
+                m_dispatch.ready[index].store(false, std::memory_order_release);
             } else {
                 std::this_thread::yield();
             }
@@ -72,15 +69,15 @@ void CMnThreadPool::spinUntilStopped(int index)
 void CMnThreadPool::sleepUntilStopped(int index)
 {
     while (!m_stop) {
-        if (m_ready[index]) {
-            m_task(index);
-            m_ready[index] = false;
+        if (m_dispatch.ready[index]) {
+            runShare(index);
+            m_dispatch.ready[index] = false;
             std::lock_guard<std::mutex> lock(m_doneMutex);
             ++m_doneCount;
             m_doneCondition.notify_one();
         }
         std::unique_lock<std::mutex> lock(m_workMutex);
-        m_workCondition.wait(lock, [this, index] { return m_stop || m_ready[index]; });
+        m_workCondition.wait(lock, [this, index] { return m_stop || m_dispatch.ready[index]; });
     }
 }
 
@@ -111,39 +108,38 @@ void CMnThreadPool::runTask(Task task)
         return;
     }
     // Only the workers that started take shares.
-    const int workers = static_cast<int>(m_threads.size()) + 1;
-    int shares = count;
-    if (count > workers) {
-        m_task = [function = std::move(task.function), count, workers](int t) {
-            for (int i = t; i < count; i += workers)
-                function(i);
-        };
-        shares = workers;
-    } else {
-        m_task = std::move(task.function);
-    }
+    const int shares = std::min(count, static_cast<int>(m_threads.size()) + 1);
+    m_dispatch.function = std::move(task.function);
+    m_dispatch.count = count;
+    m_dispatch.shares = shares;
     if (spins()) {
         // Release stores: a full barrier here would hold the caller until the spinning worker gave up
         // the flag's cache line, where it could be running its own share instead.
         for (int i = 1; i < shares; ++i)
-            m_ready[i].store(true, std::memory_order_release);
+            m_dispatch.ready[i].store(true, std::memory_order_release);
     } else {
         {
             std::lock_guard<std::mutex> lock(m_workMutex);
             for (int i = 1; i < shares; ++i)
-                m_ready[i] = true;
+                m_dispatch.ready[i] = true;
         }
         m_workCondition.notify_all();
     }
-    m_task(0);
+    runShare(0);
     waitForShares(shares);
+}
+
+void CMnThreadPool::runShare(int index)
+{
+    for (int i = index; i < m_dispatch.count; i += m_dispatch.shares)
+        m_dispatch.function(i);
 }
 
 void CMnThreadPool::waitForShares(int shares)
 {
     if (spins()) {
         for (int i = 1; i < shares; ++i) {
-            while (!spinUntilFlag(m_ready[i], false))
+            while (!spinUntilFlag(m_dispatch.ready[i], false))
                 std::this_thread::yield();
         }
         return;

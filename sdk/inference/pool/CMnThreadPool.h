@@ -3,7 +3,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,8 +26,12 @@ public:
         int count = 0;
     };
 
-    // A worker count of 0 or less is taken as 1. A thread that cannot start is logged and makes
-    // started() false; the threads that did start are stopped again by the destructor.
+    // As many workers as a CPU backend may ask for.
+    static constexpr int kMaxWorkers = 32;
+
+    // A worker count below 1 is taken as 1, one above kMaxWorkers as kMaxWorkers. A thread that
+    // cannot start is logged and makes started() false; the threads that did start are stopped
+    // again by the destructor.
     CMnThreadPool(int workers, int mode);
     ~CMnThreadPool();
     CMnThreadPool(const CMnThreadPool&) = delete;
@@ -59,8 +62,20 @@ private:
     void spinUntilStopped(int index);
     void sleepUntilStopped(int index);
     void waitForShares(int shares);
+    void runShare(int index);
 
     bool spins() const { return (m_mode & Blocking) == 0; }
+
+    // What a task hands to the workers. Its function and the ready flags of the first workers share a
+    // cache line: a worker that sees its flag set already holds the task, and nothing else the caller
+    // or the workers write lies on these lines.
+    struct alignas(64) SDispatch {
+        std::function<void(int)> function;
+        int count = 0;
+        // Worker t runs indices t, t + shares, t + 2 shares, ... below count.
+        int shares = 0;
+        std::atomic<bool> ready[kMaxWorkers] {};
+    };
 
     const int m_workerCount;
     const int m_mode;
@@ -68,8 +83,7 @@ private:
     std::atomic<bool> m_active { false };
     std::atomic<bool> m_stop { false };
     std::vector<std::thread> m_threads;
-    std::function<void(int)> m_task;
-    std::unique_ptr<std::atomic<bool>[]> m_ready;
+    SDispatch m_dispatch;
     std::mutex m_workMutex;
     std::condition_variable m_workCondition;
     std::mutex m_doneMutex;

@@ -9,18 +9,35 @@ namespace {
 
 constexpr float kSseExpLimit = 87.0f;
 
-// e^x for x in [-87, 87]: x = n ln 2 + r with n rounded to the nearest integer, a fifth-order
-// polynomial of r, and 2^n added to its exponent bits (the result stays a normal float there).
-__m128 sseExpOfClamped(__m128 x)
+// e^x for x in [-87, 87] within 1 unit in the last place of the rounded exponential, for N vectors
+// in place: x = n ln 2 + r with n rounded to the nearest integer and ln 2 split in two, so that the
+// reduction loses almost nothing; e^r = 1 + r + r^2 q(r) with a fitted q of fifth order, the small
+// terms summed first; 2^n added to the exponent bits (the result stays a normal float there). Each
+// step runs over all N vectors before the next, so that N chains of dependent products overlap.
+template <int N> void sseExpOfClamped(__m128 (&x)[N])
 {
-    const __m128i n = _mm_cvtps_epi32(_mm_mul_ps(x, _mm_set1_ps(1.442695f)));
-    const __m128 r = _mm_sub_ps(x, _mm_mul_ps(_mm_cvtepi32_ps(n), _mm_set1_ps(0.6931472f)));
-    __m128 p = _mm_add_ps(_mm_mul_ps(r, _mm_set1_ps(0.008333334f)), _mm_set1_ps(0.041666668f));
-    p = _mm_add_ps(_mm_mul_ps(p, r), _mm_set1_ps(0.16666667f));
-    p = _mm_add_ps(_mm_mul_ps(p, r), _mm_set1_ps(0.5f));
-    p = _mm_add_ps(_mm_mul_ps(p, r), _mm_set1_ps(1.0f));
-    p = _mm_add_ps(_mm_mul_ps(p, r), _mm_set1_ps(1.0f));
-    return _mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(p), _mm_slli_epi32(n, 23)));
+    __m128i n[N];
+    __m128 r[N];
+    for (int k = 0; k < N; ++k) {
+        n[k] = _mm_cvtps_epi32(_mm_mul_ps(x[k], _mm_set1_ps(1.44269504f)));
+        const __m128 nf = _mm_cvtepi32_ps(n[k]);
+        // The high part has 9 significant bits, so n times it is exact.
+        r[k] = _mm_sub_ps(x[k], _mm_mul_ps(nf, _mm_set1_ps(0.693359375f)));
+        r[k] = _mm_sub_ps(r[k], _mm_mul_ps(nf, _mm_set1_ps(-2.12194440e-4f)));
+    }
+    constexpr float kCoefficients[]
+        = { 1.3981999507e-3f, 8.3334519073e-3f, 4.1665795894e-2f, 1.6666665459e-1f, 5.0000001201e-1f };
+    __m128 q[N];
+    for (int k = 0; k < N; ++k)
+        q[k] = _mm_set1_ps(1.9875691500e-4f);
+    for (const float coefficient : kCoefficients) {
+        for (int k = 0; k < N; ++k)
+            q[k] = _mm_add_ps(_mm_mul_ps(q[k], r[k]), _mm_set1_ps(coefficient));
+    }
+    for (int k = 0; k < N; ++k) {
+        const __m128 p = _mm_add_ps(_mm_add_ps(_mm_mul_ps(q[k], _mm_mul_ps(r[k], r[k])), r[k]), _mm_set1_ps(1.0f));
+        x[k] = _mm_castsi128_ps(_mm_add_epi32(_mm_castps_si128(p), _mm_slli_epi32(n[k], 23)));
+    }
 }
 
 __m128 sseClampExpArgument(__m128 x)
@@ -74,12 +91,22 @@ namespace MnSse {
 void expNegative(float* dst, const float* src, std::size_t count)
 {
     const std::size_t vectors = count / 4;
-    for (std::size_t i = 0; i < vectors; ++i) {
-        const __m128 x = _mm_sub_ps(_mm_setzero_ps(), _mm_loadu_ps(src + 4 * i));
-        _mm_storeu_ps(dst + 4 * i, sseExpOfClamped(sseClampExpArgument(x)));
+    std::size_t i = 0;
+    for (; i + 4 <= vectors; i += 4) {
+        __m128 x[4];
+        for (std::size_t k = 0; k < 4; ++k)
+            x[k] = sseClampExpArgument(_mm_sub_ps(_mm_setzero_ps(), _mm_loadu_ps(src + 4 * (i + k))));
+        sseExpOfClamped(x);
+        for (std::size_t k = 0; k < 4; ++k)
+            _mm_storeu_ps(dst + 4 * (i + k), x[k]);
     }
-    for (std::size_t i = 4 * vectors; i < count; ++i)
-        dst[i] = engineExp(-src[i]);
+    for (; i < vectors; ++i) {
+        __m128 x[] = { sseClampExpArgument(_mm_sub_ps(_mm_setzero_ps(), _mm_loadu_ps(src + 4 * i))) };
+        sseExpOfClamped(x);
+        _mm_storeu_ps(dst + 4 * i, x[0]);
+    }
+    for (std::size_t j = 4 * vectors; j < count; ++j)
+        dst[j] = engineExp(-src[j]);
 }
 
 // The row's maximum starts at its first value, so that a short row of large negative values keeps
@@ -93,9 +120,10 @@ void softmax(float* dst, const float* src, std::size_t count)
     const __m128 m = _mm_set1_ps(maximum);
     __m128 lanes = _mm_setzero_ps();
     for (std::size_t i = 0; i < vectors; ++i) {
-        const __m128 value = sseExpOfClamped(sseClampExpArgument(_mm_sub_ps(_mm_loadu_ps(src + 4 * i), m)));
-        _mm_storeu_ps(dst + 4 * i, value);
-        lanes = _mm_add_ps(lanes, value);
+        __m128 value[] = { sseClampExpArgument(_mm_sub_ps(_mm_loadu_ps(src + 4 * i), m)) };
+        sseExpOfClamped(value);
+        _mm_storeu_ps(dst + 4 * i, value[0]);
+        lanes = _mm_add_ps(lanes, value[0]);
     }
     float l[4];
     _mm_storeu_ps(l, lanes);

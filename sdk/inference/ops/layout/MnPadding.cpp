@@ -29,8 +29,8 @@ template <typename T> void fillElements(CMnTensor& output, const std::uint8_t* f
 
 } // namespace
 
-bool readPaddings(const std::vector<CMnTensor*>& inputs, const CMnTensor& output, MnNet::PadValueMode mode,
-    std::vector<int>& pads)
+bool readPaddings(
+    const std::vector<CMnTensor*>& inputs, const CMnTensor& output, MnNet::PadValueMode mode, std::vector<int>& pads)
 {
     const CMnTensor& input = *inputs[0];
     const int rank = input.dimensions();
@@ -45,8 +45,8 @@ bool readPaddings(const std::vector<CMnTensor*>& inputs, const CMnTensor& output
         const std::int64_t before = pads[static_cast<std::size_t>(2 * k)];
         const std::int64_t after = pads[static_cast<std::size_t>(2 * k + 1)];
         const std::int64_t extent = input.extent(k);
-        const bool mirrorFits = mode == MnNet::PadValueMode::CONSTANT
-            || (before <= extent - edge && after <= extent - edge);
+        const bool mirrorFits
+            = mode == MnNet::PadValueMode::CONSTANT || (before <= extent - edge && after <= extent - edge);
         if (before < 0 || after < 0 || output.extent(k) != extent + before + after || !mirrorFits) {
             VxcLogf("Padding of %lld and %lld around extent %lld does not fit dimension %d!",
                 static_cast<long long>(before), static_cast<long long>(after), static_cast<long long>(extent), k);
@@ -81,7 +81,8 @@ void fillPadded(const std::vector<CMnTensor*>& inputs, CMnTensor& output)
         std::memset(output.host(), 0, static_cast<std::size_t>(output.size()));
         return;
     }
-    withElementOfSize(bytes, [&](auto* element) { fillElements<std::remove_pointer_t<decltype(element)>>(output, fill); });
+    withElementOfSize(
+        bytes, [&](auto* element) { fillElements<std::remove_pointer_t<decltype(element)>>(output, fill); });
 }
 
 SPadPlan padPlan(const CMnTensor& input, const std::vector<int>& pads, MnNet::PadValueMode mode)
@@ -137,8 +138,8 @@ void copyPadded(const CMnTensor& input, CMnTensor& output, const SPadPlan& plan)
             from += static_cast<std::int64_t>(source) * input.stride(k) * elementBytes;
         }
         if (inside) {
+            // In the output's order, so that the row's lines are written front to back.
             const std::uint8_t* sourceRow = src + from;
-            std::memcpy(dst + before * blockBytes, sourceRow, static_cast<std::size_t>(extent * blockBytes));
             const auto copyEnd = [&](std::int64_t first, std::int64_t last) {
                 for (std::int64_t x = first; x < last; ++x) {
                     if (columns[static_cast<std::size_t>(x)] >= 0)
@@ -147,6 +148,7 @@ void copyPadded(const CMnTensor& input, CMnTensor& output, const SPadPlan& plan)
                 }
             };
             copyEnd(0, before);
+            std::memcpy(dst + before * blockBytes, sourceRow, static_cast<std::size_t>(extent * blockBytes));
             copyEnd(before + extent, columnCount);
         }
         for (int k = rowDimension - 1; k >= 0; --k) {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace {
 
 constexpr CMnElementType kMatMulFloat { CMnElementType::Float, 32, 1 };
@@ -58,8 +60,8 @@ CMnErrorCode CMnCpuMatMul::OnResize(const std::vector<CMnTensor*>& inputs, const
     m_h = c.extent(1);
     if (a.extent(m_transposeA ? 1 : 0) != m_e || b.extent(m_transposeB ? 1 : 0) != m_l
         || b.extent(m_transposeB ? 0 : 1) != m_h) {
-        VxcLogf("MatMul of %d x %d by %d x %d cannot give %d x %d!", a.extent(0), a.extent(1), b.extent(0),
-            b.extent(1), m_e, m_h);
+        VxcLogf("MatMul of %d x %d by %d x %d cannot give %d x %d!", a.extent(0), a.extent(1), b.extent(0), b.extent(1),
+            m_e, m_h);
         return CMnErrorCode::SizeError;
     }
     m_computer->OnReset();
@@ -87,40 +89,70 @@ CMnErrorCode CMnCpuMatMul::OnExecute(const std::vector<CMnTensor*>& inputs, cons
         std::memset(c.host(), 0, static_cast<std::size_t>(c.size()));
         return CMnErrorCode::NoError;
     }
-    const auto& cpu = static_cast<const CMnCpuBackend&>(*backend());
-    const float* b = inputs[1]->host<float>();
-    cpu.floatKernels()->packMatMulB(
-        m_packedB->host<float>(), b, static_cast<std::size_t>(m_h), static_cast<std::size_t>(m_l), m_transposeB);
-    packA(inputs[0]->host<float>());
+    packOperands(inputs[0]->host<float>(), inputs[1]->host<float>());
     m_computer->OnExecute();
     unpackC(c.host<float>());
     return CMnErrorCode::NoError;
 }
 
-void CMnCpuMatMul::packA(const float* a) const
+void CMnCpuMatMul::packOperands(const float* a, const float* b) const
 {
     const auto& cpu = static_cast<const CMnCpuBackend&>(*backend());
+    const CMnFloatKernels& kernels = *cpu.floatKernels();
     float* packed = m_packedA->host<float>();
-    if (m_transposeA) {
-        // The stored rows of A are its columns after transposition: l channels of e values.
-        cpu.floatKernels()->packC4(packed, a, static_cast<std::size_t>(m_e), static_cast<std::size_t>(m_l));
+    const int threads = cpu.threadCount();
+    if (m_transposeA || threads == 1) {
+        kernels.packMatMulB(
+            m_packedB->host<float>(), b, static_cast<std::size_t>(m_h), static_cast<std::size_t>(m_l), m_transposeB);
+        // The stored rows of a transposed A are its columns: l channels of e values.
+        if (m_transposeA)
+            kernels.packC4(packed, a, static_cast<std::size_t>(m_e), static_cast<std::size_t>(m_l));
+        else
+            packABlocks(a, 0, (m_l + 3) / 4);
         return;
     }
-    const int blocks = (m_l + 3) / 4;
-    const int threads = cpu.threadCount();
+    // B is one kernel call: worker 0 packs it with fewer of A's blocks than the others take, so that
+    // every worker moves about as many floats.
+    const long blocks = (m_l + 3) / 4;
+    const long bFloats = static_cast<long>(m_l) * m_h;
+    const long blockFloats = 4L * m_e;
+    const long share = (blocks * blockFloats + bFloats) / threads;
+    const long firstBlocks = std::clamp((share - bFloats) / blockFloats, 0L, blocks);
     cpu.pool().runTask({ [&](int t) {
-                            for (int q = t; q < blocks; q += threads) {
-                                const int lanes = std::min(4, m_l - 4 * q);
-                                float* block = packed + static_cast<long>(q) * m_e * 4;
-                                for (int row = 0; row < m_e; ++row) {
-                                    const float* source = a + static_cast<long>(row) * m_l + 4 * q;
-                                    float* unit = block + row * 4;
-                                    std::copy_n(source, lanes, unit);
-                                    std::fill(unit + lanes, unit + 4, 0.0F);
-                                }
+                            if (t == 0) {
+                                kernels.packMatMulB(m_packedB->host<float>(), b, static_cast<std::size_t>(m_h),
+                                    static_cast<std::size_t>(m_l), m_transposeB);
+                                packABlocks(a, 0, static_cast<int>(firstBlocks));
+                                return;
                             }
+                            const long rest = blocks - firstBlocks;
+                            packABlocks(a, static_cast<int>(firstBlocks + rest * (t - 1) / (threads - 1)),
+                                static_cast<int>(firstBlocks + rest * t / (threads - 1)));
                         },
         threads });
+}
+
+// Blocks first .. end - 1 of A in C4 layout: block q holds columns 4q .. 4q + 3 of every row, lanes
+// past l zero.
+void CMnCpuMatMul::packABlocks(const float* a, int first, int end) const
+{
+    float* packed = m_packedA->host<float>();
+    for (int q = first; q < end; ++q) {
+        float* block = packed + static_cast<long>(q) * m_e * 4;
+        const float* source = a + 4 * q;
+        // A whole block moves as one vector: a copy of a run-time length is a library call per row.
+        if (4 * q + 4 <= m_l) {
+            for (int row = 0; row < m_e; ++row)
+                _mm_storeu_ps(block + row * 4, _mm_loadu_ps(source + static_cast<long>(row) * m_l));
+            continue;
+        }
+        const int lanes = m_l - 4 * q;
+        for (int row = 0; row < m_e; ++row) {
+            float* unit = block + row * 4;
+            std::copy_n(source + static_cast<long>(row) * m_l, lanes, unit);
+            std::fill(unit + lanes, unit + 4, 0.0F);
+        }
+    }
 }
 
 void CMnCpuMatMul::unpackC(float* c) const
@@ -129,12 +161,20 @@ void CMnCpuMatMul::unpackC(float* c) const
     const float* packed = m_packedC->host<float>();
     const int blocks = (m_h + 3) / 4;
     const int threads = cpu.threadCount();
+    // Each task takes a run of neighbouring blocks and writes its part of every row in order: blocks
+    // dealt out one by one would put both tasks' stores on every cache line of C.
     cpu.pool().runTask({ [&](int t) {
-                            for (int q = t; q < blocks; q += threads) {
-                                const int lanes = std::min(4, m_h - 4 * q);
-                                const float* block = packed + static_cast<long>(q) * m_e * 4;
-                                for (int row = 0; row < m_e; ++row)
-                                    std::copy_n(block + row * 4, lanes, c + static_cast<long>(row) * m_h + 4 * q);
+                            const int first = blocks * t / threads;
+                            const int end = blocks * (t + 1) / threads;
+                            for (int row = 0; row < m_e; ++row) {
+                                float* destination = c + static_cast<long>(row) * m_h;
+                                for (int q = first; q < end; ++q) {
+                                    const float* unit = packed + (static_cast<long>(q) * m_e + row) * 4;
+                                    if (4 * q + 4 <= m_h)
+                                        _mm_storeu_ps(destination + 4 * q, _mm_loadu_ps(unit));
+                                    else
+                                        std::copy_n(unit, m_h - 4 * q, destination + 4 * q);
+                                }
                             }
                         },
         threads });

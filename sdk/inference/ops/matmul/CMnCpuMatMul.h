@@ -6,8 +6,8 @@
 #include "CMnTensor.h"
 
 // C = op(A) x op(B) of two-dimensional float matrices through the Strassen computer: B is packed
-// into the product's tiles and A into C4 blocks before the product, and C4 blocks of the result are
-// turned back into rows after it, each step split over the pool.
+// into the product's tiles and A into C4 blocks before the product, both in one task split over the
+// pool, and C4 blocks of the result are turned back into rows after it, split over the pool.
 class CMnCpuMatMul : public CMnExecution {
 public:
     CMnCpuMatMul(CMnBackend* backend, bool transposeA, bool transposeB);
@@ -17,7 +17,8 @@ public:
     CMnErrorCode OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs) override;
 
 private:
-    void packA(const float* a) const;
+    void packOperands(const float* a, const float* b) const;
+    void packABlocks(const float* a, int first, int end) const;
     void unpackC(float* c) const;
 
     const bool m_transposeA;

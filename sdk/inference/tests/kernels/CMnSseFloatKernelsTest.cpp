@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -22,11 +23,11 @@ protected:
         installSseCoreKernels(sse);
     }
 
-    void expectSameResults(std::size_t dstCount, const std::function<void(const CMnFloatKernels&, float*)>& call,
-        const std::string& what)
+    void expectSameResults(
+        std::size_t dstCount, const std::function<void(const CMnFloatKernels&, float*)>& call, const std::string& what)
     {
-        expectSameOutputs(sse, portable, seededFloats(dstCount, static_cast<unsigned>(dstCount) + 99, -8.0f, 8.0f),
-            call, what);
+        expectSameOutputs(
+            sse, portable, seededFloats(dstCount, static_cast<unsigned>(dstCount) + 99, -8.0f, 8.0f), call, what);
     }
 
     CMnFloatKernels portable;
@@ -42,29 +43,38 @@ TEST_F(CMnSseFloatKernelsTest, BiasActivationAndLayoutEntriesMatchThePortableEnt
             const CMnGuardedBuffer<float> perPlane(seededFloats(4 * planes, 4, -1.0f, 1.0f));
             for (Entry CMnFloatKernels::*entry :
                 { &CMnFloatKernels::addBias, &CMnFloatKernels::addBiasRelu, &CMnFloatKernels::addBiasRelu6 }) {
-                expectSameResults(4 * planeSize * planes,
+                expectSameResults(
+                    4 * planeSize * planes,
                     [&](const CMnFloatKernels& k, float* dst) { (k.*entry)(dst, perPlane.data(), planeSize, planes); },
                     describeCase("bias", planeSize, planes));
             }
-            expectSameResults(4 * planeSize * planes,
+            expectSameResults(
+                4 * planeSize * planes,
                 [&](const CMnFloatKernels& k, float* dst) {
                     k.preluC4(dst, values.data(), perPlane.data(), planeSize, planes);
                 },
                 describeCase("preluC4", planeSize, planes));
-            expectSameResults(4 * planeSize * planes,
-                [&](const CMnFloatKernels& k, float* dst) { k.leakyRelu(dst, values.data(), planeSize * planes, 0.25f); },
+            expectSameResults(
+                4 * planeSize * planes,
+                [&](const CMnFloatKernels& k, float* dst) {
+                    k.leakyRelu(dst, values.data(), planeSize * planes, 0.25f);
+                },
                 describeCase("leakyRelu", planeSize, planes));
-            expectSameResults(4 * planeSize * planes,
+            expectSameResults(
+                4 * planeSize * planes,
                 [&](const CMnFloatKernels& k, float* dst) { k.relu6(dst, values.data(), planeSize * planes); },
                 describeCase("relu6", planeSize, planes));
-            expectSameResults(4,
+            expectSameResults(
+                4,
                 [&](const CMnFloatKernels& k, float* dst) { k.reduceMin8(values.data(), dst, planeSize * planes / 2); },
                 describeCase("reduceMin8", planeSize, planes));
-            expectSameResults(4,
+            expectSameResults(
+                4,
                 [&](const CMnFloatKernels& k, float* dst) { k.reduceMax8(values.data(), dst, planeSize * planes / 2); },
                 describeCase("reduceMax8", planeSize, planes));
             // Every other unit of the source into every third unit of the destination.
-            expectSameResults(12 * (planeSize * planes / 2),
+            expectSameResults(
+                12 * (planeSize * planes / 2),
                 [&](const CMnFloatKernels& k, float* dst) {
                     k.copyC4(values.data(), dst, 8, 12, planeSize * planes / 2);
                 },
@@ -74,7 +84,8 @@ TEST_F(CMnSseFloatKernelsTest, BiasActivationAndLayoutEntriesMatchThePortableEnt
     for (std::size_t planeSize : { 1, 3, 4, 5, 9 }) {
         for (std::size_t channels : { 1, 3, 4, 5, 8, 9 }) {
             const CMnGuardedBuffer<float> units(seededFloats((channels + 3) / 4 * 4 * planeSize, 5));
-            expectSameResults(channels * planeSize,
+            expectSameResults(
+                channels * planeSize,
                 [&](const CMnFloatKernels& k, float* dst) { k.unpackC4(dst, units.data(), planeSize, channels); },
                 describeCase("unpackC4", planeSize, channels));
         }
@@ -92,31 +103,15 @@ TEST_F(CMnSseFloatKernelsTest, BiasedActivationsClampAfterTheSum)
     EXPECT_EQ(values[3], 0.0f);
 }
 
-// e^-x in the vector order: x clamped, n rounded to the nearest even integer, 2^n added to the
-// exponent bits of the polynomial.
-float vectorExpNegative(float value)
+// How many floats lie between a result and the exponential rounded from double precision.
+std::int64_t ulpsFromExp(float result, double argument)
 {
-    const float x = std::min(std::max(-value, -87.0f), 87.0f);
-    const float scaled = x * 1.442695f;
-    const int n = static_cast<int>(std::nearbyint(scaled));
-    const float nLn2 = static_cast<float>(n) * 0.6931472f;
-    const float r = x - nLn2;
-    float p = r * 0.008333334f;
-    p = p + 0.041666668f;
-    p = p * r;
-    p = p + 0.16666667f;
-    p = p * r;
-    p = p + 0.5f;
-    p = p * r;
-    p = p + 1.0f;
-    p = p * r;
-    p = p + 1.0f;
-    std::uint32_t bits;
-    std::memcpy(&bits, &p, sizeof bits);
-    bits += static_cast<std::uint32_t>(n) << 23;
-    float result;
-    std::memcpy(&result, &bits, sizeof result);
-    return result;
+    const float expected = static_cast<float>(std::exp(argument));
+    std::int32_t a;
+    std::int32_t b;
+    std::memcpy(&a, &result, sizeof a);
+    std::memcpy(&b, &expected, sizeof b);
+    return std::llabs(static_cast<std::int64_t>(a) - b);
 }
 
 TEST_F(CMnSseFloatKernelsTest, ExpNegativeRoundsWholeVectorsAndLeavesTheTailToThePortableRule)
@@ -134,8 +129,12 @@ TEST_F(CMnSseFloatKernelsTest, ExpNegativeRoundsWholeVectorsAndLeavesTheTailToTh
         sse.expNegative(dst.data(), src.data(), count);
         portable.expNegative(portableResult.data(), src.data(), count);
         for (std::size_t i = 0; i < count; ++i) {
-            const float expected = i < count / 4 * 4 ? vectorExpNegative(values[i]) : engineExp(-values[i]);
-            ASSERT_EQ(dst[i], expected) << "count " << count << " index " << i << " value " << values[i];
+            const double clamped = std::clamp(-static_cast<double>(values[i]), -87.0, 87.0);
+            if (i < count / 4 * 4)
+                ASSERT_LE(ulpsFromExp(dst[i], clamped), 1)
+                    << "count " << count << " index " << i << " value " << values[i];
+            else
+                ASSERT_EQ(dst[i], engineExp(-values[i])) << "count " << count << " index " << i;
             // The portable rule truncates n, so its remainder reaches ln 2 and its polynomial is less close.
             EXPECT_NEAR(dst[i] / portableResult[i], 1.0f, 3e-4f) << values[i];
         }
@@ -150,16 +149,34 @@ TEST_F(CMnSseFloatKernelsTest, ExpNegativeRoundsWholeVectorsAndLeavesTheTailToTh
     EXPECT_GT(out[1], 0.0f);
 }
 
-// The vector rule against the exponential in double precision: the fifth-order polynomial over
-// |r| <= ln 2 / 2 and the float ln 2 in the remainder keep it within 1e-5 (about 80 units in the
-// last place); a wrong coefficient, rounding or exponent step is far outside.
-TEST_F(CMnSseFloatKernelsTest, ExpNegativeStaysCloseToTheExponential)
+// Every 2039th float of [-87, 87], the smallest arguments and both ends included: a wrong
+// coefficient, a one-part ln 2 or a reduction that rounds n the wrong way is several units off
+// somewhere.
+TEST_F(CMnSseFloatKernelsTest, ExpNegativeIsWithinOneUnitInTheLastPlace)
 {
-    const std::vector<float> values = seededFloats(4096, 8, -86.0f, 86.0f);
+    std::vector<float> values;
+    for (const float sign : { 1.0f, -1.0f }) {
+        for (std::uint32_t bits = 0;; bits += 2039) {
+            float magnitude;
+            std::memcpy(&magnitude, &bits, sizeof magnitude);
+            if (magnitude > 87.0f)
+                break;
+            values.push_back(sign * magnitude);
+        }
+        values.push_back(sign * 87.0f);
+    }
     std::vector<float> dst(values.size());
-    sse.expNegative(dst.data(), values.data(), values.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        ASSERT_NEAR(dst[i] / std::exp(-static_cast<double>(values[i])), 1.0, 1e-5) << values[i];
+    sse.expNegative(dst.data(), values.data(), values.size() / 4 * 4);
+    std::int64_t worst = 0;
+    float worstValue = 0.0f;
+    for (std::size_t i = 0; i < values.size() / 4 * 4; ++i) {
+        const std::int64_t distance = ulpsFromExp(dst[i], -static_cast<double>(values[i]));
+        if (distance > worst) {
+            worst = distance;
+            worstValue = values[i];
+        }
+    }
+    EXPECT_LE(worst, 1) << "at " << worstValue;
 }
 
 TEST_F(CMnSseFloatKernelsTest, SoftmaxAgreesWithThePortableEntryWithinItsReciprocalPrecision)

@@ -78,7 +78,9 @@ TEST(CMnCpuReorderTest, ShapeReportsPackedExtentsInTheOutputsOrder)
     }
     CMnRefPtr<CMnTensor> shortOut = outputTensor({ 3 }, kInt32, Format::NCHW);
     CMnRefPtr<CMnExecution> execution = createExecution(op, *backend, { in.get() }, { shortOut.get() });
-    EXPECT_NE(engineLogOf([&] { EXPECT_EQ(execution->OnResize({ in.get() }, { shortOut.get() }), CMnErrorCode::SizeError); }), "");
+    EXPECT_NE(
+        engineLogOf([&] { EXPECT_EQ(execution->OnResize({ in.get() }, { shortOut.get() }), CMnErrorCode::SizeError); }),
+        "");
 }
 
 // Every permutation of the rank, in lexicographic order.
@@ -169,8 +171,8 @@ flatbuffers::Offset<void> permuteTable(flatbuffers::FlatBufferBuilder& b, const 
 }
 
 // Runs one Permute through the creator's choice, or through the transpose wrapper when asked.
-std::vector<float> permuteOnce(CMnCpuBackend& backend, CMnTensor& in, const std::vector<int>& perm, bool wrapped,
-    CMnRefPtr<CMnTensor>& out)
+std::vector<float> permuteOnce(
+    CMnCpuBackend& backend, CMnTensor& in, const std::vector<int>& perm, bool wrapped, CMnRefPtr<CMnTensor>& out)
 {
     out = outputTensor(permutedShape(in.shape(), perm), kFloat, in.format());
     CMnRefPtr<CMnExecution> execution;
@@ -190,7 +192,8 @@ std::vector<float> permuteOnce(CMnCpuBackend& backend, CMnTensor& in, const std:
 TEST(CMnCpuReorderTest, EveryPermuteOfPackedAndDenseTensorsMatchesTheReferenceThroughBothExecutions)
 {
     CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(1);
-    for (const std::vector<int>& shape : { std::vector<int> { 2, 5, 3, 4 }, std::vector<int> { 1, 3, 2, 4, 5 } }) {
+    for (const std::vector<int>& shape :
+        { std::vector<int> { 2, 5, 3, 4 }, std::vector<int> { 1, 3, 2, 4, 5 }, std::vector<int> { 1, 10, 9, 6 } }) {
         const std::vector<float> values = countingValues(elementsOf(shape));
         for (const std::vector<int>& perm : permutationsOf(static_cast<int>(shape.size()))) {
             SCOPED_TRACE(::testing::PrintToString(shape) + " by " + ::testing::PrintToString(perm));

@@ -85,6 +85,22 @@ TEST_P(CMnThreadPoolModeTest, MoreIndicesThanWorkersGoRoundRobin)
     EXPECT_EQ(log.order.size(), 10u);
 }
 
+// A backend's largest pool: the last workers' ready flags lie on a cache line of their own.
+TEST_P(CMnThreadPoolModeTest, ThePoolStopsAtTheLargestBackend)
+{
+    auto pool = makePool(CMnThreadPool::kMaxWorkers + 8);
+    ASSERT_EQ(pool->workerCount(), CMnThreadPool::kMaxWorkers);
+    const int count = 2 * CMnThreadPool::kMaxWorkers + 5;
+    const auto threads = runLogged(*pool, count).threads;
+    ASSERT_EQ(threads.size(), static_cast<std::size_t>(count));
+    std::set<std::thread::id> distinct;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(threads.at(i), threads.at(i % CMnThreadPool::kMaxWorkers)) << "index " << i;
+        distinct.insert(threads.at(i));
+    }
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(CMnThreadPool::kMaxWorkers));
+}
+
 TEST_P(CMnThreadPoolModeTest, FewerIndicesThanWorkersWakeOnlyTheirWorkers)
 {
     auto pool = makePool(4);
