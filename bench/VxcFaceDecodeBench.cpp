@@ -1,6 +1,6 @@
 // The face detector's decoding beside OpenCV's NMSBoxes after the same prior decode (one pinned core:
 // taskset -c A), and one detector run on a 256 x 256 network beside OpenCV DNN running the same
-// layers (two threads each: taskset -c A,B, with OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX_512F in the
+// layers (two threads each: taskset -c A,B, with OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F in the
 // environment so that OpenCV keeps to SSE4.1 as the engine's kernels do).
 #include "CVxFaceDetectorNet.h"
 #include "OpenCvPeerTrunk.h"

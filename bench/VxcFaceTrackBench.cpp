@@ -2,7 +2,7 @@
 // task a face, on the context's pool), beside OpenCV DNN running the same tracker and landmark
 // networks on the three faces' inputs, prepared beforehand, one after another; and the caller's
 // time of a tracked frame in run mode 0. Two threads each (taskset -c A,B, with
-// OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX_512F so that OpenCV keeps to SSE4.1 as the engine's kernels
+// OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F so that OpenCV keeps to SSE4.1 as the engine's kernels
 // do).
 #include "CVxFaceContextImpl.h"
 #include "FaceModelWriter.h"

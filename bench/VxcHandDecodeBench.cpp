@@ -1,6 +1,6 @@
 // The hand decoder and the hand network beside their peers, meant to run pinned (taskset -c A or
 // A,B) with OpenCV held to SSE4.1 as the engine's kernels are (OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,
-// AVX_512F in the environment before the run):
+// AVX512F in the environment before the run):
 // - decoding the three outputs (strides 8, 16, 32, three anchors each) of a 320x320 hand network
 //   with 300 candidates above the objectness threshold, beside the same sigmoid loop and OpenCV's
 //   NMSBoxes on the same boxes, one thread;
