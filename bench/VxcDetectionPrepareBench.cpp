@@ -10,6 +10,7 @@
 #include "SegmentContext.h"
 #include "SegmentModelWriter.h"
 #include "SegmentWorkspace.h"
+#include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcNormalize.h"
 #include "VxcSegmentFacade.h"
@@ -126,6 +127,8 @@ void DetectionSegmentOurs(benchmark::State& state)
         benchmark::DoNotOptimize(VxcSegmentRun(&slot, &frame.planes, kPrepareSide, kPrepareSide, VxPixelFormatRGBA, 0,
             &result, false, false, false, false));
     VxcSegmentDestroy(&slot);
+    benchReportPeerDifference(state,
+        { benchPeerDifference(trunk, file.net, { 1, 3, kPrepareSide, kPrepareSide }, "out", "", kPrepareThreads) });
 }
 
 void DetectionSegmentOpenCv(benchmark::State& state)

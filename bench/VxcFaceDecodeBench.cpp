@@ -5,6 +5,7 @@
 #include "CVxFaceDetectorNet.h"
 #include "OpenCvPeerTrunk.h"
 #include "SeededValues.h"
+#include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcFaceDetectionDecoding.h"
 
@@ -151,6 +152,9 @@ void FaceDetectorRunOurs(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(detector.run(
             picture, kFaceBenchSide, kFaceBenchSide, &boxes, &scores, kFaceBenchScoreThreshold, VxPixelFormatRGBA));
+    benchReportPeerDifference(state,
+        { benchPeerDifference(
+            trunk, network, { 1, 3, kFaceBenchSide, kFaceBenchSide }, "out", "", kFaceBenchThreads) });
 }
 
 void FaceDetectorRunOpenCv(benchmark::State& state)

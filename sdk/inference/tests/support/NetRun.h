@@ -25,7 +25,8 @@ inline CMnRefPtr<CMnInterpreter> interpreterOf(SNetModel& model)
         [](void* handle) -> std::uint64_t { return static_cast<SNetModel*>(handle)->bytes.size(); }, [](void*) {}));
 }
 
-// A net with one input "data" and one output "out" run once, its data given and read in NCHW.
+// A net with one input "data" run once, its data given and its output (by default "out") read in
+// NCHW.
 template <typename T> struct SNetRun {
     CMnErrorCode code = CMnErrorCode::NoError;
     std::string log;
@@ -40,7 +41,7 @@ template <typename T> constexpr CMnElementType netElementType()
 
 template <typename T>
 SNetRun<T> runNet(const std::vector<std::uint8_t>& bytes, const std::vector<int>& dims, const std::vector<T>& values,
-    int threads)
+    int threads, const std::string& outputName = "out")
 {
     SNetRun<T> run;
     run.code = CMnErrorCode::InvalidValue;
@@ -61,7 +62,7 @@ SNetRun<T> runNet(const std::vector<std::uint8_t>& bytes, const std::vector<int>
         if (!input || !input->copyFromHostTensor(*host))
             return;
         run.code = session->run();
-        CMnTensor* output = session->getOutput("out");
+        CMnTensor* output = session->getOutput(outputName.c_str());
         if (run.code != CMnErrorCode::NoError || !output)
             return;
         CMnRefPtr<CMnTensor> result(new CMnTensor(*output, CMnDimensionFormat::NCHW, true));
