@@ -24,7 +24,7 @@ inline double benchPeerDifference(STrunk& trunk, const std::vector<std::uint8_t>
     for (int extent : dims)
         count *= static_cast<std::size_t>(extent);
     const std::vector<float> input = seededFloats(count, 91, -1.0f, 1.0f);
-    const SNetRun<float> run = runNet(net, dims, input, threads, output);
+    const SNetRun<float> run = runNetUncaptured(net, dims, input, threads, output);
     trunk.peer.setInput(
         cv::Mat(static_cast<int>(dims.size()), dims.data(), CV_32F, const_cast<float*>(input.data())).clone());
     const cv::Mat expected = peerOutput.empty() ? trunk.peer.forward() : trunk.peer.forward(peerOutput);
