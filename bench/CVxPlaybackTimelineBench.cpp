@@ -401,22 +401,35 @@ void BM_PlaybackClip_LiveWindow(benchmark::State& state)
     playTimeline(state, { "clip/vx-window", clipTimeline, kClipFrames, 25, EWindow::Sdk, true, false });
 }
 
+// melt's null consumer and the ffmpeg command scaling into a null output, each playing one clip
+// (null when it could not be written).
+void timeMeltClip(benchmark::State& state, const char* figure, int frames, const char* profile, const std::string* path)
+{
+    timePeerPlayback(state, figure, "melt", frames,
+        path ? std::vector<std::string> { "melt", "-silent", "-profile", profile, *path, "-consumer", "null",
+            meltRealTime(), "terminate_on_pause=1" }
+             : std::vector<std::string>());
+}
+
+void timeFfmpegClip(
+    benchmark::State& state, const char* figure, int frames, const std::string* path, int width, int height)
+{
+    timePeerPlayback(state, figure, "ffmpeg", frames,
+        path ? std::vector<std::string> { "ffmpeg", "-loglevel", "error", "-i", *path, "-vf",
+            "scale=" + std::to_string(width) + ":" + std::to_string(height), "-f", "null", "-" }
+             : std::vector<std::string>());
+}
+
 void BM_PlaybackClip_Melt(benchmark::State& state)
 {
     const SPlaybackClip* clip = playbackClip();
-    timePeerPlayback(state, "clip/melt", "melt", kClipFrames,
-        clip ? std::vector<std::string> { "melt", "-silent", "-profile", "atsc_720p_25", clip->path, "-consumer",
-            "null", meltRealTime(), "terminate_on_pause=1" }
-             : std::vector<std::string>());
+    timeMeltClip(state, "clip/melt", kClipFrames, "atsc_720p_25", clip ? &clip->path : nullptr);
 }
 
 void BM_PlaybackClip_FfmpegCommand(benchmark::State& state)
 {
     const SPlaybackClip* clip = playbackClip();
-    timePeerPlayback(state, "clip/ffmpeg", "ffmpeg", kClipFrames,
-        clip ? std::vector<std::string> { "ffmpeg", "-loglevel", "error", "-i", clip->path, "-vf", "scale=1280:720",
-            "-f", "null", "-" }
-             : std::vector<std::string>());
+    timeFfmpegClip(state, "clip/ffmpeg", kClipFrames, clip ? &clip->path : nullptr, kClipWidth, kClipHeight);
 }
 
 void BM_PlaybackUhdClip_Counting(benchmark::State& state)
@@ -427,19 +440,14 @@ void BM_PlaybackUhdClip_Counting(benchmark::State& state)
 void BM_PlaybackUhdClip_Melt(benchmark::State& state)
 {
     const SPlaybackUhdClip* clip = playbackUhdClip();
-    timePeerPlayback(state, "uhd/melt", "melt", kUhdClipFrames,
-        clip ? std::vector<std::string> { "melt", "-silent", "-profile", "atsc_1080p_30", clip->path, "-consumer",
-            "null", meltRealTime(), "terminate_on_pause=1" }
-             : std::vector<std::string>());
+    timeMeltClip(state, "uhd/melt", kUhdClipFrames, "atsc_1080p_30", clip ? &clip->path : nullptr);
 }
 
 void BM_PlaybackUhdClip_FfmpegCommand(benchmark::State& state)
 {
     const SPlaybackUhdClip* clip = playbackUhdClip();
-    timePeerPlayback(state, "uhd/ffmpeg", "ffmpeg", kUhdClipFrames,
-        clip ? std::vector<std::string> { "ffmpeg", "-loglevel", "error", "-i", clip->path, "-vf",
-            "scale=" + std::to_string(kUhdTimelineWidth) + ":" + std::to_string(kUhdTimelineHeight), "-f", "null", "-" }
-             : std::vector<std::string>());
+    timeFfmpegClip(
+        state, "uhd/ffmpeg", kUhdClipFrames, clip ? &clip->path : nullptr, kUhdTimelineWidth, kUhdTimelineHeight);
 }
 
 void BM_PacedPlaybackUhdClip(benchmark::State& state)
