@@ -1,6 +1,6 @@
 // The inference engine's convolution layers beside their peers, meant to run pinned to two cores
 // (taskset -c A,B), two threads each, with the peers held to SSE4.1 as the engine's kernels are:
-// ONEDNN_MAX_CPU_ISA=SSE41 and OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX_512F (set in the environment
+// ONEDNN_MAX_CPU_ISA=SSE41 and OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F (set in the environment
 // before the run; the libraries read them once).
 // - a float depthwise 3x3, stride 2 convolution on 1x32x112x112 beside OpenCV DNN's grouped
 //   convolution;

@@ -113,9 +113,17 @@ unsigned modelBenchVertices(const aiScene& scene)
     return vertices;
 }
 
+// Written by whichever import row runs first, so that either order of the rows works.
+const std::string& modelBenchImportPath()
+{
+    static const std::string path
+        = modelBenchWrite(modelBenchSkinned(kModelImportQuads, kModelImportBones), "import.glb");
+    return path;
+}
+
 void BM_ModelImport_Vx(benchmark::State& state)
 {
-    const std::string path = modelBenchWrite(modelBenchSkinned(kModelImportQuads, kModelImportBones), "import.glb");
+    const std::string& path = modelBenchImportPath();
     const CBenchClock clock;
     for (auto _ : state) {
         CVx3DModelScene scene(CVxString::fromUtf8(path.c_str()), nullptr, nullptr, 0);
@@ -128,7 +136,7 @@ void BM_ModelImport_Vx(benchmark::State& state)
 
 void BM_ModelImport_Assimp(benchmark::State& state)
 {
-    const std::string path = modelBenchFolder() + "/import.glb";
+    const std::string& path = modelBenchImportPath();
     const CBenchClock clock;
     for (auto _ : state) {
         Assimp::Importer importer;

@@ -4,7 +4,9 @@
 // counts the frames it is handed and into the SDK's own live window on an X display (run under
 // xvfb-run -a), beside melt's null consumer and the ffmpeg command decoding, scaling or mixing the
 // same media into a null output. A paced playback of the reference edit counts the frames that
-// never reached the window and the delays the engine reported.
+// never reached the window and the delays the engine reported. A 20 s 3840 x 2160 30p H.264 clip
+// on a 1920 x 1080 timeline plays unpaced beside the same peers and paced, its drops and cores
+// counted: the goal is real time on two cores without a drop.
 #include "CVxLiveWindowWidget.h"
 #include "CVxMessageLogger.h"
 #include "CVxObject.h"
@@ -17,6 +19,8 @@
 #include "VxBenchCores.h"
 #include "VxBenchFigures.h"
 #include "VxBenchReferenceEdit.h"
+#include "VxBenchWrittenOnce.h"
+#include "VxTestMedia.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,33 +45,78 @@ constexpr int kEndNoticeDeadlineMs = 5000;
 constexpr std::int32_t kNoOutputStage = 0x1;
 constexpr std::int32_t kNoAudio = 0x10000;
 
+// The 4K clip: 20 s at 30 frames a second, with sound, on a 1080p timeline of its rate.
+constexpr int kUhdClipFrames = 600;
+constexpr int kUhdClipRate = 30;
+constexpr int kUhdTimelineWidth = 1920;
+constexpr int kUhdTimelineHeight = 1080;
+
 struct SPlaybackClip {
     CBenchFolder folder { "tarnelo-bench-playback-" };
     std::string path = folder.path() + "/clip.mp4";
 };
 
+bool writePlaybackClip(const SPlaybackClip& clip)
+{
+    return writeBenchClip(clip.path, kClipFrames);
+}
+
+struct SPlaybackUhdClip {
+    CBenchFolder folder { "tarnelo-bench-playback-uhd-" };
+    std::string path = folder.path() + "/clip-uhd.mp4";
+};
+
+bool writePlaybackUhdClip(const SPlaybackUhdClip& clip)
+{
+    STestVideoSpec recipe;
+    recipe.width = 3840;
+    recipe.height = 2160;
+    recipe.frameCount = kUhdClipFrames;
+    recipe.frameRateNum = kUhdClipRate;
+    recipe.gopSize = 60;
+    recipe.withAudio = true;
+    return VxWriteTestVideo(clip.path, recipe);
+}
+
 // Written once per run; null when it cannot be.
 const SPlaybackClip* playbackClip()
 {
-    static const SPlaybackClip clip;
-    static const bool written = writeBenchClip(clip.path, kClipFrames);
-    return written ? &clip : nullptr;
+    return benchWrittenOnce(writePlaybackClip);
+}
+
+const SPlaybackUhdClip* playbackUhdClip()
+{
+    return benchWrittenOnce(writePlaybackUhdClip);
+}
+
+// One clip alone on a timeline of the given size and rate; null when the clip is missing.
+CVxRefPtr<CVxProjTimeline> singleClipTimeline(
+    CVxStreamingContext* context, const std::string* path, int width, int height, int rate)
+{
+    if (!path)
+        return nullptr;
+    SVxProjVideoSettings video;
+    video.width = width;
+    video.height = height;
+    CVxRefPtr<CVxProjTimeline> timeline = context->createTimeline(video, { rate, 1 }, {}, 0);
+    CVxRefPtr<CVxProjVideoTrack> track;
+    if (!timeline || timeline->appendVideoTrack(&track) < 0
+        || track->appendClip(CVxString::fromUtf8(path->c_str())) < 0)
+        return nullptr;
+    return timeline;
 }
 
 CVxRefPtr<CVxProjTimeline> clipTimeline(CVxStreamingContext* context)
 {
     const SPlaybackClip* clip = playbackClip();
-    if (!clip)
-        return nullptr;
-    SVxProjVideoSettings video;
-    video.width = kClipWidth;
-    video.height = kClipHeight;
-    CVxRefPtr<CVxProjTimeline> timeline = context->createTimeline(video, { 25, 1 }, {}, 0);
-    CVxRefPtr<CVxProjVideoTrack> track;
-    if (!timeline || timeline->appendVideoTrack(&track) < 0
-        || track->appendClip(CVxString::fromUtf8(clip->path.c_str())) < 0)
-        return nullptr;
-    return timeline;
+    return singleClipTimeline(context, clip ? &clip->path : nullptr, kClipWidth, kClipHeight, 25);
+}
+
+CVxRefPtr<CVxProjTimeline> uhdClipTimeline(CVxStreamingContext* context)
+{
+    const SPlaybackUhdClip* clip = playbackUhdClip();
+    return singleClipTimeline(
+        context, clip ? &clip->path : nullptr, kUhdTimelineWidth, kUhdTimelineHeight, kUhdClipRate);
 }
 
 CVxRefPtr<CVxProjTimeline> editTimeline(CVxStreamingContext* context)
@@ -207,6 +256,7 @@ struct SPlayback {
     const char* figure;
     std::function<CVxRefPtr<CVxProjTimeline>(CVxStreamingContext*)> timeline;
     int frames;
+    int rate;
     EWindow window;
     bool sound;
     bool paced;
@@ -270,7 +320,7 @@ void playTimeline(benchmark::State& state, const SPlayback& playback)
     }
     context->setStreamingContextCallback(&notices);
     const std::int32_t flags = (playback.paced ? 0 : kNoOutputStage) | (playback.sound ? 0 : kNoAudio);
-    const int deadline = playback.paced ? playback.frames * 40 + kPacedGraceMs : kPlaybackDeadlineMs;
+    const int deadline = playback.paced ? playback.frames * 1000 / playback.rate + kPacedGraceMs : kPlaybackDeadlineMs;
     double seconds = 0.0;
     int frames = 0;
     for (auto _ : state) {
@@ -338,45 +388,82 @@ std::string meltRealTime()
 
 void BM_PlaybackClip_Counting(benchmark::State& state)
 {
-    playTimeline(state, { "clip/vx", clipTimeline, kClipFrames, EWindow::Counting, true, false });
+    playTimeline(state, { "clip/vx", clipTimeline, kClipFrames, 25, EWindow::Counting, true, false });
 }
 
 void BM_PlaybackClip_CountingWithoutSound(benchmark::State& state)
 {
-    playTimeline(state, { "clip/vx-silent", clipTimeline, kClipFrames, EWindow::Counting, false, false });
+    playTimeline(state, { "clip/vx-silent", clipTimeline, kClipFrames, 25, EWindow::Counting, false, false });
 }
 
 void BM_PlaybackClip_LiveWindow(benchmark::State& state)
 {
-    playTimeline(state, { "clip/vx-window", clipTimeline, kClipFrames, EWindow::Sdk, true, false });
+    playTimeline(state, { "clip/vx-window", clipTimeline, kClipFrames, 25, EWindow::Sdk, true, false });
+}
+
+// melt's null consumer and the ffmpeg command scaling into a null output, each playing one clip
+// (null when it could not be written).
+void timeMeltClip(benchmark::State& state, const char* figure, int frames, const char* profile, const std::string* path)
+{
+    timePeerPlayback(state, figure, "melt", frames,
+        path ? std::vector<std::string> { "melt", "-silent", "-profile", profile, *path, "-consumer", "null",
+            meltRealTime(), "terminate_on_pause=1" }
+             : std::vector<std::string>());
+}
+
+void timeFfmpegClip(
+    benchmark::State& state, const char* figure, int frames, const std::string* path, int width, int height)
+{
+    timePeerPlayback(state, figure, "ffmpeg", frames,
+        path ? std::vector<std::string> { "ffmpeg", "-loglevel", "error", "-i", *path, "-vf",
+            "scale=" + std::to_string(width) + ":" + std::to_string(height), "-f", "null", "-" }
+             : std::vector<std::string>());
 }
 
 void BM_PlaybackClip_Melt(benchmark::State& state)
 {
     const SPlaybackClip* clip = playbackClip();
-    timePeerPlayback(state, "clip/melt", "melt", kClipFrames,
-        clip ? std::vector<std::string> { "melt", "-silent", "-profile", "atsc_720p_25", clip->path, "-consumer",
-            "null", meltRealTime(), "terminate_on_pause=1" }
-             : std::vector<std::string>());
+    timeMeltClip(state, "clip/melt", kClipFrames, "atsc_720p_25", clip ? &clip->path : nullptr);
 }
 
 void BM_PlaybackClip_FfmpegCommand(benchmark::State& state)
 {
     const SPlaybackClip* clip = playbackClip();
-    timePeerPlayback(state, "clip/ffmpeg", "ffmpeg", kClipFrames,
-        clip ? std::vector<std::string> { "ffmpeg", "-loglevel", "error", "-i", clip->path, "-vf", "scale=1280:720",
-            "-f", "null", "-" }
-             : std::vector<std::string>());
+    timeFfmpegClip(state, "clip/ffmpeg", kClipFrames, clip ? &clip->path : nullptr, kClipWidth, kClipHeight);
+}
+
+void BM_PlaybackUhdClip_Counting(benchmark::State& state)
+{
+    playTimeline(state, { "uhd/vx", uhdClipTimeline, kUhdClipFrames, kUhdClipRate, EWindow::Counting, true, false });
+}
+
+void BM_PlaybackUhdClip_Melt(benchmark::State& state)
+{
+    const SPlaybackUhdClip* clip = playbackUhdClip();
+    timeMeltClip(state, "uhd/melt", kUhdClipFrames, "atsc_1080p_30", clip ? &clip->path : nullptr);
+}
+
+void BM_PlaybackUhdClip_FfmpegCommand(benchmark::State& state)
+{
+    const SPlaybackUhdClip* clip = playbackUhdClip();
+    timeFfmpegClip(
+        state, "uhd/ffmpeg", kUhdClipFrames, clip ? &clip->path : nullptr, kUhdTimelineWidth, kUhdTimelineHeight);
+}
+
+void BM_PacedPlaybackUhdClip(benchmark::State& state)
+{
+    playTimeline(
+        state, { "uhd/vx-paced", uhdClipTimeline, kUhdClipFrames, kUhdClipRate, EWindow::Counting, true, true });
 }
 
 void BM_PlaybackReferenceEdit_Counting(benchmark::State& state)
 {
-    playTimeline(state, { "edit/vx", editTimeline, kReferenceEditFrames, EWindow::Counting, true, false });
+    playTimeline(state, { "edit/vx", editTimeline, kReferenceEditFrames, 25, EWindow::Counting, true, false });
 }
 
 void BM_PlaybackReferenceEdit_LiveWindow(benchmark::State& state)
 {
-    playTimeline(state, { "edit/vx-window", editTimeline, kReferenceEditFrames, EWindow::Sdk, true, false });
+    playTimeline(state, { "edit/vx-window", editTimeline, kReferenceEditFrames, 25, EWindow::Sdk, true, false });
 }
 
 // The peer's command around the reference edit; empty when the edit's media cannot be written.
@@ -407,22 +494,28 @@ void BM_PlaybackReferenceEdit_FfmpegCommand(benchmark::State& state)
 
 void BM_PacedPlaybackReferenceEdit(benchmark::State& state)
 {
-    playTimeline(state, { "edit/vx-paced", editTimeline, kReferenceEditFrames, EWindow::Counting, true, true });
+    playTimeline(state, { "edit/vx-paced", editTimeline, kReferenceEditFrames, 25, EWindow::Counting, true, true });
 }
 
 // Our frames per second over each peer's, from the rows above in this run: above 1 is faster.
-void reportRatios(benchmark::State& state, const std::string& timeline)
+void reportRatios(
+    benchmark::State& state, const std::string& timeline, std::vector<const char*> ours = { "vx", "vx-window" })
 {
     for (auto _ : state) { }
-    for (const char* ours : { "vx", "vx-window" }) {
+    for (const char* own : ours) {
         for (const char* peer : { "melt", "ffmpeg" })
-            benchReportRatio(state, std::string(ours) + "/" + peer, timeline + "/" + ours, timeline + "/" + peer);
+            benchReportRatio(state, std::string(own) + "/" + peer, timeline + "/" + own, timeline + "/" + peer);
     }
 }
 
 void BM_PlaybackClip_Ratios(benchmark::State& state)
 {
     reportRatios(state, "clip");
+}
+
+void BM_PlaybackUhdClip_Ratios(benchmark::State& state)
+{
+    reportRatios(state, "uhd", { "vx" });
 }
 
 void BM_PlaybackReferenceEdit_Ratios(benchmark::State& state)
@@ -441,6 +534,18 @@ BENCHMARK(BM_PlaybackClip_LiveWindow)->Name("PlaybackClip/VxLiveWindow")->Unit(b
 BENCHMARK(BM_PlaybackClip_Melt)->Name("PlaybackClip/Melt")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_PlaybackClip_FfmpegCommand)->Name("PlaybackClip/FfmpegCommand")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_PlaybackClip_Ratios)->Name("PlaybackClip/Ratios")->Iterations(1);
+BENCHMARK(BM_PlaybackUhdClip_Counting)->Name("PlaybackClip/Uhd/Vx")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlaybackUhdClip_Melt)->Name("PlaybackClip/Uhd/Melt")->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlaybackUhdClip_FfmpegCommand)
+    ->Name("PlaybackClip/Uhd/FfmpegCommand")
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlaybackUhdClip_Ratios)->Name("PlaybackClip/Uhd/Ratios")->Iterations(1);
+BENCHMARK(BM_PacedPlaybackUhdClip)
+    ->Name("PlaybackClip/Uhd/VxPaced")
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_PlaybackReferenceEdit_Counting)->Name("PlaybackReferenceEdit/Vx")->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_PlaybackReferenceEdit_LiveWindow)
     ->Name("PlaybackReferenceEdit/VxLiveWindow")

@@ -85,12 +85,18 @@ const char* const kPluginBenchVertex
       "    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
       "    gl_Position = vec4(p, 0.0, 1.0);\n"
       "}\n";
+// The plug-in's own program, whose invert and transition arms both stay in the shader.
 const char* const kPluginBenchFragment = "#version 330 core\n"
                                          "uniform sampler2D from;\n"
+                                         "uniform sampler2D to;\n"
+                                         "uniform float progress;\n"
+                                         "uniform int invert;\n"
                                          "out vec4 color;\n"
                                          "void main() {\n"
-                                         "    vec4 a = texelFetch(from, ivec2(gl_FragCoord.xy), 0);\n"
-                                         "    color = vec4(1.0 - a.rgb, a.a);\n"
+                                         "    ivec2 p = ivec2(gl_FragCoord.xy);\n"
+                                         "    vec4 a = texelFetch(from, p, 0);\n"
+                                         "    color = invert == 1 ? vec4(1.0 - a.rgb, a.a)\n"
+                                         "                        : mix(a, texelFetch(to, p, 0), progress);\n"
                                          "}\n";
 
 void BM_PluginVideoFxInvertRawGL(benchmark::State& state)
@@ -134,9 +140,15 @@ void BM_PluginVideoFxInvertRawGL(benchmark::State& state)
         gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures[1], 0);
         gl->glViewport(0, 0, kPluginBenchWidth, kPluginBenchHeight);
         gl->glUseProgram(program);
-        gl->glActiveTexture(GL_TEXTURE0);
-        gl->glBindTexture(GL_TEXTURE_2D, textures[0]);
+        // Bound as the plug-in binds a filter's input: as both of its pictures.
+        for (GLint unit = 0; unit < 2; ++unit) {
+            gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            gl->glBindTexture(GL_TEXTURE_2D, textures[0]);
+        }
         gl->glUniform1i(gl->glGetUniformLocation(program, "from"), 0);
+        gl->glUniform1i(gl->glGetUniformLocation(program, "to"), 1);
+        gl->glUniform1f(gl->glGetUniformLocation(program, "progress"), 0.0f);
+        gl->glUniform1i(gl->glGetUniformLocation(program, "invert"), 1);
         gl->glBindVertexArray(vertexArray);
         gl->glDrawArrays(GL_TRIANGLES, 0, 3);
         gl->glFinish();

@@ -1,6 +1,6 @@
 // The detection core's network preparation and segmentation run beside their peers, meant to run
 // pinned to two cores (taskset -c A,B) with OpenCV held to SSE4.1 as the engine's kernels are
-// (OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX_512F in the environment before the run):
+// (OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F in the environment before the run):
 // - an NV12 1280x720 frame letterboxed into a 256x256 RGBA network picture and normalised into
 //   floats, beside libyuv scaling and converting the same frame into the same picture and a
 //   scalar normalisation loop;
@@ -10,6 +10,7 @@
 #include "SegmentContext.h"
 #include "SegmentModelWriter.h"
 #include "SegmentWorkspace.h"
+#include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcNormalize.h"
 #include "VxcSegmentFacade.h"
@@ -126,6 +127,8 @@ void DetectionSegmentOurs(benchmark::State& state)
         benchmark::DoNotOptimize(VxcSegmentRun(&slot, &frame.planes, kPrepareSide, kPrepareSide, VxPixelFormatRGBA, 0,
             &result, false, false, false, false));
     VxcSegmentDestroy(&slot);
+    benchReportPeerDifference(state,
+        { benchPeerDifference(trunk, file.net, { 1, 3, kPrepareSide, kPrepareSide }, "out", "", kPrepareThreads) });
 }
 
 void DetectionSegmentOpenCv(benchmark::State& state)

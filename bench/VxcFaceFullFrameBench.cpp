@@ -1,12 +1,13 @@
 // The face context's full-frame detection of a 1280 x 720 frame (its preparation, a 256 x 256
 // detector, the decoding and three faces' aligned crops through a 112 x 112 landmark network),
 // beside OpenCV DNN running the same two networks on inputs prepared beforehand: one detector and
-// three landmark runs. Two threads each (taskset -c A,B, with OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX_512F
+// three landmark runs. Two threads each (taskset -c A,B, with OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F
 // so that OpenCV keeps to SSE4.1 as the engine's kernels do).
 #include "CVxFaceContextImpl.h"
 #include "FaceModelWriter.h"
 #include "HandModelWriter.h"
 #include "OpenCvPeerTrunk.h"
+#include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcFaceModelLoader.h"
 
@@ -88,11 +89,16 @@ void FaceFullFrameOurs(benchmark::State& state)
     std::vector<SVxcFaceResult> faces;
     for (auto _ : state) {
         faces.clear();
-        benchmark::DoNotOptimize(context.detectFacesTiled(
-            frame, kFullFrameWidth, kFullFrameHeight, VxPixelFormatRGBA, 0, &faces, false));
+        benchmark::DoNotOptimize(
+            context.detectFacesTiled(frame, kFullFrameWidth, kFullFrameHeight, VxPixelFormatRGBA, 0, &faces, false));
     }
     // Three, or the comparison is not of the same work.
     state.counters["faces"] = static_cast<double>(faces.size());
+    benchReportPeerDifference(state,
+        { benchPeerDifference(detector, file.detector.net, { 1, 3, kFullFrameDetectorSide, kFullFrameDetectorSide },
+              "out", "", kFullFrameThreads),
+            benchPeerDifference(landmark, file.landmark.net, { 1, 3, kFullFrameLandmarkSide, kFullFrameLandmarkSide },
+                "out", "", kFullFrameThreads) });
 }
 
 void FaceFullFrameOpenCv(benchmark::State& state)
@@ -101,8 +107,10 @@ void FaceFullFrameOpenCv(benchmark::State& state)
     STrunk detector = fullFrameTrunk(kFullFrameDetectorSide, 8);
     STrunk landmark = fullFrameTrunk(kFullFrameLandmarkSide, 8);
     const float value = (90.0f - 127.0f) * 0.0078125f;
-    std::vector<float> detectorInput(3 * static_cast<std::size_t>(kFullFrameDetectorSide) * kFullFrameDetectorSide, value);
-    std::vector<float> landmarkInput(3 * static_cast<std::size_t>(kFullFrameLandmarkSide) * kFullFrameLandmarkSide, value);
+    std::vector<float> detectorInput(
+        3 * static_cast<std::size_t>(kFullFrameDetectorSide) * kFullFrameDetectorSide, value);
+    std::vector<float> landmarkInput(
+        3 * static_cast<std::size_t>(kFullFrameLandmarkSide) * kFullFrameLandmarkSide, value);
     const int detectorDims[] = { 1, 3, kFullFrameDetectorSide, kFullFrameDetectorSide };
     const int landmarkDims[] = { 1, 3, kFullFrameLandmarkSide, kFullFrameLandmarkSide };
     for (auto _ : state) {

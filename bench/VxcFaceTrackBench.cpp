@@ -2,13 +2,15 @@
 // task a face, on the context's pool), beside OpenCV DNN running the same tracker and landmark
 // networks on the three faces' inputs, prepared beforehand, one after another; and the caller's
 // time of a tracked frame in run mode 0. Two threads each (taskset -c A,B, with
-// OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX_512F so that OpenCV keeps to SSE4.1 as the engine's kernels
-// do).
+// OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F so that OpenCV keeps to SSE4.1 as the engine's kernels
+// do). Our rows print the heap allocations of a steady frame on every thread, which must be none.
+#include "AllocationCounter.h"
 #include "CVxFaceContextImpl.h"
 #include "FaceModelWriter.h"
 #include "FaceNetworkWriter.h"
 #include "HandModelWriter.h"
 #include "OpenCvPeerTrunk.h"
+#include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcFaceModelLoader.h"
 
@@ -152,13 +154,22 @@ void FaceTrackOurs(benchmark::State& state, int runMode)
     for (int warm = 0; warm < 3; ++warm)
         context.detectFaces(frame, kTrackFrameSide, kTrackFrameSide, VxPixelFormatRGBA, 0, &faces);
     const std::uint64_t trackedBefore = context.counters.trackedFrameCount;
-    for (auto _ : state)
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const AllocationCounter counter(AllocationCounter::Scope::AllThreads);
         benchmark::DoNotOptimize(
             context.detectFaces(frame, kTrackFrameSide, kTrackFrameSide, VxPixelFormatRGBA, 0, &faces));
+        allocations += counter.count();
+    }
+    state.counters["allocations_per_frame"]
+        = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     // Three faces, and every measured frame tracked, or the comparison is not of the same work.
     state.counters["faces"] = static_cast<double>(faces.size());
     state.counters["untracked"] = static_cast<double>(
         static_cast<std::uint64_t>(state.iterations()) - (context.counters.trackedFrameCount - trackedBefore));
+    benchReportPeerDifference(state,
+        { benchPeerDifference(nets.landmark, file.landmark.net, { 1, 3, kTrackNetSide, kTrackNetSide }, "landmarks",
+            "landmarks", kTrackThreads) });
 }
 
 void FaceTrackOpenCv(benchmark::State& state)

@@ -1,6 +1,6 @@
 // The hand decoder and the hand network beside their peers, meant to run pinned (taskset -c A or
 // A,B) with OpenCV held to SSE4.1 as the engine's kernels are (OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,
-// AVX_512F in the environment before the run):
+// AVX512F in the environment before the run):
 // - decoding the three outputs (strides 8, 16, 32, three anchors each) of a 320x320 hand network
 //   with 300 candidates above the objectness threshold, beside the same sigmoid loop and OpenCV's
 //   NMSBoxes on the same boxes, one thread;
@@ -8,6 +8,7 @@
 //   beside OpenCV DNN running the same network on the same normalised input, two threads each.
 #include "CVxHandInference.h"
 #include "OpenCvPeerTrunk.h"
+#include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcHandInference.h"
 
@@ -117,7 +118,8 @@ void HandDecodeOpenCv(benchmark::State& state)
                 if (!(score > params.classThreshold * params.objectThreshold))
                     continue;
                 const int cell = candidate / kHandBenchAnchors;
-                const SVxcHandAnchor anchor = params.anchors[output][static_cast<std::size_t>(candidate % kHandBenchAnchors)];
+                const SVxcHandAnchor anchor
+                    = params.anchors[output][static_cast<std::size_t>(candidate % kHandBenchAnchors)];
                 const float cx = (2.0f * sigmoids[0] - 0.5f + static_cast<float>(cell % view.gridWidth)) * stride;
                 const float cy = (2.0f * sigmoids[1] - 0.5f + static_cast<float>(cell / view.gridWidth)) * stride;
                 const float w = static_cast<float>(anchor.width) * 4.0f * sigmoids[2] * sigmoids[2];
@@ -165,8 +167,8 @@ void HandNetworkOurs(benchmark::State& state)
     params.outputCount = 1;
     params.anchors.resize(1);
     CVxHandInference network;
-    if (network.init(net.data(), net.size(), { 127.5f }, { 0.0078125f }, "data", { "out" }, -1, -1, params,
-            kHandBenchThreads)
+    if (network.init(
+            net.data(), net.size(), { 127.5f }, { 0.0078125f }, "data", { "out" }, -1, -1, params, kHandBenchThreads)
         != 0) {
         state.SkipWithError("the hand network did not load");
         return;
@@ -175,6 +177,8 @@ void HandNetworkOurs(benchmark::State& state)
     std::vector<SVxcHandResult> hands;
     for (auto _ : state)
         benchmark::DoNotOptimize(network.run(frame.planes, 1280, 720, VxPixelFormatNV12, 0, &hands));
+    benchReportPeerDifference(state,
+        { benchPeerDifference(trunk, net, { 1, 3, kHandBenchSide, kHandBenchSide }, "out", "", kHandBenchThreads) });
 }
 
 void HandNetworkOpenCv(benchmark::State& state)

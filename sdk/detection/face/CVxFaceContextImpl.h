@@ -2,13 +2,15 @@
 
 #include "CVxByteArray.h"
 #include "ResizeHelper.h"
+#include "SVxFaceTaskCompletion.h"
 #include "SVxImagePlanes.h"
 #include "SVxcDetectionConfigs.h"
 #include "SVxcFaceResult.h"
 #include "VxcAlignedCropHelper.h"
 #include "VxcCropHelper.h"
-#include "VxcFaceTensorTables.h"
 #include "VxcFaceSchedule.h"
+#include "VxcFaceTasks.h"
+#include "VxcFaceTensorTables.h"
 #include "VxcFaceTrackState.h"
 #include "VxcFaceTrackerGeometry.h"
 #include "VxcHalvingScaler.h"
@@ -59,12 +61,12 @@ public:
         std::vector<SVxcFaceResult>* results, bool boxesOnly);
     int detectAsynchronously(const SVxImagePlanes& image, int width, int height, int pixelFormat, int degrees,
         std::vector<SVxcFaceResult>* results, bool boxesOnly);
-    int runScheduledJob(const SVxImagePlanes& image, int width, int height, int pixelFormat, int degrees,
-        int frameNetworkFormat);
+    int runScheduledJob(
+        const SVxImagePlanes& image, int width, int height, int pixelFormat, int degrees, int frameNetworkFormat);
     // The detector's input picture of the frame (frameWidth, frameHeight and rotation stored
     // first) into detectorInput, with scaleX and scaleY. 0, or 14 when it cannot be made.
-    int prepareDetectorInput(const SVxImagePlanes& image, int width, int height, int pixelFormat, int rotation,
-        int format);
+    int prepareDetectorInput(
+        const SVxImagePlanes& image, int width, int height, int pixelFormat, int rotation, int format);
     // The detector on detectorInput: the first maxFaceCount boxes (four int32 each, detector pixels)
     // and their scores. 0 or the detector's code.
     int detectOnInput(std::vector<std::int32_t>* boxes, std::vector<float>* scores);
@@ -220,11 +222,16 @@ public:
     };
     std::map<std::uint64_t, SCropBand> cropBands;
     std::map<std::uint64_t, SVxcFaceBox> previousCrops;
-    // Run mode 2: the pool tasks' output slots (success flags or error codes, boxes) and futures,
-    // one a face.
+    // Run mode 2: the pool tasks' output slots (success flags or error codes, boxes), their
+    // completions and the tasks themselves, one a face; kept from frame to frame, so that a steady
+    // frame allocates nothing.
     std::vector<int> taskSlots;
     std::vector<SVxcFaceBox> taskBoxes;
-    std::vector<std::future<int>> taskFutures;
+    std::vector<SVxFaceTaskCompletion> taskCompletions;
+    std::vector<SVxcFaceTrackTask> trackTasks;
+    std::vector<SVxcFaceLandmarkTask> landmarkTasks;
+    // The upright boxes of the faces whose results are being made.
+    std::vector<SVxcFaceBox> trackedUprightBoxes;
 
     // Image work buffers.
     VxcCropHelper landmarkCropHelper;

@@ -1,6 +1,6 @@
 #include "CVxFaceTaskPool.h"
 
-#include <memory>
+#include <utility>
 
 CVxFaceTaskPool::CVxFaceTaskPool(int threadCount)
 {
@@ -16,17 +16,50 @@ CVxFaceTaskPool::~CVxFaceTaskPool()
     stop();
 }
 
-std::future<int> CVxFaceTaskPool::submit(std::function<int()> task)
+void CVxFaceTaskPool::submit(std::function<int()> task, SVxFaceTaskCompletion* completion)
 {
-    // std::function needs a copyable callable, so the packaged task is shared.
-    auto packaged = std::make_shared<std::packaged_task<int()>>(std::move(task));
-    std::future<int> result = packaged->get_future();
+    {
+        std::lock_guard<std::mutex> lock(m_doneMutex);
+        completion->state = SVxFaceTaskCompletion::Pending;
+    }
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_queue.emplace_back([packaged] { (*packaged)(); });
+        push(std::move(task), completion);
     }
     m_queueNotEmpty.notify_one();
-    return result;
+}
+
+void CVxFaceTaskPool::push(std::function<int()> task, SVxFaceTaskCompletion* completion)
+{
+    if (m_count == m_ring.size()) {
+        // Grown in order, so that the oldest task stays first.
+        std::vector<SEntry> grown(m_ring.empty() ? 8 : 2 * m_ring.size());
+        for (std::size_t i = 0; i < m_count; ++i)
+            grown[i] = std::move(m_ring[(m_head + i) % m_ring.size()]);
+        m_ring = std::move(grown);
+        m_head = 0;
+    }
+    SEntry& entry = m_ring[(m_head + m_count) % m_ring.size()];
+    entry.task = std::move(task);
+    entry.completion = completion;
+    ++m_count;
+}
+
+bool CVxFaceTaskPool::wait(SVxFaceTaskCompletion& completion)
+{
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    m_taskDone.wait(lock, [&completion] { return completion.state != SVxFaceTaskCompletion::Pending; });
+    return completion.state == SVxFaceTaskCompletion::Finished;
+}
+
+void CVxFaceTaskPool::finish(SVxFaceTaskCompletion* completion, SVxFaceTaskCompletion::EState state, int result)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_doneMutex);
+        completion->result = result;
+        completion->state = state;
+    }
+    m_taskDone.notify_all();
 }
 
 void CVxFaceTaskPool::stop()
@@ -42,23 +75,34 @@ void CVxFaceTaskPool::stop()
     }
     m_threads.clear();
     std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_queue.clear();
+    for (; m_count > 0; --m_count) {
+        SEntry& entry = m_ring[m_head];
+        m_head = (m_head + 1) % m_ring.size();
+        entry.task = nullptr;
+        finish(entry.completion, SVxFaceTaskCompletion::Dropped, 0);
+    }
 }
 
 void CVxFaceTaskPool::runThread()
 {
     while (!m_stopping) {
-        std::function<void()> task;
+        std::function<int()> task;
+        SVxFaceTaskCompletion* completion = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_queueMutex);
-            m_queueNotEmpty.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-            if (m_queue.empty())
+            m_queueNotEmpty.wait(lock, [this] { return m_stopping || m_count > 0; });
+            if (m_count == 0)
                 return;
-            task = std::move(m_queue.front());
-            m_queue.pop_front();
+            SEntry& entry = m_ring[m_head];
+            task = std::move(entry.task);
+            entry.task = nullptr;
+            completion = entry.completion;
+            m_head = (m_head + 1) % m_ring.size();
+            --m_count;
         }
         --m_idleCount;
-        task();
+        const int result = task();
         ++m_idleCount;
+        finish(completion, SVxFaceTaskCompletion::Finished, result);
     }
 }

@@ -13,6 +13,8 @@
 #include "VxcLog.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -49,21 +51,42 @@ SVxcFaceBox trackModePointBounds(const SVxcPoint2f* points)
     return box;
 }
 
-// Submits task for face index on the pool, first waiting for the task that last used its slot.
-template <typename Task>
-void submitFaceTask(CVxFaceTaskPool* pool, std::vector<std::future<int>>* futures, std::size_t index,
-    std::size_t slots, Task task)
+// Submits the task for face index on the pool, first waiting for the task that last used its slot.
+// The task is handed over by address: a copy of it would not fit std::function's own buffer.
+template <typename Task, typename Run>
+void submitFaceTask(CVxFaceTaskPool* pool, std::vector<SVxFaceTaskCompletion>* completions, std::size_t index,
+    std::size_t slots, const Task* task, Run run)
 {
-    if (index >= slots && (*futures)[index - slots].valid())
-        (*futures)[index - slots].wait();
-    (*futures)[index] = pool->submit(task);
+    if (index >= slots)
+        pool->wait((*completions)[index - slots]);
+    pool->submit([task, run] { return run(*task); }, &(*completions)[index]);
 }
 
-void waitForFaceTasks(std::vector<std::future<int>>* futures)
+void waitForFaceTasks(CVxFaceTaskPool* pool, std::vector<SVxFaceTaskCompletion>* completions)
 {
-    for (std::future<int>& future : *futures) {
-        if (future.valid())
-            future.wait();
+    for (SVxFaceTaskCompletion& completion : *completions)
+        pool->wait(completion);
+}
+
+// Every slot is to hold, for each face any slot knows, the entry of the first slot (in slot order)
+// that knows it: a merge of the slots' maps handed back to each. Written in place, so that a steady
+// frame, whose slots all know the same faces, allocates nothing.
+template <typename Value>
+void shareFirstKnownEntries(
+    const std::vector<CVxFaceTracker*>& slots, std::map<std::uint64_t, Value> CVxFaceTracker::*entries)
+{
+    for (std::size_t from = 0; from < slots.size(); ++from) {
+        for (const auto& [id, value] : slots[from]->*entries) {
+            bool knownBefore = false;
+            for (std::size_t before = 0; before < from && !knownBefore; ++before)
+                knownBefore = (slots[before]->*entries).count(id) != 0;
+            if (knownBefore)
+                continue;
+            for (std::size_t to = 0; to < slots.size(); ++to) {
+                if (to != from)
+                    (slots[to]->*entries)[id] = value;
+            }
+        }
     }
 }
 
@@ -129,42 +152,36 @@ int CVxFaceContextImpl::trackFaces(const SVxImagePlanes& image, int width, int h
                 current.hasTrackCrop = 0;
         }
     }
-    trackedDetectorBoxes.clear();
+    // In place: a steady frame keeps its faces, and so the map's nodes.
+    for (auto entry = trackedDetectorBoxes.begin(); entry != trackedDetectorBoxes.end();)
+        entry = trackedBoxes.count(entry->first) ? std::next(entry) : trackedDetectorBoxes.erase(entry);
     for (const auto& entry : trackedBoxes)
         trackedDetectorBoxes[entry.first] = trackModeDetectorBox(entry.second, scaleX, scaleY);
     return trackedFaceResults(image, width, height, format, results, boxesOnly);
 }
 
-bool CVxFaceContextImpl::followOnPool(
-    const SVxImagePlanes& image, int width, int height, int format, int frameRotation)
+bool CVxFaceContextImpl::followOnPool(const SVxImagePlanes& image, int width, int height, int format, int frameRotation)
 {
     const std::size_t count = trackedIds.size();
     const std::size_t slots = poolTrackers.size();
     taskSlots.assign(count, 0);
     taskBoxes.assign(count, SVxcFaceBox {});
-    taskFutures.resize(count);
+    taskCompletions.assign(count, SVxFaceTaskCompletion {});
+    trackTasks.resize(count);
     for (std::size_t index = 0; index < count; ++index) {
-        taskFutures[index] = std::future<int>();
         const auto box = trackedBoxes.find(trackedIds[index]);
         if (box == trackedBoxes.end())
             continue;
-        const SVxcFaceTrackTask task { &image, width, height, frameRotation, format, trackedIds[index], box->second,
+        trackTasks[index] = { &image, width, height, frameRotation, format, trackedIds[index], box->second,
             poolTrackers[index % slots], taskSlots.data(), taskBoxes.data(), static_cast<int>(index) };
-        submitFaceTask(pool, &taskFutures, index, slots, [task] { return runTrackTask(task); });
+        submitFaceTask(pool, &taskCompletions, index, slots, &trackTasks[index], runTrackTask);
     }
-    waitForFaceTasks(&taskFutures);
+    waitForFaceTasks(pool, &taskCompletions);
     // Each slot tracker learnt the regions of its own faces; all of them are to know every face's.
-    std::map<std::uint64_t, CVxFaceTracker::STrack> tracks;
-    std::map<std::uint64_t, SVxcFaceBox> crops;
-    for (CVxFaceTracker* slot : poolTrackers) {
-        tracks.insert(slot->tracks.begin(), slot->tracks.end());
-        crops.insert(slot->crops.begin(), slot->crops.end());
-    }
-    for (CVxFaceTracker* slot : poolTrackers) {
-        slot->tracks = tracks;
-        slot->crops = crops;
+    shareFirstKnownEntries(poolTrackers, &CVxFaceTracker::tracks);
+    shareFirstKnownEntries(poolTrackers, &CVxFaceTracker::crops);
+    for (CVxFaceTracker* slot : poolTrackers)
         slot->keepIds(trackedIds);
-    }
     bool followed = true;
     for (std::size_t index = 0; index < count; ++index) {
         const SVxcFaceBox& box = taskBoxes[index];
@@ -216,7 +233,8 @@ int CVxFaceContextImpl::trackedFaceResults(const SVxImagePlanes& image, int widt
     const bool placed = detectorKind == 1;
     const float boundsWidth = static_cast<float>(placed ? frameCropHelper.placedWidth() : detectorInputWidth);
     const float boundsHeight = static_cast<float>(placed ? frameCropHelper.placedHeight() : detectorInputHeight);
-    std::vector<SVxcFaceBox> uprightBoxes;
+    std::vector<SVxcFaceBox>& uprightBoxes = trackedUprightBoxes;
+    uprightBoxes.clear();
     std::size_t index = 0;
     for (const auto& entry : trackedDetectorBoxes) {
         SVxcFaceResult& face = (*results)[index++];
@@ -268,11 +286,11 @@ int CVxFaceContextImpl::poolLandmarks(const SVxImagePlanes& image, int format,
     const std::size_t count = results->size();
     const std::size_t slots = poolLandmarkers.size();
     taskSlots.assign(count, 0);
-    taskFutures.resize(count);
+    taskCompletions.assign(count, SVxFaceTaskCompletion {});
+    landmarkTasks.resize(count);
     const SVxcFaceLandmarkParams params { rotationCodeOfDegrees(rotation), networkFormat, rotation };
     bool usable = true;
     for (std::size_t index = 0; index < count && usable; ++index) {
-        taskFutures[index] = std::future<int>();
         SVxcFaceResult& face = (*results)[index];
         const SVxcFaceBox& box = uprightBoxes[index];
         const float mx = (box.right - box.left + 1.0f) * 0.075f;
@@ -291,12 +309,12 @@ int CVxFaceContextImpl::poolLandmarks(const SVxImagePlanes& image, int format,
         usable = prepareSquareRegion(*this, image, format, stableBox, nullptr, &square);
         if (!usable)
             break;
-        const SVxcFaceLandmarkTask task { params, square.region, square.layout,
-            { static_cast<float>(square.crop.left), static_cast<float>(square.crop.top) },
-            poolResizers[index % slots], poolLandmarkers[index % slots], &face, &taskSlots[index] };
-        submitFaceTask(pool, &taskFutures, index, slots, [task] { return runLandmarkTask(task); });
+        landmarkTasks[index] = { params, square.region, square.layout,
+            { static_cast<float>(square.crop.left), static_cast<float>(square.crop.top) }, poolResizers[index % slots],
+            poolLandmarkers[index % slots], &face, &taskSlots[index] };
+        submitFaceTask(pool, &taskCompletions, index, slots, &landmarkTasks[index], runLandmarkTask);
     }
-    waitForFaceTasks(&taskFutures);
+    waitForFaceTasks(pool, &taskCompletions);
     bool failed = !usable;
     for (std::size_t index = 0; index < count && usable; ++index) {
         if (taskSlots[index] == 0)

@@ -248,7 +248,8 @@ template <class Rows> bool scaleWith(Rows rows, const SPlane& source, const STar
     const SAxis vertical = axisOf(source.height, target.height);
     const bool enlarging = source.height < target.height;
     const std::size_t scaledBytes = enlarging ? 2 * roundedUp64(std::size_t(rows.targetBytes())) : 0;
-    CVxAlignedBuffer memory(64, 1);
+    // Per thread and kept: frames of one size scale without an allocation after the first.
+    thread_local CVxAlignedBuffer memory(64, 1);
     if (!memory.reserve(rows.stageBytes() + scaledBytes + rows.planBytes()))
         return false;
     std::uint8_t* const stage = memory.data();

@@ -15,8 +15,8 @@ constexpr std::array<int, kExpressionModes> kExpressionModeChannels = { 17, 7, 0
 
 // Mesh points whose x and y come from the 240-point model's eye and mouth template points, which
 // follow the eyelids and lips more closely: mesh point, extra point.
-constexpr std::array<std::pair<int, int>, 12> kExpressionExtraPoints = { { { 53, 14 }, { 54, 19 }, { 56, 7 },
-    { 57, 2 }, { 72, 16 }, { 73, 5 }, { 59, 41 }, { 60, 36 }, { 62, 24 }, { 63, 29 }, { 75, 39 }, { 76, 27 } } };
+constexpr std::array<std::pair<int, int>, 12> kExpressionExtraPoints = { { { 53, 14 }, { 54, 19 }, { 56, 7 }, { 57, 2 },
+    { 72, 16 }, { 73, 5 }, { 59, 41 }, { 60, 36 }, { 62, 24 }, { 63, 29 }, { 75, 39 }, { 76, 27 } } };
 
 // Columns first to last of m.
 CVxFloatMatrix expressionColumns(const CVxFloatMatrix& m, int first, int last)
@@ -35,17 +35,23 @@ CVxFloatMatrix expressionPrior(const CVxFloatMatrix& variances, int first, int l
 // Moves c from base along the modes B with coefficients x until c settles. Shapes, the target
 // and x are rows: r * B and x * Bt take the matrix product's vectorised path, which a column vector
 // would not.
+// The normal matrix is the same at every step, so its factor is made once with the model.
 void expressionPhase(CVxFloatMatrix& c, CVxFloatMatrix& x, const CVxFloatMatrix& base, const CVxFloatMatrix& b,
-    const CVxFloatMatrix& bt, const CVxFloatMatrix& normal, const CVxFloatMatrix& target, int iterations)
+    const CVxFloatMatrix& bt, const CVxFloatMatrix& normal, const CVxFloatMatrix& normalFactor,
+    const CVxFloatMatrix& target, int iterations)
 {
     for (int i = 0; i < iterations; ++i) {
         const CVxFloatMatrix previous = c;
-        CVxFloatMatrix system = normal.clone();
         CVxFloatMatrix delta;
-        // A system that is not positive definite still gives its partial step: the shape
-        // distance below ends the loop whatever it held.
-        system.solve(VxMatMultiply(VxMatSubtract(target, c), b).reshape(1, b.cols()), delta,
-            VxMatDecompositionCholesky);
+        const CVxFloatMatrix rhs = VxMatMultiply(VxMatSubtract(target, c), b).reshape(1, b.cols());
+        if (!normalFactor.isEmpty()) {
+            normalFactor.solveCholeskyFactored(rhs, delta);
+        } else {
+            // A system that is not positive definite still gives its partial step: the shape
+            // distance below ends the loop whatever it held.
+            CVxFloatMatrix system = normal.clone();
+            system.solve(rhs, delta, VxMatDecompositionCholesky);
+        }
         x.addInPlace(delta);
         c = VxMatAdd(base, VxMatMultiply(x, bt));
         if (c.distance(previous) < kExpressionConvergence)
@@ -79,7 +85,9 @@ CVxExpressionShapeModel::SPhase CVxExpressionShapeModel::phaseOf(
     SPhase phase;
     phase.basis = expressionColumns(model.basis, first, last);
     phase.transposed = phase.basis.transposed().clone();
-    phase.normal = VxMatAdd(VxMatMultiply(phase.transposed, phase.basis), expressionPrior(model.variances, first, last));
+    phase.normal
+        = VxMatAdd(VxMatMultiply(phase.transposed, phase.basis), expressionPrior(model.variances, first, last));
+    phase.normal.choleskyFactor(phase.normalFactor);
     return phase;
 }
 
@@ -127,11 +135,11 @@ void CVxExpressionShapeModel::solveCoefficients(CVxFloatMatrix& params, const CV
     const CVxFloatMatrix meanRow = m_model.mean.reshape(1, 1);
     const CVxFloatMatrix targetRow = target.reshape(1, 1);
     CVxFloatMatrix c = meanRow.clone();
-    expressionPhase(c, s, meanRow, m_shapePhase.basis, m_shapePhase.transposed, m_shapePhase.normal, targetRow,
-        iterations);
+    expressionPhase(c, s, meanRow, m_shapePhase.basis, m_shapePhase.transposed, m_shapePhase.normal,
+        m_shapePhase.normalFactor, targetRow, iterations);
     const CVxFloatMatrix shape = c.clone();
     expressionPhase(c, e, shape, m_expressionPhase.basis, m_expressionPhase.transposed, m_expressionPhase.normal,
-        targetRow, iterations);
+        m_expressionPhase.normalFactor, targetRow, iterations);
 
     e.reshape(1, kExpressionModes).copyInto(params, 0, 0);
     s.reshape(1, modes - kExpressionModes).copyInto(params, 0, kExpressionModes);

@@ -27,6 +27,8 @@ private:
         CVxFloatMatrix basis;
         CVxFloatMatrix transposed;
         CVxFloatMatrix normal;
+        // The normal matrix's Cholesky factor, made once with the model; empty when it has none.
+        CVxFloatMatrix normalFactor;
     };
     static SPhase phaseOf(const SVxExpressionModelMatrices& model, int first, int last);
     void preparePhases();

@@ -77,6 +77,12 @@ public:
     // Solves this * X = B. This matrix's storage is overwritten by the factorisation. False when
     // the matrix is singular (or not positive definite for Cholesky); X then holds partial values.
     bool solve(const CVxFloatMatrix& b, CVxFloatMatrix& x, int method);
+    // solve's Cholesky path in two halves, for a matrix that many right-hand sides share: the factor
+    // once, then solveCholeskyFactored on the factor for each B, with solve's results to the bit.
+    // This matrix stays as it is. False (and an empty factor) when it is not positive definite, or
+    // is 2 x 2, which solve takes another way.
+    bool choleskyFactor(CVxFloatMatrix& factor) const;
+    void solveCholeskyFactored(const CVxFloatMatrix& b, CVxFloatMatrix& x) const;
     // This = U * diag(W) * Vt by one-sided Jacobi rotations; U and Vt are square.
     void svd(CVxFloatMatrix& w, CVxFloatMatrix& u, CVxFloatMatrix& vt) const;
 

@@ -78,9 +78,9 @@ private:
 
 // A = L * L^T in place (lower triangle), column by column: each finished column is taken out of the
 // rows below it with contiguous updates, and each diagonal term is formed in double precision. The
-// diagonal holds the reciprocal square roots during the substitutions and the square roots again
-// at the end.
-bool solveByCholesky(float* a, int n, float* x, int m)
+// diagonal holds the reciprocal square roots, as the substitutions read them. False when a pivot is
+// too small; A is then partly factored.
+bool factorCholesky(float* a, int n)
 {
     CCholeskyScratch scratch(n);
     double* diagonal = scratch.diagonal();
@@ -103,6 +103,12 @@ bool solveByCholesky(float* a, int n, float* x, int m)
             solveSubtractScaled(a + std::ptrdiff_t(i) * n + k + 1, column + k + 1, lik, i - k - 1);
         }
     }
+    return true;
+}
+
+// X = A^-1 X from factorCholesky's L: L y = x by rows, then L^T x = y by columns.
+void substituteCholesky(const float* a, int n, float* x, int m)
+{
     for (int i = 0; i < n; ++i) {
         const float* rowI = a + std::ptrdiff_t(i) * n;
         for (int c = 0; c < m; ++c) {
@@ -116,7 +122,7 @@ bool solveByCholesky(float* a, int n, float* x, int m)
             x[std::ptrdiff_t(i) * m + c] = s * rowI[i];
         }
     }
-    // L^T x = y by columns: once x_i is final, row i of L (contiguous) takes it out of the rows above.
+    // Once x_i is final, row i of L (contiguous) takes it out of the rows above.
     for (int i = n - 1; i >= 0; --i) {
         const float* rowI = a + std::ptrdiff_t(i) * n;
         for (int c = 0; c < m; ++c) {
@@ -130,6 +136,14 @@ bool solveByCholesky(float* a, int n, float* x, int m)
                 x[std::ptrdiff_t(k) * m + c] -= rowI[k] * xi;
         }
     }
+}
+
+// The factor is left with its square roots on the diagonal.
+bool solveByCholesky(float* a, int n, float* x, int m)
+{
+    if (!factorCholesky(a, n))
+        return false;
+    substituteCholesky(a, n, x, m);
     for (int i = 0; i < n; ++i) {
         float& d = a[std::ptrdiff_t(i) * n + i];
         d = 1.0f / d;
@@ -188,4 +202,23 @@ bool CVxFloatMatrix::solve(const CVxFloatMatrix& b, CVxFloatMatrix& x, int metho
     if (method == VxMatDecompositionCholesky)
         return solveByCholesky(m_data, n, x.ptr(), b.cols());
     return solveByLu(m_data, n, x.ptr(), b.cols());
+}
+
+bool CVxFloatMatrix::choleskyFactor(CVxFloatMatrix& factor) const
+{
+    factor = CVxFloatMatrix();
+    if (m_rows <= 2 || isEmpty())
+        return false;
+    CVxFloatMatrix made = clone();
+    if (!factorCholesky(made.m_data, m_rows))
+        return false;
+    factor = made;
+    return true;
+}
+
+void CVxFloatMatrix::solveCholeskyFactored(const CVxFloatMatrix& b, CVxFloatMatrix& x) const
+{
+    x.create(m_rows, b.cols(), 1);
+    std::memcpy(x.ptr(), b.ptr(), std::size_t(m_rows) * b.cols() * sizeof(float));
+    substituteCholesky(m_data, m_rows, x.ptr(), b.cols());
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -172,7 +173,8 @@ bool CMnConvolutionTiledExecutor::tileTouchesBorder(int start, int count) const
 
 CMnErrorCode CMnConvolutionTiledExecutor::OnExecute(const std::vector<CMnTensor*>&, const std::vector<CMnTensor*>&)
 {
+    // By reference: a copy of the worker would allocate at every run.
     if (m_tileWorker)
-        cpuBackend()->pool().runTask({ m_tileWorker, m_workerCount });
+        cpuBackend()->pool().runTask({ std::ref(m_tileWorker), m_workerCount });
     return CMnErrorCode::NoError;
 }

@@ -1,13 +1,14 @@
 #include "CMnCpuTensorConverter.h"
 
 #include "CMnKernels.h"
-#include "CMnThreadPool.h"
 #include "CMnTensor.h"
 #include "CMnThreadPool.h"
 #include "MnChannelPacking_p.h"
 #include "VxcLog.h"
 
+#include <atomic>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -143,25 +144,23 @@ CMnErrorCode CMnCpuTensorConverter::OnExecute(
     const SGeometry g = geometryOf(source);
     const std::size_t sourceStep = static_cast<std::size_t>(source.stride(0)) * g.elementSize;
     const std::size_t destinationStep = static_cast<std::size_t>(destination.stride(0)) * g.elementSize;
-    std::vector<CMnErrorCode> codes(static_cast<std::size_t>(shares), CMnErrorCode::NoError);
-    cpu.pool().runTask({ [&](int share) {
-                            for (std::size_t b = static_cast<std::size_t>(share); b < g.batch;
-                                 b += static_cast<std::size_t>(shares)) {
-                                const CMnErrorCode batchCode = convertBatch(destination.host() + b * destinationStep,
-                                    source.host() + b * sourceStep, source.format(), destination.format(), g, kernels);
-                                if (batchCode != CMnErrorCode::NoError) {
-                                    VxcLogf("Error for convert");
-                                    codes[static_cast<std::size_t>(share)] = batchCode;
-                                    return;
-                                }
-                            }
-                        },
-        shares });
-    for (CMnErrorCode shareCode : codes) {
-        if (shareCode != CMnErrorCode::NoError)
-            return shareCode;
-    }
-    return CMnErrorCode::NoError;
+    // Every batch fails alike (the code follows the formats alone), so one code serves all shares;
+    // the task is handed over by reference, as a copy of this closure would cost an allocation each
+    // run.
+    std::atomic<CMnErrorCode> failure { CMnErrorCode::NoError };
+    const auto convertShare = [&](int share) {
+        for (std::size_t b = static_cast<std::size_t>(share); b < g.batch; b += static_cast<std::size_t>(shares)) {
+            const CMnErrorCode batchCode = convertBatch(destination.host() + b * destinationStep,
+                source.host() + b * sourceStep, source.format(), destination.format(), g, kernels);
+            if (batchCode != CMnErrorCode::NoError) {
+                VxcLogf("Error for convert");
+                failure.store(batchCode, std::memory_order_relaxed);
+                return;
+            }
+        }
+    };
+    cpu.pool().runTask({ std::ref(convertShare), shares });
+    return failure.load(std::memory_order_relaxed);
 }
 
 CMnExecution* CMnCpuTensorConverterFactory::OnCreate(const std::vector<CMnTensor*>& /*inputs*/,

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+class CVxEasingCurve;
+
 class IVxStoryboardParamSchema;
 class CVxStoryboardParamSet;
 
@@ -73,12 +75,14 @@ private:
     double m_intervalEndOffset = 0;
     std::map<double, SVxStoryboardFloatKey> m_floatKeys;
     // The float keys in time order, read at every frame and searched in contiguous memory. Plain:
-    // the segment the key starts is linear between two stored numbers.
+    // the segment the key starts is linear between two stored numbers. Easing: the registry's curve
+    // of a segment that reads no key shape, found once here rather than at every read.
     struct SIndexedFloatKey {
         double time;
         double value;
         const SVxStoryboardFloatKey* key;
         bool plain;
+        const CVxEasingCurve* easing;
     };
     std::vector<SIndexedFloatKey> m_floatIndex;
     // The index of the key ending the segment read last, at least 1.

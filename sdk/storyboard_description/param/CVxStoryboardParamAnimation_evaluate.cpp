@@ -14,8 +14,9 @@ namespace {
 // Keys closer than this to the time count as the time's own key.
 constexpr double kSameTime = 1e-12;
 
+// easing is the previous key's unshaped curve when it has one.
 double interpolate(const CVxStoryboardParamAnimation& animation, const SVxStoryboardFloatKey& previous,
-    double previousTime, const SVxStoryboardFloatKey& next, double nextTime, double x,
+    double previousTime, const SVxStoryboardFloatKey& next, double nextTime, double x, const CVxEasingCurve* easing,
     const SVxExprEvalContext& context)
 {
     const double from = GetFloatKeyValue(previous, context);
@@ -26,6 +27,8 @@ double interpolate(const CVxStoryboardParamAnimation& animation, const SVxStoryb
     double progress = (x - previousTime) / (nextTime - previousTime);
     if (previous.curveMode < VxStoryboardCurveLinear || previous.curveMode > VxStoryboardCurveBezier)
         CVxMessageLogger().error("Invalid curve mode!");
+    else if (easing)
+        progress = double(easing->valueAt(float(progress)));
     else if (previous.curveMode != VxStoryboardCurveLinear)
         progress = ShapeProgress(animation.registry()->easingCurves(), previous.curveMode, previous, progress);
     return double(float(from + (to - from) * progress));
@@ -42,11 +45,12 @@ void CVxStoryboardParamAnimation::indexFloatKeys()
 {
     m_floatIndex.clear();
     for (const auto& [time, key] : m_floatKeys)
-        m_floatIndex.push_back({ time, key.value, &key, false });
+        m_floatIndex.push_back({ time, key.value, &key, false, nullptr });
     for (std::size_t i = 0; i + 1 < m_floatIndex.size(); ++i) {
         const SVxStoryboardFloatKey& key = *m_floatIndex[i].key;
         m_floatIndex[i].plain
             = key.curveMode == VxStoryboardCurveLinear && !key.expression && !m_floatIndex[i + 1].key->expression;
+        m_floatIndex[i].easing = UnshapedEasingCurve(registry()->easingCurves(), key.curveMode);
     }
 }
 
@@ -84,7 +88,7 @@ double CVxStoryboardParamAnimation::EvaluateFloat(double time, const SVxExprEval
     const SIndexedFloatKey& from = keys[next - 1];
     if (from.plain)
         return double(float(from.value + (to.value - from.value) * ((x - from.time) / (to.time - from.time))));
-    return interpolate(*this, *from.key, from.time, *to.key, to.time, x, context);
+    return interpolate(*this, *from.key, from.time, *to.key, to.time, x, from.easing, context);
 }
 
 CVxString CVxStoryboardParamAnimation::EvaluateString(double time) const

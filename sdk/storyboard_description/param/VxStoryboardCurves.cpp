@@ -27,6 +27,13 @@ double ShapeProgress(CVxStoryboardEasingCurves& curves, int code, const SVxStory
     return double(curve->valueAt(float(progress)));
 }
 
+const CVxEasingCurve* UnshapedEasingCurve(CVxStoryboardEasingCurves& curves, int code)
+{
+    if (code <= VxStoryboardCurveLinear || code >= kShapedCurveFirstCode)
+        return nullptr;
+    return curves.EasingCurve(code);
+}
+
 double EvaluateBezierSegment(const SVxStoryboardFloatKey& previous, double previousTime, double previousValue,
     const SVxStoryboardFloatKey& next, double nextTime, double nextValue, double x)
 {

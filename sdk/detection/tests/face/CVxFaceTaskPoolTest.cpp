@@ -1,4 +1,5 @@
 #include "CVxFaceTaskPool.h"
+#include "AllocationCounter.h"
 #include "VxcFaceTasks.h"
 
 #include "LogCapture.h"
@@ -7,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <thread>
 #include <vector>
 
 TEST(CVxFaceTaskPoolTest, RunsEveryTaskOnItsThreadsAndStops)
@@ -14,14 +17,20 @@ TEST(CVxFaceTaskPoolTest, RunsEveryTaskOnItsThreadsAndStops)
     CVxFaceTaskPool pool(6);
     EXPECT_EQ(pool.threadCount(), 6);
     std::atomic<int> sum { 0 };
-    std::vector<std::future<int>> futures;
-    for (int task = 0; task < 1000; ++task)
-        futures.push_back(pool.submit([&sum, task] {
-            sum += task;
-            return task % 7;
-        }));
-    for (int task = 0; task < 1000; ++task)
-        EXPECT_EQ(futures[static_cast<std::size_t>(task)].get(), task % 7);
+    std::vector<SVxFaceTaskCompletion> completions(1000);
+    for (int task = 0; task < 1000; ++task) {
+        pool.submit(
+            [&sum, task] {
+                sum += task;
+                return task % 7;
+            },
+            &completions[static_cast<std::size_t>(task)]);
+    }
+    for (int task = 0; task < 1000; ++task) {
+        SVxFaceTaskCompletion& completion = completions[static_cast<std::size_t>(task)];
+        ASSERT_TRUE(pool.wait(completion));
+        EXPECT_EQ(completion.result, task % 7);
+    }
     EXPECT_EQ(sum.load(), 999 * 1000 / 2);
     pool.stop();
     EXPECT_EQ(pool.threadCount(), 0);
@@ -31,7 +40,11 @@ TEST(CVxFaceTaskPoolTest, NoThreadCountStillGivesOneThreadAndIdlePoolsStop)
 {
     CVxFaceTaskPool pool(0);
     EXPECT_EQ(pool.threadCount(), 1);
-    EXPECT_EQ(pool.submit([] { return 3; }).get(), 3);
+    SVxFaceTaskCompletion completion;
+    EXPECT_FALSE(pool.wait(completion)) << "nothing was submitted";
+    pool.submit([] { return 3; }, &completion);
+    ASSERT_TRUE(pool.wait(completion));
+    EXPECT_EQ(completion.result, 3);
     // The counter is back up once the task's thread is done with it.
     for (int spin = 0; spin < 1000 && pool.idleCount() != 1; ++spin)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -39,30 +52,69 @@ TEST(CVxFaceTaskPoolTest, NoThreadCountStillGivesOneThreadAndIdlePoolsStop)
     pool.stop();
 }
 
-TEST(CVxFaceTaskPoolTest, TasksLeftQueuedAtStopBreakTheirPromise)
+TEST(CVxFaceTaskPoolTest, TasksLeftQueuedAtStopAreDroppedAndTheirWaitersReleased)
 {
     CVxFaceTaskPool pool(1);
     std::promise<void> start;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    std::future<int> blocking = pool.submit([&start, released] {
-        start.set_value();
-        released.wait();
-        return 1;
-    });
-    std::future<int> queued = pool.submit([] { return 2; });
+    SVxFaceTaskCompletion blocking;
+    SVxFaceTaskCompletion queued;
+    pool.submit(
+        [&start, released] {
+            start.set_value();
+            released.wait();
+            return 1;
+        },
+        &blocking);
+    pool.submit([] { return 2; }, &queued);
     // A thread that sees the stop before its first task may end without it.
     start.get_future().wait();
+    std::thread waiter([&pool, &queued] {
+        // Taken before the stop was seen, or dropped with the queue.
+        if (pool.wait(queued))
+            EXPECT_EQ(queued.result, 2);
+        else
+            EXPECT_EQ(queued.state, SVxFaceTaskCompletion::Dropped);
+    });
     std::thread stopper([&pool] { pool.stop(); });
     release.set_value();
     stopper.join();
-    EXPECT_EQ(blocking.get(), 1);
-    // Taken before the stop was seen, or dropped with the queue.
-    try {
-        EXPECT_EQ(queued.get(), 2);
-    } catch (const std::future_error& error) {
-        EXPECT_EQ(error.code(), std::future_errc::broken_promise);
+    waiter.join();
+    ASSERT_TRUE(pool.wait(blocking));
+    EXPECT_EQ(blocking.result, 1);
+}
+
+// Once the ring has held a frame's tasks, the same tasks again allocate nothing on any thread.
+TEST(CVxFaceTaskPoolTest, ASteadyRoundOfTasksAllocatesNothing)
+{
+    if (!AllocationCounter::available())
+        GTEST_SKIP() << "the allocation counter does not run under ThreadSanitizer";
+    CVxFaceTaskPool pool(2);
+    std::vector<SVxFaceTaskCompletion> completions(6);
+    std::vector<int> inputs { 1, 2, 3, 4, 5, 6 };
+    const auto round = [&] {
+        for (std::size_t task = 0; task < inputs.size(); ++task) {
+            const int* input = &inputs[task];
+            pool.submit([input] { return *input * 2; }, &completions[task]);
+        }
+        int sum = 0;
+        for (SVxFaceTaskCompletion& completion : completions) {
+            pool.wait(completion);
+            sum += completion.result;
+        }
+        return sum;
+    };
+    EXPECT_EQ(round(), 42);
+    std::size_t allocations = 0;
+    {
+        const AllocationCounter counter(AllocationCounter::Scope::AllThreads);
+        for (int frame = 0; frame < 20; ++frame)
+            EXPECT_EQ(round(), 42);
+        allocations = counter.count();
     }
+    EXPECT_EQ(allocations, 0u);
+    pool.stop();
 }
 
 TEST(CVxFaceTaskPoolTest, TasksWithoutTheirSlotReportWithoutRunning)

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -13,18 +14,29 @@ namespace {
 
 thread_local bool allocationCounting = false;
 thread_local std::size_t allocationCount = 0;
+std::atomic<bool> allThreadsCounting { false };
+std::atomic<std::size_t> allThreadsCount { 0 };
 
 } // namespace
 
-AllocationCounter::AllocationCounter()
+AllocationCounter::AllocationCounter(Scope scope)
+    : m_scope(scope)
 {
+    if (scope == Scope::AllThreads) {
+        allThreadsCount.store(0, std::memory_order_relaxed);
+        allThreadsCounting.store(true, std::memory_order_seq_cst);
+        return;
+    }
     allocationCount = 0;
     allocationCounting = true;
 }
 
 AllocationCounter::~AllocationCounter()
 {
-    allocationCounting = false;
+    if (m_scope == Scope::AllThreads)
+        allThreadsCounting.store(false, std::memory_order_seq_cst);
+    else
+        allocationCounting = false;
 }
 
 bool AllocationCounter::available()
@@ -38,7 +50,7 @@ bool AllocationCounter::available()
 
 std::size_t AllocationCounter::count() const
 {
-    return allocationCount;
+    return m_scope == Scope::AllThreads ? allThreadsCount.load(std::memory_order_relaxed) : allocationCount;
 }
 
 #ifndef ALLOCATION_COUNTER_UNDER_TSAN
@@ -49,6 +61,8 @@ void* allocateCounted(std::size_t size, std::size_t alignment)
 {
     if (allocationCounting)
         ++allocationCount;
+    if (allThreadsCounting.load(std::memory_order_relaxed))
+        allThreadsCount.fetch_add(1, std::memory_order_relaxed);
     if (size == 0)
         size = 1;
     if (alignment <= alignof(std::max_align_t))

@@ -2,6 +2,7 @@
 #include "VxMatrixTesting.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -73,6 +74,35 @@ TEST(CVxFloatMatrixSolveTest, SingularSystemsAreRefused)
 
     CVxFloatMatrix rankDeficient = matrixOf(3, 3, { 1, 2, 3, 2, 4, 6, 1, 0, 1 });
     EXPECT_FALSE(rankDeficient.solve(matrixOf(3, 1, { 1, 2, 3 }), x, VxMatLu));
+}
+
+// A factor made once answers every right-hand side with the bits of a solve that factors anew.
+TEST(CVxFloatMatrixSolveTest, AFactorMadeOnceSolvesAsSolveDoes)
+{
+    for (int n : { 3, 7, 30 }) {
+        const CVxFloatMatrix a = positiveDefinite(n, unsigned(n) + 100);
+        CVxFloatMatrix factor;
+        ASSERT_TRUE(a.choleskyFactor(factor)) << n;
+        for (int columns : { 1, 3 }) {
+            const CVxFloatMatrix b = randomMatrix(n, columns, unsigned(n + columns));
+            CVxFloatMatrix expected;
+            CVxFloatMatrix work = a.clone();
+            ASSERT_TRUE(work.solve(b, expected, VxMatDecompositionCholesky));
+            CVxFloatMatrix solved;
+            factor.solveCholeskyFactored(b, solved);
+            ASSERT_EQ(solved.rows(), n);
+            ASSERT_EQ(solved.cols(), columns);
+            EXPECT_EQ(std::memcmp(solved.ptr(), expected.ptr(), sizeof(float) * std::size_t(n * columns)), 0)
+                << n << " x " << columns;
+        }
+    }
+    // What solve would refuse, or take by Cramer's rule, has no factor.
+    const CVxFloatMatrix refused[] = { matrixOf(3, 3, { 0, 1, 0, 1, 2, 0, 0, 0, 1 }), matrixOf(2, 2, { 2, 1, 1, 3 }) };
+    for (const CVxFloatMatrix& a : refused) {
+        CVxFloatMatrix factor;
+        EXPECT_FALSE(a.choleskyFactor(factor));
+        EXPECT_TRUE(factor.isEmpty());
+    }
 }
 
 TEST(CVxFloatMatrixSvdTest, TallWideAndSquareMatricesAreReconstructed)

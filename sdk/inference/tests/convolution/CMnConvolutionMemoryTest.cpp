@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "CMnConvolution1x1Strassen.h"
 #include "CMnConvolutionDepthwise3x3.h"
 #include "CMnConvolutionTiledExecutor.h"
@@ -74,6 +75,8 @@ struct SMemoryRun {
     bool valid = false;
     CMnErrorCode resize = CMnErrorCode::NoError;
     int acquisitionsWhileRunning = -1;
+    // Heap allocations of the runs on every thread.
+    std::size_t allocationsWhileRunning = 0;
 };
 
 SMemoryRun runMemoryLayer(const SMemoryLayer& layer, CCountingBackend& backend, int runs)
@@ -103,8 +106,15 @@ SMemoryRun runMemoryLayer(const SMemoryLayer& layer, CCountingBackend& backend, 
         return run;
     const int before = backend.acquisitions;
     backend.OnExecuteBegin();
-    for (int i = 0; i < runs; ++i)
-        execution->OnExecute({ input.get() }, { output.get() });
+    // The pipeline keeps its units' tensor lists; so do the runs here, which count on every thread.
+    const std::vector<CMnTensor*> inputs { input.get() };
+    const std::vector<CMnTensor*> outputs { output.get() };
+    {
+        const AllocationCounter counter(AllocationCounter::Scope::AllThreads);
+        for (int i = 0; i < runs; ++i)
+            execution->OnExecute(inputs, outputs);
+        run.allocationsWhileRunning = counter.count();
+    }
     backend.OnExecuteEnd();
     run.acquisitionsWhileRunning = backend.acquisitions - before;
     return run;
@@ -124,6 +134,21 @@ TEST_F(CMnConvolutionMemoryTest, EveryAlgorithmPlansItsMemoryAtResizeOnly)
         EXPECT_TRUE(run.valid) << layer.name;
         EXPECT_EQ(run.resize, CMnErrorCode::NoError) << layer.name;
         EXPECT_EQ(run.acquisitionsWhileRunning, 0) << layer.name;
+    }
+}
+
+// The tiled algorithm, which the face networks' strided layers take, hands its worker to the pool
+// without a copy: its runs allocate nothing on any thread.
+TEST_F(CMnConvolutionMemoryTest, TiledRunsAllocateNothing)
+{
+    if (!AllocationCounter::available())
+        GTEST_SKIP() << "the allocation counter does not run under ThreadSanitizer";
+    const SMemoryLayer tiled = memoryLayers().front();
+    for (int threads : { 1, 2, 4 }) {
+        CMnRefPtr<CCountingBackend> backend(new CCountingBackend(threads, 0));
+        const SMemoryRun run = runMemoryLayer(tiled, *backend, 20);
+        ASSERT_TRUE(run.valid);
+        EXPECT_EQ(run.allocationsWhileRunning, 0u) << threads << " threads";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "CMnCpuTensorConverter.h"
+#include "AllocationCounter.h"
 #include "CMnKernels.h"
 #include "CMnTestOps.h"
 #include "LogCapture.h"
@@ -169,6 +170,33 @@ TEST(CMnCpuTensorConverterExecutionTest, EveryThreadCountGivesTheSameConversion)
             expectConversion<float>(nchw, Format::NC4HW4, Format::NHWC, kFloat, run);
         }
         backend->OnExecuteEnd();
+    }
+}
+
+// A converter runs every frame of a network: its runs allocate nothing on any thread.
+TEST(CMnCpuTensorConverterExecutionTest, RunsAllocateNothing)
+{
+    if (!AllocationCounter::available())
+        GTEST_SKIP() << "the allocation counter does not run under ThreadSanitizer";
+    const CMnTestOp op(static_cast<int>(MnNet::OpType::ConvertTensor));
+    for (int threads : { 1, 2, 4 }) {
+        const auto backend = makeCpuBackend(threads);
+        CMnRefPtr<CMnExecution> execution(backend->OnCreate({}, {}, op.get()));
+        ASSERT_TRUE(execution);
+        CMnRefPtr<CMnTensor> source = hostTensor({ 3, 6, 5, 7 }, Format::NCHW);
+        CMnRefPtr<CMnTensor> destination = hostTensor({ 3, 6, 5, 7 }, Format::NC4HW4);
+        const std::vector<CMnTensor*> inputs { source.get() };
+        const std::vector<CMnTensor*> outputs { destination.get() };
+        backend->OnExecuteBegin();
+        std::size_t allocations = 0;
+        {
+            const AllocationCounter counter(AllocationCounter::Scope::AllThreads);
+            for (int run = 0; run < 10; ++run)
+                ASSERT_EQ(execution->OnExecute(inputs, outputs), CMnErrorCode::NoError);
+            allocations = counter.count();
+        }
+        backend->OnExecuteEnd();
+        EXPECT_EQ(allocations, 0u) << threads << " threads";
     }
 }
 
