@@ -27,9 +27,12 @@ bool makeupHasPackageIds(IVxEffectSettings* settings)
     return false;
 }
 
-// Whether the parameters hold the 106 landmarks of a face to paint on.
+// Whether the parameters place a face to paint on: its 106 landmarks, or the pose its 3D layers
+// follow.
 bool makeupHasFace(IVxEffectSettings* settings)
 {
+    if (settings->GetFloatArrayCount(-1100) >= 16)
+        return true;
     CVxRefCountedObjBase* object = nullptr;
     settings->GetObjectParam(600, &object);
     const CVxRefPtr<CVxRefCountedObjBase> held(object);
