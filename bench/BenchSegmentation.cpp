@@ -4,7 +4,8 @@
 //   GuideFilter     the guided filter's refinement of a 384 x 192 sky mask (its compute dispatches
 //                   and the scale-up draw), the history full;
 //   MaskSmoothing   "seg mask smoothing" of a 1920 x 1080 mask with its history (closing, the two
-//                   Gaussian halves, the boundary, the temporal blend, the mix and the copy out);
+//                   Gaussian halves, the boundary, the temporal blend, the mix and the copy out),
+//                   MaskSmoothing720p the same of a 1280 x 720 one;
 //   Person1080p     "segmentation" of people at 1920 x 1080 over a scripted 256 x 144 mask, the
 //                   detection left out, beside the floor of its passes;
 //   FaceMask1080p   "human mask" type 11 at 1920 x 1080 beside its shape-mask draws.
@@ -336,10 +337,10 @@ private:
     }
     void boxSum(std::size_t buffer)
     {
-        dispatch(CVxGuideFilter::ColumnPrefixSum, { { 1, buffer }, { 2, Scratch } }, WorkSize, WorkSize,
-            kWorkColumns, 1);
-        dispatch(CVxGuideFilter::ColumnTransform, { { 1, Scratch }, { 2, buffer } }, WorkSize, WorkSize,
-            kWorkColumns, 1);
+        dispatch(
+            CVxGuideFilter::ColumnPrefixSum, { { 1, buffer }, { 2, Scratch } }, WorkSize, WorkSize, kWorkColumns, 1);
+        dispatch(
+            CVxGuideFilter::ColumnTransform, { { 1, Scratch }, { 2, buffer } }, WorkSize, WorkSize, kWorkColumns, 1);
         dispatch(CVxGuideFilter::RowPrefixSum, { { 1, buffer }, { 2, Scratch } }, WorkSize, WorkSize, kWorkRows, 1);
         dispatch(CVxGuideFilter::RowTransform, { { 1, Scratch }, { 2, buffer } }, WorkSize, WorkSize, kWorkRows, 1);
     }
@@ -408,14 +409,6 @@ void smoothingSettings(IVxEffectSettings& settings)
     settings.SetIntParam(200, 2);
 }
 
-void smoothingOurs(benchmark::State& state)
-{
-    CBenchEffectRenderer renderer("seg mask smoothing", { &smoothingMask() }, smoothingSettings);
-    // The untimed render leaves the history, so that every timed one draws all its passes.
-    if (const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer))
-        benchFinishFrameRow(state, *clock, figureName("MaskSmoothing", "Vx"));
-}
-
 // The smoothing's draws as its render makes them once a previous result is held, the passes
 // numbered from first: dilation and erosion, the Gaussian's two halves, the boundary of the closed
 // mask, the temporal blend with the last mix, the mix and the copy into the output.
@@ -441,8 +434,7 @@ std::vector<SRawPass> rawSmoothing(int source, int first, int width, int height)
     };
 }
 
-void drawRawPasses(benchmark::State& state, const SBenchRgbaPicture& clip, std::vector<SRawPass> raw,
-    const char* row)
+void drawRawPasses(benchmark::State& state, const SBenchRgbaPicture& clip, std::vector<SRawPass> raw, const char* row)
 {
     CRawPasses passes(clip, std::move(raw));
     const std::optional<CBenchClock> clock = benchTimeRawDraws(state, passes.ready(), [&passes] { passes.draw(); });
@@ -450,11 +442,6 @@ void drawRawPasses(benchmark::State& state, const SBenchRgbaPicture& clip, std::
         return;
     benchFinishFrameRow(state, *clock, figureName(row, "GL"));
     benchReportRatio(state, "vx/gl", figureName(row, "GL"), figureName(row, "Vx"));
-}
-
-void smoothingRaw(benchmark::State& state)
-{
-    drawRawPasses(state, smoothingMask(), rawSmoothing(kClip, 0, kMaskWidth, kMaskHeight), "MaskSmoothing");
 }
 
 // "segmentation" of people at 1920 x 1080 on a mask that the scripted detection core answers at
@@ -492,6 +479,32 @@ private:
     SVxScriptedCoreScope m_scope;
     bool m_registered = false;
 };
+
+const SBenchRgbaPicture& smoothingMask720p()
+{
+    static const SBenchRgbaPicture picture = personMask(1280, 720);
+    return picture;
+}
+
+// The smoothing of a mask of that row, with a segmentation model registered as the segmentation
+// effect that runs it finds one (without one the framework passes a picture through untouched).
+void smoothingOurs(benchmark::State& state, const SBenchRgbaPicture& mask, const char* row)
+{
+    const CScriptedSegmentation detection;
+    if (!detection.registered()) {
+        state.SkipWithError("no scripted detection");
+        return;
+    }
+    CBenchEffectRenderer renderer("seg mask smoothing", { &mask }, smoothingSettings);
+    // The untimed render leaves the history, so that every timed one draws all its passes.
+    if (const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer))
+        benchFinishFrameRow(state, *clock, figureName(row, "Vx"));
+}
+
+void smoothingRaw(benchmark::State& state, const SBenchRgbaPicture& mask, const char* row)
+{
+    drawRawPasses(state, mask, rawSmoothing(kClip, 0, mask.width, mask.height), row);
+}
 
 const SBenchRgbaPicture& framePicture()
 {
@@ -554,8 +567,8 @@ void segmentationRaw(benchmark::State& state)
     const int smoothed = int(passes.size()) - 1;
     passes.push_back({ kQuadVertexStage, "SegmentationCopy.frag.zvc", kMaskWidth, kMaskHeight, { { 1, smoothed } },
         CStd140Block().whole(0).bytes() });
-    passes.push_back({ kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kMaskWidth, kMaskHeight,
-        { { 0, smoothed + 1 } }, {} });
+    passes.push_back(
+        { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kMaskWidth, kMaskHeight, { { 0, smoothed + 1 } }, {} });
     passes.back().nearest = true;
     drawRawPasses(state, mask, std::move(passes), "Person1080p");
 }
@@ -614,8 +627,8 @@ public:
         desc.SetVertexLayout(layout);
         desc.topology = QelTriangleList;
         m_pipeline.reset(m_context->CreateGraphicsPipelineState(&desc));
-        m_target.reset(m_context->CreateTexture(
-            QelFormatRGBA8, { kMaskWidth, kMaskHeight }, 1, QelTextureRenderTarget));
+        m_target.reset(
+            m_context->CreateTexture(QelFormatRGBA8, { kMaskWidth, kMaskHeight }, 1, QelTextureRenderTarget));
         if (m_meshes.empty() || !m_pipeline || !m_pipeline->IsValid() || !m_target || !m_context->BeginExternalGL())
             return;
         CVxOpenGLFunctionTable* gl = m_context->GL();
@@ -688,8 +701,12 @@ void humanMaskRaw(benchmark::State& state)
     const std::pair<const char*, void (*)(benchmark::State&)> rows[] = {
         { "GuideFilter/Vx", guideFilterOurs },
         { "GuideFilter/GL", guideFilterRaw },
-        { "MaskSmoothing/Vx", smoothingOurs },
-        { "MaskSmoothing/GL", smoothingRaw },
+        { "MaskSmoothing/Vx", [](benchmark::State& state) { smoothingOurs(state, smoothingMask(), "MaskSmoothing"); } },
+        { "MaskSmoothing/GL", [](benchmark::State& state) { smoothingRaw(state, smoothingMask(), "MaskSmoothing"); } },
+        { "MaskSmoothing720p/Vx",
+            [](benchmark::State& state) { smoothingOurs(state, smoothingMask720p(), "MaskSmoothing720p"); } },
+        { "MaskSmoothing720p/GL",
+            [](benchmark::State& state) { smoothingRaw(state, smoothingMask720p(), "MaskSmoothing720p"); } },
         { "Person1080p/Vx", segmentationOurs },
         { "Person1080p/GL", segmentationRaw },
         { "FaceMask1080p/Vx", humanMaskOurs },

@@ -10,6 +10,7 @@
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=BuiltinEffect
 // A new effect gets its row in kRows: its inputs from the pictures below, its settings, and its peer.
 #include "BenchColorLooks.h"
+#include "BenchSkinPasses.h"
 #include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFilterGraph.h"
@@ -30,7 +31,6 @@
 #include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "CVxStoryboard3DMaterialInfo.h"
 #include "IVxEffectSettings.h"
-#include "IVxVideoFrame.h"
 #include "IVxMakeupContext.h"
 #include "IVxVideoFrame.h"
 #include "LoadQelShaderStage.h"
@@ -256,7 +256,8 @@ private:
     std::string m_error;
 };
 
-PeerMaker filterGraph(const std::string& description, AVPixelFormat format, AVPixelFormat outputFormat = AV_PIX_FMT_NONE)
+PeerMaker filterGraph(
+    const std::string& description, AVPixelFormat format, AVPixelFormat outputFormat = AV_PIX_FMT_NONE)
 {
     return [description, format, outputFormat](const std::vector<const SBenchRgbaPicture*>& pictures) {
         return std::make_unique<CFilterGraphPeer>(description, format, pictures, outputFormat);
@@ -651,10 +652,10 @@ void withLineStrokes(IVxEffectSettings& settings)
         text += std::string(s ? ", " : "") + "{\"id\": " + std::to_string(s) + ", \"points\": [";
         for (std::size_t i = 0; i < stroke.points.size(); ++i) {
             text += std::string(i ? ", " : "") + "{\"position\": {\"x\": " + jsonNumber(stroke.points[i][0])
-                + ", \"y\": " + jsonNumber(stroke.points[i][1]) + "}, \"width\": "
-                + jsonNumber(stroke.width / 2 * (1.0f + 0.5f * float(i % 3))) + ", \"color\": {\"r\": "
-                + jsonNumber(stroke.color[0]) + ", \"g\": " + jsonNumber(stroke.color[1]) + ", \"b\": "
-                + jsonNumber(stroke.color[2]) + ", \"a\": " + jsonNumber(stroke.color[3]) + "}}";
+                + ", \"y\": " + jsonNumber(stroke.points[i][1])
+                + "}, \"width\": " + jsonNumber(stroke.width / 2 * (1.0f + 0.5f * float(i % 3)))
+                + ", \"color\": {\"r\": " + jsonNumber(stroke.color[0]) + ", \"g\": " + jsonNumber(stroke.color[1])
+                + ", \"b\": " + jsonNumber(stroke.color[2]) + ", \"a\": " + jsonNumber(stroke.color[3]) + "}}";
         }
         text += "]}";
     }
@@ -870,8 +871,8 @@ const std::string& grainFile()
     static const CBenchFolder folder("tarnelo-texture-style");
     static const std::string path = [] {
         const SBenchRgbaPicture& picture = grainPicture();
-        const QImage image(picture.bytes.data(), picture.width, picture.height, picture.width * 4,
-            QImage::Format_RGBA8888);
+        const QImage image(
+            picture.bytes.data(), picture.width, picture.height, picture.width * 4, QImage::Format_RGBA8888);
         const std::string file = folder.path() + "/grain.png";
         image.save(QString::fromStdString(file));
         return file;
@@ -1034,19 +1035,21 @@ std::uint8_t displacementY(int x, int y)
 
 const SBenchRgbaPicture& displacementXPicture()
 {
-    static const SBenchRgbaPicture picture = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
-        rgba[0] = rgba[1] = rgba[2] = displacementX(x, y);
-        rgba[3] = 255;
-    });
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              rgba[0] = rgba[1] = rgba[2] = displacementX(x, y);
+              rgba[3] = 255;
+          });
     return picture;
 }
 
 const SBenchRgbaPicture& displacementYPicture()
 {
-    static const SBenchRgbaPicture picture = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
-        rgba[0] = rgba[1] = rgba[2] = displacementY(x, y);
-        rgba[3] = 255;
-    });
+    static const SBenchRgbaPicture picture
+        = SBenchRgbaPicture::generate(kWidth, kHeight, [](int x, int y, std::uint8_t rgba[4]) {
+              rgba[0] = rgba[1] = rgba[2] = displacementY(x, y);
+              rgba[3] = 255;
+          });
     return picture;
 }
 
@@ -1112,7 +1115,8 @@ std::function<void(IVxEffectSettings&)> builtinWipe(const char* folder, bool ove
 // frames, 25 a second, stay inside.
 PeerMaker crossFade(const char* transition)
 {
-    return filterGraph(std::string("[in0][in1]xfade=transition=") + transition + ":duration=60:offset=0", AV_PIX_FMT_GBRAP);
+    return filterGraph(
+        std::string("[in0][in1]xfade=transition=") + transition + ":duration=60:offset=0", AV_PIX_FMT_GBRAP);
 }
 
 // The effect's own passes in plain GL calls over the row's first picture, waited for on every run.
@@ -1151,50 +1155,15 @@ std::vector<SRawPass> rawSkinMask()
     return { pass };
 }
 
-// Basic neat at its defaults: seven taps across into a work frame, seven down mixed by the key, both
-// steps W / 135 pixels.
 std::vector<SRawPass> rawBasicNeat()
 {
-    const std::vector<float> weights { 0.0366f, 0.1113f, 0.2167f, 0.2707f, 0.2167f, 0.1113f, 0.0366f };
-    const float step = float(kWidth) / 135.0f;
-    SRawPass across { "BasicNeat1stPass.vert.zvc", "BasicNeat1stPass.frag.zvc", kWidth, kHeight, { { 2, kClip } },
-        CStd140Block().array(weights).bytes() };
-    across.secondUniforms = CStd140Block().vec2(step / kWidth, 0).scalar(4).scalar(0).bytes();
-    SRawPass down { "BasicNeat2ndPass.vert.zvc", "BasicNeat2ndPass.frag.zvc", kWidth, kHeight,
-        { { 2, kClip }, { 3, 0 } }, CStd140Block().array(weights).bytes() };
-    down.secondUniforms = CStd140Block().vec2(0, step / kHeight).scalar(4).scalar(0.8f).bytes();
-    // Its strip carries (pos, texCoord, blurTexCoord); the three-coordinate strip's last pair goes unread.
-    down.coordinates = 3;
-    return { across, down };
+    return BenchRawBasicNeat(kWidth, kHeight);
 }
 
-// Neat as beauty runs it at 1080p: the copy into a work frame, the highpass of radius 12 (seventeen
-// disc taps five spreads out), the Gaussian softening of radius 0.375 (the three-tap tier, both
-// axes) and the vivid-light blend through the skin key.
+// Neat as beauty runs it at 1080p, with the highpass of radius 12.
 std::vector<SRawPass> rawNeat()
 {
-    CStd140Block highpass;
-    for (int i = 0; i < 17; ++i) {
-        const float angle = 2.4f * float(i);
-        const float reach = std::sqrt((float(i) + 0.5f) / 17.0f);
-        highpass.vec3(reach * std::cos(angle), reach * std::sin(angle), 0);
-    }
-    const float spread = 12.0f / 3.0f + 1.0f;
-    highpass.vec2(2.0f * spread / kWidth, 2.0f * spread / kHeight).scalar(4);
-    const std::vector<float> softening { 1.0f, 0.0f, 0.0f, 0.0f };
-    SRawPass copy { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} };
-    copy.nearest = true;
-    SRawPass detail { kQuadVertexStage, "Highpass17.frag.zvc", kWidth, kHeight, { { 1, 0 } }, highpass.bytes() };
-    detail.nearest = true;
-    SRawPass blurAcross { kQuadVertexStage, "GaussianBlurSample1.frag.zvc", kWidth, kHeight, { { 1, 1 } },
-        CStd140Block().array(softening).vec2(1.0f / kWidth, 0).bytes() };
-    blurAcross.nearest = true;
-    SRawPass blurDown { kQuadVertexStage, "GaussianBlurSample1.frag.zvc", kWidth, kHeight, { { 1, 2 } },
-        CStd140Block().array(softening).vec2(0, 1.0f / kHeight).bytes() };
-    blurDown.nearest = true;
-    SRawPass blend { kQuadVertexStage, "NeatBlendVividLightWithSkinKey.frag.zvc", kWidth, kHeight,
-        { { 1, kClip }, { 2, 3 } }, CStd140Block().whole(1).scalar(0.5f).bytes() };
-    return { copy, detail, blurAcross, blurDown, blend };
+    return BenchRawNeat(kWidth, kHeight, 12.0f);
 }
 
 // Stands in for an effect another library draws ("human mask", "storyboard3d"): its input copied,
@@ -1265,9 +1234,9 @@ std::vector<SRawPass> rawLocalHighlight()
         { { 1, kClip }, { 2, 7 }, { 3, 6 } }, CStd140Block().scalar(0).bytes() };
     blend.coordinates = 3;
     blend.nearest = true;
-    return { blur("GaussianBlurSample3.frag.zvc", wide, kClip, true), blur("GaussianBlurSample3.frag.zvc", wide, 0, false),
-        blur("GaussianBlurSample1.frag.zvc", narrow, kClip, true), blur("GaussianBlurSample1.frag.zvc", narrow, 2, false),
-        mask, mask, difference, highlight, blend };
+    return { blur("GaussianBlurSample3.frag.zvc", wide, kClip, true),
+        blur("GaussianBlurSample3.frag.zvc", wide, 0, false), blur("GaussianBlurSample1.frag.zvc", narrow, kClip, true),
+        blur("GaussianBlurSample1.frag.zvc", narrow, 2, false), mask, mask, difference, highlight, blend };
 }
 
 // The makeup's lookup table: 17 levels, red kept, green and blue taken down.
@@ -1326,7 +1295,7 @@ public:
         m_lips.layers.push_back(layer);
     }
 
-    void UpdateFromSettings(IVxMakeupEffectHost*, IVxEffectSettings*) override {}
+    void UpdateFromSettings(IVxMakeupEffectHost*, IVxEffectSettings*) override { }
     std::shared_mutex& Lock() override { return m_lock; }
     bool HasPackage(std::int32_t) override { return false; }
     const SVxMakeupPackageLayerSet* PackageLayerSet(std::int32_t, const CVxString&) override { return nullptr; }
@@ -1433,8 +1402,9 @@ const std::string& faceWarpJawDescription()
         const std::string file = folder.path() + "/jaw.xml";
         std::string xml = "<warp>";
         for (int i = 0; i < 30; ++i)
-            xml += "<controlPoint id=\"" + std::to_string(i % 33) + "\" op=\"distortion\" trans=\"(0.02,-0.03,0)\" "
-                "ellipse=\"(0.3,1.2,10)\"/>";
+            xml += "<controlPoint id=\"" + std::to_string(i % 33)
+                + "\" op=\"distortion\" trans=\"(0.02,-0.03,0)\" "
+                  "ellipse=\"(0.3,1.2,10)\"/>";
         xml += "</warp>";
         if (FILE* out = std::fopen(file.c_str(), "w")) {
             std::fputs(xml.c_str(), out);
@@ -1474,8 +1444,8 @@ public:
             return;
         m_clip.reset(m_context->CreateTexture(QelFormatRGBA8, { clip.width, clip.height }, 1, 0));
         for (auto& target : m_targets)
-            target.reset(m_context->CreateTexture(
-                QelFormatRGBA8, { clip.width, clip.height }, 1, QelTextureRenderTarget));
+            target.reset(
+                m_context->CreateTexture(QelFormatRGBA8, { clip.width, clip.height }, 1, QelTextureRenderTarget));
         if (!m_clip || !m_targets[0] || !m_targets[1]
             || !m_context->UploadTextureImage(m_clip.get(), clip.bytes.data(), clip.width * 4, 0, 0,
                 std::uint32_t(clip.width), std::uint32_t(clip.height), 0, 0))
@@ -1605,8 +1575,8 @@ private:
         GLuint uniforms, GLuint uniformBinding)
     {
         CVxOpenGLFunctionTable* gl = m_context->GL();
-        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-            static_cast<CQelOglTexture*>(target)->GetName(), 0);
+        gl->glFramebufferTexture2D(
+            GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<CQelOglTexture*>(target)->GetName(), 0);
         const SQelOglProgram* program
             = static_cast<CQelOglGraphicsPipelineState*>(m_pipelines[std::size_t(pass)].get())->GetProgram();
         gl->glUseProgram(program->program);
@@ -1712,7 +1682,10 @@ public:
         m_context->EndExternalGL();
     }
 
-    std::string error() const override { return m_ready ? std::string() : "the multisampled GL passes could not be made"; }
+    std::string error() const override
+    {
+        return m_ready ? std::string() : "the multisampled GL passes could not be made";
+    }
 
     bool run() override
     {
@@ -1871,9 +1844,8 @@ const std::string& storyboard3DLitLayers()
         const std::string lights = "<light id=\"sun\" type=\"directional\" enableShadow=\"true\"><paramSet>"
             + storyboard3DParam("rotY", 20) + storyboard3DParam("rotX", -15)
             + "</paramSet></light><light id=\"fill\" type=\"directional\" enableShadow=\"false\"><paramSet>"
-            + storyboard3DParam("rotY", -40)
-            + "</paramSet></light><light id=\"bulb\" type=\"point\"><paramSet>" + storyboard3DParam("transZ", 600)
-            + "</paramSet></light>";
+            + storyboard3DParam("rotY", -40) + "</paramSet></light><light id=\"bulb\" type=\"point\"><paramSet>"
+            + storyboard3DParam("transZ", 600) + "</paramSet></light>";
         std::string layers = storyboard3DLitPlane(0, "", true, false);
         for (int i = 1; i < 10; ++i) {
             const int column = (i - 1) % 3 - 1;
@@ -1893,9 +1865,8 @@ const std::string& storyboard3DLitLayers()
 // One plane over the whole frame in standard shading under a directional light.
 const std::string& storyboard3DLitFullFrame()
 {
-    static const std::string scene
-        = storyboard3DLitScene("<light id=\"sun\" type=\"directional\" enableShadow=\"false\"/>",
-            storyboard3DLitPlane(0, "", false, false));
+    static const std::string scene = storyboard3DLitScene(
+        "<light id=\"sun\" type=\"directional\" enableShadow=\"false\"/>", storyboard3DLitPlane(0, "", false, false));
     return scene;
 }
 

@@ -3,11 +3,14 @@
 // timed until the GPU is done; beside a row's effect, where it has one, the same passes in plain GL
 // calls (the effect's and its sub-effects' own programs, targets of the same sizes, uniforms of the
 // same settings), so that the ratio shows what the framework adds to the shaders' work. The outer
-// glow has no such row: its passes are still changing.
+// glow has no such row: its passes are still changing. The skin smoothers come at the settings
+// their users give them: "beauty" at its defaults, "neat" as beauty runs it on a 720p frame (the
+// highpass of radius 720 / 90), "basic neat" and "freckle" at their defaults.
 //   SlowEffect/<row>/Vx   prints ms (wall milliseconds per frame);
 //   SlowEffect/<row>/GL   prints ms and vx/gl, our time over the plain calls'.
 // Run pinned to two idle cores with llvmpipe on two threads, for example
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=SlowEffect
+#include "BenchSkinPasses.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchRawPasses.h"
 #include "IVxEffectSettings.h"
@@ -22,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -160,8 +164,15 @@ std::vector<SRawPass> rawAlphaGlow()
     constexpr int kGrownWidth = 1488;
     constexpr int kGrownHeight = 934;
     const float spread = 0.25f * 20.0f / 1080.0f * float(kHeight);
-    std::vector<SRawPass> passes { { kQuadVertexStage, "AlphaEdge.frag.zvc", kGrownWidth, kGrownHeight, { { 1, kClip } },
-        CStd140Block().vec3(1, 1, 1).scalar(1).vec2(1.0f / kGrownWidth, 1.0f / kGrownHeight).scalar(0).scalar(0).bytes() } };
+    std::vector<SRawPass> passes { { kQuadVertexStage, "AlphaEdge.frag.zvc", kGrownWidth, kGrownHeight,
+        { { 1, kClip } },
+        CStd140Block()
+            .vec3(1, 1, 1)
+            .scalar(1)
+            .vec2(1.0f / kGrownWidth, 1.0f / kGrownHeight)
+            .scalar(0)
+            .scalar(0)
+            .bytes() } };
     passes = joined(passes, rawInflation(0, 1, kGrownWidth, kGrownHeight, 7, spread / 2));
     passes.push_back(rawCopy(2, kGrownWidth / 2, kGrownHeight / 2));
     passes.push_back(rawCopy(3, kGrownWidth / 4, kGrownHeight / 4));
@@ -226,6 +237,64 @@ std::vector<SRawPass> rawZoomBlur()
     return { rawZoomPass(kWidth + 100, kHeight + 100, 50) };
 }
 
+// Neat with the settings beauty gives it on a 720p frame at strength 0.5.
+void beautySmoothing(IVxEffectSettings& settings)
+{
+    settings.SetFloatParam(100, 0.5);
+    settings.SetFloatParam(200, 0.15);
+    settings.SetFloatParam(300, 0.1);
+    settings.SetFloatParam(400, kHeight / 90.0);
+    settings.SetMenuParam(500, 2);
+    settings.SetBooleanParam(600, true);
+}
+
+std::vector<SRawPass> rawNeat()
+{
+    return BenchRawNeat(kWidth, kHeight, kHeight / 90.0f);
+}
+
+std::vector<SRawPass> rawBasicNeat()
+{
+    return BenchRawBasicNeat(kWidth, kHeight);
+}
+
+std::vector<SRawPass> rawBeauty()
+{
+    return BenchRawBeauty(kWidth, kHeight);
+}
+
+// The freckle removal at its defaults on its 960 x 540 working frame: the clip brought down, its
+// Sobel edges closed (spread and shrunk by 2), the surface blur of radius 10 (fifteen taps each
+// way), the spots' spread by 3.5 and the blend through them at full size. The spots are sorted out
+// of the closed edges on the processor, which has no GL counterpart: here the closed edges stand
+// in for them.
+std::vector<SRawPass> rawFreckle()
+{
+    constexpr int kWorkWidth = 960;
+    constexpr int kWorkHeight = 540;
+    std::vector<SRawPass> passes { rawCopy(kClip, kWorkWidth, kWorkHeight) };
+    SRawPass edges { kQuadVertexStage, "FreckleSobelEdge.frag.zvc", kWorkWidth, kWorkHeight, { { 1, 0 } },
+        CStd140Block().vec2(1.0f / kWorkWidth, 1.0f / kWorkHeight).scalar(1.0f).scalar(0.05f).bytes() };
+    edges.nearest = true;
+    passes.push_back(edges);
+    passes = joined(passes, rawInflation(1, 2, kWorkWidth, kWorkHeight, 7, 1.0f));
+    passes = joined(passes, rawInflation(3, 4, kWorkWidth, kWorkHeight, 7, 1.0f));
+    const float step = 10.0f / 7.0f;
+    const std::vector<std::uint8_t> threshold = CStd140Block().scalar(1.0f / 0.5f).bytes();
+    for (const auto& [from, x, y] : { std::tuple { 0, step / kWorkWidth, 0.0f }, { 6, 0.0f, step / kWorkHeight } }) {
+        std::vector<std::uint8_t> block = CStd140Block().vec2(x, y).bytes();
+        block.insert(block.end(), threshold.begin(), threshold.end());
+        passes.push_back({ "HighpassSample15.vert.zvc", "Highpass1stPassSample15.frag.zvc", kWorkWidth, kWorkHeight,
+            { { 1, from } }, block });
+    }
+    passes = joined(passes, rawInflation(5, 8, kWorkWidth, kWorkHeight, 7, 1.75f));
+    SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
+        { { 1, kClip }, { 2, 7 }, { 3, 9 } }, CStd140Block().scalar(0).bytes() };
+    blend.coordinates = 3;
+    passes.push_back(blend);
+    return passes;
+}
+
 struct SSlowEffectRow {
     const char* name;
     const char* effect;
@@ -255,6 +324,10 @@ const std::vector<SSlowEffectRow>& rows()
                 s.SetBooleanParam(400, true);
             },
             nullptr },
+        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty },
+        { "Neat", "neat", photoPicture, beautySmoothing, rawNeat },
+        { "BasicNeat", "basic neat", photoPicture, nullptr, rawBasicNeat },
+        { "Freckle", "freckle", photoPicture, nullptr, rawFreckle },
     };
     return kRows;
 }

@@ -54,10 +54,13 @@ CVxFaceMesh::CVxFaceMesh()
 
 CVxFaceMesh::~CVxFaceMesh() = default;
 
-bool CVxFaceMesh::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
-    IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+bool CVxFaceMesh::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings, IVxEffectContext*,
+    std::int32_t, std::uint32_t* passIndex)
 {
-    if (!CVxFaceMeshSelection::SelectsNothing(settings))
+    // Without landmarks in the parameters the mesh needs a face model to have found a face.
+    const bool faceless = settings->GetFloatArrayCount(-1000) < 2 && settings->GetStringParam(700).isEmpty()
+        && !m_modelNotice.modelLoaded(name(), creationFlag() != 0, VxDetectionModel::Faces);
+    if (!faceless && !CVxFaceMeshSelection::SelectsNothing(settings))
         return false;
     if (passIndex)
         *passIndex = 0;
@@ -141,8 +144,8 @@ bool CVxFaceMesh::DrawMesh(std::uint32_t variant, IVxVideoFrame* input, IVxVideo
     rotation.rotate(float(settings->GetFloatParam(500)), 0, 1, 0);
     rotation.rotate(float(settings->GetFloatParam(600)), 0, 0, 1);
     const CVxVector3D centre = model.centroid();
-    const float param[4] = { VxIsRendered(texture) ? 0.0f : 1.0f, float(position.width), float(position.height),
-        m_eyeDistance };
+    const float param[4]
+        = { VxIsRendered(texture) ? 0.0f : 1.0f, float(position.width), float(position.height), m_eyeDistance };
     const float centreXY[2] = { centre.x, centre.y };
     if (!m_uniforms || !VxWriteUniforms(m_uniforms.get(), [&](CQelStd140Writer& writer) {
             writer.WriteVec4Array(model.pointData().values.data(), std::uint32_t(model.pointCount()));

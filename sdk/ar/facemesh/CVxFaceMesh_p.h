@@ -7,6 +7,7 @@
 #include "CVxFaceMeshSelection_p.h"
 #include "CVxGpuPipelineVariants_p.h"
 #include "CVxGrowableBuffer.h"
+#include "CVxModelNotLoadedNotice_p.h"
 
 #include <vector>
 
@@ -59,4 +60,5 @@ private:
     std::uint32_t m_indexCount = 0;
     float m_eyeDistance = -1;
     int m_gridCells = 0;
+    CVxModelNotLoadedNotice m_modelNotice;
 };

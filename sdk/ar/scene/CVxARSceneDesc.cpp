@@ -104,8 +104,7 @@ void CVxARSceneDesc::DeclareParams()
     DeclareIntParam(3900, 0, 0, 5);
     DeclareBooleanParam(3950, 0);
     DeclareBooleanParam(4000, 0);
-    // A single-precision constant: projects store the widened value.
-    DeclareFloatParam(4100, 0.1f, 0.01, 1.0);
+    DeclareFloatParam(4100, 0.1, 0.01, 1.0);
     DeclareStringParam(4150, 4, CVxString());
     DeclareBooleanParam(4200, 0);
     DeclareBooleanParam(4300, 0);

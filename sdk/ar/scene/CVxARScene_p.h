@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxBaseGPUVideoEffect.h"
+#include "CVxModelNotLoadedNotice_p.h"
 #include "CVxVector3D.h"
 #include "CVxWaitableEvent.h"
 #include "IVxARSceneCallback.h"
@@ -168,6 +169,9 @@ public:
     static std::int32_t OrientationOf(IVxVideoFrame* detectionFrame);
     void PrepareFrameState(
         IVxVideoFrame* output, IVxEffectSettings* settings, CVxARSceneContext* context, SVxARSceneFrameState* state);
+    // Whether a model can find what the frame looks for; the steps that need faces or hands find
+    // none otherwise, and the log says why once.
+    bool CanDetect(const SVxARSceneFrameState& state);
     // The images, textures and scenes that the scene's drawing sub-effects cached go.
     void DropSceneCaches();
     // The host detection frame on the GPU as the working image; empty when it cannot serve.
@@ -272,4 +276,5 @@ private:
     // The orientation, plus one, each particle entry last rendered for; 0 before its first render.
     // The entries are read-only, so the effect keeps this for them.
     std::unordered_map<const CVxARSceneEffectParticle*, std::int32_t> m_particleOrientations;
+    CVxModelNotLoadedNotice m_modelNotice;
 };

@@ -68,6 +68,8 @@ bool CVxARScene::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSe
         return false;
     if (passIndex)
         *passIndex = 0;
+    if (!VxDetectionModelLoaded(creationFlag() != 0, VxDetectionModel::Faces))
+        m_modelNotice.report(name());
     if (auto* scene = dynamic_cast<CVxARSceneContext*>(context))
         scene->loadDescription(this, CVxString());
     return true;
@@ -152,6 +154,17 @@ void CVxARScene::PrepareFrameState(
     ParseRegions(settings->GetStringParam(kDetectionRoi), state);
 }
 
+bool CVxARScene::CanDetect(const SVxARSceneFrameState& state)
+{
+    // The scene is about faces: without their model it says so even when this frame asks for none.
+    const bool selector = creationFlag() != 0;
+    const bool faces = VxDetectionModelLoaded(selector, VxDetectionModel::Faces);
+    const bool hands = state.handDetectionNeeded && VxDetectionModelLoaded(selector, VxDetectionModel::Hands);
+    if (!faces || (state.handDetectionNeeded && !hands))
+        m_modelNotice.report(name());
+    return (state.faceDetectionNeeded && faces) || hands;
+}
+
 SVxARSceneDetectionSetup CVxARScene::DetectionSetupFor(CVxARSceneContext* context)
 {
     CVxARSceneDetectionSettings& host = context->detectionSettings();
@@ -197,8 +210,9 @@ VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, I
     RememberContext(context);
 
     const bool singleBuffer = settings->GetBooleanParam(kSingleBufferMode);
+    const bool detects = CanDetect(state) && state.detectionNeeded;
     CVxComPtr<IVxVideoFrame> detectionFrame;
-    if (state.detectionNeeded || singleBuffer)
+    if (detects || singleBuffer)
         detectionFrame = context->detectionSettings().detectionFrame();
     if (singleBuffer && !detectionFrame) {
         Copy(input, output);
@@ -206,7 +220,7 @@ VxResult CVxARScene::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t, I
     }
     // The detection reads the state while this thread goes on; it is waited for before the
     // state's faces are used.
-    if (state.detectionNeeded && detectionFrame) {
+    if (detects && detectionFrame) {
         if (singleBuffer)
             RequestDetection(detectionFrame.get(), &state, DetectionSetupFor(context));
         else

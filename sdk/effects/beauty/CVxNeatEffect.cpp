@@ -9,6 +9,7 @@
 #include "VxBuiltinSubEffect_p.h"
 #include "VxCopyGpuVideoFrame.h"
 #include "VxIntermediateFrame_p.h"
+#include "VxProxyFactor_p.h"
 #include "VxStrengthPassThrough_p.h"
 #include "VxSubEffectStep_p.h"
 #include "VxVideoEffectHelpers.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr std::int32_t kNeatUniformBytes = 8;
 constexpr std::uint64_t kNeatLargestPoolPixels = 7680ull * 4320ull;
+// The softening radius at or below which the Gaussian's outer weights (exp(-2 / r^2)) stay under
+// one in 2900.
+constexpr float kNeatUnseenSoftening = 0.5f;
 
 const char* const kNeatBlendShaders[] = {
     "NeatBlendLinearLight.frag.zvc",
@@ -171,15 +175,15 @@ VxResult CVxNeatEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
 VxResult CVxNeatEffect::RenderDetailLayer(
     std::uint32_t variant, IVxVideoFrame* input, const SVxNeatRenderState& state, CVxComPtr<IVxVideoFrame>* detail)
 {
-    CVxComPtr<IVxVideoFrame> work;
-    VxResult result = AllocateWorkFrame(state, &work);
-    if (result < 0)
-        return result;
-    const SVxImagePosition in = VxFramePosition(input);
-    const bool sameSize = in.width == state.workPosition.width && in.height == state.workPosition.height;
-    VxDrawCopy(resourceManager()->GetDrawingPrograms(), input->GetTexture(), work->GetTexture(),
-        state.workPosition.width, state.workPosition.height, variant,
-        sameSize ? m_nearestSampler.get() : m_linearSampler.get());
+    // The highpass reads the input itself where the work frame would be a copy of it.
+    CVxComPtr<IVxVideoFrame> work = VxHeldFrame(input);
+    VxResult result = VxResultSuccess;
+    if (!SameSize(input, state.workPosition)) {
+        if ((result = AllocateWorkFrame(state, &work)) < 0)
+            return result;
+        VxDrawCopy(resourceManager()->GetDrawingPrograms(), input->GetTexture(), work->GetTexture(),
+            state.workPosition.width, state.workPosition.height, variant, m_linearSampler.get());
+    }
 
     result = AllocateWorkFrame(state, detail);
     if (result < 0)
@@ -192,7 +196,9 @@ VxResult CVxNeatEffect::RenderDetailLayer(
     work.reset();
 
     const float softening = state.detailsIntensity * 2.5f;
-    if (std::fabs(softening) <= 0.00001f)
+    // A Gaussian this narrow (standard deviation a quarter pixel or less) moves no 8-bit value by
+    // a fifth of a step: its two passes would draw the layer as it is.
+    if (std::fabs(softening) * VxProxyFactor(state.proxyScale) <= kNeatUnseenSoftening)
         return VxResultSuccess;
     CVxComPtr<IVxVideoFrame> softened;
     result = AllocateWorkFrame(state, &softened);
@@ -202,6 +208,12 @@ VxResult CVxNeatEffect::RenderDetailLayer(
         [&](IVxEffectSettings* settings) { settings->SetFloatParam(100, softening); });
     *detail = softened;
     return VxResultSuccess;
+}
+
+bool CVxNeatEffect::SameSize(IVxVideoFrame* frame, const SVxImagePosition& position)
+{
+    const SVxImagePosition own = VxFramePosition(frame);
+    return own.width == position.width && own.height == position.height;
 }
 
 bool CVxNeatEffect::DrawBlendPass(std::uint32_t variant, IVxVideoFrame* input, IVxVideoFrame* detail,
@@ -222,7 +234,8 @@ bool CVxNeatEffect::DrawBlendPass(std::uint32_t variant, IVxVideoFrame* input, I
         {
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, source, m_nearestSampler.get()),
-            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, layer, m_linearSampler.get()),
+            SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, layer,
+                SameSize(detail, VxFramePosition(output)) ? m_nearestSampler.get() : m_linearSampler.get()),
         } };
     return VxRecordGpuPass(output->GetTexture(), state.outputWidth, state.outputHeight, { draw }, false);
 }

@@ -57,13 +57,14 @@ private:
     // Fills the state and makes the pool large enough for it.
     void PrepareRenderState(IVxVideoFrame* output, IVxEffectSettings* settings, SVxNeatRenderState* state);
     VxResult AllocateWorkFrame(const SVxNeatRenderState& state, CVxComPtr<IVxVideoFrame>* frame);
-    // Input 0 into the work frames, its detail layer, softened when asked; the detail frame in
-    // detail.
+    // Input 0 into the work frames (at full resolution the input itself), its detail layer,
+    // softened when the softening would show; the detail frame in detail.
     VxResult RenderDetailLayer(
         std::uint32_t variant, IVxVideoFrame* input, const SVxNeatRenderState& state, CVxComPtr<IVxVideoFrame>* detail);
     bool DrawBlendPass(std::uint32_t variant, IVxVideoFrame* input, IVxVideoFrame* detail, IVxVideoFrame* output,
         const SVxNeatRenderState& state);
     void ReleaseFramePool();
+    static bool SameSize(IVxVideoFrame* frame, const SVxImagePosition& position);
 
     // By blend mode and skin key: mode × 2 + key.
     std::vector<CVxGpuPipelineVariants> m_blendPipelines;

@@ -14,7 +14,13 @@ bool CVxMidTones::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectS
     std::int32_t, std::uint32_t* passIndex)
 {
     *passIndex = 0;
-    return settings->GetFloatParam(200) > settings->GetFloatParam(300);
+    const double low = settings->GetFloatParam(200);
+    const double high = settings->GetFloatParam(300);
+    // The defaults choose no band: a clip would keep only its black pixels and show as black, so
+    // nothing is masked until a band is set.
+    const bool noBandChosen
+        = low == 0 && high == 0 && settings->GetFloatParam(100) == 0 && !settings->GetBooleanParam(400);
+    return low > high || noBandChosen;
 }
 
 void CVxMidTones::WriteUniforms(CQelStd140Writer& writer, IVxVideoFrame*, IVxVideoFrame*, IVxEffectSettings* settings)

@@ -26,6 +26,13 @@ CVxPortraitShadowFill::CVxPortraitShadowFill()
 {
 }
 
+bool CVxPortraitShadowFill::IsPassThrough(
+    IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings*, IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+{
+    *passIndex = 0;
+    return !m_modelNotice.modelLoaded(name(), creationFlag() != 0, VxDetectionModel::PersonMasks);
+}
+
 void CVxPortraitShadowFill::PrepareRenderObjects()
 {
     m_pipelines.Ensure(0);

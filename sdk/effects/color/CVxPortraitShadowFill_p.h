@@ -3,6 +3,7 @@
 #include "CVxBuiltinGpuEffect_p.h"
 #include "CVxGpuPipelineVariants_p.h"
 #include "CVxImageTextureCache.h"
+#include "CVxModelNotLoadedNotice_p.h"
 #include "VxGpuPass_p.h"
 
 #include <array>
@@ -19,6 +20,9 @@ public:
     CVxPortraitShadowFill();
 
 protected:
+    // Without a person-mask model there is no person to paint: the clip shows as it is.
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
     void PrepareRenderObjects() override;
     VxResult InitGpuObjects(CQelContext& context) override;
     void ReleaseRenderer() override;
@@ -39,4 +43,5 @@ private:
     CVxRefPtr<CQelBuffer> m_uniforms;
     // Only the pattern in use.
     std::unique_ptr<CVxImageTextureCache> m_patterns;
+    CVxModelNotLoadedNotice m_modelNotice;
 };

@@ -7,7 +7,6 @@
 #include "SVxInputGeometry.h"
 #include "VxBuiltinSubEffect_p.h"
 #include "VxFirstInputGeometry_p.h"
-#include "VxHalvedFrame_p.h"
 #include "VxIntermediateFrame_p.h"
 #include "VxOuterGlowReach_p.h"
 #include "VxProxyFactor_p.h"
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -65,8 +63,8 @@ CVxOuterGlow::CVxOuterGlow()
 {
 }
 
-bool CVxOuterGlow::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
-    IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+bool CVxOuterGlow::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings, IVxEffectContext*,
+    std::int32_t, std::uint32_t* passIndex)
 {
     *passIndex = 0;
     return glowsNowhere(settings);
@@ -79,8 +77,8 @@ VxResult CVxOuterGlow::GetOutputGeometry(const std::vector<SVxInputGeometry>& in
     const auto grow = [settings](const SVxInputGeometry& input, SVxRectF& grown) {
         if (glowsNowhere(settings))
             return false;
-        const float shortSide = float(std::min(input.imagePosition.width, input.imagePosition.height))
-            / VxProxyFactor(input.proxyScale);
+        const float shortSide
+            = float(std::min(input.imagePosition.width, input.imagePosition.height)) / VxProxyFactor(input.proxyScale);
         const float reach = VxOuterGlowReach(blurRadiusOf(settings), intensityOf(settings), shortSide).total();
         VxOffsetRectF(input.displayRect, -reach, reach, -reach, reach, grown);
         return true;
@@ -99,7 +97,7 @@ void CVxOuterGlow::PrepareRenderObjects()
 VxResult CVxOuterGlow::InitGpuObjects(CQelContext&)
 {
     m_samplers[0] = VxTakeClampSampler(0, QelFilterNearest);
-    m_samplers[1] = VxTakeClampSampler(1, QelFilterLinear);
+    m_samplers[1] = VxTakeClampSampler(1, QelFilterNearest);
     m_uniforms = VxCreateDynamicBuffer(QelBufferUniform, kGlowUniformBytes);
     return VxResultSuccess;
 }
@@ -120,20 +118,18 @@ VxResult CVxOuterGlow::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t,
     const std::int32_t mode = blendingModeOf(settings);
     IVxVideoEffectResourceManager* manager = resourceManager();
     m_pipelines[std::size_t(mode)].Ensure(variant);
-    CVxComPtr<IVxVideoFrame> bright;
     CVxComPtr<IVxVideoFrame> glow;
     // Whatever stops the glow, the output shows the frame rather than an older picture.
-    if (!m_pipelines[std::size_t(mode)].Get(variant) || !m_uniforms
-        || !DrawGlow(inputs[0], output, settings, &bright, &glow)
-        || !CompositeGlow(variant, mode, inputs[0], bright.get(), glow.get(), settings, output)) {
+    if (!m_pipelines[std::size_t(mode)].Get(variant) || !m_uniforms || !DrawGlow(inputs[0], output, settings, &glow)
+        || !CompositeGlow(variant, mode, inputs[0], glow.get(), settings, output)) {
         VxShowInputInstead(inputs[0], output, manager);
         return VxResultFailure;
     }
     return VxResultSuccess;
 }
 
-bool CVxOuterGlow::DrawGlow(IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffectSettings* settings,
-    CVxComPtr<IVxVideoFrame>* bright, CVxComPtr<IVxVideoFrame>* glow)
+bool CVxOuterGlow::DrawGlow(
+    IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffectSettings* settings, CVxComPtr<IVxVideoFrame>* glow)
 {
     IVxVideoEffectResourceManager* manager = resourceManager();
     // The frame arrives on the grown output's position unless the settings keep its own, so the
@@ -146,51 +142,39 @@ bool CVxOuterGlow::DrawGlow(IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffe
     const float shortSide = settings->GetForceIdenticalPosition()
         ? float(std::min(position.width, position.height))
         : VxShortSideBeforeGlowGrowth(
-              float(position.width), float(position.height), aspectOf(aspect), blurRadius, intensity);
+            float(position.width), float(position.height), aspectOf(aspect), blurRadius, intensity);
     const SVxOuterGlowReach reach = VxOuterGlowReach(blurRadius, intensity, shortSide / VxProxyFactorOf(frame));
 
     const CVxComPtr<IVxVideoEffect> midtones = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "midtones");
     const CVxComPtr<IVxVideoEffect> inflation = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "inflation");
     const CVxComPtr<IVxVideoEffect> blur = VxBuiltinSubEffect(videoEffect(), manager, creationFlag(), "gaussian blur");
     const float threshold = float(settings->GetFloatParam(300));
-    if (!VxRenderSubEffectStepIntoNewFrame(midtones.get(), manager, frame, output,
-            [threshold](IVxEffectSettings* step) {
-                step->SetFloatParam(200, threshold);
-                step->SetFloatParam(300, 1.0);
-            },
-            bright))
-        return false;
-    // The blur runs where its taps are dense. When that is below the full size, the spread (a few
-    // pixels against the blur's hundreds) runs on the mask halved once, at a quarter of the cost.
-    // The composite reads the glow back up with linear filtering.
-    const int halvings = VxOuterGlowHalvings(reach.blur * VxProxyFactorOf(frame));
-    const int spreadHalvings = std::min(halvings, 1);
-    const CVxComPtr<IVxVideoFrame> unspread
-        = VxHalvedFrame(manager, bright->get(), spreadHalvings, m_samplers[1].get());
-    const float spreadRadius = std::ldexp(reach.spread, -spreadHalvings);
+    CVxComPtr<IVxVideoFrame> bright;
     CVxComPtr<IVxVideoFrame> spread;
-    if (!unspread
-        || !VxRenderSubEffectStepIntoNewFrame(inflation.get(), manager, unspread.get(), unspread.get(),
-            [spreadRadius](IVxEffectSettings* step) { step->SetFloatParam(100, spreadRadius); }, &spread))
-        return false;
-    const CVxComPtr<IVxVideoFrame> reduced
-        = VxHalvedFrame(manager, spread.get(), halvings - spreadHalvings, m_samplers[1].get());
-    const float reducedBlur = std::ldexp(reach.blur, -halvings);
-    return reduced
-        && VxRenderSubEffectStepIntoNewFrame(blur.get(), manager, reduced.get(), reduced.get(),
-            [reducedBlur](IVxEffectSettings* step) { step->SetFloatParam(100, reducedBlur); }, glow);
+    // The bright pixels as a white mask, spread and then softened, each into a frame like the output.
+    return VxRenderSubEffectStepIntoNewFrame(
+               midtones.get(), manager, frame, output,
+               [threshold](IVxEffectSettings* step) {
+                   step->SetFloatParam(200, threshold);
+                   step->SetFloatParam(300, 1.0);
+               },
+               &bright)
+        && VxRenderSubEffectStepIntoNewFrame(
+            inflation.get(), manager, bright.get(), output,
+            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.spread); }, &spread)
+        && VxRenderSubEffectStepIntoNewFrame(
+            blur.get(), manager, spread.get(), output,
+            [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.blur); }, glow);
 }
 
-bool CVxOuterGlow::CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVideoFrame* frame,
-    IVxVideoFrame* bright, IVxVideoFrame* glow, IVxEffectSettings* settings, IVxVideoFrame* output)
+bool CVxOuterGlow::CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVideoFrame* frame, IVxVideoFrame* glow,
+    IVxEffectSettings* settings, IVxVideoFrame* output)
 {
     CQelTexture* frameTexture = frame->GetTexture();
-    CQelTexture* brightTexture = bright->GetTexture();
     CQelTexture* glowTexture = glow->GetTexture();
     CQelBuffer* quad = VxStandardQuad(resourceManager()->GetDrawingPrograms(), variant, glowTexture);
     const SVxImagePosition position = VxFramePosition(output);
-    // The mask and the glow were both rendered, so their rows lie the same way.
-    if (!frameTexture || !brightTexture || !glowTexture || !quad || !output->GetTexture())
+    if (!frameTexture || !glowTexture || !quad || !output->GetTexture())
         return false;
     float color[4] = {};
     settings->GetColorParam(400, color);
@@ -204,7 +188,6 @@ bool CVxOuterGlow::CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVi
             SQelResourceBinding::UniformBuffer(0, QelStageMaskFragment, m_uniforms.get()),
             SQelResourceBinding::SampledTexture(1, QelStageMaskFragment, frameTexture, m_samplers[0].get()),
             SQelResourceBinding::SampledTexture(2, QelStageMaskFragment, glowTexture, m_samplers[1].get()),
-            SQelResourceBinding::SampledTexture(3, QelStageMaskFragment, brightTexture, m_samplers[0].get()),
         } };
     return VxRecordGpuPass(output->GetTexture(), position.width, position.height, { draw }, false);
 }

@@ -7,9 +7,9 @@
 #include <array>
 
 // "outer glow": the pixels from the threshold's grey level up ("midtones"), spread ("inflation")
-// and softened ("gaussian blur"), tinted and added to the frame or screened onto it around those
-// pixels, which keep their own picture. The output grows by the glow's reach on every side, so that
-// the glow is not cut at the frame's border.
+// and softened ("gaussian blur"), tinted and added to the frame or screened onto it wherever the
+// softened glow reaches, the bright pixels themselves included. The output grows by the glow's
+// reach on every side, so that the glow is not cut at the frame's border.
 //
 // Lives on its resource manager's rendering thread, like every effect.
 class CVxOuterGlow : public CVxBuiltinGpuEffect {
@@ -29,17 +29,16 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
-    // The mask of the frame's bright pixels and its glow, drawn by the three sub-effects one after
-    // the other into intermediate frames, the glow at a reduced size; false when any of them is
-    // missing.
-    bool DrawGlow(IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffectSettings* settings,
-        CVxComPtr<IVxVideoFrame>* bright, CVxComPtr<IVxVideoFrame>* glow);
-    bool CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVideoFrame* frame, IVxVideoFrame* bright,
-        IVxVideoFrame* glow, IVxEffectSettings* settings, IVxVideoFrame* output);
+    // The glow of the frame's bright pixels, drawn by the three sub-effects one after the other
+    // into intermediate frames; false when any of them is missing.
+    bool DrawGlow(
+        IVxVideoFrame* frame, IVxVideoFrame* output, IVxEffectSettings* settings, CVxComPtr<IVxVideoFrame>* glow);
+    bool CompositeGlow(std::uint32_t variant, std::int32_t mode, IVxVideoFrame* frame, IVxVideoFrame* glow,
+        IVxEffectSettings* settings, IVxVideoFrame* output);
 
     // Add and screen.
     std::array<CVxGpuPipelineVariants, 2> m_pipelines;
-    // Nearest for the frame and the mask, linear for the reduced glow.
+    // The frame's and the glow's, both nearest: the three share the output's geometry.
     std::array<CVxRefPtr<CQelSampler>, 2> m_samplers;
     CVxRefPtr<CQelBuffer> m_uniforms;
 };

@@ -7,15 +7,13 @@ namespace {
 // Both reaches are set for a 1080-pixel short side.
 constexpr float kSpreadPer1080 = 10.0f;
 constexpr float kBlurPer1080 = 200.0f;
-// The widest tier of the blur with a tap on every pixel; also beyond 8 halvings nothing is left to blur.
-constexpr float kDenseBlurReach = 15.0f;
-constexpr int kMostHalvings = 8;
 
 } // namespace
 
 SVxOuterGlowReach VxOuterGlowReach(float blurRadiusParam, float intensityParam, float shortSide)
 {
-    return { blurRadiusParam * kSpreadPer1080 / 1080.0f * shortSide, intensityParam * kBlurPer1080 / 1080.0f * shortSide };
+    return { blurRadiusParam * kSpreadPer1080 / 1080.0f * shortSide,
+        intensityParam * kBlurPer1080 / 1080.0f * shortSide };
 }
 
 float VxShortSideBeforeGlowGrowth(
@@ -26,14 +24,4 @@ float VxShortSideBeforeGlowGrowth(
     const float k = VxOuterGlowReach(blurRadiusParam, intensityParam, 1.0f).total();
     const float aspect = pixelAspectRatio > 0 ? pixelAspectRatio : 1.0f;
     return std::min(grownWidth / (1.0f + 2.0f * k / aspect), grownHeight / (1.0f + 2.0f * k));
-}
-
-int VxOuterGlowHalvings(float blurPixels)
-{
-    int halvings = 0;
-    while (halvings < kMostHalvings && blurPixels > kDenseBlurReach) {
-        blurPixels /= 2.0f;
-        ++halvings;
-    }
-    return halvings;
 }

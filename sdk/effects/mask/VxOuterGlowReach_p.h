@@ -17,8 +17,3 @@ SVxOuterGlowReach VxOuterGlowReach(float blurRadiusParam, float intensityParam, 
 // is undone exactly (up to the whole pixels the grown frame was rounded to).
 float VxShortSideBeforeGlowGrowth(
     float grownWidth, float grownHeight, float pixelAspectRatio, float blurRadiusParam, float intensityParam);
-
-// How many times the glow mask is halved before it is blurred: the fewest halvings that bring the
-// blur's radius (pixels of the frame) within the reach of the blur's densest taps, so that no tap
-// skips pixels. Skipping taps draws a grid of their spacing into the glow.
-int VxOuterGlowHalvings(float blurPixels);

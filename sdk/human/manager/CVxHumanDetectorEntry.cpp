@@ -54,6 +54,15 @@ bool CVxHumanDetectorEntry::load(int index)
 {
     if (index < 0 || index > 3)
         return false;
+    const int generation = m_manager.generation();
+    if (loadModels(index))
+        return true;
+    m_failedGenerations[std::size_t(index)].store(generation, std::memory_order_release);
+    return false;
+}
+
+bool CVxHumanDetectorEntry::loadModels(int index)
+{
     std::uint64_t& loaded = m_loadedTypes[std::size_t(index)];
     if (!detector(index)) {
         int first = 0;
@@ -72,6 +81,7 @@ bool CVxHumanDetectorEntry::load(int index)
             return false;
         }
         loaded |= slot.flags & VxHumanFeature::ModelTypeMask;
+        m_manager.noteLoaded(loaded);
         m_detectors[std::size_t(index)].store(created, std::memory_order_release);
     }
     IVxHumanDetector* target = detector(index);
@@ -84,6 +94,7 @@ bool CVxHumanDetectorEntry::load(int index)
             || !target->addModel(slot.modelPath, slot.secondPath, CVxHumanDetectorManager::detectorFlags(slot, index)))
             return false;
         loaded |= types;
+        m_manager.noteLoaded(types);
     }
     return true;
 }
@@ -93,6 +104,8 @@ bool CVxHumanDetectorEntry::loadDetector(int index, bool noWait)
     if (detector(index))
         return true;
     if (index < 0 || index > 3)
+        return false;
+    if (m_failedGenerations[std::size_t(index)].load(std::memory_order_acquire) == m_manager.generation())
         return false;
     if (!m_loaderThread) {
         m_loaderWorker = std::make_unique<CVxHumanDetectorLoadingWorker>(*this);

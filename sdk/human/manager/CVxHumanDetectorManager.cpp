@@ -83,8 +83,8 @@ std::uint64_t CVxHumanDetectorManager::detectorFlags(const SVxHumanModelSlot& sl
         | (slot.flags & mask);
 }
 
-bool CVxHumanDetectorManager::recordModel(const CVxString& modelPath, const CVxString& secondPath,
-    std::uint64_t flags, CVxHumanDetectorSettings* settings, bool isDefault)
+bool CVxHumanDetectorManager::recordModel(const CVxString& modelPath, const CVxString& secondPath, std::uint64_t flags,
+    CVxHumanDetectorSettings* settings, bool isDefault)
 {
     const int index = slotForFeatures(flags);
     if (index < 0)
@@ -99,6 +99,7 @@ bool CVxHumanDetectorManager::recordModel(const CVxString& modelPath, const CVxS
     slot.settings.reset(settings);
     if (isDefault && !secondPath.isEmpty())
         m_defaultSecondPath = secondPath;
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
     return true;
 }
 
@@ -109,6 +110,12 @@ SVxHumanModelSlot CVxHumanDetectorManager::slot(int index)
     if (copy.secondPath.isEmpty())
         copy.secondPath = m_defaultSecondPath;
     return copy;
+}
+
+bool CVxHumanDetectorManager::isModelLoaded(bool selector, std::uint64_t modelTypes)
+{
+    const CVxHumanDetectorManager* manager = instance(selector);
+    return manager && (manager->m_loadedTypes.load(std::memory_order_acquire) & modelTypes);
 }
 
 bool CVxHumanDetectorManager::loadIntoSharedEntry(std::uint64_t flags)
@@ -122,9 +129,9 @@ bool CVxHumanDetectorManager::loadIntoSharedEntry(std::uint64_t flags)
         entry = found->second.get();
     }
     const bool video = flags & VxHumanFeature::ModeVideo;
-    const std::pair<bool, int> loads[] = { { video && (flags & VxHumanFeature::VariantA), 0 },
-        { video && (flags & VxHumanFeature::VariantB), 3 }, { bool(flags & VxHumanFeature::ModeImage), 1 },
-        { bool(flags & VxHumanFeature::ModeTrackedVideo), 2 } };
+    const std::pair<bool, int> loads[]
+        = { { video && (flags & VxHumanFeature::VariantA), 0 }, { video && (flags & VxHumanFeature::VariantB), 3 },
+              { bool(flags & VxHumanFeature::ModeImage), 1 }, { bool(flags & VxHumanFeature::ModeTrackedVideo), 2 } };
     for (const auto& [selected, index] : loads) {
         if (selected && !entry->load(index))
             return false;

@@ -3,6 +3,7 @@
 #include "CVxHumanDetectorEntry.h"
 #include "SVxHumanModelSlot.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -56,6 +57,12 @@ public:
     bool loadIntoSharedEntry(std::uint64_t flags);
     // A copy of a slot and the second path to use with it.
     SVxHumanModelSlot slot(int index);
+    // Counts the models recorded: a detector index whose load failed waits for the next one.
+    int generation() const { return m_generation.load(std::memory_order_acquire); }
+    // Some detector of an entry was set up or extended with a model of these types.
+    void noteLoaded(std::uint64_t modelTypes) { m_loadedTypes.fetch_or(modelTypes, std::memory_order_acq_rel); }
+    // Whether a model of any of the types has loaded into a detector of the selector's manager.
+    static bool isModelLoaded(bool selector, std::uint64_t modelTypes);
 
 private:
     struct SFakeFace {
@@ -73,6 +80,8 @@ private:
     std::mutex m_slotMutex;
     std::array<SVxHumanModelSlot, 9> m_slots;
     CVxString m_defaultSecondPath;
+    std::atomic<int> m_generation { 0 };
+    std::atomic<std::uint64_t> m_loadedTypes { 0 };
     int m_lastFakeFaceId = -1;
     std::unordered_map<int, SFakeFace> m_fakeFaces;
 };

@@ -1,5 +1,6 @@
 #include "CVxHumanMaskEffect_p.h"
 
+#include "CVxHumanMaskLandmarks.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoEffectResourceManager.h"
 #include "IVxVideoFrame.h"
@@ -9,6 +10,7 @@
 #include "VxUndrawnOutput_p.h"
 #include "VxVideoEffectHelpers.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -32,6 +34,17 @@ std::unordered_map<std::int32_t, CVxHumanMaskEffect::SMaskType> buildMaskTypes()
     };
 }
 
+bool humanMaskHasPeople(IVxEffectSettings* settings)
+{
+    CVxRefCountedObjBase* object = nullptr;
+    settings->GetObjectParam(200, &object);
+    const CVxRefPtr<CVxRefCountedObjBase> held(object);
+    const auto* landmarks = dynamic_cast<const CVxHumanMaskLandmarks*>(object);
+    return landmarks
+        && std::any_of(landmarks->groups().begin(), landmarks->groups().end(),
+            [](const SVxHumanMaskGroup& group) { return !group.people.empty(); });
+}
+
 } // namespace
 
 CVxHumanMaskEffect::CVxHumanMaskEffect()
@@ -50,7 +63,14 @@ bool CVxHumanMaskEffect::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVx
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
     *passIndex = 0;
-    return settings->GetMenuParam(100) >= 12;
+    if (settings->GetMenuParam(100) >= 12)
+        return true;
+    // With nobody in the landmarks every region is empty, and an inverted one would mark the whole
+    // frame as a person: the input shows instead. Nobody comes without a face model.
+    if (humanMaskHasPeople(settings))
+        return false;
+    m_modelNotice.modelLoaded(name(), creationFlag() != 0, VxDetectionModel::Faces);
+    return true;
 }
 
 void CVxHumanMaskEffect::PrepareRenderObjects()

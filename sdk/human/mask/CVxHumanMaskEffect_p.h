@@ -2,6 +2,7 @@
 
 #include "CVxBuiltinGpuEffect_p.h"
 #include "CVxGpuPipelineVariants_p.h"
+#include "CVxModelNotLoadedNotice_p.h"
 #include "VxGpuPass_p.h"
 #include "VxHumanMaskRegions.h"
 
@@ -50,4 +51,5 @@ private:
     CVxRefPtr<CQelBuffer> m_uniforms;
     std::array<CVxRefPtr<CQelSampler>, 2> m_samplers;
     CVxComPtr<IVxVideoEffect> m_shapeMask;
+    CVxModelNotLoadedNotice m_modelNotice;
 };

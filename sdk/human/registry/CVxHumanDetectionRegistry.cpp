@@ -1,5 +1,6 @@
 #include "CVxHumanDetectionRegistry.h"
 
+#include "CVxHumanDetectorManager.h"
 #include "VxHumanDetectionRegistration.h"
 
 bool CVxHumanDetectionRegistry::registerHumanDetectionModel(bool selector, const CVxString& modelPath,
@@ -17,4 +18,9 @@ bool CVxHumanDetectionRegistry::addHumanDetectionModel(bool selector, const CVxS
 void CVxHumanDetectionRegistry::closeHumanDetection(bool selector)
 {
     ::closeHumanDetection(selector);
+}
+
+bool CVxHumanDetectionRegistry::isHumanDetectionModelLoaded(bool selector, std::uint64_t modelTypes)
+{
+    return CVxHumanDetectorManager::isModelLoaded(selector, modelTypes);
 }

@@ -10,4 +10,5 @@ public:
     bool addHumanDetectionModel(bool selector, const CVxString& modelPath, const CVxString& secondPath,
         std::uint64_t features, CVxHumanDetectorSettings* settings) override;
     void closeHumanDetection(bool selector) override;
+    bool isHumanDetectionModelLoaded(bool selector, std::uint64_t modelTypes) override;
 };

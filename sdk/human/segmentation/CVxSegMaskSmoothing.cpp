@@ -39,7 +39,8 @@ bool CVxSegMaskSmoothing::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IV
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
     *passIndex = 0;
-    return settings->GetIntParam(200) < 1;
+    return settings->GetIntParam(200) < 1
+        || !m_modelNotice.modelLoaded(name(), creationFlag() != 0, VxDetectionModel::PersonMasks);
 }
 
 void CVxSegMaskSmoothing::PrepareRenderObjects()

@@ -2,6 +2,7 @@
 
 #include "CVxBuiltinGpuEffect_p.h"
 #include "CVxGpuPipelineVariants_p.h"
+#include "CVxModelNotLoadedNotice_p.h"
 #include "VxGpuPass_p.h"
 
 #include <array>
@@ -19,6 +20,8 @@ public:
     enum EProgram { Dilate, Erode, Gauss, Boundary, Temporal, Mix, ProgramCount };
 
 protected:
+    // Also without a person-mask model: then no input that reaches it through the framework can be
+    // a segmentation result, and a picture read as a mask would turn grey.
     bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
         IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
     void PrepareRenderObjects() override;
@@ -38,4 +41,5 @@ private:
     std::array<CVxGpuPipelineVariants, ProgramCount> m_programs;
     std::array<CVxRefPtr<CQelSampler>, 3> m_samplers;
     CVxRefPtr<CQelBuffer> m_step;
+    CVxModelNotLoadedNotice m_modelNotice;
 };

@@ -67,6 +67,14 @@ CVxSegmentation::CVxSegmentation()
 
 CVxSegmentation::~CVxSegmentation() = default;
 
+bool CVxSegmentation::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
+    IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+{
+    *passIndex = 0;
+    return !m_modelNotice.modelLoaded(
+        name(), creationFlag() != 0, VxDetectionModel::ofSegmentType(settings->GetMenuParam(100)));
+}
+
 void CVxSegmentation::PrepareRenderObjects()
 {
     m_copy.Ensure(0);
@@ -146,6 +154,9 @@ VxResult CVxSegmentation::RenderEffect(IVxVideoFrame* const* inputs, std::uint32
     // The output always holds a picture: the input where no mask can be drawn.
     auto* held = dynamic_cast<CVxSegmentationContext*>(context);
     if (!EnsurePrograms(params.variant) || !held)
+        return showInput();
+    // Nothing to detect with: no frame is converted for a detector that cannot run.
+    if (!m_modelNotice.modelLoaded(name(), creationFlag() != 0, VxDetectionModel::ofSegmentType(params.segmentType)))
         return showInput();
 
     CVxComPtr<IVxVideoFrame> detectionFrame = held->DetectionFrame();

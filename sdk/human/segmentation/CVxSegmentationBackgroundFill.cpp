@@ -70,6 +70,14 @@ bool CVxSegmentationBackgroundFill::EnsureResizer()
         videoEffect(), resourceManager(), creationFlag(), "gpu_resizer", &m_resizer, &m_resizerSettings);
 }
 
+bool CVxSegmentationBackgroundFill::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
+    IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
+{
+    *passIndex = 0;
+    return !m_modelNotice.modelLoaded(
+        name(), creationFlag() != 0, VxDetectionModel::ofSegmentType(settings->GetMenuParam(400)));
+}
+
 VxResult CVxSegmentationBackgroundFill::InitGpuObjects(CQelContext&)
 {
     const bool ready = EnsureResizer() && EnsureSegmentation() && EnsureBlend();
@@ -119,8 +127,12 @@ VxResult CVxSegmentationBackgroundFill::RenderEffect(IVxVideoFrame* const* input
         consumer->SetDetectionData(detectionFrame.get());
     }
     IVxVideoFrame* segmentationInputs[] = { input };
-    m_segmentation->Render(
-        segmentationInputs, 1, mask.get(), m_segmentationSettings.get(), m_segmentationContext.get(), 0);
+    // A segmentation that finds no mask leaves a copy of the clip in the mask frame, which must
+    // not be read as a mask: the clip shows as it is.
+    if (m_segmentation->Render(
+            segmentationInputs, 1, mask.get(), m_segmentationSettings.get(), m_segmentationContext.get(), 0)
+        < 0)
+        return showInput(VxResultSuccess);
 
     // The blend shows its foreground where its mask is one: inverting the region to fill keeps the
     // clip inside the person and the fill outside.

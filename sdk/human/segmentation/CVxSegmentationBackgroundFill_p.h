@@ -2,6 +2,7 @@
 
 #include "CVxBuiltinGpuEffect_p.h"
 #include "CVxImageTextureCache.h"
+#include "CVxModelNotLoadedNotice_p.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectSettings.h"
 
@@ -18,6 +19,9 @@ public:
     ~CVxSegmentationBackgroundFill() override;
 
 protected:
+    // Without a segmentation model there is no region to fill: the clip shows as it is.
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
     VxResult InitGpuObjects(CQelContext& context) override;
     void ReleaseRenderer() override;
     VxResult RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t count, IVxVideoFrame* output,
@@ -37,4 +41,5 @@ private:
     CVxComPtr<IVxVideoEffect> m_blend;
     CVxComPtr<IVxEffectSettings> m_blendSettings;
     std::unique_ptr<CVxImageTextureCache> m_images;
+    CVxModelNotLoadedNotice m_modelNotice;
 };

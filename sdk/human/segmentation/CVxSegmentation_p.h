@@ -3,6 +3,7 @@
 #include "CVxBuiltinGpuEffect_p.h"
 #include "CVxGpuPipelineVariants_p.h"
 #include "CVxGuideFilter_p.h"
+#include "CVxModelNotLoadedNotice_p.h"
 #include "IVxEffectContext.h"
 #include "IVxEffectSettings.h"
 #include "VxGpuPass_p.h"
@@ -33,6 +34,9 @@ public:
     };
 
 protected:
+    // Without a model of the kind no mask can come: the input shows as it is.
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
     void PrepareRenderObjects() override;
     VxResult InitGpuObjects(CQelContext& context) override;
     void ReleaseRenderer() override;
@@ -61,4 +65,5 @@ private:
     CVxComPtr<IVxEffectContext> m_smoothingContext;
     bool m_hasSubEffects = false;
     CVxGuideFilter m_guideFilter;
+    CVxModelNotLoadedNotice m_modelNotice;
 };

@@ -10,10 +10,10 @@
 #include "CVxStoryboard3DFaceModelSlots.h"
 #include "CVxStoryboard3DUniformBuffers.h"
 #include "CVxTexturePool.h"
+#include "CVxVector3D.h"
 #include "SVxStoryboard3DCapabilities.h"
 #include "SVxStoryboard3DProgramKey.h"
 #include "SVxStoryboard3DRenderState.h"
-#include "CVxVector3D.h"
 #include "SVxStoryboardResourceFolder.h"
 #include "VxStoryboard3DPrograms.h"
 
@@ -79,8 +79,8 @@ public:
     void PurgeCaches();
 
     // The variant's pipelines for the key, built on first request; a failed build stays cached.
-    const SVxStoryboard3DProgramPair& GetProgram(EVxStoryboard3DProgramVariant variant,
-        const SVxStoryboard3DProgramKey& key);
+    const SVxStoryboard3DProgramPair& GetProgram(
+        EVxStoryboard3DProgramVariant variant, const SVxStoryboard3DProgramKey& key);
     // The background image's pipeline for the target's format and sampling, or null.
     CQelGraphicsPipelineState* GetSrcImageProgram(bool halfFloat, bool multisample);
     // Byte sizes of a pass kind's vertex (stage 1) and fragment (any other stage) uniform blocks.
@@ -278,26 +278,35 @@ private:
         CQelGraphicsPipelineState* pipeline, const SQelVertexBufferEntry* entries, std::uint32_t count,
         const SVx3DVertexBufferDesc& part, const std::vector<SQelResourceBinding>& resources);
     // The light and shadow blocks of a lit draw; false after the messages.
-    bool PrepareLitBlocks(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
-        bool receives, const char* lightFailure, CQelBuffer** lights, CQelBuffer** shadows);
+    bool PrepareLitBlocks(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context, bool receives,
+        const char* lightFailure, CQelBuffer** lights, CQelBuffer** shadows);
     // Into the shadow slots of the directional lights that cast.
     void RenderShadowMaps(SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context,
         IVxEffectSettings* settings, CQelCommandBuffer* commands);
     bool RenderShadowMap(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix, float bias,
         float slopeScaledBias, CQelCommandBuffer* commands, CQelTexture* texture);
+    // The key of a caster's shadow program: depth only, with the light's biases.
+    static SVxStoryboard3DProgramKey ShadowProgramKey(const SVxStoryboard3DRenderState& state,
+        const CVxStoryboard3DLayerInfo& info, float bias, float slopeScaledBias);
     void DrawLayerShadow(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix,
-        const CVxStoryboard3DLayerInfo& info, float bias, float slopeScaledBias, CQelCommandBuffer* commands);
+        CVxStoryboard3DLayerInfo& info, float bias, float slopeScaledBias, CQelCommandBuffer* commands);
+    // A model mesh's depth from the light, skinned on the GPU through its bone window where it is.
+    void DrawModelLayerShadow(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix,
+        CVxStoryboard3DSceneLayerInfo& item, float bias, float slopeScaledBias, CQelCommandBuffer* commands);
+    // The light's transform of the caster and an identity texture matrix, staged in bytes (112 of them).
+    static bool UploadShadowVertexBlock(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& lightModel,
+        CQelBuffer* vertexBlock, std::uint8_t* bytes);
     void DrawShadowPart(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
         const SVxStoryboard3DProgramPair& pair, const SVx3DVertexBufferDesc& part, std::uint32_t streams, bool mirrored,
-        CQelBuffer* vertexBlock);
+        const std::vector<SQelResourceBinding>& bindings);
     // The pool's render buffer for a slot: colour RGBA8 (0) and RGBA16F (1) at the maximum samples,
     // then 16-bit, 24-bit and 32-bit float depth, single-sampled on even slots.
     CQelRenderBuffer* MakeRenderBuffer(std::uint32_t slot, std::uint32_t width, std::uint32_t height);
     // The buffers the frame needs, either null when not needed; false after a message.
     bool AllocateRenderBuffers(const SVxStoryboard3DRenderState& state, CVxRefPtr<CQelRenderBuffer>* colorBuffer,
         CVxRefPtr<CQelRenderBuffer>* depthBuffer);
-    CVxRefPtr<CQelGraphicsPipelineState> CreateLayerPipeline(const SVxStoryboard3DProgramKey& key, std::int32_t cullMode,
-        const SVxStoryboard3DProgramSource& source);
+    CVxRefPtr<CQelGraphicsPipelineState> CreateLayerPipeline(
+        const SVxStoryboard3DProgramKey& key, std::int32_t cullMode, const SVxStoryboard3DProgramSource& source);
     void ReleaseFrameResources();
 
     // The description of the settings loaded into the context, its resource folder, and whether a

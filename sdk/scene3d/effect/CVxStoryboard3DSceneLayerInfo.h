@@ -61,6 +61,8 @@ public:
     bool IsShadowCaster() const override;
     // A map besides the diffuse one asks for the advanced program.
     bool HasMaps() const;
+    // The mesh's own box, which the meshMatrix places; a scene-wide shadow map is fitted to it.
+    void setMeshBounds(const SVx3DBoundingBox& box) { setGeometry(box, false); }
 
     // References to the mesh's buffers.
     SVx3DVertexBufferDesc record;

@@ -50,8 +50,8 @@ void storyboard3DModelDrawItem(void* context, const SVx3DModelMeshInstance& inst
     const SVx3DModelMaterial& material = *instance.material;
     const bool tangents = !material.textureSlots[SVx3DModelMaterial::NormalSlot].path.isEmpty();
     bool created = false;
-    SVx3DVertexBufferDesc* record = evaluation->context->meshBuffers(*instance.scene, *instance.mesh,
-        evaluation->gpuSkinning, tangents ? kModelTangentFormat : 0, &created);
+    SVx3DVertexBufferDesc* record = evaluation->context->meshBuffers(
+        *instance.scene, *instance.mesh, evaluation->gpuSkinning, tangents ? kModelTangentFormat : 0, &created);
     if (!record)
         return;
     const bool deforms = (record->skinned && !record->gpuSkinning) || record->blendShapes || record->deformers;
@@ -64,6 +64,10 @@ void storyboard3DModelDrawItem(void* context, const SVx3DModelMeshInstance& inst
     item->record.cpuCopy = nullptr;
     item->meshMatrix = instance.worldMatrix;
     item->mesh = instance.mesh;
+    if (instance.mesh->hasBoundingBox) {
+        const float* box = instance.mesh->boundingBox;
+        item->setMeshBounds({ box[0], box[1], box[2], box[3], box[4], box[5] });
+    }
     CVxStoryboard3DSceneLayerInfo::SMaterial& out = item->material;
     out.textureSlots = material.textureSlots;
     out.normalMapIntensity = material.textureSlots[SVx3DModelMaterial::NormalSlot].normalIntensity;
@@ -126,8 +130,8 @@ SVx3DModelAnimationSelection storyboard3DAnimationSelection(
     return selection;
 }
 
-void storyboard3DSetDiffusePath(std::deque<std::unique_ptr<CVxStoryboard3DLayerInfo>>* drawList, std::size_t first,
-    const CVxString& path)
+void storyboard3DSetDiffusePath(
+    std::deque<std::unique_ptr<CVxStoryboard3DLayerInfo>>* drawList, std::size_t first, const CVxString& path)
 {
     for (std::size_t i = first; i < drawList->size(); ++i) {
         auto& slot = static_cast<CVxStoryboard3DSceneLayerInfo&>(*(*drawList)[i])

@@ -44,8 +44,8 @@ SModelShadedProgram modelShadedProgram(bool advanced, bool skinned)
                    : SModelShadedProgram { VxStoryboard3DStandardShading, 3, 7, 3, 2, "standard" };
 }
 
-float modelLayerOpacity(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
-    const CVxStoryboard3DLayer& layer)
+float modelLayerOpacity(
+    const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context, const CVxStoryboard3DLayer& layer)
 {
     CVxStoryboardParamSet* parameters = layer.paramSet();
     CVxExpressionVarCtx* variables = context ? context->expressionVariables() : nullptr;
@@ -64,8 +64,8 @@ bool modelUpload(CQelBuffer* buffer, const std::uint8_t* bytes, std::uint32_t si
 
 } // namespace
 
-void CVxStoryboard3D::PrepareDrawItemTextures(SVxStoryboard3DRenderState* state,
-    CVxStoryboard3DEffectContext* context, const CVxStoryboard3DSceneLayerInfo& item)
+void CVxStoryboard3D::PrepareDrawItemTextures(
+    SVxStoryboard3DRenderState* state, CVxStoryboard3DEffectContext* context, const CVxStoryboard3DSceneLayerInfo& item)
 {
     CVxStoryboard3DModelTextures(m_imageTextures.get(), m_cafTextures.get(), m_cubeTextures.get())
         .prepare(item.material.textureSlots, *context, state->sceneTime, &state->modelTextures);
@@ -93,8 +93,9 @@ void CVxStoryboard3D::DrawSceneLayer(const SVxStoryboard3DRenderState& state, CV
         }
         item->material.textures[s] = texture;
     }
-    // Every pass of a GPU-skinned item reads the same window of its bone matrices.
-    if (item->record.gpuSkinning && !PrepareBoneAnimationUniformBuffer(item)) {
+    // Every pass of a GPU-skinned item reads the same window of its bone matrices, written by the
+    // shadow pass when the item casts one.
+    if (item->record.gpuSkinning && !item->boneWindow && !PrepareBoneAnimationUniformBuffer(item)) {
         CVxMessageLogger().error("Prepare bone animation ubo failed.");
         return;
     }
@@ -146,7 +147,8 @@ bool CVxStoryboard3D::PrepareBoneAnimationUniformBuffer(CVxStoryboard3DSceneLaye
         std::copy(values, values + 16, matrices.begin() + std::ptrdiff_t(16 * i));
     }
     if (!buffer || !buffer->UploadData(std::uint32_t(offset), matrices.data(), std::uint32_t(bytes))) {
-        CVxMessageLogger().error("Map bone animation ubo buffer failed when draw 3d scene no shading layer in storyboard3d.");
+        CVxMessageLogger().error(
+            "Map bone animation ubo buffer failed when draw 3d scene no shading layer in storyboard3d.");
         return false;
     }
     item->boneWindow = buffer;
@@ -154,8 +156,8 @@ bool CVxStoryboard3D::PrepareBoneAnimationUniformBuffer(CVxStoryboard3DSceneLaye
     return true;
 }
 
-void CVxStoryboard3D::DrawSceneNoShading(const SVxStoryboard3DRenderState& state,
-    CVxStoryboard3DEffectContext* context, const CVxStoryboard3DSceneLayerInfo& item, CQelCommandBuffer* commands)
+void CVxStoryboard3D::DrawSceneNoShading(const SVxStoryboard3DRenderState& state, CVxStoryboard3DEffectContext* context,
+    const CVxStoryboard3DSceneLayerInfo& item, CQelCommandBuffer* commands)
 {
     const CVxStoryboard3DLayer& layer = *item.layer();
     const SVxStoryboard3DTexturePair texture = GetSlotTexture(item, Slot::DiffuseSlot);
@@ -182,7 +184,8 @@ void CVxStoryboard3D::DrawSceneNoShading(const SVxStoryboard3DRenderState& state
     vertex.WriteMat3(texCoordMatrix);
     CQelBuffer* vertexBlock = GetUniformBuffer(passKind, QelStageMaskVertex);
     if (!modelUpload(vertexBlock, vertexBytes, sizeof(vertexBytes))) {
-        CVxMessageLogger().error("Map vertex stage ubo buffer failed when draw 3d scene no shading layer in storyboard3d.");
+        CVxMessageLogger().error(
+            "Map vertex stage ubo buffer failed when draw 3d scene no shading layer in storyboard3d.");
         return;
     }
     std::uint8_t fragmentBytes[20] = {};
@@ -191,7 +194,8 @@ void CVxStoryboard3D::DrawSceneNoShading(const SVxStoryboard3DRenderState& state
     fragment.WriteFloat(item.rgbGain());
     CQelBuffer* fragmentBlock = GetUniformBuffer(passKind, QelStageMaskFragment);
     if (!modelUpload(fragmentBlock, fragmentBytes, sizeof(fragmentBytes))) {
-        CVxMessageLogger().error("Map fragment stage ubo buffer failed when draw no shading 3d scene layer in storyboard3d.");
+        CVxMessageLogger().error(
+            "Map fragment stage ubo buffer failed when draw no shading 3d scene layer in storyboard3d.");
         return;
     }
     DrawMeshPart(state, commands, pair, item, item.record, skinned ? 11 : 3, mirrored, [&](bool) {

@@ -3,6 +3,7 @@
 #include "CQelCommandBuffer.h"
 #include "CQelContext.h"
 #include "CQelGraphicsRenderTarget.h"
+#include "CQelShaderResourceBindings.h"
 #include "CQelStd140Writer.h"
 #include "CVxMessageLogger.h"
 #include "CVxStoryboard3DCamera.h"
@@ -15,7 +16,6 @@
 #include "IVxEffectSettings.h"
 #include "QelRetain.h"
 #include "SQelResourceBinding.h"
-#include "CQelShaderResourceBindings.h"
 #include "SVxStoryboard3DRenderState.h"
 #include "Vx3DBoundingBoxes.h"
 
@@ -27,6 +27,7 @@ namespace {
 constexpr std::int32_t kStoryboard3DShadowBlockSize = 448;
 constexpr std::int32_t kStoryboard3DShadowPass = 15;
 constexpr std::int32_t kStoryboard3DBicubicShadowPass = 16;
+constexpr std::int32_t kStoryboard3DBoneShadowPass = 17;
 constexpr std::uint32_t kStoryboard3DShadowSamplerSlot = 10;
 constexpr float kStoryboard3DPoissonDisk[18] = { 0.64409399f, 0.022554001f, -0.319498f, 0.477828f, -0.49430799f,
     -0.97869802f, 0.87878001f, -0.97900319f, 0.96728402f, 0.72338003f, -0.99456769f, 0.045258f, -0.98480177f,
@@ -61,7 +62,8 @@ CVxMatrix4x4 CVxStoryboard3D::ComputeShadowMatrixFromScene(
 {
     SVx3DBoundingBox scene;
     for (const std::unique_ptr<CVxStoryboard3DLayerInfo>& info : state.drawList) {
-        const CVxMatrix4x4 world = ModelMatrix(state, *info->layer(), CVxMatrix4x4());
+        const auto* item = dynamic_cast<const CVxStoryboard3DSceneLayerInfo*>(info.get());
+        const CVxMatrix4x4 world = ModelMatrix(state, *info->layer(), item ? item->meshMatrix : CVxMatrix4x4());
         scene = Vx3DUnionBox(scene, Vx3DTransformBox(info->bounds(), world));
     }
     const CVxMatrix4x4 view = storyboard3DLightView(LightDirection(light), storyboard3DBoxCentre(scene));
@@ -108,8 +110,7 @@ bool CVxStoryboard3D::PrepareShadowTexture(std::int32_t size, std::size_t slot)
         CVxMessageLogger().error("Current qel context is nullptr, when alloc texture for shadow mapping.");
         return false;
     }
-    texture.reset(context->CreateTexture(
-        m_caps.depthFormat(false), { size, size }, 1, QelTextureRenderTarget));
+    texture.reset(context->CreateTexture(m_caps.depthFormat(false), { size, size }, 1, QelTextureRenderTarget));
     if (!texture || !texture->IsValid()) {
         texture.reset();
         return false;
@@ -183,13 +184,9 @@ bool CVxStoryboard3D::RenderShadowMap(const SVxStoryboard3DRenderState& state, c
     return true;
 }
 
-void CVxStoryboard3D::DrawLayerShadow(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix,
-    const CVxStoryboard3DLayerInfo& info, float bias, float slopeScaledBias, CQelCommandBuffer* commands)
+SVxStoryboard3DProgramKey CVxStoryboard3D::ShadowProgramKey(
+    const SVxStoryboard3DRenderState& state, const CVxStoryboard3DLayerInfo& info, float bias, float slopeScaledBias)
 {
-    // Skinned model meshes cast through the model pass, which has their bones.
-    const auto* item = dynamic_cast<const CVxStoryboard3DSceneLayerInfo*>(&info);
-    if ((item && item->record.gpuSkinning) || !info.hasGeometry())
-        return;
     SVxStoryboard3DProgramKey key;
     FillProgramKey(state, info, &key);
     key.multisample = false;
@@ -197,9 +194,22 @@ void CVxStoryboard3D::DrawLayerShadow(const SVxStoryboard3DRenderState& state, c
     key.polygonOffsetFactor = slopeScaledBias;
     key.polygonOffsetUnits = bias;
     key.colorFormat = -1;
+    return key;
+}
+
+void CVxStoryboard3D::DrawLayerShadow(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix,
+    CVxStoryboard3DLayerInfo& info, float bias, float slopeScaledBias, CQelCommandBuffer* commands)
+{
+    if (auto* item = dynamic_cast<CVxStoryboard3DSceneLayerInfo*>(&info)) {
+        DrawModelLayerShadow(state, matrix, *item, bias, slopeScaledBias, commands);
+        return;
+    }
+    if (!info.hasGeometry())
+        return;
     const bool bicubic = info.isPatch();
     const SVxStoryboard3DProgramPair& pair
-        = GetProgram(bicubic ? VxStoryboard3DBicubicShadowMapping : VxStoryboard3DShadowMapping, key);
+        = GetProgram(bicubic ? VxStoryboard3DBicubicShadowMapping : VxStoryboard3DShadowMapping,
+            ShadowProgramKey(state, info, bias, slopeScaledBias));
     std::vector<SVx3DMeshPart> parts;
     info.AppendMeshParts(&parts);
     for (const SVx3DMeshPart& part : parts) {
@@ -207,44 +217,81 @@ void CVxStoryboard3D::DrawLayerShadow(const SVxStoryboard3DRenderState& state, c
             = GetUniformBuffer(bicubic ? kStoryboard3DBicubicShadowPass : kStoryboard3DShadowPass, QelStageMaskVertex);
         std::uint8_t bytes[300] = {};
         if (!StagePatch(info, vertexBlock, bytes, 112)) {
-            CVxMessageLogger().error("Map vertex stage ubo buffer failed when draw layer shadow mapping in storyboard3d.");
+            CVxMessageLogger().error(
+                "Map vertex stage ubo buffer failed when draw layer shadow mapping in storyboard3d.");
             return;
         }
         const CVxMatrix4x4 model = ModelMatrix(state, *info.layer(), part.localMatrix);
-        const CVxMatrix4x4 mvp = ClipCorrection(state) * matrix * model;
-        static const float kIdentity3x3[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
-        CQelStd140Writer writer(bytes);
-        writer.WriteMat4(mvp.constData());
-        writer.WriteMat3(kIdentity3x3);
-        if (!vertexBlock || !vertexBlock->UploadData(0, bytes, 112)) {
+        if (!UploadShadowVertexBlock(state, matrix * model, vertexBlock, bytes)) {
             CVxMessageLogger().error("Map ubo buffer failed when draw no shading layer in storyboard3d.");
             continue;
         }
         // Both sides cast: the depth map is seen from the light.
         DrawShadowPart(state, commands, pair, part.buffers, bicubic ? 2u : 3u, IsMirroringTransform(model),
-            vertexBlock);
+            { SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, vertexBlock) });
     }
+}
+
+void CVxStoryboard3D::DrawModelLayerShadow(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& matrix,
+    CVxStoryboard3DSceneLayerInfo& item, float bias, float slopeScaledBias, CQelCommandBuffer* commands)
+{
+    const bool skinned = item.record.gpuSkinning;
+    // The main pass reads the same window of bone matrices later in the frame.
+    if (skinned && !item.boneWindow && !PrepareBoneAnimationUniformBuffer(&item)) {
+        CVxMessageLogger().error("Prepare bone animation ubo failed.");
+        return;
+    }
+    const SVxStoryboard3DProgramPair& pair
+        = GetProgram(skinned ? VxStoryboard3DBoneAnimationShadowMapping : VxStoryboard3DShadowMapping,
+            ShadowProgramKey(state, item, bias, slopeScaledBias));
+    const CVxMatrix4x4 model = ModelMatrix(state, *item.layer(), item.meshMatrix);
+    CQelBuffer* vertexBlock
+        = GetUniformBuffer(skinned ? kStoryboard3DBoneShadowPass : kStoryboard3DShadowPass, QelStageMaskVertex);
+    std::uint8_t bytes[112] = {};
+    if (!UploadShadowVertexBlock(state, matrix * model, vertexBlock, bytes)) {
+        CVxMessageLogger().error(
+            "Map vertex stage ubo buffer failed when draw 3d scene no shading layer in storyboard3d.");
+        return;
+    }
+    std::vector<SQelResourceBinding> bindings { SQelResourceBinding::UniformBuffer(
+        0, QelStageMaskVertex, vertexBlock) };
+    if (skinned)
+        bindings.push_back(SQelResourceBinding::UniformBuffer(3, QelStageMaskVertex, item.boneWindow,
+            item.boneWindowOffset, CVxStoryboard3DUniformBuffers::kBoneBlockSize));
+    DrawShadowPart(state, commands, pair, item.record, skinned ? 11u : 3u, IsMirroringTransform(model), bindings);
+}
+
+bool CVxStoryboard3D::UploadShadowVertexBlock(const SVxStoryboard3DRenderState& state, const CVxMatrix4x4& lightModel,
+    CQelBuffer* vertexBlock, std::uint8_t* bytes)
+{
+    static const float kIdentity3x3[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
+    const CVxMatrix4x4 mvp = ClipCorrection(state) * lightModel;
+    CQelStd140Writer writer(bytes);
+    writer.WriteMat4(mvp.constData());
+    writer.WriteMat3(kIdentity3x3);
+    return vertexBlock && vertexBlock->UploadData(0, bytes, 112);
 }
 
 void CVxStoryboard3D::DrawShadowPart(const SVxStoryboard3DRenderState& state, CQelCommandBuffer* commands,
     const SVxStoryboard3DProgramPair& pair, const SVx3DVertexBufferDesc& part, std::uint32_t streams, bool mirrored,
-    CQelBuffer* vertexBlock)
+    const std::vector<SQelResourceBinding>& bindings)
 {
-    SQelVertexBufferEntry entries[2];
+    SQelVertexBufferEntry entries[3];
     std::uint32_t count = 0;
     const std::uint32_t flags = std::uint32_t(part.attributeFlags);
     if (streams & 1)
-        entries[count++] = { part.positionNormalBuffer ? part.positionNormalBuffer.get()
-                                                       : m_defaults.positionNormalFallback.get(),
-            0 };
+        entries[count++]
+            = { part.positionNormalBuffer ? part.positionNormalBuffer.get() : m_defaults.positionNormalFallback.get(),
+                  0 };
     if (streams & 2)
         entries[count++] = { (flags & 2) && part.textureCoordinateBuffer ? part.textureCoordinateBuffer.get()
                                                                          : m_defaults.texCoordFallback.get(),
             0 };
+    if (streams & 8)
+        entries[count++] = { part.stream8Buffer.get(), 0 };
     if (!DrawsIndicesOf(part))
         return;
-    DrawRecord(state, commands, pair.pipelines[mirrored ? 1 : 0].get(), entries, count, part,
-        { SQelResourceBinding::UniformBuffer(0, QelStageMaskVertex, vertexBlock) });
+    DrawRecord(state, commands, pair.pipelines[mirrored ? 1 : 0].get(), entries, count, part, bindings);
 }
 
 CQelBuffer* CVxStoryboard3D::PrepareShadowParams(const SVxStoryboard3DRenderState& state, bool receives)

@@ -33,12 +33,15 @@ template <typename Index> bool customIndicesInRange(const void* indices, std::ui
 bool CVx3DGeometryCustom::Initialize(const CVxByteArray& positions, const CVxByteArray& textureCoordinates,
     const CVxByteArray& normals, const CVxByteArray& indices, const SVx3DBoundingBox& box, const SLayout& layout)
 {
-    m_generated = false;
+    // Filled once: buffers made from the first arrays may already be in use.
+    if (m_generated)
+        return false;
     if (!Allocate(nullptr, layout.topology, layout.vertexCount, layout.indexed,
             layout.indices32Bit ? IndexUInt32 : IndexUInt16, layout.indexCount, layout.attributeFlags))
         return false;
     const bool copied = customCopy(this->positions(), positions, layout.vertexCount, 12)
-        && (!this->textureCoordinates() || customCopy(this->textureCoordinates(), textureCoordinates, layout.vertexCount, 8))
+        && (!this->textureCoordinates()
+            || customCopy(this->textureCoordinates(), textureCoordinates, layout.vertexCount, 8))
         && (!this->normals() || customCopy(this->normals(), normals, layout.vertexCount, 12))
         && (!layout.indexed || customCopy(this->indices(), indices, layout.indexCount, std::size_t(indexSize())));
     if (!copied) {
@@ -46,8 +49,9 @@ bool CVx3DGeometryCustom::Initialize(const CVxByteArray& positions, const CVxByt
         return false;
     }
     const bool inRange = !layout.indexed
-        || (layout.indices32Bit ? customIndicesInRange<std::uint32_t>(this->indices(), layout.indexCount, layout.vertexCount)
-                                : customIndicesInRange<std::uint16_t>(this->indices(), layout.indexCount, layout.vertexCount));
+        || (layout.indices32Bit
+                ? customIndicesInRange<std::uint32_t>(this->indices(), layout.indexCount, layout.vertexCount)
+                : customIndicesInRange<std::uint16_t>(this->indices(), layout.indexCount, layout.vertexCount));
     if (!inRange) {
         CVxMessageLogger().error("The indices of the geometry reach past its vertices!");
         return false;

@@ -20,8 +20,9 @@ public:
     std::int32_t GetType() const override { return CustomGeometry; }
     bool IsNotGenerated() const override { return !m_generated; }
 
-    // Copies the arrays into the block; false when the layout is refused, an array is shorter than
-    // the layout needs or an index reaches past the vertices.
+    // Copies the arrays into the block; false when the geometry holds data already (it is not
+    // changed), the layout is refused, an array is shorter than the layout needs or an index
+    // reaches past the vertices.
     bool Initialize(const CVxByteArray& positions, const CVxByteArray& textureCoordinates, const CVxByteArray& normals,
         const CVxByteArray& indices, const SVx3DBoundingBox& box, const SLayout& layout);
 

@@ -17,6 +17,7 @@ public:
         std::uint64_t features, CVxHumanDetectorSettings* settings)
         = 0;
     virtual void closeHumanDetection(bool selector) = 0;
+    virtual bool isHumanDetectionModelLoaded(bool selector, std::uint64_t modelTypes) = 0;
 
 protected:
     ~IVxHumanDetectionRegistry() = default;

@@ -20,3 +20,6 @@ bool VxInitHumanDetectionExt(const CVxString& modelPath, const CVxString& second
     CVxHumanDetectorSettings* settings);
 // Drops the models and their detectors, after the streaming context is gone.
 void VxCloseHumanDetection();
+// Whether a model of any of the types (the model-type bits of the feature word: 0x1 faces, 0x100
+// person masks, 0x200 hands, ...) has loaded into a detector. Any thread may ask.
+bool VxIsHumanDetectionModelLoaded(std::uint64_t modelTypes);

@@ -122,7 +122,7 @@ const SVxExpectedAppFxParam kArSceneExpected[] = {
     { "Output Face Data File", 3800, "string" },
     { "Unified Max Faces", 3900, "int 0 [0, 5]" },
     { "Max Faces Respect Min", 3950, "bool false" },
-    { "Min Detect Ratio", 4100, "float 0.10000000149011612 [0.01, 1]" },
+    { "Min Detect Ratio", 4100, "float 0.1 [0.01, 1]" },
     { "Detection ROI", 4150, "string" },
     { "Skin Color Effect Enable", 4300, "bool false" },
     { "Skin Color Intensity", 4400, "float 1 [0, 1]" },

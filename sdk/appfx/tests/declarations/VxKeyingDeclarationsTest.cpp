@@ -74,8 +74,8 @@ const SVxExpectedAppFxParam kSetSolidAlphaExpected[] = {
 const SVxExpectedAppFxParam kMatteExpected[] = {
     { "Intensity", 100, "float 0 [0, 1]" },
     { "Fill Radius", 200, "float 15 [3, 30]" },
-    { "Spatial Sigma", 300, "float 0.10000000149011612 [0.10000000149011612, 10]" },
-    { "Range Sigma", 400, "float 0.5 [0.10000000149011612, 10]" },
+    { "Spatial Sigma", 300, "float 0.1 [0.1, 10]" },
+    { "Range Sigma", 400, "float 0.5 [0.1, 10]" },
     { "Iterations", 500, "int 1 [1, 10]" },
     { "Downsampled Rows", 600, "int 8 [8, 128]" },
     { "Downsampled Cols", 700, "int 8 [8, 128]" },

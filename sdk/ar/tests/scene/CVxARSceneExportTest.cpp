@@ -196,8 +196,8 @@ TEST_F(CVxARSceneExportTest, TheLayerSitsOnTheFaceInTheFramesThatShowOneAndNowhe
     ASSERT_EQ(bare.size(), std::size_t(kSceneFrames));
     QImage layer(kSceneWidth, kSceneHeight, QImage::Format_RGB888);
     layer.fill(kLayerColour);
-    const std::pair<EScene, const char*> modes[] = { { EScene::Inline, "inline.mp4" },
-        { EScene::SingleBuffer, "single-buffer.mp4" } };
+    const std::pair<EScene, const char*> modes[]
+        = { { EScene::Inline, "inline.mp4" }, { EScene::SingleBuffer, "single-buffer.mp4" } };
     for (const auto& [mode, name] : modes) {
         SCOPED_TRACE(name);
         {
@@ -229,5 +229,44 @@ TEST_F(CVxARSceneExportTest, TheLayerSitsOnTheFaceInTheFramesThatShowOneAndNowhe
             QDir().mkpath(screenshots);
             EXPECT_TRUE(exported[kFirstFaceFrame].save(screenshots + "/CVxARSceneExportTest-exported.png"));
         }
+    }
+}
+
+// The editor's face page with its shape warps over a registry whose face model file is missing:
+// every exported frame is the bare clip's, the file is looked for once per detector entry rather
+// than once a frame, no render fails, and the scene says once that its model is not loaded.
+TEST_F(CVxARSceneExportTest, WithoutItsFaceModelTheFacePagesShapeWarpsExportTheClip)
+{
+    const std::vector<QImage> bare = ExportClip("bare.mp4", EScene::None);
+    ASSERT_EQ(bare.size(), std::size_t(kSceneFrames));
+    closeHumanDetection(true);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(registerHumanDetectionModel(true, folder.pathOf("face-model/zv_face.model"), "", 43, nullptr));
+    CVxProjVideoClip* clip = nullptr;
+    const CVxRefPtr<CVxProjTimeline> timeline = TimelineWith("clip.mp4", kSceneWidth, kSceneHeight, &clip);
+    ASSERT_TRUE(timeline);
+    CVxRefPtr<CVxProjVideoFx> scene;
+    ASSERT_TRUE(clip->appendBuiltinFx(CVxByteArray("AR Scene"), &scene));
+    scene->effectInstance()->setBoolParam("Beauty Shape", true);
+    scene->effectInstance()->setFloatParam("Face Size Warp Degree", 0.8);
+    scene->effectInstance()->setFloatParam("Eye Size Warp Degree", 0.6);
+    const std::vector<QImage> exported
+        = Export(timeline.get(), "shaped.mp4", kSceneWidth, kSceneHeight, kApplicationExportFlags);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(exported.size(), bare.size());
+    for (std::size_t i = 0; i < exported.size(); ++i)
+        EXPECT_LT(PickedDifference(exported[i], bare[i], everywhere), 3.0) << "frame " << i;
+    const auto count = [&log](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_LE(count("not a regular file"), 2u) << "the registration's entry and the scene's own";
+    EXPECT_EQ(count("Failed to render effect!"), 0u);
+    EXPECT_EQ(count("Detection model not loaded: ar scene"), 1u) << log;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_TRUE(detectedFrames.empty()) << "no detection without a model";
     }
 }

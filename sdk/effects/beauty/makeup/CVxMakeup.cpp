@@ -1,5 +1,6 @@
 #include "CVxMakeup_p.h"
 
+#include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "IVxEffectSettings.h"
 #include "VxBuiltinSubEffect_p.h"
 #include "VxMakeupLayerSettings.h"
@@ -26,6 +27,19 @@ bool makeupHasPackageIds(IVxEffectSettings* settings)
     return false;
 }
 
+// Whether the parameters place a face to paint on: its 106 landmarks, or the pose its 3D layers
+// follow.
+bool makeupHasFace(IVxEffectSettings* settings)
+{
+    if (settings->GetFloatArrayCount(-1100) >= 16)
+        return true;
+    CVxRefCountedObjBase* object = nullptr;
+    settings->GetObjectParam(600, &object);
+    const CVxRefPtr<CVxRefCountedObjBase> held(object);
+    const auto* landmarks = dynamic_cast<const CVxStoryboard3DFakeFaceLandmarks*>(object);
+    return landmarks && landmarks->pointSets()[0].size() == 106;
+}
+
 } // namespace
 
 void CVxMakeup::ClearSceneCaches()
@@ -48,7 +62,11 @@ bool CVxMakeup::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSet
     const CVxRefPtr<CVxRefCountedObjBase> held(custom);
     const bool noCustom = !custom || mask == 0;
     const bool noPackages = !makeupHasPackageIds(settings) || mask == kVxMakeupTypeBits;
-    const bool through = !(std::fabs(settings->GetFloatParam(300)) > kMakeupNoIntensity) || (noCustom && noPackages);
+    // Without a face in the parameters the makeup needs a face model to have found one.
+    const bool faceless
+        = !makeupHasFace(settings) && !m_modelNotice.modelLoaded(name(), creationFlag() != 0, VxDetectionModel::Faces);
+    const bool through
+        = faceless || !(std::fabs(settings->GetFloatParam(300)) > kMakeupNoIntensity) || (noCustom && noPackages);
     if (through)
         *passIndex = 0;
     return through;
@@ -72,7 +90,8 @@ std::shared_ptr<IVxMakeupSharedState> CVxMakeup::SharedState(
 VxResult CVxMakeup::InitGpuObjects(CQelContext&)
 {
     for (std::size_t i = 0; i < m_subEffects.size(); ++i) {
-        m_subEffects[i] = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), kMakeupSubEffectNames[i]);
+        m_subEffects[i]
+            = VxBuiltinSubEffect(videoEffect(), resourceManager(), creationFlag(), kMakeupSubEffectNames[i]);
         if (!m_subEffects[i])
             return VxResultFailure;
     }
@@ -106,7 +125,8 @@ void CVxMakeup::PrepareEntry(
     if (entry.custom) {
         for (const SVxCustomMakeupLayer& layer : entry.customSet->layers) {
             if (layer.kind == VxCustomMakeupLayer3D)
-                prepare(Scene3D, VxMakeupCustom3DSettings(m_subEffects[Scene3D].get(), *entry.customSet, layer, nullptr, -1),
+                prepare(Scene3D,
+                    VxMakeupCustom3DSettings(m_subEffects[Scene3D].get(), *entry.customSet, layer, nullptr, -1),
                     context->CustomLayerContext(entry.customSet->typeName));
         }
         return;
@@ -114,7 +134,8 @@ void CVxMakeup::PrepareEntry(
     const SVxMakeupPackageLayerSet& set = *entry.packageSet;
     for (const SVxMakeupPackageLayer& layer : set.layers) {
         CVxString path;
-        if (layer.kind == VxMakeupLayerHighlight || !VxResolveMakeupPackageFile(set.folder, layer.source, layer.id, &path))
+        if (layer.kind == VxMakeupLayerHighlight
+            || !VxResolveMakeupPackageFile(set.folder, layer.source, layer.id, &path))
             continue;
         IVxEffectContext* sub = context->LayerContext(layer);
         switch (layer.kind) {
@@ -126,7 +147,8 @@ void CVxMakeup::PrepareEntry(
             prepare(Storyboard, VxMakeup2DSettings(m_subEffects[Storyboard].get(), path, set.typeName, nullptr), sub);
             break;
         case VxMakeupLayerDistortion:
-            prepare(GeneralWarp, VxMakeupDistortionSettings(m_subEffects[GeneralWarp].get(), path, layer, nullptr), sub);
+            prepare(
+                GeneralWarp, VxMakeupDistortionSettings(m_subEffects[GeneralWarp].get(), path, layer, nullptr), sub);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxBuiltinGpuEffect_p.h"
+#include "CVxModelNotLoadedNotice_p.h"
 #include "IVxMakeupContext.h"
 #include "SVxMakeupFrameState.h"
 #include "VxMakeupLayerSets.h"
@@ -40,8 +41,8 @@ protected:
 private:
     enum ESubEffect { Scene3D, Storyboard, GeneralWarp, LocalHighlight, Lut, ShapeMask, BlendWithMask, SubEffectCount };
 
-    void PrepareEntry(
-        IVxMakeupContext* context, const SVxMakeupLayerSetEntry& entry, IVxEffectSettings* settings, void* value, bool flag);
+    void PrepareEntry(IVxMakeupContext* context, const SVxMakeupLayerSetEntry& entry, IVxEffectSettings* settings,
+        void* value, bool flag);
 
     // The render chain: each drawing reads source and writes target; the result of a draw is the
     // next source. A negative answer is the allocator's, with the output already written.
@@ -61,8 +62,8 @@ private:
         IVxVideoFrame* processed, IVxVideoFrame* target);
     // A frame of like's format class (half-float or 8-bit) and the frame's geometry; when the allocator
     // gives none, source is copied into the output and the allocator's answer returned.
-    VxResult AllocateLike(const SVxMakeupFrameState& state, IVxVideoFrame* like, IVxVideoFrame* source,
-        CVxComPtr<IVxVideoFrame>* frame);
+    VxResult AllocateLike(
+        const SVxMakeupFrameState& state, IVxVideoFrame* like, IVxVideoFrame* source, CVxComPtr<IVxVideoFrame>* frame);
     // Renders the sub-effect from the inputs, the last of them the chain's source, or copies that
     // source when the sub-effect gave no settings.
     void RenderOrCopy(ESubEffect effect, const CVxComPtr<IVxEffectSettings>& settings,
@@ -73,4 +74,5 @@ private:
     // Contexts may be updated from their drivers' threads.
     std::mutex m_sharedStateMutex;
     std::shared_ptr<IVxMakeupSharedState> m_sharedState;
+    CVxModelNotLoadedNotice m_modelNotice;
 };

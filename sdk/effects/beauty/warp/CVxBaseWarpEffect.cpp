@@ -45,10 +45,24 @@ CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> CVxBaseWarpEffect::GetFaceModelSet(I
     return VxShareRef(dynamic_cast<CVxFxArbitraryDataFaceModel2DSet*>(object));
 }
 
+bool CVxBaseWarpEffect::GivesFaces(IVxEffectSettings* settings)
+{
+    if (GetFaceLandmarkValueCount(settings) > 0)
+        return true;
+    const CVxRefPtr<CVxFxArbitraryDataFaceModel2DSet> set = GetFaceModelSet(settings);
+    if (!set)
+        return false;
+    const std::lock_guard<std::mutex> lock(set->Lock());
+    return set->Faces().faceCount > 0;
+}
+
 bool CVxBaseWarpEffect::IsPassThrough(IVxVideoFrame* const*, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, std::uint32_t* passIndex)
 {
-    if (HasWarp(settings))
+    // Without faces in the parameters the warp needs a face model to have found some.
+    const bool faceless
+        = !GivesFaces(settings) && !m_modelNotice.modelLoaded(name(), creationFlag() != 0, VxDetectionModel::Faces);
+    if (!faceless && HasWarp(settings))
         return false;
     if (passIndex)
         *passIndex = 0;

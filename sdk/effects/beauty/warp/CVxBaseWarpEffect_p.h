@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CVxBuiltinGpuEffect_p.h"
+#include "CVxModelNotLoadedNotice_p.h"
 #include "CVxWarpPasses_p.h"
 #include "IVxFaceModelFitter.h"
 #include "SVxWarpControlPoint.h"
@@ -54,6 +55,8 @@ protected:
         IVxEffectSettings* settings, IVxEffectContext* context, std::int32_t renderFlags) override;
 
 private:
+    // Whether the parameters hold any face: landmark arrays or a face set with faces.
+    bool GivesFaces(IVxEffectSettings* settings);
     // The faces of the frame by bit 0 of the flags: fitted from the face set, or from the arrays.
     std::vector<SVxWarpFace> GatherFaces(
         IVxEffectSettings* settings, std::int32_t flags, std::int32_t landmarkCount, const SVxImagePosition& input);
@@ -65,6 +68,7 @@ private:
     CVxWarpPasses m_passes;
     // Made on the first frame with fitted faces; a model that failed to load is not tried again.
     std::unique_ptr<IVxFaceModelFitter> m_faceModel;
+    CVxModelNotLoadedNotice m_modelNotice;
 };
 
 // The effect's context as a warp context; null for another kind.

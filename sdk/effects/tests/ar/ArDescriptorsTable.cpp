@@ -291,7 +291,7 @@ std::vector<SExpectedDescriptor> ArDescriptors()
                 intParam(3900, 0, 0, 5),
                 booleanParam(3950, 0),
                 booleanParam(4000, 0),
-                floatParam(4100, 0.1f, 0.01, 1.0),
+                floatParam(4100, 0.1, 0.01, 1.0),
                 stringParam(4150, 4, ""),
                 booleanParam(4200, 0),
                 booleanParam(4300, 0),

@@ -149,9 +149,11 @@ TEST_F(CVxNeatEffectTest, TheSubEffectsDrawTheDetailLayerWithTheSettingsAsked)
         std::uint32_t workWidth;
         std::uint32_t workHeight;
     } cases[] = {
-        { "softened", 0.15, false, 1, kNeatWidth, kNeatHeight },
+        { "softened", 0.4, false, 1, kNeatWidth, kNeatHeight },
+        // A radius of 0.375: no 8-bit value would move.
+        { "softening too narrow to show", 0.15, false, 0, kNeatWidth, kNeatHeight },
         { "no softening", 0.0, false, 0, kNeatWidth, kNeatHeight },
-        { "fast mode", 0.15, true, 1, kNeatWidth / 2, kNeatHeight / 2 },
+        { "fast mode", 0.4, true, 1, kNeatWidth / 2, kNeatHeight / 2 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,14 +172,14 @@ TEST_F(CVxNeatEffectTest, TheSubEffectsDrawTheDetailLayerWithTheSettingsAsked)
         IVxEffectSettings* asked = highpass->calls[0].settings.get();
         EXPECT_FLOAT_EQ(float(asked->GetFloatParam(100)), 7.5f);
         EXPECT_FLOAT_EQ(float(asked->GetFloatParam(200)), 0.2f);
-        // The highpass reads a copy of the input at the work size, never the input itself.
-        EXPECT_NE(highpass->calls[0].input, input.get());
+        // The highpass reads the input itself at full size, a copy at the work size otherwise.
+        EXPECT_EQ(highpass->calls[0].input == input.get(), !c.fast);
         ASSERT_FALSE(sizes.empty());
         EXPECT_EQ(sizes[0].first.width, c.workWidth);
         EXPECT_EQ(sizes[0].second.height, c.workHeight);
         ASSERT_EQ(int(blur->calls.size()), c.blurCalls);
         if (c.blurCalls) {
-            EXPECT_FLOAT_EQ(float(blur->calls[0].settings->GetFloatParam(100)), 0.375f);
+            EXPECT_FLOAT_EQ(float(blur->calls[0].settings->GetFloatParam(100)), 1.0f);
             EXPECT_EQ(blur->calls[0].input, highpass->calls[0].output);
         }
         EXPECT_EQ(PositionOf(output.get()).width, std::uint32_t(kNeatWidth));

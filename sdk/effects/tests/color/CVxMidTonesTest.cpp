@@ -1,5 +1,6 @@
 // "midtones" on llvmpipe against its CPU band: thresholds, tolerance, inversion, straight luma of
-// premultiplied pixels, transparent pixels; a band upside down passes the input through.
+// premultiplied pixels, transparent pixels; a band upside down, or none chosen, passes the input
+// through.
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 #include "VxRenderVideoEffect.h"
@@ -48,8 +49,8 @@ TEST_F(CVxMidTonesTest, MasksTheLumaBandWeightedByAlpha)
         float lo, hi, tolerance;
         bool inverse;
     };
-    const SCase cases[] = { { 0, 0, 0, false }, { 0.3f, 0.6f, 0, false }, { 0.3f, 0.6f, 0.2f, true }, { 0, 0, 1, false },
-        { 0.5f, 1, 0, false } };
+    const SCase cases[] = { { 0, 0, 0, false }, { 0.3f, 0.6f, 0, false }, { 0.3f, 0.6f, 0.2f, true },
+        { 0, 0, 1, false }, { 0.5f, 1, 0, false } };
     for (const SCase& c : cases) {
         for (const bool halfFloat : { false, true }) {
             SCOPED_TRACE(::testing::Message() << c.lo << " " << c.hi << " " << c.tolerance << " " << c.inverse);
@@ -70,18 +71,25 @@ TEST_F(CVxMidTonesTest, MasksTheLumaBandWeightedByAlpha)
             EXPECT_LE(wrong, 2);
         }
     }
+    // Through the framework a band upside down, and the defaults that choose none, pass the input.
     const CVxComPtr<IVxEffectSettings> upsideDown = CreateSettings(midtones.get());
     upsideDown->SetFloatParam(200, 0.7);
     upsideDown->SetFloatParam(300, 0.2);
     upsideDown->SetFloatParam(100, 1.0);
+    const CVxComPtr<IVxEffectSettings> defaults = CreateSettings(midtones.get());
+    const CVxComPtr<IVxEffectSettings> inverted = CreateSettings(midtones.get());
+    inverted->SetBooleanParam(400, true);
     const CVxComPtr<IVxVideoFrame> input = FrameOf(ramp);
     IVxVideoFrame* inputs[] = { input.get() };
     const SVxDefaultGeometry fallback { ramp.width, ramp.height, { 1, 1 }, { 1, 1 } };
-    IVxVideoFrame* made = nullptr;
-    ASSERT_EQ(RenderVideoEffect(midtones.get(), inputs, 1, upsideDown.get(), nullptr, 0, &fallback, 0, &made),
-        VxResultSuccess);
-    const CVxComPtr<IVxVideoFrame> output(made);
-    EXPECT_EQ(output.get(), input.get());
+    for (const auto& [settings, passes] : { std::pair { upsideDown.get(), true }, std::pair { defaults.get(), true },
+             std::pair { inverted.get(), false } }) {
+        IVxVideoFrame* made = nullptr;
+        ASSERT_EQ(
+            RenderVideoEffect(midtones.get(), inputs, 1, settings, nullptr, 0, &fallback, 0, &made), VxResultSuccess);
+        const CVxComPtr<IVxVideoFrame> output(made);
+        EXPECT_EQ(output.get() == input.get(), passes);
+    }
 }
 
 // Half-float frames carry colour under zero alpha, tiny alphas and values beyond 1: no quotient may

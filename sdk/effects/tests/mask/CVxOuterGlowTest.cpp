@@ -1,7 +1,7 @@
 // "outer glow": the reach and the grown geometry, the short side found again on the grown frame,
 // and on llvmpipe with its real sub-effects: a bright square glowing beyond its edge in both modes
-// while a black tint changes nothing, the passes against the same on the CPU, and a subject over
-// nothing glowing smoothly around its edge.
+// while a black tint changes nothing, the passes against the same on the CPU, and a smooth sky
+// crossing the threshold glowing without a band.
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 #include "OuterGlowReference.h"
@@ -31,7 +31,8 @@ CVxComPtr<IVxVideoFrame> RenderPlaced(IVxVideoEffect* effect, IVxVideoFrame* inp
     IVxVideoFrame* inputs[] = { input };
     SVxImagePosition position {};
     input->GetImagePosition(&position);
-    const SVxDefaultGeometry fallback { std::int32_t(position.width), std::int32_t(position.height), { 1, 1 }, { 1, 1 } };
+    const SVxDefaultGeometry fallback { std::int32_t(position.width), std::int32_t(position.height), { 1, 1 },
+        { 1, 1 } };
     IVxVideoFrame* made = nullptr;
     EXPECT_EQ(RenderVideoEffect(effect, inputs, 1, settings, nullptr, 0, &fallback, VxDispatchDeriveGeometry, &made),
         VxResultSuccess);
@@ -77,18 +78,27 @@ SCpuImage BrightSubject(int width, int height)
     });
 }
 
-// The glow added (or screened) outside the bright area, lending its coverage where the frame is
-// transparent.
-SCpuImage GlowComposite(const SCpuImage& frame, const SCpuImage& mask, const SCpuImage& glow, int mode)
+// The tinted glow added (or screened) wherever it reaches; the frame keeps its alpha.
+SCpuImage GlowComposite(const SCpuImage& frame, const SCpuImage& glow, int mode)
 {
     return SCpuImage::Generate(frame.width, frame.height, [&](int x, int y) {
         const RgbaF& f = frame.at(x, y);
-        const float g = glow.at(x, y)[3] * (1 - mask.at(x, y)[3]);
+        const RgbaF& g = glow.at(x, y);
         RgbaF out {};
         for (int c = 0; c < 3; ++c)
-            out[c] = mode == 0 ? f[c] + g : 1 - (1 - f[c]) * (1 - g);
-        out[3] = f[3] + g * (1 - f[3]);
+            out[c] = mode == 0 ? f[c] + g[c] : 1 - (1 - f[c]) * (1 - g[c]);
+        out[3] = f[3];
         return OuterGlowReference::Stored(out);
+    });
+}
+
+// A sky from a deep blue at the top to a pale one at the bottom, its grey level crossing the
+// threshold of 0.5 a third of the way down.
+SCpuImage SmoothSky(int width, int height)
+{
+    return SCpuImage::Generate(width, height, [&](int, int y) {
+        const float t = (float(y) + 0.5f) / float(height);
+        return RgbaF { 0.2f + 0.6f * t, 0.3f + 0.55f * t, 0.7f + 0.25f * t, 1.0f };
     });
 }
 
@@ -139,10 +149,8 @@ TEST_F(CVxOuterGlowTest, GrowsTheFrameAndGlowsBeyondTheBrightArea)
     }
 }
 
-// The passes on the CPU at the defaults: the bright pixels' mask spread, blurred and combined
-// outside it. Small frames blur as the passes do; a larger one, whose spread and blur run on the
-// halved mask, against a Gaussian with a tap on every pixel (spreading the halved mask widens
-// partly covered edges a little).
+// The passes on the CPU at the defaults: the bright pixels' mask spread, blurred with the blur's
+// own taps and added (or screened) on, each stored in 8 bits as the intermediate frames hold it.
 TEST_F(CVxOuterGlowTest, MatchesItsPassesOnTheCpu)
 {
     struct SCase {
@@ -150,13 +158,13 @@ TEST_F(CVxOuterGlowTest, MatchesItsPassesOnTheCpu)
         SCpuImage picture;
         std::uint32_t mode;
         bool halfFloat;
-        float tolerance;
     };
     const SCase cases[] = {
-        { "landscape", GlowLandscape(128, 72), 0, false, 3.0f / 255 },
-        { "subject", BrightSubject(128, 72), 0, false, 3.0f / 255 },
-        { "subject-half-float-screen", BrightSubject(128, 72), 1, true, 3.0f / 255 },
-        { "halved", GlowLandscape(320, 180), 0, false, 7.0f / 255 },
+        { "landscape", GlowLandscape(128, 72), 0, false },
+        { "subject", BrightSubject(128, 72), 0, false },
+        { "subject-half-float-screen", BrightSubject(128, 72), 1, true },
+        { "wide-blur", GlowLandscape(320, 180), 0, false },
+        { "sky", SmoothSky(160, 90), 0, false },
     };
     const CVxComPtr<IVxVideoEffect> effect = CreateEffect("outer glow");
     for (const SCase& c : cases) {
@@ -169,39 +177,26 @@ TEST_F(CVxOuterGlowTest, MatchesItsPassesOnTheCpu)
         const SVxOuterGlowReach reach = VxOuterGlowReach(0.5f, 1.0f, float(c.picture.height));
         const SCpuImage placed = Placed(c.picture, out.width, out.height);
         using namespace OuterGlowReference;
-        const SCpuImage mask = Mask(placed, 0.5f);
-        const SCpuImage spread = Spread(mask, reach.spread);
-        const bool halved = reach.blur > 15;
-        const SCpuImage glow = halved ? DenseBlur(spread, reach.blur) : Blur(spread, reach.blur);
-        EXPECT_TRUE(ImagesNear(out, GlowComposite(placed, mask, glow, int(c.mode)), c.tolerance));
+        const SCpuImage glow = Blur(Spread(Mask(placed, 0.5f), reach.spread), reach.blur);
+        EXPECT_TRUE(ImagesNear(out, GlowComposite(placed, glow, int(c.mode)), 3.0f / 255));
     }
 }
 
-// A subject over nothing keeps its picture and glows around it; at 720p the glow falls off
-// smoothly, with no grid of spread taps.
-TEST_F(CVxOuterGlowTest, GlowsAroundASubjectSmoothly)
+// A smooth sky whose grey level crosses the threshold stays smooth down every column: the glow is
+// continuous where the bright part begins. The frame's alpha is the input's, also beyond it.
+TEST_F(CVxOuterGlowTest, ASmoothSkyGlowsWithoutABand)
 {
     const CVxComPtr<IVxVideoEffect> effect = CreateEffect("outer glow");
-    const SCpuImage subject = BrightSubject(1280, 720);
+    const SCpuImage sky = SmoothSky(320, 180);
     const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
-    const SCpuImage out = Read(RenderPlaced(effect.get(), FrameOf(subject).get(), settings.get()).get());
-    ASSERT_FALSE(VxSaveTestPicture(out, "subject").empty());
-    const int left = (out.width - subject.width) / 2;
-    const int top = (out.height - subject.height) / 2;
-    // A row through the bright part of the disc, whose edge there is 156 pixels from its middle.
-    const int row = top + 450;
-    const int edge = left + 640 - 156;
-    // Inside the subject its own picture; beside it the glow, opaque enough to be seen over nothing.
-    EXPECT_TRUE(PixelNear(out.at(left + 640, row), subject.at(640, 450), 1.0f / 255));
-    EXPECT_GT(out.at(edge - 10, row)[3], 0.3f);
-    // Along the row up to the disc's edge, and along the row through the spot, the glow's slope
-    // changes by at most a step of 8 bits.
-    const auto smooth = [&out](int y, int from, int to) {
-        float worst = 0;
-        for (int x = from; x < to; ++x)
-            worst = std::max(worst, std::fabs(out.at(x - 1, y)[3] - 2 * out.at(x, y)[3] + out.at(x + 1, y)[3]));
-        return worst;
-    };
-    EXPECT_LE(smooth(row, 1, edge - 2), 2.0f / 255);
-    EXPECT_LE(smooth(top + 90, 1, left + 78), 2.0f / 255);
+    const SCpuImage out = Read(RenderPlaced(effect.get(), FrameOf(sky).get(), settings.get()).get());
+    ASSERT_FALSE(VxSaveTestPicture(out, "sky-band").empty());
+    const int left = (out.width - sky.width) / 2;
+    const int top = (out.height - sky.height) / 2;
+    float worstStep = 0;
+    for (int y = top + 1; y < top + sky.height; ++y)
+        worstStep = std::max(worstStep, std::fabs(out.at(left + 160, y)[2] - out.at(left + 160, y - 1)[2]));
+    EXPECT_LE(worstStep, 6.0f / 255) << "a hard edge down the middle column";
+    EXPECT_FLOAT_EQ(out.at(left + 160, top + 90)[3], 1.0f);
+    EXPECT_FLOAT_EQ(out.at(2, 2)[3], 0.0f) << "the grown border has no picture of its own";
 }

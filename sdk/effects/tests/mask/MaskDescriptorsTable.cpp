@@ -52,8 +52,8 @@ std::vector<SExpectedDescriptor> MaskDescriptors()
             {
                 floatParam(100, 0.0, 0.0, 1.0),
                 floatParam(200, 15.0, 3.0, 30.0),
-                floatParam(300, 0.1f, 0.1f, 10.0),
-                floatParam(400, 0.5, 0.1f, 10.0),
+                floatParam(300, 0.1, 0.1, 10.0),
+                floatParam(400, 0.5, 0.1, 10.0),
                 intParam(500, 1, 1, 10),
                 intParam(600, 8, 8, 128),
                 intParam(700, 8, 8, 128),

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-// The outer glow's passes on the CPU, each stored in 8 bits as the GPU's intermediate frames hold
-// them: the threshold mask, its spread, its blur and the composite.
+// The outer glow's passes on the CPU, summed in double precision and each stored in 8 bits as the
+// GPU's intermediate frames hold them: the threshold mask, its spread, its blur and the composite.
 namespace OuterGlowReference {
 
 inline float Stored(float v)
@@ -38,25 +38,24 @@ inline SCpuImage Mask(const SCpuImage& frame, float threshold)
 
 // One separable pass of weights[i] at (i - middle) * spacing pixels along the axis; linear or
 // nearest reads as the GPU's sampler does. Clamped to 1 when it spreads.
-inline SCpuImage Pass(const SCpuImage& in, const std::vector<float>& weights, float spacing, bool linear, int axis,
-    bool clampToOne)
+inline SCpuImage Pass(
+    const SCpuImage& in, const std::vector<float>& weights, float spacing, bool linear, int axis, bool clampToOne)
 {
     const int middle = int(weights.size()) / 2;
     return SCpuImage::Generate(in.width, in.height, [&](int x, int y) {
-        RgbaF sum {};
+        double sum[4] = {};
         for (int i = 0; i < int(weights.size()); ++i) {
-            const float offset = float(i - middle) * spacing;
-            const float u = (float(x) + 0.5f + (axis == 0 ? offset : 0.0f)) / float(in.width);
-            const float v = (float(y) + 0.5f + (axis == 1 ? offset : 0.0f)) / float(in.height);
+            const double offset = double(i - middle) * spacing;
+            const float u = float((x + 0.5 + (axis == 0 ? offset : 0.0)) / in.width);
+            const float v = float((y + 0.5 + (axis == 1 ? offset : 0.0)) / in.height);
             const RgbaF p = linear ? in.Bilinear(u, v) : in.Nearest(u, v);
             for (int c = 0; c < 4; ++c)
-                sum[c] += weights[std::size_t(i)] * p[c];
+                sum[c] += double(weights[std::size_t(i)]) * p[c];
         }
-        if (clampToOne) {
-            for (float& c : sum)
-                c = std::min(c, 1.0f);
-        }
-        return Stored(sum);
+        RgbaF out {};
+        for (int c = 0; c < 4; ++c)
+            out[c] = float(clampToOne ? std::min(sum[c], 1.0) : sum[c]);
+        return Stored(out);
     });
 }
 
@@ -64,8 +63,8 @@ inline SCpuImage Spread(const SCpuImage& mask, float radius)
 {
     const SVxInflationKernel kernel = VxInflationKernel(radius, 1.0f);
     const bool linear = !VxInflationTapsOnWholePixels(kernel);
-    return Pass(Pass(mask, kernel.weights, kernel.spacing, linear, 0, true), kernel.weights, kernel.spacing, linear, 1,
-        true);
+    return Pass(
+        Pass(mask, kernel.weights, kernel.spacing, linear, 0, true), kernel.weights, kernel.spacing, linear, 1, true);
 }
 
 // The Gaussian of the blur effect: 2n + 1 taps, spread apart with linear reads when the radius
@@ -81,20 +80,6 @@ inline SCpuImage Blur(const SCpuImage& in, float radius)
     const bool spread = radius > float(n);
     const float step = spread ? radius / float(n) : 1.0f;
     return Pass(Pass(in, weights, step, spread, 0, false), weights, step, spread, 1, false);
-}
-
-// The same Gaussian (standard deviation radius / 2, reaching radius) with a tap on every pixel.
-inline SCpuImage DenseBlur(const SCpuImage& in, float radius)
-{
-    const int reach = int(std::ceil(radius));
-    const float sigma = radius / 2;
-    std::vector<float> weights(std::size_t(2 * reach + 1));
-    float sum = 0;
-    for (int i = -reach; i <= reach; ++i)
-        sum += weights[std::size_t(i + reach)] = std::exp(-float(i * i) / (2 * sigma * sigma));
-    for (float& w : weights)
-        w /= sum;
-    return Pass(Pass(in, weights, 1.0f, false, 0, false), weights, 1.0f, false, 1, false);
 }
 
 } // namespace OuterGlowReference

@@ -295,3 +295,60 @@ TEST_F(CVxLiveWindowRoadTest, ThePreviewShowsTheColoursTheClipAndTheExportDecode
 }
 
 } // namespace
+
+// "Turning" and "Swap" stood on at their cut in the monitor, on timelines of three aspects: the
+// window shows both clips, as the middle of each transition has them, and not one of them alone.
+TEST_F(CVxLiveWindowRoadTest, TheThreeDTransitionsShowBothClipsAtTheirCutInEveryAspect)
+{
+    constexpr int kOutgoingLuma = 60;
+    constexpr int kIncomingLuma = 200;
+    const struct {
+        const char* name;
+        int width;
+        int height;
+    } aspects[] = { { "16 by 9", 320, 180 }, { "4 by 3", 320, 240 }, { "9 by 16", 180, 320 } };
+    for (const auto& aspect : aspects) {
+        SCOPED_TRACE(aspect.name);
+        for (const auto& [clip, luma] : { std::pair { "out.mp4", kOutgoingLuma }, { "in.mp4", kIncomingLuma } }) {
+            STestVideoSpec recipe;
+            recipe.width = aspect.width;
+            recipe.height = aspect.height;
+            recipe.frameCount = 50;
+            recipe.paint = [luma = luma](AVFrame* picture, int) {
+                for (int y = 0; y < picture->height; ++y)
+                    std::fill_n(picture->data[0] + y * picture->linesize[0], picture->width, std::uint8_t(luma));
+            };
+            ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf(clip), recipe));
+        }
+        for (const char* transition : { "Turning", "Swap" }) {
+            SCOPED_TRACE(transition);
+            timeline = makeTimeline(std::uint32_t(aspect.width), std::uint32_t(aspect.height));
+            CVxRefPtr<CVxProjVideoTrack> track;
+            ASSERT_GE(timeline->appendVideoTrack(&track), 0);
+            ASSERT_GE(track->appendClip(folder.pathOf("out.mp4")), 0);
+            ASSERT_GE(track->appendClip(folder.pathOf("in.mp4")), 0);
+            ASSERT_TRUE(track->setBuiltinTransition(0, CVxByteArray(transition)));
+            CVxLiveWindowWidget window;
+            ASSERT_TRUE(context->attachLiveWindow(timeline.get(), &window));
+            ASSERT_TRUE(VxShowLiveWindow(&window, QSize(aspect.width, aspect.height)));
+            // The cut: the default one-second transition's middle.
+            constexpr std::int64_t kCut = 2000000;
+            ASSERT_TRUE(context->seekTimeline(timeline.get(), kCut, 0, 16));
+            const auto share = [](const QImage& image, int luma) {
+                int near = 0;
+                for (int y = 0; y < image.height(); y += 2)
+                    for (int x = 0; x < image.width(); x += 2)
+                        near += VxNearColor(image.pixel(x, y), screenGrey(luma), 6) ? 1 : 0;
+                return double(near) / double((image.height() / 2) * (image.width() / 2));
+            };
+            const auto showsBoth = [&](const QImage& image) {
+                return share(image, kOutgoingLuma) > 0.1 && share(image, kIncomingLuma) > 0.1;
+            };
+            const QImage shown = grabOf(&window, showsBoth, std::string(transition) + " " + aspect.name);
+            EXPECT_GT(share(shown, kOutgoingLuma), 0.1) << "the outgoing clip";
+            EXPECT_GT(share(shown, kIncomingLuma), 0.1) << "the incoming clip";
+            context->removeTimeline(timeline.get());
+            timeline.reset();
+        }
+    }
+}

@@ -1,5 +1,5 @@
-#include "CTemporaryFolder.h"
 #include "CVxHumanDetectorManager.h"
+#include "CTemporaryFolder.h"
 #include "IVxFakeFaceSceneImporter.h"
 #include "LoggerTest.h"
 #include "VxFakeFaceModels.h"
@@ -144,21 +144,58 @@ TEST_F(CVxHumanDetectorManagerTest, NoWaitAsksAgainUntilTheLoaderIsDone)
     EXPECT_EQ(detector->enabledFeatures(), 0x31u) << "normalised: variant 0x20 added";
 }
 
-TEST_F(CVxHumanDetectorManagerTest, AFailedLoadKeepsTheModelForTheNextTry)
+TEST_F(CVxHumanDetectorManagerTest, AFailedLoadIsTriedAgainOnlyWhenAModelIsRegistered)
 {
     m_core.faceCreateCode = 3;
     const std::string log
         = debugOutputOf([&] { EXPECT_FALSE(registerHumanDetectionModel(true, faceModel(), "", kFaceFlags, nullptr)); });
     EXPECT_THAT(log, HasSubstr("Failed to create ZV face handle. Error: 3"));
-    EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(0, 0, true, false));
+    EXPECT_FALSE(CVxHumanDetectorManager::isModelLoaded(true, 0x1));
     m_core.faceCreateCode = 0;
+    // Every frame asks, waiting or not; the entry looked once and answers at once.
+    int id = -1;
+    ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, id, 0));
+    ASSERT_EQ(id, 0);
+    const std::size_t creates = m_core.faceConfigs.size();
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(0, 0, true, frame % 2));
+        EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(0, 0, true, false));
+    }
+    EXPECT_EQ(m_core.faceConfigs.size(), creates);
+    // A new file told to the registry is looked for again, by every entry.
+    ASSERT_TRUE(addHumanDetectionModel(true, segmentationModel(), "", kSegmentationFlags, nullptr));
     EXPECT_TRUE(CVxHumanDetectorManager::detectorFor(0, 0, true, false));
+    EXPECT_TRUE(CVxHumanDetectorManager::isModelLoaded(true, 0x1));
+    EXPECT_TRUE(CVxHumanDetectorManager::isModelLoaded(true, 0x100));
+    EXPECT_FALSE(CVxHumanDetectorManager::isModelLoaded(true, 0x200));
+    EXPECT_FALSE(CVxHumanDetectorManager::isModelLoaded(false, 0x1)) << "no instance of that selector";
 
     EXPECT_FALSE(registerHumanDetectionModel(true, faceModel(), "", 0x8, nullptr)) << "no model type";
-    const std::string folder = debugOutputOf([&] {
-        EXPECT_FALSE(registerHumanDetectionModel(true, m_folder.makeFolder("models"), "", 0x1 | 0x10, nullptr));
+}
+
+TEST_F(CVxHumanDetectorManagerTest, AMissingModelFileIsOpenedOncePerEntry)
+{
+    const CVxString missing = m_folder.makeFolder("models");
+    const std::string log = debugOutputOf([&] {
+        EXPECT_FALSE(registerHumanDetectionModel(true, missing, "", kFaceFlags, nullptr));
+        int shared = -1;
+        ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, shared, 0));
+        int own = -1;
+        ASSERT_TRUE(CVxHumanDetectorManager::requestDetector(true, own, 0));
+        for (int frame = 0; frame < 20; ++frame) {
+            EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(shared, 0, true, false));
+            EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(own, 0, true, frame % 2));
+        }
+        EXPECT_FALSE(CVxHumanDetectorManager::detectorFor(own, 0, true, false));
     });
-    EXPECT_THAT(folder, HasSubstr("not a regular file"));
+    const auto count = [&log](const std::string& text) {
+        std::size_t found = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("not a regular file"), 2u) << "once at registration, once for the effect's own entry\n" << log;
+    EXPECT_FALSE(CVxHumanDetectorManager::isModelLoaded(true, 0x1));
 }
 
 TEST_F(CVxHumanDetectorManagerTest, TwoThreadsReserveAndReleaseWhileALoadRuns)

@@ -55,6 +55,8 @@ struct SHumanMaskRender {
     CVxRefPtr<CVxHumanMaskLandmarks> landmarks = outlinedFace();
     double level = 1.0;
     bool halfFloat = false;
+    // Rendered as the AR scene renders its sub-effect, past the framework's pass-through test.
+    bool direct = false;
 };
 
 class CVxHumanMaskEffectTest : public GpuEffectTest {
@@ -74,8 +76,9 @@ protected:
         settings->SetFloatParam(400, render.level);
         const SCpuImage picture(kHumanMaskSize, kHumanMaskSize, { 0.2f, 0.4f, 0.6f, 1.0f });
         const CVxComPtr<IVxVideoFrame> input = FrameOf(picture, ETestRows::Uploaded, render.halfFloat);
-        const CVxComPtr<IVxVideoFrame> output
-            = RenderOnUnion(effect.get(), { input.get() }, settings.get(), nullptr, result);
+        const CVxComPtr<IVxVideoFrame> output = render.direct
+            ? RenderNew(effect.get(), { input.get() }, settings.get(), result)
+            : RenderOnUnion(effect.get(), { input.get() }, settings.get(), nullptr, result);
         if (output)
             EXPECT_EQ(IsHalfFloatGpuFrame(output.get()), render.halfFloat);
         return output ? Read(output.get()) : SCpuImage();
@@ -121,13 +124,19 @@ TEST_F(CVxHumanMaskEffectTest, TypeEightKeepsTheCheeksWithoutTheMouth)
     EXPECT_GT(out.at(84, 50)[3], 0.3f);
     EXPECT_LT(out.at(2, 2)[3], 0.1f);
     EXPECT_LT(out.at(125, 125)[3], 0.1f);
-    // Without faces both layers are empty, so their inverted union covers the whole frame.
+    // Without faces both layers are empty, so their inverted union covers the whole frame; through
+    // the framework, which would show that as the picture, the input passes instead.
     render.landmarks = CVxRefPtr<CVxHumanMaskLandmarks>(new CVxHumanMaskLandmarks);
-    const SCpuImage empty = Render(render, &result);
-    ASSERT_EQ(result, VxResultSuccess);
-    for (const auto& [x, y] : { std::pair<int, int> { 0, 0 }, { 64, 64 }, { 127, 127 } })
-        for (std::size_t c = 0; c < 4; ++c)
-            EXPECT_NEAR(empty.at(x, y)[c], 1.0f, 1.0f / 255) << x << ", " << y;
+    const float picture[4] = { 0.2f, 0.4f, 0.6f, 1.0f };
+    for (const bool direct : { true, false }) {
+        SCOPED_TRACE(direct ? "direct" : "through the framework");
+        render.direct = direct;
+        const SCpuImage empty = Render(render, &result);
+        ASSERT_EQ(result, VxResultSuccess);
+        for (const auto& [x, y] : { std::pair<int, int> { 0, 0 }, { 64, 64 }, { 127, 127 } })
+            for (std::size_t c = 0; c < 4; ++c)
+                EXPECT_NEAR(empty.at(x, y)[c], direct ? 1.0f : picture[c], 1.0f / 255) << x << ", " << y;
+    }
 }
 
 TEST_F(CVxHumanMaskEffectTest, TheLevelReachesEveryLayer)

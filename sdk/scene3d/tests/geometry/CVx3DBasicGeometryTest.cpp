@@ -114,7 +114,8 @@ TEST_F(CVx3DBasicGeometryTest, LayoutsThatCannotBeDrawnAreRefused)
         SCOPED_TRACE(testing::Message() << c.topology << " " << c.vertices << " " << c.indexType << " " << c.indices);
         CVx3DGeometryPlane geometry;
         ASSERT_TRUE(geometry.Allocate(nullptr, 0, 3, false, 0, 0, 1));
-        EXPECT_EQ(geometry.Allocate(nullptr, c.topology, c.vertices, c.indexed, c.indexType, c.indices, 1), c.allocated);
+        EXPECT_EQ(
+            geometry.Allocate(nullptr, c.topology, c.vertices, c.indexed, c.indexType, c.indices, 1), c.allocated);
         EXPECT_EQ(geometry.allocated(), c.allocated);
         EXPECT_EQ(geometry.positions() != nullptr, c.allocated);
         EXPECT_EQ(TakeLogged(), c.logged);
@@ -228,9 +229,26 @@ TEST_F(CVx3DBasicGeometryTest, CustomMeshesCopyTheirArrays)
     EXPECT_EQ(mesh.textureCoordinates(), nullptr);
     EXPECT_EQ(mesh.boundingBox().maxY, 1);
 
+    // A second fill, even a sound one of another layout, is refused and changes nothing.
+    const float texCoords[] = { 0, 0, 1, 0, 0, 1 };
+    const CVxByteArray texCoordBytes(reinterpret_cast<const char*>(texCoords), sizeof texCoords);
+    CVx3DGeometryCustom::SLayout other = layout;
+    other.topology = CVx3DBasicGeometry::TriangleStrip;
+    other.indexed = false;
+    other.attributeFlags = CVx3DBasicGeometry::TextureCoordinates;
+    EXPECT_FALSE(mesh.Initialize(positionBytes, texCoordBytes, CVxByteArray(), CVxByteArray(), {}, other));
+    EXPECT_FALSE(mesh.IsNotGenerated());
+    EXPECT_EQ(mesh.topology(), CVx3DBasicGeometry::TriangleList);
+    EXPECT_TRUE(mesh.indexed());
+    EXPECT_EQ(static_cast<const std::uint32_t*>(mesh.indices())[2], 2u);
+    EXPECT_EQ(mesh.textureCoordinates(), nullptr);
+    EXPECT_NE(mesh.normals(), nullptr);
+    EXPECT_EQ(mesh.boundingBox().maxY, 1);
+
+    CVx3DGeometryCustom shortOne;
     layout.attributeFlags |= CVx3DBasicGeometry::TextureCoordinates;
-    EXPECT_FALSE(mesh.Initialize(positionBytes, CVxByteArray(), normalBytes, indexBytes, {}, layout));
-    EXPECT_TRUE(mesh.IsNotGenerated());
+    EXPECT_FALSE(shortOne.Initialize(positionBytes, CVxByteArray(), normalBytes, indexBytes, {}, layout));
+    EXPECT_TRUE(shortOne.IsNotGenerated());
     EXPECT_EQ(TakeLogged(), "The arrays of the geometry are shorter than its layout!\n");
 }
 

@@ -7,6 +7,7 @@
 #include "CQelFeatureMask.h"
 #include "CQelGraphicsRenderTarget.h"
 #include "CVx3DGeometryBufferCache.h"
+#include "CVxMatrix4x4.h"
 #include "CVxStoryboard3D.h"
 #include "CVxStoryboard3DDesc_p.h"
 #include "CVxStoryboard3DEffectContext.h"
@@ -14,7 +15,6 @@
 #include "CVxStoryboard3DSceneDescription.h"
 #include "CVxStoryboard3DSceneLayerInfo.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
-#include "CVxMatrix4x4.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
 #include "QelRetain.h"
@@ -23,6 +23,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,11 +37,12 @@ const RgbaF kLitClearColour { 0, 0, 1, 1 };
 // "in" and "second"; objects are the lights and layers.
 CVxString SceneOf(const QString& objects, const char* rootAttributes = "")
 {
-    const QString text = QString::fromLatin1("<storyboard3d sceneHeight=\"720\"%1><imageSourceTable>"
-                                             "<imageSource id=\"in\" path=\":1\"/><imageSource id=\"second\" path=\":2\"/>"
-                                             "</imageSourceTable><objectTable><camera id=\"cam\"/>%2</objectTable>"
-                                             "</storyboard3d>")
-                             .arg(QString::fromLatin1(rootAttributes), objects);
+    const QString text
+        = QString::fromLatin1("<storyboard3d sceneHeight=\"720\"%1><imageSourceTable>"
+                              "<imageSource id=\"in\" path=\":1\"/><imageSource id=\"second\" path=\":2\"/>"
+                              "</imageSourceTable><objectTable><camera id=\"cam\"/>%2</objectTable>"
+                              "</storyboard3d>")
+              .arg(QString::fromLatin1(rootAttributes), objects);
     return CVxString(text.toUtf8().constData());
 }
 
@@ -48,7 +50,9 @@ QString ParamsOf(const QString& element, const std::vector<std::pair<const char*
 {
     QString params;
     for (const auto& value : values)
-        params += QString::fromLatin1("<param name=\"%1\" value=\"%2\"/>").arg(QString::fromLatin1(value.first)).arg(value.second);
+        params += QString::fromLatin1("<param name=\"%1\" value=\"%2\"/>")
+                      .arg(QString::fromLatin1(value.first))
+                      .arg(value.second);
     return QString::fromLatin1("<%1>%2</%1>").arg(element, params);
 }
 
@@ -117,16 +121,17 @@ TEST_F(CVxStoryboard3DLitRenderTest, AnUnshadedPlaneShowsItsPictureUprightInItsP
 {
     const RgbaF top { 1, 0, 0, 1 };
     const RgbaF bottom { 0, 1, 0, 1 };
-    inputs = { FrameOf(SCpuImage::Generate(kLitWidth, kLitHeight, [&](int, int y) { return y < kLitHeight / 2 ? top : bottom; })) };
+    inputs = { FrameOf(
+        SCpuImage::Generate(kLitWidth, kLitHeight, [&](int, int y) { return y < kLitHeight / 2 ? top : bottom; })) };
     struct SCase {
         float diffuseR;
         float opacity;
     };
     for (const SCase& c : { SCase { 1, 1 }, SCase { 0.5f, 1 }, SCase { 1, 0.5f } }) {
         SCOPED_TRACE(testing::Message() << c.diffuseR << " " << c.opacity);
-        const SCpuImage picture = Render(SceneOf(
-            QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\">%1</layer>")
-                .arg(ParamsOf("paramSet", { { "diffuseR", c.diffuseR }, { "opacity", c.opacity } }))));
+        const SCpuImage picture
+            = Render(SceneOf(QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\">%1</layer>")
+                                 .arg(ParamsOf("paramSet", { { "diffuseR", c.diffuseR }, { "opacity", c.opacity } }))));
         // Premultiplied over: source + clear colour x (1 - source alpha).
         const auto over = [&](const RgbaF& texel, float red) {
             RgbaF out;
@@ -153,25 +158,28 @@ TEST_F(CVxStoryboard3DLitRenderTest, AStandardShadedPlaneIsLitAsTheCpuReferenceS
     turn.rotate(60, 0, 1, 0);
     const CVxVector3D turned = turn.map(CVxVector3D { 0, 0, -1 });
     const std::vector<SCase> cases {
-        { "turned sun", QString::fromLatin1("<light id=\"sun\" type=\"directional\">%1</light>")
-                            .arg(ParamsOf("paramSet", { { "rotY", 60 } })),
+        { "turned sun",
+            QString::fromLatin1("<light id=\"sun\" type=\"directional\">%1</light>")
+                .arg(ParamsOf("paramSet", { { "rotY", 60 } })),
             { true, turned, {}, { 0, 0, 1 }, 1 }, { 1, 0.8f, 0, 0.1f, 20 } },
         { "highlight", QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"), {}, { 1, 0.3f, 0.4f, 0, 2 } },
-        { "decaying bulb", QString::fromLatin1("<light id=\"bulb\" type=\"point\">%1</light>")
-                               .arg(QString::fromLatin1("<paramSet><param name=\"decayMode\" value=\"linear\"/>"
-                                                        "<param name=\"halfDecayDistance\" value=\"1000\"/></paramSet>")),
+        { "decaying bulb",
+            QString::fromLatin1("<light id=\"bulb\" type=\"point\">%1</light>")
+                .arg(QString::fromLatin1("<paramSet><param name=\"decayMode\" value=\"linear\"/>"
+                                         "<param name=\"halfDecayDistance\" value=\"1000\"/></paramSet>")),
             { false, {}, { 0, 0, 1000 }, { 0, 0.002f, 0 }, 1 }, { 1, 1, 0, 0, 20 } },
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString layer = QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\" "
-                                                  "shadingMode=\"standard\">%1</layer>")
-                                  .arg(ParamsOf("paramSet",
-                                      { { "diffuseR", c.material.diffuse }, { "diffuseG", c.material.diffuse },
-                                          { "diffuseB", c.material.diffuse }, { "specularR", c.material.specular },
-                                          { "specularG", c.material.specular }, { "specularB", c.material.specular },
-                                          { "ambientR", c.material.ambient }, { "ambientG", c.material.ambient },
-                                          { "ambientB", c.material.ambient }, { "glossiness", c.material.glossiness } }));
+        const QString layer
+            = QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\" "
+                                  "shadingMode=\"standard\">%1</layer>")
+                  .arg(ParamsOf("paramSet",
+                      { { "diffuseR", c.material.diffuse }, { "diffuseG", c.material.diffuse },
+                          { "diffuseB", c.material.diffuse }, { "specularR", c.material.specular },
+                          { "specularG", c.material.specular }, { "specularB", c.material.specular },
+                          { "ambientR", c.material.ambient }, { "ambientG", c.material.ambient },
+                          { "ambientB", c.material.ambient }, { "glossiness", c.material.glossiness } }));
         const SCpuImage picture = Render(SceneOf(c.light + layer));
         for (const auto& at : { std::pair { kLitWidth / 2, kLitHeight / 2 }, { 20, 15 }, { 110, 60 } }) {
             const CVxVector3D point = Storyboard3DPixelOnPlane(at.first, at.second, kLitWidth, kLitHeight, 0);
@@ -234,12 +242,13 @@ TEST_F(CVxStoryboard3DLitRenderTest, APhysicallyBasedSphereMatchesTheCookTorranc
 {
     const QString sun = QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>");
     const SStoryboard3DCookTorrance material { 1, 0.1f, 0.4f, 0.3f, 1 };
-    const QString sphere = QString::fromLatin1("<layer id=\"ball\" geometryType=\"sphere\" shadingMode=\"pbr\">%1%2</layer>")
-                               .arg(ParamsOf("paramSet",
-                                   { { "roughness", material.roughness }, { "metalness", material.metalness },
-                                       { "ambientR", material.ambient }, { "ambientG", material.ambient },
-                                       { "ambientB", material.ambient } }),
-                                   ParamsOf("geometryParamSet", { { "radius", 300 } }));
+    const QString sphere
+        = QString::fromLatin1("<layer id=\"ball\" geometryType=\"sphere\" shadingMode=\"pbr\">%1%2</layer>")
+              .arg(ParamsOf("paramSet",
+                       { { "roughness", material.roughness }, { "metalness", material.metalness },
+                           { "ambientR", material.ambient }, { "ambientG", material.ambient },
+                           { "ambientB", material.ambient } }),
+                  ParamsOf("geometryParamSet", { { "radius", 300 } }));
     const SCpuImage picture = Render(SceneOf(sun + sphere));
     const SStoryboard3DReferenceLight light;
     for (const auto& at : { std::pair { kLitWidth / 2, kLitHeight / 2 }, { kLitWidth / 2 + 12, kLitHeight / 2 - 6 },
@@ -266,12 +275,13 @@ TEST_F(CVxStoryboard3DLitRenderTest, TwoCroppedLayersOfOneFrameEachShowTheirOwnW
     const auto surface = [](const char* id, const char* source, float left) {
         return QString::fromLatin1("<layer id=\"%1\" geometryType=\"bilinearSurface\" source=\"%2\">%3</layer>")
             .arg(QString::fromLatin1(id), QString::fromLatin1(source))
-            .arg(QString::fromLatin1("<geometryParamSet>"
-                                     "<param name=\"upperLeftX\" value=\"%1\"/><param name=\"upperLeftY\" value=\"150\"/>"
-                                     "<param name=\"lowerLeftX\" value=\"%1\"/><param name=\"lowerLeftY\" value=\"-150\"/>"
-                                     "<param name=\"upperRightX\" value=\"%2\"/><param name=\"upperRightY\" value=\"150\"/>"
-                                     "<param name=\"lowerRightX\" value=\"%2\"/><param name=\"lowerRightY\" value=\"-150\"/>"
-                                     "<param name=\"fillMode\" value=\"crop\"/></geometryParamSet>")
+            .arg(QString::fromLatin1(
+                "<geometryParamSet>"
+                "<param name=\"upperLeftX\" value=\"%1\"/><param name=\"upperLeftY\" value=\"150\"/>"
+                "<param name=\"lowerLeftX\" value=\"%1\"/><param name=\"lowerLeftY\" value=\"-150\"/>"
+                "<param name=\"upperRightX\" value=\"%2\"/><param name=\"upperRightY\" value=\"150\"/>"
+                "<param name=\"lowerRightX\" value=\"%2\"/><param name=\"lowerRightY\" value=\"-150\"/>"
+                "<param name=\"fillMode\" value=\"crop\"/></geometryParamSet>")
                      .arg(left)
                      .arg(left + 300));
     };
@@ -340,13 +350,13 @@ TEST_F(CVxStoryboard3DLitRenderTest, ALitPlaneShowsTheSidesItAsksForLitFromTheir
     const QString sun = QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>");
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString layer = QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\" "
-                                                  "shadingMode=\"standard\"%1>%2</layer>")
-                                  .arg(QString::fromLatin1(c.sides))
-                                  .arg(ParamsOf("paramSet",
-                                      { { "rotY", c.rotY }, { "scaleX", c.scaleX }, { "diffuseR", 0.7 },
-                                          { "diffuseG", 0.7 }, { "diffuseB", 0.7 }, { "specularR", 0 },
-                                          { "specularG", 0 }, { "specularB", 0 } }));
+        const QString layer
+            = QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\" "
+                                  "shadingMode=\"standard\"%1>%2</layer>")
+                  .arg(QString::fromLatin1(c.sides))
+                  .arg(ParamsOf("paramSet",
+                      { { "rotY", c.rotY }, { "scaleX", c.scaleX }, { "diffuseR", 0.7 }, { "diffuseG", 0.7 },
+                          { "diffuseB", 0.7 }, { "specularR", 0 }, { "specularG", 0 }, { "specularB", 0 } }));
         const SCpuImage picture = Render(SceneOf(sun + layer));
         if (c.shows)
             ExpectGrey(picture, kLitWidth / 2, kLitHeight / 2, 0.7f);
@@ -359,8 +369,9 @@ TEST_F(CVxStoryboard3DLitRenderTest, ALitPlaneShowsTheSidesItAsksForLitFromTheir
 // every use of the file shares, keeps the mode it was read with.
 TEST_F(CVxStoryboard3DLitRenderTest, TheTextureControlsBlendingModeLastsOneFrameAndLeavesTheDescriptionAlone)
 {
-    const CVxString scene = SceneOf(QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\">%1</layer>")
-                                        .arg(ParamsOf("paramSet", { { "diffuseG", 0 }, { "diffuseB", 0 }, { "opacity", 0.5 } })));
+    const CVxString scene
+        = SceneOf(QString::fromLatin1("<layer id=\"card\" geometryType=\"plane\" source=\"in\">%1</layer>")
+                      .arg(ParamsOf("paramSet", { { "diffuseG", 0 }, { "diffuseB", 0 }, { "opacity", 0.5 } })));
     const RgbaF normal { 0.5f, 0, 0.5f, 1 };
     const RgbaF added { 0.5f, 0, 1, 1 };
     CVxRefPtr<CVxStoryboard3DSceneTexControlInfo> control(new CVxStoryboard3DSceneTexControlInfo());
@@ -452,10 +463,12 @@ protected:
     {
         settings->SetTimes(0, 0, 1000000);
         settings->SetStringParam(125,
-            SceneOf(QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"
-                                        "<layer id=\"model\" geometryType=\"plane\" source=\"in\" shadingMode=\"pbr\"/>")));
-        const CVxComPtr<IVxVideoFrame> input
-            = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+            SceneOf(
+                QString::fromLatin1("<light id=\"sun\" type=\"directional\"/>"
+                                    "<layer id=\"model\" geometryType=\"plane\" source=\"in\" shadingMode=\"pbr\"/>")));
+        const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) {
+            return RgbaF { 1, 1, 1, 1 };
+        }));
         IVxVideoFrame* inputs[1] = { input.get() };
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
         if (effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0) != VxResultSuccess)
@@ -483,8 +496,9 @@ TEST_F(CVxStoryboard3DEffectPassesTest, EveryUniformBlockOfAHundredFramesOfTwent
                        .arg(i * 40 - 400);
     }
     settings->SetStringParam(125, SceneOf(objects));
-    const CVxComPtr<IVxVideoFrame> input
-        = FrameOf(SCpuImage::Generate(64, 36, [](int x, int) { return RgbaF { x / 64.0f, 0.5f, 0.2f, 1 }; }));
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(64, 36, [](int x, int) {
+        return RgbaF { x / 64.0f, 0.5f, 0.2f, 1 };
+    }));
     std::size_t settled = 0;
     for (int frame = 0; frame < 100; ++frame) {
         settings->SetTimes(std::int64_t(frame) * 40000, 0, 4000000);
@@ -519,14 +533,16 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatche
         item.material.ambient[0] = item.material.ambient[1] = item.material.ambient[2] = reference.ambient;
         if (roughnessMap) {
             // 102 / 255 = 0.4.
-            const CVxComPtr<IVxVideoFrame> map
-                = FrameOf(SCpuImage::Generate(2, 2, [](int, int) { return RgbaF { 0.4f, 0.4f, 0.4f, 1 }; }));
+            const CVxComPtr<IVxVideoFrame> map = FrameOf(SCpuImage::Generate(2, 2, [](int, int) {
+                return RgbaF { 0.4f, 0.4f, 0.4f, 1 };
+            }));
             item.material.textures[CVxStoryboard3DSceneLayerInfo::RoughnessSlot] = QelRetain(map->GetTexture());
         }
         const SCpuImage picture = DrawModelMesh(item, *description);
         // Only a map asks for the advanced program.
         EXPECT_EQ(storyboard->cachedProgramCount(VxStoryboard3DPBRAdvanced), roughnessMap ? 1u : 0u);
-        for (const auto& at : { std::pair { kLitWidth / 2 + 12, kLitHeight / 2 - 6 }, { kLitWidth / 2 - 24, kLitHeight / 2 + 12 } }) {
+        for (const auto& at :
+            { std::pair { kLitWidth / 2 + 12, kLitHeight / 2 - 6 }, { kLitWidth / 2 - 24, kLitHeight / 2 + 12 } }) {
             CVxVector3D point;
             ASSERT_TRUE(Storyboard3DPixelOnSphere(at.first, at.second, kLitWidth, kLitHeight, 300, &point));
             const RgbaF& pixel = picture.at(at.first, at.second);
@@ -535,6 +551,28 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AModelMeshInPhysicallyBasedShadingMatche
                 EXPECT_NEAR(pixel[c], std::min(expected, 1.0f), 0.03f) << at.first << ", " << at.second;
         }
     }
+}
+
+// A shadow map fitted to the whole scene (the viewer camera's, the face mode's) holds a model mesh
+// where its mesh matrix puts it: all of its box's corners fall inside the light's view.
+TEST_F(CVxStoryboard3DEffectPassesTest, AShadowMapFittedToTheSceneHoldsTheModelMeshesWhereTheyAre)
+{
+    CVxStoryboard3DSceneDescription* description = ReadModelScene();
+    ASSERT_NE(description, nullptr);
+    ASSERT_FALSE(description->lights().empty());
+    SVxStoryboard3DRenderState state;
+    auto item = std::make_unique<CVxStoryboard3DSceneLayerInfo>(description->layers().front(), 0);
+    item->setMeshBounds({ -50, 50, -50, 50, -50, 50 });
+    item->meshMatrix.translate(900, 400, 300);
+    state.drawList.push_back(std::move(item));
+    const CVxMatrix4x4 matrix = CVxStoryboard3D::ComputeShadowMatrixFromScene(*description->lights().front(), state);
+    for (const float x : { 850.0f, 950.0f })
+        for (const float y : { 350.0f, 450.0f })
+            for (const float z : { 250.0f, 350.0f }) {
+                const CVxVector3D seen = matrix.map(CVxVector3D { x, y, z });
+                EXPECT_LE(std::max({ std::fabs(seen.x), std::fabs(seen.y), std::fabs(seen.z) }), 1.001f)
+                    << x << ", " << y << ", " << z;
+            }
 }
 
 // A mesh with 32-bit indices on a device without them is refused with a message, and nothing of
@@ -560,14 +598,17 @@ TEST_F(CVxStoryboard3DEffectPassesTest, AMeshWith32BitIndicesIsNotDrawnOnADevice
 // the frames without one come first).
 TEST_F(CVxStoryboard3DEffectPassesTest, ShadowMapsAreAtLeast64AndMadeOnlyWhenSomethingCastsOnSomething)
 {
-    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) {
+        return RgbaF { 1, 1, 1, 1 };
+    }));
     const auto render = [&](const char* resolution, const char* receiver, const char* lightType) {
         settings->SetTimes(0, 0, 1000000);
         settings->SetStringParam(125,
-            SceneOf(QString::fromLatin1("<light id=\"sun\" type=\"%3\"/>"
-                                        "<layer id=\"ground\" geometryType=\"plane\" source=\"in\" shadingMode=\"standard\" "
-                                        "shadowReceiver=\"%2\"/><layer id=\"box\" geometryType=\"cube\" shadowCaster=\"true\">"
-                                        "<paramSet><param name=\"transZ\" value=\"200\"/></paramSet></layer>")
+            SceneOf(QString::fromLatin1(
+                        "<light id=\"sun\" type=\"%3\"/>"
+                        "<layer id=\"ground\" geometryType=\"plane\" source=\"in\" shadingMode=\"standard\" "
+                        "shadowReceiver=\"%2\"/><layer id=\"box\" geometryType=\"cube\" shadowCaster=\"true\">"
+                        "<paramSet><param name=\"transZ\" value=\"200\"/></paramSet></layer>")
                         .arg(QString::fromLatin1(receiver), QString::fromLatin1(lightType)),
                 resolution));
         IVxVideoFrame* inputs[1] = { input.get() };
@@ -612,7 +653,9 @@ TEST_F(CVxStoryboard3DEffectPassesTest, LayersAreCulledAgainstTheViewAndTheNearP
     settings->SetStringParam(125, SceneOf(objects));
     // The frame places the layers.
     settings->SetTimes(0, 0, 1000000);
-    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) { return RgbaF { 1, 1, 1, 1 }; }));
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(SCpuImage::Generate(8, 8, [](int, int) {
+        return RgbaF { 1, 1, 1, 1 };
+    }));
     IVxVideoFrame* inputs[1] = { input.get() };
     const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kLitWidth, kLitHeight, 0, 0 });
     ASSERT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), context.get(), 0), VxResultSuccess);
@@ -638,8 +681,7 @@ TEST_F(CVxStoryboard3DEffectPassesTest, LayersAreCulledAgainstTheViewAndTheNearP
         order.push_back(info->layer()->id());
     // Farthest first; the two at one depth keep their order.
     EXPECT_EQ(order,
-        (std::vector<CVxString> { CVxString("farther"), CVxString("front"), CVxString("twinOfFront"),
-            CVxString("acrossTheNearPlane") }));
+        (std::vector<CVxString> {
+            CVxString("farther"), CVxString("front"), CVxString("twinOfFront"), CVxString("acrossTheNearPlane") }));
     state.drawList.clear();
 }
-

@@ -1,6 +1,6 @@
 // Model layers drawn by "storyboard3d" on llvmpipe: a skinned, morphing, animated card against
 // where the bone and the morph target put it, the same picture with bones skinned on the
-// processor (no uniform buffers), and the bone limit of the GPU skinning.
+// processor (no uniform buffers), the bone limit of the GPU skinning, and a skinned box's shadow.
 #include "CQelFeatureMask.h"
 #include "CTemporaryFolder.h"
 #include "CVxStoryboard3D.h"
@@ -84,6 +84,38 @@ Model3DFiles::SScene ManyBones(unsigned bones)
     return scene;
 }
 
+// A box 100 units on a side about the origin, its faces turned outwards, every vertex on the bone
+// "Lift", whose node stands 200 units towards the camera: only the skinning puts the box there.
+Model3DFiles::SScene LiftedBox()
+{
+    Model3DFiles::SMesh box;
+    box.name = "Box";
+    const aiVector3D axes[3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : { -1.0f, 1.0f }) {
+            const aiVector3D normal = axes[axis] * side;
+            const aiVector3D u = axes[(axis + 1) % 3] * side;
+            const aiVector3D v = axes[(axis + 2) % 3];
+            const unsigned first = unsigned(box.positions.size());
+            for (const auto& [a, b] : { std::pair { -1, -1 }, { 1, -1 }, { 1, 1 }, { -1, 1 } }) {
+                box.positions.push_back((normal + u * float(a) + v * float(b)) * 50.0f);
+                box.normals.push_back(normal);
+                box.uvs.push_back(aiVector3D((a + 1) / 2.0f, (b + 1) / 2.0f, 0));
+            }
+            box.faces.push_back({ first, first + 1, first + 2 });
+            box.faces.push_back({ first, first + 2, first + 3 });
+        }
+    }
+    Model3DFiles::SBone lift { "Lift", aiMatrix4x4(), {} };
+    for (unsigned v = 0; v < box.positions.size(); ++v)
+        lift.weights.push_back({ v, 1 });
+    box.bones = { lift };
+    aiMatrix4x4 raised;
+    aiMatrix4x4::Translation(aiVector3D(0, 0, 200), raised);
+    return { { { "Root", -1, aiMatrix4x4(), {} }, { "Box", 0, aiMatrix4x4(), { 0 } }, { "Lift", 0, raised, {} } },
+        { box }, {} };
+}
+
 // Scene units of a pixel's centre; rows run down the picture.
 float PixelX(int x)
 {
@@ -145,14 +177,15 @@ protected:
     // off the view axis so that lit pictures are not flat.
     SCpuImage Render(const std::string& model, double milliseconds, const char* shading = "none")
     {
-        const QString text = QString::fromLatin1("<storyboard3d sceneHeight=\"720\"><objectTable><camera id=\"cam\"/>"
-                                                 "<light id=\"sun\" type=\"directional\"><paramSet>"
-                                                 "<param name=\"rotY\" value=\"30\"/></paramSet></light>"
-                                                 "<layer id=\"model\" geometryType=\"geometryLoader\" drawBack=\"true\" "
-                                                 "shadingMode=\"%2\"><geometryParamSet>"
-                                                 "<param name=\"modelFile\" value=\"%1\"/>"
-                                                 "</geometryParamSet></layer></objectTable></storyboard3d>")
-                                 .arg(QString::fromStdString(model), QString::fromLatin1(shading));
+        const QString text
+            = QString::fromLatin1("<storyboard3d sceneHeight=\"720\"><objectTable><camera id=\"cam\"/>"
+                                  "<light id=\"sun\" type=\"directional\"><paramSet>"
+                                  "<param name=\"rotY\" value=\"30\"/></paramSet></light>"
+                                  "<layer id=\"model\" geometryType=\"geometryLoader\" drawBack=\"true\" "
+                                  "shadingMode=\"%2\"><geometryParamSet>"
+                                  "<param name=\"modelFile\" value=\"%1\"/>"
+                                  "</geometryParamSet></layer></objectTable></storyboard3d>")
+                  .arg(QString::fromStdString(model), QString::fromLatin1(shading));
         settings->SetStringParam(125, CVxString(text.toUtf8().constData()));
         settings->SetTimes(std::int64_t(milliseconds * 1000), 0, 2000000);
         const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kModelWidth, kModelHeight, 0, 0 });
@@ -192,8 +225,8 @@ protected:
                 const RgbaF& pixel = picture.at(x, y);
                 for (std::size_t c = 0; c < 3; ++c) {
                     if (std::fabs(pixel[c] - expected[c]) > kModelTolerance && wrong++ < 5)
-                        ADD_FAILURE() << what << ": pixel " << x << ", " << y << " channel " << c << " is "
-                                      << pixel[c] << ", not " << expected[c];
+                        ADD_FAILURE() << what << ": pixel " << x << ", " << y << " channel " << c << " is " << pixel[c]
+                                      << ", not " << expected[c];
                 }
             }
         }
@@ -232,7 +265,8 @@ TEST_F(CVxStoryboard3DModelRenderTest, TheSkinnedMorphingCardIsWhereItsBoneAndTa
         for (const auto& c : cases) {
             SetGrowth(c.growth);
             const float shift = -200 + 400 * float(c.milliseconds / 1000);
-            ExpectRectangles(Render("card.gltf", c.milliseconds), { { shift - 100, shift + 100, -100, 100 + 100 * c.growth } },
+            ExpectRectangles(Render("card.gltf", c.milliseconds),
+                { { shift - 100, shift + 100, -100, 100 + 100 * c.growth } },
                 (uniformBuffers ? "GPU skinning at " : "CPU skinning at ") + std::to_string(c.milliseconds));
         }
         EndUse();
@@ -488,3 +522,51 @@ TEST_F(CVxStoryboard3DModelRenderTest, EveryModelOfTheImportFuzzersCorpusRenders
 }
 
 } // namespace
+
+// Under a turned sun a skinned box casts the shadow that a cube where its bone puts it casts: the
+// ground's picture is the same outside the casters, and darker than without one where it falls.
+TEST_F(CVxStoryboard3DModelRenderTest, ASkinnedModelShadowsThePlaneAsACubeOfItsBoundsDoes)
+{
+    WriteModel(LiftedBox(), "box.gltf");
+    StartUse();
+    const auto render = [&](const QString& caster) {
+        const QString text = QString::fromLatin1(
+            "<storyboard3d sceneHeight=\"720\"><imageSourceTable><imageSource id=\"in\" path=\":1\"/>"
+            "</imageSourceTable><objectTable><camera id=\"cam\"/><light id=\"sun\" type=\"directional\">"
+            "<paramSet><param name=\"rotY\" value=\"30\"/></paramSet></light><layer id=\"ground\" "
+            "geometryType=\"plane\" source=\"in\" shadingMode=\"standard\" shadowReceiver=\"true\"><paramSet>"
+            "<param name=\"diffuseR\" value=\"0.6\"/><param name=\"diffuseG\" value=\"0.6\"/>"
+            "<param name=\"diffuseB\" value=\"0.6\"/><param name=\"specularR\" value=\"0\"/>"
+            "<param name=\"specularG\" value=\"0\"/><param name=\"specularB\" value=\"0\"/>"
+            "<param name=\"ambientR\" value=\"0.2\"/><param name=\"ambientG\" value=\"0.2\"/>"
+            "<param name=\"ambientB\" value=\"0.2\"/></paramSet></layer>%1</objectTable></storyboard3d>")
+                                 .arg(caster);
+        settings->SetStringParam(125, CVxString(text.toUtf8().constData()));
+        settings->SetTimes(500000, 0, 2000000);
+        const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { kModelWidth, kModelHeight, 0, 0 });
+        IVxVideoFrame* inputs[] = { input.get() };
+        EXPECT_EQ(effect->Render(inputs, 1, output.get(), settings.get(), use.get(), 0), VxResultSuccess);
+        return Read(output.get());
+    };
+    const SCpuImage model = render(QString::fromLatin1(
+        "<layer id=\"caster\" geometryType=\"geometryLoader\" shadingMode=\"standard\" shadowCaster=\"true\">"
+        "<geometryParamSet><param name=\"modelFile\" value=\"box.gltf\"/></geometryParamSet></layer>"));
+    const SCpuImage cube = render(
+        QString::fromLatin1("<layer id=\"caster\" geometryType=\"cube\" shadingMode=\"standard\" shadowCaster=\"true\">"
+                            "<paramSet><param name=\"transZ\" value=\"200\"/></paramSet></layer>"));
+    const SCpuImage bare = render(QString());
+    int shadowed = 0;
+    int differing = 0;
+    for (int y = 0; y < kModelHeight; ++y) {
+        for (int x = 0; x < kModelWidth; ++x) {
+            // The casters themselves, seen in perspective from 2000 units, lie within 60 units.
+            if (std::fabs(PixelX(x)) < 80 && std::fabs(PixelY(y)) < 80)
+                continue;
+            const float ground = cube.at(x, y)[1];
+            shadowed += bare.at(x, y)[1] - ground > 0.1f ? 1 : 0;
+            differing += std::fabs(model.at(x, y)[1] - ground) > kModelTolerance ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shadowed, 20) << "the cube shadows the ground";
+    EXPECT_LE(differing, 4) << "the model's shadow is the cube's";
+}

@@ -3,7 +3,8 @@
 // context's real components at its defaults and grabbed: the picture is never black or
 // transparent where the clip is not, an effect that cannot draw leaves the clip as it was (a
 // transition that cannot draw is a cut), and an effect the table says changes the picture does.
-// One that cannot draw says so in the log once, however many frames show it.
+// One that cannot draw says so in the log once, however many frames show it; so does each effect
+// that needs a detection model, none being installed.
 #include "CKeepingGrabber.h"
 #include "CVxAppFxDesc.h"
 #include "CVxMessageLogger.h"
@@ -53,6 +54,9 @@ enum EExpect {
     MayKeep,
     // Black by design at its defaults (a transition: at its middle): the picture goes dark.
     GoesBlack,
+    // It draws on faces or people that only a detection model finds: without one, the clip as it
+    // was, and one line in the log that the model is not loaded.
+    NeedsModel,
 };
 
 struct SRow {
@@ -140,14 +144,14 @@ const SRow kRows[] = {
     { "Cartoon", false, Changes },
     { "Custom GPU Effect", false, PassesThrough },
     { "VR Rotation", false, MayKeep },
-    { "AR Scene", false, PassesThrough },
-    { "Segmentation", false, PassesThrough },
-    { "Portrait Shadow Fill", false, MayKeep },
-    { "Segmentation Background Fill", false, MayKeep },
-    { "Face Mesh Internal", false, PassesThrough },
-    { "Face Mesh External", false, PassesThrough },
-    { "General Warp Effect", false, PassesThrough },
-    { "Specific Warp Effect", false, PassesThrough },
+    { "AR Scene", false, NeedsModel },
+    { "Segmentation", false, NeedsModel },
+    { "Portrait Shadow Fill", false, NeedsModel },
+    { "Segmentation Background Fill", false, NeedsModel },
+    { "Face Mesh Internal", false, NeedsModel },
+    { "Face Mesh External", false, NeedsModel },
+    { "General Warp Effect", false, NeedsModel },
+    { "Specific Warp Effect", false, NeedsModel },
     { "Skin Color", false, MayKeep },
     { "Line Effect", false, MayKeep },
     { "Multi Shots", false, MayKeep },
@@ -163,8 +167,8 @@ const SRow kRows[] = {
     { "Set Solid Alpha", false, MayKeep },
     { "Scale Wipe", false, MayKeep },
     { "Distortion Correction", false, MayKeep },
-    // Its default band is empty: only pixels already black get through.
-    { "Mid Tones", false, GoesBlack },
+    // Its defaults choose no band: the clip as it was rather than its black pixels alone.
+    { "Mid Tones", false, PassesThrough },
     { "Alpha Glow", false, MayKeep },
     { "Outer Glow", false, MayKeep },
     { "Fade", true, Changes },
@@ -182,8 +186,8 @@ const SRow kRows[] = {
     { "Line Painting", false, MayKeep },
     { "Pixel Motion Blur", false, MayKeep },
     { "Matte", false, MayKeep },
-    // It smooths its input as a mask: a clip comes out as its grey mask.
-    { "Seg Mask Smoothing", false, Changes },
+    // It smooths a segmentation's mask, which only a model makes.
+    { "Seg Mask Smoothing", false, NeedsModel },
     { "Motion Tile", false, MayKeep },
     { "Page Curl", true, Changes },
     { "Luminance Transition", true, Changes },
@@ -313,6 +317,11 @@ protected:
             ? track->setBuiltinTransition(0, CVxByteArray(row.name))
             : static_cast<CVxProjVideoClip*>(track->getClipByIndex(0))->appendBuiltinFx(CVxByteArray(row.name));
         EXPECT_TRUE(added);
+        // A model-bound effect shows two frames before the one checked: its line comes once for all.
+        if (added && row.expect == NeedsModel) {
+            grab(timeline.get(), 0);
+            grab(timeline.get(), kEffectTime / 2);
+        }
         const QImage image = added ? grab(timeline.get(), row.transition ? kTransitionMiddle : kEffectTime) : QImage();
         context->removeTimeline(timeline.get());
         return image;
@@ -433,13 +442,15 @@ TEST_F(CVxEffectListRoadTest, EveryNameShowsThePictureOrChangesItAsItsRowSays)
         const double black = blackShare(image);
         const double change = VxMeanColourDifference(image, row.transition ? incoming : clip);
         std::printf("[ effect ] %-28s change %6.1f | black %5.1f%% | %s\n", row.name, change, black * 100.0,
-            row.expect == PassesThrough   ? "passes through"
-                : row.expect == Changes   ? "changes"
-                : row.expect == GoesBlack ? "goes black"
-                                          : "may keep");
+            row.expect == PassesThrough    ? "passes through"
+                : row.expect == Changes    ? "changes"
+                : row.expect == GoesBlack  ? "goes black"
+                : row.expect == NeedsModel ? "needs a model"
+                                           : "may keep");
         std::fflush(stdout);
         switch (row.expect) {
         case PassesThrough:
+        case NeedsModel:
             EXPECT_LT(change, 1.5);
             break;
         case Changes:
@@ -456,6 +467,18 @@ TEST_F(CVxEffectListRoadTest, EveryNameShowsThePictureOrChangesItAsItsRowSays)
     }
     std::printf("[ effect ] %zu names in %.1f s\n", std::size(kRows),
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+
+    const std::vector<std::string> records = fileRecordsSoFar();
+    for (const SRow& row : kRows) {
+        if (row.expect != NeedsModel)
+            continue;
+        const std::string line = "Detection model not loaded: "
+            + std::string(createVideoAppFxDesc(row.name)->getBuiltinEffectName().constData()) + " draws";
+        EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                      [&line](const std::string& record) { return record.find(line) != std::string::npos; }),
+            1)
+            << row.name;
+    }
 }
 
 } // namespace
