@@ -1714,6 +1714,8 @@ public:
     }
 
     std::string error() const override { return m_ready ? std::string() : "the multisampled GL passes could not be made"; }
+    // Held to ours, so that a peer that draws nothing cannot pass for a fast one.
+    GLuint frame() const override { return benchTextureName(m_output.get()); }
 
     bool run() override
     {
@@ -1790,8 +1792,9 @@ private:
             static_cast<CQelOglTexture*>(m_output.get())->GetName(), 0);
         const bool resolved = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
-        // The clip over the whole frame; the identity for both matrices, white at full gain.
-        const float quad[20] = { -1, 1, 0, 0, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0 };
+        // The clip over the whole frame, its first row at the top as the effect draws it (rows
+        // stored bottom-up); the identity for both matrices, white at full gain.
+        const float quad[20] = { -1, 1, 0, 0, 0, -1, -1, 0, 0, 1, 1, 1, 0, 1, 0, 1, -1, 0, 1, 1 };
         std::array<float, 28> vertexBlock {};
         for (int i = 0; i < 4; ++i)
             vertexBlock[std::size_t(5 * i)] = 1;
