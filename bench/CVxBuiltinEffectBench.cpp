@@ -10,6 +10,7 @@
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=BuiltinEffect
 // A new effect gets its row in kRows: its inputs from the pictures below, its settings, and its peer.
 #include "BenchColorLooks.h"
+#include "BenchMemberUniforms.h"
 #include "BenchSkinPasses.h"
 #include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
@@ -1686,6 +1687,8 @@ public:
     {
         return m_ready ? std::string() : "the multisampled GL passes could not be made";
     }
+    // Held to ours, so that a peer that draws nothing cannot pass for a fast one.
+    GLuint frame() const override { return benchTextureName(m_output.get()); }
 
     bool run() override
     {
@@ -1716,6 +1719,8 @@ public:
             gl->glUniform1i(sampler.location, sampler.binding);
         gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_buffers[kVertexBlock]);
         gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_buffers[kFragmentBlock]);
+        benchSetMemberUniforms(*gl, *program, 0, m_vertexBlock);
+        benchSetMemberUniforms(*gl, *program, 1, m_fragmentBlock);
         gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         // The main pass: the background kept, the depth cleared, the colour resolved.
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffers[kMain]);
@@ -1760,14 +1765,21 @@ private:
             static_cast<CQelOglTexture*>(m_output.get())->GetName(), 0);
         const bool resolved = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
-        // The clip over the whole frame; the identity for both matrices, white at full gain.
-        const float quad[20] = { -1, 1, 0, 0, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0 };
+        // The clip over the whole frame, its first row at the top as the effect draws it (rows
+        // stored bottom-up); the identity for both matrices, white at full gain.
+        const float quad[20] = { -1, 1, 0, 0, 0, -1, -1, 0, 0, 1, 1, 1, 0, 1, 0, 1, -1, 0, 1, 1 };
         std::array<float, 28> vertexBlock {};
         for (int i = 0; i < 4; ++i)
             vertexBlock[std::size_t(5 * i)] = 1;
         for (int i = 0; i < 3; ++i)
             vertexBlock[std::size_t(16 + 5 * i)] = 1;
         const float fragmentBlock[5] = { 1, 1, 1, 1, 1 };
+        const auto bytesOf = [](const float* values, std::size_t count) {
+            const auto* first = reinterpret_cast<const std::uint8_t*>(values);
+            return std::vector<std::uint8_t>(first, first + count * sizeof(float));
+        };
+        m_vertexBlock = bytesOf(vertexBlock.data(), vertexBlock.size());
+        m_fragmentBlock = bytesOf(fragmentBlock, 5);
         gl->glGenBuffers(GLsizei(m_buffers.size()), m_buffers.data());
         const auto upload = [gl](GLenum kind, GLuint buffer, const void* data, std::size_t bytes) {
             gl->glBindBuffer(kind, buffer);
@@ -1794,6 +1806,9 @@ private:
     std::array<GLuint, 2> m_renderbuffers {}; // colour, depth
     std::array<GLuint, kFramebufferCount> m_framebuffers {};
     std::array<GLuint, kBufferCount> m_buffers {};
+    // The blocks' bytes again, for programs whose dialect has plain uniforms instead of blocks.
+    std::vector<std::uint8_t> m_vertexBlock;
+    std::vector<std::uint8_t> m_fragmentBlock;
     GLuint m_sampler = 0;
     bool m_ready = false;
 };

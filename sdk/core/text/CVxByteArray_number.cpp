@@ -3,6 +3,7 @@
 
 #include "CVxMessageLogger.h"
 #include "VxIntegerText_p.h"
+#include "VxNumberParsing_p.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -317,24 +318,51 @@ CVxByteArray CVxByteArray::number(double x, char format, int precision)
     return CVxByteArray(text, std::min(length, int(sizeof text) - 1));
 }
 
-long long CVxByteArray::toLongLong(bool* ok, int base) const
+long long VxParseLongLong(const char* text, bool* ok, int base)
 {
-    const CTerminatedText text(constData(), size(), !d->isRaw());
     long long value;
-    if (!parseInteger<long long, strtoll_l>(skipSpace(text.get()), base, &value))
+    if (!parseInteger<long long, strtoll_l>(skipSpace(text), base, &value))
         return failed<long long>(ok);
     return succeeded(ok, value);
 }
 
-unsigned long long CVxByteArray::toULongLong(bool* ok, int base) const
+unsigned long long VxParseULongLong(const char* text, bool* ok, int base)
 {
-    const CTerminatedText text(constData(), size(), !d->isRaw());
-    const char* begin = skipSpace(text.get());
+    const char* begin = skipSpace(text);
     unsigned long long value;
     // The runtime library would wrap a negative number around.
     if (*begin == '-' || !parseInteger<unsigned long long, strtoull_l>(begin, base, &value))
         return failed<unsigned long long>(ok);
     return succeeded(ok, value);
+}
+
+double VxParseDouble(const char* text, bool* ok)
+{
+    double value;
+    if (!parseDouble(text, &value))
+        return failed<double>(ok);
+    return succeeded(ok, value);
+}
+
+float VxParseFloat(const char* text, bool* ok)
+{
+    bool parsed = false;
+    const double value = VxParseDouble(text, &parsed);
+    if (!parsed || (std::isfinite(value) && std::fabs(value) > double(FLT_MAX)))
+        return failed<float>(ok);
+    return succeeded(ok, float(value));
+}
+
+long long CVxByteArray::toLongLong(bool* ok, int base) const
+{
+    const CTerminatedText text(constData(), size(), !d->isRaw());
+    return VxParseLongLong(text.get(), ok, base);
+}
+
+unsigned long long CVxByteArray::toULongLong(bool* ok, int base) const
+{
+    const CTerminatedText text(constData(), size(), !d->isRaw());
+    return VxParseULongLong(text.get(), ok, base);
 }
 
 int CVxByteArray::toInt(bool* ok, int base) const
@@ -358,17 +386,11 @@ unsigned int CVxByteArray::toUInt(bool* ok, int base) const
 double CVxByteArray::toDouble(bool* ok) const
 {
     const CTerminatedText text(constData(), size(), !d->isRaw());
-    double value;
-    if (!parseDouble(text.get(), &value))
-        return failed<double>(ok);
-    return succeeded(ok, value);
+    return VxParseDouble(text.get(), ok);
 }
 
 float CVxByteArray::toFloat(bool* ok) const
 {
-    bool parsed = false;
-    const double value = toDouble(&parsed);
-    if (!parsed || (std::isfinite(value) && std::fabs(value) > double(FLT_MAX)))
-        return failed<float>(ok);
-    return succeeded(ok, float(value));
+    const CTerminatedText text(constData(), size(), !d->isRaw());
+    return VxParseFloat(text.get(), ok);
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 using VxStringBlock::Data;
+using VxStringBlock::narrowToLatin1;
 using VxStringBlock::staticEmpty;
 using VxStringBlock::staticNull;
 
@@ -55,21 +56,6 @@ __m128i toLatin1Range(__m128i units)
 {
     const __m128i inRange = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0xff)), _mm_setzero_si128());
     return _mm_or_si128(_mm_and_si128(inRange, units), _mm_andnot_si128(inRange, _mm_set1_epi16('?')));
-}
-
-// Each step loads its 16 units before it stores their 16 bytes, so `out` may be the very block
-// that holds the units: narrowing from the front never overwrites a unit not yet read.
-void narrowToLatin1(char* out, const unsigned short* units, int size)
-{
-    for (; size >= 16; size -= 16, units += 16, out += 16) {
-        const __m128i low = toLatin1Range(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)));
-        const __m128i high = toLatin1Range(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
-    }
-    for (; size > 0; --size) {
-        const unsigned short unit = *units++;
-        *out++ = unit > 0xff ? '?' : char(unit);
-    }
 }
 
 bool hasSurrogate(__m128i units)
@@ -120,6 +106,21 @@ template <typename CodePoints> CodePoints codePointsOf(const CVxString& string)
 }
 
 } // namespace
+
+// Each step loads its 16 units before it stores their 16 bytes, so `out` may be the very block
+// that holds the units: narrowing from the front never overwrites a unit not yet read.
+void VxStringBlock::narrowToLatin1(char* out, const unsigned short* units, int size)
+{
+    for (; size >= 16; size -= 16, units += 16, out += 16) {
+        const __m128i low = toLatin1Range(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units)));
+        const __m128i high = toLatin1Range(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+    }
+    for (; size > 0; --size) {
+        const unsigned short unit = *units++;
+        *out++ = unit > 0xff ? '?' : char(unit);
+    }
+}
 
 // Construction and assignment from encoded text
 

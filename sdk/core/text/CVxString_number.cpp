@@ -1,14 +1,17 @@
 // Numbers as text and text as numbers. The digits are CVxByteArray's: strings share its integer
-// text (VxIntegerText_p.h), reach its floating-point formatting as Latin-1 text and its parsers as
-// their Latin-1 bytes.
+// text (VxIntegerText_p.h), reach its floating-point formatting as Latin-1 text and its parsers
+// (VxNumberParsing_p.h) as their Latin-1 bytes.
 #include "CVxString.h"
 
 #include "CVxByteArray.h"
 #include "CVxStringRef.h"
+#include "CVxString_p.h"
 #include "VxIntegerText_p.h"
+#include "VxNumberParsing_p.h"
 
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,42 @@ template <typename Integer> CVxString integerText(Integer n, int base)
     char* const end = text + sizeof text;
     const char* const start = VxIntegerText(end, n, base);
     return start ? CVxString::fromLatin1(start, int(end - start)) : CVxString();
+}
+
+// The parse of the units' Latin-1 bytes, terminated: a number's text is short, so its bytes are
+// written on the stack and no byte array is made; only a longer text takes the heap.
+template <typename Parse> auto parsedLatin1(const CVxChar* units, int size, Parse parse)
+{
+    char onStack[64];
+    std::vector<char> onHeap;
+    char* bytes = onStack;
+    if (size >= int(sizeof onStack)) {
+        onHeap.resize(std::size_t(size) + 1);
+        bytes = onHeap.data();
+    }
+    VxStringBlock::narrowToLatin1(bytes, reinterpret_cast<const unsigned short*>(units), size);
+    bytes[size] = '\0';
+    return parse(bytes);
+}
+
+long long latin1LongLong(const CVxChar* units, int size, bool* ok, int base)
+{
+    return parsedLatin1(units, size, [&](const char* text) { return VxParseLongLong(text, ok, base); });
+}
+
+unsigned long long latin1ULongLong(const CVxChar* units, int size, bool* ok, int base)
+{
+    return parsedLatin1(units, size, [&](const char* text) { return VxParseULongLong(text, ok, base); });
+}
+
+double latin1Double(const CVxChar* units, int size, bool* ok)
+{
+    return parsedLatin1(units, size, [&](const char* text) { return VxParseDouble(text, ok); });
+}
+
+float latin1Float(const CVxChar* units, int size, bool* ok)
+{
+    return parsedLatin1(units, size, [&](const char* text) { return VxParseFloat(text, ok); });
 }
 
 } // namespace
@@ -105,12 +144,12 @@ CVxString& CVxString::setNum(double x, char format, int precision)
 
 long long CVxString::toIntegral_helper(const CVxChar* units, int size, bool* ok, int base)
 {
-    return toLatin1_helper(units, size).toLongLong(ok, base);
+    return latin1LongLong(units, size, ok, base);
 }
 
 unsigned long long CVxString::toIntegral_helper(const CVxChar* units, unsigned size, bool* ok, int base)
 {
-    return toLatin1_helper(units, int(size)).toULongLong(ok, base);
+    return latin1ULongLong(units, int(size), ok, base);
 }
 
 long long CVxString::toLongLong(bool* ok, int base) const
@@ -163,37 +202,41 @@ unsigned short CVxString::toUShort(bool* ok, int base) const
 
 double CVxString::toDouble(bool* ok) const
 {
-    return toLatin1().toDouble(ok);
+    return latin1Double(unicode(), size(), ok);
 }
 
 float CVxString::toFloat(bool* ok) const
 {
-    return toLatin1().toFloat(ok);
+    return latin1Float(unicode(), size(), ok);
 }
 
 // Slices parse as the strings they would make.
 
 int CVxStringRef::toInt(bool* ok, int base) const
 {
-    return toLatin1().toInt(ok, base);
+    bool parsed = false;
+    const long long value = latin1LongLong(unicode(), size(), &parsed, base);
+    return narrowed<int>(value, parsed, ok);
 }
 
 unsigned int CVxStringRef::toUInt(bool* ok, int base) const
 {
-    return toLatin1().toUInt(ok, base);
+    bool parsed = false;
+    const unsigned long long value = latin1ULongLong(unicode(), size(), &parsed, base);
+    return narrowed<unsigned int>(value, parsed, ok);
 }
 
 long long CVxStringRef::toLongLong(bool* ok, int base) const
 {
-    return toLatin1().toLongLong(ok, base);
+    return latin1LongLong(unicode(), size(), ok, base);
 }
 
 double CVxStringRef::toDouble(bool* ok) const
 {
-    return toLatin1().toDouble(ok);
+    return latin1Double(unicode(), size(), ok);
 }
 
 float CVxStringRef::toFloat(bool* ok) const
 {
-    return toLatin1().toFloat(ok);
+    return latin1Float(unicode(), size(), ok);
 }

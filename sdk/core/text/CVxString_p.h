@@ -53,6 +53,9 @@ inline int cappedSize(std::int64_t size)
     return size > INT_MAX ? INT_MAX : int(size);
 }
 
+// Units above 0xFF become '?', the rest their low byte; `out` may be the block of the units.
+void narrowToLatin1(char* out, const unsigned short* units, int size);
+
 // A byte array as text ends at its first zero byte, or at its size.
 inline int textSizeOf(const CVxByteArray& bytes)
 {

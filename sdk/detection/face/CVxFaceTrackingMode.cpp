@@ -68,6 +68,22 @@ void waitForFaceTasks(CVxFaceTaskPool* pool, std::vector<SVxFaceTaskCompletion>*
         pool->wait(completion);
 }
 
+// The slot that followed a face this frame holds its fresh entry; every other slot still holds the
+// copy of an earlier frame, which must not win the merge below.
+template <typename Value>
+void shareFollowedEntry(const std::vector<CVxFaceTracker*>& slots, std::size_t follower, std::uint64_t id,
+    std::map<std::uint64_t, Value> CVxFaceTracker::*entries)
+{
+    const auto& own = slots[follower]->*entries;
+    const auto entry = own.find(id);
+    if (entry == own.end())
+        return;
+    for (std::size_t to = 0; to < slots.size(); ++to) {
+        if (to != follower)
+            (slots[to]->*entries)[id] = entry->second;
+    }
+}
+
 // Every slot is to hold, for each face any slot knows, the entry of the first slot (in slot order)
 // that knows it: a merge of the slots' maps handed back to each. Written in place, so that a steady
 // frame, whose slots all know the same faces, allocates nothing.
@@ -178,6 +194,12 @@ bool CVxFaceContextImpl::followOnPool(const SVxImagePlanes& image, int width, in
     }
     waitForFaceTasks(pool, &taskCompletions);
     // Each slot tracker learnt the regions of its own faces; all of them are to know every face's.
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!trackedBoxes.count(trackedIds[index]))
+            continue;
+        shareFollowedEntry(poolTrackers, index % slots, trackedIds[index], &CVxFaceTracker::tracks);
+        shareFollowedEntry(poolTrackers, index % slots, trackedIds[index], &CVxFaceTracker::crops);
+    }
     shareFirstKnownEntries(poolTrackers, &CVxFaceTracker::tracks);
     shareFirstKnownEntries(poolTrackers, &CVxFaceTracker::crops);
     for (CVxFaceTracker* slot : poolTrackers)

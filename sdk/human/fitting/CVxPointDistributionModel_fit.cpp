@@ -163,7 +163,11 @@ void CVxPointDistributionModel::refine(SVxPdmFaceState& state, const CVxFloatMat
     CVxFloatMatrix prior;
     CVxFloatMatrix regularisation;
     if (modes > 0) {
-        VxMatDivideScalar(1, m_eigenvalues.reshape(1, modes), prior);
+        // Read through the pointer: a handle of the model's variances would count its storage from
+        // every fitting thread at once.
+        prior.create(modes, 1, 1);
+        for (int mode = 0; mode < modes; ++mode)
+            *prior.at(mode, 0) = 1.0f / m_eigenvalues.ptr()[mode];
         CVxFloatMatrix padded;
         padded.zeros(6 + modes, 1, 1);
         prior.copyInto(padded, 0, 6);

@@ -23,7 +23,9 @@
 // Jacobians).
 //
 // Threads: fitFace runs for different faces at once, each with its own state; the extents are
-// cached by cacheExtents before that, and faceStates is looked up under the owner's lock.
+// cached by cacheExtents before that, and faceStates is looked up under the owner's lock. The fits
+// read the model's matrices through their pointers and take no handle of them: a handle's count
+// is not atomic.
 class CVxPointDistributionModel {
 public:
     CVxPointDistributionModel();

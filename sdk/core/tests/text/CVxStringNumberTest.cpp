@@ -219,6 +219,30 @@ TEST(CVxStringParse, FloatingPoint)
     EXPECT_TRUE(ok);
 }
 
+// Texts on both sides of the 64 bytes a parse keeps on the stack, whole strings and slices.
+TEST(CVxStringParse, LongTextsParseAsShortOnes)
+{
+    for (const int spaces : { 60, 61, 62, 63, 64, 200 }) {
+        SCOPED_TRACE(spaces);
+        const CVxString number = CVxString(spaces, CVxChar(' ')) + makeString(u"-42");
+        const CVxString junk = CVxString(spaces, CVxChar(' ')) + makeString(u"4x");
+        const CVxStringRef slice(&number, 0, number.size());
+        bool ok = false;
+        EXPECT_EQ(number.toInt(&ok), -42);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(number.toDouble(&ok), -42.0);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(slice.toLongLong(&ok), -42);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(slice.toFloat(&ok), -42.0f);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(junk.toInt(&ok), 0);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(junk.toDouble(&ok), 0.0);
+        EXPECT_FALSE(ok);
+    }
+}
+
 TEST(CVxStringParse, EmptyAndNullFailEveryParser)
 {
     for (const CVxString& text : { CVxString(), makeString(u"") }) {

@@ -89,10 +89,11 @@ SFaceModelFile faceClipModel(int format)
     return file;
 }
 
-std::unique_ptr<CVxFaceContextImpl> loadFaceClipContext(const SFaceModelFile& file, int runMode)
+std::unique_ptr<CVxFaceContextImpl> loadFaceClipContext(const SFaceModelFile& file, int runMode, int slotCount)
 {
     const std::string path = writeTemporaryModel(writeFaceModel(file), "face-clip-" + std::to_string(runMode));
     auto context = std::make_unique<CVxFaceContextImpl>();
+    context->parallelCount = slotCount;
     SVxcFaceConfig config;
     config.runMode = runMode;
     int code = 0;

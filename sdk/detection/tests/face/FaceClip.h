@@ -44,4 +44,5 @@ void drawFaceClipSquares(SDetectionFrame* frame, QSize scene, const std::vector<
 SFaceModelFile faceClipModel(int format);
 
 // A context of the run mode loaded with the model, set up for the clip; null if the load failed.
-std::unique_ptr<CVxFaceContextImpl> loadFaceClipContext(const SFaceModelFile& file, int runMode);
+// Run mode 2 spreads its faces over `slotCount` trackers.
+std::unique_ptr<CVxFaceContextImpl> loadFaceClipContext(const SFaceModelFile& file, int runMode, int slotCount = 6);

@@ -1,3 +1,4 @@
+#include "CVxFaceTracker.h"
 #include "FaceClip.h"
 
 #include "VxPixelFormat.h"
@@ -75,6 +76,28 @@ std::string expand(const std::vector<std::pair<int, std::string>>& spans)
     return table.str();
 }
 
+// A slot tracker's sticky crop regions and last boxes, one face after the other.
+std::string slotRegions(const CVxFaceTracker& slot)
+{
+    std::ostringstream text;
+    for (const auto& [id, crop] : slot.crops)
+        text << id << ": crop " << crop.left << "," << crop.top << "," << crop.right << "," << crop.bottom << "; ";
+    for (const auto& [id, track] : slot.tracks)
+        text << id << ": region " << track.crop.left << "," << track.crop.top << "," << track.crop.right << ","
+             << track.crop.bottom << " box " << track.box.left << "," << track.box.top << "," << track.box.right << ","
+             << track.box.bottom << "; ";
+    return text.str();
+}
+
+std::string faceBoxes(const std::vector<SVxcFaceResult>& faces)
+{
+    std::ostringstream text;
+    for (const SVxcFaceResult& face : faces)
+        text << face.trackId << ": " << face.box[0] << "," << face.box[1] << "," << face.box[2] << "," << face.box[3]
+             << "; ";
+    return text.str();
+}
+
 } // namespace
 
 // The identities follow the Parts' rules: every-frame detection gives a face that comes back a new
@@ -105,6 +128,33 @@ TEST(FaceRunModesTest, TwoSquaresKeepTheirIdentitiesInEveryModeAndRotation)
             // Detected boxes are the squares' to a pixel; the written tracker's centroid, taken on an
             // evenly aligned crop that is scaled to its input, strays by up to 3.
             EXPECT_LE(run.worstError, mode.runMode == 1 ? 1.0f : 3.0f);
+        }
+    }
+}
+
+// Run mode 2 follows each face on the tracker of its slot, and every slot learns what the others
+// found: a face's sticky crop region carries over from frame to frame whichever slot followed it, so
+// the faces and the regions are those of a single slot.
+TEST(FaceRunModesTest, TrackedFacesDoNotDependOnTheNumberOfSlots)
+{
+    const SFaceModelFile model = faceClipModel(VxPixelFormatRGBA);
+    for (const int slotCount : { 2, 3 }) {
+        SCOPED_TRACE(testing::Message() << slotCount << " slots");
+        std::unique_ptr<CVxFaceContextImpl> single = loadFaceClipContext(model, 2, 1);
+        std::unique_ptr<CVxFaceContextImpl> spread = loadFaceClipContext(model, 2, slotCount);
+        ASSERT_TRUE(single && spread);
+        ASSERT_EQ(spread->poolTrackers.size(), std::size_t(slotCount));
+        SDetectionFrame frame;
+        std::vector<SVxcFaceResult> alone;
+        std::vector<SVxcFaceResult> shared;
+        for (int index = 0; index < 60; ++index) {
+            SCOPED_TRACE(testing::Message() << "frame " << index);
+            drawFaceClipFrame(&frame, faceClipFrame(index), 0, VxPixelFormatRGBA);
+            ASSERT_EQ(single->detectFaces(frame.planes, frame.width, frame.height, VxPixelFormatRGBA, 0, &alone), 0);
+            ASSERT_EQ(spread->detectFaces(frame.planes, frame.width, frame.height, VxPixelFormatRGBA, 0, &shared), 0);
+            ASSERT_EQ(faceBoxes(shared), faceBoxes(alone));
+            for (const CVxFaceTracker* slot : spread->poolTrackers)
+                ASSERT_EQ(slotRegions(*slot), slotRegions(*single->poolTrackers[0]));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "VxFitTesting.h"
 #include "VxPdmRotation.h"
 #include "VxPdmViewCoordinates.h"
+#include "VxShapeFitting.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,43 @@ TEST(CVxPointDistributionModelFitTest, ModesFitTheShapeUnderTheirPrior)
     // A file read by path has no model type, so no contour damping: the state keeps the shape.
     ASSERT_EQ(state.params.rows(), 3);
     EXPECT_GT(state.params.ptr()[0], 0.5f);
+}
+
+// Faces fitted at once all read the model's modes: every face gets the fit that one thread makes,
+// frame after frame, and the threads share no count or buffer while they fit.
+TEST(CVxPointDistributionModelFitTest, ModesFitManyFacesAtOnceAsOneThreadDoes)
+{
+    CTemporaryFolder folder;
+    const auto path = folder.makeFile("modes.model", templateWithModes());
+    CVxPointDistributionModel alone;
+    CVxPointDistributionModel together;
+    ASSERT_TRUE(alone.readModelFile(path) && together.readModelFile(path));
+    ASSERT_EQ(together.modeCount(), 3);
+    // Three faces a thread, so that the threads' fits overlap.
+    std::vector<SVxShapeFitItem> items(12);
+    for (int face = 0; face < 12; ++face) {
+        CVxFloatMatrix params;
+        const float values[3] = { 0.1f * float(face), -0.5f, 0.05f * float(face) };
+        params.createFrom(3, 1, 1, values);
+        SVxShapeFitItem& item = items[std::size_t(face)];
+        item.id = face + 1;
+        item.points = projectedLandmarks(
+            alone, posedState({ 0.02f * float(face), -0.1f, 0 }, { -275.0f + 50.0f * float(face), 0, 900 }), params);
+        item.weights.assign(item.points.size() / 2, 1.0f);
+    }
+    SVxPdmFitOptions options;
+    options.video = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        std::vector<SVxShapeFitItem> one = items;
+        std::vector<SVxShapeFitItem> four = items;
+        fitShapesParallel(alone, one, kFitImageSize, options, 1);
+        fitShapesParallel(together, four, kFitImageSize, options, 4);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(four[i].vertices, one[i].vertices) << "face " << i << " of frame " << frame;
+            EXPECT_EQ(four[i].translation, one[i].translation) << "face " << i << " of frame " << frame;
+            EXPECT_EQ(four[i].rotation, one[i].rotation) << "face " << i << " of frame " << frame;
+        }
+    }
 }
 
 TEST(CVxPointDistributionModelFitTest, InitPoseSeedsFromTheBoxAndReseedsOnlyFarDepths)
