@@ -191,7 +191,8 @@ bool endsFbxWord(char c)
 }
 
 // The text form: keys end with ':', values follow them, '{' and '}' open and close scopes, strings
-// are quoted and ';' starts a comment.
+// are quoted and ';' starts a comment. Only what names connections is kept: the top-level keys and,
+// inside "Connections", the first values of each "C".
 class CFbxTextScan {
 public:
     explicit CFbxTextScan(CFbxConnections& connections)
@@ -199,14 +200,18 @@ public:
     {
     }
 
-    void key(std::string name)
+    void key(const char* name, std::size_t length)
     {
         endKey();
         if (m_depth == 0)
-            m_topKey = name;
-        m_key = std::move(name);
+            m_topKey.assign(name, length);
+        m_connection = m_inConnections && m_depth == 1 && length == 1 && *name == 'C';
     }
-    void value(std::string text) { m_values.push_back(std::move(text)); }
+    void value(const char* text, std::size_t length)
+    {
+        if (m_connection && m_values.size() < kConnectionValues)
+            m_values.emplace_back(text, length);
+    }
     bool open()
     {
         endKey();
@@ -225,6 +230,9 @@ public:
     void end() { endKey(); }
 
 private:
+    // The kind, the child's id and the parent's id.
+    static constexpr std::size_t kConnectionValues = 3;
+
     static bool toId(const std::string& text, std::int64_t* id)
     {
         char* stop = nullptr;
@@ -235,18 +243,17 @@ private:
     {
         std::int64_t child = 0;
         std::int64_t parent = 0;
-        if (m_inConnections && m_depth == 1 && m_key == "C" && m_values.size() >= 3 && toId(m_values[1], &child)
-            && toId(m_values[2], &parent))
+        if (m_values.size() == kConnectionValues && toId(m_values[1], &child) && toId(m_values[2], &parent))
             m_connections.add(child, parent);
-        m_key.clear();
+        m_connection = false;
         m_values.clear();
     }
 
     CFbxConnections& m_connections;
     int m_depth = 0;
     bool m_inConnections = false;
+    bool m_connection = false;
     std::string m_topKey;
-    std::string m_key;
     std::vector<std::string> m_values;
 };
 
@@ -263,7 +270,7 @@ std::string textFault(const CVxByteArray& file, CFbxConnections& connections)
         } else if (c == '"') {
             const void* close = std::memchr(text + at + 1, '"', std::size_t(size - at - 1));
             const int stop = close ? int(static_cast<const char*>(close) - text) : size;
-            scan.value(std::string(text + at + 1, text + stop));
+            scan.value(text + at + 1, std::size_t(stop - at - 1));
             at = stop + 1;
         } else if (c == '{') {
             if (!scan.open())
@@ -278,13 +285,10 @@ std::string textFault(const CVxByteArray& file, CFbxConnections& connections)
             const int start = at;
             while (at < size && !endsFbxWord(text[at]))
                 ++at;
-            std::string word(text + start, text + at);
-            if (word.back() == ':') {
-                word.pop_back();
-                scan.key(std::move(word));
-            } else {
-                scan.value(std::move(word));
-            }
+            if (text[at - 1] == ':')
+                scan.key(text + start, std::size_t(at - 1 - start));
+            else
+                scan.value(text + start, std::size_t(at - start));
         }
     }
     scan.end();
