@@ -1,6 +1,6 @@
 // Hands arbitrary bytes to the inference engine as model bytes reach it from a caller: the
 // interpreter accepts them or not, a session is made on the CPU backend, its inputs are zeroed and it
-// runs once. No crash, no read outside the buffer, and memory bounded by the tensor size limit.
+// runs once. No crash, no read outside the buffer, and memory bounded by the session's limit.
 #include "CMnInterpreter.h"
 #include "CMnSchedule.h"
 #include "CMnSession.h"

@@ -104,15 +104,34 @@ void CVxARSceneDescription::open(const CVxString& path)
     // One read of the whole file: the reader then scans memory instead of pulling through the device.
     CVxXmlStreamReader reader(file.readAll());
     file.close();
+    const bool found = readDocument(reader);
+    if (found && !reader.hasError())
+        return;
+    if (reader.hasError()) {
+        CVxMessageLogger().error() << "AR scene description " << path << " is not well formed: " << reader.errorString()
+                                   << " (line " << reader.lineNumber() << ", column " << reader.columnNumber() << ")";
+    } else {
+        CVxMessageLogger().error() << "AR scene description " << path << " has no arscene element";
+    }
+    // Half a scene would run as if it were the whole: a refused file leaves nothing, as one that
+    // does not open.
+    *this = CVxARSceneDescription(m_registry);
+}
+
+bool CVxARSceneDescription::readDocument(CVxXmlStreamReader& reader)
+{
+    bool found = false;
     while (!reader.atEnd()) {
         if (reader.readNext() != CVxXmlStreamReader::StartElement)
             continue;
-        if (ARSceneIs(reader.name(), "arscene")) {
+        if (!found && ARSceneIs(reader.name(), "arscene")) {
             parse(reader);
-            return;
+            found = true;
+            continue;
         }
         reader.skipCurrentElement();
     }
+    return found;
 }
 
 void CVxARSceneDescription::parse(CVxXmlStreamReader& reader)

@@ -21,15 +21,17 @@ class CVxXmlStreamReader;
 // through the effect's registry by path and read-only afterwards, so any thread may read it.
 class CVxARSceneDescription {
 public:
-    // Never null: a file that does not open gives an empty description, without even the default
-    // sub-effects, and an error in the log. registry is not owned and must outlive the result.
+    // Never null: a file that does not open, is not well formed (empty, binary, in an encoding the
+    // reader does not take, truncated, expanding entities past the reader's bound) or holds no
+    // "arscene" element gives an empty description, without even the default sub-effects, and an
+    // error in the log. registry is not owned and must outlive the result.
     static std::unique_ptr<CVxARSceneDescription> load(CVxARSceneRegistry* registry, const CVxString& path);
 
     explicit CVxARSceneDescription(CVxARSceneRegistry* registry);
     ~CVxARSceneDescription();
 
-    // Reads the file into this empty description; what a malformed document holds up to its fault
-    // stays.
+    // Reads the file into this empty description; it stays empty unless the whole document is
+    // well formed.
     void open(const CVxString& path);
     // Reads the "arscene" element the reader stands on through its end tag, then adds the default
     // sub-effects the file lacks.
@@ -71,6 +73,10 @@ public:
     bool accurateFaceMatching() const { return m_accurateFaceMatching; }
 
 private:
+    CVxARSceneDescription& operator=(CVxARSceneDescription&& other) = default;
+    // The first "arscene" element's content, then the rest of the document, so that a fault after
+    // the element counts too; false without such an element.
+    bool readDocument(CVxXmlStreamReader& reader);
     void readRootAttributes(CVxXmlStreamReader& reader);
     void readChild(CVxXmlStreamReader& reader);
     void readEventTable(CVxXmlStreamReader& reader);

@@ -2,6 +2,7 @@
 
 #include "CVxGraphRendererData.h"
 #include "CVxMessageLogger.h"
+#include "VxGraphEvaluationDepth.h"
 #include "VxXmlChildren.h"
 
 #include <algorithm>
@@ -55,6 +56,12 @@ std::unique_ptr<CVxGraph> CVxGraph::Create(CVxGraphRendererData* rendererData, C
     graph->ReadGraph(reader);
     if (graph->m_sourceNodes.empty() || !graph->m_defaultOutputPin)
         return nullptr;
+    // The renderer evaluates a node's inputs by recursion on its own stack.
+    if (VxGraphEvaluationDepth(*graph, kMaxEvaluationDepth) > kMaxEvaluationDepth) {
+        CVxMessageLogger().error() << "Graph refused: its output is rendered through a chain of more than "
+                                   << kMaxEvaluationDepth << " effect nodes";
+        return nullptr;
+    }
     return graph;
 }
 

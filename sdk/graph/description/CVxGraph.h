@@ -20,8 +20,12 @@ public:
     CVxGraph(const CVxGraph&) = delete;
     CVxGraph& operator=(const CVxGraph&) = delete;
 
+    // Effect nodes that one output may be rendered through, one inside the other.
+    static constexpr int kMaxEvaluationDepth = 256;
+
     // The graph of the "graph" element on whose start tag the reader stands; null unless it holds
-    // a source node and its default output pin resolves. Faults are logged and reading goes on.
+    // a source node, its default output pin resolves and rendering that pin nests at most
+    // kMaxEvaluationDepth effect nodes (an error says so). Faults are logged and reading goes on.
     static std::unique_ptr<CVxGraph> Create(CVxGraphRendererData* rendererData, CVxXmlStreamReader& reader);
 
     CVxGraphRendererData* rendererData() const { return m_rendererData; }

@@ -14,8 +14,7 @@ bool GraphXmlBoolean(const CVxXmlStreamAttributes& attributes, const char* name)
     const int number = text.toInt(&ok);
     if (ok)
         return number != 0;
-    const auto is = [&text](CVxLatin1String word) {
-        return text.size() == word.size() && text.startsWith(word, Vx::IgnoreCase);
-    };
+    const auto is
+        = [&text](CVxLatin1String word) { return text.size() == word.size() && text.startsWith(word, Vx::IgnoreCase); };
     return is(CVxLatin1String("true")) || is(CVxLatin1String("yes"));
 }

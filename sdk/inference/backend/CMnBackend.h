@@ -85,6 +85,8 @@ struct CMnBackendConfig {
     std::int32_t unused = 0;
     // Only the lowest byte is read.
     std::uint64_t flags = 0;
+    // Bytes the backend may hold for all tensors of its session together; 0 or less: the default.
+    std::int64_t memoryLimit = 0;
 };
 
 // Makes backends of one type; lives from its registration to program exit.

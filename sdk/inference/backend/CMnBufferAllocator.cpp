@@ -2,19 +2,24 @@
 
 #include <cstdlib>
 
-// A chunk from the system (no parent) owns its memory; a piece of a chunk owns nothing and keeps its
-// parent alive. useCount: how many of a node's pieces are out of the free list.
+// A chunk from the system (no parent) owns its memory and gives it back to the budget that paid for
+// it; a piece of a chunk owns nothing and keeps its parent alive. useCount: how many of a node's
+// pieces are out of the free list.
 struct CMnBufferAllocator::SNode {
-    SNode(std::uint8_t* address, std::size_t size, NodePtr parent)
+    SNode(std::uint8_t* address, std::size_t size, NodePtr parent, SMnMemoryBudget* budget = nullptr)
         : address(address)
         , size(size)
         , parent(std::move(parent))
+        , budget(budget)
     {
     }
     ~SNode()
     {
-        if (!parent)
-            std::free(address);
+        if (parent)
+            return;
+        std::free(address);
+        if (budget)
+            budget->held -= static_cast<std::int64_t>(size);
     }
     SNode(const SNode&) = delete;
     SNode& operator=(const SNode&) = delete;
@@ -22,11 +27,13 @@ struct CMnBufferAllocator::SNode {
     std::uint8_t* const address;
     const std::size_t size;
     const NodePtr parent;
+    SMnMemoryBudget* const budget;
     int useCount = 0;
 };
 
-CMnBufferAllocator::CMnBufferAllocator(int alignment)
+CMnBufferAllocator::CMnBufferAllocator(int alignment, SMnMemoryBudget* budget)
     : m_alignment(static_cast<std::size_t>(alignment))
+    , m_budget(budget)
 {
 }
 
@@ -44,11 +51,15 @@ void* CMnBufferAllocator::alloc(std::size_t size, bool separate)
         if (block)
             return block;
     }
+    if (m_budget && (m_budget->held > m_budget->limit || size > std::uint64_t(m_budget->limit - m_budget->held)))
+        return nullptr;
     void* memory = nullptr;
     if (posix_memalign(&memory, m_alignment, size) != 0)
         return nullptr;
     auto* address = static_cast<std::uint8_t*>(memory);
-    m_used.emplace(address, std::make_shared<SNode>(address, size, nullptr));
+    m_used.emplace(address, std::make_shared<SNode>(address, size, nullptr, m_budget));
+    if (m_budget)
+        m_budget->held += static_cast<std::int64_t>(size);
     return address;
 }
 

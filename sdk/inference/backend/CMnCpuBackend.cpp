@@ -34,10 +34,12 @@ const char* opName(const MnNet::Op* op)
 
 } // namespace
 
-CMnCpuBackend::CMnCpuBackend(int threadCount, int memoryMode, int powerMode, std::uint64_t flags)
+CMnCpuBackend::CMnCpuBackend(
+    int threadCount, int memoryMode, int powerMode, std::uint64_t flags, std::int64_t memoryLimit)
     : CMnBackend(CMnForwardType::Cpu)
-    , m_staticAllocator(std::make_unique<CMnBufferAllocator>(kBufferAlignment))
-    , m_dynamicAllocator(std::make_unique<CMnBufferAllocator>(kBufferAlignment))
+    , m_budget { memoryLimit > 0 ? memoryLimit : kDefaultMemoryLimit }
+    , m_staticAllocator(std::make_unique<CMnBufferAllocator>(kBufferAlignment, &m_budget))
+    , m_dynamicAllocator(std::make_unique<CMnBufferAllocator>(kBufferAlignment, &m_budget))
     , m_threadCount(std::clamp(threadCount, 1, kMaxThreads))
     , m_memoryMode(memoryMode)
     , m_powerMode(powerMode)
@@ -112,6 +114,10 @@ bool CMnCpuBackend::OnAcquireBuffer(CMnTensor* tensor, CMnStorageType storage)
             block = m_dynamicAllocator->alloc(bytes, storage == CMnStorageType::DynamicSeparate);
     }
     if (!block) {
+        if (size > m_budget.limit - m_budget.held)
+            VxcLogf("A buffer of %lld bytes passes the session's memory limit: %lld of %lld bytes held!",
+                static_cast<long long>(size), static_cast<long long>(m_budget.held),
+                static_cast<long long>(m_budget.limit));
         VxcLogf("Alloc buffer failed for cpu backend!");
         return false;
     }
@@ -177,7 +183,8 @@ CMnBackend* CMnCpuBackendCreator::OnCreate(const CMnBackendInfo& info) const
 {
     const CMnBackendConfig none;
     const CMnBackendConfig& config = info.config ? *info.config : none;
-    auto* backend = new CMnCpuBackend(info.threadCount, config.memoryMode, config.powerMode, config.flags & 0xff);
+    auto* backend = new CMnCpuBackend(
+        info.threadCount, config.memoryMode, config.powerMode, config.flags & 0xff, config.memoryLimit);
     if (!backend->poolStarted()) {
         backend->release();
         VxcLogf("Failed to create backend! type = %d", static_cast<int>(info.type));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMnBackend.h"
+#include "CMnBufferAllocator.h"
 
 #include <cstdint>
 #include <map>
@@ -17,7 +18,6 @@ struct Op;
 struct CMnFloatKernels;
 struct CMnInt8Kernels;
 struct CMnMatrixKernels;
-class CMnBufferAllocator;
 class CMnThreadPool;
 
 // The CPU backend: executions from the creators registered by op type, tensor memory from two pooling
@@ -46,9 +46,15 @@ public:
     static constexpr int kLowMemoryMode = 2;
     // The power mode that keeps the pool active for the backend's whole life.
     static constexpr int kHighPowerMode = 1;
+    // What all tensors of a session may take together unless its configuration says otherwise. A
+    // 512 x 512 segmentation network of 64-channel layers holds some 200 MB at its peak; a model
+    // whose shapes ask for more than this is damaged.
+    static constexpr std::int64_t kDefaultMemoryLimit = std::int64_t(1) << 30;
 
-    // The thread count is limited to 1 .. 32; flags are those of CMnBackendConfig's low byte.
-    CMnCpuBackend(int threadCount, int memoryMode, int powerMode, std::uint64_t flags);
+    // The thread count is limited to 1 .. 32; flags are those of CMnBackendConfig's low byte; a
+    // memory limit of 0 or less is the default one.
+    CMnCpuBackend(int threadCount, int memoryMode, int powerMode, std::uint64_t flags,
+        std::int64_t memoryLimit = kDefaultMemoryLimit);
 
     CMnExecution* OnCreate(
         const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs, const MnNet::Op* op) override;
@@ -75,6 +81,9 @@ public:
     const CMnFloatKernels* floatKernels() const { return m_floatKernels; }
     const CMnInt8Kernels* int8Kernels() const { return m_int8Kernels; }
     const CMnMatrixKernels* matrixKernels() const { return m_matrixKernels; }
+    std::int64_t memoryLimit() const { return m_budget.limit; }
+    // Bytes the backend holds from the system for tensors, in use or kept for reuse.
+    std::int64_t memoryHeld() const { return m_budget.held; }
 
 protected:
     ~CMnCpuBackend() override;
@@ -82,6 +91,8 @@ protected:
 private:
     static CreatorMap& creatorMap();
 
+    // Both allocators pay from it, so it outlives them.
+    SMnMemoryBudget m_budget;
     std::unique_ptr<CMnBufferAllocator> m_staticAllocator;
     std::unique_ptr<CMnBufferAllocator> m_dynamicAllocator;
     std::unique_ptr<CMnThreadPool> m_pool;

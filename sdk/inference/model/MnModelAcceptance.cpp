@@ -45,8 +45,10 @@ SOpListCheck checkOps(const flatbuffers::Vector<flatbuffers::Offset<MnNet::Op>>&
 
 const MnNet::Net* acceptModelBuffer(const void* data, std::size_t size)
 {
-    if (!data || size == 0)
+    if (!data || size == 0) {
+        VxcLogf("Empty model buffer to create interpreter!");
         return nullptr;
+    }
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (!isVerifiedBuffer(bytes, size)) {
         VxcLogf("Invalid model buffer to create interpreter!");

@@ -34,13 +34,33 @@ bool indexesFit(const MnNet::Op& op, const IndexList* indexes, int tensorCount)
     return true;
 }
 
-// The checks that acceptance leaves to the schedule: every tensor index names a tensor, and every
-// Input op has its table, at most six extents and an output.
+// A tensor has one buffer, sized for its writer: a second writer would write past it.
+bool hasOneWriter(const MnNet::Net& net, const MnNet::Op& op, std::vector<const MnNet::Op*>& writers)
+{
+    if (!op.outputIndexes())
+        return true;
+    for (std::int32_t index : *op.outputIndexes()) {
+        const MnNet::Op*& writer = writers[static_cast<std::size_t>(index)];
+        if (writer) {
+            VxcLogf("Tensor %s is written by op %s and again by op %s!",
+                net.tensorName()->Get(static_cast<flatbuffers::uoffset_t>(index))->c_str(), nameOf(*writer),
+                nameOf(op));
+            return false;
+        }
+        writer = &op;
+    }
+    return true;
+}
+
+// The checks that acceptance leaves to the schedule: every tensor index names a tensor that at most
+// one op writes, and every Input op has its table, at most six extents and an output.
 bool opsAreSound(const MnNet::Net& net)
 {
     const int tensorCount = tensorCountOf(net);
+    std::vector<const MnNet::Op*> writers(static_cast<std::size_t>(tensorCount), nullptr);
     for (const MnNet::Op* op : *net.oplists()) {
-        if (!indexesFit(*op, op->inputIndexes(), tensorCount) || !indexesFit(*op, op->outputIndexes(), tensorCount))
+        if (!indexesFit(*op, op->inputIndexes(), tensorCount) || !indexesFit(*op, op->outputIndexes(), tensorCount)
+            || !hasOneWriter(net, *op, writers))
             return false;
         if (op->type() != MnNet::OpType::Input)
             continue;
@@ -89,7 +109,11 @@ bool setUpTensors(const MnNet::Net& net, const CMnScheduleConfig& config, std::v
         for (int j = 0; j < tensor.dimensions(); ++j) {
             const int extent = dims->Get(static_cast<flatbuffers::uoffset_t>(j));
             tensor.setExtent(j, j == 0 && extent == -1 ? 1 : extent);
-            known = known && tensor.extent(j) >= 0;
+            if (tensor.extent(j) >= 0)
+                continue;
+            // The session is then not resized, and its runs only say so.
+            VxcLogf("Input op %s leaves extent %d of its tensor unknown (%d)!", nameOf(*op), j, extent);
+            known = false;
         }
         overrideInputSize(tensor, *input, config);
         tensor.setDataType(static_cast<int>(input->dtype()));

@@ -54,9 +54,9 @@ struct CMnScheduleInfo {
 };
 
 // Orders a verified model's ops into the units of one pipeline per configuration and makes one
-// tensor per tensor name. A model whose ops name tensors that do not exist, or whose Input op lacks
-// its table or outputs, gives an empty schedule after a line naming the op; other problems are
-// logged and give a partial one. Runs on the thread that creates the session.
+// tensor per tensor name. A model whose ops name tensors that do not exist, whose tensor has two
+// writers, or whose Input op lacks its table or outputs, gives an empty schedule after a line
+// naming the op; other problems are logged and give a partial one. Runs on the thread that creates the session.
 class CMnSchedule {
 public:
     static CMnScheduleInfo schedule(const MnNet::Net* net, const std::vector<CMnScheduleConfig>& configs);

@@ -33,6 +33,19 @@ bool isRetryOnCpu(CMnErrorCode code)
     return code == CMnErrorCode::RetryOnCpu || code == CMnErrorCode::RetryOnCpuAgain;
 }
 
+// "[1,3,8,8] [4]": what a refusal of the inputs saw.
+std::string shapesOf(const std::vector<CMnTensor*>& tensors)
+{
+    std::string text;
+    for (const CMnTensor* tensor : tensors) {
+        text += text.empty() ? "[" : " [";
+        for (int i = 0; i < tensor->dimensions(); ++i)
+            text += (i ? "," : "") + std::to_string(tensor->extent(i));
+        text += "]";
+    }
+    return text.empty() ? "none" : text;
+}
+
 } // namespace
 
 CMnPipelineUnit::CMnPipelineUnit(const CMnUnitInfo& info)
@@ -46,14 +59,23 @@ CMnPipelineUnit::CMnPipelineUnit(const CMnUnitInfo& info)
     m_content.typeName = MnNet::EnumNameOpType(m_op->type());
 }
 
+// Shape rules and executions may refuse without a word: the unit's line says which op and inputs.
+void CMnPipelineUnit::logRefusal(const char* what, CMnErrorCode code) const
+{
+    VxcLogf("Op %s (%s) %s for inputs %s! code=%d", m_content.name.empty() ? "without a name" : m_content.name.c_str(),
+        m_content.typeName.c_str(), what, shapesOf(m_inputs).c_str(), static_cast<int>(code));
+}
+
 CMnErrorCode CMnPipelineUnit::resize(CMnBackend* backend, CMnBackend* cpuBackend)
 {
     if (!inputsAreReady()) {
         VxcLogf("The %s's input is not ready!", m_content.name.c_str());
         return CMnErrorCode::SizeError;
     }
-    if (!computeOutputs())
+    if (!computeOutputs()) {
+        logRefusal("has no output shape", CMnErrorCode::SizeError);
         return CMnErrorCode::SizeError;
+    }
     m_constant = decideConstant();
     if (m_opType == static_cast<int>(MnNet::OpType::TrainableParam)) {
         m_constant = false;
@@ -70,11 +92,15 @@ CMnErrorCode CMnPipelineUnit::resize(CMnBackend* backend, CMnBackend* cpuBackend
         return CMnErrorCode::OutOfMemory;
     CMnErrorCode code = prepare(cpuBackend);
     if (code != CMnErrorCode::NoError) {
+        logRefusal("can't be prepared", code);
         m_execution.reset();
         return code;
     }
-    if (m_constant)
+    if (m_constant) {
         code = m_execution->OnExecute(m_inputs, m_outputs);
+        if (code != CMnErrorCode::NoError)
+            logRefusal("failed to compute its constant output", code);
+    }
     releaseInputs();
     return code;
 }
@@ -102,6 +128,8 @@ bool CMnPipelineUnit::computeOutputs()
         if (size > CMnTensor::kMaxByteSize)
             VxcLogf(
                 "Op %s: an output of %lld bytes is too large!", m_content.name.c_str(), static_cast<long long>(size));
+        if (size <= 0)
+            VxcLogf("Op %s: an output has no elements!", m_content.name.c_str());
         sized = sized && size > 0 && size <= CMnTensor::kMaxByteSize;
         if (output->format() != CMnDimensionFormat::NC4HW4)
             continue;
@@ -138,6 +166,8 @@ bool CMnPipelineUnit::createExecution(CMnBackend* backend, CMnBackend* cpuBacken
     m_execution.reset(execution);
     const char* backendName = forwardTypeName(execution->backend()->type());
     m_content.backendName = backendName ? backendName : "";
+    if (!execution->valid())
+        logRefusal("could not set its execution up", CMnErrorCode::NotSupported);
     return execution->valid();
 }
 

@@ -34,6 +34,7 @@ public:
     bool isConstant() const { return m_constant; }
 
 private:
+    void logRefusal(const char* what, CMnErrorCode code) const;
     bool inputsAreReady() const;
     bool computeOutputs();
     bool decideConstant() const;

@@ -16,8 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
-// Bounds on entity expansion, so that a small document cannot expand without end.
-constexpr std::int64_t kXmlMaxExpandedUnits = 4 * 1024 * 1024;
+// Bounds on entity expansion, so that a small document cannot expand without end, nor take seconds
+// to reach the end of its bound (each expanded unit passes the whole parse step).
+constexpr std::int64_t kXmlMaxExpandedUnits = 256 * 1024;
 constexpr std::size_t kXmlMaxExpansionDepth = 64;
 
 struct SVxXmlEntity {

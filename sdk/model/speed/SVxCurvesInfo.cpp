@@ -136,6 +136,9 @@ std::unique_ptr<SVxCurvesInfo> VxMakeCurvesInfo(VxSpeedCurvePtr curve)
             return nullptr;
         if (segment.to.point.x == segment.from.point.x)
             return nullptr;
+        // Handles far beyond their keys bend x back on itself: such a segment plays backwards.
+        if (!(segment.area() > 0.0))
+            return nullptr;
     }
     SVxCurveKeyData first;
     SVxCurveKeyData last;

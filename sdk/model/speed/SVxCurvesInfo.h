@@ -35,7 +35,7 @@ struct SVxCurvesInfo {
 
 // At least two keys, speeds within [0.1, 10] and handles on the right side of their keys.
 bool VxIsValidSpeedCurve(CVxCubicBezierCurve* curve);
-// Null when the curve is not valid or two keys share an x.
+// Null when the curve is not valid, two keys share an x or a segment's area is not positive.
 std::unique_ptr<SVxCurvesInfo> VxMakeCurvesInfo(VxSpeedCurvePtr curve);
 // The internal form of a curve written along file time; null when it cannot be made.
 VxSpeedCurvePtr VxSpeedCurveFromString(const CVxString& text);

@@ -5,7 +5,11 @@
 #include "CVxStoryboard3DBoneOpInfo.h"
 #include "CVxStoryboard3DMaterialInfo.h"
 #include "CVxStoryboard3DMorphingInfo.h"
+#include "Vx3DModelFileChecks_p.h"
+#include "Vx3DModelFormats_p.h"
 #include "Vx3DModelImportChecks_p.h"
+#include "Vx3DModelLimits_p.h"
+#include "Vx3DNeighbourVisits_p.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -18,6 +22,10 @@ namespace {
 // Triangulate, sort by primitive type (points and lines then dropped), remove the components of
 // PP_RVC_FLAGS, smooth normals, tangents and bounding boxes.
 constexpr std::uint32_t sceneImportSteps = 0x80008059;
+// The steps that Assimp runs before the normal and tangent steps, whose cost is weighed on the
+// meshes these leave.
+constexpr std::uint32_t sceneShapingSteps
+    = aiProcess_RemoveComponent | aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_SplitLargeMeshes;
 constexpr int sceneRemovedComponents = 904; // colours, textures, lights, cameras
 constexpr int sceneRemovedComponentsWithNormals = 910; // and normals, tangents, bitangents
 constexpr int sceneSplitTriangleLimit = 21845; // 3 x 21845 indices fit 16 bits
@@ -89,9 +97,12 @@ bool CVx3DModelScene::import(const CVxString& path, const CVxString* layerTexts,
 
 bool CVx3DModelScene::readScene(const CVxString& path, const SImportOptions& options)
 {
+    if (!Vx3DModelFileIsReadable(path))
+        return false;
     m_importer = std::make_unique<Assimp::Importer>();
+    Vx3DKeepModelReaders(*m_importer);
     m_importer->SetPropertyInteger("PP_SBP_REMOVE", aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-    m_importer->SetIOHandler(new CVxAssimpIOSystem);
+    m_importer->SetIOHandler(new CVxAssimpIOSystem(m_modelFolder));
     m_processingFlags = sceneImportSteps;
     m_importer->SetPropertyInteger(
         "PP_RVC_FLAGS", options.useGeneratedNormals ? sceneRemovedComponentsWithNormals : sceneRemovedComponents);
@@ -104,7 +115,24 @@ bool CVx3DModelScene::readScene(const CVxString& path, const SImportOptions& opt
     }
     if (options.maxSmoothAngle <= 175)
         m_importer->SetPropertyFloat("PP_GSN_MAX_SMOOTHING_ANGLE", options.maxSmoothAngle);
-    m_scene = m_importer->ReadFile(path.toUtf8().constData(), m_processingFlags);
+    // The steps run in two parts, so that a scene they would take minutes over is refused first.
+    m_scene = m_importer->ReadFile(path.toUtf8().constData(), 0);
+    if (m_scene)
+        m_scene = m_importer->ApplyPostProcessing(m_processingFlags & sceneShapingSteps);
+    if (!m_scene) {
+        CVxMessageLogger().info("Assimp scene import failed%s", m_importer->GetErrorString());
+        clear();
+        return false;
+    }
+    const std::uint64_t visits = Vx3DNeighbourVisits(*m_scene, kVx3DMaxNeighbourVisits);
+    if (visits > kVx3DMaxNeighbourVisits) {
+        CVxMessageLogger().error("Refused the 3D model %s: its vertices crowd together, more than %llu neighbour "
+                                 "visits for its normals and tangents",
+            path.toUtf8().constData(), static_cast<unsigned long long>(kVx3DMaxNeighbourVisits));
+        clear();
+        return false;
+    }
+    m_scene = m_importer->ApplyPostProcessing(m_processingFlags & ~sceneShapingSteps);
     if (m_scene)
         return true;
     CVxMessageLogger().info("Assimp scene import failed%s", m_importer->GetErrorString());

@@ -43,10 +43,10 @@ struct SVx3DModelAnimationSelection {
     double lastStop = 0;
 };
 
-// One imported 3D model file (FBX, glTF, OBJ ... whatever Assimp reads; ":/" paths come from the
-// resource bundles) with its own records over the importer's scene, and its pose of the last
-// update. Import runs on its caller's thread and may spread the morph-target normals over a pool it
-// waits for; update runs on the thread that renders the scene's owner. One thread at a time.
+// One imported 3D model file (glTF, glb, OBJ or FBX, read by Assimp once it passed the checks of
+// Vx3DModelFileChecks_p.h; ":/" paths come from the resource bundles) with its own records over the importer's scene,
+// and its pose of the last update. Import runs on its caller's thread and may spread the morph-target normals over a
+// pool it waits for; update runs on the thread that renders the scene's owner. One thread at a time.
 //
 // Implementation map: CVx3DModelScene.cpp imports and clears, _records.cpp builds the node, mesh,
 // bone and animation records, _sideFiles.cpp reads the companion and physics files and the layer
@@ -72,7 +72,8 @@ public:
     CVx3DModelScene(const CVx3DModelScene&) = delete;
     CVx3DModelScene& operator=(const CVx3DModelScene&) = delete;
 
-    // False only when the importer could not read the file; the same path again does nothing.
+    // False when the file is refused (logged) or the importer could not read it; the same path again
+    // does nothing.
     bool import(const CVxString& path, const CVxString* layerTexts, CVxThreadPool* pool);
     void clear();
 

@@ -2,6 +2,7 @@
 #include "CVxARSceneEffect2D.h"
 #include "CVxARSceneEffect3D.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -37,11 +38,12 @@ void expectVector(const CVxVector3D& actual, float x, float y, float z, const st
 TEST_F(CVxARSceneDescriptionTest, AnEmptySceneHoldsTheDefaultSubEffectsInOrder)
 {
     const auto description = LoadDocument("<?xml version='1.0'?><first><arscene/></first>");
-    // The first element is skipped whole, so nothing of its content is parsed.
+    // The first element is skipped whole, so nothing of its content is parsed: the file holds no scene.
     EXPECT_TRUE(description->effects().empty());
-    EXPECT_EQ(description->folder(), files.Path("scene"));
+    EXPECT_NE(TakeLogged().find("scene.arscene has no arscene element"), std::string::npos);
 
     const auto empty = LoadDocument("<?xml version='1.0'?><!-- a scene --><arscene/>");
+    EXPECT_EQ(empty->folder(), files.Path("scene"));
     ASSERT_EQ(kindsOf(*empty),
         (std::vector<EKind> {
             EKind::SkinColor, EKind::Makeup, EKind::FaceMeshInt, EKind::ShapeBeautification, EKind::CustomAvatar }));
@@ -160,15 +162,58 @@ TEST_F(CVxARSceneDescriptionTest, AnUnreadableFileGivesAnEmptyDescription)
         std::string::npos);
 }
 
-TEST_F(CVxARSceneDescriptionTest, ATruncatedDocumentKeepsWhatWasRead)
+// Ten entities, each ten of the one before: "lol" a billion times over.
+std::string billionLaughs()
 {
-    const auto description
-        = LoadDocument("<arscene maxFaces='2'><effect2D name='a' source='a.xml'/><effect2D name='b' ");
-    EXPECT_EQ(description->maxFaces(), 2);
-    EXPECT_TRUE(description->findEffect(CVxString("a")));
-    EXPECT_FALSE(description->findEffect(CVxString("b")));
-    EXPECT_EQ(description->effects().size(), 6u);
-    EXPECT_EQ(TakeLogged(), "");
+    std::string document = "<?xml version='1.0'?>\n<!DOCTYPE arscene [\n<!ENTITY l0 'lol'>\n";
+    for (int level = 1; level < 10; ++level) {
+        document += "<!ENTITY l" + std::to_string(level) + " '";
+        for (int i = 0; i < 10; ++i)
+            document += "&l" + std::to_string(level - 1) + ";";
+        document += "'>\n";
+    }
+    return document + "]>\n<arscene><eventTable><event name='&l9;'/></eventTable></arscene>\n";
+}
+
+// A document that is not whole is not half a scene: nothing of it is kept, and the log says why.
+TEST_F(CVxARSceneDescriptionTest, DocumentsThatAreNotWellFormedAreRefused)
+{
+    std::string events;
+    for (int i = 0; i < 4; ++i)
+        events += "<event name='e" + std::to_string(i) + "' type='timer'><trigger name='t' source='a'/></event>";
+    const std::string whole
+        = "<arscene maxFaces='2'><effect2D name='a' source='a.xml'/><eventTable>" + events + "</eventTable></arscene>";
+    ASSERT_EQ(LoadDocument(whole)->events().size(), 4u) << "whole, it is read";
+    TakeLogged();
+    struct SCase {
+        const char* what;
+        std::string document;
+        const char* fault;
+    };
+    const SCase cases[] = {
+        { "empty", "", "is not well formed: Premature end of document." },
+        { "binary", std::string("\x01\x02\xff\xfe\x00garbage\x80", 13), "is not well formed: " },
+        { "UTF-16", std::string("\xff\xfe<\0a\0r\0s\0c\0e\0n\0e\0/\0>\0", 22), "is not well formed: " },
+        { "cut in half", whole.substr(0, whole.size() / 2), "is not well formed: Premature end of document." },
+        { "with content after its root", whole + "<arscene/>", "is not well formed: " },
+        { "billion laughs", billionLaughs(), "is not well formed: Entity expansion exceeds the limit." },
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const SCase& c : cases) {
+        const auto description = LoadDocument(c.document);
+        EXPECT_TRUE(description->effects().empty()) << c.what;
+        EXPECT_TRUE(description->events().empty()) << c.what;
+        EXPECT_EQ(description->maxFaces(), 0) << c.what;
+        EXPECT_TRUE(description->folder().isEmpty()) << c.what;
+        const std::string log = TakeLogged();
+        EXPECT_NE(log.find("AR scene description " + files.Path("scene/scene.arscene").toStdString() + " " + c.fault),
+            std::string::npos)
+            << c.what << ":\n"
+            << log;
+        EXPECT_NE(log.find("(line "), std::string::npos) << c.what;
+    }
+    // Only a guard against a hang: the expansion stops at the reader's bound in well under a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
 }
 
 TEST_F(CVxARSceneDescriptionTest, AccurateFaceMatchingComesFromThe3DSubEffects)

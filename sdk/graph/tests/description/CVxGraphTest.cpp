@@ -1,5 +1,6 @@
 #include "CVxGraph.h"
 #include "CVxGraphRendererData.h"
+#include "GraphChains.h"
 #include "LoggerTest.h"
 
 #include <gtest/gtest.h>
@@ -139,13 +140,27 @@ TEST_F(CVxGraphTest, AGraphWithoutASourceOrADefaultPinIsRefused)
     }
     // What a malformed document held before its fault stays.
     std::string log;
-    EXPECT_NE(Read(R"(<graph defaultOutputNodePin="in"><nodeTable><sourceNode id="in" source=":1"/><)", &log),
-        nullptr);
+    EXPECT_NE(Read(R"(<graph defaultOutputNodePin="in"><nodeTable><sourceNode id="in" source=":1"/><)", &log), nullptr);
     // A default node may come after everything else, and a graph of sources keeps 1 millisecond.
     const auto graph = Read(R"(<graph defaultOutputNodePin="in"><other><nodeTable/></other>
         <nodeTable><sourceNode id="in" source="x.png"/></nodeTable></graph>)");
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->duration(), 1.0);
+}
+
+// The renderer evaluates inputs by recursion: an output rendered through more effect nodes, one
+// inside the other, than it allows is refused at once.
+TEST_F(CVxGraphTest, AnOutputNestedTooDeeplyIsRefused)
+{
+    EXPECT_NE(Read(GraphBlurChain(CVxGraph::kMaxEvaluationDepth)), nullptr);
+    EXPECT_NE(Read(GraphBlurChain(40, true)), nullptr) << "each pin counts once, however many ways lead to it";
+    for (const int count : { CVxGraph::kMaxEvaluationDepth + 1, 2000 }) {
+        std::string log;
+        EXPECT_EQ(Read(GraphBlurChain(count), &log), nullptr) << count;
+        EXPECT_NE(log.find("Graph refused: its output is rendered through a chain of more than 256 effect nodes"),
+            std::string::npos)
+            << log;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CVxGraphEffectNode.h"
 #include "CVxGraphRendererContext.h"
 #include "GpuEffectTest.h"
+#include "GraphChains.h"
 #include "IVxEffectDescriptor.h"
 #include "PluxTestHost.h"
 #include "VxBuiltinEffects.h"
@@ -210,6 +211,8 @@ TEST_F(CVxGraphRendererTest, FallbacksShowTheInputOrAClearedFrameAndSayWhy)
             <effectNode id="blur" effectName="gaussianBlur"/></nodeTable><connectionTable>
             <connection srcNodePin="nowhere" dstNodePin="blur"/></connectionTable></graph>)",
             blank, "'s source pin." },
+        { "an output rendered through more nested effect nodes than the renderer allows passes its input",
+            GraphBlurChain(20000), clip, "Graph refused: " },
     };
     for (const SCase& c : cases) {
         SCpuImage actual;

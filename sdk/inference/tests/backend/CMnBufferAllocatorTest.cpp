@@ -85,4 +85,30 @@ TEST(CMnBufferAllocatorTest, ReleasingForgetsBlocks)
     // LeakSanitizer checks that every chunk went back to the system.
 }
 
+// Only memory taken from the system is paid for, and a chunk pays back when it goes back.
+TEST(CMnBufferAllocatorTest, ABudgetPaysForSystemChunksOnly)
+{
+    SMnMemoryBudget budget { 1000 };
+    {
+        CMnBufferAllocator allocator(64, &budget);
+        void* first = allocator.alloc(600);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(budget.held, 600);
+        EXPECT_EQ(allocator.alloc(401), nullptr) << "past the limit";
+        EXPECT_EQ(budget.held, 600);
+        void* second = allocator.alloc(400);
+        ASSERT_NE(second, nullptr) << "exactly up to the limit";
+        EXPECT_EQ(budget.held, 1000);
+        ASSERT_TRUE(allocator.free(first));
+        EXPECT_EQ(allocator.alloc(500), first) << "a free block is reused at no cost";
+        EXPECT_EQ(budget.held, 1000);
+        ASSERT_TRUE(allocator.free(second, true));
+        EXPECT_EQ(budget.held, 600) << "a released chunk gives its memory back";
+        allocator.release(true);
+        EXPECT_EQ(budget.held, 0);
+        EXPECT_NE(allocator.alloc(1000, true), nullptr);
+    }
+    EXPECT_EQ(budget.held, 0) << "the allocator's end gives back what it held";
+}
+
 } // namespace

@@ -193,7 +193,8 @@ TEST_F(CMnCpuBackendTest, BuffersComeFromTheAllocatorOfTheirStorage)
     CMnRefPtr<CMnTensor> huge(CMnTensor::createDevice({ 1 << 16, 1 << 16 }, kFloat, CMnDimensionFormat::NCHW));
     const std::string log
         = engineLogOf([&] { EXPECT_FALSE(backend->OnAcquireBuffer(huge.get(), CMnStorageType::Dynamic)); });
-    EXPECT_EQ(log, "Alloc buffer failed for cpu backend!\n");
+    EXPECT_NE(log.find("passes the session's memory limit"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nAlloc buffer failed for cpu backend!\n"), std::string::npos) << log;
     EXPECT_TRUE(backend->OnClearBuffer());
     EXPECT_TRUE(backend->OnAllocateBuffer());
 }

@@ -83,14 +83,14 @@ TEST(MnModelAcceptanceTest, MalformedBuffersAreRefusedWithTheirMessage)
     }
 }
 
-TEST(MnModelAcceptanceTest, NullAndEmptyBuffersAreRefusedSilently)
+TEST(MnModelAcceptanceTest, NullAndEmptyBuffersAreRefusedByName)
 {
     const std::vector<std::uint8_t> bytes = NetBuilder().input("data", { 1 }).finish();
     std::string log = engineLogOf([&] {
         EXPECT_EQ(acceptModelBuffer(nullptr, bytes.size()), nullptr);
         EXPECT_EQ(acceptModelBuffer(bytes.data(), 0), nullptr);
     });
-    EXPECT_EQ(log, "");
+    EXPECT_EQ(log, "Empty model buffer to create interpreter!\nEmpty model buffer to create interpreter!\n");
 }
 
 TEST(MnModelAcceptanceTest, EmptyListsPass)

@@ -127,7 +127,7 @@ TEST(CMnInterpreterTest, RefusedBytesGiveNoInterpreter)
     EXPECT_EQ(log, "Invalid model buffer to create interpreter!\n");
     SModel empty;
     log = engineLogOf([&] { EXPECT_FALSE(interpreterOf(empty)); });
-    EXPECT_EQ(log, "");
+    EXPECT_EQ(log, "Empty model buffer to create interpreter!\n");
     EXPECT_EQ(malformed.releases + empty.releases, 0) << "the release accessor is never called";
     EXPECT_FALSE(CMnInterpreter::createFromModel(
         &empty, [](void*) -> const void* { return nullptr; }, nullptr, [](void*) {}));
@@ -209,6 +209,129 @@ TEST(CMnInterpreterTest, SessionsThatCannotRunSaySo)
     log = engineLogOf([&] { session.reset(interpreter->createSession({})); });
     EXPECT_FALSE(session);
     EXPECT_EQ(log, "Input op op0 has no Input table or no output!\nInvalid Session!\n");
+}
+
+// Two constants write one tensor, the second larger than the first, whose buffer it would get.
+std::vector<std::uint8_t> constantsSharingATensor()
+{
+    NetBuilder net;
+    const auto small = writeBlob(net.builder(), { 1, 4 }, std::vector<float>(4, 1.0f), {});
+    const auto large = writeBlob(net.builder(), { 1, 64 }, std::vector<float>(64, 2.0f), {});
+    return net.op(OpType::Const, {}, { "t" }, MnNet::OpParameter::Blob, small)
+        .op(OpType::Const, {}, { "t" }, MnNet::OpParameter::Blob, large)
+        .outputs({ "t" })
+        .finish();
+}
+
+// An Input op of 1x3x4x4 ("data") and an op of the type without a name or parameters reading it.
+std::vector<std::uint8_t> unnamedOpAfterInput(OpType type)
+{
+    flatbuffers::FlatBufferBuilder b;
+    const auto input = MnNet::CreateInput(b, b.CreateVector(std::vector<int> { 1, 3, 4, 4 }));
+    const auto data = b.CreateVector(std::vector<std::int32_t> { 0 });
+    const auto out = b.CreateVector(std::vector<std::int32_t> { 1 });
+    const std::vector<flatbuffers::Offset<MnNet::Op>> ops {
+        MnNet::CreateOp(b, 0, MnNet::OpParameter::Input, input.Union(), b.CreateString("in"), data, OpType::Input),
+        MnNet::CreateOp(b, data, MnNet::OpParameter::NONE, 0, 0, out, type),
+    };
+    const auto names = b.CreateVectorOfStrings(std::vector<std::string> { "data", "out" });
+    b.Finish(MnNet::CreateNet(b, 0, 0, 0, b.CreateVector(ops), 0, 0, 0, names));
+    return std::vector<std::uint8_t>(b.GetBufferPointer(), b.GetBufferPointer() + b.GetSize());
+}
+
+// Where loading a damaged model stops, and the line that says why.
+TEST(CMnInterpreterTest, DamagedModelsAreRefusedWithTheirReason)
+{
+    enum class EStop { NoInterpreter, NoSession, NotResized };
+    struct SCase {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        EStop stop;
+        std::string reason;
+    };
+    NetBuilder emptyConstant;
+    emptyConstant.op(OpType::Const, {}, { "t" }, MnNet::OpParameter::Blob,
+        writeBlob(emptyConstant.builder(), { 2, 0 }, { 1.0f }, {}));
+    const SCase cases[] = {
+        { "no bytes", {}, EStop::NoInterpreter, "Empty model buffer to create interpreter!\n" },
+        { "two constants write one tensor", constantsSharingATensor(), EStop::NoSession,
+            "Tensor t is written by op op0 and again by op op1!\nInvalid Session!\n" },
+        { "an op writes the model's input", NetBuilder().input("data", { 1, 4 }).relu("data", "data", 0).finish(),
+            EStop::NoSession, "Tensor data is written by op op0 and again by op op1!\n" },
+        { "an op lists one output twice",
+            NetBuilder().input("data", { 1, 4 }).op(OpType::ReLU, { "data" }, { "a", "a" }).finish(), EStop::NoSession,
+            "Tensor a is written by op op1 and again by op op1!\n" },
+        { "an unknown input extent", NetBuilder().input("data", { 1, 3, -5, 4 }).relu("data", "out", 0).finish(),
+            EStop::NotResized, "Input op op0 leaves extent 2 of its tensor unknown (-5)!\n" },
+        { "an op without a name and without its shape", unnamedOpAfterInput(OpType::Transpose), EStop::NotResized,
+            "Op without a name (Transpose) has no output shape for inputs [1,3,4,4]! code=3\n" },
+        { "a shape rule that refuses without a word", unnamedOpAfterInput(OpType::NonMaxSuppressionV2),
+            EStop::NotResized, "(NonMaxSuppressionV2) has no output shape for inputs [1,3,4,4]! code=3\n" },
+        { "a constant without elements", emptyConstant.outputs({ "t" }).finish(), EStop::NotResized,
+            "Op op0: an output has no elements!\n" },
+    };
+    for (const SCase& c : cases) {
+        SModel model { c.bytes };
+        CMnRefPtr<CMnInterpreter> interpreter;
+        CMnRefPtr<CMnSession> session;
+        const std::string log = engineLogOf([&] {
+            interpreter = interpreterOf(model);
+            if (interpreter)
+                session.reset(interpreter->createSession({}));
+        });
+        EXPECT_NE(log.find(c.reason), std::string::npos) << c.what << ": " << log;
+        EXPECT_EQ(static_cast<bool>(interpreter), c.stop != EStop::NoInterpreter) << c.what;
+        EXPECT_EQ(static_cast<bool>(session), c.stop == EStop::NotResized) << c.what;
+        if (session) {
+            CMnErrorCode code = CMnErrorCode::NoError;
+            engineLogOf([&] { code = session->run(); });
+            EXPECT_EQ(code, CMnErrorCode::SizeError) << c.what;
+        }
+    }
+}
+
+// An input of the extents through three ReLUs.
+std::vector<std::uint8_t> reluChain(const std::vector<int>& dims)
+{
+    return NetBuilder()
+        .input("data", dims)
+        .relu("data", "a", 0)
+        .relu("a", "b", 0)
+        .relu("b", "c", 0)
+        .outputs({ "c" })
+        .finish();
+}
+
+// A 1.2 KB model whose input alone takes 1 GiB: the session stops at its memory limit instead of
+// taking 3 GiB. A caller may set its own limit.
+TEST(CMnInterpreterTest, ASessionStaysWithinItsMemoryLimit)
+{
+    SModel huge { reluChain({ 1, 3, 8192, 8192 }) };
+    CMnRefPtr<CMnSession> session;
+    std::string log = engineLogOf([&] { session.reset(interpreterOf(huge)->createSession({})); });
+    ASSERT_TRUE(session);
+    EXPECT_NE(log.find("passes the session's memory limit"), std::string::npos) << log;
+    EXPECT_NE(log.find("of 1073741824 bytes held!"), std::string::npos) << log;
+    CMnErrorCode code = CMnErrorCode::NoError;
+    engineLogOf([&] { code = session->run(); });
+    EXPECT_EQ(code, CMnErrorCode::SizeError);
+
+    // Four tensors of 16 KiB, of which the plan keeps two at a time.
+    SModel small { reluChain({ 1, 4, 32, 32 }) };
+    CMnRefPtr<CMnInterpreter> interpreter = interpreterOf(small);
+    for (const std::int64_t limit : { 24 << 10, 64 << 10 }) {
+        CMnBackendConfig backend;
+        backend.memoryLimit = limit;
+        CMnScheduleConfig config;
+        config.backendConfig = &backend;
+        log = engineLogOf([&] {
+            session.reset(interpreter->createSession(config));
+            code = session ? session->run() : CMnErrorCode::NotSupported;
+        });
+        ASSERT_TRUE(session) << limit;
+        EXPECT_EQ(code, limit == 64 << 10 ? CMnErrorCode::NoError : CMnErrorCode::SizeError) << limit << ": " << log;
+        EXPECT_EQ(log.find("passes the session's memory limit") != std::string::npos, limit != 64 << 10) << log;
+    }
 }
 
 TEST(CMnInterpreterTest, AMissingBackendFallsBackToTheCpu)

@@ -156,6 +156,14 @@ TEST(TempoKeyframesTest, KeysOfADegenerateCurveStayWithinTheClip)
     }
 }
 
+// Read as written the curve plays forwards; laid out along file time its handles overshoot the
+// keys and a segment's area turns negative, which the maps would run backwards over.
+TEST(SpeedCurveRecordTest, ACurveWithASegmentOfNoPositiveAreaIsRefused)
+{
+    const CVxString text = CVxString::fromLatin1("(,1)(,)(,)(3,1)(3,88888888888888888)(,)(1,1)(2,)(3,)");
+    EXPECT_EQ(VxMakeCurvesInfo(VxSpeedCurveFromString(text)), nullptr);
+}
+
 TEST(SpeedCurveMapsTest, ConversionsWithoutACurveLogAndGiveZero)
 {
     CTestProjContext context;

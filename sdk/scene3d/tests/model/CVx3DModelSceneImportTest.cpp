@@ -116,7 +116,8 @@ TEST_F(CVx3DModelSceneImportTest, ObjModelGetsPlainMeshRecords)
 
 TEST_F(CVx3DModelSceneImportTest, RejectedFileLeavesAClearedScene)
 {
-    const CVxString path = folder.makeFile("broken.glb", "glTF\x02\0\0\0garbage");
+    // Well formed JSON that passes the checks before the import, but no glTF asset.
+    const CVxString path = folder.makeFile("broken.gltf", "{\"asset\": 5, \"nodes\": [{}]}");
     CVx3DModelScene scene(path, nullptr, nullptr, 0);
     EXPECT_EQ(scene.importer(), nullptr);
     EXPECT_EQ(scene.scene(), nullptr);
@@ -185,7 +186,7 @@ TEST_F(CVx3DModelSceneImportTest, UnsafePartsAreDroppedBeforeTheJoin)
 TEST_F(CVx3DModelSceneImportTest, StreamCountsWholeElementsAndSeeksFromEachOrigin)
 {
     const CVxString path = folder.makeFile("data.bin", "0123456789");
-    CVxAssimpIOSystem io;
+    CVxAssimpIOSystem io(folder.path());
     EXPECT_TRUE(io.Exists(path.toUtf8().constData()));
     EXPECT_EQ(io.getOsSeparator(), '/');
     EXPECT_EQ(io.Open(path.toUtf8().constData(), "rw"), nullptr);
