@@ -63,7 +63,7 @@ struct SSseGemmShape {
 void SseGemmMn(benchmark::State& state)
 {
     CMnKernels::initTables();
-    const CMnFloatKernels& k = *CMnKernels::floatTable();
+    const SMnCoreKernels& k = *CMnKernels::floatTable();
     const SSseGemmShape shape(state);
     int eP = 0;
     int lP = 0;
@@ -134,7 +134,7 @@ std::int64_t sseUlpDistance(float a, float b)
 void SseExpNegativeMn(benchmark::State& state)
 {
     CMnKernels::initTables();
-    const CMnFloatKernels& k = *CMnKernels::floatTable();
+    const SMnCoreKernels& k = *CMnKernels::floatTable();
     const std::vector<float> src = seededFloats(kSseExpCount, 3, -80.0f, 80.0f);
     std::vector<float> dst(src.size());
     sseBenchTimed(state, "sseexp/mn", [&] {
@@ -170,7 +170,7 @@ void SseExpNegativeRatio(benchmark::State& state)
 void SseInt8TileMn(benchmark::State& state)
 {
     CMnKernels::initTables();
-    const CMnMatrixKernels& k = *CMnKernels::matrixTable();
+    const SMnMatrixKernels& k = *CMnKernels::matrixTable();
     const std::size_t tiles = 784;
     const std::size_t srcUnits = 576 / 16;
     const std::size_t dstUnits = 64 / 4;

@@ -6,7 +6,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxThemeAssetPackage.h"
 #include "FuzzScratchFolder.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxCreateAssetPackage_p.h"
 #include "VxPackageRatioClasses.h"
 #include "VxRatioClass.h"

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (readInnerAssetGroups(path, groups)) {
         QMap<QString, STNMaterialUrlInfo> materials;
         for (const STNInnerAssetGroup& group : groups) {
-            for (const STNInnerAsset& asset : group.assets)
+            for (const STNInnerAssetInfo& asset : group.assets)
                 materials[asset.uuid].packageUrl = asset.url;
         }
         collectInnerAssetFiles(info, groups, materials, files);

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QMap<QString, QString> urls;
     for (const STNFootageGroup& group : footage) {
-        for (const STNFootage& slot : group.infos)
+        for (const STNFootageInfo& slot : group.infos)
             urls.insert(group.aspectRatio + QLatin1Char('|') + slot.id, QStringLiteral("https://host/f|R"));
     }
     urls.insert(QStringLiteral("16v9|F1"), QStringLiteral("https://host/f1|R1"));

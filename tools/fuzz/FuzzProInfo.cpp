@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expectInside(project.tempalePath);
     expectInside(project.coverPath);
     for (const STNFootageGroup& group : project.footageInfos) {
-        for (const STNFootage& footage : group.infos)
+        for (const STNFootageInfo& footage : group.infos)
             expectInside(footage.strFilePath);
     }
     for (const STNInnerAssetGroup& group : project.innerAssets) {
-        for (const STNInnerAsset& asset : group.assets) {
+        for (const STNInnerAssetInfo& asset : group.assets) {
             expectInside(asset.strFilePath);
             if ((!asset.uuid.isEmpty() && !isSingleName(asset.uuid))
                 || (!asset.type.isEmpty() && !isSingleName(asset.type)))

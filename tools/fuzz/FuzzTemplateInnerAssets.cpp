@@ -16,7 +16,7 @@
 #include "SVxAssetPackageHeader.h"
 #include "VxAssetPackageContainer.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QCoreApplication>
 

@@ -10,7 +10,7 @@
 #include "TNInnerAssetTypes_p.h"
 #include "TNSingleName.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxPackageIds.h"
 
 #include <QDebug>
@@ -126,7 +126,7 @@ void readMaterialType(const QString& text, STNMaterialUrlInfo* entry)
 
 } // namespace
 
-bool CTNEngineManager::installAssetPackage(const STNInnerAsset& asset)
+bool CTNEngineManager::installAssetPackage(const STNInnerAssetInfo& asset)
 {
     if (asset.uuid.isEmpty() || asset.strFilePath.isEmpty() || !m_streamingContext
         || !m_streamingContext->getAssetPackageManager())
@@ -163,12 +163,12 @@ bool CTNEngineManager::installAssetPackage(const STNInnerAsset& asset)
     return true;
 }
 
-bool CTNEngineManager::installAssetPackages(const std::vector<STNInnerAsset>& assets)
+bool CTNEngineManager::installAssetPackages(const std::vector<STNInnerAssetInfo>& assets)
 {
     if (assets.empty())
         return true;
     m_innerAssets.clear();
-    for (const STNInnerAsset& asset : assets) {
+    for (const STNInnerAssetInfo& asset : assets) {
         if (!installAssetPackage(asset))
             qDebug() << "installAssetPackage error!" << asset.uuid;
         // The project timeline's build reads what the effects and compound captions are.

@@ -88,7 +88,7 @@ std::vector<STNFootageConvertTask> CTNEngineManager::getInternalFootageTasks(
     for (const STNFootageGroup& group : projectDocument()->draftFootageGroups(m_draftId)) {
         if (group.aspectRatio != ratioName)
             continue;
-        for (const STNFootage& footage : group.infos) {
+        for (const STNFootageInfo& footage : group.infos) {
             if (footage.type != QLatin1String("internal") || footage.strFilePath.isEmpty()
                 || !names.contains(footage.extraData))
                 continue;

@@ -188,7 +188,7 @@ bool CTNEngineManager::processTimelineAllPackages(CTNTimeline* timeline, const Q
 }
 
 bool CTNEngineManager::processTimelinePackagesForPublic(CTNTimeline* timeline, const QString& ratioName,
-    QList<STNInnerAsset>& assets, std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder)
+    QList<STNInnerAssetInfo>& assets, std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder)
 {
     const CVxMessageLogger log;
     assets.clear();
@@ -244,7 +244,7 @@ bool CTNEngineManager::processTimelinePackagesForPublic(CTNTimeline* timeline, c
     if (!ids.isEmpty() && !installedPackagesOf(*manager, ids, installed))
         return false;
     for (const auto& [id, record] : qAsConst(installed)) {
-        STNInnerAsset asset;
+        STNInnerAssetInfo asset;
         asset.uuid = id;
         asset.version = std::uint16_t(record.version);
         asset.type = record.typeFolder;

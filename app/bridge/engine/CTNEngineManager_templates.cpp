@@ -37,9 +37,9 @@ bool liesInside(const QString& path, const QString& folder)
 }
 
 // The downloaded internal pictures take the names the package expects, in their own folder.
-void renameInternalFootages(const QList<STNFootage>& footages, const QString& resourceFolder)
+void renameInternalFootages(const QList<STNFootageInfo>& footages, const QString& resourceFolder)
 {
-    for (const STNFootage& footage : footages) {
+    for (const STNFootageInfo& footage : footages) {
         if (footage.id.isEmpty() || footage.strFilePath.isEmpty() || footage.extraData.isEmpty()
             || footage.type.compare(QLatin1String("internal"), Qt::CaseInsensitive) != 0)
             continue;
@@ -235,7 +235,7 @@ QSharedPointer<CTNTimeline> CTNEngineManager::createProjectTimelineFromTemplate(
         return QSharedPointer<CTNTimeline>();
 
     QHash<QString, QString> publicAddresses;
-    for (const STNFootage& footage : m_projectFootageInfos) {
+    for (const STNFootageInfo& footage : m_projectFootageInfos) {
         if (!footage.id.isEmpty() && !footage.strFilePath.isEmpty()
             && footage.type.compare(QLatin1String("internal"), Qt::CaseInsensitive) != 0)
             publicAddresses.insert(footage.strFilePath, footage.url);

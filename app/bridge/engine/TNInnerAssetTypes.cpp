@@ -1,6 +1,6 @@
 #include "TNInnerAssetTypes_p.h"
 
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QHash>
 

@@ -5,7 +5,7 @@
 
 #include <QDebug>
 
-CTNTemplateClipInfo::CTNTemplateClipInfo(const QString& footageId, const SVxTemplateFootageClipInfo& clipInfo)
+CTNTemplateClipInfo::CTNTemplateClipInfo(const QString& footageId, const SVxTemplateClipInfo& clipInfo)
     : m_footageId(footageId)
     , m_clipInfo(clipInfo)
 {

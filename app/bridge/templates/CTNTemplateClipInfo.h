@@ -20,10 +20,10 @@ class CTNTemplateClipInfo : public QObject {
 public:
     CTNTemplateClipInfo() = default;
     // canReplace is the footage's flag, which holds over the clip's own.
-    CTNTemplateClipInfo(const QString& footageId, const SVxTemplateFootageClipInfo& clipInfo);
+    CTNTemplateClipInfo(const QString& footageId, const SVxTemplateClipInfo& clipInfo);
 
     const QString& footageId() const { return m_footageId; }
-    const SVxTemplateFootageClipInfo& clipInfo() const { return m_clipInfo; }
+    const SVxTemplateClipInfo& clipInfo() const { return m_clipInfo; }
 
     void setClip(QObject* clip) { m_clip = clip; }
     void setTimeline(QObject* timeline) { m_timeline = timeline; }
@@ -45,7 +45,7 @@ private:
     CTNClip* linkedClip() const;
 
     QString m_footageId;
-    SVxTemplateFootageClipInfo m_clipInfo = { 0, 0, 0, 0, 0, 0, false, true };
+    SVxTemplateClipInfo m_clipInfo = { 0, 0, 0, 0, 0, 0, false, true };
     QPointer<QObject> m_clip;
     QPointer<QObject> m_timeline;
 };

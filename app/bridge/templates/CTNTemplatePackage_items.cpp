@@ -41,8 +41,8 @@ void makeLeafFootages(const std::vector<SVxTemplateFootageDesc>& descs, bool nes
 // inside a nested template, any of them.
 bool isColoured(const SVxTemplateFootageDesc& desc, bool nested)
 {
-    const auto replaceable = std::count_if(desc.clipUses.begin(), desc.clipUses.end(),
-        [](const SVxTemplateFootageClipInfo& use) { return use.canReplace; });
+    const auto replaceable = std::count_if(
+        desc.clipUses.begin(), desc.clipUses.end(), [](const SVxTemplateClipInfo& use) { return use.canReplace; });
     return desc.clipUses.size() > 1 && replaceable > (nested ? 0 : 1);
 }
 
@@ -119,15 +119,15 @@ bool CTNTemplatePackage::getTemplateClipInfos(const QString& templateId, std::ve
         const SVxTemplateFootageDesc& desc = footage->desc();
         if (desc.type == VxTemplateFootageAudio)
             continue;
-        for (SVxTemplateFootageClipInfo use : desc.clipUses) {
+        for (SVxTemplateClipInfo use : desc.clipUses) {
             use.canReplace = desc.canReplace;
             m_clipInfos.push_back(makeItem<CTNTemplateClipInfo>(desc.id.toQString(), use));
             footage->addClipInfo(m_clipInfos.back().get());
         }
     }
     std::stable_sort(m_clipInfos.begin(), m_clipInfos.end(), [](const auto& left, const auto& right) {
-        const SVxTemplateFootageClipInfo& a = left->clipInfo();
-        const SVxTemplateFootageClipInfo& b = right->clipInfo();
+        const SVxTemplateClipInfo& a = left->clipInfo();
+        const SVxTemplateClipInfo& b = right->clipInfo();
         return a.inPoint != b.inPoint ? a.inPoint < b.inPoint : a.trackIndex < b.trackIndex;
     });
     appendRaw(m_clipInfos, clipInfos);

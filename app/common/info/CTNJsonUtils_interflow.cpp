@@ -8,7 +8,7 @@
 
 namespace {
 
-QJsonObject assetObject(const STNInnerAsset& asset)
+QJsonObject assetObject(const STNInnerAssetInfo& asset)
 {
     return QJsonObject { { QStringLiteral("uuid"), asset.uuid },
         { QStringLiteral("version"), QString::number(asset.version) }, { QStringLiteral("type"), asset.type },
@@ -16,7 +16,7 @@ QJsonObject assetObject(const STNInnerAsset& asset)
         { QStringLiteral("XXX"), asset.XXX } };
 }
 
-QJsonObject footageObject(const STNFootage& footage)
+QJsonObject footageObject(const STNFootageInfo& footage)
 {
     return QJsonObject { { QStringLiteral("id"), footage.id }, { QStringLiteral("resourceId"), footage.resourceId },
         { QStringLiteral("url"), footage.url }, { QStringLiteral("type"), footage.type },
@@ -50,9 +50,9 @@ QString stringMember(const QJsonObject& object, const char* key)
     return value.isString() ? value.toString() : QString();
 }
 
-STNInnerAsset readAsset(const QJsonObject& object)
+STNInnerAssetInfo readAsset(const QJsonObject& object)
 {
-    STNInnerAsset asset;
+    STNInnerAssetInfo asset;
     asset.uuid = stringMember(object, "uuid");
     asset.type = stringMember(object, "type");
     asset.url = stringMember(object, "url");
@@ -63,9 +63,9 @@ STNInnerAsset readAsset(const QJsonObject& object)
     return asset;
 }
 
-STNFootage readFootage(const QJsonObject& object)
+STNFootageInfo readFootage(const QJsonObject& object)
 {
-    STNFootage footage;
+    STNFootageInfo footage;
     footage.id = stringMember(object, "id");
     footage.url = stringMember(object, "url");
     footage.type = stringMember(object, "type");
@@ -127,12 +127,12 @@ QJsonObject CTNJsonUtils::makeInterflowInfoJson(const STNInterflowInfo& info)
     if (!info.innerAssets.isEmpty()) {
         object.insert(QStringLiteral("innerAssets"),
             groupArray(info.innerAssets, "assets", &STNInnerAssetGroup::assets, &assetObject,
-                [](const STNInnerAsset& asset) { return !asset.uuid.isEmpty(); }));
+                [](const STNInnerAssetInfo& asset) { return !asset.uuid.isEmpty(); }));
     }
     if (!info.footageInfos.isEmpty()) {
         object.insert(QStringLiteral("footageInfos"),
             groupArray(info.footageInfos, "infos", &STNFootageGroup::infos, &footageObject,
-                [](const STNFootage& footage) { return !footage.id.isEmpty(); }));
+                [](const STNFootageInfo& footage) { return !footage.id.isEmpty(); }));
     }
     return object;
 }

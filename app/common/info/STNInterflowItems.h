@@ -8,7 +8,7 @@
 
 // One inner asset package of a template or project, as its interflow info file lists it and the
 // download completes it. Plain value.
-struct STNInnerAsset {
+struct STNInnerAssetInfo {
     QString uuid;
     std::uint16_t version = 0;
     // The asset type's folder name, under which the package is stored.
@@ -25,11 +25,11 @@ struct STNInnerAsset {
 
 struct STNInnerAssetGroup {
     QString aspectRatio;
-    std::vector<STNInnerAsset> assets;
+    std::vector<STNInnerAssetInfo> assets;
 };
 
 // One footage slot of a template or project. Plain value.
-struct STNFootage {
+struct STNFootageInfo {
     QString id;
     QString url;
     // "internal" for footage that is part of the project.
@@ -46,5 +46,5 @@ struct STNFootage {
 
 struct STNFootageGroup {
     QString aspectRatio;
-    QList<STNFootage> infos;
+    QList<STNFootageInfo> infos;
 };

@@ -129,7 +129,7 @@ private:
     template <typename Param, typename T> void setOnInstance(void (CVxAppFxInstance::*set)(Param), T value, T& kept);
     // value as a position of name's declared kind; false without an instance or when name is no
     // position.
-    bool positionValue(const char* name, const std::array<float, 3>& value, SVxFxParamValue* out) const;
+    bool positionValue(const char* name, const std::array<float, 3>& value, SVxFxParamVal* out) const;
 
     QString m_name;
     float m_filterIntensity = 1.0f;

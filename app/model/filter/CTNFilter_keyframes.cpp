@@ -23,7 +23,7 @@ double CTNFilter::getFloatValAtTime(const char* name, std::int64_t time) const
 
 double CTNFilter::getFloatValAtTime(const CVxByteArray& name, std::int64_t time) const
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     if (!m_instance || !m_instance->getParamValueAtTime(name, time, &value) || value.type == VxParamTypeNone)
         return 0.0;
     return value.value.floatValue;
@@ -142,7 +142,7 @@ void CTNFilter::setMenuValAtTime(const char* name, int index, std::int64_t time)
 {
     if (!m_instance)
         return;
-    SVxFxParamValue menu;
+    SVxFxParamVal menu;
     menu.type = VxParamTypeMenu;
     menu.value.intValue = index;
     m_instance->setParamValueAtTime(CVxByteArray(name), time, menu);
@@ -152,7 +152,7 @@ void CTNFilter::setColorValAtTime(const char* name, const Rgba& value, std::int6
 {
     if (!m_instance)
         return;
-    SVxFxParamValue colour;
+    SVxFxParamVal colour;
     colour.type = VxParamTypeColor;
     std::copy(value.begin(), value.end(), colour.value.vector);
     m_instance->setParamValueAtTime(CVxByteArray(name), time, colour);
@@ -160,7 +160,7 @@ void CTNFilter::setColorValAtTime(const char* name, const Rgba& value, std::int6
 
 void CTNFilter::setPositionValAtTime(const char* name, const std::array<float, 3>& value, std::int64_t time)
 {
-    SVxFxParamValue position;
+    SVxFxParamVal position;
     if (positionValue(name, value, &position))
         m_instance->setParamValueAtTime(CVxByteArray(name), time, position);
 }

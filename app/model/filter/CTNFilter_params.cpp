@@ -53,14 +53,14 @@ void CTNFilter::setFloatVal(const char* name, double value)
 
 bool CTNFilter::getBoolVal(const CVxByteArray& name) const
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     return m_instance && m_instance->getParamValue(name, &value) && value.type != VxParamTypeNone
         && value.value.booleanValue != 0;
 }
 
 double CTNFilter::getFloatVal(const CVxByteArray& name) const
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     if (!m_instance || !m_instance->getParamValue(name, &value) || value.type == VxParamTypeNone)
         return 0.0;
     return value.value.floatValue;
@@ -68,9 +68,9 @@ double CTNFilter::getFloatVal(const CVxByteArray& name) const
 
 namespace {
 
-SVxFxParamValue floatParamValue(double value)
+SVxFxParamVal floatParamValue(double value)
 {
-    SVxFxParamValue typed;
+    SVxFxParamVal typed;
     typed.type = VxParamTypeFloat;
     typed.value.floatValue = value;
     return typed;
@@ -86,7 +86,7 @@ void CTNFilter::setFloatVal(const CVxByteArray& name, double value)
 
 double CTNFilter::exchangeFloatVal(const CVxByteArray& name, double value)
 {
-    SVxFxParamValue previous;
+    SVxFxParamVal previous;
     if (!m_instance || !m_instance->exchangeParamValue(name, floatParamValue(value), &previous)
         || previous.type == VxParamTypeNone)
         return 0.0;
@@ -124,7 +124,7 @@ void CTNFilter::setExprVar(const QString& name, const CVxVariant& value)
         m_instance->setExprVar(CVxByteArray::fromQByteArray(name.toLatin1()), value);
 }
 
-bool CTNFilter::positionValue(const char* name, const std::array<float, 3>& value, SVxFxParamValue* out) const
+bool CTNFilter::positionValue(const char* name, const std::array<float, 3>& value, SVxFxParamVal* out) const
 {
     const SVxAppFxParamDef* def = m_instance ? m_instance->descriptor()->findParamDef(CVxByteArray(name)) : nullptr;
     const int type = def ? def->definition.type : VxParamTypeNone;
@@ -137,7 +137,7 @@ bool CTNFilter::positionValue(const char* name, const std::array<float, 3>& valu
 
 void CTNFilter::setPositionVal(const char* name, const std::array<float, 3>& value)
 {
-    SVxFxParamValue position;
+    SVxFxParamVal position;
     if (positionValue(name, value, &position))
         m_instance->setParamValue(CVxByteArray(name), position);
 }

@@ -143,10 +143,10 @@ private:
 
     // Transform and keyframes (_transform.cpp).
     void initKeyFrameButtons();
-    void writeParam(const char* name, const SVxFxParamValue& value);
-    void followPreview(const char* name, const SVxFxParamValue& value);
+    void writeParam(const char* name, const SVxFxParamVal& value);
+    void followPreview(const char* name, const SVxFxParamVal& value);
     void onAddKeyFrame(bool isAddKeyFrame, const QString& keyFrameParamId);
-    SVxFxParamValue getKeyFrameValue(const QString& ParamId) const;
+    SVxFxParamVal getKeyFrameValue(const QString& ParamId) const;
     void on_clipParamChangeEnd(QObject* object);
     void on_keyFrameFinished();
 

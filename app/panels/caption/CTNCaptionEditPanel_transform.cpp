@@ -44,12 +44,12 @@ void CTNCaptionEditPanel::initKeyFrameButtons()
         &CTNCaptionEditPanel::onAddKeyFrame);
 }
 
-void CTNCaptionEditPanel::writeParam(const char* name, const SVxFxParamValue& value)
+void CTNCaptionEditPanel::writeParam(const char* name, const SVxFxParamVal& value)
 {
     m_panelManager->setCaptionParamValue(m_caption, value, QLatin1String(name));
 }
 
-void CTNCaptionEditPanel::followPreview(const char* name, const SVxFxParamValue& value)
+void CTNCaptionEditPanel::followPreview(const char* name, const SVxFxParamVal& value)
 {
     writeParam(name, value);
     m_panelManager->setKeyFrameButtonState(m_caption->hasKeyframes(name), QLatin1String(name), kCaptionViewKind);
@@ -117,7 +117,7 @@ void CTNCaptionEditPanel::setTransformEditable(bool enabled)
         widget->setEnabled(enabled);
 }
 
-SVxFxParamValue CTNCaptionEditPanel::getKeyFrameValue(const QString& ParamId) const
+SVxFxParamVal CTNCaptionEditPanel::getKeyFrameValue(const QString& ParamId) const
 {
     TNKeyFrameSlots::SOverlayControls shown;
     shown.opacityPercent = m_sliderMixtureOpacity->value();

@@ -38,7 +38,7 @@ bool recordEffectKeyFrame(CTNKeyFrameButton* button, CTNFilter* effect, bool isA
     return true;
 }
 
-SVxFxParamValue overlayKeyFrameValue(const QString& name, const SOverlayControls& shown)
+SVxFxParamVal overlayKeyFrameValue(const QString& name, const SOverlayControls& shown)
 {
     const auto is = [&name](std::initializer_list<const char*> names) {
         for (const char* candidate : names)
@@ -54,7 +54,7 @@ SVxFxParamValue overlayKeyFrameValue(const QString& name, const SOverlayControls
         return CTNEditPanelWidgetManager::floatParam(shown.scalePercent / 100);
     if (is({ "Caption TransX", "Caption TransY", "Sticker TransX", "Sticker TransY" }))
         return CTNEditPanelWidgetManager::positionParam(shown.position.x(), shown.position.y());
-    return SVxFxParamValue();
+    return SVxFxParamVal();
 }
 
 } // namespace TNKeyFrameSlots

@@ -63,6 +63,6 @@ struct SOverlayControls {
 };
 // The keyframe value of the parameter from the controls: opacity and scale as fractions, the
 // rotation in degrees, the position (either name of the pair) as two floats; empty for others.
-SVxFxParamValue overlayKeyFrameValue(const QString& name, const SOverlayControls& shown);
+SVxFxParamVal overlayKeyFrameValue(const QString& name, const SOverlayControls& shown);
 
 } // namespace TNKeyFrameSlots

@@ -351,7 +351,7 @@ void CTNStickerEditPanel::updateStickerControls()
     m_btnVoice->setChecked(m_sticker->getVolume() > 0);
 }
 
-void CTNStickerEditPanel::writeParam(const char* name, const SVxFxParamValue& value)
+void CTNStickerEditPanel::writeParam(const char* name, const SVxFxParamVal& value)
 {
     m_panelManager->setStickerParamValue(m_sticker, value, QLatin1String(name));
 }
@@ -581,7 +581,7 @@ void CTNStickerEditPanel::on_clipParamChangeEnd(QObject* obj)
     emit m_panelManager->signalKeyFrameChange();
 }
 
-void CTNStickerEditPanel::followPreview(const char* name, const SVxFxParamValue& value)
+void CTNStickerEditPanel::followPreview(const char* name, const SVxFxParamVal& value)
 {
     const bool keyed = m_sticker->hasKeyframes(name);
     writeParam(name, value);

@@ -85,8 +85,8 @@ private:
     void generateBaseFxCmd();
     // The sticker is set, alive, and the panel set up.
     bool isStickerValid() const;
-    void writeParam(const char* name, const SVxFxParamValue& value);
-    void followPreview(const char* name, const SVxFxParamValue& value);
+    void writeParam(const char* name, const SVxFxParamVal& value);
+    void followPreview(const char* name, const SVxFxParamVal& value);
 
     QToolButton* m_propertyTabButton = nullptr;
     QToolButton* m_animationTabButton = nullptr;

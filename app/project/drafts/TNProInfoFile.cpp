@@ -47,7 +47,7 @@ QStringList draftAndCache(const QString& draftFolderPath)
         CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/cloudProject") };
 }
 
-QJsonObject assetObject(const STNInnerAsset& asset)
+QJsonObject assetObject(const STNInnerAssetInfo& asset)
 {
     QJsonObject object;
     object.insert(QStringLiteral("uuid"), asset.uuid);
@@ -61,7 +61,7 @@ QJsonObject assetObject(const STNInnerAsset& asset)
     return object;
 }
 
-QJsonObject footageObject(const STNFootage& footage)
+QJsonObject footageObject(const STNFootageInfo& footage)
 {
     QJsonObject object;
     object.insert(QStringLiteral("id"), footage.id);
@@ -120,12 +120,12 @@ QJsonObject recordObject(const SProjectInfo& project)
     if (!project.innerAssets.isEmpty()) {
         object.insert(QStringLiteral("innerAssets"),
             groupArray(project.innerAssets, "assets", &STNInnerAssetGroup::assets, &assetObject,
-                [](const STNInnerAsset& asset) { return !asset.uuid.isEmpty(); }));
+                [](const STNInnerAssetInfo& asset) { return !asset.uuid.isEmpty(); }));
     }
     if (!project.footageInfos.isEmpty()) {
         object.insert(QStringLiteral("footageInfos"),
             groupArray(project.footageInfos, "infos", &STNFootageGroup::infos, &footageObject,
-                [](const STNFootage& footage) { return !footage.id.isEmpty(); }));
+                [](const STNFootageInfo& footage) { return !footage.id.isEmpty(); }));
     }
     return object;
 }
@@ -141,7 +141,7 @@ void readFootageGroups(const QJsonArray& groups, const QStringList& roots, SProj
             const QJsonValue id = object.value(QLatin1String("id"));
             if (id.isString() && id.toString().isEmpty())
                 continue;
-            STNFootage footage;
+            STNFootageInfo footage;
             footage.id = jsonString(id);
             footage.type = jsonString(object.value(QLatin1String("type")));
             footage.url = jsonString(object.value(QLatin1String("url")));
@@ -163,7 +163,7 @@ void readInnerAssetGroups(const QJsonArray& groups, const QStringList& roots, SP
         group.aspectRatio = jsonString(groupObject.value(QLatin1String("aspectRatio")));
         for (const QJsonValue& value : groupObject.value(QLatin1String("assets")).toArray()) {
             const QJsonObject object = value.toObject();
-            STNInnerAsset asset;
+            STNInnerAssetInfo asset;
             asset.uuid = jsonString(object.value(QLatin1String("uuid")));
             asset.type = jsonString(object.value(QLatin1String("type")));
             // The id and the type name the package's folder.

@@ -25,7 +25,7 @@ bool hasOwnMask(const CVxAppFxInstance& instance)
         || name == CVxByteArray("Positioner");
 }
 
-CVxRefPtr<CVxMaskGeneratorRegionInfo> regionOf(const SVxFxParamValue& value)
+CVxRefPtr<CVxMaskGeneratorRegionInfo> regionOf(const SVxFxParamVal& value)
 {
     return VxShareRef(dynamic_cast<CVxMaskGeneratorRegionInfo*>(value.objectValue.get()));
 }
@@ -84,7 +84,7 @@ bool appendChangedValue(QString& out, const CVxAppFxInstance& instance, const SV
     }
     case VxParamTypePosition2D:
     case VxParamTypePosition3D: {
-        SVxFxParamValue value;
+        SVxFxParamVal value;
         const int size = positionSize(def.type);
         if (!instance.getParamValue(CVxByteArray(param.name), &value)
             || sameChannels(value.value.vector, def.vectorDefault, size))
@@ -112,7 +112,7 @@ void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instanc
 // the ")"; then the "--" behind every entry.
 void appendKeyframe(QString& list, const SVxKeyframeEntry& keyframe)
 {
-    const SVxFxParamValue& value = keyframe.value;
+    const SVxFxParamVal& value = keyframe.value;
     list += QLatin1Char('(');
     appendInteger(list, keyframe.time);
     list += QLatin1Char(',');

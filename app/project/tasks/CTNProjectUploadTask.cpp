@@ -102,7 +102,7 @@ void CTNProjectUploadTask::stopTask()
 }
 
 void CTNProjectUploadTask::setUploadTaskInfo(int mode, const QString& projectUuid, const QString& infoJsonPath,
-    const QList<STNUploadFileInfo>& files, const FootageFiles& footageFiles,
+    const QList<STNTaskFile>& files, const FootageFiles& footageFiles,
     const CTNEngineManager::InteractProjectInfo& compileInfo, const STNVideoCreateInfo& videoCreateInfo,
     ITNUploadTaskListener* listener)
 {
@@ -132,7 +132,7 @@ void CTNProjectUploadTask::setUploadTaskInfo(int mode, const QString& projectUui
     emit start();
 }
 
-void CTNProjectUploadTask::uploadFile(const STNUploadFileInfo& file)
+void CTNProjectUploadTask::uploadFile(const STNTaskFile& file)
 {
     if (file.name.isEmpty() || file.localPath.isEmpty())
         return;
@@ -299,7 +299,7 @@ bool CTNProjectUploadTask::processTransTask(bool& started)
                 conversions.append({ ratio.key(), footage.key(), footage->sourcePath,
                     footage->destinationPath.toQString(), footage->trimIn, footage->trimOut, footage->convertOptions });
             } else if (footage->uploadedUrl.isEmpty()) {
-                m_files.append({ STNUploadFileInfo::kFootage, footageKey(ratio.key(), footage.key()),
+                m_files.append({ STNTaskFile::kFootage, footageKey(ratio.key(), footage.key()),
                     footage->destinationPath.toQString(), true });
             }
         }
@@ -367,7 +367,7 @@ void CTNProjectUploadTask::onConvertFinished(const STNConvertResult& result)
         finishTask(tr("transcoding error!"), true);
         return;
     }
-    m_files.append({ STNUploadFileInfo::kFootage, result.value, result.destinationPath, true });
+    m_files.append({ STNTaskFile::kFootage, result.value, result.destinationPath, true });
     if (result.remainingCount == 0)
         emit beginUploadFile();
 }
@@ -387,8 +387,8 @@ bool CTNProjectUploadTask::processUploadTask()
     if (m_files.isEmpty() || m_projectUuid.isEmpty())
         return false;
     QMap<QString, QString> files;
-    for (const STNUploadFileInfo& file : qAsConst(m_files)) {
-        if (file.kind == -1 || file.kind == STNUploadFileInfo::kInfoJson || file.kind == STNUploadFileInfo::kCompileXml)
+    for (const STNTaskFile& file : qAsConst(m_files)) {
+        if (file.kind == -1 || file.kind == STNTaskFile::kInfoJson || file.kind == STNTaskFile::kCompileXml)
             continue;
         if (file.name.isEmpty() || file.localPath.isEmpty() || CTNSDKCommonInterface::isM3u8File(file.localPath))
             continue;
@@ -441,14 +441,14 @@ bool CTNProjectUploadTask::ensureClientAndFiles()
 
 void CTNProjectUploadTask::uploadPackages()
 {
-    QList<STNUploadFileInfo> packages;
+    QList<STNTaskFile> packages;
     {
         const std::lock_guard<std::mutex> lock(m_givenLock);
         packages.swap(m_given.packages);
     }
     if (!isHeard() || !m_uploadClient || m_projectUuid.isEmpty())
         return;
-    for (const STNUploadFileInfo& package : qAsConst(packages))
+    for (const STNTaskFile& package : qAsConst(packages))
         startUpload({ { package.name, package.localPath } });
 }
 
@@ -462,8 +462,8 @@ void CTNProjectUploadTask::uploadJsonFile()
     }
     if (!ensureClientAndFiles())
         return;
-    for (const STNUploadFileInfo& file : qAsConst(m_files)) {
-        if (file.kind == STNUploadFileInfo::kInfoJson) {
+    for (const STNTaskFile& file : qAsConst(m_files)) {
+        if (file.kind == STNTaskFile::kInfoJson) {
             startUpload({ { file.name, file.localPath } });
             return;
         }
@@ -475,8 +475,8 @@ void CTNProjectUploadTask::uploadXmlFile()
 {
     if (!isHeard() || !ensureEngine() || !ensureClientAndFiles())
         return;
-    for (const STNUploadFileInfo& file : qAsConst(m_files)) {
-        if (file.kind != STNUploadFileInfo::kCompileXml)
+    for (const STNTaskFile& file : qAsConst(m_files)) {
+        if (file.kind != STNTaskFile::kCompileXml)
             continue;
         if (file.localPath.isEmpty()) {
             finishTask(tr("compile.xml path is empty!"), true);

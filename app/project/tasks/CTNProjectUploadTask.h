@@ -2,8 +2,8 @@
 
 #include "CTNEngineManager.h"
 #include "STNFootageConvertTask.h"
+#include "STNTaskFile.h"
 #include "STNUploadCertificate.h"
-#include "STNUploadFileInfo.h"
 #include "STNVideoCreateInfo.h"
 
 #include <QHash>
@@ -59,11 +59,11 @@ public:
 
     // Called by the export once it has written its files; starts the upload.
     void setUploadTaskInfo(int mode, const QString& projectUuid, const QString& infoJsonPath,
-        const QList<STNUploadFileInfo>& files, const FootageFiles& footageFiles,
+        const QList<STNTaskFile>& files, const FootageFiles& footageFiles,
         const CTNEngineManager::InteractProjectInfo& compileInfo, const STNVideoCreateInfo& videoCreateInfo,
         ITNUploadTaskListener* listener);
     // The project package the listener built when asked (an entry of kind kProject).
-    void uploadFile(const STNUploadFileInfo& file);
+    void uploadFile(const STNTaskFile& file);
 
     // The object name of a footage file: "<ratio>|<footage id>".
     static QString footageKey(const QString& ratio, const QString& footageId);
@@ -112,11 +112,11 @@ private:
         QString projectUuid;
         QString infoJsonPath;
         QString resolvingPower;
-        QList<STNUploadFileInfo> files;
+        QList<STNTaskFile> files;
         FootageFiles footageFiles;
         CTNEngineManager::InteractProjectInfo compileInfo;
         STNVideoCreateInfo videoCreateInfo;
-        QList<STNUploadFileInfo> packages;
+        QList<STNTaskFile> packages;
     };
     // Lets calls from the GUI thread find the task on its thread while it lives.
     struct SWorkerLink {
@@ -170,7 +170,7 @@ private:
     QString m_projectUuid;
     QString m_infoJsonPath;
     QString m_resolvingPower = QStringLiteral("1080");
-    QList<STNUploadFileInfo> m_files;
+    QList<STNTaskFile> m_files;
     FootageFiles m_footageFiles;
     CTNEngineManager::InteractProjectInfo m_compileInfo;
     STNVideoCreateInfo m_videoCreateInfo;

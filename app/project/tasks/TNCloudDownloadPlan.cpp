@@ -65,7 +65,7 @@ bool collectFootageFiles(
         return false;
     dropUnknownRatios(groups);
     for (STNFootageGroup& group : groups) {
-        for (STNFootage& footage : group.infos) {
+        for (STNFootageInfo& footage : group.infos) {
             if (footage.url.isEmpty()) {
                 CVxMessageLogger().info("TARNELLoger:downLoad cloud:%s URL is empty!", qPrintable(footage.id));
                 continue;
@@ -95,7 +95,7 @@ QStringList innerAssetIds(const QList<STNInnerAssetGroup>& groups)
 {
     QStringList ids;
     for (const STNInnerAssetGroup& group : groups) {
-        for (const STNInnerAsset& asset : group.assets)
+        for (const STNInnerAssetInfo& asset : group.assets)
             ids.append(asset.uuid);
     }
     return ids;
@@ -105,7 +105,7 @@ void collectInnerAssetFiles(SProjectInfo& info, QList<STNInnerAssetGroup> groups
     const QMap<QString, STNMaterialUrlInfo>& materials, TNCloudFileMap& files)
 {
     for (STNInnerAssetGroup& group : groups) {
-        for (STNInnerAsset& asset : group.assets) {
+        for (STNInnerAssetInfo& asset : group.assets) {
             const auto material = materials.constFind(asset.uuid);
             if (material == materials.constEnd())
                 continue;

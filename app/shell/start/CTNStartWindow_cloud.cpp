@@ -16,7 +16,7 @@
 #include "TNProInfoFile.h"
 #include "TNTemplateRatioFlag.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ constexpr int kInstallFinishedEvent = 1017;
 // The template package file, the footage-info file and "ProInfo.json".
 enum CloudProjectFile { kPackageFile, kFootageInfoFile, kProInfoFile, kCloudProjectFileCount };
 
-std::vector<STNInnerAsset> innerAssetsOf(const SProjectInfo& project, const QString& ratio)
+std::vector<STNInnerAssetInfo> innerAssetsOf(const SProjectInfo& project, const QString& ratio)
 {
     for (const STNInnerAssetGroup& group : project.innerAssets) {
         if (group.aspectRatio == ratio)

@@ -29,7 +29,7 @@ void appendClips(const CTNTrack& track, QList<STNFootageResInfo>* records)
     }
 }
 
-QList<STNFootage> footageOf(const SProjectInfo& project, const QString& ratio)
+QList<STNFootageInfo> footageOf(const SProjectInfo& project, const QString& ratio)
 {
     for (const STNFootageGroup& group : project.footageInfos) {
         if (group.aspectRatio == ratio)

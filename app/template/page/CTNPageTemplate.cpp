@@ -9,11 +9,11 @@
 #include "CTNTemplateWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
-#include "TNImportStartFolder.h"
 #include "TNFileDialogs.h"
+#include "TNImportStartFolder.h"
 #include "TNLocalTemplateInfo.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QButtonGroup>
 #include <QDateTime>

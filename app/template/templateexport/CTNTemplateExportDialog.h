@@ -11,8 +11,8 @@
 #include "ITNUploadTaskListener.h"
 #include "SExportInfo.h"
 #include "STNFootageConvertTask.h"
+#include "STNTaskFile.h"
 #include "STNTemplateInfo.h"
-#include "STNUploadFileInfo.h"
 #include "SVxTemplatePackageCallback.h"
 
 #include <QDialog>
@@ -123,8 +123,8 @@ public:
     // Fills info and writes the interflow "info.json" with the packages and footage slots per
     // ratio; false without footage or duration, or for an internal footage without a plain name.
     bool buildPublicInfoJson(const QString& cover, int footageCount, qint64 duration,
-        const QHash<QString, QList<STNInnerAsset>>& ratioPackages, const CTNProjectUploadTask::FootageFiles& ratioFootages,
-        STNTemplateInfo& info);
+        const QHash<QString, QList<STNInnerAssetInfo>>& ratioPackages,
+        const CTNProjectUploadTask::FootageFiles& ratioFootages, STNTemplateInfo& info);
     // Hands the public export to the upload task of the upload time: its description file and
     // task files, its footage and, for a server compile, what to compile; false, through
     // on_taskFinished, when something is missing.
@@ -202,7 +202,7 @@ private:
     // What a public export gathers over the ratios.
     struct PublicRun {
         CTNProjectUploadTask::FootageFiles footages;
-        QHash<QString, QList<STNInnerAsset>> packages;
+        QHash<QString, QList<STNInnerAssetInfo>> packages;
         int footageCount = 0;
         // Microseconds.
         qint64 duration = 0;
@@ -302,7 +302,7 @@ private:
     QString m_projectName;
     CTNEngineManager::InteractProjectInfo m_compileInfo;
     QPointer<CTNProjectUploadTask> m_projUploadTask;
-    QList<STNUploadFileInfo> m_taskFiles;
+    QList<STNTaskFile> m_taskFiles;
     QSet<QString> m_innerAssetIds;
     CTNProjectUploadTask::FootageFiles m_publicFootages;
     int m_taskResult = TaskIdle;

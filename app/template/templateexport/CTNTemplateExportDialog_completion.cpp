@@ -40,7 +40,7 @@ bool CTNTemplateExportDialog::updateExportTaskInfo(const QString& packagePath)
         on_taskFinished(tr("projfile:") + projectFile + tr(" is not exists!"), true);
         return false;
     }
-    const STNUploadFileInfo entry { STNUploadFileInfo::kProject, QStringLiteral("f_project"), projectFile, false };
+    const STNTaskFile entry { STNTaskFile::kProject, QStringLiteral("f_project"), projectFile, false };
     m_taskFiles.append(entry);
     if (!m_projUploadTask) {
         CVxMessageLogger().error("updateExportTaskInfo m_projUploadTask is null!");
@@ -117,7 +117,7 @@ bool CTNTemplateExportDialog::makePublicCover(QString& path)
     if (!m_coverImage.scaled(int(video.width), int(video.height), Qt::KeepAspectRatio, Qt::SmoothTransformation)
              .save(file))
         return false;
-    m_taskFiles.append({ STNUploadFileInfo::kCoverImage, QStringLiteral("f_coverimage"), file, true });
+    m_taskFiles.append({ STNTaskFile::kCoverImage, QStringLiteral("f_coverimage"), file, true });
     path = file;
     return true;
 }

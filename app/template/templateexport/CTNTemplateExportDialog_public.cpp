@@ -138,8 +138,8 @@ bool CTNTemplateExportDialog::exportDraftForPublic()
     QString cover;
     if (!makePublicCover(cover))
         return endPublicRun(tr("upload cover image failed!"));
-    for (const QList<STNInnerAsset>& assets : qAsConst(run.packages)) {
-        for (const STNInnerAsset& asset : assets) {
+    for (const QList<STNInnerAssetInfo>& assets : qAsConst(run.packages)) {
+        for (const STNInnerAssetInfo& asset : assets) {
             if (!asset.uuid.isEmpty())
                 m_innerAssetIds.insert(asset.uuid);
         }
@@ -248,7 +248,7 @@ void CTNTemplateExportDialog::gatherPublicRatio(const QString& ratio, const QByt
     if (isDefault)
         run.footageCount = ids.size();
 
-    QList<STNInnerAsset> packages;
+    QList<STNInnerAssetInfo> packages;
     std::vector<STNFootageConvertTask> backgrounds;
     if (!m_engineManager->processTimelinePackagesForPublic(
             timeline.data(), ratio, packages, backgrounds, innerAssetFolder())) {
@@ -384,8 +384,8 @@ bool CTNTemplateExportDialog::prepareWebFootages(CTNProjectUploadTask::FootageFi
 }
 
 bool CTNTemplateExportDialog::buildPublicInfoJson(const QString& cover, int footageCount, qint64 duration,
-    const QHash<QString, QList<STNInnerAsset>>& ratioPackages, const CTNProjectUploadTask::FootageFiles& ratioFootages,
-    STNTemplateInfo& info)
+    const QHash<QString, QList<STNInnerAssetInfo>>& ratioPackages,
+    const CTNProjectUploadTask::FootageFiles& ratioFootages, STNTemplateInfo& info)
 {
     if (!m_engineManager || footageCount <= 0 || duration == 0 || ratioFootages.isEmpty())
         return false;
@@ -414,11 +414,11 @@ bool CTNTemplateExportDialog::buildPublicInfoJson(const QString& cover, int foot
         QStringList ratios = ratioPackages.keys();
         std::sort(ratios.begin(), ratios.end());
         for (const QString& ratio : qAsConst(ratios)) {
-            const QList<STNInnerAsset>& packages = ratioPackages[ratio];
+            const QList<STNInnerAssetInfo>& packages = ratioPackages[ratio];
             if (ratio.isEmpty() || packages.isEmpty())
                 continue;
             STNInnerAssetGroup group { ratio, {} };
-            for (const STNInnerAsset& package : packages) {
+            for (const STNInnerAssetInfo& package : packages) {
                 if (package.uuid.isEmpty())
                     continue;
                 const QString version = m_engineManager->getAssetPackageMinSdkVersion(package.uuid, package.type);
@@ -450,7 +450,7 @@ bool CTNTemplateExportDialog::buildPublicInfoJson(const QString& cover, int foot
             if (id.isEmpty())
                 continue;
             const STNFootageConvertTask& record = footages[id];
-            STNFootage entry;
+            STNFootageInfo entry;
             entry.id = id;
             entry.url = record.url;
             entry.type = record.resourceType;

@@ -140,7 +140,7 @@ bool CTNTemplateExportDialog::updateExportTaskInfo()
             on_taskFinished(tr("json file:") + infoPath + tr(" is not exists!"), true);
             return false;
         }
-        m_taskFiles.append({ STNUploadFileInfo::kInfoJson, QStringLiteral("f_json"), infoPath, false });
+        m_taskFiles.append({ STNTaskFile::kInfoJson, QStringLiteral("f_json"), infoPath, false });
     } else if (m_exportMode == ServerRender) {
         qDebug() << "compile task..";
         m_compileInfo.aspectRatio = m_engineManager->getCurrentRatio();
@@ -150,8 +150,8 @@ bool CTNTemplateExportDialog::updateExportTaskInfo()
             m_compileInfo.sizeLevel = std::int32_t(std::min(video.width, video.height));
         }
         m_compileInfo.projectUuid = projectUuid();
-        m_taskFiles.append({ STNUploadFileInfo::kCompileXml, QStringLiteral("f_xml"),
-            folder + QStringLiteral("/compile.xml"), false });
+        m_taskFiles.append(
+            { STNTaskFile::kCompileXml, QStringLiteral("f_xml"), folder + QStringLiteral("/compile.xml"), false });
         settings.projectId = m_engineManager->getCloudProjectId(projectUuid()).toInt();
         settings.isNeedShare = 1;
         settings.videoType = 1;

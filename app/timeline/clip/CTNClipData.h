@@ -138,11 +138,11 @@ public:
     void restoreKeyframes(const TNKeyframeTable& table);
     // The values of the keyframed parameters at the time (microseconds from the item's start),
     // floats interpolated between their keyframes, others held from the one before.
-    QMap<QString, SVxFxParamValue> valuesAt(std::int64_t time) const;
+    QMap<QString, SVxFxParamVal> valuesAt(std::int64_t time) const;
     // Sets the parameters without keyframes.
-    void setConstantValues(const QMap<QString, SVxFxParamValue>& values);
+    void setConstantValues(const QMap<QString, SVxFxParamVal>& values);
     // Moves one keyframe of the effects (not of the table, which the next refresh reads again).
-    void moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values);
+    void moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamVal>& values);
     void removeAllKeyframes();
     // Drops the keyframes the table holds at those times, of the parameters it lists there; the
     // table itself waits for the next refresh.
@@ -250,9 +250,9 @@ private:
     // do; clips, effects and compound captions into the effects that hold them. False, nothing
     // written, when the item's object is gone.
     bool takesObjectPath() const;
-    bool writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
+    bool writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamVal>& values);
     // The keyframe at the time of each parameter listed, by the same path.
-    void removeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values);
+    void removeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamVal>& values);
     void rebuildCurveHandles();
     // Every keyframe moved to the time the function gives, onto frames of 30 per second (the
     // item's end at most); those that leave the item go. The effects hold the result.

@@ -67,7 +67,7 @@ bool CTNClipData::takesObjectPath() const
     return isTimelineItem() && kind != kCompoundCaption;
 }
 
-bool CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
+bool CTNClipData::writeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamVal>& values)
 {
     if (takesObjectPath()) {
         QObject* object = getFirstModelObject();
@@ -99,7 +99,7 @@ void CTNClipData::restoreKeyframes(const TNKeyframeTable& table)
     refreshKeyframes();
 }
 
-void CTNClipData::removeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamValue>& values)
+void CTNClipData::removeKeyframe(std::int64_t time, const QMap<QString, SVxFxParamVal>& values)
 {
     CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
@@ -110,7 +110,7 @@ void CTNClipData::removeKeyframe(std::int64_t time, const QMap<QString, SVxFxPar
     }
 }
 
-void CTNClipData::moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamValue>& values)
+void CTNClipData::moveKeyframe(std::int64_t from, std::int64_t to, const QMap<QString, SVxFxParamVal>& values)
 {
     removeKeyframe(from, values);
     writeKeyframe(to, values);
@@ -170,9 +170,9 @@ void CTNClipData::remapKeyframes(const std::function<std::int64_t(std::int64_t)>
         ownerTrack->update();
 }
 
-QMap<QString, SVxFxParamValue> CTNClipData::valuesAt(std::int64_t time) const
+QMap<QString, SVxFxParamVal> CTNClipData::valuesAt(std::int64_t time) const
 {
-    QMap<QString, SVxFxParamValue> values;
+    QMap<QString, SVxFxParamVal> values;
     QMap<QString, std::int64_t> before;
     for (auto at = keyframes.cbegin(); at != keyframes.cend(); ++at) {
         for (auto value = at.value().cbegin(); value != at.value().cend(); ++value) {
@@ -185,7 +185,7 @@ QMap<QString, SVxFxParamValue> CTNClipData::valuesAt(std::int64_t time) const
             // The first keyframe after the time: a float lies on the line between the two.
             const std::int64_t from = before.value(name);
             if (from < time && value->type == VxParamTypeFloat && values[name].type == VxParamTypeFloat) {
-                SVxFxParamValue& held = values[name];
+                SVxFxParamVal& held = values[name];
                 const double share = double(time - from) / double(at.key() - from);
                 held.value.floatValue += (value->value.floatValue - held.value.floatValue) * share;
             }
@@ -195,7 +195,7 @@ QMap<QString, SVxFxParamValue> CTNClipData::valuesAt(std::int64_t time) const
     return values;
 }
 
-void CTNClipData::setConstantValues(const QMap<QString, SVxFxParamValue>& values)
+void CTNClipData::setConstantValues(const QMap<QString, SVxFxParamVal>& values)
 {
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
         CTNFilter* owner = getParamOwner(value.key());

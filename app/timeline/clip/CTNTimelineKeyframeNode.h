@@ -32,7 +32,7 @@ public:
     // Microseconds from the item's start; the model holds the keyframe at time + timeOffset.
     std::int64_t time = 0;
     std::int64_t timeOffset = 0;
-    QMap<QString, SVxFxParamValue> values;
+    QMap<QString, SVxFxParamVal> values;
     QPointF forwardHandle = kUnset;
     QPointF backwardHandle = kUnset;
     // Control points by parameter: (time, value).

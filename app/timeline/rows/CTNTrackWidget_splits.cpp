@@ -19,7 +19,7 @@ void CTNTrackWidget::splitKeyframes(std::int64_t cutTime, int index, bool gap)
     TNKeyframeTable after;
     for (auto at = whole.cbegin(); at != whole.cend(); ++at)
         (at.key() < cut ? before : after).insert(at.key() < cut ? at.key() : at.key() - length, at.value());
-    const QMap<QString, SVxFxParamValue> values = first->valuesAt(cut);
+    const QMap<QString, SVxFxParamVal> values = first->valuesAt(cut);
     first->removeAllKeyframes();
     if (second)
         second->removeAllKeyframes();

@@ -69,14 +69,14 @@ public:
     // The keyframe bridge (_keyframes.cpp). Pairs travel together: "Trans X" with "Trans Y" (a
     // position value, type 7, sets both), "Scale X" sets "Scale Y" too (uniform scale), "Left
     // Gain" with "Right Gain". A null effect does nothing.
-    void setParamValue(CTNFilter* effect, const SVxFxParamValue& value, const QString& name);
+    void setParamValue(CTNFilter* effect, const SVxFxParamVal& value, const QString& name);
     // The values the panels hand in: a float, and a position of two floats (type 7).
-    static SVxFxParamValue floatParam(double v);
-    static SVxFxParamValue positionParam(double x, double y);
+    static SVxFxParamVal floatParam(double v);
+    static SVxFxParamVal positionParam(double x, double y);
     static void setParamAtTime(CTNFilter* effect, const QString& name, double value, std::int64_t time);
     // A keyframe at keyFrameTime holding the parameter's value there.
     void addFilterKeyFrame(CTNFilter* effect, const QString& name);
-    void setFilterKeyFrameValue(CTNFilter* effect, const QString& name, const SVxFxParamValue& value);
+    void setFilterKeyFrameValue(CTNFilter* effect, const QString& name, const SVxFxParamVal& value);
     void removeFilterKeyFrame(CTNFilter* effect, const QString& name);
 
     // Keyframe buttons by the parameter they stand for; a later one of a name comes first, and a
@@ -105,15 +105,14 @@ public:
     // keyframe at keyFrameTime where the object's own effect has keyframes for it, as the plain
     // look otherwise; "Caption ScaleX" sets both scales, the translations go as positions. Other
     // objects or kinds, and unknown names, write nothing.
-    void setCaptionParamValue(QObject* caption, const SVxFxParamValue& value, const QString& name);
-    void setStickerParamValue(QObject* sticker, const SVxFxParamValue& value, const QString& name);
+    void setCaptionParamValue(QObject* caption, const SVxFxParamVal& value, const QString& name);
+    void setStickerParamValue(QObject* sticker, const SVxFxParamVal& value, const QString& name);
     // Always a keyframe, at the time (-1: keyFrameTime).
     void setObjKeyFrameValue(
-        QObject* object, const QString& name, const SVxFxParamValue& value, int kind, std::int64_t time = -1);
+        QObject* object, const QString& name, const SVxFxParamVal& value, int kind, std::int64_t time = -1);
     // A whole keyframe as the timeline moves or pastes one: the translation pair joined into one
     // position written last, "Caption ScaleY" left to the scale write.
-    void setObjKeyFrameValues(
-        QObject* object, const QMap<QString, SVxFxParamValue>& values, std::int64_t time, int kind);
+    void setObjKeyFrameValues(QObject* object, const QMap<QString, SVxFxParamVal>& values, std::int64_t time, int kind);
     // The keyframe at keyFrameTime, the pair's partner with it.
     void removeObjKeyFrame(QObject* object, const QString& name, int kind);
     bool removeObjKeyFrameAtTime(QObject* object, const QString& name, std::int64_t time, int kind);
@@ -161,7 +160,7 @@ private:
     CTNKeyFrameButton* buttonFor(const QString& name, int kind) const;
     // The parameters of the first keyframe the needle stands on, whose time becomes the selected
     // keyframe time (-1 and null for none).
-    const QMap<QString, SVxFxParamValue>* keyframeAtNeedle(const TNKeyframeTable& keyframes);
+    const QMap<QString, SVxFxParamVal>* keyframeAtNeedle(const TNKeyframeTable& keyframes);
 
     std::int64_t m_objectStart = -1;
     std::int64_t m_selectedKeyframeTime = -1;

@@ -20,13 +20,13 @@ constexpr std::int32_t kPositionType = 7;
 constexpr int kFilterItemKind = 10;
 constexpr int kEffectItemKind = 11;
 
-bool isPosition(const SVxFxParamValue& value)
+bool isPosition(const SVxFxParamVal& value)
 {
     return value.type == kPositionType;
 }
 
 // A position keeps its x first; any other value is read as the float the panels send.
-double floatOf(const SVxFxParamValue& value)
+double floatOf(const SVxFxParamVal& value)
 {
     return isPosition(value) ? value.value.vector[0] : value.value.floatValue;
 }
@@ -53,16 +53,16 @@ const char* const kCurveNames[] = { QT_TRANSLATE_NOOP("CTNEditPanelWidgetManager
 
 } // namespace
 
-SVxFxParamValue CTNEditPanelWidgetManager::floatParam(double v)
+SVxFxParamVal CTNEditPanelWidgetManager::floatParam(double v)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.value.floatValue = v;
     return value;
 }
 
-SVxFxParamValue CTNEditPanelWidgetManager::positionParam(double x, double y)
+SVxFxParamVal CTNEditPanelWidgetManager::positionParam(double x, double y)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = kPositionType;
     value.value.vector[0] = float(x);
     value.value.vector[1] = float(y);
@@ -74,7 +74,7 @@ std::int64_t CTNEditPanelWidgetManager::keyFrameTime() const
     return m_selectedKeyframeTime != -1 ? m_selectedKeyframeTime : getNeedleTime();
 }
 
-void CTNEditPanelWidgetManager::setParamValue(CTNFilter* effect, const SVxFxParamValue& value, const QString& name)
+void CTNEditPanelWidgetManager::setParamValue(CTNFilter* effect, const SVxFxParamVal& value, const QString& name)
 {
     if (!effect)
         return;
@@ -131,7 +131,7 @@ void CTNEditPanelWidgetManager::addFilterKeyFrame(CTNFilter* effect, const QStri
 {
     if (!effect)
         return;
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     if (isTranslation(name)) {
         value.type = kPositionType;
         value.value.vector[0] = float(getParamValue(effect, "Trans X"));
@@ -148,7 +148,7 @@ void CTNEditPanelWidgetManager::addFilterKeyFrame(CTNFilter* effect, const QStri
 }
 
 void CTNEditPanelWidgetManager::setFilterKeyFrameValue(
-    CTNFilter* effect, const QString& name, const SVxFxParamValue& value)
+    CTNFilter* effect, const QString& name, const SVxFxParamVal& value)
 {
     if (!effect)
         return;
@@ -220,7 +220,7 @@ void CTNEditPanelWidgetManager::setKeyFrameButtonState(bool on, const QString& n
         button->setState(on);
 }
 
-const QMap<QString, SVxFxParamValue>* CTNEditPanelWidgetManager::keyframeAtNeedle(const TNKeyframeTable& keyframes)
+const QMap<QString, SVxFxParamVal>* CTNEditPanelWidgetManager::keyframeAtNeedle(const TNKeyframeTable& keyframes)
 {
     m_selectedKeyframeTime = -1;
     if (keyframes.isEmpty())
@@ -245,7 +245,7 @@ const QMap<QString, SVxFxParamValue>* CTNEditPanelWidgetManager::keyframeAtNeedl
 void CTNEditPanelWidgetManager::updateKeyFrameButtons(const TNKeyframeTable& keyframes, int kind)
 {
     QVarLengthArray<CTNKeyFrameButton*, 16> lit;
-    if (const QMap<QString, SVxFxParamValue>* params = keyframeAtNeedle(keyframes))
+    if (const QMap<QString, SVxFxParamVal>* params = keyframeAtNeedle(keyframes))
         for (auto param = params->constBegin(); param != params->constEnd(); ++param)
             if (CTNKeyFrameButton* button = buttonFor(param.key(), kind))
                 lit.append(button);

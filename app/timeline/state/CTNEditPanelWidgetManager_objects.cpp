@@ -10,12 +10,12 @@ namespace {
 constexpr int kStickerKind = 9;
 constexpr int kCompoundCaptionKind = 6;
 
-CVxPointF lookPoint(const SVxFxParamValue& value)
+CVxPointF lookPoint(const SVxFxParamVal& value)
 {
     return CVxPointF { value.value.vector[0], value.value.vector[1] };
 }
 
-float lookFloat(const SVxFxParamValue& value)
+float lookFloat(const SVxFxParamVal& value)
 {
     return float(value.value.floatValue);
 }
@@ -31,7 +31,7 @@ bool isStickerTranslation(const QString& name)
 }
 
 // The caption's look takes the value through its setters; true when the name is one of them.
-bool writeCaptionLook(CTNTimelineCaption& caption, const SVxFxParamValue& value, const QString& name)
+bool writeCaptionLook(CTNTimelineCaption& caption, const SVxFxParamVal& value, const QString& name)
 {
     if (name == QLatin1String("Caption RotZ"))
         caption.setRotationZ(lookFloat(value));
@@ -45,7 +45,7 @@ bool writeCaptionLook(CTNTimelineCaption& caption, const SVxFxParamValue& value,
     return true;
 }
 
-bool writeStickerLook(CTNTimelineSticker& sticker, const SVxFxParamValue& value, const QString& name)
+bool writeStickerLook(CTNTimelineSticker& sticker, const SVxFxParamVal& value, const QString& name)
 {
     if (name == QLatin1String("Sticker RotZ"))
         sticker.setRotationZ(lookFloat(value));
@@ -68,7 +68,7 @@ template <typename Object, typename Write> void atKeyFrameTime(Object& object, s
 
 } // namespace
 
-void CTNEditPanelWidgetManager::setCaptionParamValue(QObject* object, const SVxFxParamValue& value, const QString& name)
+void CTNEditPanelWidgetManager::setCaptionParamValue(QObject* object, const SVxFxParamVal& value, const QString& name)
 {
     auto* caption = qobject_cast<CTNTimelineCaption*>(object);
     if (!caption)
@@ -84,7 +84,7 @@ void CTNEditPanelWidgetManager::setCaptionParamValue(QObject* object, const SVxF
     setObjKeyFrameValue(caption, name, value, 4);
 }
 
-void CTNEditPanelWidgetManager::setStickerParamValue(QObject* object, const SVxFxParamValue& value, const QString& name)
+void CTNEditPanelWidgetManager::setStickerParamValue(QObject* object, const SVxFxParamVal& value, const QString& name)
 {
     auto* sticker = qobject_cast<CTNTimelineSticker*>(object);
     if (!sticker)
@@ -97,7 +97,7 @@ void CTNEditPanelWidgetManager::setStickerParamValue(QObject* object, const SVxF
 }
 
 void CTNEditPanelWidgetManager::setObjKeyFrameValue(
-    QObject* object, const QString& name, const SVxFxParamValue& value, int kind, std::int64_t time)
+    QObject* object, const QString& name, const SVxFxParamVal& value, int kind, std::int64_t time)
 {
     const std::int64_t at = time == -1 ? keyFrameTime() : time;
     if (isCaptionType(kind)) {
@@ -115,7 +115,7 @@ void CTNEditPanelWidgetManager::setObjKeyFrameValue(
 }
 
 void CTNEditPanelWidgetManager::setObjKeyFrameValues(
-    QObject* object, const QMap<QString, SVxFxParamValue>& values, std::int64_t time, int kind)
+    QObject* object, const QMap<QString, SVxFxParamVal>& values, std::int64_t time, int kind)
 {
     const bool caption = isCaptionType(kind);
     if (!caption && kind != kStickerKind)

@@ -22,9 +22,9 @@ DeclarationsByName buildIndex()
     return index;
 }
 
-SVxFxParamValue presetValue(const SVxAppFxPresetDeclaration& preset)
+SVxFxParamVal presetValue(const SVxAppFxPresetDeclaration& preset)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = preset.type;
     if (preset.type == VxParamTypeString)
         value.stringValue = CVxString::fromLatin1(preset.text);

@@ -80,7 +80,7 @@ const SVxEffectParamDef* CVxAppFxDesc::builtinParamDef(std::int32_t id) const
 }
 
 bool CVxAppFxDesc::declareParam(
-    const CVxByteArray& name, const CVxString& text, std::int32_t id, const SVxFxParamValue* preset)
+    const CVxByteArray& name, const CVxString& text, std::int32_t id, const SVxFxParamVal* preset)
 {
     if (name.isEmpty())
         return false;
@@ -108,7 +108,7 @@ void CVxAppFxDesc::insertParamDef(const CVxByteArray& name, const CVxString& tex
     m_params.emplace(name, SVxAppFxParamDef { text, definition });
 }
 
-bool CVxAppFxDesc::checkParamValue(std::int32_t id, const SVxFxParamValue& value, bool aspectRatioPath)
+bool CVxAppFxDesc::checkParamValue(std::int32_t id, const SVxFxParamVal& value, bool aspectRatioPath)
 {
     const SVxEffectParamDef* def = builtinParamDef(id);
     if (!def) {

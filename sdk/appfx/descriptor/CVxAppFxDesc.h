@@ -59,7 +59,7 @@ public:
     // Binds name to a built-in id; an optional preset goes through checkParamValue first. A name
     // declared before keeps its first definition and the call still succeeds.
     bool declareParam(
-        const CVxByteArray& name, const CVxString& text, std::int32_t id, const SVxFxParamValue* preset = nullptr);
+        const CVxByteArray& name, const CVxString& text, std::int32_t id, const SVxFxParamVal* preset = nullptr);
     // Without a built-in lookup; the text is the name read as Latin-1.
     bool declareParamFromDef(const CVxByteArray& name, const SVxEffectParamDef& definition);
     // items needs at least the built-in item count of pairs. A negative default index takes the
@@ -71,7 +71,7 @@ public:
     bool declareMenuParamFromDef(
         const CVxByteArray& name, const SVxEffectParamDef& definition, const std::vector<CVxByteArray>& items);
     // Validates a value for a built-in parameter, brings it into range and records it as a preset.
-    bool checkParamValue(std::int32_t id, const SVxFxParamValue& value, bool aspectRatioPath);
+    bool checkParamValue(std::int32_t id, const SVxFxParamVal& value, bool aspectRatioPath);
 
     // Pointers into the tables, valid while the descriptor lives; null for an undeclared name.
     const SVxAppFxParamDef* findParamDef(const CVxByteArray& name) const;

@@ -41,7 +41,7 @@ bool CVxAppFxDesc::declareMenuParam(const CVxByteArray& name, const CVxString& t
     SVxAppFxMenuDef menu { name, text, menuItems(items, def->menuItemCount), {}, 0, id };
     menu.defaultIndex = defaultIndex < 0 ? static_cast<std::int32_t>(def->menuDefault) : defaultIndex;
     if (defaultIndex >= 0 && static_cast<std::uint32_t>(defaultIndex) != def->menuDefault) {
-        SVxFxParamValue preset;
+        SVxFxParamVal preset;
         preset.type = VxParamTypeMenu;
         preset.value.menuValue = static_cast<std::uint32_t>(defaultIndex);
         if (!checkParamValue(id, preset, false))

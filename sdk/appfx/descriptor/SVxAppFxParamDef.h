@@ -11,7 +11,7 @@
 
 // The effect framework's records serve unchanged as the application layer's definition and value.
 using SVxEffectParamDef = SVxParamDef;
-using SVxFxParamValue = SVxParamValue;
+using SVxFxParamVal = SVxParamValue;
 
 // One entry of a descriptor's parameter table. Plain value.
 struct SVxAppFxParamDef {
@@ -36,7 +36,7 @@ struct SVxAppFxMenuDef {
 // A value that an effect always hands to a built-in parameter. Plain value.
 struct SVxAppFxPresetValue {
     std::int32_t paramId = 0;
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     // The value names a file that exists in one variant per aspect ratio.
     bool aspectRatioPath = false;
 };

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // Brings a value into its definition's range; NaN passes unchanged.
-inline SVxFxParamValue VxClampParamValue(SVxFxParamValue value, const SVxEffectParamDef& def)
+inline SVxFxParamVal VxClampParamValue(SVxFxParamVal value, const SVxEffectParamDef& def)
 {
     switch (def.type) {
     case VxParamTypeInt:

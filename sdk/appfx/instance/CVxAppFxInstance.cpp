@@ -12,9 +12,9 @@
 
 namespace {
 
-SVxFxParamValue defaultOf(const SVxEffectParamDef& def)
+SVxFxParamVal defaultOf(const SVxEffectParamDef& def)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = def.type;
     switch (def.type) {
     case VxParamTypeInt:
@@ -75,7 +75,7 @@ const SVxAppFxParamDef* CVxAppFxInstance::declared(const CVxByteArray& name) con
     return def;
 }
 
-bool CVxAppFxInstance::getParamValue(const CVxByteArray& name, SVxFxParamValue* out) const
+bool CVxAppFxInstance::getParamValue(const CVxByteArray& name, SVxFxParamVal* out) const
 {
     if (!out)
         return false;
@@ -83,7 +83,7 @@ bool CVxAppFxInstance::getParamValue(const CVxByteArray& name, SVxFxParamValue* 
     return plainValue(name, out);
 }
 
-bool CVxAppFxInstance::plainValue(const CVxByteArray& name, SVxFxParamValue* out) const
+bool CVxAppFxInstance::plainValue(const CVxByteArray& name, SVxFxParamVal* out) const
 {
     // Only declared names are stored, so a stored one needs no look-up in the descriptor.
     const auto it = m_values.find(name);
@@ -98,7 +98,7 @@ bool CVxAppFxInstance::plainValue(const CVxByteArray& name, SVxFxParamValue* out
     return true;
 }
 
-SVxFxParamValue CVxAppFxInstance::unsetValue(const SVxAppFxParamDef& def) const
+SVxFxParamVal CVxAppFxInstance::unsetValue(const SVxAppFxParamDef& def) const
 {
     for (const SVxAppFxPresetValue& preset : m_descriptor->presets())
         if (preset.paramId == def.definition.id)
@@ -106,13 +106,13 @@ SVxFxParamValue CVxAppFxInstance::unsetValue(const SVxAppFxParamDef& def) const
     return defaultOf(def.definition);
 }
 
-void CVxAppFxInstance::setParamValue(const CVxByteArray& name, const SVxFxParamValue& value, bool)
+void CVxAppFxInstance::setParamValue(const CVxByteArray& name, const SVxFxParamVal& value, bool)
 {
     // No descriptor derives further values from a changed one, so propagation has nothing to add.
     exchangeParamValue(name, value, nullptr);
 }
 
-bool CVxAppFxInstance::exchangeParamValue(const CVxByteArray& name, const SVxFxParamValue& value, SVxFxParamValue* previous)
+bool CVxAppFxInstance::exchangeParamValue(const CVxByteArray& name, const SVxFxParamVal& value, SVxFxParamVal* previous)
 {
     const SVxAppFxParamDef* def = declared(name);
     if (!def)
@@ -130,65 +130,65 @@ bool CVxAppFxInstance::exchangeParamValue(const CVxByteArray& name, const SVxFxP
     return true;
 }
 
-SVxFxParamValue CVxAppFxInstance::valueOrInvalid(const char* name) const
+SVxFxParamVal CVxAppFxInstance::valueOrInvalid(const char* name) const
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     // The name is only looked up: no copy of it.
     if (!name || !getParamValue(CVxByteArray::fromRawData(name, int(std::strlen(name))), &value))
-        value = SVxFxParamValue();
+        value = SVxFxParamVal();
     return value;
 }
 
 bool CVxAppFxInstance::getBoolParam(const char* name) const
 {
-    const SVxFxParamValue value = valueOrInvalid(VxCorrectedBoolParamName(name));
+    const SVxFxParamVal value = valueOrInvalid(VxCorrectedBoolParamName(name));
     return value.type != VxParamTypeNone && value.value.booleanValue != 0;
 }
 
 void CVxAppFxInstance::setBoolParam(const char* name, bool value)
 {
     setParamValue(VxCorrectedBoolParamName(name),
-        VxTypedParamValue(VxParamTypeBoolean, [&](SVxFxParamValue& v) { v.value.booleanValue = value ? 1 : 0; }));
+        VxTypedParamValue(VxParamTypeBoolean, [&](SVxFxParamVal& v) { v.value.booleanValue = value ? 1 : 0; }));
 }
 
 std::int32_t CVxAppFxInstance::getIntParam(const char* name) const
 {
-    const SVxFxParamValue value = valueOrInvalid(name);
+    const SVxFxParamVal value = valueOrInvalid(name);
     return value.type == VxParamTypeNone ? 0 : value.value.intValue;
 }
 
 void CVxAppFxInstance::setIntParam(const char* name, std::int32_t value)
 {
-    setParamValue(name, VxTypedParamValue(VxParamTypeInt, [&](SVxFxParamValue& v) { v.value.intValue = value; }));
+    setParamValue(name, VxTypedParamValue(VxParamTypeInt, [&](SVxFxParamVal& v) { v.value.intValue = value; }));
 }
 
 void CVxAppFxInstance::setMenuParamIndex(const char* name, std::int32_t index)
 {
-    setParamValue(name, VxTypedParamValue(VxParamTypeMenu, [&](SVxFxParamValue& v) { v.value.intValue = index; }));
+    setParamValue(name, VxTypedParamValue(VxParamTypeMenu, [&](SVxFxParamVal& v) { v.value.intValue = index; }));
 }
 
 double CVxAppFxInstance::getFloatParam(const char* name) const
 {
-    const SVxFxParamValue value = valueOrInvalid(VxCorrectedFloatParamName(name));
+    const SVxFxParamVal value = valueOrInvalid(VxCorrectedFloatParamName(name));
     return value.type == VxParamTypeNone ? 0.0 : value.value.floatValue;
 }
 
 void CVxAppFxInstance::setFloatParam(const char* name, double value)
 {
     setParamValue(VxCorrectedFloatParamName(name),
-        VxTypedParamValue(VxParamTypeFloat, [&](SVxFxParamValue& v) { v.value.floatValue = value; }));
+        VxTypedParamValue(VxParamTypeFloat, [&](SVxFxParamVal& v) { v.value.floatValue = value; }));
 }
 
 void CVxAppFxInstance::getColorParam(const char* name, float rgba[4]) const
 {
-    const SVxFxParamValue value = valueOrInvalid(name);
+    const SVxFxParamVal value = valueOrInvalid(name);
     for (int i = 0; i < 4; ++i)
         rgba[i] = value.type == VxParamTypeNone ? 0.0f : value.value.vector[i];
 }
 
 void CVxAppFxInstance::setColorParam(const char* name, const float rgba[4])
 {
-    setParamValue(name, VxTypedParamValue(VxParamTypeColor, [&](SVxFxParamValue& v) {
+    setParamValue(name, VxTypedParamValue(VxParamTypeColor, [&](SVxFxParamVal& v) {
         std::memcpy(v.value.vector, rgba, sizeof(v.value.vector));
     }));
 }
@@ -200,14 +200,14 @@ CVxString CVxAppFxInstance::getStringParam(const char* name) const
 
 void CVxAppFxInstance::setStringParam(const char* name, const CVxString& text)
 {
-    setParamValue(name, VxTypedParamValue(VxParamTypeString, [&](SVxFxParamValue& v) { v.stringValue = text; }));
+    setParamValue(name, VxTypedParamValue(VxParamTypeString, [&](SVxFxParamVal& v) { v.stringValue = text; }));
 }
 
 void CVxAppFxInstance::getArbDataParam(const char* name, CVxRefPtr<CVxFxArbitraryData>* out) const
 {
     if (!out)
         return;
-    const SVxFxParamValue value = valueOrInvalid(name);
+    const SVxFxParamVal value = valueOrInvalid(name);
     if (value.type == VxParamTypeNone)
         return;
     *out = VxShareRef(dynamic_cast<CVxFxArbitraryData*>(value.objectValue.get()));
@@ -215,7 +215,7 @@ void CVxAppFxInstance::getArbDataParam(const char* name, CVxRefPtr<CVxFxArbitrar
 
 void CVxAppFxInstance::setArbDataParam(const char* name, CVxFxArbitraryData* object)
 {
-    setParamValue(name, VxTypedParamValue(VxParamTypeObject, [&](SVxFxParamValue& v) {
+    setParamValue(name, VxTypedParamValue(VxParamTypeObject, [&](SVxFxParamVal& v) {
         v.objectValue = VxShareRef<CVxRefCountedObjBase>(object);
     }));
 }

@@ -51,18 +51,18 @@ public:
 
     // A stored value, else the descriptor's first preset of the id, else the definition's default.
     // False, with an error, for an undeclared name.
-    bool getParamValue(const CVxByteArray& name, SVxFxParamValue* out) const;
+    bool getParamValue(const CVxByteArray& name, SVxFxParamVal* out) const;
     // Checked against the definition (type, range) and stored under the name.
-    void setParamValue(const CVxByteArray& name, const SVxFxParamValue& value, bool propagate = true);
+    void setParamValue(const CVxByteArray& name, const SVxFxParamVal& value, bool propagate = true);
     // The same, with the value it replaces, as getParamValue gave it, into previous in the same
     // look-up: for a change that is to be undone. False, previous untouched, when nothing was
     // stored.
-    bool exchangeParamValue(const CVxByteArray& name, const SVxFxParamValue& value, SVxFxParamValue* previous);
+    bool exchangeParamValue(const CVxByteArray& name, const SVxFxParamVal& value, SVxFxParamVal* previous);
 
     // Keyframes, at times in microseconds from the effect's start. Values at a time are stored as
     // given, without range checks.
-    bool getParamValueAtTime(const CVxByteArray& name, std::int64_t time, SVxFxParamValue* out) const;
-    bool setParamValueAtTime(const CVxByteArray& name, std::int64_t time, const SVxFxParamValue& value);
+    bool getParamValueAtTime(const CVxByteArray& name, std::int64_t time, SVxFxParamVal* out) const;
+    bool setParamValueAtTime(const CVxByteArray& name, std::int64_t time, const SVxFxParamVal& value);
     bool hasKeyframes(const CVxByteArray& name) const;
     bool removeAllKeyframes(const CVxByteArray& name);
     bool removeParamKeyframeAtTime(const CVxByteArray& name, std::int64_t time);
@@ -167,21 +167,21 @@ protected:
 private:
     struct SStoredValue {
         std::int32_t paramId;
-        SVxFxParamValue value;
+        SVxFxParamVal value;
     };
 
     const SVxAppFxParamDef* declared(const CVxByteArray& name) const;
     // The descriptor's first preset of the declared parameter, else its default.
-    SVxFxParamValue unsetValue(const SVxAppFxParamDef& def) const;
+    SVxFxParamVal unsetValue(const SVxAppFxParamDef& def) const;
     // The stored value, else the preset or default of a declared name; false, out untouched, for a
     // name not declared. The caller holds the lock.
-    bool plainValue(const CVxByteArray& name, SVxFxParamValue* out) const;
+    bool plainValue(const CVxByteArray& name, SVxFxParamVal* out) const;
     // The steps of applyToSettings that read the values, under one shared hold.
     void applyValuesToSettings(IVxEffectSettings* settings) const;
     // Step of applyToSettings, under its shared hold.
     void applyKeyframesToSettings(IVxEffectSettings* settings) const;
-    SVxFxParamValue valueOrInvalid(const char* name) const;
-    SVxFxParamValue valueAtTimeOrInvalid(const char* name, std::int64_t time) const;
+    SVxFxParamVal valueOrInvalid(const char* name) const;
+    SVxFxParamVal valueAtTimeOrInvalid(const char* name, std::int64_t time) const;
 
     const CVxAppFxDesc* const m_descriptor;
     bool m_needsEffectContext = false;

@@ -7,54 +7,54 @@
 #include <cinttypes>
 #include <cstring>
 
-SVxFxParamValue CVxAppFxInstance::valueAtTimeOrInvalid(const char* name, std::int64_t time) const
+SVxFxParamVal CVxAppFxInstance::valueAtTimeOrInvalid(const char* name, std::int64_t time) const
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     // The name is only looked up: no copy of it.
     if (!name || !getParamValueAtTime(CVxByteArray::fromRawData(name, int(std::strlen(name))), time, &value))
-        value = SVxFxParamValue();
+        value = SVxFxParamVal();
     return value;
 }
 
 double CVxAppFxInstance::getFloatParamAtTime(const char* name, std::int64_t time) const
 {
-    const SVxFxParamValue value = valueAtTimeOrInvalid(VxCorrectedFloatParamName(name), time);
+    const SVxFxParamVal value = valueAtTimeOrInvalid(VxCorrectedFloatParamName(name), time);
     return value.type == VxParamTypeNone ? 0.0 : value.value.floatValue;
 }
 
 void CVxAppFxInstance::setFloatParamAtTime(const char* name, double value, std::int64_t time)
 {
     setParamValueAtTime(VxCorrectedFloatParamName(name), time,
-        VxTypedParamValue(VxParamTypeFloat, [&](SVxFxParamValue& v) { v.value.floatValue = value; }));
+        VxTypedParamValue(VxParamTypeFloat, [&](SVxFxParamVal& v) { v.value.floatValue = value; }));
 }
 
 std::int32_t CVxAppFxInstance::getIntParamAtTime(const char* name, std::int64_t time) const
 {
-    const SVxFxParamValue value = valueAtTimeOrInvalid(name, time);
+    const SVxFxParamVal value = valueAtTimeOrInvalid(name, time);
     return value.type == VxParamTypeNone ? 0 : value.value.intValue;
 }
 
 void CVxAppFxInstance::setIntParamAtTime(const char* name, std::int32_t value, std::int64_t time)
 {
     setParamValueAtTime(
-        name, time, VxTypedParamValue(VxParamTypeInt, [&](SVxFxParamValue& v) { v.value.intValue = value; }));
+        name, time, VxTypedParamValue(VxParamTypeInt, [&](SVxFxParamVal& v) { v.value.intValue = value; }));
 }
 
 bool CVxAppFxInstance::getBoolParamAtTime(const char* name, std::int64_t time) const
 {
-    const SVxFxParamValue value = valueAtTimeOrInvalid(VxCorrectedBoolParamName(name), time);
+    const SVxFxParamVal value = valueAtTimeOrInvalid(VxCorrectedBoolParamName(name), time);
     return value.type != VxParamTypeNone && value.value.booleanValue != 0;
 }
 
 void CVxAppFxInstance::setBoolParamAtTime(const char* name, bool value, std::int64_t time)
 {
     setParamValueAtTime(VxCorrectedBoolParamName(name), time,
-        VxTypedParamValue(VxParamTypeBoolean, [&](SVxFxParamValue& v) { v.value.booleanValue = value ? 1 : 0; }));
+        VxTypedParamValue(VxParamTypeBoolean, [&](SVxFxParamVal& v) { v.value.booleanValue = value ? 1 : 0; }));
 }
 
 void CVxAppFxInstance::getColorParamAtTime(const char* name, std::int64_t time, float rgba[4]) const
 {
-    const SVxFxParamValue value = valueAtTimeOrInvalid(name, time);
+    const SVxFxParamVal value = valueAtTimeOrInvalid(name, time);
     for (int i = 0; i < 4; ++i)
         rgba[i] = value.type == VxParamTypeNone ? 0.0f : value.value.vector[i];
 }
@@ -67,7 +67,7 @@ CVxString CVxAppFxInstance::getStringParamAtTime(const char* name, std::int64_t 
 void CVxAppFxInstance::setStringParamAtTime(const char* name, const CVxString& text, std::int64_t time)
 {
     setParamValueAtTime(
-        name, time, VxTypedParamValue(VxParamTypeString, [&](SVxFxParamValue& v) { v.stringValue = text; }));
+        name, time, VxTypedParamValue(VxParamTypeString, [&](SVxFxParamVal& v) { v.stringValue = text; }));
 }
 
 void CVxAppFxInstance::getArbDataParamAtTime(
@@ -75,14 +75,14 @@ void CVxAppFxInstance::getArbDataParamAtTime(
 {
     if (!out)
         return;
-    const SVxFxParamValue value = valueAtTimeOrInvalid(name, time);
+    const SVxFxParamVal value = valueAtTimeOrInvalid(name, time);
     if (value.type != VxParamTypeNone)
         *out = VxShareRef(dynamic_cast<CVxFxArbitraryData*>(value.objectValue.get()));
 }
 
 void CVxAppFxInstance::setArbDataParamAtTime(const char* name, CVxFxArbitraryData* object, std::int64_t time)
 {
-    setParamValueAtTime(name, time, VxTypedParamValue(VxParamTypeObject, [&](SVxFxParamValue& v) {
+    setParamValueAtTime(name, time, VxTypedParamValue(VxParamTypeObject, [&](SVxFxParamVal& v) {
         v.objectValue = VxShareRef<CVxRefCountedObjBase>(object);
     }));
 }

@@ -83,7 +83,7 @@ CVxString CVxAppFxInstance::getMenuParam(const char* name) const
         CVxMessageLogger().error("Invalid menu id %s for %s", name, m_descriptor->getName().constData());
         return {};
     }
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     if (!getParamValue(name, &value) || value.value.intValue < 0
         || value.value.intValue >= static_cast<std::int32_t>(menu->items.size()))
         return {};

@@ -30,7 +30,7 @@ public:
     }
 
     // False for an object value, which has no such form.
-    bool value(const SVxFxParamValue& value)
+    bool value(const SVxFxParamVal& value)
     {
         *this << value.type;
         if (value.objectValue || value.type == VxParamTypeObject)

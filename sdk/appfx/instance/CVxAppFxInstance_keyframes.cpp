@@ -14,11 +14,11 @@ bool isNumeric(std::int32_t type)
 
 } // namespace
 
-bool CVxAppFxInstance::getParamValueAtTime(const CVxByteArray& name, std::int64_t time, SVxFxParamValue* out) const
+bool CVxAppFxInstance::getParamValueAtTime(const CVxByteArray& name, std::int64_t time, SVxFxParamVal* out) const
 {
     if (!out)
         return false;
-    *out = SVxFxParamValue();
+    *out = SVxFxParamVal();
     std::shared_lock<std::shared_mutex> lock(m_lock);
     const auto track = m_tracks.find(name);
     if (track == m_tracks.end())
@@ -26,7 +26,7 @@ bool CVxAppFxInstance::getParamValueAtTime(const CVxByteArray& name, std::int64_
     return interpolateKeyframeTrack(*track->second, time, out);
 }
 
-bool CVxAppFxInstance::setParamValueAtTime(const CVxByteArray& name, std::int64_t time, const SVxFxParamValue& value)
+bool CVxAppFxInstance::setParamValueAtTime(const CVxByteArray& name, std::int64_t time, const SVxFxParamVal& value)
 {
     const SVxAppFxParamDef* def = declared(name);
     if (!def)
@@ -42,7 +42,7 @@ bool CVxAppFxInstance::setParamValueAtTime(const CVxByteArray& name, std::int64_
         track->paramId = def->definition.id;
     }
     SVxFxKeyframe& keyframe = track->keyframes[time];
-    const SVxFxParamValue previous = keyframe.value;
+    const SVxFxParamVal previous = keyframe.value;
     keyframe.value = value;
     if (!isNumeric(value.type))
         return true;

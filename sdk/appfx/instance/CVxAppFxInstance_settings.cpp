@@ -9,7 +9,7 @@
 namespace {
 
 // Hands a common parameter to its own settings operation; false for any other id.
-bool applyCommonParamToSettings(IVxEffectSettings* settings, std::int32_t id, const SVxFxParamValue& value)
+bool applyCommonParamToSettings(IVxEffectSettings* settings, std::int32_t id, const SVxFxParamVal& value)
 {
     switch (id) {
     case VxAppFxFilterIntensityId:
@@ -71,7 +71,7 @@ void CVxAppFxInstance::applyValuesToSettings(IVxEffectSettings* settings) const
             settings->SetParamValue(preset.paramId, preset.value);
             continue;
         }
-        SVxFxParamValue path = preset.value;
+        SVxFxParamVal path = preset.value;
         path.stringValue = makeAspectRatioPath(preset.value.stringValue, settings->GetAspectRatioKind());
         settings->SetParamValue(preset.paramId, path);
     }
@@ -91,7 +91,7 @@ void CVxAppFxInstance::applyKeyframesToSettings(IVxEffectSettings* settings) con
     std::int64_t current = 0, start = 0;
     settings->GetTimes(&current, &start, nullptr);
     for (const auto& entry : m_tracks) {
-        SVxFxParamValue value;
+        SVxFxParamVal value;
         if (!interpolateKeyframeTrack(*entry.second, current - start, &value))
             continue;
         if (!applyCommonParamToSettings(settings, entry.second->paramId, value))

@@ -14,12 +14,12 @@ std::int32_t roundHalfAwayFromZero(double v)
 } // namespace
 
 void interpolateFxParamValue(const SVxFxKeyframe& left, std::int64_t leftTime, const SVxFxKeyframe& right,
-    std::int64_t rightTime, std::int64_t t, const CVxCubicBezierCurve* curve, SVxFxParamValue* out)
+    std::int64_t rightTime, std::int64_t t, const CVxCubicBezierCurve* curve, SVxFxParamVal* out)
 {
     const float f = static_cast<float>(static_cast<double>(t - leftTime) / static_cast<double>(rightTime - leftTime));
-    const SVxFxParamValue& l = left.value;
-    const SVxFxParamValue& r = right.value;
-    *out = SVxFxParamValue();
+    const SVxFxParamVal& l = left.value;
+    const SVxFxParamVal& r = right.value;
+    *out = SVxFxParamVal();
     if (l.type != r.type) {
         CVxMessageLogger().warning("Can't interpolate fx param values with different types!");
         return;
@@ -70,7 +70,7 @@ void interpolateFxParamValue(const SVxFxKeyframe& left, std::int64_t leftTime, c
     }
 }
 
-bool interpolateKeyframeTrack(const SVxFxKeyframeTrack& track, std::int64_t time, SVxFxParamValue* out)
+bool interpolateKeyframeTrack(const SVxFxKeyframeTrack& track, std::int64_t time, SVxFxParamVal* out)
 {
     const auto& keys = track.keyframes;
     if (keys.empty())

@@ -16,16 +16,16 @@ inline const char* VxCorrectedFloatParamName(const char* name)
 }
 
 // A value of type whose payload fill writes.
-template <typename Fill> SVxFxParamValue VxTypedParamValue(std::int32_t type, Fill fill)
+template <typename Fill> SVxFxParamVal VxTypedParamValue(std::int32_t type, Fill fill)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = type;
     fill(value);
     return value;
 }
 
 // The number an int or float value holds; 0 for a value of any other type.
-inline double VxNumericParamValue(const SVxFxParamValue& value)
+inline double VxNumericParamValue(const SVxFxParamVal& value)
 {
     if (value.type == VxParamTypeInt)
         return value.value.intValue;

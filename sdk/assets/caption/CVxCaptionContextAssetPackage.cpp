@@ -1,6 +1,6 @@
 #include "CVxCaptionContextAssetPackage.h"
 
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxCaptionContextAssetPackage::CVxCaptionContextAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeCaptionContext, status, uuid, id)

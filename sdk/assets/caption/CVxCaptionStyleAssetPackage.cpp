@@ -5,7 +5,7 @@
 #include "CVxXmlStreamReader.h"
 #include "SVxCaptionStyleInfo.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxPackageRatioClasses.h"
 #include "VxXmlChildElements_p.h"
 

@@ -6,7 +6,7 @@
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxPackageRatioClasses.h"
 
 namespace {

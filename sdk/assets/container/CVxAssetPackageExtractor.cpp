@@ -8,7 +8,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxZipReader.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxMakePath.h"
 #include "VxPackageNames.h"
 

@@ -5,7 +5,7 @@
 #include "CVxMessageLogger.h"
 #include "VxAssetPackageResult.h"
 #include "VxAssetPackageSubstitution.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxMakePath.h"
 #include "VxPackageNames.h"
 

@@ -4,7 +4,7 @@
 #include "CVxJsonValue.h"
 #include "CVxLatin1String.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 namespace {
 

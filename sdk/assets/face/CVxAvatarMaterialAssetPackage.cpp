@@ -4,7 +4,7 @@
 #include "CVxJsonValue.h"
 #include "CVxLatin1String.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxAvatarMaterialAssetPackage::CVxAvatarMaterialAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeAvatarMaterial, status, uuid, id)

@@ -1,6 +1,6 @@
 #include "CVxAvatarModelAssetPackage.h"
 
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxAvatarModelAssetPackage::CVxAvatarModelAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeAvatarModel, status, uuid, id)

@@ -1,6 +1,6 @@
 #include "CVxFaceMeshAssetPackage.h"
 
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxFaceMeshAssetPackage::CVxFaceMeshAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeFaceMesh, status, uuid, id)

@@ -1,6 +1,6 @@
 #include "CVxMakeupAssetPackage.h"
 
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxMakeupAssetPackage::CVxMakeupAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeMakeup, status, uuid, id)

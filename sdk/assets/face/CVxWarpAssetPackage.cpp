@@ -1,6 +1,6 @@
 #include "CVxWarpAssetPackage.h"
 
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxWarpAssetPackage::CVxWarpAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeWarp, status, uuid, id)

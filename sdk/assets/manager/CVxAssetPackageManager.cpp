@@ -10,7 +10,7 @@
 #include "CVxThread.h"
 #include "CVxWaitableEvent.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxCreateAssetPackage_p.h"
 #include "VxMakePath.h"
 #include "VxMoveFolder_p.h"

@@ -5,7 +5,7 @@
 #include "CVxAssetPackageEvents_p.h"
 #include "CVxMessageLogger.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxPackageIds.h"
 #include "VxTemplateInnerAssets_p.h"
 

@@ -5,7 +5,7 @@
 #include "CVxDir.h"
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxPackageIds.h"
 
 #include <cstdio>

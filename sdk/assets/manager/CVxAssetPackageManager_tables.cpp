@@ -4,7 +4,7 @@
 #include "CVxMessageLogger.h"
 #include "VxAspectRatioFiles_p.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <utility>
 

@@ -18,7 +18,7 @@
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
 #include "VxAspectRatioFiles_p.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 template <typename Package> Package* CVxAssetPackageManager::typedPackage(const CVxString& packageId, int assetType)
 {

@@ -7,7 +7,7 @@
 #include "CVxMakeupAssetPackage.h"
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 std::unique_ptr<CVxAssetPackage> createAssetPackage(int assetType, int status, const CVxUuid& uuid, const CVxString& id)
 {

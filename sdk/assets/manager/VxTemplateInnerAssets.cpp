@@ -8,20 +8,20 @@
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <algorithm>
 #include <utility>
 
 int VxTemplateInnerAssetType(const CVxString& folderName)
 {
-    static const EVxAssetType kInnerTypes[] = { VxAssetTypeVideoFx, VxAssetTypeVideoTransition,
-        VxAssetTypeCaptionStyle, VxAssetTypeAnimatedSticker, VxAssetTypeARScene, VxAssetTypeCompoundCaption,
-        VxAssetTypeCaptionContext, VxAssetTypeCaptionRenderer, VxAssetTypeCaptionAnimation,
-        VxAssetTypeCaptionInAnimation, VxAssetTypeCaptionOutAnimation, VxAssetTypeAnimatedStickerAnimation,
-        VxAssetTypeAnimatedStickerInAnimation, VxAssetTypeAnimatedStickerOutAnimation, VxAssetTypeFaceMesh,
-        VxAssetTypeWarp };
-    for (const EVxAssetType type : kInnerTypes) {
+    static const EVxAssetPackageType kInnerTypes[]
+        = { VxAssetTypeVideoFx, VxAssetTypeVideoTransition, VxAssetTypeCaptionStyle, VxAssetTypeAnimatedSticker,
+              VxAssetTypeARScene, VxAssetTypeCompoundCaption, VxAssetTypeCaptionContext, VxAssetTypeCaptionRenderer,
+              VxAssetTypeCaptionAnimation, VxAssetTypeCaptionInAnimation, VxAssetTypeCaptionOutAnimation,
+              VxAssetTypeAnimatedStickerAnimation, VxAssetTypeAnimatedStickerInAnimation,
+              VxAssetTypeAnimatedStickerOutAnimation, VxAssetTypeFaceMesh, VxAssetTypeWarp };
+    for (const EVxAssetPackageType type : kInnerTypes) {
         if (assetTypeName(type) == folderName)
             return type;
     }

@@ -1,6 +1,6 @@
 #include "CVxARSceneAssetPackage.h"
 
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxARSceneAssetPackage::CVxARSceneAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeARScene, status, uuid, id)

@@ -1,7 +1,7 @@
 #include "CVxCaptureSceneAssetPackage.h"
 
 #include "CVxMessageLogger.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxCaptureSceneAssetPackage::CVxCaptureSceneAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeCaptureScene, status, uuid, id)

@@ -1,6 +1,6 @@
 #include "CVxAnimatedStickerAssetPackage.h"
 
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxAnimatedStickerAssetPackage::CVxAnimatedStickerAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeAnimatedSticker, status, uuid, id)

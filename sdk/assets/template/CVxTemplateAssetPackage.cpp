@@ -5,7 +5,7 @@
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxPackageRatioClasses.h"
 
 CVxTemplateAssetPackage::CVxTemplateAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-bool SVxTemplateFootageClipInfo::operator==(const SVxTemplateFootageClipInfo& other) const
+bool SVxTemplateClipInfo::operator==(const SVxTemplateClipInfo& other) const
 {
     return trackIndex == other.trackIndex && clipIndex == other.clipIndex && inPoint == other.inPoint
         && outPoint == other.outPoint && trimIn == other.trimIn && trimOut == other.trimOut

@@ -7,7 +7,7 @@
 
 // One clip that uses a footage. Track indexes count video and audio tracks apart, each from 0;
 // clip indexes count within the track. Times are microseconds.
-struct SVxTemplateFootageClipInfo {
+struct SVxTemplateClipInfo {
     int trackIndex = 0;
     int clipIndex = 0;
     std::int64_t inPoint = 0;
@@ -17,7 +17,7 @@ struct SVxTemplateFootageClipInfo {
     bool needReverse = false;
     bool canReplace = false;
 
-    bool operator==(const SVxTemplateFootageClipInfo& other) const;
+    bool operator==(const SVxTemplateClipInfo& other) const;
 };
 
 // The kinds of media a footage slot takes, as "type" names them.
@@ -39,7 +39,7 @@ struct SVxTemplateFootageDesc {
     CVxString name;
     CVxString realFileName;
     std::vector<CVxString> tags;
-    std::vector<SVxTemplateFootageClipInfo> clipUses;
+    std::vector<SVxTemplateClipInfo> clipUses;
     // The footages of a nested template, for the slot of a clip that is itself a template.
     std::vector<SVxTemplateFootageDesc> subFootages;
 

@@ -4,7 +4,7 @@
 #include "CVxLatin1String.h"
 #include "CVxMessageLogger.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 CVxThemeAssetPackage::CVxThemeAssetPackage(int status, const CVxUuid& uuid, const CVxString& id)
     : CVxAssetPackage(VxAssetTypeTheme, status, uuid, id)

@@ -2,7 +2,7 @@
 
 #include "CVxBaseEffectContext.h"
 #include "CVxLinePaintingGeometry_p.h"
-#include "CVxSharedObjectRegistry.h"
+#include "CVxSharedObjectCache.h"
 #include "CVxString.h"
 
 #include <memory>
@@ -11,7 +11,7 @@
 struct SVxCachedLinePainting {
     CVxRefPtr<CVxLinePaintingGeometry> geometry;
 };
-using CVxLinePaintingCache = CVxSharedObjectRegistry<SVxCachedLinePainting>;
+using CVxLinePaintingCache = CVxSharedObjectCache<SVxCachedLinePainting>;
 
 // The state that one use of "line painting" keeps from render to render: the geometry it draws,
 // borrowed from the effect's cache for a description file or owned for a description string. A

@@ -3,12 +3,12 @@
 #include "CVxBaseEffectContext.h"
 #include "CVxLineStrokingInfo_p.h"
 #include "CVxLineStrokingMeshCache_p.h"
-#include "CVxSharedObjectRegistry.h"
+#include "CVxSharedObjectCache.h"
 #include "CVxString.h"
 
 #include <memory>
 
-using CVxLineStrokingInfoCache = CVxSharedObjectRegistry<CVxLineStrokingInfo>;
+using CVxLineStrokingInfoCache = CVxSharedObjectCache<CVxLineStrokingInfo>;
 
 // What a "line stroking" effect lends its contexts: infos parsed from files, shared by path, and the
 // meshes built from every info. Shared, so that a context outliving its effect can still hand back.

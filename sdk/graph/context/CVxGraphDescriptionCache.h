@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CVxGraph.h"
-#include "CVxSharedObjectRegistry.h"
+#include "CVxObjectCache.h"
 
 // The graphs that one renderer's contexts loaded from files, by the path as given, each parsed
 // once and freed when its last context lets go. Any thread may call it.
@@ -16,5 +16,5 @@ public:
     void Release(const CVxGraph* graph) { m_graphs.put(graph); }
 
 private:
-    CVxSharedObjectRegistry<CVxGraph> m_graphs;
+    CVxObjectCache<CVxGraph> m_graphs;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CVxSharedObjectRegistry.h"
+#include "CVxObjectCache.h"
 #include "CVxString.h"
 #include "SVxParamValue.h"
 
@@ -155,7 +155,7 @@ struct SVxParticleSubEmitterDesc : SVxParticleEmitterDesc {
 };
 
 struct SVxParticleSystemDesc {
-    using Cache = CVxSharedObjectRegistry<SVxParticleSystemDesc>;
+    using Cache = CVxObjectCache<SVxParticleSystemDesc>;
 
     explicit SVxParticleSystemDesc(Cache* cache) : cache(cache) { }
 

@@ -15,9 +15,9 @@ namespace MnNet {
 struct Op;
 }
 
-struct CMnFloatKernels;
-struct CMnInt8Kernels;
-struct CMnMatrixKernels;
+struct SMnCoreKernels;
+struct SMnInt8Kernels;
+struct SMnMatrixKernels;
 class CMnThreadPool;
 
 // The CPU backend: executions from the creators registered by op type, tensor memory from two pooling
@@ -78,9 +78,9 @@ public:
     // False when a worker thread could not start; the creator then gives no backend.
     bool poolStarted() const;
     CMnThreadPool& pool() const { return *m_pool; }
-    const CMnFloatKernels* floatKernels() const { return m_floatKernels; }
-    const CMnInt8Kernels* int8Kernels() const { return m_int8Kernels; }
-    const CMnMatrixKernels* matrixKernels() const { return m_matrixKernels; }
+    const SMnCoreKernels* floatKernels() const { return m_floatKernels; }
+    const SMnInt8Kernels* int8Kernels() const { return m_int8Kernels; }
+    const SMnMatrixKernels* matrixKernels() const { return m_matrixKernels; }
     std::int64_t memoryLimit() const { return m_budget.limit; }
     // Bytes the backend holds from the system for tensors, in use or kept for reuse.
     std::int64_t memoryHeld() const { return m_budget.held; }
@@ -100,9 +100,9 @@ private:
     const int m_memoryMode;
     const int m_powerMode;
     const bool m_checkNan;
-    const CMnFloatKernels* m_floatKernels;
-    const CMnInt8Kernels* m_int8Kernels;
-    const CMnMatrixKernels* m_matrixKernels;
+    const SMnCoreKernels* m_floatKernels;
+    const SMnInt8Kernels* m_int8Kernels;
+    const SMnMatrixKernels* m_matrixKernels;
 };
 
 // Makes CPU backends from a backend request; null, after "Failed to create backend! type = %d", when

@@ -1,11 +1,11 @@
 #include "CMnConvolution1x1Strassen.h"
 
 #include "CMnDynamicScratch.h"
-#include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
 #include "MnInputTypes_p.h"
 #include "MnMatMulTileShape.h"
 #include "NetModel_generated.h"
+#include "SMnCoreKernels.h"
 #include "VxcLog.h"
 
 #include <algorithm>
@@ -157,7 +157,7 @@ std::function<void(const float*, float*)> CMnConvolution1x1Strassen::makeGather(
     const int ih = input.extent(2), iw = input.extent(3);
     const int oh = output.extent(2), ow = output.extent(3);
     const int strideX = common()->strideX(), strideY = common()->strideY();
-    const CMnFloatKernels* kernels = cpuBackend()->floatKernels();
+    const SMnCoreKernels* kernels = cpuBackend()->floatKernels();
     CMnThreadPool* pool = &cpuBackend()->pool();
     if (padX() == 0 && padY() == 0 && strideX == 1 && strideY == 1) {
         const long plane = static_cast<long>(ih) * iw * 4;

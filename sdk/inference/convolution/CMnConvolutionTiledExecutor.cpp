@@ -1,10 +1,10 @@
 #include "CMnConvolutionTiledExecutor.h"
 
-#include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
 #include "MnInputTypes_p.h"
 #include "MnMatMulTileShape.h"
 #include "NetModel_generated.h"
+#include "SMnCoreKernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -144,7 +144,7 @@ void CMnConvolutionTiledExecutor::runTile(
         remain -= step;
         cursor += 4 * step;
     }
-    const CMnFloatKernels& kernels = *cpuBackend()->floatKernels();
+    const SMnCoreKernels& kernels = *cpuBackend()->floatKernels();
     // Read as ic channels by eP * taps columns, the packed rows come out [tap][channel], as the weights.
     kernels.packMatMulA(packed, column, static_cast<std::size_t>(m_eP) * taps,
         static_cast<std::size_t>(m_inputChannels), static_cast<std::size_t>(m_eP) * taps);

@@ -175,7 +175,7 @@ void CMnConvolutionWinograd::runTiles(const SWinogradRun& run, int worker) const
         = m_packedTileBuffer->host<float>() + static_cast<std::size_t>(worker) * m_packedTileBuffer->stride(0);
     float* mid0 = m_transformScratch->host<float>() + static_cast<std::size_t>(worker) * m_transformScratch->stride(0);
     float* mid1 = mid0 + m_transformScratch->stride(1);
-    const CMnFloatKernels& kernels = *cpuBackend()->floatKernels();
+    const SMnCoreKernels& kernels = *cpuBackend()->floatKernels();
     const float* weights = m_transformedWeight->host<float>();
     const std::size_t weightStride = static_cast<std::size_t>(m_transformedWeight->get()->stride(0));
     const std::size_t inputPlane = static_cast<std::size_t>(run.iw) * run.ih * 4;

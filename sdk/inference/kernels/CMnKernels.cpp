@@ -10,9 +10,9 @@
 namespace {
 
 // Written once before the first backend exists, read by any thread afterwards.
-std::unique_ptr<CMnFloatKernels> floatKernels;
-std::unique_ptr<CMnInt8Kernels> int8Kernels;
-std::unique_ptr<CMnMatrixKernels> matrixKernels;
+std::unique_ptr<SMnCoreKernels> floatKernels;
+std::unique_ptr<SMnInt8Kernels> int8Kernels;
+std::unique_ptr<SMnMatrixKernels> matrixKernels;
 
 // Each batch's rows x columns matrix to its columns x rows transpose.
 void transposeBatches(const float* src, float* dst, std::size_t batch, std::size_t rows, std::size_t columns)
@@ -33,13 +33,13 @@ void initTables(EMnKernelSet set)
 {
     const bool sse = set == EMnKernelSet::Sse;
     // Explicit calls: a static library would drop registrars that nothing refers to.
-    floatKernels = std::make_unique<CMnFloatKernels>();
+    floatKernels = std::make_unique<SMnCoreKernels>();
     fillPortableFloatKernels(*floatKernels);
-    int8Kernels = std::make_unique<CMnInt8Kernels>();
+    int8Kernels = std::make_unique<SMnInt8Kernels>();
     fillPortableInt8Kernels(*int8Kernels);
     if (sse)
         installSseInt8Kernels(*int8Kernels);
-    matrixKernels = std::make_unique<CMnMatrixKernels>();
+    matrixKernels = std::make_unique<SMnMatrixKernels>();
     fillPortableMatrixKernels(*matrixKernels);
     if (sse) {
         installSseMatrixKernels(*matrixKernels);
@@ -47,17 +47,17 @@ void initTables(EMnKernelSet set)
     }
 }
 
-const CMnFloatKernels* floatTable()
+const SMnCoreKernels* floatTable()
 {
     return floatKernels.get();
 }
 
-const CMnInt8Kernels* int8Table()
+const SMnInt8Kernels* int8Table()
 {
     return int8Kernels.get();
 }
 
-const CMnMatrixKernels* matrixTable()
+const SMnMatrixKernels* matrixTable()
 {
     return matrixKernels.get();
 }

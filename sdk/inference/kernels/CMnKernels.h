@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CMnFloatKernels.h"
-#include "CMnInt8Kernels.h"
-#include "CMnMatrixKernels.h"
+#include "SMnCoreKernels.h"
+#include "SMnInt8Kernels.h"
+#include "SMnMatrixKernels.h"
 
 #include <cstddef>
 
@@ -16,9 +16,9 @@ enum class EMnKernelSet { Sse, Portable };
 // Builds the tables with the portable entries, replacing earlier ones, and then overwrites them with
 // the SSE kernels unless a test asks for the portable set alone.
 void initTables(EMnKernelSet set = EMnKernelSet::Sse);
-const CMnFloatKernels* floatTable();
-const CMnInt8Kernels* int8Table();
-const CMnMatrixKernels* matrixTable();
+const SMnCoreKernels* floatTable();
+const SMnInt8Kernels* int8Table();
+const SMnMatrixKernels* matrixTable();
 
 // dst = clamp(src + bias * post[1], post[2], post[3]) lane by lane, one C4 unit of bias per plane;
 // the strides are between planes.

@@ -193,7 +193,7 @@ float engineExp(float x)
     return (((((r * 0.008333334f + 0.041666668f) * r + 0.16666667f) * r + 0.5f) * r + 1.0f) * r + 1.0f) * power;
 }
 
-void fillPortableFloatKernels(CMnFloatKernels& table)
+void fillPortableFloatKernels(SMnCoreKernels& table)
 {
     table = { addBias, addBiasRelu, addBiasRelu6, packC4, packC8, unpackC4, copyC4, expNegative, matMulTileSizes,
         packMatMulA, packMatMulB, packedMatMul, packedMatMulRemain, reduceMin8, reduceMax8, leakyRelu, preluC4, relu6,

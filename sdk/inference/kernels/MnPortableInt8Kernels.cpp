@@ -72,7 +72,7 @@ void int8ToFloatC4(float* dst, const std::int8_t* src, const float* scales, std:
 
 } // namespace
 
-void fillPortableInt8Kernels(CMnInt8Kernels& table)
+void fillPortableInt8Kernels(SMnInt8Kernels& table)
 {
     table = { floatToInt8C4, reluInt8, addInt8C4, depthwiseInt8Unit, depthwiseInt8Line, depthwiseInt8Line3x3,
         int8ToFloatC4 };

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "CMnFloatKernels.h"
-#include "CMnInt8Kernels.h"
-#include "CMnMatrixKernels.h"
+#include "SMnCoreKernels.h"
+#include "SMnInt8Kernels.h"
+#include "SMnMatrixKernels.h"
 
 #include <cmath>
 #include <cstdint>
 
 // The portable entries of the kernel tables: the reference forms that define each entry's meaning.
-void fillPortableFloatKernels(CMnFloatKernels& table);
-void fillPortableInt8Kernels(CMnInt8Kernels& table);
-void fillPortableMatrixKernels(CMnMatrixKernels& table);
+void fillPortableFloatKernels(SMnCoreKernels& table);
+void fillPortableInt8Kernels(SMnInt8Kernels& table);
+void fillPortableMatrixKernels(SMnMatrixKernels& table);
 
 // The engine's exponential: x clamped to [-87, 87], split into k ln 2 + r, a fifth-order polynomial
 // of r times 2^k built from its exponent bits.

@@ -75,7 +75,7 @@ template <typename Operation> struct SCombine {
     {
         combineColumns(c, a, b, 0, widthUnits * 4, cStride, aStride, bStride, height, Operation());
     }
-    template <CMnMatrixKernels::Combine CMnMatrixKernels::*Entry>
+    template <SMnMatrixKernels::Combine SMnMatrixKernels::*Entry>
     static void any(float* c, const float* a, const float* b, std::size_t width, std::size_t cStride,
         std::size_t aStride, std::size_t bStride, std::size_t height)
     {
@@ -96,9 +96,9 @@ using SProd = SCombine<std::multiplies<float>>;
 
 } // namespace
 
-void fillPortableMatrixKernels(CMnMatrixKernels& table)
+void fillPortableMatrixKernels(SMnMatrixKernels& table)
 {
     table = { gemmC4Width8, gemmC4Width1, gemmC4, gemmInt8Tile, SAdd::c4, SSub::c4, SMax::c4, SProd::c4,
-        SAdd::any<&CMnMatrixKernels::matrixAddC4>, SSub::any<&CMnMatrixKernels::matrixSubC4>,
-        SMax::any<&CMnMatrixKernels::matrixMaxC4>, SProd::any<&CMnMatrixKernels::matrixProdC4> };
+        SAdd::any<&SMnMatrixKernels::matrixAddC4>, SSub::any<&SMnMatrixKernels::matrixSubC4>,
+        SMax::any<&SMnMatrixKernels::matrixMaxC4>, SProd::any<&SMnMatrixKernels::matrixProdC4> };
 }

@@ -1,11 +1,11 @@
 #include "CMnStrassenMatrixComputer.h"
 
 #include "CMnDynamicScratch.h"
-#include "CMnFloatKernels.h"
 #include "CMnKernels.h"
-#include "CMnMatrixKernels.h"
 #include "CMnThreadPool.h"
 #include "MnMatMulTileShape.h"
+#include "SMnCoreKernels.h"
+#include "SMnMatrixKernels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -121,7 +121,7 @@ CMnErrorCode CMnStrassenMatrixComputer::encodeLevel(const SMnPackedMatrix& a, co
                           b21 = b.part(bDown, bh, 4 * lSub), b22 = b.part(bRight + bDown, bh, 4 * lSub);
     const SMnPackedMatrix c11 = c.part(0, hSub, eSub), c12 = c.part(cRight, hSub, eSub),
                           c21 = c.part(cDown, hSub, eSub), c22 = c.part(cRight + cDown, hSub, eSub);
-    const CMnMatrixKernels& kernels = *m_backend->matrixKernels();
+    const SMnMatrixKernels& kernels = *m_backend->matrixKernels();
     const StrassenCombine add = kernels.matrixAddC4;
     const StrassenCombine sub = kernels.matrixSubC4;
     const int threads = taskCount();
@@ -227,7 +227,7 @@ CMnErrorCode CMnStrassenMatrixComputer::encodeDirect(
     const std::array<float, 4> postParameters
         = post ? std::array<float, 4> { post[0], post[1], post[2], post[3] } : std::array<float, 4> {};
     const bool hasPost = post != nullptr;
-    const CMnFloatKernels* kernels = m_backend->floatKernels();
+    const SMnCoreKernels* kernels = m_backend->floatKernels();
     float* tileData = tiles.data();
     const int tileStride = tiles.stride();
     const int aStrideC4 = a.pitch / 4;

@@ -2,7 +2,7 @@
 
 #include "CMnBackend.h"
 #include "CMnCpuBackend.h"
-#include "CMnFloatKernels.h"
+#include "SMnCoreKernels.h"
 
 // The tile shape of the backend's packers and packed products: e rows of A and C, l, h columns of B.
 struct SMnMatMulTileShape {

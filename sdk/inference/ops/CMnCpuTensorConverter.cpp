@@ -58,7 +58,7 @@ template <typename T> CMnErrorCode convertBytes(T* dst, const T* src, Format fro
 }
 
 CMnErrorCode convertFloats(
-    float* dst, const float* src, Format from, Format to, const SGeometry& g, const CMnFloatKernels& kernels)
+    float* dst, const float* src, Format from, Format to, const SGeometry& g, const SMnCoreKernels& kernels)
 {
     if (from == Format::NC4HW4 && to == Format::NCHW)
         kernels.unpackC4(dst, src, g.plane, g.channels);
@@ -80,7 +80,7 @@ CMnErrorCode convertFloats(
 // One batch. Between NCHW and NC4HW4 an element size the conversion cannot take is an invalid value;
 // every other refusal is "not supported".
 CMnErrorCode convertBatch(std::uint8_t* dst, const std::uint8_t* src, Format from, Format to, const SGeometry& g,
-    const CMnFloatKernels& kernels)
+    const SMnCoreKernels& kernels)
 {
     if (g.elementSize == 4)
         return convertFloats(reinterpret_cast<float*>(dst), reinterpret_cast<const float*>(src), from, to, g, kernels);
@@ -111,7 +111,7 @@ bool needsConversion(const CMnTensor& source, CMnTensor& destination, CMnErrorCo
 } // namespace
 
 CMnErrorCode CMnCpuTensorConverter::Convert(
-    const CMnTensor& source, CMnTensor& destination, const CMnFloatKernels& kernels)
+    const CMnTensor& source, CMnTensor& destination, const SMnCoreKernels& kernels)
 {
     CMnErrorCode code;
     if (!needsConversion(source, destination, code))
@@ -139,7 +139,7 @@ CMnErrorCode CMnCpuTensorConverter::OnExecute(
     if (!needsConversion(source, destination, code))
         return code;
     auto& cpu = static_cast<CMnCpuBackend&>(*backend());
-    const CMnFloatKernels& kernels = *cpu.floatKernels();
+    const SMnCoreKernels& kernels = *cpu.floatKernels();
     const int shares = cpu.threadCount();
     const SGeometry g = geometryOf(source);
     const std::size_t sourceStep = static_cast<std::size_t>(source.stride(0)) * g.elementSize;

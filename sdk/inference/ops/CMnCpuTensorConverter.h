@@ -3,7 +3,7 @@
 #include "CMnCpuBackend.h"
 #include "CMnExecution.h"
 
-struct CMnFloatKernels;
+struct SMnCoreKernels;
 
 // Rewrites a tensor's data from one dimension format to another: the execution of a ConvertTensor op,
 // whose output format shape inference has set, and a routine over two host tensors for the CPU
@@ -19,7 +19,7 @@ public:
 
     // Between the host buffers of two tensors of equal shape, on the caller: 0, 2 (not supported, also
     // for 2-byte elements between NHWC and NC4HW4) or 5 (invalid value).
-    static CMnErrorCode Convert(const CMnTensor& source, CMnTensor& destination, const CMnFloatKernels& kernels);
+    static CMnErrorCode Convert(const CMnTensor& source, CMnTensor& destination, const SMnCoreKernels& kernels);
 };
 
 // Creates the converter for any op of type ConvertTensor; reads nothing of the op.

@@ -14,7 +14,7 @@ VxFxKeyframeMap percentKeyframes(const std::map<std::int64_t, double>& percents)
 {
     VxFxKeyframeMap keyframes;
     for (const auto& entry : percents) {
-        SVxFxParamValue value;
+        SVxFxParamVal value;
         value.type = 2;
         value.value.floatValue = entry.second;
         keyframes.emplace(entry.first, value);

@@ -24,7 +24,7 @@ void setTyped(CVxAppFxInstance& instance, const CVxByteArray& name, const CVxStr
     const SVxAppFxParamDef* def = instance.descriptor()->findParamDef(name);
     if (!def)
         return;
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = def->definition.type;
     switch (value.type) {
     case VxParamTypeInt:

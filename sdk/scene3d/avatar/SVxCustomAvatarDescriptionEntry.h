@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CVxSharedObjectRegistry.h"
+#include "CVxObjectCache.h"
 #include "CVxStoryboard3dAbstractor.h"
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 // A custom avatar part's description file as the avatar's description cache shares it by path.
 struct SVxCustomAvatarDescriptionEntry {
-    using Cache = CVxSharedObjectRegistry<SVxCustomAvatarDescriptionEntry>;
+    using Cache = CVxObjectCache<SVxCustomAvatarDescriptionEntry>;
 
     Cache* cache = nullptr;
     std::int32_t partIndex = 0; // the part (0 to 12) it was first loaded for

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CVxSharedObjectRegistry.h"
+#include "CVxObjectCache.h"
 #include "SVxCustomAvatarMaterial.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 // A custom avatar material file as the avatar's material cache shares it by path. Filled once when
 // made, then read-only.
 struct SVxCustomAvatarMaterialEntry {
-    using Cache = CVxSharedObjectRegistry<SVxCustomAvatarMaterialEntry>;
+    using Cache = CVxObjectCache<SVxCustomAvatarMaterialEntry>;
 
     // Reads the file; the first material of an index wins.
     void load(const CVxString& path, std::int32_t partIndex);

@@ -99,7 +99,7 @@ void writeValue(CVxXmlStreamWriter& writer, const char* type, const CVxByteArray
 void writePlainValue(CVxXmlStreamWriter& writer, const CVxAppFxInstance& instance, const CVxByteArray& name,
     const SVxEffectParamDef& definition, Regions& region)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     if (!instance.getParamValue(name, &value))
         return;
     switch (definition.type) {

@@ -22,7 +22,7 @@ const char* const kPlacement[][2] = { { "scaleX", "Scale X" }, { "scaleY", "Scal
 
 std::uint32_t menuIndex(const CVxAppFxInstance& instance, const char* name)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     return instance.getParamValue(name, &value) ? value.value.menuValue : 0;
 }
 

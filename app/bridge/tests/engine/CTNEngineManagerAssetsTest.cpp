@@ -67,9 +67,9 @@ TEST_F(CTNEngineManagerAssetsTest, ATemplateFileWithoutBaseNameIsLoggedAndRefuse
     EXPECT_TRUE(log.contains("unInstallAsset:\xEF\xBC\x9A" + package.toStdString() + " failed"));
 }
 
-STNInnerAsset innerAsset(const QString& uuid, const QString& type, const QString& file)
+STNInnerAssetInfo innerAsset(const QString& uuid, const QString& type, const QString& file)
 {
-    STNInnerAsset asset;
+    STNInnerAssetInfo asset;
     asset.uuid = uuid;
     asset.type = type;
     asset.strFilePath = file;
@@ -136,10 +136,11 @@ TEST_F(CTNEngineManagerAssetsTest, InstallingInnerAssetsListsTheEffectsAndCompou
         { "D", "captionstyle", "1-1-1", false, {} },
         { "E", "compoundCaption", "", true, { -1, -1, -1 } },
     };
-    std::vector<STNInnerAsset> assets;
+    std::vector<STNInnerAssetInfo> assets;
     for (const auto& c : cases) {
         // Not downloaded: each install fails, and the walk goes on.
-        STNInnerAsset asset = innerAsset(QLatin1String(c.uuid), QLatin1String(c.type), QStringLiteral("/nowhere.pkg"));
+        STNInnerAssetInfo asset
+            = innerAsset(QLatin1String(c.uuid), QLatin1String(c.type), QStringLiteral("/nowhere.pkg"));
         asset.extraData = QStringLiteral("name of ") + QLatin1String(c.uuid);
         asset.effectType = QLatin1String(c.materialType);
         assets.push_back(asset);
@@ -188,7 +189,7 @@ TEST_F(CTNEngineManagerAssetsTest, TheCachedCopyTakesTheInstalledVersionAndThePa
         const QString written = writeMaterialPackage(folder.path(), id, kVideoTransitionType, 3);
         const QString package = folder.filePath(id + QLatin1String(c.fileName));
         ASSERT_TRUE(QFile::rename(written, package));
-        STNInnerAsset asset;
+        STNInnerAssetInfo asset;
         asset.uuid = id;
         asset.type = QStringLiteral("videotransition");
         asset.strFilePath = package;

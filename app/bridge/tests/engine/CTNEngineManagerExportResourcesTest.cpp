@@ -22,9 +22,9 @@ protected:
     static QString draftFolder() { return CTNSDKCommonInterface::getProjectsDir() + QLatin1Char('/') + kDraftId; }
 };
 
-STNFootage footage(const char* id, const char* type, const QString& localFile, const char* expectedName)
+STNFootageInfo footage(const char* id, const char* type, const QString& localFile, const char* expectedName)
 {
-    STNFootage slot;
+    STNFootageInfo slot;
     slot.id = QLatin1String(id);
     slot.url = QStringLiteral("https://host/") + slot.id;
     slot.type = QLatin1String(type);

@@ -15,7 +15,7 @@
 #include "ITNTimelineItems.h"
 #include "TNAttachmentText.h"
 #include "TestPackages.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,7 @@ protected:
         const QString written = writeMaterialPackage(downloads.path(), id, VxAssetTypeVideoFx, 3);
         const QString file = downloads.filePath(id + ".3.videofx");
         ASSERT_TRUE(QFile::rename(written, file));
-        STNInnerAsset asset;
+        STNInnerAssetInfo asset;
         asset.uuid = id;
         asset.type = QStringLiteral("videofx");
         asset.strFilePath = file;
@@ -234,7 +234,7 @@ TEST_F(CTNEngineManagerPackagesTest, APublishedDraftDescribesItsPackagesAndCopie
     }
 
     QTemporaryDir staging;
-    QList<STNInnerAsset> assets;
+    QList<STNInnerAssetInfo> assets;
     std::vector<STNFootageConvertTask> tasks;
     ASSERT_TRUE(bridge()->processTimelinePackagesForPublic(main.data(), "16v9", assets, tasks, staging.path()));
     ASSERT_EQ(assets.size(), 1);

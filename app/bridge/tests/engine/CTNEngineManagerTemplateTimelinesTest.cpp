@@ -13,7 +13,7 @@
 #include "CVxProjVideoTrack.h"
 #include "TNAppSettings.h"
 #include "TNNetworkTestSupport.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QBuffer>
 #include <QDir>

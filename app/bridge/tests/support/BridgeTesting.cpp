@@ -5,7 +5,7 @@
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "SVxAssetPackageManagerCallback.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxBoundedWait.h"
 #include "VxTestMedia.h"
 

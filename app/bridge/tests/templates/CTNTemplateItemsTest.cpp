@@ -14,7 +14,7 @@
 #include "CVxProjTrackCaption.h"
 #include "ITNTimelineItems.h"
 #include "TestPackages.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QTemporaryDir>
 
@@ -44,7 +44,7 @@ protected:
     // A slot of the footage, linked to the test clip.
     std::unique_ptr<CTNTemplateClipInfo> linkedSlot(bool canReplace)
     {
-        SVxTemplateFootageClipInfo use;
+        SVxTemplateClipInfo use;
         use.canReplace = canReplace;
         auto slot = std::make_unique<CTNTemplateClipInfo>(QStringLiteral("a"), use);
         slot->setClip(clip);

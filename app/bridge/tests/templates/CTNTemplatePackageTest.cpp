@@ -7,7 +7,7 @@
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplateCompoundCaption.h"
 #include "CTNTemplateFootage.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QDir>
 #include <QSet>

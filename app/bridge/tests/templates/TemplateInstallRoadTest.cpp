@@ -19,7 +19,7 @@
 #include "ITNTimelineItems.h"
 #include "TNAppSettings.h"
 #include "TNNetworkTestSupport.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "CTNVideoTrack.h"
 #include "CVxLiveWindowWidget.h"
 #include "LiveWindowTesting.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxTestMedia.h"
 
 #include <QDir>
@@ -162,10 +162,10 @@ TEST_F(TemplateRoadWindowTest, ADownloadedProjectOpensWithItsFootageNamedAndItsA
 {
     // The project's inner packages, a video filter and a video animation, as its download installs
     // them.
-    std::vector<STNInnerAsset> innerAssets;
+    std::vector<STNInnerAssetInfo> innerAssets;
     for (const auto& [id, type, name] : { std::tuple<QString, const char*, const char*> { kInnerFilterId, "2-1-0", "Soft" },
              { kInnerAnimationId, "2-3-0", "Swing" } }) {
-        STNInnerAsset asset;
+        STNInnerAssetInfo asset;
         asset.uuid = id;
         asset.type = QStringLiteral("videofx");
         asset.strFilePath = writeMaterialPackage(downloads.path(), id, VxAssetTypeVideoFx);
@@ -188,16 +188,16 @@ TEST_F(TemplateRoadWindowTest, ADownloadedProjectOpensWithItsFootageNamedAndItsA
     ASSERT_TRUE(QDir().mkpath(folder + "/art-download-3.png"));
     ASSERT_TRUE(writeFile(folder + "/art-download-3.png/download-3.png"));
     ASSERT_TRUE(writeFile(downloads.filePath("outside.png")));
-    const auto footage = [](const QString& id, const QString& type, const QString& url, const QString& name,
-                             const QString& path) {
-        STNFootage info;
-        info.id = id;
-        info.type = type;
-        info.url = url;
-        info.extraData = name;
-        info.strFilePath = path;
-        return info;
-    };
+    const auto footage
+        = [](const QString& id, const QString& type, const QString& url, const QString& name, const QString& path) {
+              STNFootageInfo info;
+              info.id = id;
+              info.type = type;
+              info.url = url;
+              info.extraData = name;
+              info.strFilePath = path;
+              return info;
+          };
     bridge()->setProjectFootageInfos({
         footage("f1", "", "https://cdn.example/clip.mp4", "", folder + "/clip.mp4"),
         // The type in any case; the picture takes the name the package expects.

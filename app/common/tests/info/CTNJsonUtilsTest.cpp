@@ -208,13 +208,13 @@ STNInterflowInfo interflowSample()
 {
     STNInterflowInfo info;
     static_cast<STNTemplateInfo&>(info) = sampleInfo();
-    STNInnerAsset asset;
+    STNInnerAssetInfo asset;
     asset.uuid = QStringLiteral("A1");
     asset.version = 2;
     asset.type = QStringLiteral("videofx");
     asset.extraData = QStringLiteral("Glow");
     asset.strFilePath = QStringLiteral("/not/written");
-    STNInnerAsset unnamed;
+    STNInnerAssetInfo unnamed;
     unnamed.type = QStringLiteral("captionstyle");
     info.innerAssets = { { QStringLiteral("9v16"), { asset, unnamed } }, { QStringLiteral("1v1"), {} } };
     return info;

@@ -3,12 +3,12 @@
 #include "CTNClip.h"
 #include "CTNTrack.h"
 #include "CTNTransition.h"
+#include "CVxAssetPackageManager.h"
 #include "CVxProjClip.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTrack.h"
-#include "CVxAssetPackageManager.h"
 #include "CVxStreamingContext.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxTestMedia.h"
 
 #include <QDir>

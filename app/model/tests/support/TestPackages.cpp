@@ -2,7 +2,7 @@
 
 #include "CVxAssetPackageManager.h"
 #include "CVxStreamingContext.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QDir>
 #include <QFile>

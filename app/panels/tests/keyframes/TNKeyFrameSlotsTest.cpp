@@ -108,12 +108,12 @@ TEST(TNKeyFrameSlotsValues, OverlayControlsGiveKeyframeValuesInTheParametersUnit
     } scalars[] = { { "Track Opacity", -1, 0.8 }, { "Caption RotZ", -1, 45 }, { "Sticker RotZ", -1, 45 },
         { "Caption ScaleX", -1, 1.5 }, { "Sticker Scale", -1, 1.5 } };
     for (const auto& row : scalars) {
-        const SVxFxParamValue value = TNKeyFrameSlots::overlayKeyFrameValue(row.name, shown);
+        const SVxFxParamVal value = TNKeyFrameSlots::overlayKeyFrameValue(row.name, shown);
         EXPECT_EQ(value.type, row.type) << row.name;
         EXPECT_DOUBLE_EQ(value.value.floatValue, row.value) << row.name;
     }
     for (const char* name : { "Caption TransX", "Caption TransY", "Sticker TransX", "Sticker TransY" }) {
-        const SVxFxParamValue value = TNKeyFrameSlots::overlayKeyFrameValue(name, shown);
+        const SVxFxParamVal value = TNKeyFrameSlots::overlayKeyFrameValue(name, shown);
         EXPECT_EQ(value.type, 7) << name;
         EXPECT_FLOAT_EQ(value.value.vector[0], 120) << name;
         EXPECT_FLOAT_EQ(value.value.vector[1], -40) << name;

@@ -285,7 +285,7 @@ TEST(TNFxParamsElementTest, ReadsWhatItCanOfHandWrittenLists)
                      .arg(QLatin1String(test.element)),
             &fx.filter);
         EXPECT_EQ(fx.filter.getIntVal("Count"), 11) << "reading went on after the element";
-        SVxFxParamValue value;
+        SVxFxParamVal value;
         const bool found = fx.instance->hasKeyframes(CVxByteArray(test.param))
             && fx.instance->findKeyframeTime(CVxByteArray(test.param), test.time, 0) == test.time;
         ASSERT_EQ(found, test.expected != nullptr);

@@ -75,7 +75,7 @@ public:
     {
         ++packageRequests;
         if (task && !packagePath.isEmpty())
-            task->uploadFile({ STNUploadFileInfo::kProject, QStringLiteral("f_project"), packagePath, false });
+            task->uploadFile({ STNTaskFile::kProject, QStringLiteral("f_project"), packagePath, false });
     }
     bool waitForReport(int milliseconds = 60000) const
     {
@@ -201,15 +201,15 @@ protected:
                 { QStringLiteral("footage3"), footage(m_pictureFile, clips.at(1)) } } } };
     }
 
-    QList<STNUploadFileInfo> exportFiles() const
+    QList<STNTaskFile> exportFiles() const
     {
-        return { { STNUploadFileInfo::kCoverImage, QStringLiteral("f_coverimage"), m_cover, true },
-            { STNUploadFileInfo::kInfoJson, QStringLiteral("f_json"), m_infoJson, false } };
+        return { { STNTaskFile::kCoverImage, QStringLiteral("f_coverimage"), m_cover, true },
+            { STNTaskFile::kInfoJson, QStringLiteral("f_json"), m_infoJson, false } };
     }
 
     // A task made and filled as the main window and the export do.
     CTNProjectUploadTask* startUpload(std::int64_t uploadTime, CExportListener& listener,
-        const CTNProjectUploadTask::FootageFiles& footageFiles, const QList<STNUploadFileInfo>& files,
+        const CTNProjectUploadTask::FootageFiles& footageFiles, const QList<STNTaskFile>& files,
         const QString& uuid = kUuid, int mode = CTNProjectUploadTask::kExportMode,
         const CTNEngineManager::InteractProjectInfo& compileInfo = {})
     {
@@ -444,8 +444,8 @@ TEST_F(CTNProjectUploadTaskTest, ACompileUploadAsksTheServerToRenderTheStoredPro
     compile.sizeLevel = 720;
     compile.footages = { { QStringLiteral("footage1"), m_clipFile, QStringLiteral("video"), QString() } };
     const QString xmlPath = m_export.filePath(QStringLiteral("compile.xml"));
-    const QList<STNUploadFileInfo> files { { STNUploadFileInfo::kCoverImage, QStringLiteral("f_coverimage"), m_cover, true },
-        { STNUploadFileInfo::kCompileXml, QStringLiteral("f_xml"), xmlPath, false } };
+    const QList<STNTaskFile> files { { STNTaskFile::kCoverImage, QStringLiteral("f_coverimage"), m_cover, true },
+        { STNTaskFile::kCompileXml, QStringLiteral("f_xml"), xmlPath, false } };
     CExportListener listener;
     startUpload(3500, listener, plainFootage(), files, kUuid, CTNProjectUploadTask::kCompileMode, compile);
     ASSERT_TRUE(listener.waitForReport());
@@ -548,12 +548,12 @@ TEST_F(CTNProjectUploadTaskTest, AStartWithNothingToPutEndsTheTask)
 {
     const struct {
         const char* name;
-        QList<STNUploadFileInfo> files;
+        QList<STNTaskFile> files;
         QString uuid;
         const char* error;
     } rows[] = {
         { "only info.json",
-            { { STNUploadFileInfo::kInfoJson, QStringLiteral("f_json"), QStringLiteral("/e/info.json"), false } }, kUuid,
+            { { STNTaskFile::kInfoJson, QStringLiteral("f_json"), QStringLiteral("/e/info.json"), false } }, kUuid,
             "process upload task failed!" },
         { "no files", {}, kUuid, "process upload task failed!" },
         { "no uuid", exportFiles(), QString(), "process upload task failed!" },

@@ -142,10 +142,10 @@ public:
         cover = folder + QStringLiteral("/cover.png");
         return writeCover();
     }
-    QList<STNUploadFileInfo> files() const
+    QList<STNTaskFile> files() const
     {
-        return { { STNUploadFileInfo::kCoverImage, QStringLiteral("f_coverimage"), cover, true },
-            { STNUploadFileInfo::kInfoJson, QStringLiteral("f_json"), infoJson, false } };
+        return { { STNTaskFile::kCoverImage, QStringLiteral("f_coverimage"), cover, true },
+            { STNTaskFile::kInfoJson, QStringLiteral("f_json"), infoJson, false } };
     }
 
     QObject* listenerObject() override { return this; }
@@ -177,7 +177,7 @@ public:
         // The packing renames its file into place once it is whole.
         QTest::qWait(200);
         if (task)
-            task->uploadFile({ STNUploadFileInfo::kProject, QStringLiteral("f_project"), package, false });
+            task->uploadFile({ STNTaskFile::kProject, QStringLiteral("f_project"), package, false });
     }
 
     QPointer<CTNProjectUploadTask> task;

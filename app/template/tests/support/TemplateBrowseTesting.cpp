@@ -7,7 +7,7 @@
 #include "CTNTemplateWidgetManager.h"
 #include "TNAppSettings.h"
 #include "TNNetworkTestSupport.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <quazip5/quazip.h>
 #include <quazip5/quazipfile.h>

@@ -145,7 +145,7 @@ protected:
         EXPECT_TRUE(CTNJsonUtils::getFootageInfoFromInterflowJson(interflowInfo(), groups));
         QMap<QString, QStringList> byRatio;
         for (const STNFootageGroup& group : qAsConst(groups)) {
-            for (const STNFootage& footage : group.infos)
+            for (const STNFootageInfo& footage : group.infos)
                 byRatio[group.aspectRatio].append(footage.type + QLatin1Char(':') + footage.extraData);
             byRatio[group.aspectRatio].sort();
         }

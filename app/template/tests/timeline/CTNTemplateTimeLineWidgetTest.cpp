@@ -1,6 +1,7 @@
 // The footage row of an installed template as the user fills them: a picture goes into every
 // slot of its footage, a video asked for backwards is reversed first, a trim from the clip monitor
 // trims the slot's clip, and the needle follows clicks and the caption being edited.
+#include "CTNTemplateTimeLineWidget.h"
 #include "BridgeTesting.h"
 #include "CEnvironmentGuard.h"
 #include "CTNReminderWidget.h"
@@ -8,7 +9,6 @@
 #include "CTNTemplateClipHolderItem.h"
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplateRuler.h"
-#include "CTNTemplateTimeLineWidget.h"
 #include "CTNTemplateWidgetManager.h"
 #include "CTNTimeline.h"
 #include "STNAssetItemInfo.h"
@@ -18,7 +18,7 @@
 #include "TNScreenshots.h"
 #include "TNTemplateRulerScale.h"
 #include "TNUserInput.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QApplication>
 #include <QDialog>

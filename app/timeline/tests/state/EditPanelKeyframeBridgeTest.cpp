@@ -178,7 +178,7 @@ TEST_F(EditPanelKeyframeBridgeTest, EachNeedleStepLightsTheButtonsOfItsKeyframeA
     relay()->registerKeyFrameButton("Rotation", &rotation);
     relay()->registerKeyFrameButton("Filter Intensity", &clipStrength);
     relay()->registerKeyFrameButton("Filter Intensity", &filterStrength);
-    const SVxFxParamValue one = CTNEditPanelWidgetManager::floatParam(1);
+    const SVxFxParamVal one = CTNEditPanelWidgetManager::floatParam(1);
     const TNKeyframeTable table { { 1000000, { { "Opacity", one }, { "Filter Intensity", one } } },
         { 2000000, { { "Rotation", one }, { "Filter Intensity", one } } } };
     CTNKeyFrameButton* const buttons[] = { &olderOpacity, &opacity, &rotation, &clipStrength, &filterStrength };

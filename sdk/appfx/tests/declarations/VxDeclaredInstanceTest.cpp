@@ -132,12 +132,12 @@ TEST(VxDeclaredInstanceTest, AudioNamesReachOnlyTheirOwnIds)
 
     const auto cartoon = createAudioAppFxDesc("Cartoon Voice");
     ASSERT_NE(cartoon, nullptr);
-    SVxFxParamValue pitch;
+    SVxFxParamVal pitch;
     EXPECT_FALSE(cartoon->createInstance()->getParamValue("Pitch Delta", &pitch));
 
     const auto eq = createAudioAppFxDesc("Audio EQ");
     ASSERT_NE(eq, nullptr);
-    SVxFxParamValue band;
+    SVxFxParamVal band;
     EXPECT_TRUE(eq->createInstance()->getParamValue("17 Band Gain", &band));
     EXPECT_EQ(band.value.floatValue, 0.0);
     EXPECT_FALSE(eq->createInstance()->getParamValue("31 Band Gain", &band));

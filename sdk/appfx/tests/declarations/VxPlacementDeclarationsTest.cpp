@@ -146,7 +146,7 @@ TEST(VxPlacementDeclarationsTest, AcceptsTheMisspelledMultisampleSwitchOnlyWhere
     const CVxRefPtr<CVxAppFxInstance> transformed = transform->createInstance();
     transformed->setBoolParam("Enable MutliSample", true);
     EXPECT_FALSE(transformed->getBoolParam("Multisample"));
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     EXPECT_FALSE(transformed->getParamValue("Enable MutliSample", &value));
 
     placed->detachEffect(nullptr);

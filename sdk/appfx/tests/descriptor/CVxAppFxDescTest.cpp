@@ -17,17 +17,17 @@ CVxComPtr<CTestEffectDescriptor> builtinDescriptor()
     return CTestEffectDescriptor::create("test fx", shape);
 }
 
-SVxFxParamValue floatValue(double v)
+SVxFxParamVal floatValue(double v)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = VxParamTypeFloat;
     value.value.floatValue = v;
     return value;
 }
 
-SVxFxParamValue menuValue(std::int32_t index)
+SVxFxParamVal menuValue(std::int32_t index)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = VxParamTypeMenu;
     value.value.intValue = index;
     return value;
@@ -91,7 +91,7 @@ TEST_F(CVxAppFxDescTest, DeclareParamRefusesEmptyNamesUnknownIdsAndObjectPresets
     EXPECT_TRUE(fileRecords().empty());
     EXPECT_FALSE(desc.declareParam("Radius", {}, 999));
     EXPECT_TRUE(logged("Invalid effect parameter id 999 for Test Fx"));
-    SVxFxParamValue object;
+    SVxFxParamVal object;
     object.type = VxParamTypeObject;
     EXPECT_FALSE(desc.declareParam("Shape", {}, 400, &object));
     EXPECT_EQ(desc.findParamDef("Shape"), nullptr);

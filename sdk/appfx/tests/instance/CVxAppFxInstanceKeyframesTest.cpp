@@ -22,17 +22,17 @@ CVxComPtr<CTestEffectDescriptor> keyframedDescriptor()
     return CTestEffectDescriptor::create("test fx", shape);
 }
 
-SVxFxParamValue boolValue(bool b)
+SVxFxParamVal boolValue(bool b)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = VxParamTypeBoolean;
     value.value.booleanValue = b ? 1 : 0;
     return value;
 }
 
-SVxFxParamValue colorValue(float r, float g, float b, float a)
+SVxFxParamVal colorValue(float r, float g, float b, float a)
 {
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = VxParamTypeColor;
     value.value.vector[0] = r;
     value.value.vector[1] = g;
@@ -57,7 +57,7 @@ protected:
     }
     bool boolAt(std::int64_t time) const
     {
-        SVxFxParamValue value;
+        SVxFxParamVal value;
         EXPECT_TRUE(m_fx->getParamValueAtTime("Flag", time, &value));
         return value.value.booleanValue != 0;
     }
@@ -108,7 +108,7 @@ TEST_F(CVxAppFxInstanceKeyframesTest, StepsAndBlendsOtherTypes)
 
     m_fx->setParamValueAtTime("Color", 0, colorValue(1, 0, 0, 1));
     m_fx->setParamValueAtTime("Color", 100, colorValue(0, 0, 1, 1));
-    SVxFxParamValue mid;
+    SVxFxParamVal mid;
     ASSERT_TRUE(m_fx->getParamValueAtTime("Color", 50, &mid));
     EXPECT_EQ(mid.value.vector[0], 0.5f);
     EXPECT_EQ(mid.value.vector[2], 0.5f);
@@ -172,7 +172,7 @@ TEST_F(CVxAppFxInstanceKeyframesTest, ControlPointsShapeTheCurve)
     const std::size_t records = fileRecords().size();
     EXPECT_FALSE(m_fx->setKeyFrameControlPoint("Radius", 1234, backward, forward));
     EXPECT_EQ(fileRecords().size(), records);
-    SVxFxParamValue text;
+    SVxFxParamVal text;
     text.type = VxParamTypeString;
     m_fx->setParamValueAtTime("Text", 0, text);
     EXPECT_FALSE(m_fx->setKeyFrameControlPoint("Text", 0, backward, forward));

@@ -101,7 +101,7 @@ TEST_F(CVxAppFxInstanceTest, MapsTheMisspeltLegacyNames)
 
 TEST_F(CVxAppFxInstanceTest, PresetsStandBetweenDefaultsAndStoredValues)
 {
-    SVxFxParamValue three;
+    SVxFxParamVal three;
     three.type = VxParamTypeInt;
     three.value.intValue = 3;
     CTestAppFxDesc desc([&](CTestAppFxDesc& d) { d.declareParam("Count", {}, 300, &three); });
@@ -116,7 +116,7 @@ TEST_F(CVxAppFxInstanceTest, PresetsStandBetweenDefaultsAndStoredValues)
 // An exchange stores what a set would and gives back what a read would have given before it.
 TEST_F(CVxAppFxInstanceTest, AnExchangeGivesBackTheValueItReplaces)
 {
-    SVxFxParamValue three;
+    SVxFxParamVal three;
     three.type = VxParamTypeInt;
     three.value.intValue = 3;
     CTestAppFxDesc desc([&](CTestAppFxDesc& d) {
@@ -126,7 +126,7 @@ TEST_F(CVxAppFxInstanceTest, AnExchangeGivesBackTheValueItReplaces)
     ASSERT_TRUE(desc.initFromBuiltinDescriptor(m_builtin.get()));
     const CVxRefPtr<CVxAppFxInstance> instance = desc.createInstance();
     const auto typed = [](std::int32_t type, double number) {
-        SVxFxParamValue value;
+        SVxFxParamVal value;
         value.type = type;
         if (type == VxParamTypeInt)
             value.value.intValue = std::int32_t(number);
@@ -134,13 +134,13 @@ TEST_F(CVxAppFxInstanceTest, AnExchangeGivesBackTheValueItReplaces)
             value.value.floatValue = number;
         return value;
     };
-    const auto number = [](const SVxFxParamValue& value) {
+    const auto number = [](const SVxFxParamVal& value) {
         return value.type == VxParamTypeInt ? double(value.value.intValue) : value.value.floatValue;
     };
     const struct {
         const char* what;
         const char* name;
-        SVxFxParamValue value;
+        SVxFxParamVal value;
         bool stored;
         double before;
         double after;
@@ -152,10 +152,10 @@ TEST_F(CVxAppFxInstanceTest, AnExchangeGivesBackTheValueItReplaces)
         { "nothing for an undeclared name", "Nothing", typed(VxParamTypeFloat, 4), false, -1, 0 },
     };
     for (const auto& c : cases) {
-        SVxFxParamValue previous = typed(VxParamTypeFloat, -1);
+        SVxFxParamVal previous = typed(VxParamTypeFloat, -1);
         EXPECT_EQ(instance->exchangeParamValue(c.name, c.value, &previous), c.stored) << c.what;
         EXPECT_EQ(number(previous), c.before) << c.what;
-        SVxFxParamValue now;
+        SVxFxParamVal now;
         if (instance->getParamValue(c.name, &now))
             EXPECT_EQ(number(now), c.after) << c.what;
         else
@@ -260,11 +260,11 @@ TEST_F(CVxAppFxInstanceTest, FillsSettingsFromPresetsValuesAndCommonParameters)
 {
     CTestAppFxDesc desc([](CTestAppFxDesc& d) {
         d.declareParam("Count", {}, 300);
-        SVxFxParamValue path;
+        SVxFxParamVal path;
         path.type = VxParamTypeString;
         path.stringValue = "fx/desc.xml";
         d.checkParamValue(600, path, true);
-        SVxFxParamValue radius;
+        SVxFxParamVal radius;
         radius.type = VxParamTypeFloat;
         radius.value.floatValue = 4.0;
         d.checkParamValue(100, radius, false);

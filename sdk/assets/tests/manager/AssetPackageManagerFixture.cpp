@@ -1,7 +1,7 @@
 #include "AssetPackageManagerFixture.h"
 
 #include "AssetPackageTesting.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxGuiThreadPump.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "AssetPackageTesting.h"
 #include "IVxPackageFileLookup.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "CVxVideoTransitionAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxPrivateFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "AssetPackageTesting.h"
 #include "CVxTemplateAssetPackage.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxGuiThreadPump.h"
 
 #include <gtest/gtest.h>

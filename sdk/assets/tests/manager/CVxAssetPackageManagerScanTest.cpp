@@ -6,7 +6,7 @@
 #include "CVxVideoFxAssetPackage.h"
 #include "CVxWarpAssetPackage.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

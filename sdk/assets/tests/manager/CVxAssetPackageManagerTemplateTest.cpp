@@ -3,7 +3,7 @@
 #include "CVxAssetPackage.h"
 #include "CVxTemplateAssetPackage.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CVxTemplateAssetPackage.h"
 
 #include "AssetPackageTesting.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

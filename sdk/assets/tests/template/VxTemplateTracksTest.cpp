@@ -140,12 +140,12 @@ TEST_F(VxTemplateTracksTest, FootagesListTheClipsThatUseThem)
     // A track inside another element of the list still counts.
     ASSERT_EQ(desc.videoTracks.size(), 2u);
     EXPECT_EQ(desc.footageIds, (std::vector<CVxString> { CVxString("a"), CVxString("b") }));
-    const std::vector<SVxTemplateFootageClipInfo>& uses = desc.footageMap.at(CVxString("a")).clipUses;
+    const std::vector<SVxTemplateClipInfo>& uses = desc.footageMap.at(CVxString("a")).clipUses;
     ASSERT_EQ(uses.size(), 3u);
-    EXPECT_EQ(uses[0], (SVxTemplateFootageClipInfo { 0, 0, 0, 10, 1, 11, true, true }));
-    EXPECT_EQ(uses[1], (SVxTemplateFootageClipInfo { 0, 2, 10, 20, 0, 0, false, false }));
+    EXPECT_EQ(uses[0], (SVxTemplateClipInfo { 0, 0, 0, 10, 1, 11, true, true }));
+    EXPECT_EQ(uses[1], (SVxTemplateClipInfo { 0, 2, 10, 20, 0, 0, false, false }));
     // Audio tracks count from 0 again, and audio plays forwards.
-    EXPECT_EQ(uses[2], (SVxTemplateFootageClipInfo { 1, 0, 5, 0, 0, 0, false, true }));
+    EXPECT_EQ(uses[2], (SVxTemplateClipInfo { 1, 0, 5, 0, 0, 0, false, true }));
     ASSERT_EQ(desc.audioTracks.size(), 2u);
     EXPECT_EQ(desc.audioTracks[1].volume, 0.5f);
     EXPECT_EQ(desc.footageMap.at(CVxString("b")).clipUses[0].trackIndex, 1);

@@ -4,7 +4,7 @@
 #include "MnSseInt8Kernels_p.h"
 #include "MnSsePackedMatMul_p.h"
 
-void installSseInt8Kernels(CMnInt8Kernels& table)
+void installSseInt8Kernels(SMnInt8Kernels& table)
 {
     table.floatToInt8C4 = MnSse::floatToInt8C4;
     table.reluInt8 = MnSse::reluInt8;
@@ -15,7 +15,7 @@ void installSseInt8Kernels(CMnInt8Kernels& table)
     table.int8ToFloatC4 = MnSse::int8ToFloatC4;
 }
 
-void installSseCoreKernels(CMnFloatKernels& table)
+void installSseCoreKernels(SMnCoreKernels& table)
 {
     table.addBias = MnSse::addBias;
     table.addBiasRelu = MnSse::addBiasRelu;

@@ -104,7 +104,7 @@ void gemmC4OfWidth(float* dst, const float* src, const float* weight, std::size_
 
 } // namespace
 
-void installSseMatrixKernels(CMnMatrixKernels& table)
+void installSseMatrixKernels(SMnMatrixKernels& table)
 {
     table.gemmC4Width8 = gemmC4OfWidth<8>;
     table.gemmC4Width1 = gemmC4OfWidth<1>;

@@ -1,10 +1,10 @@
 #include "CMnCpuRelu.h"
 
-#include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
 #include "MnContiguousUnits.h"
 #include "MnInputTypes_p.h"
 #include "MnOpParameters_p.h"
+#include "SMnCoreKernels.h"
 #include "VxcLog.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "CMnCpuRelu6.h"
 
-#include "CMnFloatKernels.h"
 #include "MnContiguousUnits.h"
 #include "MnInputTypes_p.h"
+#include "SMnCoreKernels.h"
 
 CMnErrorCode CMnCpuRelu6::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {

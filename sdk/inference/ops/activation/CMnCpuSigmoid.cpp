@@ -1,8 +1,8 @@
 #include "CMnCpuSigmoid.h"
 
-#include "CMnFloatKernels.h"
 #include "CMnTensor.h"
 #include "MnInputTypes_p.h"
+#include "SMnCoreKernels.h"
 
 CMnErrorCode CMnCpuSigmoid::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {

@@ -70,7 +70,7 @@ void runBinaryFloatLoop(int code, const CMnTensor& a, const CMnTensor& b, CMnTen
     }
 }
 
-CMnMatrixKernels::Combine candidateKernel(int code, const CMnMatrixKernels& kernels)
+SMnMatrixKernels::Combine candidateKernel(int code, const SMnMatrixKernels& kernels)
 {
     switch (code) {
     case 0:
@@ -139,7 +139,7 @@ void CMnCpuBinaryFloat::planFastPath(const CMnTensor& a, const CMnTensor& b, con
     const std::int64_t nb = b.elementCount();
     if (output.elementType() != kBinaryFloat || std::max(na, nb) < 4 || output.elementCount() > std::max(na, nb))
         return;
-    const CMnMatrixKernels::Combine kernel
+    const SMnMatrixKernels::Combine kernel
         = candidateKernel(m_code, *static_cast<CMnCpuBackend&>(*backend()).matrixKernels());
     if (na == nb) {
         m_kernel = kernel;
@@ -199,7 +199,7 @@ void CMnCpuBinaryFloat::runKernel(const CMnTensor& a, const CMnTensor& b, CMnTen
     const float* larger = (swapped ? b : a).host<float>();
     const float* smaller = (swapped ? a : b).host<float>();
     float* o = output.host<float>();
-    const CMnMatrixKernels::Combine kernel = m_kernel;
+    const SMnMatrixKernels::Combine kernel = m_kernel;
     if (m_outer == 1) {
         const int size = static_cast<int>(a.elementCount());
         runChunked(cpu, size, [=](int start, std::size_t length) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CMnExecution.h"
-#include "CMnMatrixKernels.h"
+#include "SMnMatrixKernels.h"
 
 // A binary operation on two float tensors. Sums, differences, products and maxima whose shapes allow
 // it take a fast path planned at each resize: a matrix kernel over contiguous chunks or output rows,
@@ -23,7 +23,7 @@ private:
     void runScale(const CMnTensor& a, const CMnTensor& b, CMnTensor& output) const;
 
     const int m_code;
-    CMnMatrixKernels::Combine m_kernel = nullptr;
+    SMnMatrixKernels::Combine m_kernel = nullptr;
     bool m_scale = false;
     int m_outer = 1;
     int m_inner = 1;

@@ -1,12 +1,12 @@
 #include "CMnCpuConvInt8_p.h"
 
-#include "CMnInt8Kernels.h"
-#include "CMnMatrixKernels.h"
 #include "CMnThreadPool.h"
 #include "MnConvolutionChecks_p.h"
 #include "MnDepthwiseGeometry.h"
 #include "MnInputTypes_p.h"
 #include "MnOpParameters_p.h"
+#include "SMnInt8Kernels.h"
+#include "SMnMatrixKernels.h"
 #include "VxcLog.h"
 
 #include <algorithm>
@@ -162,7 +162,7 @@ CMnErrorCode CMnCpuConvInt8::OnExecute(const std::vector<CMnTensor*>& inputs, co
     const CMnTensor& input = *inputs[0];
     CMnTensor& output = *outputs[0];
     const SRecord& r = m_record;
-    const CMnMatrixKernels& matrix = *cpuBackend()->matrixKernels();
+    const SMnMatrixKernels& matrix = *cpuBackend()->matrixKernels();
     const std::size_t destinationPlane = static_cast<std::size_t>(r.outW) * r.outH * 4;
     const int pixels = r.outW * r.outH;
     for (int n = 0; n < input.extent(0); ++n) {

@@ -1,8 +1,8 @@
 #include "CMnCpuConvolution.h"
 
-#include "CMnFloatKernels.h"
 #include "MnConvolutionPadding.h"
 #include "NetModel_generated.h"
+#include "SMnCoreKernels.h"
 
 #include <limits>
 
@@ -31,7 +31,7 @@ CMnErrorCode CMnCpuConvolution::OnReleaseModel()
 
 CMnCpuConvolution::PostFunction CMnCpuConvolution::getPostFunction() const
 {
-    const CMnFloatKernels& kernels = *cpuBackend()->floatKernels();
+    const SMnCoreKernels& kernels = *cpuBackend()->floatKernels();
     // ReLU6 wins when both are set, as in the clamp of the kernels that apply it themselves.
     if (m_relu6)
         return kernels.addBiasRelu6;

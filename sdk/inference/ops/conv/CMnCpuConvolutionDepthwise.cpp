@@ -1,12 +1,12 @@
 #include "CMnCpuConvolutionDepthwise.h"
 
 #include "CMnConvolutionDepthwise3x3.h"
-#include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
-#include "NetModel_generated.h"
 #include "MnConvolutionChecks_p.h"
 #include "MnInputTypes_p.h"
 #include "MnOpParameters_p.h"
+#include "NetModel_generated.h"
+#include "SMnCoreKernels.h"
 #include "VxcLog.h"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ CMnCpuConvolutionDepthwise::FloatExecution::FloatExecution(const MnNet::Convolut
     }
     const int outputCount = common->outputCount();
     std::copy(bias, bias + outputCount, m_bias.host<float>());
-    const CMnFloatKernels& kernels = *cpuBackend()->floatKernels();
+    const SMnCoreKernels& kernels = *cpuBackend()->floatKernels();
     kernels.packC4(m_weights.host<float>(), weights, static_cast<std::size_t>(common->kernelX() * common->kernelY()),
         static_cast<std::size_t>(outputCount));
 }

@@ -1,10 +1,10 @@
 #include "CMnCpuDepthwiseConvInt8_p.h"
 
-#include "CMnInt8Kernels.h"
 #include "CMnThreadPool.h"
 #include "MnConvolutionChecks_p.h"
 #include "MnInputTypes_p.h"
 #include "MnOpParameters_p.h"
+#include "SMnInt8Kernels.h"
 
 #include <algorithm>
 
@@ -54,7 +54,7 @@ CMnErrorCode CMnCpuDepthwiseConvInt8::OnResize(
 void CMnCpuDepthwiseConvInt8::filterGroup(std::int8_t* destination, const std::int8_t* source, int z) const
 {
     const SDepthwiseGeometry& g = m_geometry;
-    const CMnInt8Kernels& kernels = *cpuBackend()->int8Kernels();
+    const SMnInt8Kernels& kernels = *cpuBackend()->int8Kernels();
     const std::ptrdiff_t sourcePlane = static_cast<std::ptrdiff_t>(g.inW) * g.inH * 4;
     const std::ptrdiff_t destinationPlane = static_cast<std::ptrdiff_t>(g.outW) * g.outH * 4;
     std::int8_t* dst = destination + z * destinationPlane;

@@ -1,9 +1,9 @@
 #include "CMnCpuEltwise.h"
 
-#include "CMnMatrixKernels.h"
 #include "CMnTensor.h"
 #include "MnChunkedTask_p.h"
 #include "MnOpParameters_p.h"
+#include "SMnMatrixKernels.h"
 #include "VxcLog.h"
 
 #include <cstring>
@@ -55,8 +55,8 @@ CMnErrorCode CMnCpuEltwise::OnExecute(const std::vector<CMnTensor*>& inputs, con
         return CMnErrorCode::NoError;
     }
     auto& cpu = static_cast<CMnCpuBackend&>(*backend());
-    const CMnMatrixKernels& kernels = *cpu.matrixKernels();
-    CMnMatrixKernels::Combine combine = nullptr;
+    const SMnMatrixKernels& kernels = *cpu.matrixKernels();
+    SMnMatrixKernels::Combine combine = nullptr;
     switch (m_type) {
     case 0:
         combine = kernels.matrixProd;

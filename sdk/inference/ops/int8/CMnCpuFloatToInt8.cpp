@@ -1,9 +1,9 @@
 #include "CMnCpuFloatToInt8_p.h"
 
-#include "CMnInt8Kernels.h"
 #include "CMnThreadPool.h"
 #include "MnInt8Geometry_p.h"
 #include "MnOpParameters_p.h"
+#include "SMnInt8Kernels.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ CMnErrorCode CMnCpuFloatToInt8::OnResize(const std::vector<CMnTensor*>& inputs, 
 CMnErrorCode CMnCpuFloatToInt8::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {
     auto& cpu = static_cast<CMnCpuBackend&>(*backend());
-    const CMnInt8Kernels& kernels = *cpu.int8Kernels();
+    const SMnInt8Kernels& kernels = *cpu.int8Kernels();
     SInt8Geometry g;
     int8Geometry(*inputs[0], g);
     const int tasks = std::min(cpu.threadCount(), g.units);

@@ -1,9 +1,9 @@
 #include "CMnCpuInt8ToFloat_p.h"
 
-#include "CMnInt8Kernels.h"
 #include "CMnThreadPool.h"
 #include "MnInt8Geometry_p.h"
 #include "MnOpParameters_p.h"
+#include "SMnInt8Kernels.h"
 
 CMnCpuInt8ToFloat::CMnCpuInt8ToFloat(CMnBackend* backend, const MnNet::QuantizedFloatParam& quantization)
     : CMnExecution(backend)
@@ -23,7 +23,7 @@ CMnErrorCode CMnCpuInt8ToFloat::OnResize(const std::vector<CMnTensor*>& inputs, 
 CMnErrorCode CMnCpuInt8ToFloat::OnExecute(const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {
     auto& cpu = static_cast<CMnCpuBackend&>(*backend());
-    const CMnInt8Kernels& kernels = *cpu.int8Kernels();
+    const SMnInt8Kernels& kernels = *cpu.int8Kernels();
     SInt8Geometry g;
     int8Geometry(*inputs[0], g);
     const float* scales = m_scales.scales();

@@ -1,7 +1,7 @@
 #include "CMnCpuBatchToSpaceND_p.h"
 
-#include "CMnFloatKernels.h"
 #include "CMnTensor.h"
+#include "SMnCoreKernels.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ CMnErrorCode CMnCpuBatchToSpaceND::OnResize(const std::vector<CMnTensor*>& input
     const SPlaneGeometry out = planeGeometry(*outputs[0]);
     const float* src = inputs[0]->host<float>();
     float* dst = outputs[0]->host<float>();
-    const CMnFloatKernels* kernels = static_cast<CMnCpuBackend*>(backend())->floatKernels();
+    const SMnCoreKernels* kernels = static_cast<CMnCpuBackend*>(backend())->floatKernels();
     m_copy = [in, out, src, dst, kernels, shape = m_shape] {
         const int blocks = (in.channels + 3) / 4;
         for (int i = 0; i < in.batch; ++i) {

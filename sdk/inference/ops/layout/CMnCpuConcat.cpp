@@ -1,9 +1,9 @@
 #include "CMnCpuConcat.h"
 
-#include "CMnFloatKernels.h"
 #include "MnAxisJoinSplit_p.h"
 #include "MnLayoutScratch_p.h"
 #include "NetModel_generated.h"
+#include "SMnCoreKernels.h"
 #include "VxcLog.h"
 
 CMnCpuConcat::CMnCpuConcat(CMnBackend* backend, int axis)
@@ -63,7 +63,7 @@ CMnErrorCode CMnCpuConcat::OnExecute(const std::vector<CMnTensor*>& inputs, cons
 
 void CMnCpuConcat::joinUnalignedChannels(const std::vector<CMnTensor*>& inputs, CMnTensor& output) const
 {
-    const CMnFloatKernels& kernels = *static_cast<CMnCpuBackend*>(backend())->floatKernels();
+    const SMnCoreKernels& kernels = *static_cast<CMnCpuBackend*>(backend())->floatKernels();
     const std::int64_t plane = packedPlane(output);
     float* scratch = m_scratch->host<float>();
     for (int b = 0; b < output.extent(0); ++b) {

@@ -1,9 +1,9 @@
 #include "CMnCpuSlice.h"
 
-#include "CMnFloatKernels.h"
 #include "MnAxisJoinSplit_p.h"
 #include "MnLayoutScratch_p.h"
 #include "MnOpParameters_p.h"
+#include "SMnCoreKernels.h"
 #include "VxcLog.h"
 
 CMnCpuSlice::CMnCpuSlice(CMnBackend* backend, int axis)
@@ -56,7 +56,7 @@ CMnErrorCode CMnCpuSlice::OnExecute(const std::vector<CMnTensor*>& inputs, const
 
 void CMnCpuSlice::splitUnalignedChannels(const CMnTensor& input, const std::vector<CMnTensor*>& outputs) const
 {
-    const CMnFloatKernels& kernels = *static_cast<CMnCpuBackend*>(backend())->floatKernels();
+    const SMnCoreKernels& kernels = *static_cast<CMnCpuBackend*>(backend())->floatKernels();
     const std::int64_t plane = packedPlane(input);
     float* scratch = m_scratch->host<float>();
     for (int b = 0; b < input.extent(0); ++b) {

@@ -1,7 +1,7 @@
 #include "CMnCpuSpaceToBatchND_p.h"
 
-#include "CMnFloatKernels.h"
 #include "CMnTensor.h"
+#include "SMnCoreKernels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,7 +21,7 @@ CMnErrorCode CMnCpuSpaceToBatchND::OnExecute(const std::vector<CMnTensor*>& inpu
 {
     const CMnTensor& input = *inputs[0];
     CMnTensor& output = *outputs[0];
-    const CMnFloatKernels& kernels = *static_cast<CMnCpuBackend*>(backend())->floatKernels();
+    const SMnCoreKernels& kernels = *static_cast<CMnCpuBackend*>(backend())->floatKernels();
     const SPlaneGeometry in = planeGeometry(input);
     const SPlaneGeometry out = planeGeometry(output);
     const int blocks = (in.channels + 3) / 4;

@@ -1,10 +1,10 @@
 #include "CMnCpuMatMul.h"
 
 #include "CMnCpuMultiMatMul.h"
-#include "CMnFloatKernels.h"
 #include "CMnThreadPool.h"
 #include "MnMatMulTileShape.h"
 #include "MnOpParameters_p.h"
+#include "SMnCoreKernels.h"
 #include "VxcLog.h"
 
 #include <algorithm>
@@ -98,7 +98,7 @@ CMnErrorCode CMnCpuMatMul::OnExecute(const std::vector<CMnTensor*>& inputs, cons
 void CMnCpuMatMul::packOperands(const float* a, const float* b) const
 {
     const auto& cpu = static_cast<const CMnCpuBackend&>(*backend());
-    const CMnFloatKernels& kernels = *cpu.floatKernels();
+    const SMnCoreKernels& kernels = *cpu.floatKernels();
     float* packed = m_packedA->host<float>();
     const int threads = cpu.threadCount();
     if (m_transposeA || threads == 1) {

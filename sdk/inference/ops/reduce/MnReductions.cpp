@@ -1,8 +1,8 @@
 #include "MnReductions_p.h"
 
-#include "CMnFloatKernels.h"
-#include "CMnMatrixKernels.h"
 #include "CMnThreadPool.h"
+#include "SMnCoreKernels.h"
+#include "SMnMatrixKernels.h"
 
 #include <algorithm>
 #include <array>
@@ -63,7 +63,7 @@ void poolSum(const CMnCpuBackend& cpu, const float* source, float* destination, 
     float scale)
 {
     const int threads = cpu.threadCount();
-    const CMnMatrixKernels& kernels = *cpu.matrixKernels();
+    const SMnMatrixKernels& kernels = *cpu.matrixKernels();
     cpu.pool().runTask({ [&](int t) {
                             for (int o = t; o < outside; o += threads) {
                                 const float* block = source + static_cast<std::int64_t>(o) * axisSize * inside;
@@ -99,7 +99,7 @@ void extremeLines(const CMnCpuBackend& cpu, bool max, const float* source, float
         foldLinesFromFirst(source, destination, inside, outside, axisSize, pick);
         return;
     }
-    const CMnFloatKernels& kernels = *cpu.floatKernels();
+    const SMnCoreKernels& kernels = *cpu.floatKernels();
     for (int o = 0; o < outside; ++o) {
         const float* line = source + static_cast<std::int64_t>(o) * axisSize;
         std::array<float, 4> lanes;

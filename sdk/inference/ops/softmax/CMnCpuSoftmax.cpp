@@ -1,10 +1,10 @@
 #include "CMnCpuSoftmax.h"
 
-#include "CMnFloatKernels.h"
 #include "CMnTensor.h"
 #include "CMnThreadPool.h"
 #include "MnChunkedTask_p.h"
 #include "MnOpParameters_p.h"
+#include "SMnCoreKernels.h"
 #include "VxcLog.h"
 
 namespace {
@@ -94,7 +94,7 @@ CMnErrorCode CMnCpuSoftmax::OnExecute(const std::vector<CMnTensor*>& inputs, con
         softmax(input.host<float>(), output, input);
         return CMnErrorCode::NoError;
     }
-    const CMnFloatKernels& kernels = *static_cast<CMnCpuBackend&>(*backend()).floatKernels();
+    const SMnCoreKernels& kernels = *static_cast<CMnCpuBackend&>(*backend()).floatKernels();
     const int batches = input.extent(0);
     const int channels = input.extent(1);
     const auto plane = static_cast<std::size_t>(softmaxGeometry(input, 1).inside);
@@ -113,7 +113,7 @@ CMnErrorCode CMnCpuSoftmax::OnExecute(const std::vector<CMnTensor*>& inputs, con
 void CMnCpuSoftmax::softmax(const float* source, float* destination, const CMnTensor& input)
 {
     auto& cpu = static_cast<CMnCpuBackend&>(*backend());
-    const CMnFloatKernels& kernels = *cpu.floatKernels();
+    const SMnCoreKernels& kernels = *cpu.floatKernels();
     const int threads = cpu.threadCount();
     const SSoftmaxGeometry g = softmaxGeometry(input, m_axis);
     const std::int64_t block = g.channel * g.inside;

@@ -1,11 +1,11 @@
 #include "CMnConvolution1x1Strassen.h"
 #include "CMnConvolutionTiledExecutor.h"
-#include "CMnFloatKernels.h"
 #include "CMnKernels.h"
 #include "CMnTestOps.h"
 #include "LayerReference.h"
 #include "MnConvolutionChooser.h"
 #include "NetRun.h"
+#include "SMnCoreKernels.h"
 #include "SeededValues.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +192,7 @@ TEST_P(CMnConvolutionAlgorithmsTest, NegativePadsCropTheInput)
             = referenceConvolution(input, shape, c.settings, weight, bias, 1, outputShape);
         CMnRefPtr<CMnTensor> in(CMnTensor::create(shape.dims(), kFloat, nullptr, CMnDimensionFormat::NC4HW4));
         CMnRefPtr<CMnTensor> out(CMnTensor::create(outputShape.dims(), kFloat, nullptr, CMnDimensionFormat::NC4HW4));
-        const CMnFloatKernels& kernels = *backend->floatKernels();
+        const SMnCoreKernels& kernels = *backend->floatKernels();
         kernels.packC4(in->host<float>(), input.data(), static_cast<std::size_t>(shape.height * shape.width),
             static_cast<std::size_t>(shape.channels));
         CMnRefPtr<CMnExecution> execution(createConvolutionUnit(

@@ -38,20 +38,20 @@ void expectSseEntries(const Table& installed, const Table& portable, const Table
 // After start-up every entry holds its SSE kernel but packC8; the test set keeps the portable ones.
 TEST(CMnKernelTablesTest, StartUpInstallsTheSseKernelsOverThePortableOnes)
 {
-    CMnFloatKernels portableFloat;
+    SMnCoreKernels portableFloat;
     fillPortableFloatKernels(portableFloat);
-    CMnFloatKernels sseFloat = portableFloat;
+    SMnCoreKernels sseFloat = portableFloat;
     installSseCoreKernels(sseFloat);
-    CMnInt8Kernels portableInt8;
+    SMnInt8Kernels portableInt8;
     fillPortableInt8Kernels(portableInt8);
-    CMnInt8Kernels sseInt8 = portableInt8;
+    SMnInt8Kernels sseInt8 = portableInt8;
     installSseInt8Kernels(sseInt8);
-    CMnMatrixKernels portableMatrix;
+    SMnMatrixKernels portableMatrix;
     fillPortableMatrixKernels(portableMatrix);
-    CMnMatrixKernels sseMatrix = portableMatrix;
+    SMnMatrixKernels sseMatrix = portableMatrix;
     installSseMatrixKernels(sseMatrix);
     const std::size_t none = ~std::size_t(0);
-    const std::size_t packC8 = offsetof(CMnFloatKernels, packC8) / sizeof(std::uintptr_t);
+    const std::size_t packC8 = offsetof(SMnCoreKernels, packC8) / sizeof(std::uintptr_t);
 
     CMnKernels::initTables();
     expectSseEntries(*CMnKernels::floatTable(), portableFloat, sseFloat, packC8, "float");

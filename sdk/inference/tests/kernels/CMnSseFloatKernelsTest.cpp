@@ -24,14 +24,14 @@ protected:
     }
 
     void expectSameResults(
-        std::size_t dstCount, const std::function<void(const CMnFloatKernels&, float*)>& call, const std::string& what)
+        std::size_t dstCount, const std::function<void(const SMnCoreKernels&, float*)>& call, const std::string& what)
     {
         expectSameOutputs(
             sse, portable, seededFloats(dstCount, static_cast<unsigned>(dstCount) + 99, -8.0f, 8.0f), call, what);
     }
 
-    CMnFloatKernels portable;
-    CMnFloatKernels sse;
+    SMnCoreKernels portable;
+    SMnCoreKernels sse;
 };
 
 TEST_F(CMnSseFloatKernelsTest, BiasActivationAndLayoutEntriesMatchThePortableEntries)
@@ -41,41 +41,41 @@ TEST_F(CMnSseFloatKernelsTest, BiasActivationAndLayoutEntriesMatchThePortableEnt
         for (std::size_t planes : { 1, 2, 3 }) {
             const CMnGuardedBuffer<float> values(seededFloats(4 * planeSize * planes, 3, -8.0f, 8.0f));
             const CMnGuardedBuffer<float> perPlane(seededFloats(4 * planes, 4, -1.0f, 1.0f));
-            for (Entry CMnFloatKernels::*entry :
-                { &CMnFloatKernels::addBias, &CMnFloatKernels::addBiasRelu, &CMnFloatKernels::addBiasRelu6 }) {
+            for (Entry SMnCoreKernels::*entry :
+                { &SMnCoreKernels::addBias, &SMnCoreKernels::addBiasRelu, &SMnCoreKernels::addBiasRelu6 }) {
                 expectSameResults(
                     4 * planeSize * planes,
-                    [&](const CMnFloatKernels& k, float* dst) { (k.*entry)(dst, perPlane.data(), planeSize, planes); },
+                    [&](const SMnCoreKernels& k, float* dst) { (k.*entry)(dst, perPlane.data(), planeSize, planes); },
                     describeCase("bias", planeSize, planes));
             }
             expectSameResults(
                 4 * planeSize * planes,
-                [&](const CMnFloatKernels& k, float* dst) {
+                [&](const SMnCoreKernels& k, float* dst) {
                     k.preluC4(dst, values.data(), perPlane.data(), planeSize, planes);
                 },
                 describeCase("preluC4", planeSize, planes));
             expectSameResults(
                 4 * planeSize * planes,
-                [&](const CMnFloatKernels& k, float* dst) {
+                [&](const SMnCoreKernels& k, float* dst) {
                     k.leakyRelu(dst, values.data(), planeSize * planes, 0.25f);
                 },
                 describeCase("leakyRelu", planeSize, planes));
             expectSameResults(
                 4 * planeSize * planes,
-                [&](const CMnFloatKernels& k, float* dst) { k.relu6(dst, values.data(), planeSize * planes); },
+                [&](const SMnCoreKernels& k, float* dst) { k.relu6(dst, values.data(), planeSize * planes); },
                 describeCase("relu6", planeSize, planes));
             expectSameResults(
                 4,
-                [&](const CMnFloatKernels& k, float* dst) { k.reduceMin8(values.data(), dst, planeSize * planes / 2); },
+                [&](const SMnCoreKernels& k, float* dst) { k.reduceMin8(values.data(), dst, planeSize * planes / 2); },
                 describeCase("reduceMin8", planeSize, planes));
             expectSameResults(
                 4,
-                [&](const CMnFloatKernels& k, float* dst) { k.reduceMax8(values.data(), dst, planeSize * planes / 2); },
+                [&](const SMnCoreKernels& k, float* dst) { k.reduceMax8(values.data(), dst, planeSize * planes / 2); },
                 describeCase("reduceMax8", planeSize, planes));
             // Every other unit of the source into every third unit of the destination.
             expectSameResults(
                 12 * (planeSize * planes / 2),
-                [&](const CMnFloatKernels& k, float* dst) {
+                [&](const SMnCoreKernels& k, float* dst) {
                     k.copyC4(values.data(), dst, 8, 12, planeSize * planes / 2);
                 },
                 describeCase("copyC4", planeSize, planes));
@@ -86,7 +86,7 @@ TEST_F(CMnSseFloatKernelsTest, BiasActivationAndLayoutEntriesMatchThePortableEnt
             const CMnGuardedBuffer<float> units(seededFloats((channels + 3) / 4 * 4 * planeSize, 5));
             expectSameResults(
                 channels * planeSize,
-                [&](const CMnFloatKernels& k, float* dst) { k.unpackC4(dst, units.data(), planeSize, channels); },
+                [&](const SMnCoreKernels& k, float* dst) { k.unpackC4(dst, units.data(), planeSize, channels); },
                 describeCase("unpackC4", planeSize, channels));
         }
     }

@@ -19,16 +19,16 @@ protected:
         installSseMatrixKernels(sseMatrix);
     }
 
-    void expectSameBytes(std::size_t dstCount, const std::function<void(const CMnInt8Kernels&, std::int8_t*)>& call,
+    void expectSameBytes(std::size_t dstCount, const std::function<void(const SMnInt8Kernels&, std::int8_t*)>& call,
         const std::string& what)
     {
         expectSameOutputs(sse, portable, std::vector<std::int8_t>(dstCount, 99), call, what);
     }
 
-    CMnInt8Kernels portable;
-    CMnInt8Kernels sse;
-    CMnMatrixKernels portableMatrix;
-    CMnMatrixKernels sseMatrix;
+    SMnInt8Kernels portable;
+    SMnInt8Kernels sse;
+    SMnMatrixKernels portableMatrix;
+    SMnMatrixKernels sseMatrix;
 };
 
 std::vector<int> asInts(const std::int8_t* bytes, std::size_t count)
@@ -46,22 +46,25 @@ TEST_F(CMnSseInt8KernelsTest, ConversionsMatchThePortableEntries)
         const CMnGuardedBuffer<float> src(values);
         for (const std::pair<std::int8_t, std::int8_t>& range :
             { std::pair<std::int8_t, std::int8_t>(-127, 127), std::pair<std::int8_t, std::int8_t>(-5, 100) }) {
-            expectSameBytes(4 * units,
-                [&](const CMnInt8Kernels& k, std::int8_t* dst) {
+            expectSameBytes(
+                4 * units,
+                [&](const SMnInt8Kernels& k, std::int8_t* dst) {
                     k.floatToInt8C4(src.data(), dst, units, scales, range.first, range.second);
                 },
                 describeCase("floatToInt8C4", units, static_cast<std::size_t>(range.second)));
         }
         const CMnGuardedBuffer<std::int8_t> bytes(seededInt8(4 * units, static_cast<unsigned>(units)));
-        expectSameOutputs<float>(sse, portable, std::vector<float>(4 * units, -1.0f),
-            [&](const CMnInt8Kernels& k, float* dst) { k.int8ToFloatC4(dst, bytes.data(), scales, units); },
+        expectSameOutputs<float>(
+            sse, portable, std::vector<float>(4 * units, -1.0f),
+            [&](const SMnInt8Kernels& k, float* dst) { k.int8ToFloatC4(dst, bytes.data(), scales, units); },
             describeCase("int8ToFloatC4", units, 0));
         const CMnGuardedBuffer<std::int8_t> other(seededInt8(4 * units, static_cast<unsigned>(units) + 50));
         const float scale0[] = { 0.1f, 0.7f, 1.0f, 2.5f };
         const float scale1[] = { 1.0f, 0.3f, 1.0f, 0.5f };
         const float outScale[] = { 1.0f, 2.0f, 0.5f, 1.0f };
-        expectSameBytes(4 * units,
-            [&](const CMnInt8Kernels& k, std::int8_t* dst) {
+        expectSameBytes(
+            4 * units,
+            [&](const SMnInt8Kernels& k, std::int8_t* dst) {
                 k.addInt8C4(dst, bytes.data(), other.data(), scale0, scale1, outScale, units);
             },
             describeCase("addInt8C4", units, 0));
@@ -119,21 +122,24 @@ TEST_F(CMnSseInt8KernelsTest, DepthwiseEntriesMatchThePortableEntriesOverEveryBl
             const CMnGuardedBuffer<std::int8_t> src(seededInt8(dilateY * kernel.h, static_cast<unsigned>(width)));
             const CMnGuardedBuffer<std::int8_t> weight(seededInt8(kernel.w * kernel.h * 4, 7));
             const std::string what = describeCase("depthwise", kernel.w, width);
-            expectSameBytes(4 * width,
-                [&](const CMnInt8Kernels& k, std::int8_t* dst) {
+            expectSameBytes(
+                4 * width,
+                [&](const SMnInt8Kernels& k, std::int8_t* dst) {
                     k.depthwiseInt8Line(dst, src.data(), weight.data(), bias, width, kernel.srcStride, kernel.w,
                         kernel.h, kernel.dilateX, dilateY, scales);
                 },
                 what + " line");
-            expectSameBytes(4,
-                [&](const CMnInt8Kernels& k, std::int8_t* dst) {
+            expectSameBytes(
+                4,
+                [&](const SMnInt8Kernels& k, std::int8_t* dst) {
                     k.depthwiseInt8Unit(dst, src.data() + 4 * (width - 1), weight.data(), bias, kernel.w, kernel.h,
                         4 * kernel.w, kernel.dilateX, dilateY, scales);
                 },
                 what + " unit");
             if (kernel.w == 3)
-                expectSameBytes(4 * width,
-                    [&](const CMnInt8Kernels& k, std::int8_t* dst) {
+                expectSameBytes(
+                    4 * width,
+                    [&](const SMnInt8Kernels& k, std::int8_t* dst) {
                         k.depthwiseInt8Line3x3(dst, src.data(), weight.data(), bias, width, dilateY, scales);
                     },
                     what + " 3x3");
@@ -179,8 +185,9 @@ TEST_F(CMnSseInt8KernelsTest, TilesMatchThePortableTile)
                 scales[i] = 0.0005f * static_cast<float>(i + 1);
             }
             const std::size_t dstStride = 20;
-            expectSameOutputs<std::int8_t>(sseMatrix, portableMatrix, std::vector<std::int8_t>(dstStride * dstUnits, 99),
-                [&](const CMnMatrixKernels& k, std::int8_t* dst) {
+            expectSameOutputs<std::int8_t>(
+                sseMatrix, portableMatrix, std::vector<std::int8_t>(dstStride * dstUnits, 99),
+                [&](const SMnMatrixKernels& k, std::int8_t* dst) {
                     k.gemmInt8Tile(dst, src.data(), weight.data(), bias.data(), scales.data(), srcUnits, dstStride,
                         dstUnits);
                 },

@@ -20,8 +20,8 @@ protected:
         installSseMatrixKernels(sse);
     }
 
-    CMnMatrixKernels portable;
-    CMnMatrixKernels sse;
+    SMnMatrixKernels portable;
+    SMnMatrixKernels sse;
 };
 
 // Every output group and pixel, in whole blocks of 4 pixels and single ones, bit for bit: each sum
@@ -37,15 +37,18 @@ TEST_F(CMnSseMatrixKernelsTest, C4ProductsMatchThePortableProducts)
                     const std::size_t dstStride = width * 4 + 4;
                     const std::vector<float> start(dstUnits * dstStride, -5.0f);
                     const std::string what = describeCase("gemmC4", srcUnits, width);
-                    expectSameOutputs<float>(sse, portable, start,
-                        [&](const CMnMatrixKernels& k, float* dst) {
+                    expectSameOutputs<float>(
+                        sse, portable, start,
+                        [&](const SMnMatrixKernels& k, float* dst) {
                             k.gemmC4(dst, src.data(), weight.data(), srcUnits, dstStride, dstUnits, width, extra);
                         },
                         what);
                     if (width == 8 || width == 1) {
-                        const auto fixed = width == 8 ? &CMnMatrixKernels::gemmC4Width8 : &CMnMatrixKernels::gemmC4Width1;
-                        expectSameOutputs<float>(sse, portable, start,
-                            [&](const CMnMatrixKernels& k, float* dst) {
+                        const auto fixed
+                            = width == 8 ? &SMnMatrixKernels::gemmC4Width8 : &SMnMatrixKernels::gemmC4Width1;
+                        expectSameOutputs<float>(
+                            sse, portable, start,
+                            [&](const SMnMatrixKernels& k, float* dst) {
                                 (k.*fixed)(dst, src.data(), weight.data(), srcUnits, dstStride, dstUnits, extra);
                             },
                             what + " fixed width");
@@ -59,29 +62,32 @@ TEST_F(CMnSseMatrixKernelsTest, C4ProductsMatchThePortableProducts)
 // Every combination over whole and trailing vectors, in place as well.
 TEST_F(CMnSseMatrixKernelsTest, CombinationsMatchThePortableCombinations)
 {
-    using Combine = CMnMatrixKernels::Combine CMnMatrixKernels::*;
-    const Combine c4Entries[] = { &CMnMatrixKernels::matrixAddC4, &CMnMatrixKernels::matrixSubC4,
-        &CMnMatrixKernels::matrixMaxC4, &CMnMatrixKernels::matrixProdC4 };
-    const Combine anyEntries[] = { &CMnMatrixKernels::matrixAdd, &CMnMatrixKernels::matrixSub,
-        &CMnMatrixKernels::matrixMax, &CMnMatrixKernels::matrixProd };
+    using Combine = SMnMatrixKernels::Combine SMnMatrixKernels::*;
+    const Combine c4Entries[] = { &SMnMatrixKernels::matrixAddC4, &SMnMatrixKernels::matrixSubC4,
+        &SMnMatrixKernels::matrixMaxC4, &SMnMatrixKernels::matrixProdC4 };
+    const Combine anyEntries[] = { &SMnMatrixKernels::matrixAdd, &SMnMatrixKernels::matrixSub,
+        &SMnMatrixKernels::matrixMax, &SMnMatrixKernels::matrixProd };
     for (std::size_t height : { 1, 3 }) {
         for (std::size_t width : { 1, 2, 3, 4, 5, 6, 7, 9, 17 }) {
             const std::size_t stride = width * 4 + 3;
             const CMnGuardedBuffer<float> a(seededFloats(height * stride, 21));
             const CMnGuardedBuffer<float> b(seededFloats(height * stride, 22));
             for (std::size_t e = 0; e < 4; ++e) {
-                expectSameOutputs<float>(sse, portable, a.values(),
-                    [&](const CMnMatrixKernels& k, float* c) {
+                expectSameOutputs<float>(
+                    sse, portable, a.values(),
+                    [&](const SMnMatrixKernels& k, float* c) {
                         (k.*c4Entries[e])(c, a.data(), b.data(), width, stride, stride, stride, height);
                     },
                     describeCase("C4 combination", e, width));
-                expectSameOutputs<float>(sse, portable, a.values(),
-                    [&](const CMnMatrixKernels& k, float* c) {
+                expectSameOutputs<float>(
+                    sse, portable, a.values(),
+                    [&](const SMnMatrixKernels& k, float* c) {
                         (k.*anyEntries[e])(c, a.data(), b.data(), width, stride, stride, stride, height);
                     },
                     describeCase("combination", e, width));
-                expectSameOutputs<float>(sse, portable, a.values(),
-                    [&](const CMnMatrixKernels& k, float* c) {
+                expectSameOutputs<float>(
+                    sse, portable, a.values(),
+                    [&](const SMnMatrixKernels& k, float* c) {
                         (k.*anyEntries[e])(c, c, b.data(), width, stride, stride, stride, height);
                     },
                     describeCase("combination in place", e, width));

@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::size_t kSseTileRows = 12;
 
-CMnFloatKernels sseFloatKernels()
+SMnCoreKernels sseFloatKernels()
 {
-    CMnFloatKernels table;
+    SMnCoreKernels table;
     fillPortableFloatKernels(table);
     installSseCoreKernels(table);
     return table;
@@ -55,7 +55,7 @@ struct SPackedCase {
 
 TEST(CMnSsePackedMatMulTest, ReportsTilesOfTwelveRowsAndFourColumns)
 {
-    const CMnFloatKernels sse = sseFloatKernels();
+    const SMnCoreKernels sse = sseFloatKernels();
     int eP = 0;
     int lP = 0;
     int hP = 0;
@@ -69,7 +69,7 @@ TEST(CMnSsePackedMatMulTest, ReportsTilesOfTwelveRowsAndFourColumns)
 // of B with zero lanes past h.
 TEST(CMnSsePackedMatMulTest, PackersLayTilesAndBlocksOut)
 {
-    const CMnFloatKernels sse = sseFloatKernels();
+    const SMnCoreKernels sse = sseFloatKernels();
     for (const SPackedCase& size : { SPackedCase{ 5, 3, 3 }, SPackedCase{ 12, 4, 4 }, SPackedCase{ 27, 6, 6 },
              SPackedCase{ 24, 9, 9 }, SPackedCase{ 13, 1, 1 } }) {
         const std::size_t e = size.e;
@@ -120,8 +120,8 @@ TEST(CMnSsePackedMatMulTest, PackersLayTilesAndBlocksOut)
 // call sequence.
 TEST(CMnSsePackedMatMulTest, ProductsMatchTheirOrderAndThePortableProducts)
 {
-    const CMnFloatKernels sse = sseFloatKernels();
-    CMnFloatKernels portable;
+    const SMnCoreKernels sse = sseFloatKernels();
+    SMnCoreKernels portable;
     fillPortableFloatKernels(portable);
     const float clampPost[] = { 1.0f, 1.0f, -1.5f, 1.25f };
     const float reluPost[] = { 1.0f, 1.0f, 0.0f, 6.0f };
@@ -141,7 +141,7 @@ TEST(CMnSsePackedMatMulTest, ProductsMatchTheirOrderAndThePortableProducts)
                         const std::size_t cStride = e * 4 + 8;
                         std::vector<float> results[2];
                         for (int which = 0; which < 2; ++which) {
-                            const CMnFloatKernels& k = which == 0 ? sse : portable;
+                            const SMnCoreKernels& k = which == 0 ? sse : portable;
                             int eP = 0;
                             int lP = 0;
                             int hP = 0;
@@ -194,8 +194,8 @@ TEST(CMnSsePackedMatMulTest, ProductsMatchTheirOrderAndThePortableProducts)
 
 TEST(CMnSsePackedMatMulTest, PackC4MatchesThePortablePacker)
 {
-    const CMnFloatKernels sse = sseFloatKernels();
-    CMnFloatKernels portable;
+    const SMnCoreKernels sse = sseFloatKernels();
+    SMnCoreKernels portable;
     fillPortableFloatKernels(portable);
     for (std::size_t planeSize : { 1, 3, 4, 5, 9 }) {
         for (std::size_t channels : { 1, 3, 4, 5, 8, 9 }) {

@@ -1,10 +1,10 @@
 #include "CMnCpuConvolution.h"
-#include "CMnFloatKernels.h"
 #include "CMnTestOps.h"
 #include "LayerReference.h"
 #include "MnConvolutionChooser.h"
 #include "NaiveConvolution.h"
 #include "NetRun.h"
+#include "SMnCoreKernels.h"
 #include "SeededValues.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ TEST_F(CMnConvolutionTest, ResizeComputesThePadding)
 TEST_F(CMnConvolutionTest, ThePostStepFollowsTheActivation)
 {
     const auto backend = makeCpuBackend(1);
-    const CMnFloatKernels& kernels = *backend->floatKernels();
+    const SMnCoreKernels& kernels = *backend->floatKernels();
     const float big = 3.4028235e38f;
     struct SCase {
         bool relu, relu6;

@@ -4,7 +4,7 @@
 #include "CVxProjClipCompoundCaption.h"
 #include "CVxProjTimelineCompoundCaption.h"
 #include "ProjStoryboardFixture.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

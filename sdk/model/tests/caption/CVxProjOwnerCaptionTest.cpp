@@ -2,7 +2,7 @@
 #include "CVxProjClipCaption.h"
 #include "CVxProjTimelineCaption.h"
 #include "ProjStoryboardFixture.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxTextTrackStyle.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "SVxEffectQueryInfo.h"
 #include "SVxTimelineCallback.h"
 #include "SVxTrackCallback.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

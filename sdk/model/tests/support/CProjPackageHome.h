@@ -4,7 +4,7 @@
 #include "CTemporaryFolder.h"
 #include "CTestProjContext.h"
 #include "CVxAssetPackageManager.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include "ProjClipFixture.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxTimelineCallback.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

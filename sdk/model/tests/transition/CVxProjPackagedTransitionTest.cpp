@@ -1,7 +1,7 @@
 #include "CProjPackageHome.h"
 #include "CVxProjVideoTransition.h"
 #include "ProjClipFixture.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

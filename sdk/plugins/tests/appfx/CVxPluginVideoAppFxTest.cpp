@@ -153,7 +153,7 @@ TEST_F(CVxPluginVideoAppFxTest, ThePluginReadsTheInstancesValuesAndKeyframesAtIt
     CVxRefPtr<CPluxVideoEffectInstance> plugin;
     CVxRefPtr<CVxAppFxInstance> instance = Filter(&plugin);
     ASSERT_TRUE(plugin);
-    SVxFxParamValue value;
+    SVxFxParamVal value;
     value.type = VxParamTypeFloat;
     value.value.floatValue = 0.25;
     ASSERT_TRUE(instance->setParamValueAtTime(CVxByteArray("amount"), 0, value));

@@ -1,7 +1,7 @@
 #include "CaptureSceneTesting.h"
 
 #include "CVxAssetPackageManager.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <QImage>
 

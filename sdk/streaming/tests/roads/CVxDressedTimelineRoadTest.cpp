@@ -5,15 +5,15 @@
 // drawn where and when it belongs, and its sound is the theme's music with the sticker's over it.
 #include "CVxAssetPackageManager.h"
 #include "CVxProjClipAnimatedSticker.h"
-#include "CVxProjTimelineCompoundCaption.h"
 #include "CVxProjTimelineCaption.h"
+#include "CVxProjTimelineCompoundCaption.h"
 #include "CVxProjTrackAnimatedSticker.h"
 #include "CVxProjTrackCaption.h"
 #include "CVxProjTrackCompoundCaption.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
 #include "RoadTesting.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxTestMedia.h"
 
 #include <gtest/gtest.h>

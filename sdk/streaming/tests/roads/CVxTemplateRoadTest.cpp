@@ -10,7 +10,7 @@
 #include "RoadTesting.h"
 #include "VxAssetPackageContainer.h"
 #include "VxAssetPackageResult.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 #include "VxTestMedia.h"
 
 #include <gtest/gtest.h>

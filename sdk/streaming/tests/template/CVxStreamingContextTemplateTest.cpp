@@ -4,7 +4,7 @@
 #include "CVxProjClip.h"
 #include "CVxProjVideoTrack.h"
 #include "CVxTemplateAssetPackage.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

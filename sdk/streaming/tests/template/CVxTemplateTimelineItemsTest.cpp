@@ -11,7 +11,7 @@
 #include "CVxProjTrackCompoundCaption.h"
 #include "CVxProjVideoClip.h"
 #include "CVxProjVideoTrack.h"
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include <gtest/gtest.h>
 

@@ -129,7 +129,7 @@ std::vector<std::string> placesOf(SVxTemplateDesc& desc)
 {
     std::vector<std::string> places;
     for (const auto& [id, footage] : desc.footageMap) {
-        for (const SVxTemplateFootageClipInfo& use : footage.clipUses)
+        for (const SVxTemplateClipInfo& use : footage.clipUses)
             places.push_back(id.toStdString() + "@" + std::to_string(use.trackIndex) + "." + std::to_string(use.clipIndex));
     }
     std::vector<SVxTemplateCaptionDesc> captions;

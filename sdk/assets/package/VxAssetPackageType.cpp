@@ -1,4 +1,4 @@
-#include "VxAssetType.h"
+#include "VxAssetPackageType.h"
 
 #include "CVxLatin1String.h"
 

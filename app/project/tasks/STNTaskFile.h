@@ -4,7 +4,7 @@
 
 // One file an upload task puts into object storage; name is the object name and the key of its
 // result.
-struct STNUploadFileInfo {
+struct STNTaskFile {
     // Footage files are named "<ratio>|<footage id>".
     static constexpr int kFootage = 0;
     static constexpr int kCoverImage = 1;

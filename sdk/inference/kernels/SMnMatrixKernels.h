@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The matrix kernels over C4 data. Strides count elements unless they say bytes.
-struct CMnMatrixKernels {
+struct SMnMatrixKernels {
     // gemmC4 with a fixed width.
     using FixedWidthGemm = void (*)(float* dst, const float* src, const float* weight, std::size_t srcDepthUnits,
         std::size_t dstStride, std::size_t dstDepthUnits, std::size_t weightExtraStride);

@@ -4,7 +4,7 @@
 
 // The asset type numbers: each selects a package class and names the folders its packages live in.
 // A project is built as a template package and lives beside the templates.
-enum EVxAssetType : int {
+enum EVxAssetPackageType : int {
     VxAssetTypeVideoFx = 0,
     VxAssetTypeVideoTransition = 1,
     VxAssetTypeCaptionStyle = 2,

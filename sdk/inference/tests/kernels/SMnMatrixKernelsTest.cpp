@@ -9,15 +9,15 @@
 
 namespace {
 
-class CMnMatrixKernelsTest : public testing::Test {
+class SMnMatrixKernelsTest : public testing::Test {
 protected:
     // The portable entries, which define what each entry computes; the SSE tests compare with them.
     static void SetUpTestSuite() { CMnKernels::initTables(CMnKernels::EMnKernelSet::Portable); }
     static void TearDownTestSuite() { CMnKernels::initTables(); }
-    const CMnMatrixKernels& k = *CMnKernels::matrixTable();
+    const SMnMatrixKernels& k = *CMnKernels::matrixTable();
 };
 
-TEST_F(CMnMatrixKernelsTest, C4ProductsSumOverInputGroupsAndLanes)
+TEST_F(SMnMatrixKernelsTest, C4ProductsSumOverInputGroupsAndLanes)
 {
     const std::size_t srcUnits = 3;
     const std::size_t dstUnits = 2;
@@ -50,7 +50,7 @@ TEST_F(CMnMatrixKernelsTest, C4ProductsSumOverInputGroupsAndLanes)
     }
 }
 
-TEST_F(CMnMatrixKernelsTest, Int8TilesFollowTheOutputRule)
+TEST_F(SMnMatrixKernelsTest, Int8TilesFollowTheOutputRule)
 {
     const std::size_t srcUnits = 2;
     const std::size_t dstUnits = 2;
@@ -77,7 +77,7 @@ TEST_F(CMnMatrixKernelsTest, Int8TilesFollowTheOutputRule)
     }
 }
 
-TEST_F(CMnMatrixKernelsTest, ElementWiseCombinationsCoverEveryColumn)
+TEST_F(SMnMatrixKernelsTest, ElementWiseCombinationsCoverEveryColumn)
 {
     using Entry
         = void (*)(float*, const float*, const float*, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t);

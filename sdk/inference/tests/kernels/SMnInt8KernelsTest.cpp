@@ -8,12 +8,12 @@
 
 namespace {
 
-class CMnInt8KernelsTest : public testing::Test {
+class SMnInt8KernelsTest : public testing::Test {
 protected:
     // The portable entries, which define what each entry computes; the SSE tests compare with them.
     static void SetUpTestSuite() { CMnKernels::initTables(CMnKernels::EMnKernelSet::Portable); }
     static void TearDownTestSuite() { CMnKernels::initTables(); }
-    const CMnInt8Kernels& k = *CMnKernels::int8Table();
+    const SMnInt8Kernels& k = *CMnKernels::int8Table();
 };
 
 // The int8 output rule: rounding half away from zero within [-127, 127].
@@ -27,7 +27,7 @@ int referenceOutput(double accumulator, double scale)
     return static_cast<int>(std::copysign(std::trunc(std::fabs(value) + 0.5), value));
 }
 
-TEST_F(CMnInt8KernelsTest, OutputsRoundHalfAwayFromZeroWithinTheSymmetricRange)
+TEST_F(SMnInt8KernelsTest, OutputsRoundHalfAwayFromZeroWithinTheSymmetricRange)
 {
     struct SCase {
         std::int32_t accumulator;
@@ -40,7 +40,7 @@ TEST_F(CMnInt8KernelsTest, OutputsRoundHalfAwayFromZeroWithinTheSymmetricRange)
         EXPECT_EQ(int8FromAccumulator(c.accumulator, c.bias, c.scale), c.expected) << c.accumulator << " " << c.scale;
 }
 
-TEST_F(CMnInt8KernelsTest, ConversionsUseTheirLaneScales)
+TEST_F(SMnInt8KernelsTest, ConversionsUseTheirLaneScales)
 {
     const float src[8] = { 5.0f, -5.0f, 1000.0f, -1000.0f, 0.2f, 2.9f, -2.9f, 7.0f };
     const float scales[4] = { 0.5f, 0.5f, 1.0f, 1.0f };
@@ -61,7 +61,7 @@ TEST_F(CMnInt8KernelsTest, ConversionsUseTheirLaneScales)
     EXPECT_EQ(std::vector<int>(relu, relu + 5), (std::vector<int> { 0, 0, 4, 0, 127 }));
 }
 
-TEST_F(CMnInt8KernelsTest, AdditionTruncatesInsteadOfRounding)
+TEST_F(SMnInt8KernelsTest, AdditionTruncatesInsteadOfRounding)
 {
     const std::int8_t a[4] = { 29, -29, 100, 10 };
     const std::int8_t b[4] = { 0, 0, 100, -30 };
@@ -73,7 +73,7 @@ TEST_F(CMnInt8KernelsTest, AdditionTruncatesInsteadOfRounding)
     EXPECT_EQ(std::vector<int>(dst, dst + 4), (std::vector<int> { 2, -2, 127, -5 }));
 }
 
-TEST_F(CMnInt8KernelsTest, DepthwiseLinesFollowTheirStrides)
+TEST_F(SMnInt8KernelsTest, DepthwiseLinesFollowTheirStrides)
 {
     // A source row of 12 units per line, 5 lines; a 3 x 3 kernel, dilation 2 across.
     const std::size_t lineBytes = 12 * 4;

@@ -10,12 +10,12 @@
 
 namespace {
 
-class CMnFloatKernelsTest : public testing::Test {
+class SMnCoreKernelsTest : public testing::Test {
 protected:
     // The portable entries, which define what each entry computes; the SSE tests compare with them.
     static void SetUpTestSuite() { CMnKernels::initTables(CMnKernels::EMnKernelSet::Portable); }
     static void TearDownTestSuite() { CMnKernels::initTables(); }
-    const CMnFloatKernels& k = *CMnKernels::floatTable();
+    const SMnCoreKernels& k = *CMnKernels::floatTable();
 };
 
 // The rule in double precision: a fifth-order polynomial of the remainder after whole multiples of
@@ -29,7 +29,7 @@ double referenceRule(double x)
     return (((((r * 0.008333334 + 0.041666668) * r + 0.16666667) * r + 0.5) * r + 1) * r + 1) * std::ldexp(1.0, k);
 }
 
-TEST_F(CMnFloatKernelsTest, TheExponentialFollowsTheEngineRule)
+TEST_F(SMnCoreKernelsTest, TheExponentialFollowsTheEngineRule)
 {
     for (float x = -80.0f; x <= 80.0f; x += 0.37f) {
         EXPECT_NEAR(engineExp(x) / referenceRule(x), 1.0, 2e-5) << x;
@@ -44,7 +44,7 @@ TEST_F(CMnFloatKernelsTest, TheExponentialFollowsTheEngineRule)
     EXPECT_EQ(dst[2], 1.0f);
 }
 
-TEST_F(CMnFloatKernelsTest, SoftmaxSumsToOne)
+TEST_F(SMnCoreKernelsTest, SoftmaxSumsToOne)
 {
     float dst[2];
     const float pair[] = { 1.0f, 1.0f };
@@ -66,7 +66,7 @@ TEST_F(CMnFloatKernelsTest, SoftmaxSumsToOne)
         EXPECT_NEAR(out[i], std::exp(src[i] - maximum) / sum, 6e-4 * std::exp(src[i] - maximum) / sum + 1e-7) << i;
 }
 
-TEST_F(CMnFloatKernelsTest, PackingPutsChannelsIntoLanesAndBack)
+TEST_F(SMnCoreKernelsTest, PackingPutsChannelsIntoLanesAndBack)
 {
     for (std::size_t channels : { 1, 3, 4, 5, 6, 8, 9 }) {
         const std::size_t plane = 3;
@@ -91,7 +91,7 @@ TEST_F(CMnFloatKernelsTest, PackingPutsChannelsIntoLanesAndBack)
     }
 }
 
-TEST_F(CMnFloatKernelsTest, BiasAndActivationsWorkLaneByLane)
+TEST_F(SMnCoreKernelsTest, BiasAndActivationsWorkLaneByLane)
 {
     const std::size_t plane = 5;
     const std::size_t planes = 2;
@@ -125,7 +125,7 @@ TEST_F(CMnFloatKernelsTest, BiasAndActivationsWorkLaneByLane)
         EXPECT_EQ(out[i], std::clamp(src[i], 0.0f, 6.0f));
 }
 
-TEST_F(CMnFloatKernelsTest, StridedCopiesAndReductionsWalkTheirUnits)
+TEST_F(SMnCoreKernelsTest, StridedCopiesAndReductionsWalkTheirUnits)
 {
     const std::vector<float> src = seededFloats(40, 5);
     std::vector<float> dst(24, 0.0f);
@@ -151,7 +151,7 @@ TEST_F(CMnFloatKernelsTest, StridedCopiesAndReductionsWalkTheirUnits)
 }
 
 // A x B through the packers and the packed products, against a double-precision product.
-TEST_F(CMnFloatKernelsTest, PackedProductsMultiplyMatrices)
+TEST_F(SMnCoreKernelsTest, PackedProductsMultiplyMatrices)
 {
     int eP = 0;
     int lP = 0;

@@ -6,7 +6,7 @@
 // portable entries; a vector set may overwrite entries later, keeping each entry's contract.
 // C4 unit: 4 consecutive floats holding channels 4k .. 4k + 3 of one pixel; a C4 plane: the units of
 // one group of 4 channels, one after another. Strides count floats unless they say bytes.
-struct CMnFloatKernels {
+struct SMnCoreKernels {
     // dst C4 planes in place: each unit of plane i gets bias[4i .. 4i + 3] added lane by lane.
     void (*addBias)(float* dst, const float* bias, std::size_t planeSize, std::size_t planeCount);
     // Then max(x, 0).

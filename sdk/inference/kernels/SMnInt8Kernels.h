@@ -6,7 +6,7 @@
 // The int8 kernels: signed 8-bit values, 32-bit accumulators and biases, float scales. An int8
 // result is float(accumulator + bias) * scale rounded half away from zero and clamped to
 // [-127, 127]. Strides of the depthwise kernels are in bytes.
-struct CMnInt8Kernels {
+struct SMnInt8Kernels {
     // Lane l of each unit: x * scales[l] rounded half away from zero, clamped to [minValue, maxValue].
     void (*floatToInt8C4)(const float* src, std::int8_t* dst, std::size_t unitCount, const float* scales,
         std::int8_t minValue, std::int8_t maxValue);
