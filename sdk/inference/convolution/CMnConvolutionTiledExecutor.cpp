@@ -1,180 +1,68 @@
 #include "CMnConvolutionTiledExecutor.h"
 
-#include "CMnThreadPool.h"
 #include "MnInputTypes_p.h"
 #include "MnMatMulTileShape.h"
 #include "NetModel_generated.h"
 #include "SMnCoreKernels.h"
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
 
-// The first kernel tap of a window starting at `source` that lands inside [0, extent), and one past
-// the last.
-std::pair<int, int> tiledTapRange(int source, int extent, int dilate, int kernel)
+int tiledInputChannels(const MnNet::Convolution2DCommon* common, std::size_t weightCount, std::size_t biasCount)
 {
-    return { std::max(0, (dilate - source - 1) / dilate), std::min(kernel, (extent + dilate - source - 1) / dilate) };
+    return static_cast<int>(weightCount / biasCount / common->kernelX() / common->kernelY());
 }
 
 } // namespace
 
 CMnConvolutionTiledExecutor::CMnConvolutionTiledExecutor(const MnNet::Convolution2DCommon* common, CMnBackend* backend,
     const float* weights, std::size_t weightCount, const float* bias, std::size_t biasCount)
-    : CMnCpuConvolution(common, backend)
-    , m_inputChannels(static_cast<int>(weightCount / biasCount / common->kernelX() / common->kernelY()))
-    , m_outputChannels(static_cast<int>(biasCount))
-    , m_eP(matMulTileShape(backend).e)
+    : CMnExecution(backend)
     , m_packedWeight(backend,
-          { (m_outputChannels + matMulTileShape(backend).h - 1) / matMulTileShape(backend).h,
-              m_inputChannels * common->kernelX() * common->kernelY(), matMulTileShape(backend).h },
+          { (static_cast<int>(biasCount) + matMulTileShape(backend).h - 1) / matMulTileShape(backend).h,
+              tiledInputChannels(common, weightCount, biasCount) * common->kernelX() * common->kernelY(),
+              matMulTileShape(backend).h },
           kOperatorFloat)
-    , m_paddedBias(backend, { (m_outputChannels + 3) / 4 * 4 }, kOperatorFloat)
-    , m_columnBuffer(CMnTensor::createDevice({ 1, 1, 1, 1 }, kOperatorFloat, CMnDimensionFormat::NCHW))
-    , m_packedColumnBuffer(CMnTensor::createDevice({ 1, 1 }, kOperatorFloat, CMnDimensionFormat::NCHW))
+    , m_paddedBias(backend, { (static_cast<int>(biasCount) + 3) / 4 * 4 }, kOperatorFloat)
+    , m_basic(new CMnConvolutionTiledExecutorBasic(
+          common, backend, tiledInputChannels(common, weightCount, biasCount), static_cast<int>(biasCount)))
 {
     if (!m_packedWeight.valid() || !m_paddedBias.valid()) {
         setInvalid();
         return;
     }
+    const int inputChannels = tiledInputChannels(common, weightCount, biasCount);
+    const int outputChannels = static_cast<int>(biasCount);
     // The packer reads each output channel's row in [kernel position][input channel] order.
     const int taps = common->kernelX() * common->kernelY();
-    const std::size_t rowLength = static_cast<std::size_t>(m_inputChannels) * taps;
-    std::vector<float> rows(static_cast<std::size_t>(m_outputChannels) * rowLength);
-    for (int o = 0; o < m_outputChannels; ++o)
-        for (int c = 0; c < m_inputChannels; ++c)
+    const std::size_t rowLength = static_cast<std::size_t>(inputChannels) * taps;
+    std::vector<float> rows(static_cast<std::size_t>(outputChannels) * rowLength);
+    for (int o = 0; o < outputChannels; ++o)
+        for (int c = 0; c < inputChannels; ++c)
             for (int k = 0; k < taps; ++k)
-                rows[o * rowLength + static_cast<std::size_t>(k) * m_inputChannels + c]
-                    = weights[(static_cast<std::size_t>(o) * m_inputChannels + c) * taps + k];
-    cpuBackend()->floatKernels()->packMatMulB(
-        m_packedWeight.host<float>(), rows.data(), static_cast<std::size_t>(m_outputChannels), rowLength, true);
+                rows[o * rowLength + static_cast<std::size_t>(k) * inputChannels + c]
+                    = weights[(static_cast<std::size_t>(o) * inputChannels + c) * taps + k];
+    static_cast<CMnCpuBackend*>(backend)->floatKernels()->packMatMulB(
+        m_packedWeight.host<float>(), rows.data(), static_cast<std::size_t>(outputChannels), rowLength, true);
     std::copy(bias, bias + biasCount, m_paddedBias.host<float>());
 }
 
 CMnErrorCode CMnConvolutionTiledExecutor::OnResize(
     const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {
-    m_tileWorker = nullptr;
-    CMnCpuConvolution::OnResize(inputs, outputs);
-    CMnTensor* input = inputs[0];
-    CMnTensor* output = outputs[0];
-    const int kernelX = common()->kernelX();
-    const int kernelY = common()->kernelY();
-    const int icC4 = (m_inputChannels + 3) / 4;
-    const int taps = kernelX * kernelY;
-    const int plane = output->extent(2) * output->extent(3);
-    const int tiles = (plane + m_eP - 1) / m_eP;
-    const int threads = cpuBackend()->threadCount();
-
-    m_columnBuffer->setDimensions(4);
-    for (int d = 0; d < 4; ++d)
-        m_columnBuffer->setExtent(d, std::vector<int> { threads, m_eP, icC4 * taps, 4 }[d]);
-    m_columnBuffer->computeStrides();
-    m_packedColumnBuffer->setDimensions(2);
-    m_packedColumnBuffer->setExtent(0, threads);
-    m_packedColumnBuffer->setExtent(1, m_inputChannels * taps * m_eP);
-    m_packedColumnBuffer->computeStrides();
-    if (!backend()->OnAcquireBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic))
-        return CMnErrorCode::OutOfMemory;
-    if (!backend()->OnAcquireBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic)) {
-        backend()->OnReleaseBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic);
-        return CMnErrorCode::OutOfMemory;
-    }
-    // The pool keeps the memory for this execution until the run: later resizes may share it.
-    backend()->OnReleaseBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic);
-    backend()->OnReleaseBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic);
-
-    m_matMulParameters
-        = { static_cast<std::size_t>(m_eP) * sizeof(float), static_cast<std::size_t>(m_inputChannels) * taps,
-              static_cast<std::size_t>(m_outputChannels), static_cast<std::size_t>(plane) * 4 * sizeof(float), 0, 0 };
-    m_postParameters = getPostParameters();
-    m_workerCount = std::min(threads, tiles);
-    m_geometry = { kernelX, kernelY, common()->strideX(), common()->strideY(), common()->dilateX(), common()->dilateY(),
-        input->extent(3), input->extent(2), output->extent(3), icC4 };
-    const int batch = input->extent(0);
-    m_tileWorker = [this, input, output, tiles, plane, batch](int worker) {
-        for (int b = 0; b < batch; ++b) {
-            const float* source = input->host<float>() + static_cast<std::size_t>(b) * input->stride(0);
-            float* destination = output->host<float>() + static_cast<std::size_t>(b) * output->stride(0);
-            for (int x = worker; x < tiles; x += m_workerCount)
-                runTile(worker, source, destination, x * m_eP, std::min(m_eP, plane - x * m_eP));
-        }
-    };
-    return CMnErrorCode::NoError;
+    return m_basic->OnResize({ inputs[0], m_packedWeight.get(), m_paddedBias.get() }, outputs);
 }
 
-void CMnConvolutionTiledExecutor::runTile(
-    int worker, const float* source, float* destination, int start, int count) const
+CMnErrorCode CMnConvolutionTiledExecutor::OnReleaseModel()
 {
-    const STiledGeometry& g = m_geometry;
-    float* column = m_columnBuffer->host<float>() + static_cast<std::size_t>(worker) * m_columnBuffer->stride(0);
-    float* packed
-        = m_packedColumnBuffer->host<float>() + static_cast<std::size_t>(worker) * m_packedColumnBuffer->stride(0);
-    const int taps = g.kernelX * g.kernelY;
-    const std::size_t tapStride = static_cast<std::size_t>(m_eP) * 4;
-    const std::size_t blockStride = tapStride * taps;
-    // Taps outside the image and columns past count stay 0; a whole tile inside the image writes
-    // every value.
-    if (count < m_eP || tileTouchesBorder(start, count))
-        std::memset(column, 0, static_cast<std::size_t>(m_columnBuffer->stride(0)) * sizeof(float));
-    const std::size_t sourceBlockStride = static_cast<std::size_t>(g.inputWidth) * g.inputHeight * 4;
-    int xFirst = start % g.outputWidth;
-    int remain = count;
-    float* cursor = column;
-    for (int oy = start / g.outputWidth; remain > 0; ++oy) {
-        const int step = std::min(g.outputWidth - xFirst, remain);
-        const int sy = oy * g.strideY - padY();
-        const auto ky = tiledTapRange(sy, g.inputHeight, g.dilateY, g.kernelY);
-        for (int i = 0; i < step; ++i) {
-            const int sx = (xFirst + i) * g.strideX - padX();
-            const auto kx = tiledTapRange(sx, g.inputWidth, g.dilateX, g.kernelX);
-            for (int z = 0; z < g.inputBlocks; ++z)
-                for (int y = ky.first; y < ky.second; ++y)
-                    for (int x = kx.first; x < kx.second; ++x) {
-                        const float* from = source + z * sourceBlockStride
-                            + (static_cast<std::ptrdiff_t>(sy + y * g.dilateY) * g.inputWidth + sx + x * g.dilateX) * 4;
-                        std::memcpy(cursor + 4 * i + z * blockStride + (y * g.kernelX + x) * tapStride, from,
-                            4 * sizeof(float));
-                    }
-        }
-        xFirst = 0;
-        remain -= step;
-        cursor += 4 * step;
-    }
-    const SMnCoreKernels& kernels = *cpuBackend()->floatKernels();
-    // Read as ic channels by eP * taps columns, the packed rows come out [tap][channel], as the weights.
-    kernels.packMatMulA(packed, column, static_cast<std::size_t>(m_eP) * taps,
-        static_cast<std::size_t>(m_inputChannels), static_cast<std::size_t>(m_eP) * taps);
-    float* target = destination + static_cast<std::size_t>(start) * 4;
-    if (count == m_eP)
-        kernels.packedMatMul(target, packed, m_packedWeight.host<float>(), m_matMulParameters.data(), nullptr,
-            m_postParameters.data(), m_paddedBias.host<float>());
-    else
-        kernels.packedMatMulRemain(target, packed, m_packedWeight.host<float>(), static_cast<std::size_t>(count),
-            m_matMulParameters.data(), nullptr, m_postParameters.data(), m_paddedBias.host<float>());
+    // The shape-dependent part reads the layer's parameters in place.
+    return m_basic->OnReleaseModel();
 }
 
-bool CMnConvolutionTiledExecutor::tileTouchesBorder(int start, int count) const
+CMnErrorCode CMnConvolutionTiledExecutor::OnExecute(
+    const std::vector<CMnTensor*>& inputs, const std::vector<CMnTensor*>& outputs)
 {
-    const STiledGeometry& g = m_geometry;
-    const int rowFirst = start / g.outputWidth;
-    const int rowLast = (start + count - 1) / g.outputWidth;
-    const int columnFirst = rowFirst == rowLast ? start % g.outputWidth : 0;
-    const int columnLast = rowFirst == rowLast ? (start + count - 1) % g.outputWidth : g.outputWidth - 1;
-    auto clipped = [](std::pair<int, int> range, int kernel) { return range.first > 0 || range.second < kernel; };
-    return clipped(tiledTapRange(rowFirst * g.strideY - padY(), g.inputHeight, g.dilateY, g.kernelY), g.kernelY)
-        || clipped(tiledTapRange(rowLast * g.strideY - padY(), g.inputHeight, g.dilateY, g.kernelY), g.kernelY)
-        || clipped(tiledTapRange(columnFirst * g.strideX - padX(), g.inputWidth, g.dilateX, g.kernelX), g.kernelX)
-        || clipped(tiledTapRange(columnLast * g.strideX - padX(), g.inputWidth, g.dilateX, g.kernelX), g.kernelX);
-}
-
-CMnErrorCode CMnConvolutionTiledExecutor::OnExecute(const std::vector<CMnTensor*>&, const std::vector<CMnTensor*>&)
-{
-    // By reference: a copy of the worker would allocate at every run.
-    if (m_tileWorker)
-        cpuBackend()->pool().runTask({ std::ref(m_tileWorker), m_workerCount });
-    return CMnErrorCode::NoError;
+    return m_basic->OnExecute(inputs, outputs);
 }
