@@ -484,8 +484,8 @@ protected:
         const auto y = [](float v) { return kHeight / 2.0 - double(v); };
         cairo_move_to(cairo, x(nodes[0].endPtX), y(nodes[0].endPtY));
         for (std::size_t k = 0; k < nodes.size(); ++k) {
-            const SVxBezierPathNode& from = nodes[k];
-            const SVxBezierPathNode& to = nodes[(k + 1) % nodes.size()];
+            const SVxBezierPoint& from = nodes[k];
+            const SVxBezierPoint& to = nodes[(k + 1) % nodes.size()];
             cairo_curve_to(cairo, x(from.fwdCtlPtX), y(from.fwdCtlPtY), x(to.bwdCtlPtX), y(to.bwdCtlPtY), x(to.endPtX),
                 y(to.endPtY));
         }

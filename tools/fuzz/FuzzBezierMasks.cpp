@@ -30,7 +30,7 @@ CVxRefPtr<CVxMultiBezierMaskInfo> entriesOf(const VxBezierPathNodes& nodes, cons
 {
     CVxRefPtr<CVxMultiBezierMaskInfo> info(new CVxMultiBezierMaskInfo);
     for (std::size_t i = 0; i + 4 <= size && info->masks().size() < 8; i += 4) {
-        SVxBezierMask mask;
+        SVxBezierMaskEntry mask;
         mask.nodes = nodes;
         std::memcpy(&mask.mode, data + i, sizeof(mask.mode));
         mask.expansion = float(data[i] % 64) - 32.0f;
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto* path = dynamic_cast<const CVxBezierPathInfo*>(value.get());
     const VxBezierPathNodes none;
     const CVxRefPtr<CVxMultiBezierMaskInfo> info = entriesOf(path ? path->nodes() : none, data, size);
-    for (const SVxBezierMask& mask : info->masks()) {
+    for (const SVxBezierMaskEntry& mask : info->masks()) {
         const char* name = VxMaskBlendModeName(mask.mode);
         if ((name != nullptr) != (mask.mode >= VxMaskBlendNone && mask.mode <= VxMaskBlendDifference))
             std::abort();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CVxFxArbitraryData.h"
-#include "SVxBezierPathNode.h"
+#include "SVxBezierPoint.h"
 
 // One closed path of cubic Bezier nodes ("pathInfo").
 class CVxBezierPathInfo final : public CVxFxArbitraryData {

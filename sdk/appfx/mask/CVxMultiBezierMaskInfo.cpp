@@ -4,11 +4,11 @@
 
 namespace {
 
-SVxBezierMask blended(const SVxBezierMask& a, const SVxBezierMask& b, float t)
+SVxBezierMaskEntry blended(const SVxBezierMaskEntry& a, const SVxBezierMaskEntry& b, float t)
 {
     if (a.nodes.size() != b.nodes.size() || a.flag != b.flag || a.mode != b.mode)
         return t < 1.0f ? a : b;
-    return SVxBezierMask { VxBlendBezierNodes(a.nodes, b.nodes, t), VxLerp(a.blurRadius1, b.blurRadius1, t),
+    return SVxBezierMaskEntry { VxBlendBezierNodes(a.nodes, b.nodes, t), VxLerp(a.blurRadius1, b.blurRadius1, t),
         VxLerp(a.blurRadius2, b.blurRadius2, t), VxLerp(a.expansion, b.expansion, t), VxLerp(a.opacity, b.opacity, t),
         a.flag, a.mode };
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CVxFxArbitraryData.h"
-#include "SVxBezierPathNode.h"
+#include "SVxBezierPoint.h"
 
 #include <cstdint>
 #include <vector>
 
 // One mask of the multi Bezier mask effect. Plain value.
-struct SVxBezierMask {
+struct SVxBezierMaskEntry {
     VxBezierPathNodes nodes;
     float blurRadius1 = 0;
     float blurRadius2 = 0;
@@ -21,13 +21,13 @@ struct SVxBezierMask {
 // The masks of the multi Bezier mask effect.
 class CVxMultiBezierMaskInfo final : public CVxFxArbitraryData {
 public:
-    std::vector<SVxBezierMask>& masks() { return m_masks; }
-    const std::vector<SVxBezierMask>& masks() const { return m_masks; }
+    std::vector<SVxBezierMaskEntry>& masks() { return m_masks; }
+    const std::vector<SVxBezierMaskEntry>& masks() const { return m_masks; }
 
     // Mask by mask for equal mask counts: blended where node count, flag and mode agree, else
     // stepped; different counts step whole.
     void Interpolate(CVxFxArbitraryData* other, float t, CVxRefPtr<CVxFxArbitraryData>* out) override;
 
 private:
-    std::vector<SVxBezierMask> m_masks;
+    std::vector<SVxBezierMaskEntry> m_masks;
 };

@@ -113,7 +113,7 @@ void parseBezierPathInfoJson(const CVxByteArray& text, CVxRefPtr<CVxFxArbitraryD
         const CVxJsonObject object = path.at(i).toObject();
         if (object.isEmpty())
             continue;
-        SVxBezierPathNode node;
+        SVxBezierPoint node;
         readPoint(object, "endPt", &node.endPtX, &node.endPtY);
         readPoint(object, "bwdCtlPt", &node.bwdCtlPtX, &node.bwdCtlPtY);
         readPoint(object, "fwdCtlPt", &node.fwdCtlPtX, &node.fwdCtlPtY);

@@ -5,7 +5,7 @@
 #include "CVxMatrix4x4.h"
 #include "CVxPathRenderer.h"
 #include "IVxVideoEffect.h"
-#include "SVxBezierPathNode.h"
+#include "SVxBezierPoint.h"
 #include <memory>
 
 class IVxVideoEffectResourceManager;

@@ -41,7 +41,7 @@ VxResult CVxMultiBezierMask::RenderEffect(IVxVideoFrame* const* inputs, std::uin
     settings->GetObjectParam(100, &object);
     const CVxRefPtr<CVxRefCountedObjBase> held(object);
     const auto* info = dynamic_cast<const CVxMultiBezierMaskInfo*>(object);
-    const std::vector<SVxBezierMask> none;
+    const std::vector<SVxBezierMaskEntry> none;
     const bool apply = settings->GetBooleanParam(200);
     const CVxComPtr<IVxVideoFrame> mask = apply ? m_painter.NewMaskFrame() : VxHeldFrame(output);
     // Whatever stops the masks, the output shows the input rather than an older picture.
@@ -53,7 +53,7 @@ VxResult CVxMultiBezierMask::RenderEffect(IVxVideoFrame* const* inputs, std::uin
     return VxResultSuccess;
 }
 
-bool CVxMultiBezierMask::DrawMasks(const std::vector<SVxBezierMask>& masks, IVxVideoFrame* target)
+bool CVxMultiBezierMask::DrawMasks(const std::vector<SVxBezierMaskEntry>& masks, IVxVideoFrame* target)
 {
     if (masks.empty()) {
         VxClearGpuFrame(target);
@@ -61,7 +61,7 @@ bool CVxMultiBezierMask::DrawMasks(const std::vector<SVxBezierMask>& masks, IVxV
     }
     CVxComPtr<IVxVideoFrame> soFar;
     for (std::size_t i = 0; i < masks.size(); ++i) {
-        const SVxBezierMask& mask = masks[i];
+        const SVxBezierMaskEntry& mask = masks[i];
         const CVxComPtr<IVxVideoFrame> combined
             = i + 1 == masks.size() ? VxHeldFrame(target) : m_painter.NewMaskFrame();
         if (!combined)
@@ -84,7 +84,7 @@ bool CVxMultiBezierMask::DrawMasks(const std::vector<SVxBezierMask>& masks, IVxV
     return true;
 }
 
-bool CVxMultiBezierMask::DrawMaskEntry(const SVxBezierMask& mask, bool invert, IVxVideoFrame* target)
+bool CVxMultiBezierMask::DrawMaskEntry(const SVxBezierMaskEntry& mask, bool invert, IVxVideoFrame* target)
 {
     if (mask.mode == VxMaskBlendNone) {
         VxClearGpuFrame(target);

@@ -22,9 +22,9 @@ protected:
 
 private:
     // False when a frame or a pass could not be had.
-    bool DrawMasks(const std::vector<SVxBezierMask>& masks, IVxVideoFrame* target);
+    bool DrawMasks(const std::vector<SVxBezierMaskEntry>& masks, IVxVideoFrame* target);
     // One mask alone into the target, inverted when asked (1 - opacity x coverage).
-    bool DrawMaskEntry(const SVxBezierMask& mask, bool invert, IVxVideoFrame* target);
+    bool DrawMaskEntry(const SVxBezierMaskEntry& mask, bool invert, IVxVideoFrame* target);
 
     CVxBezierMaskPainter m_painter;
 };

@@ -7,7 +7,7 @@ namespace {
 
 constexpr float kFlatTolerance = 0.00001f;
 
-bool nodeIsFinite(const SVxBezierPathNode& node)
+bool nodeIsFinite(const SVxBezierPoint& node)
 {
     const float values[] = { node.endPtX, node.endPtY, node.bwdCtlPtX, node.bwdCtlPtY, node.fwdCtlPtX, node.fwdCtlPtY };
     for (const float value : values) {
@@ -58,7 +58,7 @@ CVxRefPtr<CVxGraphicsPath> VxFlattenBezierPath(const VxBezierPathNodes& nodes)
 {
     VxBezierPathNodes finite;
     finite.reserve(nodes.size());
-    for (const SVxBezierPathNode& node : nodes) {
+    for (const SVxBezierPoint& node : nodes) {
         if (nodeIsFinite(node))
             finite.push_back(node);
     }
@@ -74,8 +74,8 @@ CVxRefPtr<CVxGraphicsPath> VxFlattenBezierPath(const VxBezierPathNodes& nodes)
         started = true;
     };
     for (std::size_t k = 0; k < finite.size(); ++k) {
-        const SVxBezierPathNode& from = finite[k];
-        const SVxBezierPathNode& to = finite[(k + 1) % finite.size()];
+        const SVxBezierPoint& from = finite[k];
+        const SVxBezierPoint& to = finite[(k + 1) % finite.size()];
         const std::array<CVxPointF, 4> p { CVxPointF { from.endPtX, from.endPtY },
             CVxPointF { from.fwdCtlPtX, from.fwdCtlPtY }, CVxPointF { to.bwdCtlPtX, to.bwdCtlPtY },
             CVxPointF { to.endPtX, to.endPtY } };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CVxGraphicsPath.h"
-#include "SVxBezierPathNode.h"
+#include "SVxBezierPoint.h"
 
 // Points per curved segment of a flattened mask path.
 constexpr int kVxBezierMaskCurveSteps = 80;

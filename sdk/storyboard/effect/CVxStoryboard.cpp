@@ -344,7 +344,7 @@ void CVxStoryboard::prepareCaptionLayouts(CVxStoryboardEffectContext& context, I
 }
 
 bool CVxStoryboard::buildRenderState(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings& settings,
-    CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state)
+    CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state)
 {
     state.context = CQelContext::GetCurrent();
     if (input) {
@@ -430,7 +430,7 @@ VxResult CVxStoryboard::RenderEffect(IVxVideoFrame* const* inputs, std::uint32_t
     context->UpdateExpressionVars(dynamic_cast<CVxExpressionVarCtx*>(settings->GetExpressionVarContext()));
     m_frameSettings = settings;
     m_frameContext = context.get();
-    SVxStoryboardRenderState state;
+    CVxStoryboardRenderState state;
     const bool described = buildRenderState(input0, output, *settings, *context, state);
     state.flags = renderFlags;
     const bool inPlace = renderFlags & kVxStoryboardInPlace;

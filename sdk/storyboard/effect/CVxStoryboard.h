@@ -14,7 +14,7 @@
 #include "IVxTextTrackDrawingHost.h"
 #include "SVxStoryboardRenderParams.h"
 #include "IVxVideoEffectPreloader.h"
-#include "SVxStoryboardRenderState.h"
+#include "CVxStoryboardRenderState.h"
 #include "VxStoryboardGlyphMotion.h"
 #include "VxStringHash.h"
 
@@ -89,10 +89,10 @@ public:
     static bool GetGlyphRect(
         SVxTextTrackContext& text, const CVxStoryboardTextDesc& textDesc, std::int32_t n, SVxGlyphPlace& place);
     // The CAF frame a glyph-following CAF item shows; false when it shows its own.
-    bool ComputeGlyphFrameIndex(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+    bool ComputeGlyphFrameIndex(CVxStoryboardRenderState& state, IVxEffectSettings& settings,
         CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, std::int32_t& frameNumber);
     // Moves the item onto the caption's current glyph; false when it is not to be drawn.
-    bool ApplyGlyphMotion(SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxEffectSettings& settings,
+    bool ApplyGlyphMotion(CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxEffectSettings& settings,
         CVxStoryboardEffectContext& context);
 
 protected:
@@ -118,10 +118,10 @@ private:
     struct SGlyphStep;
 
     // Where the caption's animation stands for a glyph-following item; false when it places none.
-    bool glyphStep(SVxStoryboardRenderState& state, IVxEffectSettings& settings, CVxStoryboardEffectContext& context,
+    bool glyphStep(CVxStoryboardRenderState& state, IVxEffectSettings& settings, CVxStoryboardEffectContext& context,
         const CVxStoryboardTrackItem& item, SGlyphStep& step);
     // The time of the CAF frame of the item's glyph, else its own time.
-    std::int64_t glyphCafMicroseconds(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+    std::int64_t glyphCafMicroseconds(CVxStoryboardRenderState& state, IVxEffectSettings& settings,
         CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, const CVxString& path,
         std::int32_t loopMode, std::int64_t ownMicroseconds);
 
@@ -134,46 +134,46 @@ private:
     void prepareCaptionLayouts(CVxStoryboardEffectContext& context, IVxEffectSettings& settings);
     // Fills the state; false when nothing of the description is to be drawn.
     bool buildRenderState(IVxVideoFrame* input, IVxVideoFrame* output, IVxEffectSettings& settings,
-        CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state);
+        CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state);
 
     // Item drawing (CVxStoryboard_items.cpp).
     bool drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVideoFrame* target, bool clear,
-        IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+        IVxEffectSettings& settings, CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state,
         CVxStoryboardTrackItem& item, CVxStoryboardGroupFrameMap& groups);
     // The item's draw (given the target's format index) blended onto the target: in the pipeline,
     // or into a frame of its own that the compositor lays over the target.
-    bool drawBlended(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+    bool drawBlended(IVxVideoFrame* target, bool clear, CVxStoryboardRenderState& state,
         const CVxStoryboardTrackItem& item, const std::function<void(std::int32_t formatIndex)>& draw);
-    bool drawItemContent(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+    bool drawItemContent(IVxVideoFrame* target, bool clear, CVxStoryboardRenderState& state,
         CVxStoryboardTrackItem& item, IVxVideoFrame* content);
     // The render parameters of the frame's text tracks (CVxStoryboard_text.cpp).
-    SVxStoryboardRenderParams textRenderParams(CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state);
+    SVxStoryboardRenderParams textRenderParams(CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state);
     // Animators, positioners and cameras of every text track of the frame, before anything is drawn.
-    void prepareTextTracks(CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state);
+    void prepareTextTracks(CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state);
     // A text item through the text-track code; false when its text has no layout.
     bool drawTextItem(IVxVideoFrame* target, bool clear, IVxEffectSettings& settings,
-        CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item);
+        CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item);
     // The group's frame drawn as an item with the group's transform, opacity and alpha pattern.
-    bool drawGroupFrame(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+    bool drawGroupFrame(IVxVideoFrame* target, bool clear, CVxStoryboardRenderState& state,
         const CVxStoryboardGroupItem& group, IVxVideoFrame* frame);
     CVxComPtr<IVxVideoFrame> renderGroup(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxEffectSettings& settings,
-        CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardGroupItem& group,
+        CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state, CVxStoryboardGroupItem& group,
         CVxStoryboardGroupFrameMap& groups);
     CVxComPtr<IVxVideoFrame> prepareItemContent(IVxVideoFrame* input0, IVxVideoFrame* input1,
-        IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+        IVxEffectSettings& settings, CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state,
         CVxStoryboardTrackItem& item, CVxStoryboardGroupFrameMap& groups);
-    CVxComPtr<IVxVideoFrame> applyItemFilters(CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+    CVxComPtr<IVxVideoFrame> applyItemFilters(CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state,
         CVxStoryboardTrackItem& item, IVxVideoFrame* frame);
     CVxComPtr<IVxVideoFrame> applyItemInputFilters(CVxStoryboardEffectContext& context,
-        SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, CQelTexture* texture);
+        CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, CQelTexture* texture);
     // One of the four item programs over the item's quad into the open pass.
-    void drawQuad(SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxVideoFrame* content,
+    void drawQuad(CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxVideoFrame* content,
         std::int32_t formatIndex);
     // Copies or fits the source onto the target with the Texture2D program.
-    void drawFrame(SVxStoryboardRenderState& state, IVxVideoFrame* source, std::int32_t variant, IVxVideoFrame* target);
+    void drawFrame(CVxStoryboardRenderState& state, IVxVideoFrame* source, std::int32_t variant, IVxVideoFrame* target);
     // The texture of a pattern or alpha source, looked up only; null when missing.
     CVxRefPtr<CQelTexture> sourceTexture(const CVxString& path, bool isCaf, double time);
-    CVxComPtr<IVxVideoFrame> allocateFrame(const SVxStoryboardRenderState& state);
+    CVxComPtr<IVxVideoFrame> allocateFrame(const CVxStoryboardRenderState& state);
 
     CVxStoryboardDescParser m_parser;
     std::unique_ptr<CVxStoryboardFilterManager> m_filterManager;

@@ -86,7 +86,7 @@ bool CVxStoryboard::GetGlyphRect(
     return false;
 }
 
-bool CVxStoryboard::glyphStep(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+bool CVxStoryboard::glyphStep(CVxStoryboardRenderState& state, IVxEffectSettings& settings,
     CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, SGlyphStep& step)
 {
     const CVxStoryboardTrackItem* textItem = FindFirstTextItem(state.items);
@@ -120,7 +120,7 @@ bool CVxStoryboard::glyphStep(SVxStoryboardRenderState& state, IVxEffectSettings
         step.index, step.fraction);
 }
 
-bool CVxStoryboard::ComputeGlyphFrameIndex(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+bool CVxStoryboard::ComputeGlyphFrameIndex(CVxStoryboardRenderState& state, IVxEffectSettings& settings,
     CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, std::int32_t& frameNumber)
 {
     const std::int32_t interval = item.glyphMotion.frameIntervalPerGlyphInCaf;
@@ -131,7 +131,7 @@ bool CVxStoryboard::ComputeGlyphFrameIndex(SVxStoryboardRenderState& state, IVxE
     return true;
 }
 
-std::int64_t CVxStoryboard::glyphCafMicroseconds(SVxStoryboardRenderState& state, IVxEffectSettings& settings,
+std::int64_t CVxStoryboard::glyphCafMicroseconds(CVxStoryboardRenderState& state, IVxEffectSettings& settings,
     CVxStoryboardEffectContext& context, const CVxStoryboardTrackItem& item, const CVxString& path,
     std::int32_t loopMode, std::int64_t ownMicroseconds)
 {
@@ -147,7 +147,7 @@ std::int64_t CVxStoryboard::glyphCafMicroseconds(SVxStoryboardRenderState& state
         .value_or(ownMicroseconds);
 }
 
-bool CVxStoryboard::ApplyGlyphMotion(SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item,
+bool CVxStoryboard::ApplyGlyphMotion(CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item,
     IVxEffectSettings& settings, CVxStoryboardEffectContext& context)
 {
     SGlyphStep step;

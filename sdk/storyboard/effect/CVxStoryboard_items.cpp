@@ -55,7 +55,7 @@ bool takesGain(std::int32_t kind, bool plainImage)
 
 } // namespace
 
-CVxComPtr<IVxVideoFrame> CVxStoryboard::allocateFrame(const SVxStoryboardRenderState& state)
+CVxComPtr<IVxVideoFrame> CVxStoryboard::allocateFrame(const CVxStoryboardRenderState& state)
 {
     CVxComPtr<IVxVideoFrameAllocator> allocator;
     IVxVideoFrameAllocator* raw = nullptr;
@@ -87,7 +87,7 @@ CVxRefPtr<CQelTexture> CVxStoryboard::sourceTexture(const CVxString& path, bool 
 }
 
 CVxComPtr<IVxVideoFrame> CVxStoryboard::applyItemFilters(CVxStoryboardEffectContext& context,
-    SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxVideoFrame* frame)
+    CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxVideoFrame* frame)
 {
     if (item.filters.empty() || !m_filterManager) {
         frame->AddRef();
@@ -103,7 +103,7 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::applyItemFilters(CVxStoryboardEffectCont
 }
 
 CVxComPtr<IVxVideoFrame> CVxStoryboard::applyItemInputFilters(
-    CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, CQelTexture* texture)
+    CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, CQelTexture* texture)
 {
     if (item.filters.empty() || !m_filterManager) {
         const CVxComPtr<CVxQelTextureVideoFrameWrapper> wrapped = WrapQelTextureAsVideoFrame(texture, { 1, 1 });
@@ -122,7 +122,7 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::applyItemInputFilters(
 }
 
 CVxComPtr<IVxVideoFrame> CVxStoryboard::prepareItemContent(IVxVideoFrame* input0, IVxVideoFrame* input1,
-    IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+    IVxEffectSettings& settings, CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state,
     CVxStoryboardTrackItem& item, CVxStoryboardGroupFrameMap& groups)
 {
     CVxComPtr<IVxVideoFrame> content;
@@ -234,7 +234,7 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::prepareItemContent(IVxVideoFrame* input0
 }
 
 bool CVxStoryboard::drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVideoFrame* target, bool clear,
-    IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+    IVxEffectSettings& settings, CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state,
     CVxStoryboardTrackItem& item, CVxStoryboardGroupFrameMap& groups)
 {
     if ((state.flags & kVxStoryboardInPlace)
@@ -256,14 +256,14 @@ bool CVxStoryboard::drawItem(IVxVideoFrame* input0, IVxVideoFrame* input1, IVxVi
     return drawItemContent(target, clear, state, item, content.get());
 }
 
-bool CVxStoryboard::drawItemContent(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+bool CVxStoryboard::drawItemContent(IVxVideoFrame* target, bool clear, CVxStoryboardRenderState& state,
     CVxStoryboardTrackItem& item, IVxVideoFrame* content)
 {
     return drawBlended(target, clear, state, item,
         [&](std::int32_t formatIndex) { drawQuad(state, item, content, formatIndex); });
 }
 
-bool CVxStoryboard::drawBlended(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+bool CVxStoryboard::drawBlended(IVxVideoFrame* target, bool clear, CVxStoryboardRenderState& state,
     const CVxStoryboardTrackItem& item, const std::function<void(std::int32_t formatIndex)>& draw)
 {
     const std::int32_t formatIndex = target->GetPixelFormat() == 14 ? 1 : 0;
@@ -289,7 +289,7 @@ bool CVxStoryboard::drawBlended(IVxVideoFrame* target, bool clear, SVxStoryboard
 }
 
 void CVxStoryboard::drawQuad(
-    SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxVideoFrame* content, std::int32_t formatIndex)
+    CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxVideoFrame* content, std::int32_t formatIndex)
 {
     CQelCommandBuffer* commands = state.target->commandBuffer();
     CQelTexture* contentTexture = content->GetTexture();
@@ -372,7 +372,7 @@ void CVxStoryboard::drawQuad(
 }
 
 void CVxStoryboard::drawFrame(
-    SVxStoryboardRenderState& state, IVxVideoFrame* source, std::int32_t variant, IVxVideoFrame* target)
+    CVxStoryboardRenderState& state, IVxVideoFrame* source, std::int32_t variant, IVxVideoFrame* target)
 {
     CQelTexture* texture = source->GetTexture();
     const std::int32_t formatIndex = target->GetPixelFormat() == 14 ? 1 : 0;
@@ -447,7 +447,7 @@ void CVxStoryboard::drawFrame(
     commands->Draw(4, 0, 1, 0);
 }
 
-bool CVxStoryboard::drawGroupFrame(IVxVideoFrame* target, bool clear, SVxStoryboardRenderState& state,
+bool CVxStoryboard::drawGroupFrame(IVxVideoFrame* target, bool clear, CVxStoryboardRenderState& state,
     const CVxStoryboardGroupItem& group, IVxVideoFrame* frame)
 {
     CVxStoryboardTrackItem wrapper;
@@ -475,7 +475,7 @@ bool CVxStoryboard::drawGroupFrame(IVxVideoFrame* target, bool clear, SVxStorybo
 }
 
 CVxComPtr<IVxVideoFrame> CVxStoryboard::renderGroup(IVxVideoFrame* input0, IVxVideoFrame* input1,
-    IVxEffectSettings& settings, CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state,
+    IVxEffectSettings& settings, CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state,
     CVxStoryboardGroupItem& group, CVxStoryboardGroupFrameMap& groups)
 {
     CVxComPtr<IVxVideoFrame> frame = allocateFrame(state);

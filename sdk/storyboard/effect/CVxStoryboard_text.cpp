@@ -117,7 +117,7 @@ SVxTextTrackContext* CVxStoryboard::FindTextTrackContext(const SVxTextTrackState
 }
 
 SVxStoryboardRenderParams CVxStoryboard::textRenderParams(
-    CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state)
+    CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state)
 {
     m_framePixelsPerUnit = state.outputPixelsPerUnit;
     SVxStoryboardRenderParams params;
@@ -139,13 +139,13 @@ SVxStoryboardRenderParams CVxStoryboard::textRenderParams(
     return params;
 }
 
-void CVxStoryboard::prepareTextTracks(CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state)
+void CVxStoryboard::prepareTextTracks(CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state)
 {
     PrepareTextTracks(*this, textRenderParams(context, state), state.items);
 }
 
 bool CVxStoryboard::drawTextItem(IVxVideoFrame* target, bool clear, IVxEffectSettings&,
-    CVxStoryboardEffectContext& context, SVxStoryboardRenderState& state, CVxStoryboardTrackItem& item)
+    CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item)
 {
     if (!m_text)
         return false;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-SVxRectF VxGroupRect(const SVxStoryboardRenderState& state)
+SVxRectF VxGroupRect(const CVxStoryboardRenderState& state)
 {
     const double proxy = state.inputProxy.den != 0 ? double(state.inputProxy.num) / state.inputProxy.den : 1.0;
     const double scale = state.inputPixelsPerUnit != 0 ? proxy / state.inputPixelsPerUnit : 1.0;

@@ -3,7 +3,7 @@
 #include "CQelStd140Writer.h"
 #include "CVxStoryboardDrawPrograms.h"
 #include "SVxRect.h"
-#include "SVxStoryboardRenderState.h"
+#include "CVxStoryboardRenderState.h"
 
 #include <array>
 #include <vector>
@@ -16,7 +16,7 @@ class CVxStoryboardParamSet;
 
 // The rectangle, in scene units, that a frame of the output covers: the input rectangle scaled
 // about its middle by the input proxy over the input pixels per unit.
-SVxRectF VxGroupRect(const SVxStoryboardRenderState& state);
+SVxRectF VxGroupRect(const CVxStoryboardRenderState& state);
 
 // The 12 vertices of an item quad for the program: the corners (left, top), (left, bottom),
 // (right, top), (right, bottom) without edge offset, then each corner again with the outward

@@ -4,9 +4,9 @@
 
 namespace {
 
-SVxBezierPathNode node(float x, float y)
+SVxBezierPoint node(float x, float y)
 {
-    return SVxBezierPathNode { x, y, x, y, x, y };
+    return SVxBezierPoint { x, y, x, y, x, y };
 }
 
 CVxRefPtr<CVxBezierPathInfo> path(VxBezierPathNodes nodes)
@@ -25,7 +25,7 @@ const VxBezierPathNodes& nodesOf(const CVxRefPtr<CVxFxArbitraryData>& value)
 
 TEST(CVxBezierPathInfo, SubdividesASegmentByDeCasteljau)
 {
-    const auto p = path({ SVxBezierPathNode { 0, 0, 0, 0, 1, 0 }, SVxBezierPathNode { 4, 0, 3, 0, 4, 0 } });
+    const auto p = path({ SVxBezierPoint { 0, 0, 0, 0, 1, 0 }, SVxBezierPoint { 4, 0, 3, 0, 4, 0 } });
     p->subdivideSegment(0, 0.5f);
     ASSERT_EQ(p->nodes().size(), 3u);
     EXPECT_EQ(p->nodes()[0].fwdCtlPtX, 0.5f);

@@ -4,16 +4,16 @@
 
 namespace {
 
-SVxBezierMask mask(float opacity, std::size_t nodes, std::int32_t mode)
+SVxBezierMaskEntry mask(float opacity, std::size_t nodes, std::int32_t mode)
 {
-    SVxBezierMask m;
-    m.nodes.assign(nodes, SVxBezierPathNode { opacity, 0, 0, 0, 0, 0 });
+    SVxBezierMaskEntry m;
+    m.nodes.assign(nodes, SVxBezierPoint { opacity, 0, 0, 0, 0, 0 });
     m.opacity = opacity;
     m.mode = mode;
     return m;
 }
 
-CVxRefPtr<CVxMultiBezierMaskInfo> info(std::vector<SVxBezierMask> masks)
+CVxRefPtr<CVxMultiBezierMaskInfo> info(std::vector<SVxBezierMaskEntry> masks)
 {
     CVxRefPtr<CVxMultiBezierMaskInfo> value(new CVxMultiBezierMaskInfo);
     value->masks() = std::move(masks);

@@ -20,7 +20,7 @@ constexpr int kSide = 20;
 // The square from (x0, y0) to (x1, y1) of display space (y up, the frame's centre at 0).
 VxBezierPathNodes Square(float x0, float y0, float x1, float y1)
 {
-    const auto corner = [](float x, float y) { return SVxBezierPathNode { x, y, x, y, x, y }; };
+    const auto corner = [](float x, float y) { return SVxBezierPoint { x, y, x, y, x, y }; };
     return { corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1) };
 }
 
@@ -140,7 +140,7 @@ TEST_F(CVxBezierMaskTest, MultiMaskCombinesEntriesByTheirModes)
     const CVxComPtr<IVxVideoEffect> multi = CreateEffect("multi bezier mask");
     const CVxComPtr<IVxVideoFrame> input = FrameOf(Picture());
     const auto entry = [](const VxBezierPathNodes& nodes, std::int32_t mode, bool inverse, float opacity = 1.0f) {
-        SVxBezierMask m;
+        SVxBezierMaskEntry m;
         m.nodes = nodes;
         m.mode = mode;
         m.flag = inverse;
@@ -159,7 +159,7 @@ TEST_F(CVxBezierMaskTest, MultiMaskCombinesEntriesByTheirModes)
     const auto inRight = [](int x, int y) { return x >= -2 && x < 8 && y >= -4 && y < 4; };
     struct SCase {
         const char* name;
-        std::vector<SVxBezierMask> entries;
+        std::vector<SVxBezierMaskEntry> entries;
         SCpuImage expected;
     };
     const SCase cases[] = {

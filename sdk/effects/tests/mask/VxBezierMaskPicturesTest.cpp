@@ -44,7 +44,7 @@ VxBezierPathNodes Oval(float cx, float cy, float rx, float ry)
 
 VxBezierPathNodes Box(float x0, float y0, float x1, float y1)
 {
-    const auto corner = [](float x, float y) { return SVxBezierPathNode { x, y, x, y, x, y }; };
+    const auto corner = [](float x, float y) { return SVxBezierPoint { x, y, x, y, x, y }; };
     return { corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1) };
 }
 
@@ -91,12 +91,12 @@ TEST_F(VxBezierMaskPicturesTest, AClipUnderAnOvalLessAWindow)
     const CVxComPtr<IVxVideoEffect> multi = CreateEffect("multi bezier mask");
     const CVxComPtr<IVxEffectSettings> settings = CreateSettings(multi.get());
     CVxRefPtr<CVxMultiBezierMaskInfo> info(new CVxMultiBezierMaskInfo);
-    SVxBezierMask oval;
+    SVxBezierMaskEntry oval;
     oval.nodes = Oval(-20, 0, 120, 75);
     oval.opacity = 1;
     oval.blurRadius1 = 4;
     oval.blurRadius2 = 4;
-    SVxBezierMask window;
+    SVxBezierMaskEntry window;
     window.nodes = Box(20, -30, 90, 30);
     window.opacity = 1;
     window.mode = 1;

@@ -9,7 +9,7 @@
 
 namespace {
 
-SVxBezierPathNode Corner(float x, float y)
+SVxBezierPoint Corner(float x, float y)
 {
     return { x, y, x, y, x, y };
 }

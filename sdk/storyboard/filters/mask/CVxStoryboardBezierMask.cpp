@@ -28,7 +28,7 @@ public:
         const SVxStoryboardMaskOffsets offsets(*info);
         const auto x = [&](float& value) { value = ScaleLength(value, info) + offsets.dx; };
         const auto y = [&](float& value) { value = ScaleLength(value, info) + offsets.dy; };
-        for (SVxBezierPathNode& node : path->nodes()) {
+        for (SVxBezierPoint& node : path->nodes()) {
             x(node.endPtX);
             y(node.endPtY);
             x(node.bwdCtlPtX);

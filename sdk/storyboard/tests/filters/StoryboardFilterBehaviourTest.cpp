@@ -345,7 +345,7 @@ TEST_F(StoryboardFilterBehaviourTest, BezierPathsAreScaledAndMovedAndWithoutOneN
     const auto* path = dynamic_cast<CVxBezierPathInfo*>(m_log.objects.at(0).get());
     ASSERT_TRUE(path);
     ASSERT_EQ(path->nodes().size(), 1u);
-    const SVxBezierPathNode& node = path->nodes()[0];
+    const SVxBezierPoint& node = path->nodes()[0];
     EXPECT_THAT(std::vector<float>(
                     { node.endPtX, node.endPtY, node.bwdCtlPtX, node.bwdCtlPtY, node.fwdCtlPtX, node.fwdCtlPtY }),
         ElementsAre(12, 14, 16, 18, 20, 22));

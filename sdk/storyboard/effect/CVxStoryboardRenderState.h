@@ -23,7 +23,7 @@ inline constexpr std::int32_t kVxStoryboardInputRectItems = 1 << 29;
 
 // What one frame of the storyboard effect is drawn with, built at the start of the render call and
 // dropped at its end. Lives on the rendering thread's stack.
-struct SVxStoryboardRenderState {
+struct CVxStoryboardRenderState {
     SVxImagePosition inputPosition { 0, 0, 0, 0 };
     SVxImagePosition outputPosition { 0, 0, 0, 0 };
     SVxRectF inputRect { 0, 0, 0, 0 };

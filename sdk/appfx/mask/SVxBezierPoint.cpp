@@ -1,4 +1,4 @@
-#include "SVxBezierPathNode.h"
+#include "SVxBezierPoint.h"
 
 #include "VxLerp_p.h"
 
@@ -19,8 +19,8 @@ void VxSubdivideBezierSegment(VxBezierPathNodes* nodes, std::size_t k, float t)
 {
     if (k >= nodes->size())
         return;
-    SVxBezierPathNode& start = (*nodes)[k];
-    SVxBezierPathNode& end = (*nodes)[(k + 1) % nodes->size()];
+    SVxBezierPoint& start = (*nodes)[k];
+    SVxBezierPoint& end = (*nodes)[(k + 1) % nodes->size()];
     const SPoint p0 { start.endPtX, start.endPtY }, p1 { start.fwdCtlPtX, start.fwdCtlPtY };
     const SPoint p2 { end.bwdCtlPtX, end.bwdCtlPtY }, p3 { end.endPtX, end.endPtY };
     const SPoint q0 = VxLerp(p0, p1, t), q1 = VxLerp(p1, p2, t), q2 = VxLerp(p2, p3, t);
@@ -31,7 +31,7 @@ void VxSubdivideBezierSegment(VxBezierPathNodes* nodes, std::size_t k, float t)
     end.bwdCtlPtX = q2.x;
     end.bwdCtlPtY = q2.y;
     nodes->insert(
-        nodes->begin() + static_cast<std::ptrdiff_t>(k) + 1, SVxBezierPathNode { s.x, s.y, r0.x, r0.y, r1.x, r1.y });
+        nodes->begin() + static_cast<std::ptrdiff_t>(k) + 1, SVxBezierPoint { s.x, s.y, r0.x, r0.y, r1.x, r1.y });
 }
 
 VxBezierPathNodes VxBlendBezierNodes(const VxBezierPathNodes& a, const VxBezierPathNodes& b, float t)
