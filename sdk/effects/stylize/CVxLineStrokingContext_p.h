@@ -8,12 +8,12 @@
 
 #include <memory>
 
-using CVxLineStrokingInfoCache = CVxSharedObjectCache<CVxLineStrokingInfo>;
+using CVxLineStrokingDescriptionCache = CVxSharedObjectCache<CVxLineStrokingInfo>;
 
 // What a "line stroking" effect lends its contexts: infos parsed from files, shared by path, and the
 // meshes built from every info. Shared, so that a context outliving its effect can still hand back.
 struct SVxLineStrokingCaches {
-    std::shared_ptr<CVxLineStrokingInfoCache> infos;
+    std::shared_ptr<CVxLineStrokingDescriptionCache> infos;
     std::shared_ptr<CVxLineStrokingMeshCache> meshes;
 };
 

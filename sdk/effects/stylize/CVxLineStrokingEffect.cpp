@@ -59,7 +59,7 @@ CVxLineStrokingEffect::CVxLineStrokingEffect()
     : m_pipelines(lineStrokingProgram())
     , m_indices(QelBufferIndex, QelMemoryDynamic, kStrokeIndexGrowthStep)
     , m_vertices(QelBufferVertex, QelMemoryDynamic, kStrokeVertexGrowthStep)
-    , m_caches { std::make_shared<CVxLineStrokingInfoCache>(), std::make_shared<CVxLineStrokingMeshCache>() }
+    , m_caches { std::make_shared<CVxLineStrokingDescriptionCache>(), std::make_shared<CVxLineStrokingMeshCache>() }
 {
 }
 
