@@ -1,6 +1,6 @@
 #include "CVxAudioWebPrefetch_p.h"
 
-#include "CVxAudioTrackSlot_p.h"
+#include "SVxAudioTrackSlot_p.h"
 #include "CVxEngineTimeline.h"
 #include "CVxWebReaderManager.h"
 #include "VxLoadWebAVFileInfo.h"

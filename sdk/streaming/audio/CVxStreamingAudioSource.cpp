@@ -141,7 +141,7 @@ void CVxStreamingAudioSource::resetPlayback()
     m_timeline.reset();
     m_endTime = m_currentTime = m_samplePosition = 0;
     for (auto& entry : m_trackSlots) {
-        for (const std::unique_ptr<CVxAudioTrackSlot>& slot : entry.second.trackSlots)
+        for (const std::unique_ptr<SVxAudioTrackSlot>& slot : entry.second.trackSlots)
             slot->close(m_pool);
     }
     m_trackSlots.clear();

@@ -24,7 +24,7 @@ bool resamplesSpeed(const CVxEngineClip& clip)
 } // namespace
 
 void CVxStreamingAudioSource::assignClipToSlot(
-    CVxAudioTrackSlot& slot, CVxEngineClip* clip, int requestedFormat, std::int64_t time, double speedFactor)
+    SVxAudioTrackSlot& slot, CVxEngineClip* clip, int requestedFormat, std::int64_t time, double speedFactor)
 {
     if (slot.clip() == clip)
         return;
@@ -65,7 +65,7 @@ void CVxStreamingAudioSource::keepEffectObjects(const CVxEngineClip& clip)
 }
 
 CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::readClipSamples(
-    CVxAudioTrackSlot& slot, std::int64_t t0, std::int64_t t1, int count, double speedFactor)
+    SVxAudioTrackSlot& slot, std::int64_t t0, std::int64_t t1, int count, double speedFactor)
 {
     const CVxEngineClip* clip = slot.clip();
     if (!clip)
@@ -127,7 +127,7 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::readClipSamples(
     return result;
 }
 
-bool CVxStreamingAudioSource::readTreatedChunk(CVxAudioTrackSlot& slot, CVxEngineTimeline* nested, std::int64_t t0,
+bool CVxStreamingAudioSource::readTreatedChunk(SVxAudioTrackSlot& slot, CVxEngineTimeline* nested, std::int64_t t0,
     std::int64_t t1, double speedFactor, CVxComPtr<IVxAudioSamples>* out)
 {
     const CVxEngineClip& clip = *slot.clip();
@@ -150,7 +150,7 @@ bool CVxStreamingAudioSource::readTreatedChunk(CVxAudioTrackSlot& slot, CVxEngin
 }
 
 CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::readNestedChunk(
-    CVxAudioTrackSlot& slot, CVxEngineTimeline& nested, std::int64_t t0, std::int64_t t1, double speedFactor)
+    SVxAudioTrackSlot& slot, CVxEngineTimeline& nested, std::int64_t t0, std::int64_t t1, double speedFactor)
 {
     const CVxEngineClip& clip = *slot.clip();
     const double factor = resamplesSpeed(clip) ? speedFactor * clip.speed : speedFactor;
@@ -164,13 +164,13 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::readNestedChunk(
     return mix;
 }
 
-void CVxStreamingAudioSource::closeSlot(CVxAudioTrackSlot& slot)
+void CVxStreamingAudioSource::closeSlot(SVxAudioTrackSlot& slot)
 {
     const CVxEngineClip* clip = slot.clip();
     if (clip && slot.playsNestedTimeline()) {
         const auto nested = m_trackSlots.find(slotKey(clip->nestedTimelineId, clip->ownerTrack->id));
         if (nested != m_trackSlots.end()) {
-            for (const std::unique_ptr<CVxAudioTrackSlot>& inner : nested->second.trackSlots)
+            for (const std::unique_ptr<SVxAudioTrackSlot>& inner : nested->second.trackSlots)
                 closeSlot(*inner);
         }
     }

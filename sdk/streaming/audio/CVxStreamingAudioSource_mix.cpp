@@ -118,7 +118,7 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixSegment(CVxEngineTimeline
     std::vector<CVxEngineClip*> clips;
     timeline.audioClipsAt(t0, &clips);
     CVxComPtr<IVxAudioSamples> mix = mixClips(timeline, clips, slotVector, t0, t1, count, speedFactor);
-    for (const std::unique_ptr<CVxAudioTrackSlot>& slot : slotVector.trackSlots) {
+    for (const std::unique_ptr<SVxAudioTrackSlot>& slot : slotVector.trackSlots) {
         if (slot->clip() && slot->clip()->effectiveEnd <= t1)
             closeSlot(*slot);
     }
@@ -131,7 +131,7 @@ CVxStreamingAudioSource::SVxTrackSlotVector& CVxStreamingAudioSource::trackSlots
     SVxTrackSlotVector& slotVector = m_trackSlots[slotKey(timeline.id(), parentSlot)];
     if (slotVector.trackSlots.empty()) {
         for (std::size_t i = 0; i < timeline.audioTracks().size(); ++i)
-            slotVector.trackSlots.push_back(std::make_unique<CVxAudioTrackSlot>());
+            slotVector.trackSlots.push_back(std::make_unique<SVxAudioTrackSlot>());
     }
     return slotVector;
 }
@@ -144,20 +144,20 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixClips(const CVxEngineTime
     if (clips.empty())
         return silence(count);
     const CVxTrackSlots& trackSlots = slotVector.trackSlots;
-    const auto slotOf = [&trackSlots](const CVxEngineClip* clip) -> CVxAudioTrackSlot* {
+    const auto slotOf = [&trackSlots](const CVxEngineClip* clip) -> SVxAudioTrackSlot* {
         const std::size_t index = std::size_t(clip->ownerTrack->id);
         return index < trackSlots.size() ? trackSlots[index].get() : nullptr;
     };
     const int requestedFormat = (timeline.engineFlags() & kClipsInMixingFormat) ? m_mixing.sampleFormat : -1;
     for (CVxEngineClip* clip : clips) {
-        if (CVxAudioTrackSlot* slot = slotOf(clip))
+        if (SVxAudioTrackSlot* slot = slotOf(clip))
             assignClipToSlot(*slot, clip, requestedFormat, t0, speedFactor);
     }
     std::vector<CVxComPtr<IVxAudioSamples>> buffers;
     for (const CVxEngineClip* clip : clips) {
         if (isStopping())
             return nullptr;
-        CVxAudioTrackSlot* slot = slotOf(clip);
+        SVxAudioTrackSlot* slot = slotOf(clip);
         CVxComPtr<IVxAudioSamples> read = slot ? readClipSamples(*slot, t0, t1, count, speedFactor) : nullptr;
         buffers.push_back(read ? read : silence(std::min(count, kVxAudioWindowSamples)));
     }

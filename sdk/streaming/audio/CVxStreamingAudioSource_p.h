@@ -3,7 +3,7 @@
 #include "CVxAudioOutputConverter_p.h"
 #include "CVxAudioReaderPool_p.h"
 #include "CVxAudioSourceEffects_p.h"
-#include "CVxAudioTrackSlot_p.h"
+#include "SVxAudioTrackSlot_p.h"
 #include "CVxAudioWebPrefetch_p.h"
 #include "CVxEngineTimeline.h"
 #include "CVxStreamingComponent.h"
@@ -40,7 +40,7 @@ protected:
     void customEvent(CVxEvent* event) override;
 
 private:
-    using CVxTrackSlots = std::vector<std::unique_ptr<CVxAudioTrackSlot>>;
+    using CVxTrackSlots = std::vector<std::unique_ptr<SVxAudioTrackSlot>>;
     // The slots of one timeline's tracks as one parent plays them, and its web prefetches.
     struct SVxTrackSlotVector {
         CVxAudioWebPrefetch prefetch;
@@ -82,15 +82,15 @@ private:
     }
 
     void assignClipToSlot(
-        CVxAudioTrackSlot& slot, CVxEngineClip* clip, int requestedFormat, std::int64_t time, double speedFactor);
+        SVxAudioTrackSlot& slot, CVxEngineClip* clip, int requestedFormat, std::int64_t time, double speedFactor);
     void keepEffectObjects(const CVxEngineClip& clip);
     CVxComPtr<IVxAudioSamples> readClipSamples(
-        CVxAudioTrackSlot& slot, std::int64_t t0, std::int64_t t1, int count, double speedFactor);
-    bool readTreatedChunk(CVxAudioTrackSlot& slot, CVxEngineTimeline* nested, std::int64_t t0, std::int64_t t1,
+        SVxAudioTrackSlot& slot, std::int64_t t0, std::int64_t t1, int count, double speedFactor);
+    bool readTreatedChunk(SVxAudioTrackSlot& slot, CVxEngineTimeline* nested, std::int64_t t0, std::int64_t t1,
         double speedFactor, CVxComPtr<IVxAudioSamples>* out);
     CVxComPtr<IVxAudioSamples> readNestedChunk(
-        CVxAudioTrackSlot& slot, CVxEngineTimeline& nested, std::int64_t t0, std::int64_t t1, double speedFactor);
-    void closeSlot(CVxAudioTrackSlot& slot);
+        SVxAudioTrackSlot& slot, CVxEngineTimeline& nested, std::int64_t t0, std::int64_t t1, double speedFactor);
+    void closeSlot(SVxAudioTrackSlot& slot);
 
     CVxStreamingEngine* const m_engine;
     CVxWebReaderManager* const m_webReaderManager;

@@ -1,6 +1,6 @@
 // The slot's resampler: from the file's rate to the mixing rate, or to the rate that plays a
 // constant speed at the mixing rate.
-#include "CVxAudioTrackSlot_p.h"
+#include "SVxAudioTrackSlot_p.h"
 
 #include "CVxAudioSourceEffects_p.h"
 #include "CVxMessageLogger.h"
@@ -12,7 +12,7 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
-bool CVxAudioTrackSlot::makeResampler(int outputRate)
+bool SVxAudioTrackSlot::makeResampler(int outputRate)
 {
     SVxDefaultChannelLayout layout(m_channels);
     const auto format = AVSampleFormat(VxSampleFormatToAV(m_format));
@@ -34,7 +34,7 @@ bool CVxAudioTrackSlot::makeResampler(int outputRate)
     return true;
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readResampledChunk(CVxAudioSourceEffects& effects, int mixingRate)
+CVxComPtr<IVxAudioSamples> SVxAudioTrackSlot::readResampledChunk(CVxAudioSourceEffects& effects, int mixingRate)
 {
     for (;;) {
         const std::int64_t delay = swr_get_delay(m_resampler.get(), m_fileRate);
@@ -69,7 +69,7 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readResampledChunk(CVxAudioSourceE
     }
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::joinInSlotShape(
+CVxComPtr<IVxAudioSamples> SVxAudioTrackSlot::joinInSlotShape(
     CVxAudioSourceEffects& effects, const std::vector<CVxComPtr<IVxAudioSamples>>& chunks, int count) const
 {
     std::vector<CVxComPtr<IVxAudioSamples>> shaped;

@@ -23,11 +23,11 @@ inline bool VxPlaysNestedTimeline(const CVxEngineClip& clip)
 // seek found and the samples a read produced beyond what was asked for. A nested timeline's clip
 // has no reader; the source mixes that timeline into the slot instead. Lives on the audio source's
 // thread.
-class CVxAudioTrackSlot {
+class SVxAudioTrackSlot {
 public:
-    CVxAudioTrackSlot() = default;
-    CVxAudioTrackSlot(const CVxAudioTrackSlot&) = delete;
-    CVxAudioTrackSlot& operator=(const CVxAudioTrackSlot&) = delete;
+    SVxAudioTrackSlot() = default;
+    SVxAudioTrackSlot(const SVxAudioTrackSlot&) = delete;
+    SVxAudioTrackSlot& operator=(const SVxAudioTrackSlot&) = delete;
 
     CVxEngineClip* clip() const { return m_clip; }
     bool playsNestedTimeline() const;

@@ -1,4 +1,4 @@
-#include "CVxAudioTrackSlot_p.h"
+#include "SVxAudioTrackSlot_p.h"
 
 #include "CVxAudioReaderPool_p.h"
 #include "CVxAudioSourceEffects_p.h"
@@ -18,24 +18,24 @@ constexpr std::int64_t kRateMask = 0xFFFFFF;
 
 } // namespace
 
-bool CVxAudioTrackSlot::playsNestedTimeline() const
+bool SVxAudioTrackSlot::playsNestedTimeline() const
 {
     return m_clip && VxPlaysNestedTimeline(*m_clip);
 }
 
-void CVxAudioTrackSlot::setFormat(int format, int channels)
+void SVxAudioTrackSlot::setFormat(int format, int channels)
 {
     m_format = format;
     m_channels = channels;
 }
 
-void CVxAudioTrackSlot::bindNestedTimeline(CVxEngineClip* clip, std::int64_t duration)
+void SVxAudioTrackSlot::bindNestedTimeline(CVxEngineClip* clip, std::int64_t duration)
 {
     m_clip = clip;
     m_duration = duration;
 }
 
-bool CVxAudioTrackSlot::bindFile(CVxEngineClip* clip, CVxAudioReaderPool& pool, int requestedFormat, std::int64_t time)
+bool SVxAudioTrackSlot::bindFile(CVxEngineClip* clip, CVxAudioReaderPool& pool, int requestedFormat, std::int64_t time)
 {
     m_clip = clip;
     SVxAVFileInfo info;
@@ -70,7 +70,7 @@ bool CVxAudioTrackSlot::bindFile(CVxEngineClip* clip, CVxAudioReaderPool& pool, 
     return false;
 }
 
-bool CVxAudioTrackSlot::probeReader(int requestedFormat, std::int64_t time)
+bool SVxAudioTrackSlot::probeReader(int requestedFormat, std::int64_t time)
 {
     const std::int64_t fileTime = std::max<std::int64_t>(0, std::min(m_clip->timelineToSourceTime(time), m_duration));
     IVxAudioSamples* read = nullptr;
@@ -87,18 +87,18 @@ bool CVxAudioTrackSlot::probeReader(int requestedFormat, std::int64_t time)
     return true;
 }
 
-void CVxAudioTrackSlot::dropReader(CVxAudioReaderPool& pool)
+void SVxAudioTrackSlot::dropReader(CVxAudioReaderPool& pool)
 {
     pool.releaseReader(m_reader.get());
     m_reader.reset();
 }
 
-std::int64_t CVxAudioTrackSlot::fileSamplesAt(std::int64_t fileTime) const
+std::int64_t SVxAudioTrackSlot::fileSamplesAt(std::int64_t fileTime) const
 {
     return VxSamplesAtTime(fileTime, m_fileRate);
 }
 
-void CVxAudioTrackSlot::seek(std::int64_t time)
+void SVxAudioTrackSlot::seek(std::int64_t time)
 {
     m_awaitingData = false;
     m_pending.reset();
@@ -143,7 +143,7 @@ void CVxAudioTrackSlot::seek(std::int64_t time)
     }
 }
 
-bool CVxAudioTrackSlot::resumeAt(std::int64_t time)
+bool SVxAudioTrackSlot::resumeAt(std::int64_t time)
 {
     if (!m_awaitingData)
         return true;
@@ -156,12 +156,12 @@ bool CVxAudioTrackSlot::resumeAt(std::int64_t time)
     return !m_awaitingData;
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readChunk(CVxAudioSourceEffects& effects, int mixingRate)
+CVxComPtr<IVxAudioSamples> SVxAudioTrackSlot::readChunk(CVxAudioSourceEffects& effects, int mixingRate)
 {
     return m_resampler ? readResampledChunk(effects, mixingRate) : readRawChunk(effects, mixingRate);
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readRawChunk(CVxAudioSourceEffects& effects, int mixingRate)
+CVxComPtr<IVxAudioSamples> SVxAudioTrackSlot::readRawChunk(CVxAudioSourceEffects& effects, int mixingRate)
 {
     // As much silence as gives a window's worth at the mixing rate.
     const int endedCount
@@ -187,7 +187,7 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readRawChunk(CVxAudioSourceEffects
     return takePending(effects);
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readNextBuffer(CVxAudioSourceEffects& effects, VxResult* result)
+CVxComPtr<IVxAudioSamples> SVxAudioTrackSlot::readNextBuffer(CVxAudioSourceEffects& effects, VxResult* result)
 {
     IVxAudioSamples* read = nullptr;
     *result = m_reader->readAudioSamples(&read, 0);
@@ -198,7 +198,7 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::readNextBuffer(CVxAudioSourceEffec
     return inSlotFormat(effects, std::move(buffer));
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::takePending(CVxAudioSourceEffects& effects)
+CVxComPtr<IVxAudioSamples> SVxAudioTrackSlot::takePending(CVxAudioSourceEffects& effects)
 {
     CVxComPtr<IVxAudioSamples> pending = std::move(m_pending);
     const int skipped = int(m_position - m_pendingStart);
@@ -216,7 +216,7 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::takePending(CVxAudioSourceEffects&
     return inSlotFormat(effects, std::move(pending));
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::inSlotFormat(
+CVxComPtr<IVxAudioSamples> SVxAudioTrackSlot::inSlotFormat(
     CVxAudioSourceEffects& effects, CVxComPtr<IVxAudioSamples> buffer) const
 {
     if (buffer->GetSampleFormat() == m_format)
@@ -224,19 +224,19 @@ CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::inSlotFormat(
     return effects.convert(buffer.get(), m_format, buffer->GetChannelCount());
 }
 
-CVxComPtr<IVxAudioSamples> CVxAudioTrackSlot::silence(CVxAudioSourceEffects& effects, int count) const
+CVxComPtr<IVxAudioSamples> SVxAudioTrackSlot::silence(CVxAudioSourceEffects& effects, int count) const
 {
     return effects.allocateSilence(m_format, m_fileRate, count, m_channels);
 }
 
-void CVxAudioTrackSlot::keepLeftover(CVxComPtr<IVxAudioSamples> buffer, int offset, int count)
+void SVxAudioTrackSlot::keepLeftover(CVxComPtr<IVxAudioSamples> buffer, int offset, int count)
 {
     m_leftover = std::move(buffer);
     m_leftoverOffset = offset;
     m_leftoverCount = count;
 }
 
-void CVxAudioTrackSlot::takeFromLeftover(int count)
+void SVxAudioTrackSlot::takeFromLeftover(int count)
 {
     m_leftoverOffset += count;
     m_leftoverCount -= count;
@@ -244,7 +244,7 @@ void CVxAudioTrackSlot::takeFromLeftover(int count)
         keepLeftover(nullptr, 0, 0);
 }
 
-void CVxAudioTrackSlot::close(CVxAudioReaderPool& pool)
+void SVxAudioTrackSlot::close(CVxAudioReaderPool& pool)
 {
     if (!m_clip)
         return;
@@ -253,7 +253,7 @@ void CVxAudioTrackSlot::close(CVxAudioReaderPool& pool)
     clear();
 }
 
-void CVxAudioTrackSlot::clear()
+void SVxAudioTrackSlot::clear()
 {
     m_clip = nullptr;
     m_duration = 0;
