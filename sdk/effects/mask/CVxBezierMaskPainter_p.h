@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CVxMaskPasses_p.h"
 #include "CVxLightUnknown.h"
+#include "CVxMaskPasses_p.h"
 #include "CVxMatrix4x4.h"
 #include "CVxPathRenderer.h"
 #include "IVxVideoEffect.h"

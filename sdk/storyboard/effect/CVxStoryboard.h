@@ -1,20 +1,20 @@
 #pragma once
 
+#include "CQelSampler.h"
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxBufferRecycler.h"
 #include "CVxCafTextureCache.h"
 #include "CVxImageTextureCache.h"
+#include "CVxStoryboardCaptionLayouts.h"
 #include "CVxStoryboardDescParser.h"
-#include "CQelSampler.h"
 #include "CVxStoryboardDrawPrograms.h"
 #include "CVxStoryboardFilterManager.h"
-#include "CVxStoryboardCaptionLayouts.h"
+#include "CVxStoryboardRenderState.h"
 #include "CVxTextTrackDrawResources.h"
 #include "IVxStoryboardTextHost.h"
 #include "IVxTextTrackDrawingHost.h"
-#include "SVxStoryboardRenderParams.h"
 #include "IVxVideoEffectPreloader.h"
-#include "CVxStoryboardRenderState.h"
+#include "SVxStoryboardRenderParams.h"
 #include "VxStoryboardGlyphMotion.h"
 #include "VxStringHash.h"
 
@@ -164,8 +164,8 @@ private:
         CVxStoryboardTrackItem& item, CVxStoryboardGroupFrameMap& groups);
     CVxComPtr<IVxVideoFrame> applyItemFilters(CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state,
         CVxStoryboardTrackItem& item, IVxVideoFrame* frame);
-    CVxComPtr<IVxVideoFrame> applyItemInputFilters(CVxStoryboardEffectContext& context,
-        CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, CQelTexture* texture);
+    CVxComPtr<IVxVideoFrame> applyItemInputFilters(CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state,
+        CVxStoryboardTrackItem& item, CQelTexture* texture);
     // One of the four item programs over the item's quad into the open pass.
     void drawQuad(CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, IVxVideoFrame* content,
         std::int32_t formatIndex);

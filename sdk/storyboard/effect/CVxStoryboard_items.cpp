@@ -102,8 +102,8 @@ CVxComPtr<IVxVideoFrame> CVxStoryboard::applyItemFilters(CVxStoryboardEffectCont
     return out;
 }
 
-CVxComPtr<IVxVideoFrame> CVxStoryboard::applyItemInputFilters(
-    CVxStoryboardEffectContext& context, CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, CQelTexture* texture)
+CVxComPtr<IVxVideoFrame> CVxStoryboard::applyItemInputFilters(CVxStoryboardEffectContext& context,
+    CVxStoryboardRenderState& state, CVxStoryboardTrackItem& item, CQelTexture* texture)
 {
     if (item.filters.empty() || !m_filterManager) {
         const CVxComPtr<CVxQelTextureVideoFrameWrapper> wrapped = WrapQelTextureAsVideoFrame(texture, { 1, 1 });

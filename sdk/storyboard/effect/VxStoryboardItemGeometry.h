@@ -2,8 +2,8 @@
 
 #include "CQelStd140Writer.h"
 #include "CVxStoryboardDrawPrograms.h"
-#include "SVxRect.h"
 #include "CVxStoryboardRenderState.h"
+#include "SVxRect.h"
 
 #include <array>
 #include <vector>

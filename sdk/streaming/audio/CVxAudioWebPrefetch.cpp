@@ -1,8 +1,8 @@
 #include "CVxAudioWebPrefetch_p.h"
 
-#include "SVxAudioTrackSlot_p.h"
 #include "CVxEngineTimeline.h"
 #include "CVxWebReaderManager.h"
+#include "SVxAudioTrackSlot_p.h"
 #include "VxLoadWebAVFileInfo.h"
 #include "VxNextAudioChange_p.h"
 

@@ -3,11 +3,11 @@
 #include "CVxAudioOutputConverter_p.h"
 #include "CVxAudioReaderPool_p.h"
 #include "CVxAudioSourceEffects_p.h"
-#include "SVxAudioTrackSlot_p.h"
 #include "CVxAudioWebPrefetch_p.h"
 #include "CVxEngineTimeline.h"
 #include "CVxStreamingComponent.h"
 #include "SVxAudioResolution.h"
+#include "SVxAudioTrackSlot_p.h"
 
 #include <cstdint>
 #include <map>
