@@ -46,11 +46,11 @@ public:
             icon->setThumbnail(pixmap);
     }
 
-    QWidget* createMaterialList(int materialKind, QWidget* parent, std::function<void(const STNAssetItemInfo&)> onApply,
-        std::function<void()> onLoaded, bool showNames) const override
+    QWidget* createMaterialList(ETNMaterialListType listType, QWidget* parent,
+        std::function<void(const STNAssetItemInfo&)> onApply, std::function<void()> onLoaded,
+        bool showNames) const override
     {
-        auto* list
-            = new CTNEffectListWidget(CTNAssetInfoHelper::getMaterialType(materialKind), parent, showNames, true);
+        auto* list = new CTNEffectListWidget(CTNAssetInfoHelper::getMaterialType(listType), parent, showNames, true);
         QObject::connect(list, &CTNEffectListWidget::signalApplyEffect, list, std::move(onApply));
         QObject::connect(list, &CTNEffectListWidget::signalGetAssetsFinish, list, std::move(onLoaded));
         return list;

@@ -9,48 +9,47 @@
 namespace {
 
 struct SListRow {
-    int listType;
+    ETNMaterialListType listType;
     STNMaterialType materialType;
     // Null for the rows without label.
     const char* label;
 };
 
-// The browser's list types; 15 has a label but no material type of its own.
+// The browser's list types; the common templates have a label but no material type of their own.
 const SListRow kListRows[] = {
-    { 2, { 2, 1, 1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "LUT") },
-    { 3, { 2, 1, 2 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Common") },
-    { 4, { 2, 2, 1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Basics") },
-    { 5, { 2, 2, 2 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Atmosphere") },
-    { 6, { 2, 2, 3 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Bling") },
-    { 7, { 2, 2, 4 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Dynamic") },
-    { 8, { 2, 2, 5 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Nature") },
-    { 9, { 2, 2, 6 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Shadow") },
-    { 10, { 2, 2, 7 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Retro") },
-    { 11, { 2, 2, 8 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Split screen") },
-    { 12, { 2, 2, 9 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Frame") },
-    { 13, { 2, 2, 10 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Cartoon") },
-    { 14, { 2, 2, 11 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Texture") },
-    { 16, { 5, 1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "2D") },
-    { 17, { 5, 2, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "3D") },
-    { 18, { 4, 0, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "All") },
-    { 19, { 4, 1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Common") },
-    { 20, { 4, 2, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Voiced") },
-    { 21, { 4, 3, 1 }, nullptr },
-    { 22, { 4, 3, 2 }, nullptr },
-    { 23, { 4, 3, 3 }, nullptr },
-    { 24, { 2, 3, 1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "animation") },
-    { 25, { 2, 3, 2 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "animation") },
-    { 27, { 2, 3, 3 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "animation") },
-    { 28, { 3, 2, 1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "wordart") },
-    { 29, { 3, 2, 2 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "bubble") },
-    { 30, { 3, 2, 3 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "captionAnimation") },
-    { 31, { 3, 2, 4 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "captionAnimation") },
-    { 32, { 3, 2, 5 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "captionAnimation") },
-    { 33, { 15, -1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "compoundcaption") },
-    { 34, { 3, 1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "captionStyle") },
-    { 35, { 19, 1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "template") },
+    { MaterialListLut, { 2, 1, 1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "LUT") },
+    { MaterialListFilterCommon, { 2, 1, 2 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Common") },
+    { MaterialListEffectBasics, { 2, 2, 1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Basics") },
+    { MaterialListEffectAtmosphere, { 2, 2, 2 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Atmosphere") },
+    { MaterialListEffectBling, { 2, 2, 3 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Bling") },
+    { MaterialListEffectDynamic, { 2, 2, 4 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Dynamic") },
+    { MaterialListEffectNature, { 2, 2, 5 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Nature") },
+    { MaterialListEffectShadow, { 2, 2, 6 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Shadow") },
+    { MaterialListEffectRetro, { 2, 2, 7 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Retro") },
+    { MaterialListEffectSplitScreen, { 2, 2, 8 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Split screen") },
+    { MaterialListEffectFrame, { 2, 2, 9 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Frame") },
+    { MaterialListEffectCartoon, { 2, 2, 10 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Cartoon") },
+    { MaterialListEffectTexture, { 2, 2, 11 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Texture") },
+    { MaterialListTransition2D, { 5, 1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "2D") },
+    { MaterialListTransition3D, { 5, 2, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "3D") },
+    { MaterialListStickerAll, { 4, 0, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "All") },
+    { MaterialListStickerCommon, { 4, 1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Common") },
+    { MaterialListStickerVoiced, { 4, 2, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "Voiced") },
+    { MaterialListStickerInAnimation, { 4, 3, 1 }, nullptr },
+    { MaterialListStickerOutAnimation, { 4, 3, 2 }, nullptr },
+    { MaterialListStickerLoopAnimation, { 4, 3, 3 }, nullptr },
+    { MaterialListClipInAnimation, { 2, 3, 1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "animation") },
+    { MaterialListClipOutAnimation, { 2, 3, 2 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "animation") },
+    { MaterialListClipLoopAnimation, { 2, 3, 3 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "animation") },
+    { MaterialListWordArt, { 3, 2, 1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "wordart") },
+    { MaterialListBubble, { 3, 2, 2 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "bubble") },
+    { MaterialListCaptionInAnimation, { 3, 2, 3 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "captionAnimation") },
+    { MaterialListCaptionOutAnimation, { 3, 2, 4 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "captionAnimation") },
+    { MaterialListCaptionLoopAnimation, { 3, 2, 5 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "captionAnimation") },
+    { MaterialListCompoundCaption, { 15, -1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "compoundcaption") },
+    { MaterialListCaptionStyle, { 3, 1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "captionStyle") },
+    { MaterialListTemplate, { 19, 1, -1 }, QT_TRANSLATE_NOOP("CTNAssetInfoHelper", "template") },
 };
-constexpr int kCommonTemplateList = 15;
 
 bool isAnimatedImage(const QString& file)
 {
@@ -76,17 +75,17 @@ void advanceToCoverFrame(QMovie& movie, int listType)
 {
     switch (listType) {
     case 1:
-    case 24:
+    case MaterialListClipInAnimation:
         if (movie.frameCount() >= 3)
             advance(movie, movie.frameCount() - 2);
         break;
-    case 27:
+    case MaterialListClipLoopAnimation:
         advanceWhile(movie, [](int frames) { return frames - 1; });
         break;
-    case 30:
+    case MaterialListCaptionInAnimation:
         advance(movie, 15);
         break;
-    case 31:
+    case MaterialListCaptionOutAnimation:
         advance(movie, 20);
         break;
     default:
@@ -131,10 +130,11 @@ bool CTNAssetInfoHelper::getAssetTypeName(const STNMaterialType& materialType, Q
     return true;
 }
 
-bool CTNAssetInfoHelper::getMaterialListInfo(int listType, STNMaterialType& materialType, QString& label)
+bool CTNAssetInfoHelper::getMaterialListInfo(
+    ETNMaterialListType listType, STNMaterialType& materialType, QString& label)
 {
     label.clear();
-    if (listType == kCommonTemplateList) {
+    if (listType == MaterialListTemplateCommon) {
         label = tr("TCommon");
         return true;
     }
@@ -150,7 +150,7 @@ bool CTNAssetInfoHelper::getMaterialListInfo(int listType, STNMaterialType& mate
     return true;
 }
 
-STNMaterialType CTNAssetInfoHelper::getMaterialType(int listType)
+STNMaterialType CTNAssetInfoHelper::getMaterialType(ETNMaterialListType listType)
 {
     STNMaterialType materialType;
     QString label;
@@ -198,7 +198,7 @@ bool CTNAssetInfoHelper::isTemplateMaterial(const STNMaterialType& type)
     return type.type == 19;
 }
 
-QPixmap CTNAssetInfoHelper::getMaterialCoverPixmap(const QString& packageId, int listType)
+QPixmap CTNAssetInfoHelper::getMaterialCoverPixmap(const QString& packageId, ETNMaterialListType listType)
 {
     if (packageId.isEmpty())
         return QPixmap();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ETNMaterialListType.h"
 #include "STNMaterialType.h"
 
 #include <QObject>
@@ -19,9 +20,9 @@ public:
     static bool getAssetTypeName(const STNMaterialType& materialType, QString& name);
     // The material type and the translated tab label of a list type; a number without row leaves
     // the material type and labels "unknown" (21 to 23: no label). True.
-    static bool getMaterialListInfo(int listType, STNMaterialType& materialType, QString& label);
+    static bool getMaterialListInfo(ETNMaterialListType listType, STNMaterialType& materialType, QString& label);
     // {-1, -1, -1} filled by the list type's row.
-    static STNMaterialType getMaterialType(int listType);
+    static STNMaterialType getMaterialType(ETNMaterialListType listType);
 
     static bool isVideoFilter(const STNMaterialType& type);
     static bool isVideoEffect(const STNMaterialType& type);
@@ -35,7 +36,7 @@ public:
     // The first PNG, JPEG or WebP picture of the downloaded material's folder in the effect cache
     // (<cache>/<asset type name>/<package id>), an animated one at the frame the list type shows;
     // null when there is none.
-    static QPixmap getMaterialCoverPixmap(const QString& packageId, int listType);
+    static QPixmap getMaterialCoverPixmap(const QString& packageId, ETNMaterialListType listType);
     // The frame of the animated preview that best shows the material, advanced from the movie's
     // current frame; null for a null movie.
     static QPixmap getMaterialPreviewFrame(const STNMaterialType& materialType, QMovie* movie);

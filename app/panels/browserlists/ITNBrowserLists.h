@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ETNMaterialListType.h"
 #include "STNAssetItemInfo.h"
 
 #include <QSize>
@@ -30,12 +31,12 @@ public:
     virtual void setSelectedItemWidget(QListWidget* list, CTNBaseItem* tile) const = 0;
     virtual void setCoverPixmap(CTNBaseItem* tile, const QPixmap& pixmap) const = 0;
 
-    // The material server's list of the kind (a material list type) in apply mode: a "none" tile,
+    // The material server's list of the type in apply mode: a "none" tile,
     // then the materials, whose packages are downloaded when chosen. A chosen tile hands its
     // record to onApply (the "none" tile's record names no file); onLoaded runs whenever the
     // tiles of the materials received so far are made. showNames puts each material's name under
     // its tile (tiles that show a sample of their own text go without).
-    virtual QWidget* createMaterialList(int materialKind, QWidget* parent,
+    virtual QWidget* createMaterialList(ETNMaterialListType listType, QWidget* parent,
         std::function<void(const STNAssetItemInfo&)> onApply, std::function<void()> onLoaded, bool showNames) const = 0;
     // The list's page was shown: a list that knows no materials yet asks for them, with a toast
     // over it when it cannot.

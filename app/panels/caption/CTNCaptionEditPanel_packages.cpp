@@ -76,16 +76,16 @@ void logCaptionPackageFailure(const char* what, const STNAssetItemInfo& info)
 void CTNCaptionEditPanel::initMaterialLists()
 {
     const struct {
-        int kind;
+        ETNMaterialListType kind;
         QWidget* page;
         QWidget** list;
         bool animation;
     } lists[] = {
-        { 28, m_pageWordart, &m_wordartList, false },
-        { 29, m_pageBubble, &m_bubbleList, false },
-        { 30, m_pageAnimationIn, &m_inAnimationList, true },
-        { 31, m_pageAnimationOut, &m_outAnimationList, true },
-        { 32, m_pageAnimationLoop, &m_loopAnimationList, true },
+        { MaterialListWordArt, m_pageWordart, &m_wordartList, false },
+        { MaterialListBubble, m_pageBubble, &m_bubbleList, false },
+        { MaterialListCaptionInAnimation, m_pageAnimationIn, &m_inAnimationList, true },
+        { MaterialListCaptionOutAnimation, m_pageAnimationOut, &m_outAnimationList, true },
+        { MaterialListCaptionLoopAnimation, m_pageAnimationLoop, &m_loopAnimationList, true },
     };
     for (const auto& entry : lists) {
         auto* layout = new QHBoxLayout(entry.page);

@@ -2,6 +2,7 @@
 
 #include "CTNBasePanel.h"
 #include "CTNEditPanelWidgetManager.h"
+#include "ETNMaterialListType.h"
 #include "ITNClipEditPanel.h"
 #include "STNApplyAllSettings.h"
 #include "STNAssetItemInfo.h"
@@ -212,8 +213,8 @@ private:
     void initAnimationPage();
     QWidget* setupAnimationTimeRow(QWidget* parent);
     void refreshAnimationPage();
-    // A record chosen in the list of the material kind (24 in, 25 out, 27 loop): one step.
-    void onClipApplyAnimation(int materialKind, const STNAssetItemInfo& info);
+    // A record chosen in the clip animation list (in, out or loop): one step.
+    void onClipApplyAnimation(ETNMaterialListType materialKind, const STNAssetItemInfo& info);
     // The selected item's list, row, index and the shown pages; false when it stands in no row.
     bool placeOfSelected(CTNTrackListWidget** list, STNPanelEdit* edit) const;
     // The Background sub-page (_background.cpp). Types: 0 none, 1 colour, 2 blur, 3 picture; the

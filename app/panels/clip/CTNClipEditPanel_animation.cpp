@@ -30,9 +30,6 @@ constexpr int kNoAnimation = 4;
 constexpr int kInAnimation = 5;
 constexpr int kOutAnimation = 6;
 constexpr int kLoopAnimation = 7;
-constexpr int kInMaterials = 24;
-constexpr int kOutMaterials = 25;
-constexpr int kLoopMaterials = 27;
 constexpr std::int64_t kDefaultSpan = 500000;
 constexpr std::int64_t kShortestOutSpan = 100000;
 
@@ -67,16 +64,17 @@ int CTNClipEditPanel::animationKindOf(CTNVideoClipFilter& property)
 void CTNClipEditPanel::initAnimationPage()
 {
     const struct {
-        int materialKind;
+        ETNMaterialListType materialKind;
         int page;
-    } lists[] = { { kInMaterials, 0 }, { kOutMaterials, 1 }, { kLoopMaterials, 2 } };
+    } lists[] = { { MaterialListClipInAnimation, 0 }, { MaterialListClipOutAnimation, 1 },
+        { MaterialListClipLoopAnimation, 2 } };
     for (const auto& entry : lists) {
         QWidget* page = m_animationStack->widget(entry.page);
         auto* layout = new QHBoxLayout(page);
         layout->setContentsMargins(10, 0, 15, 0);
         if (entry.page == 0)
             layout->setAlignment(Qt::AlignTop);
-        const int kind = entry.materialKind;
+        const ETNMaterialListType kind = entry.materialKind;
         const auto onApply = [this, kind](const STNAssetItemInfo& info) { onClipApplyAnimation(kind, info); };
         // Materials that come after the page was first shown: the page shows the clip again.
         const auto onLoaded = [this] {
@@ -132,7 +130,7 @@ void CTNClipEditPanel::onClipAnimationCommand(int animationKind)
     refreshAnimationPage();
 }
 
-void CTNClipEditPanel::onClipApplyAnimation(int materialKind, const STNAssetItemInfo& info)
+void CTNClipEditPanel::onClipApplyAnimation(ETNMaterialListType materialKind, const STNAssetItemInfo& info)
 {
     auto* clip = qobject_cast<CTNVideoClip*>(currentEditClip());
     if (!clip)
@@ -172,8 +170,8 @@ void CTNClipEditPanel::onClipApplyAnimation(int materialKind, const STNAssetItem
         m_animationTime->hide();
         newKind = kNoAnimation;
     };
-    if (materialKind == kInMaterials || materialKind == kLoopMaterials) {
-        const bool loop = materialKind == kLoopMaterials;
+    if (materialKind == MaterialListClipInAnimation || materialKind == MaterialListClipLoopAnimation) {
+        const bool loop = materialKind == MaterialListClipLoopAnimation;
         if (id.isEmpty()) {
             clearFirst(loop ? "Animationloop" : "AnimationIn");
         } else {
@@ -195,7 +193,7 @@ void CTNClipEditPanel::onClipApplyAnimation(int materialKind, const STNAssetItem
             newKind = loop ? kLoopAnimation : kInAnimation;
             m_animationTime->show();
         }
-    } else if (materialKind == kOutMaterials) {
+    } else if (materialKind == MaterialListClipOutAnimation) {
         property->setStringVal(otherSecondId, QString());
         property->setStringVal(secondId, id);
         property->setAttachment(QStringLiteral("AnimationOut"), id);

@@ -279,7 +279,7 @@ void CTNStickerEditPanel::initialise()
 
 void CTNStickerEditPanel::initAnimationLists()
 {
-    const auto createAnimationList = [this](int kind, QWidget* page) -> QWidget* {
+    const auto createAnimationList = [this](ETNMaterialListType kind, QWidget* page) -> QWidget* {
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(15, 0, 15, 0);
         if (!browserLists())
@@ -294,9 +294,9 @@ void CTNStickerEditPanel::initAnimationLists()
         layout->addWidget(list);
         return list;
     };
-    m_inAnimationList = createAnimationList(21, m_pageAnimationIn);
-    m_outAnimationList = createAnimationList(22, m_pageAnimationOut);
-    m_loopAnimationList = createAnimationList(23, m_pageAnimationLoop);
+    m_inAnimationList = createAnimationList(MaterialListStickerInAnimation, m_pageAnimationIn);
+    m_outAnimationList = createAnimationList(MaterialListStickerOutAnimation, m_pageAnimationOut);
+    m_loopAnimationList = createAnimationList(MaterialListStickerLoopAnimation, m_pageAnimationLoop);
 }
 
 void CTNStickerEditPanel::connectControls()
@@ -384,25 +384,25 @@ void CTNStickerEditPanel::onSpinboxValueChange(int value)
     emit signalStickerChange(m_sticker, m_editOperation);
 }
 
-void CTNStickerEditPanel::onApplyCaption(int materialKind, const STNAssetItemInfo& info)
+void CTNStickerEditPanel::onApplyCaption(ETNMaterialListType materialKind, const STNAssetItemInfo& info)
 {
     if (!isStickerValid())
         return;
     getSelectedClipCopyData(&m_beforeData);
     const bool none = info.type == ITEM_OPTION;
     struct SKind {
-        int material;
+        ETNMaterialListType material;
         int assetType;
         int animation;
         bool (CTNTimelineSticker::*apply)(const QString&);
         const char* failure;
     };
     static constexpr SKind kinds[] = {
-        { 21, 17, kInAnimation, &CTNTimelineSticker::applyStickerInAnimation,
+        { MaterialListStickerInAnimation, 17, kInAnimation, &CTNTimelineSticker::applyStickerInAnimation,
             "applyStickerInAnimation failed srcPath: " },
-        { 22, 18, kOutAnimation, &CTNTimelineSticker::applyStickerOutAnimation,
+        { MaterialListStickerOutAnimation, 18, kOutAnimation, &CTNTimelineSticker::applyStickerOutAnimation,
             "applyStickerOutAnimation failed srcPath: " },
-        { 23, 16, kLoopAnimation, &CTNTimelineSticker::applyStickerPeriodAnimation,
+        { MaterialListStickerLoopAnimation, 16, kLoopAnimation, &CTNTimelineSticker::applyStickerPeriodAnimation,
             "applyStickerPeriodAnimation failed srcPath: " },
     };
     const SKind* kind = std::find_if(

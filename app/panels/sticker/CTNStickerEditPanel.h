@@ -2,6 +2,7 @@
 
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNTimelineSticker.h"
+#include "ETNMaterialListType.h"
 #include "ITNItemPanels.h"
 #include "STNAssetItemInfo.h"
 #include "STNCopyData.h"
@@ -76,7 +77,7 @@ private:
     QWidget* setupAnimationPage();
     void initialise();
     void initAnimationLists();
-    void onApplyCaption(int materialKind, const STNAssetItemInfo& info);
+    void onApplyCaption(ETNMaterialListType materialKind, const STNAssetItemInfo& info);
     void updateStickerControls();
     void updateAnimationPage();
     void connectControls();

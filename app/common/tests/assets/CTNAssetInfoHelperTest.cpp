@@ -71,12 +71,12 @@ TEST(CTNAssetInfoHelperTest, ListTypesGiveTheirMaterialTypeAndLabel)
         SCOPED_TRACE(c.listType);
         STNMaterialType type = untouched;
         QString label = QStringLiteral("stale");
-        EXPECT_TRUE(CTNAssetInfoHelper::getMaterialListInfo(c.listType, type, label));
+        EXPECT_TRUE(CTNAssetInfoHelper::getMaterialListInfo(ETNMaterialListType(c.listType), type, label));
         EXPECT_EQ(text(type), text(c.expected));
         EXPECT_EQ(label, QLatin1String(c.label));
     }
-    EXPECT_EQ(text(CTNAssetInfoHelper::getMaterialType(15)), "-1,-1,-1");
-    EXPECT_EQ(text(CTNAssetInfoHelper::getMaterialType(33)), "15,-1,-1");
+    EXPECT_EQ(text(CTNAssetInfoHelper::getMaterialType(MaterialListTemplateCommon)), "-1,-1,-1");
+    EXPECT_EQ(text(CTNAssetInfoHelper::getMaterialType(MaterialListCompoundCaption)), "15,-1,-1");
 }
 
 TEST(CTNAssetInfoHelperTest, PredicatesOfTheMaterialFamilies)
@@ -119,7 +119,7 @@ TEST(CTNAssetInfoHelperTest, TheCoverIsTheFirstPictureOfTheMaterialsCacheFolder)
     QImage picture(16, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(folder + "/cover.png"));
-    const QPixmap cover = CTNAssetInfoHelper::getMaterialCoverPixmap("S1", 18);
+    const QPixmap cover = CTNAssetInfoHelper::getMaterialCoverPixmap("S1", MaterialListStickerAll);
     EXPECT_EQ(cover.size(), QSize(16, 8));
     EXPECT_EQ(cover.toImage().pixelColor(0, 0), QColor(Qt::red));
 
@@ -130,15 +130,16 @@ TEST(CTNAssetInfoHelperTest, TheCoverIsTheFirstPictureOfTheMaterialsCacheFolder)
     ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
     gif.write("GIF89a");
     gif.close();
-    EXPECT_TRUE(CTNAssetInfoHelper::getMaterialCoverPixmap("S2", 18).isNull());
+    EXPECT_TRUE(CTNAssetInfoHelper::getMaterialCoverPixmap("S2", MaterialListStickerAll).isNull());
     // List 30 (caption in-animations) shows its cover movie 15 frames on, or its last frame.
     const QString webpFolder = CTNSDKCommonInterface::getEffectCacheDir() + QStringLiteral("/captioninanimation/C1");
     ASSERT_TRUE(QDir().mkpath(webpFolder));
     if (picture.save(webpFolder + "/cover.webp"))
-        EXPECT_EQ(CTNAssetInfoHelper::getMaterialCoverPixmap("C1", 30).size(), QSize(16, 8));
+        EXPECT_EQ(
+            CTNAssetInfoHelper::getMaterialCoverPixmap("C1", MaterialListCaptionInAnimation).size(), QSize(16, 8));
 
-    EXPECT_TRUE(CTNAssetInfoHelper::getMaterialCoverPixmap("S1", 2).isNull()) << "another type's folder";
-    EXPECT_TRUE(CTNAssetInfoHelper::getMaterialCoverPixmap(QString(), 18).isNull());
+    EXPECT_TRUE(CTNAssetInfoHelper::getMaterialCoverPixmap("S1", MaterialListLut).isNull()) << "another type's folder";
+    EXPECT_TRUE(CTNAssetInfoHelper::getMaterialCoverPixmap(QString(), MaterialListStickerAll).isNull());
     EXPECT_TRUE(CTNAssetInfoHelper::getMaterialPreviewFrame({ 2, 3, 2 }, nullptr).isNull());
     QDir(CTNSDKCommonInterface::getEffectCacheDir()).removeRecursively();
 }

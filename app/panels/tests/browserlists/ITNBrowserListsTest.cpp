@@ -55,7 +55,7 @@ protected:
 
     // A material list of the kind shown in the window and asked for its materials as its page
     // asks; its chosen records go to applied, its finished loads are counted.
-    QWidget* showMaterialList(int kind)
+    QWidget* showMaterialList(ETNMaterialListType kind)
     {
         QWidget* list = lists->createMaterialList(
             kind, &m_window, [this](const STNAssetItemInfo& info) { applied << info; }, [this] { ++loads; }, true);
@@ -127,7 +127,7 @@ TEST_F(ITNBrowserListsTest, AMaterialListShowsTheServersMaterialsAndHandsTheChos
     CAnimationMaterialServer materials;
     materials.serve({ { "M-FADE-IN", "fade in", 1, Qt::darkGreen, package },
         { "M-FADE-OUT", "fade out", 2, Qt::darkBlue, package } });
-    QWidget* list = showMaterialList(24);
+    QWidget* list = showMaterialList(MaterialListClipInAnimation);
     auto* grid = list->findChild<QListWidget*>();
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0 && grid->count() == 2; }, 20000));
@@ -160,7 +160,7 @@ TEST_F(ITNBrowserListsTest, AMaterialListShowsTheServersMaterialsAndHandsTheChos
 // Without a server the list still offers its "none" tile.
 TEST_F(ITNBrowserListsTest, AMaterialListWithoutServerOffersItsNoneTile)
 {
-    auto* grid = showMaterialList(25)->findChild<QListWidget*>();
+    auto* grid = showMaterialList(MaterialListClipOutAnimation)->findChild<QListWidget*>();
     ASSERT_EQ(grid->count(), 1);
     CTNBaseItem* none = placedTile(grid, 0);
     ASSERT_NE(none, nullptr);

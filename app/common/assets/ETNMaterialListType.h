@@ -1,0 +1,40 @@
+#pragma once
+
+// The lists of the material browser by the numbers its pages name them with; the numbers are the
+// server's and the pages', so they never change. Numbers without enumerator (0, 1, 26, above 35)
+// still pass as a list type and name no list.
+enum ETNMaterialListType : int {
+    MaterialListLut = 2,
+    MaterialListFilterCommon = 3,
+    MaterialListEffectBasics = 4,
+    MaterialListEffectAtmosphere = 5,
+    MaterialListEffectBling = 6,
+    MaterialListEffectDynamic = 7,
+    MaterialListEffectNature = 8,
+    MaterialListEffectShadow = 9,
+    MaterialListEffectRetro = 10,
+    MaterialListEffectSplitScreen = 11,
+    MaterialListEffectFrame = 12,
+    MaterialListEffectCartoon = 13,
+    MaterialListEffectTexture = 14,
+    MaterialListTemplateCommon = 15,
+    MaterialListTransition2D = 16,
+    MaterialListTransition3D = 17,
+    MaterialListStickerAll = 18,
+    MaterialListStickerCommon = 19,
+    MaterialListStickerVoiced = 20,
+    MaterialListStickerInAnimation = 21,
+    MaterialListStickerOutAnimation = 22,
+    MaterialListStickerLoopAnimation = 23,
+    MaterialListClipInAnimation = 24,
+    MaterialListClipOutAnimation = 25,
+    MaterialListClipLoopAnimation = 27,
+    MaterialListWordArt = 28,
+    MaterialListBubble = 29,
+    MaterialListCaptionInAnimation = 30,
+    MaterialListCaptionOutAnimation = 31,
+    MaterialListCaptionLoopAnimation = 32,
+    MaterialListCompoundCaption = 33,
+    MaterialListCaptionStyle = 34,
+    MaterialListTemplate = 35,
+};
