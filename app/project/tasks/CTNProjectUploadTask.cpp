@@ -103,7 +103,7 @@ void CTNProjectUploadTask::stopTask()
 
 void CTNProjectUploadTask::setUploadTaskInfo(int mode, const QString& projectUuid, const QString& infoJsonPath,
     const QList<STNTaskFile>& files, const FootageFiles& footageFiles,
-    const CTNEngineManager::InteractProjectInfo& compileInfo, const STNVideoCreateInfo& videoCreateInfo,
+    const CTNEngineManager::InteractProjectInfo& compileInfo, const STNCompileSettings& compileSettings,
     ITNUploadTaskListener* listener)
 {
     m_gui->listener = listener;
@@ -127,7 +127,7 @@ void CTNProjectUploadTask::setUploadTaskInfo(int mode, const QString& projectUui
         m_given.files = files;
         m_given.footageFiles = footageFiles;
         m_given.compileInfo = compileInfo;
-        m_given.videoCreateInfo = videoCreateInfo;
+        m_given.videoCreateInfo = compileSettings.videoCreateInfo();
     }
     emit start();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CTNEngineManager.h"
+#include "STNCompileSettings.h"
 #include "STNFootageConvertTask.h"
 #include "STNTaskFile.h"
 #include "STNUploadCertificate.h"
-#include "STNVideoCreateInfo.h"
 
 #include <QHash>
 #include <QList>
@@ -60,7 +60,7 @@ public:
     // Called by the export once it has written its files; starts the upload.
     void setUploadTaskInfo(int mode, const QString& projectUuid, const QString& infoJsonPath,
         const QList<STNTaskFile>& files, const FootageFiles& footageFiles,
-        const CTNEngineManager::InteractProjectInfo& compileInfo, const STNVideoCreateInfo& videoCreateInfo,
+        const CTNEngineManager::InteractProjectInfo& compileInfo, const STNCompileSettings& compileSettings,
         ITNUploadTaskListener* listener);
     // The project package the listener built when asked (an entry of kind kProject).
     void uploadFile(const STNTaskFile& file);

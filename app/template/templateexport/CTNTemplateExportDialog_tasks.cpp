@@ -132,7 +132,7 @@ bool CTNTemplateExportDialog::updateExportTaskInfo()
     const QString infoPath = folder + QStringLiteral("/info.json");
     qDebug() << "engine projuuid:" << m_engineManager->getCurrentCloudProjectUuid();
     int kind = CTNProjectUploadTask::kExportMode;
-    STNVideoCreateInfo settings;
+    STNCompileSettings settings;
     if (m_exportMode == DraftUpload) {
         qDebug() << "export task..";
         if (!QFileInfo::exists(infoPath)) {
@@ -152,12 +152,10 @@ bool CTNTemplateExportDialog::updateExportTaskInfo()
         m_compileInfo.projectUuid = projectUuid();
         m_taskFiles.append(
             { STNTaskFile::kCompileXml, QStringLiteral("f_xml"), folder + QStringLiteral("/compile.xml"), false });
-        settings.projectId = m_engineManager->getCloudProjectId(projectUuid()).toInt();
-        settings.isNeedShare = 1;
-        settings.videoType = 1;
-        settings.sizeLevel = m_exportInfo.resolution;
-        settings.title = m_exportInfo.name;
-        settings.extension = m_exportInfo.format;
+        settings.cloudProjectId = m_engineManager->getCloudProjectId(projectUuid()).toInt();
+        settings.resolution = m_exportInfo.resolution;
+        settings.name = m_exportInfo.name;
+        settings.format = m_exportInfo.format;
         kind = CTNProjectUploadTask::kCompileMode;
     }
     m_projUploadTask = CTNProjectTaskManager::getInstance()->getUploadTask(uploadTime());

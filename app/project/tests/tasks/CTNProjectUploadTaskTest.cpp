@@ -221,9 +221,8 @@ protected:
         listener.packagePath = m_package;
         QObject::connect(task, &CTNProjectUploadTask::signalUploadFinish, &m_finishes,
             [this](int64_t time) { m_finished.append(time); });
-        STNVideoCreateInfo render;
-        render.title = QStringLiteral("Holiday");
-        render.sizeLevel = 720;
+        STNCompileSettings render;
+        render.name = QStringLiteral("Holiday");
         task->setUploadTaskInfo(mode, uuid, m_infoJson, files, footageFiles, compileInfo, render, &listener);
         return task;
     }

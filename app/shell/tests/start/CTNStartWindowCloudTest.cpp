@@ -713,9 +713,8 @@ TEST_F(CTNStartWindowCloudTest, AnUploadedDraftIsListedDownloadedOpenedAndExport
     CTNProjectUploadTask* task = CTNProjectTaskManager::getInstance()->addUploadTask(QDateTime::currentMSecsSinceEpoch());
     ASSERT_TRUE(task);
     draftExport.task = task;
-    STNVideoCreateInfo render;
-    render.title = QStringLiteral("Seaside");
-    render.sizeLevel = 720;
+    STNCompileSettings render;
+    render.name = QStringLiteral("Seaside");
     task->setUploadTaskInfo(CTNProjectUploadTask::kExportMode, kUploadUuid, draftExport.infoJson, draftExport.files(),
         draftExport.footageFiles, {}, render, &draftExport);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !draftExport.reports.isEmpty(); }, 120000));
