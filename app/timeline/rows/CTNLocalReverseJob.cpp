@@ -16,9 +16,11 @@ struct CTNLocalReverseJob::SLink {
     CTNLocalReverseJob* job = nullptr;
 };
 
-class CTNLocalReverseJob::CGetter : public CVxFileConvertGetter {
+// The convertor's callback of a reversal, the same for a track row's clip and a template slot's
+// footage: both reverse through a job.
+class CTNTemplateConvertorGetter : public CVxFileConvertGetter {
 public:
-    explicit CGetter(std::shared_ptr<SLink> link)
+    explicit CTNTemplateConvertorGetter(std::shared_ptr<CTNLocalReverseJob::SLink> link)
         : m_link(std::move(link))
     {
     }
@@ -45,7 +47,7 @@ private:
             QMetaObject::invokeMethod(job, [job, call] { call(job); }, Qt::QueuedConnection);
     }
 
-    std::shared_ptr<SLink> m_link;
+    std::shared_ptr<CTNLocalReverseJob::SLink> m_link;
 };
 
 CTNLocalReverseJob::CTNLocalReverseJob(QObject* parent)
@@ -53,7 +55,7 @@ CTNLocalReverseJob::CTNLocalReverseJob(QObject* parent)
     , m_link(std::make_shared<SLink>())
 {
     m_link->job = this;
-    m_getter.reset(new CGetter(m_link));
+    m_getter.reset(new CTNTemplateConvertorGetter(m_link));
 }
 
 CTNLocalReverseJob::~CTNLocalReverseJob()

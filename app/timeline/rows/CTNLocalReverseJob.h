@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class CTNTemplateConvertorGetter;
 class CVxMediaFileConvertor;
 struct SVxAVFileInfo;
 
@@ -43,11 +44,11 @@ signals:
     void finished(bool completed);
 
 private:
-    class CGetter;
+    friend class CTNTemplateConvertorGetter;
     struct SLink;
 
     std::shared_ptr<SLink> m_link;
-    CVxRefPtr<CGetter> m_getter;
+    CVxRefPtr<CTNTemplateConvertorGetter> m_getter;
     CVxRefPtr<CVxMediaFileConvertor> m_convertor;
     bool m_running = false;
 };
