@@ -12,14 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-// Qt 5.15's JSON parser loses the values of a repeated key (a few bytes); the replies' readers keep
-// Qt's reader for the whole 64-bit integers it gives, and allocate nothing of their own that could
-// leak.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libQt5Core.so\n";
-}
-
 namespace {
 
 const QString kFolder = QStringLiteral("/cache/folder/");
