@@ -79,12 +79,7 @@ void CTNMainEditWindow::on_updateRatioTimelineData(QString ratioStr, bool copyMa
 
 void CTNMainEditWindow::onSaveDraftFinished(bool success)
 {
-    if (!success) {
-        CVxMessageLogger().error("auto save draft error!");
-        return;
-    }
-    if (m_saveStatusLabel)
-        m_saveStatusLabel->setText(QTime::currentTime().toString() + QLatin1Char(' ') + tr("auto saved"));
+    showSaveResult(success);
 }
 
 void CTNMainEditWindow::on_reloadAssetFile(QString) { }
