@@ -8,11 +8,9 @@
 #include "CTNPlayerPanel.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
-#include "CVxMessageLogger.h"
 
 #include <QDebug>
 #include <QLabel>
-#include <QTime>
 
 void CTNMainEditWindow::on_DraftSettingChanged(QJsonObject json)
 {
