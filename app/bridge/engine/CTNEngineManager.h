@@ -358,6 +358,10 @@ public:
     bool seekTimeline(CTNTimeline* timeline, std::int64_t time, std::int32_t videoSizeMode, std::int32_t flags);
     void stop(std::int32_t flags);
     std::int32_t getStreamingEngineState() const;
+    // Whether this machine encodes or decodes video in hardware: the encoders' availability checks
+    // and the decode path's. Without them an export or a reader asked for hardware runs in software.
+    static bool isHardwareEncodingAvailable();
+    static bool isHardwareDecodingAvailable();
     // Whether the face model registered at start-up loaded. Without it no face is found: the face
     // shape warps and the smart cut-out pass their pictures through unchanged.
     bool isFaceModelLoaded() const { return m_faceModelLoaded; }

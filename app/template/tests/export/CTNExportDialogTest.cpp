@@ -52,9 +52,9 @@ TEST_F(CTNExportDialogTest, TheSettingsPageStartsAtItsDefaultsAndTheEstimateFoll
     EXPECT_EQ(part<QComboBox>("comboBox_format")->currentText(), QStringLiteral("mp4"));
     for (const char* hidden : { "btn_closeDlg", "btn_open", "btn_exportCloud" })
         EXPECT_FALSE(part<QPushButton>(hidden)->isVisible()) << hidden;
-    // 10 frames at 25 per second: 0.4 s at 16 Mbit/s.
+    // 10 frames at 25 per second: 0.4 s at 16 Mbit/s and the sound's 128 kbit/s.
     EXPECT_EQ(part<QLabel>("label_duration")->text(), QStringLiteral("0.4s"));
-    EXPECT_EQ(part<QLabel>("label_size")->text(), QStringLiteral("781.25 KB"));
+    EXPECT_EQ(part<QLabel>("label_size")->text(), QStringLiteral("787.5 KB"));
     saveScreenshot(opener.dialog, QStringLiteral("settings"));
 
     QComboBox* quality = part<QComboBox>("comboBox_rate");
@@ -67,7 +67,7 @@ TEST_F(CTNExportDialogTest, TheSettingsPageStartsAtItsDefaultsAndTheEstimateFoll
     typeKeyAsUser(resolution, Qt::Key_Up);
     typeKeyAsUser(resolution, Qt::Key_Up);
     EXPECT_EQ(resolution->currentText(), QStringLiteral("480P"));
-    EXPECT_EQ(part<QLabel>("label_size")->text(), QStringLiteral("488.281 KB"));
+    EXPECT_EQ(part<QLabel>("label_size")->text(), QStringLiteral("494.531 KB"));
 
     // Escape is swallowed; the dialog stays.
     typeKeyAsUser(opener.dialog, Qt::Key_Escape);

@@ -2,6 +2,8 @@
 // MOV at two resolutions, each file checked with ffprobe and a decoded frame; the finished page
 // shows the file's full path and opens its folder; a cancel leaves no file behind.
 #include "CTNSDKCommonInterface.h"
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
 #include "ExportDialogTesting.h"
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
@@ -12,8 +14,10 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,8 +72,8 @@ TEST_F(ExportDialogRoadTest, AThreeClipTimelineExportsToMp4AndMovAtTwoResolution
         return true;
     });
 
-    // First into the default folder, which does not exist yet, with hardware encoding asked for:
-    // this machine has no hardware encoder, so the software one writes the file.
+    // First into the default folder, which does not exist yet, with hardware encoding chosen in
+    // the settings: this machine has no hardware encoder, so the software one is asked for.
     const QString movies = CTNSDKCommonInterface::getMoviesDir() + QStringLiteral("/Tarnelo/");
     QDir(movies).removeRecursively();
     openDialog(timeline.data(), QStringLiteral("road"));
@@ -81,9 +85,9 @@ TEST_F(ExportDialogRoadTest, AThreeClipTimelineExportsToMp4AndMovAtTwoResolution
     EXPECT_EQ(part<QComboBox>("comboBox_res")->currentText(), QStringLiteral("480P"));
     saveScreenshot(opener.dialog, QStringLiteral("mp4-settings"));
     exportAndFinish(QStringLiteral("mp4"));
-    // The notice says hardware was asked for; the file came from libx264, whose signature its
-    // stream carries.
-    EXPECT_TRUE(opener.lastHardwareEncoder);
+    // The notice says software was asked for from the start; the file came from libx264, whose
+    // signature its stream carries.
+    EXPECT_FALSE(opener.lastHardwareEncoder);
     const QString mp4 = QDir::cleanPath(movies + QStringLiteral("road-small.mp4"));
     EXPECT_EQ(shownPath(), mp4);
     QFile written(mp4);
@@ -126,6 +130,55 @@ TEST_F(ExportDialogRoadTest, AThreeClipTimelineExportsToMp4AndMovAtTwoResolution
             std::string why;
             EXPECT_TRUE(showsQuarters(decodedFrame(file.path, seconds), &why)) << seconds << ": " << why;
         }
+    }
+}
+
+// The size the dialog reads out before the export, in bytes: "812.5 KB", "2 M" or "1.2 G".
+double estimatedBytes(const QString& shown)
+{
+    const QStringList parts = shown.split(QLatin1Char(' '));
+    if (parts.size() != 2)
+        return -1;
+    const double units[] = { 1024.0, 1024.0 * 1024, 1024.0 * 1024 * 1024 };
+    const int unit = QStringList { "KB", "M", "G" }.indexOf(parts[1]);
+    return unit < 0 ? -1 : parts[0].toDouble() * units[unit];
+}
+
+// Each quality's estimate is what its export weighs, give or take a third: the estimate comes
+// from the bitrate the quality gives the encoder. The clip is grainy, as camera pictures are, so
+// that the encoder has a use for every bit it is given.
+TEST_F(ExportDialogRoadTest, EachQualitysSizeEstimateIsWhatItsExportWeighs)
+{
+    const QString clip = folder.filePath(QStringLiteral("grainy.mp4"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=854x480:rate=25:duration=4,noise=alls=24:allf=t",
+            "-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-c:v", "libx264", "-preset", "veryfast", "-crf", "8",
+            "-pix_fmt", "yuv420p", "-c:a", "aac", clip });
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(timeline);
+    CTNTrack* track = timeline->appendVideoTrack();
+    ASSERT_TRUE(track && track->appendClip(clip));
+    setExportPath(folder.path());
+    const struct {
+        const char* quality;
+        int steps;
+    } qualities[] = { { "Low", -1 }, { "Medium", 0 }, { "High", 1 } };
+    for (const auto& quality : qualities) {
+        SCOPED_TRACE(quality.quality);
+        openDialog(timeline.data(), QString::fromLatin1(quality.quality));
+        choose("comboBox_res", -2);
+        choose("comboBox_rate", quality.steps);
+        ASSERT_EQ(part<QComboBox>("comboBox_rate")->currentText(), QString::fromLatin1(quality.quality));
+        const double estimate = estimatedBytes(part<QLabel>("label_size")->text());
+        saveScreenshot(opener.dialog, QStringLiteral("estimate-%1").arg(QString::fromLatin1(quality.quality)));
+        exportAndFinish(QStringLiteral("estimate-%1").arg(QString::fromLatin1(quality.quality)));
+        const double weighs = double(QFileInfo(folder.filePath(QString::fromLatin1(quality.quality) + ".mp4")).size());
+        EXPECT_NEAR(weighs / estimate, 1.0, 0.3)
+            << part<QLabel>("label_size")->text().toStdString() << " for a file of " << weighs << " bytes";
+        clickAsUser(part<QPushButton>("btn_closeDlg"));
+        EXPECT_TRUE(dialogClosed());
     }
 }
 
