@@ -92,6 +92,24 @@ const STNDraftInfo* findEntry(const QList<STNDraftInfo>& entries, const QString&
     return nullptr;
 }
 
+// The drafts' count is read with the list: before it, the heading counts none of them.
+TEST_F(CTNStartWindowTest, TheDraftCountShowsOnceTheListIsRead)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    saveTestDraft(QStringLiteral("Trip"), now - 2000000, QColor(160, 70, 50));
+    saveTestDraft(QStringLiteral("Concert"), now - 1000000, QColor(50, 140, 80));
+    m_window = std::make_unique<CTNStartWindow>();
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_list = m_window->findChild<QListWidget*>(QStringLiteral("listWidget_draft"));
+    ASSERT_EQ(m_list->count(), 0) << "the list is read a moment after the window shows";
+    EXPECT_TRUE(draftCount().isEmpty()) << draftCount().toStdString();
+    saveScreenshot(m_window.get(), QStringLiteral("before-the-list"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == 2; }, 10000));
+    EXPECT_EQ(draftCount(), QStringLiteral("(2)"));
+    saveScreenshot(m_window.get(), QStringLiteral("listed"));
+}
+
 // The whole round of a user's session with the local drafts.
 TEST_F(CTNStartWindowTest, DraftsAreListedNewestFirstAndRenamedCopiedAndDeleted)
 {
