@@ -100,6 +100,7 @@ QString exportThroughDialog(CTNMainEditWindow* editor, int resolution, const QSt
         clickAsUser(resolutions);
         ASSERT_TRUE(QTest::qWaitFor([&] { return resolutions->view()->isVisible(); }, 5000));
         QAbstractItemView* choices = resolutions->view();
+        saveScreenshot(screenWith({ dialog, choices->window() }), step + QStringLiteral("-resolutions"));
         clickAsUser(choices->viewport(), choices->visualRect(choices->model()->index(resolution, 0)).center());
         EXPECT_EQ(resolutions->currentIndex(), resolution);
         saveScreenshot(dialog, step + QStringLiteral("-settings"));
