@@ -69,6 +69,7 @@ void CTNExportDialog::on_btn_Export_clicked()
         CVxMessageLogger().error("resetCloudFilePath(...) begin failed!");
         return;
     }
+    m_background.leaveOut(m_timeline);
     showCompilingPage();
     const std::int64_t duration = timelineDuration();
     ui->label_remains->setText(formatSecondsHHMMSS(int(duration / 3000000)));
@@ -173,6 +174,7 @@ void CTNExportDialog::showCompileEnd(const QString& text)
     ui->btn_closeDlg->show();
     ui->btn_open->show();
     emit signalExportFinished();
+    m_background.bringBack();
     if (!resetCloudFilePath(m_timeline, m_engine, false, 1))
         CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
 }
@@ -204,6 +206,7 @@ void CTNExportDialog::on_btn_Cancel_clicked()
         return;
     stopAndRemoveOutput();
     // The opener drops the notices of a closed dialog, so the clips go back here.
+    m_background.bringBack();
     if (!resetCloudFilePath(m_timeline, m_engine, false, 1))
         CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
     accept();

@@ -1,9 +1,14 @@
 // The export as a user runs it: a three-clip timeline exported through the dialog to MP4 and to
 // MOV at two resolutions, each file checked with ffprobe and a decoded frame; the finished page
 // shows the file's full path and opens its folder; a cancel leaves no file behind.
+#include "CTNClip.h"
+#include "CTNExportBackground.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
+#include "CTNVideoTransition.h"
 #include "ExportDialogTesting.h"
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
@@ -180,6 +185,78 @@ TEST_F(ExportDialogRoadTest, EachQualitysSizeEstimateIsWhatItsExportWeighs)
         clickAsUser(part<QPushButton>("btn_closeDlg"));
         EXPECT_TRUE(dialogClosed());
     }
+}
+
+// The export leaves the black background picture out, and not one frame changes for it: a
+// picture narrower than the frame shows black bars, a fade goes through, a half-seen clip over
+// them; under another blending mode the picture stays, and either way it is back after.
+TEST_F(ExportDialogRoadTest, LeavingTheBlackBackgroundOutOfTheExportChangesNoFrame)
+{
+    const QString square = folder.filePath(QStringLiteral("square.mp4"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=240x240:rate=25:duration=1", "-c:v", "libx264",
+            "-pix_fmt", "yuv420p", square });
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(1, 25);
+    ASSERT_TRUE(timeline);
+    CTNVideoTrack* main = timeline->getVideoTrackByIndex(1);
+    ASSERT_TRUE(main && main->appendClip(square));
+    CTNVideoTransition* fade = main->setBuiltinTransition(0, QStringLiteral("Fade"));
+    ASSERT_TRUE(fade);
+    fade->setDuration(400000, fade->getMatchMode());
+    CTNVideoTrack* over = timeline->appendVideoTrack();
+    auto* halfSeen = over ? qobject_cast<CTNVideoClip*>(over->appendClip(square)) : nullptr;
+    CTNVideoClipFilter* placement = halfSeen ? CTNEngineManager::getClipPropertyFx(halfSeen, true) : nullptr;
+    ASSERT_TRUE(placement);
+    placement->setFloatVal("Opacity", 0.5);
+    placement->setFloatVal("Scale X", 0.5);
+    placement->setFloatVal("Scale Y", 0.5);
+    CTNClip* black = timeline->getVideoTrackByIndex(0)->getClipByIndex(0);
+    const std::int64_t blackTrimOut = black->getTrimOut();
+
+    // Through the dialog: the background is left out while it compiles.
+    setExportPath(folder.path());
+    setHardEncoding(false);
+    openDialog(timeline.data(), QStringLiteral("without"));
+    choose("comboBox_res", -2);
+    bool leftOut = false;
+    QObject::connect(opener.dialog, &CTNExportDialog::signalCompileStarted, opener.dialog,
+        [&] { leftOut = black->getTrimOut() < blackTrimOut; });
+    exportAndFinish(QStringLiteral("without-background"));
+    EXPECT_TRUE(leftOut);
+    EXPECT_EQ(black->getTrimOut(), blackTrimOut) << "the background is back";
+    const CVxSettingsMap configuration = opener.dialog->compileConfig();
+    clickAsUser(part<QPushButton>("btn_closeDlg"));
+    EXPECT_TRUE(dialogClosed());
+
+    // The bridge's compile of the same choices, with the background.
+    const QString with = folder.filePath(QStringLiteral("with.mp4"));
+    const int before = opener.completions;
+    ASSERT_TRUE(bridge()->compileTimeline(
+        timeline.data(), 0, timeline->getMaxOutPointExceptBackgroundTrack(), with, 480, configuration, 2081));
+    ASSERT_TRUE(waitForCompletion(before));
+    const QString without = folder.filePath(QStringLiteral("without.mp4"));
+    for (const double seconds : { 0.5, 1.0, 1.5 }) {
+        SCOPED_TRACE(seconds);
+        const QImage a = decodedFrame(without, seconds);
+        const QImage b = decodedFrame(with, seconds);
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), b.size());
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                worst = std::max(worst, std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))));
+        EXPECT_LE(worst, 2);
+        saveScreenshot(a, QStringLiteral("without-background-at-%1").arg(seconds));
+    }
+
+    // Another blending mode over black is not the same as over nothing: the picture stays.
+    halfSeen->setBlendingMode(1);
+    CTNExportBackground kept;
+    kept.leaveOut(timeline.data());
+    EXPECT_FALSE(kept.isLeftOut());
+    EXPECT_EQ(black->getTrimOut(), blackTrimOut);
 }
 
 TEST_F(ExportDialogRoadTest, CancelAsksFirstThenStopsTheCompileAndLeavesNoFile)
