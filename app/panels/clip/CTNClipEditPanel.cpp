@@ -636,6 +636,7 @@ void CTNClipEditPanel::updateNeedleBoundControls()
     using namespace TNNeedleBoundControls;
     const bool off = !m_needleOnClip;
     bool baseWaits = false;
+    // The position's keyframes are kept under "Trans X", for Y as well.
     const std::pair<QWidget*, const char*> values[]
         = { { m_sliderOpacity, "Opacity" }, { m_sliderRotation, "Rotation" }, { m_sliderZoom, "Scale X" },
               { m_spinX, "Trans X" }, { m_spinY, "Trans X" }, { m_sliderFilterStrength, "Filter Intensity" } };
