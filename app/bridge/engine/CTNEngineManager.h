@@ -358,6 +358,13 @@ public:
     bool seekTimeline(CTNTimeline* timeline, std::int64_t time, std::int32_t videoSizeMode, std::int32_t flags);
     void stop(std::int32_t flags);
     std::int32_t getStreamingEngineState() const;
+    // Whether this machine encodes or decodes video in hardware: the encoders' availability checks
+    // and the decode path's. Without them an export or a reader asked for hardware runs in software.
+    static bool isHardwareEncodingAvailable();
+    static bool isHardwareDecodingAvailable();
+    // Whether the face model registered at start-up loaded. Without it no face is found: the face
+    // shape warps and the smart cut-out pass their pictures through unchanged.
+    bool isFaceModelLoaded() const { return m_faceModelLoaded; }
     std::int64_t getTimelineCurrentPos(CTNTimeline* timeline);
     // The progress and the result come through the streaming-context callback.
     bool compileTimeline(CTNTimeline* timeline, std::int64_t start, std::int64_t end, const QString& outputPath,
@@ -428,8 +435,8 @@ public:
     // installed packages described (uuid, version, type folder) and the convert tasks of its clip
     // backgrounds and internal pictures, by source path. False when a picture cannot be copied or
     // a step fails.
-    bool processTimelinePackagesForPublic(CTNTimeline* timeline, const QString& ratioName,
-        QList<STNInnerAsset>& assets, std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder);
+    bool processTimelinePackagesForPublic(CTNTimeline* timeline, const QString& ratioName, QList<STNInnerAsset>& assets,
+        std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder);
 
     // The project's "interactpro" XML file (CTNEngineManager_interact.cpp): the root's project
     // address, ratio, size level and uuid, the non-empty asset ids and the footages with an id
@@ -648,6 +655,7 @@ private:
     QMap<QString, QString> m_fontFiles;
     // The SDK's singleton, not owned; null when start-up failed.
     CVxStreamingContext* m_streamingContext = nullptr;
+    bool m_faceModelLoaded = false;
     CVxRefPtr<CVxMediaFileConvertor> m_mediaFileConvertor;
     CVxRefPtr<CTNGrabImageFromTimeline> m_grabCallback;
     std::unique_ptr<CTNTemplatePackage> m_templatePackage;
