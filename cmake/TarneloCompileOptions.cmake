@@ -14,6 +14,18 @@ if(TARNELO_SANITIZE)
   endif()
 endif()
 
+# tarnelo_optimize_in_sanitizer_builds(<source>...)
+# Sources of the current folder whose loops the tests run most, compiled at -O1 in the sanitizer
+# builds: unoptimised, every step of such a loop is an out-of-line call under the sanitizers, and a
+# few of them took much of the tests' time. -O1 still instruments every access. The target's
+# precompiled header, made unoptimised, does not fit them.
+function(tarnelo_optimize_in_sanitizer_builds)
+  if(TARNELO_SANITIZE)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O1)
+    set_property(SOURCE ${ARGN} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # lld links the large test programs in a fraction of the time ld.bfd takes.
 find_program(TARNELO_LLD ld.lld)
 if(TARNELO_LLD)

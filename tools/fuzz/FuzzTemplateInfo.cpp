@@ -3,6 +3,7 @@
 // every member but the cover.
 #include "CTNJsonUtils.h"
 #include "FuzzScratchFolder.h"
+#include "TNOutsideJson.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString path = g_scratch->write("info.json", data, size).toQString();
     const QByteArray input = contentOf(path);
-    const QJsonDocument document = QJsonDocument::fromJson(input);
+    // The file is read as the program reads downloaded files: a raw NUL refuses it.
+    const QJsonDocument document = readOutsideJson(input);
     const bool isObject = document.isObject();
 
     QString value;

@@ -64,8 +64,9 @@ void CTNEngineManager::startSdk()
     VxSetLogToFile(true);
     VxSetLogLevel(kLogLevelInformation);
     m_streamingContext = VxInitStreamingContext(nullptr, kContextCreationFlags);
-    // Effects that need the models find no detector when these fail.
-    VxInitHumanDetection(faceModelPath("zv_face_v1.2.2.model"), CVxString(), kFaceModelFeatures, nullptr);
+    // Effects that need the models find no detector when these fail; the face page says so.
+    m_faceModelLoaded
+        = VxInitHumanDetection(faceModelPath("zv_face_v1.2.2.model"), CVxString(), kFaceModelFeatures, nullptr);
     VxInitHumanDetectionExt(
         faceModelPath("zv_humanseg_v1.0.9.model"), CVxString(), kSegmentationModelFeatures, nullptr);
     CVxStreamingContext::setStreamingImageReaderCount(kStreamingReaderCount);
@@ -78,9 +79,8 @@ void CTNEngineManager::shutDownSdk()
 {
     m_mediaFileConvertor.reset();
     if (m_streamingContext) {
-        for (QSharedPointer<CTNTimeline>* member :
-            { &m_mainTimeline, &m_previewTimeline, &m_templateTimeline, &m_templatePreviewTimeline, &m_musicPreviewTimeline,
-                 &m_cropTimeline })
+        for (QSharedPointer<CTNTimeline>* member : { &m_mainTimeline, &m_previewTimeline, &m_templateTimeline,
+                 &m_templatePreviewTimeline, &m_musicPreviewTimeline, &m_cropTimeline })
             releaseKeptTimeline(*member);
         if (CVxAssetPackageManager* packages = m_streamingContext->getAssetPackageManager()) {
             packages->setCallback(nullptr);

@@ -3,8 +3,10 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
 #include "CVxStreamingContext.h"
+#include "IVxHardwareDecodeDevice.h"
 #include "SVxAVFileInfo.h"
 #include "TNTimelineAccess_p.h"
+#include "VxHardwareVideoEncoders.h"
 
 #include <algorithm>
 
@@ -49,6 +51,16 @@ void CTNEngineManager::stop(std::int32_t flags)
 std::int32_t CTNEngineManager::getStreamingEngineState() const
 {
     return m_streamingContext ? m_streamingContext->getStreamingEngineState() : 0;
+}
+
+bool CTNEngineManager::isHardwareEncodingAvailable()
+{
+    return VxHasHardwareVideoEncoder();
+}
+
+bool CTNEngineManager::isHardwareDecodingAvailable()
+{
+    return VxHasHardwareDecodeBackend();
 }
 
 std::int64_t CTNEngineManager::getTimelineCurrentPos(CTNTimeline* timeline)

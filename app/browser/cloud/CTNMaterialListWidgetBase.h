@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNHttpGetEffectManager.h"
 #include "STNAssetItemInfo.h"
 #include "STNEffectInfo.h"
 #include "STNMaterialType.h"
@@ -7,9 +8,9 @@
 
 #include <QFrame>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 
-class CTNHttpGetEffectManager;
 class CTNListWidget;
 class CTNLoadWaitingWidget;
 class QAbstractButton;
@@ -96,8 +97,8 @@ private:
     QPushButton* makeViewButton(const QString& text);
 
     CTNListWidget* m_list = nullptr;
-    // The service lives as long as the program.
-    CTNHttpGetEffectManager* const m_service;
+    // The network goes at quit before a list that a window left open still holds: null from then.
+    const QPointer<CTNHttpGetEffectManager> m_service;
     bool m_loadedOnce = false;
     const bool m_chineseNames;
     bool m_requestPending = false;

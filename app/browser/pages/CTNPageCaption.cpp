@@ -6,12 +6,14 @@
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNPageTileDrag.h"
+#include "TNDefaultCaptionCover.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 CTNPageCaption::CTNPageCaption(QWidget* parent)
@@ -40,6 +42,8 @@ CTNPageCaption::CTNPageCaption(QWidget* parent)
     m_stack->addWidget(m_materialList);
     buildIdentifyPage();
     m_materialList->ensureLoaded();
+    // The cover is the engine's drawing: made once the page is first shown, not with the window.
+    m_coverPending = true;
 
     setAcceptDrops(true);
     CTNBrowserSignalStation* station = CTNBrowserSignalStation::getInstance();
@@ -116,4 +120,15 @@ void CTNPageCaption::onIdentifybtnClicked()
 void CTNPageCaption::dragEnterEvent(QDragEnterEvent* event)
 {
     acceptDragOverSubContainer(event);
+}
+
+void CTNPageCaption::showEvent(QShowEvent* event)
+{
+    CTNBasePagePanel::showEvent(event);
+    if (!m_coverPending)
+        return;
+    m_coverPending = false;
+    QTimer::singleShot(0, this, [this] {
+        m_defaultCaptionTile->setThumbnail(defaultCaptionCover(m_defaultCaptionTile->assetInfo().fileName));
+    });
 }

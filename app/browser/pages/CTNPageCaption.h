@@ -44,6 +44,7 @@ public slots:
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildIdentifyPage();
@@ -53,4 +54,5 @@ private:
     QStackedWidget* m_stack = nullptr;
     QList<QAbstractButton*> m_tabButtons;
     CTNCheckBox* m_clearCheckBox = nullptr;
+    bool m_coverPending = false;
 };

@@ -33,8 +33,10 @@ const QString kDownloadPicture = QStringLiteral(":/res/images/common/btn_downloa
 const QString kMusicPicture = QStringLiteral(":/res/images/common/item_music.png");
 const QString kReloadPicture = QStringLiteral(":/res/images/common/btn_reload.png");
 const QString kLoadingAnimation = QStringLiteral(":/res/images/common/loading.gif");
-const QString kPlainNameStyle = QStringLiteral("QLabel{font-size:12px;font-weight:400;color: #707070; line-height: 12px;}");
-const QString kSmallNameStyle = QStringLiteral("QLabel{font-size:10px;font-weight:400;color: rgba(255,255,255,204); line-height: 11px;}");
+const QString kPlainNameStyle
+    = QStringLiteral("QLabel{font-size:12px;font-weight:400;color: #707070; line-height: 12px;}");
+const QString kSmallNameStyle
+    = QStringLiteral("QLabel{font-size:10px;font-weight:400;color: rgba(255,255,255,204); line-height: 11px;}");
 const QString kOverlayStyle = QStringLiteral("background:transparent;border-radius:4ps;border:2px solid transparent;");
 const QString kCoverBorderStyle = QStringLiteral("border:2px solid %1;");
 const QColor kImportFill(27, 27, 28, 255);
@@ -109,9 +111,8 @@ CTNIconItem::CTNIconItem(QListWidgetItem* listItem, const STNAssetItemInfo& info
     case ITEM_OPTION:
         buildOptionTile();
         break;
-    case ITEM_DEFAULT_CAPTION:
     case ITEM_ADJUST:
-        buildCaptionTile();
+        buildAdjustTile();
         break;
     default:
         buildMaterialTile();
@@ -255,7 +256,8 @@ void CTNIconItem::buildMediaTile()
     auto* nameRow = new QHBoxLayout;
     nameRow->setContentsMargins(5, 5, 5, 5);
     nameRow->setSpacing(1);
-    nameRow->addWidget(addNameRow(QStringLiteral("QLabel{font-size:10px;font-weight:400;color: #A0A0A0; line-height: 14px;}")));
+    nameRow->addWidget(
+        addNameRow(QStringLiteral("QLabel{font-size:10px;font-weight:400;color: #A0A0A0; line-height: 14px;}")));
     outer->addLayout(nameRow);
     m_usable = true;
     setThumbnail(m_assetInfo.cover);
@@ -318,27 +320,21 @@ void CTNIconItem::buildOptionTile()
     outer->addWidget(addNameRow(nameStyle));
 }
 
-void CTNIconItem::buildCaptionTile()
+void CTNIconItem::buildAdjustTile()
 {
-    const bool adjust = m_itemType == ITEM_ADJUST;
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
-    // The default caption fills its 90 pixel slot, as material tiles do.
-    if (!adjust)
-        outer->setContentsMargins(0, 0, 0, 0);
-    QWidget* container = addCover(adjust ? QSize(0, 0) : kPlainCover, QStringLiteral("item_cover"));
+    QWidget* container = addCover(QSize(0, 0), QStringLiteral("item_cover"));
     container->setFixedSize(kPlainCover);
-    if (adjust) {
-        auto* border = new CTNDashedBorderWidget(container);
-        border->setBackgroundColor(kImportFill);
-        m_stack->addWidget(border);
-    }
+    auto* border = new CTNDashedBorderWidget(container);
+    border->setBackgroundColor(kImportFill);
+    m_stack->addWidget(border);
     auto* page = new QWidget(container);
-    page->setObjectName(adjust ? QStringLiteral("item_btn_container_0") : QStringLiteral("item_btn_container"));
+    page->setObjectName(QStringLiteral("item_btn_container_0"));
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addStretch();
-    m_captionLabel = new QLabel(tr("Default Caption"), page);
+    m_captionLabel = new QLabel(page);
     m_captionLabel->setObjectName(QStringLiteral("label_12px_FFFFFF80"));
     m_captionLabel->setAlignment(Qt::AlignCenter);
     m_captionLabel->setContentsMargins(5, 0, 0, 0);
@@ -362,7 +358,8 @@ void CTNIconItem::buildCaptionTile()
 
 void CTNIconItem::buildMaterialTile()
 {
-    const bool builtinTransition = m_itemType == ITEM_BUILTIN_TRANSITION;
+    // The default caption and the built-in transitions need no package: nothing to download.
+    const bool builtIn = m_itemType == ITEM_BUILTIN_TRANSITION || m_itemType == ITEM_DEFAULT_CAPTION;
     const bool effectLike = m_itemType == ITEM_EFFECT || m_itemType == ITEM_FILTER || m_itemType == ITEM_TRANSITION;
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(7);
@@ -370,7 +367,8 @@ void CTNIconItem::buildMaterialTile()
     // any margin would push a part over the slot's edge.
     outer->setContentsMargins(0, 0, 0, 0);
     const QSize coverSize = m_itemType == ITEM_COMPOUND_CAPTION ? QSize(90, 50) : kPlainCover;
-    QWidget* container = addCover(coverSize, effectLike ? QStringLiteral("effect_item_cover") : QStringLiteral("item_cover"));
+    QWidget* container
+        = addCover(coverSize, effectLike ? QStringLiteral("effect_item_cover") : QStringLiteral("item_cover"));
     outer->addWidget(container, 0, Qt::AlignHCenter);
 
     auto* overlay = new QWidget(container);
@@ -385,7 +383,7 @@ void CTNIconItem::buildMaterialTile()
     bottom->setContentsMargins(2, 0, 5, 5);
     bottom->setSpacing(0);
     bottom->addStretch();
-    if (!builtinTransition) {
+    if (!builtIn) {
         m_loadingLabel = makeLoadingLabel(overlay);
         bottom->addWidget(m_loadingLabel);
     }
@@ -393,7 +391,7 @@ void CTNIconItem::buildMaterialTile()
     m_addButton->hide();
     connect(m_addButton, &CTNIconToolBtn::clicked, this, &CTNIconItem::signalbtnAddClicked);
     bottom->addWidget(m_addButton);
-    if (!builtinTransition) {
+    if (!builtIn) {
         m_downloadButton = makeButton(overlay, kDownloadPicture);
         connect(m_downloadButton, &CTNIconToolBtn::clicked, this, &CTNIconItem::signalbtnDownLoadClicked);
         bottom->addWidget(m_downloadButton);
@@ -402,13 +400,15 @@ void CTNIconItem::buildMaterialTile()
     m_stack->addWidget(overlay);
     overlay->raise();
 
-    QLabel* name = addNameRow(effectLike ? QStringLiteral("QLabel{font-size:12px;font-weight:400;color: #707070; line-height: 17px;}") : kPlainNameStyle);
+    QLabel* name = addNameRow(effectLike
+            ? QStringLiteral("QLabel{font-size:12px;font-weight:400;color: #707070; line-height: 17px;}")
+            : kPlainNameStyle);
     if (effectLike || m_itemType == ITEM_COMPOUND_CAPTION || m_itemType == ITEM_ANIMATION)
         name->setMinimumSize(50, 17);
     outer->addWidget(name);
     if (!m_assetInfo.cover.isNull())
         paintCover(m_assetInfo.cover, 4);
-    setUsable(false);
+    setUsable(m_itemType == ITEM_DEFAULT_CAPTION);
 }
 
 bool CTNIconItem::isMediaTile() const
@@ -456,7 +456,8 @@ void CTNIconItem::setThumbnail(const QPixmap& pixmap)
     if (!m_coverLabel)
         return;
     if (m_itemType == ITEM_AUDIO) {
-        m_coverLabel->setStyleSheet(QStringLiteral("background: #27272A;border:4px solid transparent;border-radius:4px;"));
+        m_coverLabel->setStyleSheet(
+            QStringLiteral("background: #27272A;border:4px solid transparent;border-radius:4px;"));
         m_coverLabel->setCoverPixmap(QPixmap());
         if (m_musicOverlay)
             m_musicOverlay->show();
@@ -541,7 +542,8 @@ void CTNIconItem::showCoverStill()
     if (m_coverPath.isEmpty())
         paintCover(m_assetInfo.cover, 4);
     else
-        paintCover(animatedCoverStillFrame(m_effectInfo.type, m_effectInfo.category, m_effectInfo.kind, m_coverMovie), 4);
+        paintCover(
+            animatedCoverStillFrame(m_effectInfo.type, m_effectInfo.category, m_effectInfo.kind, m_coverMovie), 4);
     m_coverMovie->setPaused(true);
     m_coverMovie->stop();
     m_coverLabel->setDefaultPaint(false);

@@ -20,9 +20,9 @@ class QVBoxLayout;
 
 // The tile of one thing the user can pick in the browser's grids: the import tile of the media
 // page, media files with their cover, duration, use mark and add button, the option tiles of the
-// effect lists, default captions and the materials of the material server with their download
-// state. A video tile asks the icon engine for its thumbnail; what arrives after the tile is gone
-// is dropped.
+// effect lists, the adjustment tile, and the materials of the material server with their download
+// state, of which the default caption and the built-in transitions need none. A video tile asks the icon engine for its
+// thumbnail; what arrives after the tile is gone is dropped.
 //
 // Threads: GUI thread only.
 class CTNIconItem : public CTNBaseItem, public ITNPreviewTile {
@@ -89,7 +89,8 @@ private:
     void buildImportTile();
     void buildMediaTile();
     void buildOptionTile();
-    void buildCaptionTile();
+    void buildAdjustTile();
+    // A material's cover, add button under the pointer, and download button unless built in.
     void buildMaterialTile();
     QWidget* addCover(const QSize& size, const QString& name);
     void paintCover(const QPixmap& pixmap, double radius);

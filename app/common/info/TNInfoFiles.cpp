@@ -2,6 +2,7 @@
 
 #include "CVxMessageLogger.h"
 #include "CVxSaveFile.h"
+#include "TNOutsideJson.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -29,7 +30,7 @@ std::optional<QJsonObject> readInfoFile(const QString& path, const char* reader,
         return std::nullopt;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = readOutsideJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         CVxMessageLogger().error("%s json error:[%s]", reader, error.errorString().toUtf8().constData());
         return std::nullopt;

@@ -2,9 +2,9 @@
 
 #include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
+#include "TNOutsideJson.h"
 #include "TNReplyReading_p.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
@@ -15,7 +15,7 @@ CTNHTTPParameterOutputBase::~CTNHTTPParameterOutputBase() = default;
 bool CTNHTTPParameterOutputBase::parseEnvelope(const QString& body, QJsonValue& data)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8(), &error);
+    const QJsonDocument document = readOutsideJson(body.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
         return false;
     const QJsonObject object = document.object();

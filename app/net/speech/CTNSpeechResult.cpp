@@ -1,8 +1,9 @@
 #include "CTNSpeechResult.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "CVxJsonArray.h"
+#include "CVxJsonDocument.h"
+#include "CVxJsonObject.h"
+#include "CVxJsonValue.h"
 
 #include <algorithm>
 
@@ -18,12 +19,17 @@ constexpr int kSpeechMaxCaptionMs = 4000;
 constexpr double kSpeechLatestBegin = 200000000.0;
 
 // A whole number of a reply, clamped into an int; the fallback for anything but a number.
-int replyInteger(const QJsonValue& value, int fallback, double low = -2147483648.0, double high = 2147483647.0)
+int replyInteger(const CVxJsonValue& value, int fallback, double low = -2147483648.0, double high = 2147483647.0)
 {
-    if (!value.isDouble())
+    if (value.type() != CVxJsonValue::Double)
         return fallback;
     const double number = value.toDouble();
     return number != number ? fallback : int(std::clamp(number, low, high));
+}
+
+CVxJsonValue member(const CVxJsonObject& object, const char* key)
+{
+    return object.value(CVxLatin1String(key));
 }
 
 QString firstCandidateText(const STNSpeechWord& word)
@@ -31,21 +37,22 @@ QString firstCandidateText(const STNSpeechWord& word)
     return word.candidates.isEmpty() ? QString() : word.candidates.first().text;
 }
 
-STNSpeechWord readSpeechWord(const QJsonObject& object, int key)
+STNSpeechWord readSpeechWord(const CVxJsonObject& object, int key)
 {
     STNSpeechWord word;
     word.clipKey = key;
-    word.begin = replyInteger(object.value(QLatin1String("bg")), 0, 0.0, kSpeechLatestBegin);
-    const QJsonArray candidates = object.value(QLatin1String("cw")).toArray();
-    for (const QJsonValue& value : candidates) {
-        if (!value.isObject())
+    word.begin = replyInteger(member(object, "bg"), 0, 0.0, kSpeechLatestBegin);
+    const CVxJsonArray candidates = member(object, "cw").toArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        const CVxJsonValue value = candidates.at(i);
+        if (value.type() != CVxJsonValue::Object)
             continue;
-        const QJsonObject candidate = value.toObject();
+        const CVxJsonObject candidate = value.toObject();
         STNSpeechCandidate entry;
-        if (const QJsonValue score = candidate.value(QLatin1String("sc")); score.isDouble())
+        if (const CVxJsonValue score = member(candidate, "sc"); score.type() == CVxJsonValue::Double)
             entry.score = float(std::clamp(score.toDouble(), -1e30, 1e30));
-        if (const QJsonValue text = candidate.value(QLatin1String("w")); text.isString())
-            entry.text = text.toString();
+        if (const CVxJsonValue text = member(candidate, "w"); text.type() == CVxJsonValue::String)
+            entry.text = text.toString().toQString();
         word.candidates.append(entry);
     }
     return word;
@@ -65,26 +72,34 @@ bool isSpeechBreakMark(const QString& text)
     return marks.contains(text);
 }
 
+bool isSpeechReply(const QString& reply)
+{
+    return !CVxJsonDocument::fromJson(CVxString::fromQString(reply).toUtf8()).isNull();
+}
+
 bool parseSpeechReply(const QString& reply, int key, CTNSpeechResult* result)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
+    // The SDK's reader: Qt 5.15's leaks the values of a repeated key, and a recognition sends many
+    // replies.
+    const CVxJsonDocument document = CVxJsonDocument::fromJson(CVxString::fromQString(reply).toUtf8());
     if (!result || !document.isObject())
         return true;
-    const QJsonObject root = document.object();
-    result->code = replyInteger(root.value(QLatin1String("code")), result->code);
-    if (const QJsonValue message = root.value(QLatin1String("message")); message.isString())
-        result->message = message.toString();
-    if (const QJsonValue sid = root.value(QLatin1String("sid")); sid.isString())
-        result->sid = sid.toString();
-    const QJsonObject data = root.value(QLatin1String("data")).toObject();
-    result->status = replyInteger(data.value(QLatin1String("status")), result->status);
-    const QJsonObject recognised = data.value(QLatin1String("result")).toObject();
-    result->sn = replyInteger(recognised.value(QLatin1String("sn")), result->sn);
-    if (const QJsonValue ls = recognised.value(QLatin1String("ls")); ls.isBool())
+    const CVxJsonObject root = document.object();
+    result->code = replyInteger(member(root, "code"), result->code);
+    if (const CVxJsonValue message = member(root, "message"); message.type() == CVxJsonValue::String)
+        result->message = message.toString().toQString();
+    if (const CVxJsonValue sid = member(root, "sid"); sid.type() == CVxJsonValue::String)
+        result->sid = sid.toString().toQString();
+    const CVxJsonObject data = member(root, "data").toObject();
+    result->status = replyInteger(member(data, "status"), result->status);
+    const CVxJsonObject recognised = member(data, "result").toObject();
+    result->sn = replyInteger(member(recognised, "sn"), result->sn);
+    if (const CVxJsonValue ls = member(recognised, "ls"); ls.type() == CVxJsonValue::Bool)
         result->ls = ls.toBool();
     QList<STNSpeechWord> words;
-    for (const QJsonValue& value : recognised.value(QLatin1String("ws")).toArray())
-        if (value.isObject())
+    const CVxJsonArray spoken = member(recognised, "ws").toArray();
+    for (int i = 0; i < spoken.size(); ++i)
+        if (const CVxJsonValue value = spoken.at(i); value.type() == CVxJsonValue::Object)
             words.append(readSpeechWord(value.toObject(), key));
     result->words = words;
     return true;

@@ -63,6 +63,8 @@ public:
 // Whether the text is a comma, full stop or question mark, full-width or ASCII.
 bool isSpeechBreakMark(const QString& text);
 
+// Whether the text is JSON, read as parseSpeechReply reads it.
+bool isSpeechReply(const QString& reply);
 // Fills the result from one reply text; every word gets the key. Keys of the wrong type are left at
 // their defaults and an unreadable text leaves the result as it was; always true.
 bool parseSpeechReply(const QString& reply, int key, CTNSpeechResult* result);

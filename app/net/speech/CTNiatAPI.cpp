@@ -176,9 +176,7 @@ void CTNiatAPI::slotWBCReceivedText(QString val)
 {
     if (m_ended)
         return;
-    QJsonParseError error;
-    QJsonDocument::fromJson(val.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
+    if (!isSpeechReply(val))
         return;
     m_replies.append(val);
     CTNSpeechResult reply;

@@ -14,6 +14,7 @@
 #include "ITNBrowserLists.h"
 #include "TNKeyFrameSlots.h"
 #include "TNNarrowRows.h"
+#include "TNNeedleBoundControls.h"
 #include "TNSelectedClipCopy.h"
 #include "TNShownPageSize_p.h"
 #include "TNSpeedControls.h"
@@ -379,14 +380,24 @@ void CTNAudioEditPanel::updateVolumeFromKeyframes()
     const auto percent = float(value * 100);
     m_sliderVolume->setValue(int(percent - 100));
     m_spinVolume->setValue(int(percent));
+    updateNeedleBoundControls();
 }
 
-void CTNAudioEditPanel::setVolumeEditable(bool enabled)
+void CTNAudioEditPanel::setNeedleOnClip(bool onClip)
 {
-    m_volumeEditable = enabled;
-    for (QWidget* widget :
-        std::initializer_list<QWidget*> { m_labelVolume, m_btnKeyFrameVolume, m_spinVolume, m_sliderVolume })
-        widget->setEnabled(enabled);
+    m_needleOnClip = onClip;
+    updateNeedleBoundControls();
+}
+
+void CTNAudioEditPanel::updateNeedleBoundControls()
+{
+    using namespace TNNeedleBoundControls;
+    CTNClip* clip = getSelectedModelClip();
+    const QSharedPointer<CTNAudioClipFilter> volume = clip ? clip->getAudioVolumeFx() : nullptr;
+    const bool waits = !m_needleOnClip && volume && volume->hasKeyframes(kVolumeGain);
+    for (QWidget* control : std::initializer_list<QWidget*> { m_labelVolume, m_spinVolume, m_sliderVolume })
+        setWaiting(control, waits, EReason::KeyframedValue);
+    setWaiting(m_btnKeyFrameVolume, !m_needleOnClip, EReason::Keyframe);
 }
 
 void CTNAudioEditPanel::onSliderVolumValueChanged(int nValue)

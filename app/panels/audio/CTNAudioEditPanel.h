@@ -39,9 +39,8 @@ public:
     CTNClip* clipInfo() const { return m_clip.data(); }
     // The selected clip's volume at the current time.
     void updateVolumeFromKeyframes();
-    // The volume edits only while the needle stands on the clip.
-    void setVolumeEditable(bool enabled);
-    bool isVolumeEditable() const { return m_volumeEditable; }
+    // A keyframed volume is set at the needle's time: it waits while the needle is off the clip.
+    void setNeedleOnClip(bool onClip);
     // The shown page back to its start (full volume, no fades, no voice effect; or speed 1 with
     // the pitch following), as one step.
     void reset();
@@ -87,6 +86,7 @@ private:
     void applyVoiceEffect(CTNBaseItem* tile, bool recordUndo);
     void applySpeed(double multiple);
     void applySpeedRatio();
+    void updateNeedleBoundControls();
     // Lights the volume's keyframe button when the needle's change landed on a keyframe.
     void markVolumeKeyFrame();
     void connectFades();
@@ -94,7 +94,7 @@ private:
     void connectSpeedSlider();
 
     QPointer<CTNClip> m_clip;
-    bool m_volumeEditable = true;
+    bool m_needleOnClip = true;
     CTNBaseItem* m_noneItem = nullptr;
     double m_originalSeconds = 0;
     double m_speed = 1.0;

@@ -21,6 +21,7 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "ITNBrowserLists.h"
+#include "TNNeedleBoundControls.h"
 #include "TNSelectedClipCopy.h"
 #include "TNShownPageSize_p.h"
 
@@ -31,6 +32,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -415,8 +418,10 @@ void CTNClipEditPanel::refreshSpeedPage()
 
 void CTNClipEditPanel::refreshFacePage()
 {
-    if (m_pageFace->isInitialised())
-        m_pageFace->setClip(qobject_cast<CTNVideoClip*>(currentEditClip()));
+    if (!m_pageFace->isInitialised())
+        return;
+    m_pageFace->setFaceModelLoaded(m_engine && m_engine->isFaceModelLoaded());
+    m_pageFace->setClip(qobject_cast<CTNVideoClip*>(currentEditClip()));
 }
 
 void CTNClipEditPanel::refreshAdjustPage()
@@ -620,12 +625,32 @@ void CTNClipEditPanel::onclipBaseApplyalllicked()
         m_pageAudio->applyToAll();
 }
 
-void CTNClipEditPanel::setEditEnabled(bool enabled)
+void CTNClipEditPanel::setNeedleOnClip(bool onClip)
 {
-    for (QWidget* widget : std::initializer_list<QWidget*> {
-             m_btnApply, m_btnReset, m_frameClipBase, m_sliderFilterStrength, m_pageFrameMask, m_btnReversal })
-        widget->setEnabled(enabled);
+    m_needleOnClip = onClip;
+    updateNeedleBoundControls();
+}
+
+void CTNClipEditPanel::updateNeedleBoundControls()
+{
+    using namespace TNNeedleBoundControls;
+    const bool off = !m_needleOnClip;
+    bool baseWaits = false;
+    // The position's keyframes are kept under "Trans X", for Y as well.
+    const std::pair<QWidget*, const char*> values[]
+        = { { m_sliderOpacity, "Opacity" }, { m_sliderRotation, "Rotation" }, { m_sliderZoom, "Scale X" },
+              { m_spinX, "Trans X" }, { m_spinY, "Trans X" }, { m_sliderFilterStrength, "Filter Intensity" } };
+    for (const auto& [control, param] : values) {
+        const CTNFilter* owner = ownerOf(QLatin1String(param));
+        const bool waits = off && owner && owner->hasKeyframes(param);
+        setWaiting(control, waits, EReason::KeyframedValue);
+        baseWaits |= waits;
+    }
     for (CTNKeyFrameButton* button : qAsConst(m_keyFrameButtons))
-        button->setEnabled(enabled);
-    m_pageAudio->setVolumeEditable(enabled);
+        setWaiting(button, off, EReason::Keyframe);
+    showNote(m_baseNeedleNote, baseWaits, EReason::KeyframedValue);
+    for (QWidget* mask : std::initializer_list<QWidget*> { m_maskList, m_maskAdjust, m_btnReversal })
+        setWaiting(mask, off, EReason::Mask);
+    showNote(m_maskNeedleNote, off, EReason::Mask);
+    m_pageAudio->setNeedleOnClip(m_needleOnClip);
 }

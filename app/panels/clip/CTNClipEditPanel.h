@@ -68,7 +68,10 @@ public:
     void showAdjustFilters(const QVector<CTNFilter*>& filters, bool timelineAdjustment);
     // A sound clip: the Audio tab alone, over the clip's sound.
     void setAudioItem(CTNClipData* item);
-    void setEditEnabled(bool enabled);
+    // Whether the needle stands on the clip: a plain value applies wherever it is, while keyframed
+    // values, keyframes and the mask, which belong to the time under the needle, wait for it and
+    // say why.
+    void setNeedleOnClip(bool onClip);
     // The needle moved: the Base page's keyframed controls of a video clip and the Audio page's
     // volume read their values there again; the mode selectors stay as they are.
     void refreshKeyframeValues();
@@ -182,6 +185,8 @@ private:
     void refreshFacePage();
     // The adjust page shows the clip's own colour effects, or an adjustment item's.
     void refreshAdjustPage();
+    // What waits for the needle, from the clip's keyframes now (setNeedleOnClip).
+    void updateNeedleBoundControls();
     // The Base sub-page (_base.cpp).
     QWidget* setupBasePage();
     void initBaseControls();
@@ -285,6 +290,8 @@ private:
     CTNComboBox* m_transformMode = nullptr;
     CTNComboBox* m_composeMode = nullptr;
     QList<CTNKeyFrameButton*> m_keyFrameButtons;
+    QLabel* m_baseNeedleNote = nullptr;
+    bool m_needleOnClip = true;
 
     // Matting sub-page controls.
     QPushButton* m_btnKeyerSwitch = nullptr;
@@ -324,6 +331,7 @@ private:
     CTNDoubleSlider* m_sliderMaskFeather = nullptr;
     CTNKeyFrameButton* m_btnKeyFrameMask = nullptr;
     CTNKeyFrameButton* m_btnKeyFrameFeather = nullptr;
+    QLabel* m_maskNeedleNote = nullptr;
     int m_maskTypeBefore = 0;
     int m_maskType = 0;
     QSizeF m_sourceSize;

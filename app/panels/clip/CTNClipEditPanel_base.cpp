@@ -20,6 +20,7 @@
 #include "TNKeyFrameSlots.h"
 #include "TNNamedWidget_p.h"
 #include "TNNarrowRows.h"
+#include "TNNeedleBoundControls.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -166,6 +167,8 @@ QWidget* CTNClipEditPanel::setupBasePage()
         rows->addRow(grid, label(row.labelName, tr(row.text), m_frameClipBase), row.control,
             keyFrameButton(row.button, m_frameClipBase));
     layout->addWidget(m_frameClipBase);
+    m_baseNeedleNote = TNNeedleBoundControls::createNote("label_needleNote", page);
+    layout->addWidget(m_baseNeedleNote);
 
     auto* modes = new QGridLayout;
     modes->setContentsMargins(0, 0, 26, 0);
@@ -266,9 +269,9 @@ void CTNClipEditPanel::refreshKeyframeValues()
         m_pageAudio->updateVolumeFromKeyframes();
     auto* video = qobject_cast<CTNVideoClip*>(currentEditClip());
     if (CTNFilter* transform = video ? CTNEngineManager::getClipPropertyFx(video, false) : nullptr) {
-        const QSignalBlocker blockers[] = { QSignalBlocker(m_sliderOpacity), QSignalBlocker(m_sliderRotation),
-            QSignalBlocker(m_sliderZoom), QSignalBlocker(m_sliderFilterStrength), QSignalBlocker(m_spinX),
-            QSignalBlocker(m_spinY) };
+        const QSignalBlocker blockers[]
+            = { QSignalBlocker(m_sliderOpacity), QSignalBlocker(m_sliderRotation), QSignalBlocker(m_sliderZoom),
+                  QSignalBlocker(m_sliderFilterStrength), QSignalBlocker(m_spinX), QSignalBlocker(m_spinY) };
         const STNTransformParamNames& names = STNTransformParamNames::get();
         const auto valueOf = [](const CTNFilter* effect, const CVxByteArray& name) {
             return CTNEditPanelWidgetManager::getParamValue(effect, name);
@@ -284,6 +287,8 @@ void CTNClipEditPanel::refreshKeyframeValues()
         m_sliderFilterStrength->setValue(filter ? valueOf(filter, names.filterIntensity) * 100 : 100);
     }
     m_relay->setUseNeedleTime(false);
+    // A keyframe added or taken away changes what waits for the needle.
+    updateNeedleBoundControls();
 }
 
 void CTNClipEditPanel::refreshBasePage()

@@ -14,6 +14,7 @@
 #include "ITNBrowserLists.h"
 #include "TNCanvasGeometry.h"
 #include "TNNamedWidget_p.h"
+#include "TNNeedleBoundControls.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -85,6 +86,8 @@ QWidget* CTNClipEditPanel::setupMaskPage()
     layout->setAlignment(Qt::AlignTop);
     auto* checkBox = namedWidget<QWidget>("mask_checkBox", page);
     checkBox->hide();
+    m_maskNeedleNote = TNNeedleBoundControls::createNote("label_maskNeedleNote", page);
+    layout->addWidget(m_maskNeedleNote);
     m_maskList = browserLists() ? browserLists()->createTileList(page) : namedWidget<QListWidget>("", page);
     m_maskList->setObjectName(QStringLiteral("listWidget_Mask"));
     m_maskList->setMinimumHeight(220);

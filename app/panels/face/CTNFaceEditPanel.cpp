@@ -42,7 +42,8 @@ const SFaceRow kFaceRows[] = {
     { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "FaceSize"), "slider_FaceSize", "Face Size Warp Degree", true, true },
     { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "EyeSize"), "slider_EyeSize", "Eye Size Warp Degree", true, false },
     { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Chin"), "slider_Chin", "Chin Length Warp Degree", true, false },
-    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Forehead"), "slider_Forehead", "Forehead Height Warp Degree", true, false },
+    { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Forehead"), "slider_Forehead", "Forehead Height Warp Degree", true,
+        false },
     { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Nose"), "slider_Nose", "Nose Width Warp Degree", true, true },
     { QT_TRANSLATE_NOOP("CTNFaceEditPanel", "Mouth"), "slider_Mouth", "Mouth Size Warp Degree", true, false },
 };
@@ -74,6 +75,16 @@ CTNFaceEditPanel::CTNFaceEditPanel(QWidget* parent)
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     auto* column = new QVBoxLayout(contents);
     column->setObjectName(QStringLiteral("verticalLayout"));
+    m_modelNotice = new QLabel(tr("No face model is installed (face-model/zv_face_v1.2.2.model beside the "
+                                  "program), so no face is found: the face shape sliders and Smart cutout need "
+                                  "one. Strength, Whitening and Reddening work without it."),
+        contents);
+    m_modelNotice->setObjectName(QStringLiteral("label_noFaceModel"));
+    m_modelNotice->setWordWrap(true);
+    m_modelNotice->setContentsMargins(20, 10, 20, 0);
+    m_modelNotice->setStyleSheet(QStringLiteral("color: #9A9AA2;"));
+    m_modelNotice->hide();
+    column->addWidget(m_modelNotice);
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setHorizontalSpacing(10);
@@ -144,8 +155,19 @@ void CTNFaceEditPanel::clearControls()
 
 void CTNFaceEditPanel::setSlidersEnabled(bool enabled)
 {
-    for (CTNDoubleSlider* slider : qAsConst(m_sliders))
-        slider->setEnabled(enabled);
+    for (const SFaceRow& row : kFaceRows) {
+        CTNDoubleSlider* slider = m_sliders.value(QLatin1String(row.param));
+        const bool waitsForModel = row.warp && !m_faceModelLoaded;
+        slider->setEnabled(enabled && !waitsForModel);
+        slider->setToolTip(waitsForModel ? tr("Needs a face model") : QString());
+    }
+}
+
+void CTNFaceEditPanel::setFaceModelLoaded(bool loaded)
+{
+    m_faceModelLoaded = loaded;
+    m_modelNotice->setVisible(!loaded);
+    setSlidersEnabled(m_switch->isChecked());
 }
 
 void CTNFaceEditPanel::loadSliders()

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class CTNDoubleSlider;
+class QLabel;
 class QPushButton;
 
 // The Face page of the clip edit panel: beautification and face-shape warping of the selected
@@ -29,6 +30,9 @@ public:
     CTNVideoClipFilter* faceEffect() const { return m_faceEffect.data(); }
     // Every strength back to 0; the switch stays as it is.
     void resetValues();
+    // Without a face model no face is found: the page says so above its rows and the shape sliders
+    // wait for one, while the skin sliders, which need no face, stay usable.
+    void setFaceModelLoaded(bool loaded);
 
 signals:
     void signalFxFaceChange();
@@ -52,5 +56,7 @@ private:
     QPointer<CTNVideoClip> m_clip;
     QPointer<CTNVideoClipFilter> m_faceEffect;
     QPushButton* m_switch = nullptr;
+    QLabel* m_modelNotice = nullptr;
+    bool m_faceModelLoaded = true;
     QMap<QString, CTNDoubleSlider*> m_sliders;
 };

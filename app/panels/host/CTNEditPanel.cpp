@@ -155,17 +155,20 @@ CTNEditPanel::CTNEditPanel(QWidget* parent)
     connect(m_captionPanel, &CTNCaptionEditPanel::signalCaptionChange, this, &CTNEditPanel::onCaptionChange);
     connect(m_captionPanel, &CTNCaptionEditPanel::signalCaptionAnimatioChange, this, &CTNEditPanel::updateTimelineseek);
     connect(m_stickerPanel, &CTNStickerEditPanel::signalStickerChange, this, &CTNEditPanel::onStickerChange);
-    connect(m_stickerPanel, &CTNStickerEditPanel::signalStickterAnimationChange, this, &CTNEditPanel::updateTimelineseek);
+    connect(
+        m_stickerPanel, &CTNStickerEditPanel::signalStickterAnimationChange, this, &CTNEditPanel::updateTimelineseek);
     connect(m_compoundCaptionPanel, &CTNCompoundCaptionEditPanel::signalCaptionChange, this,
         &CTNEditPanel::onCompoundCaptionChange);
     connect(m_transitionPanel, &CTNTransitionEditPanel::signalTransitionApplyAll, this,
         &CTNEditPanel::onTransitionApplyAll);
-    connect(m_transitionPanel, &CTNTransitionEditPanel::signalTransitionParamChange, this, &CTNEditPanel::updateTimeline);
+    connect(
+        m_transitionPanel, &CTNTransitionEditPanel::signalTransitionParamChange, this, &CTNEditPanel::updateTimeline);
     connect(m_transitionPanel, &CTNTransitionEditPanel::signalTransitionParamChange, this,
         &CTNEditPanel::signalTransitionParamChange);
     connect(m_filterPanel, &CTNFilterEditPanel::signalFilterParamChange, this, &CTNEditPanel::updateTimeline);
     CTNPlayerWidgetManager* player = CTNPlayerWidgetManager::getInstance();
-    connect(player, &CTNPlayerWidgetManager::signal_graphicItemMousePress, this, &CTNEditPanel::onGraphicsRectMousePress);
+    connect(
+        player, &CTNPlayerWidgetManager::signal_graphicItemMousePress, this, &CTNEditPanel::onGraphicsRectMousePress);
     connect(player, &CTNPlayerWidgetManager::signal_graphicItemMouseRelease, this,
         &CTNEditPanel::onGraphicsRectMouseRelease);
     connect(player, &CTNPlayerWidgetManager::signal_maskItemMousePress, this, &CTNEditPanel::onMaskRectMousePress);
@@ -263,9 +266,11 @@ void CTNEditPanel::updateClip(CTNClipData* item)
     CTNEditPanelWidgetManager::getInstance()->setObjectStart(item->inPoint * 1000);
     if (item->kind == STNClipViewFields::kVideoClip) {
         m_clipPanel->setClip(item);
+        m_clipPanel->setNeedleOnClip(isItemInRange(*item));
         showPanel(m_clipPanel);
     } else if (item->kind == STNClipViewFields::kAudioClip) {
         m_clipPanel->setAudioItem(item);
+        m_clipPanel->setNeedleOnClip(isItemInRange(*item));
         showPanel(m_clipPanel);
     } else if (item->kind == STNClipViewFields::kAdjustment) {
         QVector<CTNFilter*> filters;
@@ -415,7 +420,8 @@ void CTNEditPanel::onClipBaseApplyall(CTNClip* clip)
     // Each other clip's own settings are recorded before it changes, so that undo gives every one
     // of them back.
     CTNCmdClipBaseApplyAll::Record previous;
-    if (!CTNCmdClipBaseApplyAll::applyToOtherClips(list, sourceTrack, sourceClip, [&](int, int) { return &applied; }, &previous))
+    if (!CTNCmdClipBaseApplyAll::applyToOtherClips(
+            list, sourceTrack, sourceClip, [&](int, int) { return &applied; }, &previous))
         return;
     updateTimeline();
     showApplied();
@@ -447,8 +453,8 @@ void CTNEditPanel::onAudioApplyAllClip(CTNClip* clip)
     m_trackRefreshAllowed = false;
     emit signalapplyAll(sourceIsVideo);
     m_trackRefreshAllowed = true;
-    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdAudioApplyAll>::create(
-        this, sourceIsVideo, sourceTrack, sourceClip, previous, applied));
+    CTNCommandManager::instance()->execute(
+        QSharedPointer<CTNCmdAudioApplyAll>::create(this, sourceIsVideo, sourceTrack, sourceClip, previous, applied));
 }
 
 void CTNEditPanel::onTransitionApplyAll(uint srcIndex)
@@ -476,13 +482,13 @@ void CTNEditPanel::onTransitionApplyAll(uint srcIndex)
 
 void CTNEditPanel::onSeekTimeByOut(int64_t time)
 {
-    // The clip page edits only while the play head stands on its clip.
+    // What the clip page writes at the play head's time waits while the play head is off its clip.
     CTNClipData* item = m_curItem.data();
     if (!item)
         return;
     if (currentPanel() == m_clipPanel) {
         const std::int64_t at = time / 1000;
-        m_clipPanel->setEditEnabled(at >= item->inPoint && at <= item->outPoint);
+        m_clipPanel->setNeedleOnClip(at >= item->inPoint && at <= item->outPoint);
     }
     if (currentPanel() == m_filterPanel || currentPanel() == m_captionPanel || currentPanel() == m_stickerPanel)
         updateKeyframeUI();

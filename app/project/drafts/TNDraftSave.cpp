@@ -71,10 +71,15 @@ QString supportedRatios(const CTNEngineManager& bridge)
 
 } // namespace
 
-bool prepareDraftSave(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNDraftWrite* out)
+bool draftSaveWaitsForEngine(const CTNEngineManager& bridge)
 {
     const std::int32_t state = bridge.getStreamingEngineState();
-    if (state == kEnginePlayback || state == kEngineCompile)
+    return state == kEnginePlayback || state == kEngineCompile;
+}
+
+bool prepareDraftSave(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNDraftWrite* out)
+{
+    if (draftSaveWaitsForEngine(bridge))
         return false;
     if (bridge.isDraftReadInPart()) {
         CVxMessageLogger().error("the draft's document was read in part; it is not saved over");

@@ -42,6 +42,9 @@ struct STNDraftWrite {
     STNDraftInfo entry;
 };
 
+// GUI thread. Whether the engine plays back or exports, during which no save is made: what it
+// reads and the export's own path swaps are not to be written as the user's draft.
+bool draftSaveWaitsForEngine(const CTNEngineManager& bridge);
 // GUI thread. False, and nothing is made, while the engine plays back or exports, for an empty
 // document, for a draft whose document was read only in part (until the bridge is told the user
 // chose to save over it) and for a draft id that names no draft folder. Otherwise the bridge

@@ -114,6 +114,8 @@ public:
     void onCompileCompleted(CVxProjTimeline* timeline, bool hardwareEncoder, std::int32_t completionCode,
         const CVxString& outputPath, std::int32_t value) override;
     void onMediaFileOpenFailed(CVxProjTimeline* timeline, std::int32_t kind, const CVxString& path) override;
+    // A stopped engine lets an auto-save that waited for it run.
+    void onStreamingEngineStateChanged(std::int32_t state) override;
 
     // The export that runs, for its software retry; cleared when it ends.
     void setRunningExport(const STNExportRequest& request);
@@ -139,6 +141,8 @@ public slots:
     // ---- Lifecycle (CTNMainEditWindow_lifecycle.cpp) ----
     void afterWindowShown();
     void delayShowMax();
+    // Saves the draft once the user acted; while the engine plays back or exports, the save waits
+    // and runs as soon as the engine is free. The status label says whether it was written.
     void autoSaveDraft();
 
     // ---- Title bar and menus (CTNMainEditWindow_titlebar.cpp, _menus.cpp) ----
@@ -203,8 +207,7 @@ private slots:
     void on_aliUploadProgress(QString file, float value);
     void on_aliUploadResourceFinish(map_upload_task result);
     void pollResourceJobs();
-    void on_uplpadJobProgress(
-        QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type);
+    void on_uplpadJobProgress(QString taskid, HTTP::CTNHttpJobProgressOutput progress, QString msg, ETNUPLOADTYPE type);
     void on_getResourceInfoResponse(QString taskId, SResourceInfo info, QString msg, bool success);
 
 protected:
@@ -223,6 +226,10 @@ private:
     void showPlaybackStopped(CVxProjTimeline* timeline);
     void showPlaybackEnded(CVxProjTimeline* timeline);
     bool saveDraftNow(bool withCover);
+    // Playback or an export holds the engine: an auto-save now would be refused.
+    bool autoSaveWaitsForEngine() const;
+    void runWaitingAutoSave();
+    void showSaveResult(bool saved);
     // Destroys the native window ahead of QWidget's destructor; see there why.
     void releaseNativeWindow();
     // The built-in background pictures are fetched without the GUI thread waiting; without a
@@ -248,8 +255,8 @@ private:
     // Once per open of a draft that its reading had to change: a notice over the shown window,
     // after the open returns.
     void tellOpenedInPart();
-    void rebuildPublicPathMap(const QStringList& videoPaths, const QStringList& audioPaths,
-        const QStringList& cloudPairs);
+    void rebuildPublicPathMap(
+        const QStringList& videoPaths, const QStringList& audioPaths, const QStringList& cloudPairs);
 
     // ---- Previews (CTNMainEditWindow_preview.cpp) ----
     void showMainTimelineAtNeedle();
@@ -316,6 +323,7 @@ private:
     QPointer<QWidget> m_cover;
     CTNFramelessWindowChrome* m_chrome = nullptr;
     bool m_userActed = false;
+    bool m_autoSaveWaiting = false;
     // A material file registered as a cloud resource, its server job polled every second.
     struct SResourcePoll {
         QTimer* timer = nullptr;

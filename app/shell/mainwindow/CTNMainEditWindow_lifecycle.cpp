@@ -7,6 +7,7 @@
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
+#include "CTNExportCompileFollower.h"
 #include "CTNMainEditWindowForm_p.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
@@ -19,7 +20,6 @@
 #include "CVxMessageLogger.h"
 #include "CVxProjTimeline.h"
 #include "TNAppRegistries.h"
-#include "CTNExportCompileFollower.h"
 #include "TNDraftSave.h"
 
 #include <QApplication>
@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QTime>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,18 +60,20 @@ bool isSdkTimelineOf(const QSharedPointer<CTNTimeline>& timeline, const CVxProjT
 
 void CTNMainEditWindow::onPlaybackTimelinePosition(CVxProjTimeline* timeline, std::int64_t position)
 {
-    QMetaObject::invokeMethod(this, [this, timeline, position] { showPlaybackPosition(timeline, position); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, timeline, position] { showPlaybackPosition(timeline, position); }, Qt::QueuedConnection);
 }
 
 void CTNMainEditWindow::onPlaybackStopped(CVxProjTimeline* timeline)
 {
-    QMetaObject::invokeMethod(this, [this, timeline] { showPlaybackStopped(timeline); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, timeline] { showPlaybackStopped(timeline); }, Qt::QueuedConnection);
 }
 
 void CTNMainEditWindow::onPlaybackEOF(CVxProjTimeline* timeline)
 {
-    QMetaObject::invokeMethod(this, [this, timeline] { showPlaybackEnded(timeline); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, timeline] { showPlaybackEnded(timeline); }, Qt::QueuedConnection);
 }
 
 void CTNMainEditWindow::onCompileFloatProgress(CVxProjTimeline*, float percent)
@@ -83,6 +88,11 @@ void CTNMainEditWindow::onCompileCompleted(
 }
 
 void CTNMainEditWindow::onMediaFileOpenFailed(CVxProjTimeline*, std::int32_t, const CVxString&) { }
+
+void CTNMainEditWindow::onStreamingEngineStateChanged(std::int32_t)
+{
+    QMetaObject::invokeMethod(this, &CTNMainEditWindow::runWaitingAutoSave, Qt::QueuedConnection);
+}
 
 void CTNMainEditWindow::showPlaybackPosition(CVxProjTimeline* timeline, std::int64_t position)
 {
@@ -238,12 +248,41 @@ void CTNMainEditWindow::autoSaveDraft()
 {
     if (!m_engineManager || !m_browserPanel || !m_timelineWidget || !m_projectNameLabel || !m_userActed)
         return;
-    if (saveDraftNow(false)) {
-        if (m_saveStatusLabel)
-            m_saveStatusLabel->setText(QTime::currentTime().toString() + QLatin1Char(' ') + tr("auto saved"));
-    } else {
+    m_autoSaveWaiting = autoSaveWaitsForEngine();
+    if (!m_autoSaveWaiting)
+        showSaveResult(saveDraftNow(false));
+}
+
+bool CTNMainEditWindow::autoSaveWaitsForEngine() const
+{
+    // Between a failed hardware attempt and its software retry the engine stands still, but the
+    // export's swapped clip paths are still in the timeline.
+    return draftSaveWaitsForEngine(*m_engineManager) || m_compileFollower->isExportRunning();
+}
+
+void CTNMainEditWindow::runWaitingAutoSave()
+{
+    // After the notice that freed the engine has been handled everywhere, the export's paths
+    // given back included.
+    QTimer::singleShot(0, this, [this] {
+        if (m_autoSaveWaiting)
+            autoSaveDraft();
+    });
+}
+
+void CTNMainEditWindow::showSaveResult(bool saved)
+{
+    if (!saved)
         CVxMessageLogger().error("auto save draft error!");
-    }
+    if (!m_saveStatusLabel)
+        return;
+    const QString notice
+        = QTime::currentTime().toString() + QLatin1Char(' ') + (saved ? tr("auto saved") : tr("auto save failed"));
+    m_saveStatusLabel->setText(notice);
+    // The whole notice shows, and the project name keeps clear of it.
+    m_saveStatusLabel->ensurePolished();
+    m_saveStatusLabel->setFixedWidth(std::max(100, m_saveStatusLabel->fontMetrics().horizontalAdvance(notice) + 2));
+    placeProjectName();
 }
 
 void CTNMainEditWindow::closeEvent(QCloseEvent* event)

@@ -8,11 +8,9 @@
 #include "CTNPlayerPanel.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
-#include "CVxMessageLogger.h"
 
 #include <QDebug>
 #include <QLabel>
-#include <QTime>
 
 void CTNMainEditWindow::on_DraftSettingChanged(QJsonObject json)
 {
@@ -79,12 +77,7 @@ void CTNMainEditWindow::on_updateRatioTimelineData(QString ratioStr, bool copyMa
 
 void CTNMainEditWindow::onSaveDraftFinished(bool success)
 {
-    if (!success) {
-        CVxMessageLogger().error("auto save draft error!");
-        return;
-    }
-    if (m_saveStatusLabel)
-        m_saveStatusLabel->setText(QTime::currentTime().toString() + QLatin1Char(' ') + tr("auto saved"));
+    showSaveResult(success);
 }
 
 void CTNMainEditWindow::on_reloadAssetFile(QString) { }

@@ -1,6 +1,7 @@
 #include "CTNGlobalSettingDialog.h"
 
 #include "CTNCheckBox.h"
+#include "CTNEngineManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNMsgDialog.h"
 #include "CTNSDKCommonInterface.h"
@@ -62,8 +63,10 @@ void CTNGlobalSettingDialog::buildForm()
     resize(481, 466);
     auto* outer = named(new QVBoxLayout(this), "verticalLayout_2");
     QWidget* panel = named(new QWidget(this), "widget_shadow");
+    // A codec box this machine cannot take looks so, as its tip says why.
     panel->setStyleSheet(
-        QStringLiteral("font-size: 12px; font-family: \"PingFang SC\"; font-weight: 400; color: white;"));
+        QStringLiteral("QWidget { font-size: 12px; font-family: \"PingFang SC\"; font-weight: 400; color: white; }"
+                       "QCheckBox:disabled { color: #5A5A5E; }"));
     auto* shadow = new QGraphicsDropShadowEffect(panel);
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(QStringLiteral("#707070")));
@@ -230,8 +233,23 @@ void CTNGlobalSettingDialog::load()
     const int days = getRetainCacheDays();
     m_autoDeleteDays->setValue(days > 0 ? days : kDefaultRetainCacheDays);
     (isAutoDelCache() ? m_autoDelete : m_notDelete)->setChecked(true);
-    m_encoding->setChecked(isHardEncoding());
-    m_decode->setChecked(isHardDecode());
+    // A choice this machine cannot take shows unticked and disabled, with why; what is stored stays.
+    const struct {
+        CTNCheckBox* box;
+        bool stored;
+        bool available;
+        const char* missing;
+    } codecs[] = {
+        { m_encoding, isHardEncoding(), CTNEngineManager::isHardwareEncodingAvailable(),
+            QT_TR_NOOP("No hardware video encoder was found on this computer; videos are encoded in software.") },
+        { m_decode, isHardDecode(), CTNEngineManager::isHardwareDecodingAvailable(),
+            QT_TR_NOOP("This computer has no hardware video decoder; videos are decoded in software.") },
+    };
+    for (const auto& codec : codecs) {
+        codec.box->setEnabled(codec.available);
+        codec.box->setChecked(codec.available && codec.stored);
+        codec.box->setToolTip(codec.available ? QString() : tr(codec.missing));
+    }
     QString folder = getTemplateExportPath();
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/templates");
@@ -260,8 +278,10 @@ void CTNGlobalSettingDialog::on_btn_save_clicked()
 {
     setRetainCacheDays(m_autoDeleteDays->value());
     setAutoDelCache(m_autoDelete->isChecked());
-    setHardDecode(m_decode->isChecked());
-    setHardEncoding(m_encoding->isChecked());
+    if (m_decode->isEnabled())
+        setHardDecode(m_decode->isChecked());
+    if (m_encoding->isEnabled())
+        setHardEncoding(m_encoding->isChecked());
     qDebug() << "isHardEncoding:" << isHardEncoding() << "IsHardDecode:" << isHardDecode();
     accept();
 }

@@ -361,7 +361,8 @@ void CTNStartWindowForm::retranslateUi(QMainWindow* window)
     btnVideoNew->setCaptionText(tr("Start"));
     btnTemplateNew->setCaptionText(tr("Template"));
     label_drafttext->setText(tr("Drafts"));
-    label_draftsNum->setText(tr("(0)"));
+    // The count comes once the list is read (showDraftCount), a moment after the window shows.
+    label_draftsNum->clear();
     btnSelect->setText(tr("allSelect"));
     btnDel->setText(tr("Delete"));
     btnCancel->setText(tr("Cancel"));

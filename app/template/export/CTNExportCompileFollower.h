@@ -35,6 +35,8 @@ public:
     // The export that runs, for its software attempt.
     void setRunningExport(const STNExportRequest& request);
     void clearRunningExport();
+    // From the export's start to its last attempt's end.
+    bool isExportRunning() const { return m_running.has_value(); }
 
     // The engine's notices.
     void postProgress(float percent);

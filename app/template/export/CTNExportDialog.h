@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNExportBackground.h"
 #include "CTNHttpJobOutputs.h"
 #include "CVxSettingsMap.h"
 #include "ETNUPLOADTYPE.h"
@@ -87,7 +88,8 @@ private:
     // The folder exists and takes files; else a toast says why.
     bool prepareFolder();
     void showCompilingPage();
-    // The end state of the progress page with its text; the clips go back to their playlists.
+    // The end state of the progress page with its text; the clips go back to their playlists and
+    // the background to its length.
     void showCompileEnd(const QString& text);
     // Stops the engine, waits until it is idle, so that the writer has let the file go, and removes
     // what it wrote.
@@ -102,6 +104,8 @@ private:
     QString m_outputPath;
     int m_compileHeight = 1080;
     CVxSettingsMap m_compileConfig;
+    // Left out of the compile while it runs, back when it ends or the dialog goes.
+    CTNExportBackground m_background;
     // Since the export began; a software retry goes on from there.
     QElapsedTimer m_compileClock;
     QTimer* m_jobTimer = nullptr;

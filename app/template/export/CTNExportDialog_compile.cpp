@@ -69,6 +69,7 @@ void CTNExportDialog::on_btn_Export_clicked()
         CVxMessageLogger().error("resetCloudFilePath(...) begin failed!");
         return;
     }
+    m_background.leaveOut(m_timeline);
     showCompilingPage();
     const std::int64_t duration = timelineDuration();
     ui->label_remains->setText(formatSecondsHHMMSS(int(duration / 3000000)));
@@ -78,7 +79,8 @@ void CTNExportDialog::on_btn_Export_clicked()
     fillCompileConfig(bitrate);
     const SVxProjVideoSettings& video = m_timeline->getVideoResolution();
     m_compileHeight = exportCompileHeight(shortSide, video.width, video.height);
-    const std::int32_t flags = exportCompileFlags(isHardEncoding());
+    // A machine without a hardware encoder would first fail a hardware attempt, then start again.
+    const std::int32_t flags = exportCompileFlags(isHardEncoding() && CTNEngineManager::isHardwareEncodingAvailable());
     const bool started
         = m_engine->compileTimeline(m_timeline, 0, duration, m_outputPath, m_compileHeight, m_compileConfig, flags);
     m_compiling = true;
@@ -123,6 +125,10 @@ void CTNExportDialog::fillCompileConfig(int bitrate)
             { CVxString("video-color-transfer"), CVxVariant(CVxString(mediaType == 1 ? "hlg" : "st2084")) });
     }
     m_compileConfig.insert({ CVxString("video-bitrate"), CVxVariant(bitrate) });
+    // The quality's bitrate reaches the software encoder too, as its average; its constant quality
+    // would make files of any size, unlike the estimate.
+    m_compileConfig.insert({ CVxString("software-encoder-mode"), CVxVariant(CVxString("abr")) });
+    m_compileConfig.insert({ CVxString("audio-bitrate"), CVxVariant(kExportAudioBitrate) });
 }
 
 void CTNExportDialog::updateCompileProgress(float percent)
@@ -168,6 +174,7 @@ void CTNExportDialog::showCompileEnd(const QString& text)
     ui->btn_closeDlg->show();
     ui->btn_open->show();
     emit signalExportFinished();
+    m_background.bringBack();
     if (!resetCloudFilePath(m_timeline, m_engine, false, 1))
         CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
 }
@@ -199,6 +206,7 @@ void CTNExportDialog::on_btn_Cancel_clicked()
         return;
     stopAndRemoveOutput();
     // The opener drops the notices of a closed dialog, so the clips go back here.
+    m_background.bringBack();
     if (!resetCloudFilePath(m_timeline, m_engine, false, 1))
         CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
     accept();

@@ -43,10 +43,12 @@ QString exportSuffix(int formatIndex)
     return formatIndex == 1 ? QStringLiteral(".mov") : QStringLiteral(".mp4");
 }
 
-QString estimatedSizeText(int bitrate, std::int64_t durationUs)
+QString estimatedSizeText(int videoBitrate, std::int64_t durationUs)
 {
-    // Single precision, as the estimate has always been shown.
-    const float bytes = float(bitrate) * (float(durationUs) / 1000.0f / 1000.0f) * 0.125f;
+    // The encoders keep to the bitrates they are given (the software one to its average), so the
+    // two streams make the file.
+    const float bitrate = float(videoBitrate) + float(kExportAudioBitrate);
+    const float bytes = bitrate * (float(durationUs) / 1000.0f / 1000.0f) * 0.125f;
     const int megabytes = int(bytes / 1024 / 1024);
     const float gigabytes = float(megabytes) / 1024;
     if (gigabytes > 1)

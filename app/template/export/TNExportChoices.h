@@ -10,12 +10,15 @@
 // The bitrate in bits per second of the resolution and quality entries; writes the resolution's
 // short side. An unknown entry gives 30000000 (an unknown resolution leaves shortSide alone).
 int exportBitrate(int resolutionIndex, int qualityIndex, int* shortSide);
+// The sound's bitrate of every export, in bits per second.
+constexpr int kExportAudioBitrate = 128000;
 // 24, 25, 30, 50 or 60; 30 for any other entry.
 int exportFrameRate(int frameRateIndex);
 // ".mov" for entry 1, else ".mp4".
 QString exportSuffix(int formatIndex);
-// The file size a bitrate gives over the duration: "4.5 G", "114 M" or "732.4 KB".
-QString estimatedSizeText(int bitrate, std::int64_t durationUs);
+// The file size a video bitrate and the sound's give over the duration: "4.5 G", "114 M" or
+// "732.4 KB".
+QString estimatedSizeText(int videoBitrate, std::int64_t durationUs);
 // "1min23.4s", "25s", "0s".
 QString exportDurationText(std::int64_t durationUs);
 // The output height: the short side, or for a portrait timeline the height that gives it as width.

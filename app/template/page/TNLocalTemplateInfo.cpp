@@ -1,9 +1,9 @@
 #include "TNLocalTemplateInfo.h"
 
+#include "TNOutsideJson.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 QString templateBaseName(const QString& templatePath)
 {
@@ -13,7 +13,7 @@ QString templateBaseName(const QString& templatePath)
 QJsonObject localTemplateInfo(const QByteArray& infoText, const QString& templatePath)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(infoText, &error);
+    const QJsonDocument document = readOutsideJson(infoText, &error);
     if (error.error != QJsonParseError::NoError)
         return QJsonObject();
     QJsonObject info = document.object();

@@ -2,12 +2,12 @@
 
 #include "CTNExportDlgCoverLabel.h"
 #include "CTNTemplateExportDialogForm_p.h"
+#include "CVxString.h"
 #include "TNAppSettings.h"
-#include "TNImportStartFolder.h"
 #include "TNFileDialogs.h"
+#include "TNImportStartFolder.h"
 #include "TNRoundedCover.h"
-
-#include <QImageReader>
+#include "VxImageReading.h"
 
 void CTNTemplateExportDialog::on_btn_getTCover_clicked()
 {
@@ -23,10 +23,9 @@ void CTNTemplateExportDialog::on_btn_importTCover_clicked()
     const QString path = selectFile(tr("Media Files (*.jpg *.jpeg *.png *.bmp)"), folder);
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    // The picture as it is meant to be seen: a photo's orientation tag turns it.
-    reader.setAutoTransform(true);
-    m_coverImage = reader.read();
+    // The picture as it is meant to be seen (a photo's orientation tag turns it), within the SDK's
+    // pixel limit: a few bytes that declare a huge canvas would otherwise cost gigabytes.
+    m_coverImage = VxReadImageFromFile(CVxString::fromQString(path), true, QSize(), VxImageScaleStretch);
     showCover();
 }
 

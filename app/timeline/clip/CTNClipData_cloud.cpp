@@ -7,13 +7,13 @@
 #include "CTNTrackWidget.h"
 #include "CTNWorkerJob.h"
 #include "TNCloudFileNames.h"
+#include "TNThumbnailPicture.h"
 #include "TNWaveformChannelFile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <cmath>
 #include <memory>
@@ -36,9 +36,7 @@ SClipFolder clipFolderOf(const QString& path)
 void CTNClipData::loadThumbnailFile(std::int64_t key, const QString& file)
 {
     auto thumbnail = std::make_shared<QImage>();
-    auto* job = new CTNWorkerJob([file, thumbnail] {
-        *thumbnail = scaleThumbnail(QImageReader(file).read(), kThumbnailWidth, kThumbnailHeight);
-    });
+    auto* job = new CTNWorkerJob([file, thumbnail] { *thumbnail = readThumbnailPicture(file); });
     job->whenDone(this, [this, key, file, thumbnail] {
         if (thumbnail->isNull())
             return;

@@ -110,6 +110,8 @@ void CTNTimeLineWidget::onSpeedChanged()
                 continue;
             shown->speed = float(clip->getSpeed());
             shown->outPoint = clip->getOutPoint() / 1000;
+            // The cut's (+) goes with the clip's new end, not where it used to end.
+            widget->recenterTransitionOf(shown);
             widget->shiftClips(index + 1, widget->getClipCount() - 1, delta);
             if (!shown->isImage)
                 shown->thumbnails.clear();

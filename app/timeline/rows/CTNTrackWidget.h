@@ -69,6 +69,8 @@ public:
     // Where a view sits in its row, and the body colour of its kind.
     static QRect clipRect(const CTNClipData* view);
     static QColor clipColor(const CTNClipData* view);
+    // The length a media view's label shows: its span on the timeline, as "hh:mm:ss".
+    static QString durationLabelOf(const CTNClipData* view);
 
     explicit CTNTrackWidget(int trackType, QWidget* parent = nullptr);
     ~CTNTrackWidget() override;

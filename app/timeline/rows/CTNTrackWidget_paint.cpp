@@ -283,6 +283,12 @@ void CTNTrackWidget::paintEffectClip(QPainter* painter, const QRect& rect, CTNCl
     paintItemName(painter, rect, view->displayName);
 }
 
+QString CTNTrackWidget::durationLabelOf(const CTNClipData* view)
+{
+    // The clip's own length on the timeline: a changed speed makes it other than its source's.
+    return formatTimeHHMMSS(view->length() * 1000);
+}
+
 void CTNTrackWidget::paintMediaLabels(QPainter* painter, const QRect& rect, CTNClipData* view)
 {
     QString name = view->displayName;
@@ -290,7 +296,7 @@ void CTNTrackWidget::paintMediaLabels(QPainter* painter, const QRect& rect, CTNC
         name = QCoreApplication::translate("CTNTrackWidget", "FreezeClip");
     else if (name.isEmpty())
         name = QFileInfo(view->filePath).fileName();
-    const QString duration = formatTimeHHMMSS((view->trimOut - view->trimIn) * 1000);
+    const QString duration = durationLabelOf(view);
 
     painter->setFont(labelFont(m_timelineManager->getDisplayScale()));
     painter->setPen(Qt::white);

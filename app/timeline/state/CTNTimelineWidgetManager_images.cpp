@@ -1,12 +1,9 @@
 // Thumbnails of image files: counted on the GUI thread, loaded, turned and scaled on a worker.
 #include "CTNEngineManager.h"
-#include "CTNClipData.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNWorkerJob.h"
 #include "SVxAVFileInfo.h"
-
-#include <QImageReader>
-#include <QTransform>
+#include "TNThumbnailPicture.h"
 
 #include <cstring>
 #include <memory>
@@ -26,12 +23,7 @@ void CTNTimelineWidgetManager::addImageThumbnail(const QString& path)
     m_imageThumbnails.insert(path, SImageThumbnail { 1, QImage() });
     const int rotation = info.videoStreamCount > 0 ? info.videoStreamInfo.displayRotation : 0;
     auto thumbnail = std::make_shared<QImage>();
-    auto* job = new CTNWorkerJob([path, rotation, thumbnail] {
-        QImage image = QImageReader(path).read();
-        if (!image.isNull() && (rotation == 1 || rotation == 3))
-            image = image.transformed(QTransform().rotate(rotation == 1 ? 90 : 270), Qt::SmoothTransformation);
-        *thumbnail = CTNClipData::scaleThumbnail(image, CTNClipData::kThumbnailWidth, CTNClipData::kThumbnailHeight);
-    });
+    auto* job = new CTNWorkerJob([path, rotation, thumbnail] { *thumbnail = readThumbnailPicture(path, rotation); });
     job->whenDone(this, [this, path, thumbnail] { storeImageThumbnail(path, *thumbnail); });
     job->start();
 }

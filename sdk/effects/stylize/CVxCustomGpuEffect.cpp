@@ -40,6 +40,15 @@ CVxCustomGpuTextures* CVxCustomGpuEffect::Textures()
     return m_textures.get();
 }
 
+bool CVxCustomGpuEffect::IsPassThrough(IVxVideoFrame* const*, std::uint32_t count, IVxEffectSettings*,
+    IVxEffectContext* context, std::int32_t, std::uint32_t* passIndex)
+{
+    if (count == 0 || rendererOf(stateOf(context)))
+        return false;
+    *passIndex = 0;
+    return true;
+}
+
 void CVxCustomGpuEffect::InitEffectContext(IVxEffectContext* context, IVxEffectSettings*, void*, bool)
 {
     const CVxComPtr<IVxCustomVideoEffectRenderer> renderer = rendererOf(stateOf(context));

@@ -16,6 +16,10 @@ public:
     ~CVxCustomGpuEffect() override;
 
 protected:
+    // Without a renderer there is nothing to draw: the first input goes on as it is, where a render
+    // would fail, and be logged, on every frame.
+    bool IsPassThrough(IVxVideoFrame* const* inputs, std::uint32_t count, IVxEffectSettings* settings,
+        IVxEffectContext* context, std::int32_t renderFlags, std::uint32_t* passIndex) override;
     // The renderer's Initialize, inside a scope of its own.
     void InitEffectContext(IVxEffectContext* context, IVxEffectSettings* settings, void* value, bool flag) override;
     // Without a renderer, or when the scope cannot begin, nothing is drawn and the frame fails.

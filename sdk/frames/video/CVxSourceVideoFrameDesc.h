@@ -14,8 +14,10 @@ enum EVxSourceFrameFlag : std::uint32_t {
     // Mirrors of the transform draw.
     VxSourceFrameFlipHorizontal = 0x10,
     VxSourceFrameFlipVertical = 0x20,
-    // Fit even when the frame's aspect nearly matches the output's, instead of filling.
-    VxSourceFrameKeepFit = 0x20,
+    // Fit even when the frame's aspect nearly matches the output's, instead of filling. A bit of
+    // its own: on the flip's bit a clip that keeps its fit would be drawn upside down. Only the
+    // clip's "videoclip-disable-ambiguous-crop" is stored; these bits live for one frame.
+    VxSourceFrameKeepFit = 0x400,
     // Region placement falls back to fit zooming in.
     VxSourceFrameNoRegion = 0x40,
     // The placement stays where the clip starts.

@@ -67,11 +67,10 @@ static void takePendingBytes(CVxXmlStreamReaderPrivate& d)
     }
 }
 
-// Appends the next decoded chunk of the input; false when nothing more could be had.
-static bool fillChunk(CVxXmlStreamReaderPrivate& d)
+// Reads and decodes the next raw bytes into `decoded`; false when no byte could be had or the
+// input failed.
+static bool decodeNextBytes(CVxXmlStreamReaderPrivate& d, CVxString& decoded)
 {
-    if (d.nested || d.unsupportedBom || d.failed())
-        return false;
     if (d.decoder)
         d.rawCount = 0;
     if (d.device) {
@@ -81,15 +80,11 @@ static bool fillChunk(CVxXmlStreamReaderPrivate& d)
     } else {
         takePendingBytes(d);
     }
-    if (d.rawCount == 0) {
-        d.atEndFlag = true;
+    if (d.rawCount == 0)
         return false;
-    }
     if (!d.decoder) {
-        if (d.rawCount < 4) {
-            d.atEndFlag = true;
+        if (d.rawCount < 4)
             return false;
-        }
         if (isUnsupportedByteOrder(reinterpret_cast<const unsigned char*>(d.raw.constData()))) {
             d.unsupportedBom = true;
             d.raise(CVxXmlStreamReader::CustomError, "Unsupported bom!");
@@ -101,14 +96,28 @@ static bool fillChunk(CVxXmlStreamReaderPrivate& d)
     }
     if (!d.encodingLocked)
         keepUntilLocked(d);
-    const CVxString decoded = d.decoder->toUnicode(d.raw.constData(), d.rawCount);
+    decoded = d.decoder->toUnicode(d.raw.constData(), d.rawCount);
     if (d.encodingLocked && d.decoder->hasFailure()) {
         d.raiseNotWellFormed("Encountered incorrectly encoded content.");
         return false;
     }
-    if (decoded.isEmpty()) {
-        d.atEndFlag = true;
+    return true;
+}
+
+// Appends the next decoded chunk of the input; false when nothing more could be had. Bytes that
+// complete no character yet (a byte-order mark, the start of a sequence that a short read cut) are
+// no end: reading goes on until a character comes or the input ends.
+static bool fillChunk(CVxXmlStreamReaderPrivate& d)
+{
+    if (d.nested || d.unsupportedBom || d.failed())
         return false;
+    CVxString decoded;
+    while (decoded.isEmpty()) {
+        if (!decodeNextBytes(d, decoded)) {
+            if (!d.failed())
+                d.atEndFlag = true;
+            return false;
+        }
     }
     d.chunk.append(decoded);
     return true;

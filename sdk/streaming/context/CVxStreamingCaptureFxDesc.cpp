@@ -34,7 +34,7 @@ void appendIndexes(std::size_t count, std::vector<std::int64_t>* out)
 } // namespace
 
 CVxRefPtr<CVxStreamingCaptureFxDesc> VxCreateStreamingCaptureFxDesc(
-    std::int64_t imageDuration, const SVxCaptureFxLists& lists)
+    std::int64_t imageDuration, const SVxCaptureFxLists& lists, IVxEffectContextReleaser* owner)
 {
     const auto hasNull = [](const auto& entries) {
         for (const auto& entry : entries) {
@@ -59,6 +59,7 @@ CVxRefPtr<CVxStreamingCaptureFxDesc> VxCreateStreamingCaptureFxDesc(
     d.m_trackEffects[1] = lists.upperTrackEffects;
     d.m_trackEffects[2] = lists.lowerTrackEffects;
     d.m_timelineEffects = lists.timelineEffects;
+    d.m_owner = owner;
     return description;
 }
 
@@ -73,7 +74,7 @@ CVxStreamingCaptureFxDesc::~CVxStreamingCaptureFxDesc()
     for (const auto* list : { &m_captureEffects, &m_heldEffects }) {
         for (const SVxCaptureFxEntry& entry : *list) {
             if (entry.detach)
-                entry.instance->detachEffect(nullptr);
+                entry.instance->detachEffect(m_owner);
         }
     }
 }

@@ -17,6 +17,7 @@
 
 class CVxStreamingCaptureFxClipCallback;
 class CVxStreamingCaptureFxVideoTrackCallback;
+class IVxEffectContextReleaser;
 struct SVxClipCallback;
 struct SVxTrackCallback;
 
@@ -31,7 +32,9 @@ struct SVxTrackCallback;
 // duration from their first read on.
 //
 // Threads: made on the GUI thread, then read by engine threads while the video source updates the
-// stream time; the effect lists do not change after building. The stream time is under a
+// stream time; the effect lists do not change after building. The last reference usually goes on an
+// engine thread: the effects it detaches then hand their effect objects to the owning context,
+// which releases them on the thread that renders them. The stream time is under a
 // read-write lock, the timed-effect maps under one mutex (which takes the stream time's read lock
 // inside), the media information cache under its own mutex.
 class CVxStreamingCaptureFxDesc : public CVxRefCountedObjBase, public SVxTimelineCallback {
@@ -84,7 +87,7 @@ public:
 
 private:
     friend CVxRefPtr<CVxStreamingCaptureFxDesc> VxCreateStreamingCaptureFxDesc(
-        std::int64_t imageDuration, const SVxCaptureFxLists& lists);
+        std::int64_t imageDuration, const SVxCaptureFxLists& lists, IVxEffectContextReleaser* owner);
 
     struct SRange {
         std::int64_t in = 0;
@@ -114,6 +117,8 @@ private:
     std::vector<std::vector<CVxRefPtr<CVxAppFxInstance>>> m_lowerClipEffects;
     std::vector<SVxCaptureTrackFxEntry> m_trackEffects[3];
     std::vector<SVxCaptureTimelineFxEntry> m_timelineEffects;
+    // The streaming context, which outlives every description it builds; null: none.
+    IVxEffectContextReleaser* m_owner = nullptr;
 
     // The stream range and time.
     mutable std::shared_mutex m_streamTimeLock;
@@ -128,6 +133,7 @@ private:
 
 // A description with one reference, or null when an effect instance of the capture, held or
 // timeline effects is null. Clips whose media cannot be probed or that are sound only are left out
-// with an error record; a still lasts imageDuration.
+// with an error record; a still lasts imageDuration. owner (may be null) releases the effect objects
+// of the effects detached with the description.
 CVxRefPtr<CVxStreamingCaptureFxDesc> VxCreateStreamingCaptureFxDesc(
-    std::int64_t imageDuration, const SVxCaptureFxLists& lists);
+    std::int64_t imageDuration, const SVxCaptureFxLists& lists, IVxEffectContextReleaser* owner = nullptr);

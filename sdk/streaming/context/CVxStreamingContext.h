@@ -295,7 +295,8 @@ public:
 
     // What the timeline model asks of its context (CVxStreamingContext_timelines.cpp).
     void releaseEngineTimeline(CVxProjTimeline* timeline) override;
-    // Through the engine's video processor, whose thread renders with the context.
+    // Through the engine's video processor, whose thread renders with the context. Also called on
+    // engine threads, where a capture effect description goes, while the engine lives: it only posts.
     bool releaseEffectContext(IVxEffectContext* context) override;
     IVxProjContextResources* contextResources() override;
     std::uint32_t contextFlags() const override { return std::uint32_t(m_creationFlags); }

@@ -138,5 +138,5 @@ CVxRefPtr<CVxStreamingCaptureFxDesc> CVxStreamingContext::buildCaptureEffectDesc
     addCaptureWatermark(&lists);
     for (const auto& held : m_heldCaptureEffects)
         lists.heldEffects.push_back({ retained(held->instance()), false });
-    return VxCreateStreamingCaptureFxDesc(resources->getDefaultImageDuration(), lists);
+    return VxCreateStreamingCaptureFxDesc(resources->getDefaultImageDuration(), lists, this);
 }

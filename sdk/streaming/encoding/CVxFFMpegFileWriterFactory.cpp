@@ -5,6 +5,7 @@
 #include "CVxFFMpegVideoEncoderNVENC_p.h"
 #include "CVxFFMpegVideoEncoderQSV_p.h"
 #include "VxCreateFFMpegFileWriterFactory.h"
+#include "VxHardwareVideoEncoders.h"
 
 #include <mutex>
 
@@ -51,6 +52,17 @@ std::vector<VxVideoEncoderMaker> VxHardwareVideoEncoderMakers(std::shared_ptr<IV
         [runtime](CVxFFMpegFileWriter* writer) { return std::make_unique<CVxFFMpegVideoEncoderAMF>(writer, runtime); },
         [runtime](CVxFFMpegFileWriter* writer) { return std::make_unique<CVxFFMpegVideoEncoderQSV>(writer, runtime); },
     };
+}
+
+bool VxHasHardwareVideoEncoder()
+{
+    for (const VxVideoEncoderMaker& make : currentHardwareVideoEncoderMakers()) {
+        // A kind's check needs no writer.
+        const std::unique_ptr<CVxFFMpegVideoEncoder> encoder = make(nullptr);
+        if (encoder && encoder->IsAvailable())
+            return true;
+    }
+    return false;
 }
 
 void VxReplaceHardwareVideoEncoderMakers(std::vector<VxVideoEncoderMaker> makers)

@@ -18,7 +18,8 @@ class IVxHardwareEncoderRuntime {
 public:
     virtual ~IVxHardwareEncoderRuntime() = default;
 
-    // The EQelGpuVendor of the calling thread's current rendering context; false without one.
+    // The EQelGpuVendor of the calling thread's current rendering context (the system's, without
+    // one, of a context made to ask); false when none can be had.
     virtual bool currentGpuVendor(std::int32_t* vendor) = 0;
     // Null when this FFmpeg has no encoder of the name.
     virtual const AVCodec* findEncoder(const char* name) = 0;

@@ -1,9 +1,30 @@
 #include "IVxHardwareEncoderRuntime_p.h"
 
 #include "CQelOglContext.h"
+#include "CVxOpenGLContext.h"
+#include "CVxOpenGLFunctions.h"
 #include "QelIdentifyGPU.h"
 
 namespace {
+
+const char* glText(CVxOpenGLFunctions& gl, GLenum name)
+{
+    const GLubyte* text = gl.table() ? gl->glGetString(name) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// A thread without a rendering context of the engine (the settings asking before any export)
+// learns the GPU through an OpenGL context made for the question.
+bool probedGpuVendor(std::int32_t* vendor)
+{
+    CVxOpenGLContext context(1);
+    if (!context.create(false, 0) || !context.makeCurrent())
+        return false;
+    CVxOpenGLFunctions gl(&context);
+    *vendor = QelIdentifyGPU(glText(gl, GL_VENDOR), glText(gl, GL_RENDERER)).vendorId;
+    context.doneCurrent();
+    return true;
+}
 
 class CVxSystemHardwareEncoderRuntime : public IVxHardwareEncoderRuntime {
 public:
@@ -11,7 +32,7 @@ public:
     {
         const CQelContext* context = CQelContext::GetCurrent();
         if (!context)
-            return false;
+            return probedGpuVendor(vendor);
         *vendor = QelVendorUnknown;
         // The OpenGL back end is the only one; its vendor text names the GPU's maker.
         if (context->GetDeviceType() == QelDeviceOpenGL) {

@@ -6,6 +6,7 @@
 #include "CVxStreamingEngine.h"
 #include "SVxEngineTrack.h"
 #include "VxDownloadVideoFrame.h"
+#include "VxGpuVideoFrameFences.h"
 #include "VxGraphEffectCalls_p.h"
 #include "VxPixelFormat.h"
 #include "VxPrepareSourceFrame.h"
@@ -113,6 +114,11 @@ void CVxStreamingVideoProcessor::processSourceFrame(
     const SVxStreamingOperation& request = graph.Request();
     const std::uint32_t track = target->clipTracks[std::size_t(desc->sourceIndex)];
 
+    // The source rendered a GPU frame on its own context: this context reads it only once the
+    // source's fence has signalled, and the wait frees the texture's slot for the fence that this
+    // thread puts on the frame after its own reads.
+    if (isGpuFrame(frame))
+        WaitGpuVideoFrame(frame);
     bool rawAttached = false;
     if (frame)
         attachRawFrame(*target, track, frame, &rawAttached);

@@ -78,7 +78,8 @@ protected:
             entries << QStringLiteral(R"({"uuid":"M%1","displayName":"Glow %1","displayNameZhCn":"G%1","version":1,)"
                                       R"("coverUrl":"%2","packageUrl":"%3"})")
                            .arg(i)
-                           .arg(m_server.url(QStringLiteral("c/cover.png")), m_server.url(QStringLiteral("p/glow.zip")));
+                           .arg(
+                               m_server.url(QStringLiteral("c/cover.png")), m_server.url(QStringLiteral("p/glow.zip")));
         return QStringLiteral(R"({"code":0,"data":{"total":%1,"elements":[%2]}})")
             .arg(total)
             .arg(entries.join(QLatin1Char(',')))
@@ -233,7 +234,8 @@ TEST_F(CTNEffectListWidgetTest, AClosedPortShowsAToastMakesNoTilesAndAsksAgainWh
 
     // Shown again, it asks again; now the server answers.
     serveMaterials(1, 1);
-    m_server.answer(kListPath, STNScriptedReply::withBody(R"({"code":0,"data":{"total":1,"elements":[{"uuid":"T1","displayName":"Wipe"}]}})"));
+    m_server.answer(kListPath,
+        STNScriptedReply::withBody(R"({"code":0,"data":{"total":1,"elements":[{"uuid":"T1","displayName":"Wipe"}]}})"));
     setSettingValue(QStringLiteral("Network/MaterialServer"), m_server.baseUrl());
     setSettingValue(QStringLiteral("Network/MallServer"), m_server.baseUrl());
     list.hide();
@@ -267,7 +269,8 @@ TEST_F(CTNEffectListWidgetTest, AListThatGoesWhileItsPageAndPackageComeHearsNoth
     list->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tileCount(*list) == 1; }, 20000));
     // A slow package and a slow second page, both still on their way when the list goes.
-    STNScriptedReply slowPackage = STNScriptedReply::withBody(zipWith(QStringLiteral("glow.videofx"), "fx"), "application/zip");
+    STNScriptedReply slowPackage
+        = STNScriptedReply::withBody(zipWith(QStringLiteral("glow.videofx"), "fx"), "application/zip");
     slowPackage.delayMs = 300;
     m_server.answer(QStringLiteral("/p/glow.zip"), slowPackage);
     STNScriptedReply slowPage = STNScriptedReply::withBody(pageOf(1, 1));
@@ -281,6 +284,23 @@ TEST_F(CTNEffectListWidgetTest, AListThatGoesWhileItsPageAndPackageComeHearsNoth
     ASSERT_TRUE(packages.wait(20000));
     ASSERT_TRUE(!pages.isEmpty() || pages.wait(20000));
     QTest::qWait(50);
+}
+
+// A window left open at quit keeps its lists past the network's end: shown or asked for a page
+// then, a list asks nothing of the service that went and says the network failed.
+TEST_F(CTNEffectListWidgetTest, AListThatOutlivesTheNetworkAsksNothingOfTheServiceThatWent)
+{
+    CTNEffectListWidget list({ 5, 1, -1 }, nullptr, true, false);
+    CTNHttpGetEffectManager::shutdownNetwork();
+    list.resize(400, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.ensureLoaded();
+    list.refreshViewFilter();
+    EXPECT_FALSE(list.isRequestPending());
+    EXPECT_FALSE(list.hasLoadedOnce());
+    EXPECT_TRUE(list.emptyLabel()->isVisible());
+    EXPECT_NE(list.findChild<CTNReminderWidget*>(), nullptr);
 }
 
 TEST_F(CTNEffectListWidgetTest, TileKindsAndSizesFollowTheQueryKey)

@@ -6,15 +6,16 @@
 #include "CTNBrowserSignalStation.h"
 #include "CTNIconItem.h"
 #include "CTNIconPushBtn.h"
+#include "CTNIconToolBtn.h"
 #include "CTNLabelCover.h"
+#include "CTNListWidget.h"
+#include "CTNMaterialListWidgetBase.h"
 #include "CTNPageAdjust.h"
 #include "CTNPageCaption.h"
 #include "CTNPageCaptionCompound.h"
 #include "CTNPageEffect.h"
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
-#include "CTNListWidget.h"
-#include "CTNMaterialListWidgetBase.h"
 #include "CTNTimeline.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
@@ -25,10 +26,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QMovie>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,7 +64,8 @@ TEST_F(CTNBrowserPagesTest, TheOwnTilesTextsFitTheirTiles)
 {
     CTNPageCaption caption(nullptr);
     CTNPageAdjust adjust(nullptr);
-    for (CTNBasePagePanel* page : { static_cast<CTNBasePagePanel*>(&caption), static_cast<CTNBasePagePanel*>(&adjust) }) {
+    for (CTNBasePagePanel* page :
+        { static_cast<CTNBasePagePanel*>(&caption), static_cast<CTNBasePagePanel*>(&adjust) }) {
         page->resize(400, 300);
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
@@ -82,6 +84,35 @@ TEST_F(CTNBrowserPagesTest, TheOwnTilesTextsFitTheirTiles)
         }
     }
     saveScreenshot(&caption, QStringLiteral("default caption"));
+}
+
+TEST_F(CTNBrowserPagesTest, TheDefaultCaptionTileShowsItsCoverAndItsAddButtonWhereverThePointerIsOnIt)
+{
+    CTNPageCaption caption(nullptr);
+    caption.resize(400, 300);
+    caption.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&caption));
+    CTNIconItem* tile = caption.defaultCaptionTile();
+    auto* cover = tile->findChild<CTNLabelCover*>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cover->coverSize().isEmpty(); }, 10000)) << "the tile has its picture";
+    saveScreenshot(&caption, QStringLiteral("default caption cover"));
+    auto* add = tile->findChild<CTNIconToolBtn*>();
+    ASSERT_NE(add, nullptr);
+    QList<STNAssetItemInfo> added;
+    QObject::connect(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalAssetAdd, &caption,
+        [&added](const STNAssetItemInfo* info) { added.append(*info); });
+    const QRect onCover(cover->mapTo(tile, QPoint(0, 0)), cover->size());
+    for (const QPoint& at : { onCover.center(), onCover.topLeft() + QPoint(4, 4), onCover.bottomLeft() + QPoint(4, -4),
+             onCover.topRight() + QPoint(-4, 4) }) {
+        moveMouseAsUser(&caption, QPoint(0, 0));
+        moveMouseAsUser(tile, at);
+        EXPECT_TRUE(add->isVisible()) << at.x() << "," << at.y();
+    }
+    saveScreenshot(&caption, QStringLiteral("default caption hovered"));
+    clickAsUser(add);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first().type, ITEM_DEFAULT_CAPTION);
 }
 
 TEST_F(CTNBrowserPagesTest, TheAdjustmentIsAddedWithItsRecordEachTime)
@@ -331,14 +362,16 @@ TEST_F(CTNTransitionTilesTest, ABuiltInTransitionPlaysItsPreviewUnderThePointerA
     EXPECT_EQ(fade->grab().toImage(), atRest) << "the tile rests on its own picture again";
 
     // One clip on the main row: nothing to put a transition between.
-    const auto clickRow = [grid](int row) { clickAsUser(grid->viewport(), grid->visualItemRect(grid->item(row)).center()); };
+    const auto clickRow
+        = [grid](int row) { clickAsUser(grid->viewport(), grid->visualItemRect(grid->item(row)).center()); };
     CTNVideoTrack* mainRow = timeline->getVideoTrackByIndex(1);
     ASSERT_NE(mainRow, nullptr);
     clickRow(0);
     EXPECT_EQ(mainRow->getTransitionBySourceClipIndex(0), nullptr);
     const auto* toast = grid->findChild<CTNReminderWidget*>();
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->findChild<QLabel*>()->text(), QStringLiteral("You can only add transitions for more than two videos!"));
+    EXPECT_EQ(
+        toast->findChild<QLabel*>()->text(), QStringLiteral("You can only add transitions for more than two videos!"));
 
     ASSERT_NE(mainRow->appendClip(clipPath()), nullptr);
     clickRow(2);

@@ -11,11 +11,11 @@
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QMovie>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMovie>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,12 +75,14 @@ TEST_F(CTNIconItemTest, EachMediaKindShowsItsCoverDurationAndTheUseMarkWhileTheT
     show();
 
     EXPECT_NE(import->findChild<QWidget*>(QStringLiteral("item_btn_container_0")), nullptr);
-    EXPECT_EQ(import->findChild<QLabel*>(QStringLiteral("label_11px_FFFFFF30"))->text(), QStringLiteral("Video Audio Img"));
+    EXPECT_EQ(
+        import->findChild<QLabel*>(QStringLiteral("label_11px_FFFFFF30"))->text(), QStringLiteral("Video Audio Img"));
     for (CTNIconItem* tile : { video, audio, image })
         EXPECT_NE(tile->findChild<QWidget*>(QStringLiteral("item_cover_asset")), nullptr);
     // Stills have no length to show.
     EXPECT_EQ(video->findChildren<QLabel*>(QStringLiteral("label_10px_bk_AC22F5")).size(), 2);
-    EXPECT_EQ(audio->findChildren<QLabel*>(QStringLiteral("label_10px_bk_AC22F5")).last()->text(), QStringLiteral("00:00:02"));
+    EXPECT_EQ(audio->findChildren<QLabel*>(QStringLiteral("label_10px_bk_AC22F5")).last()->text(),
+        QStringLiteral("00:00:02"));
     EXPECT_EQ(image->findChildren<QLabel*>(QStringLiteral("label_10px_bk_AC22F5")).size(), 1);
 
     QLabel* badge = badgeOf(video);
@@ -143,7 +145,8 @@ TEST_F(CTNIconItemTest, APressReleaseClicksTheTileAndOnlyTheImportTileReportsThe
     EXPECT_EQ(videoPresses.count(), 0);
     EXPECT_EQ(videoClicks.count(), 1);
     // A right click is no pick.
-    QTest::mouseClick(m_window.windowHandle(), Qt::RightButton, Qt::NoModifier, video->mapTo(&m_window, QPoint(20, 20)));
+    QTest::mouseClick(
+        m_window.windowHandle(), Qt::RightButton, Qt::NoModifier, video->mapTo(&m_window, QPoint(20, 20)));
     EXPECT_EQ(videoClicks.count(), 1);
 }
 
@@ -216,19 +219,20 @@ STNAssetItemInfo materialRecord(TNItemType type, const QString& name)
     return info;
 }
 
-// Each kind of tile shows its own parts: the option tile its picture, the default caption its text
-// and hidden add button, a material its buy mark and download button, a built-in transition none.
+// Each kind of tile shows its own parts: the option tile its picture, a material its buy mark and
+// download button, the default caption a material's cover with its add button there (clear until
+// the pointer comes) and nothing to download, a built-in transition no button.
 TEST_F(CTNIconItemTest, EachKindOfMaterialTileShowsItsOwnParts)
 {
     const struct {
         TNItemType type;
         const char* cover;
-        bool download;
+        bool button;
         bool caption;
         bool material;
     } cases[] = {
         { ITEM_OPTION, "item_cover", false, false, false },
-        { ITEM_DEFAULT_CAPTION, "item_cover", false, true, false },
+        { ITEM_DEFAULT_CAPTION, "item_cover", true, false, true },
         { ITEM_STICKER, "item_cover", true, false, true },
         { ITEM_FILTER, "effect_item_cover", true, false, true },
         { ITEM_COMPOUND_CAPTION, "item_cover", true, false, true },
@@ -246,8 +250,9 @@ TEST_F(CTNIconItemTest, EachKindOfMaterialTileShowsItsOwnParts)
         CTNIconItem* tile = tiles.at(i);
         EXPECT_NE(tile->findChild<QWidget*>(QString::fromLatin1(c.cover)), nullptr) << c.type;
         const QList<CTNIconToolBtn*> buttons = tile->findChildren<CTNIconToolBtn*>();
-        const bool downloadShown = std::any_of(buttons.begin(), buttons.end(), [](CTNIconToolBtn* b) { return b->isVisible(); });
-        EXPECT_EQ(downloadShown, c.download) << c.type;
+        const bool buttonShown
+            = std::any_of(buttons.begin(), buttons.end(), [](CTNIconToolBtn* b) { return b->isVisible(); });
+        EXPECT_EQ(buttonShown, c.button) << c.type;
         EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("label_12px_FFFFFF80")) != nullptr, c.caption) << c.type;
         EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("label_buy")) != nullptr, c.material) << c.type;
     }
@@ -471,6 +476,5 @@ TEST_F(CTNIconItemTest, ANewCoverReplacesAnAnimatedOneAtRestAndUnderThePointer)
         delete tile;
     }
 }
-
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "CTNEngineManager.h"
 #include "CTNIconItem.h"
 #include "CTNIconToolBtn.h"
+#include "CTNLabelCover.h"
 #include "CTNListWidget.h"
 #include "CTNLoopbackHttpsServer.h"
 #include "CTNMusicPreviewPanel.h"
@@ -117,6 +118,15 @@ protected:
         ASSERT_TRUE(xdotool.waitForStarted());
         // The drag runs its own loop inside the wait for the pointer's steps.
         QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 15000);
+        QTest::qWait(100);
+    }
+    // The display's pointer moved there (global coordinates), no button held.
+    static void moveOnDisplay(QPoint to)
+    {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), { "mousemove", QString::number(to.x()), QString::number(to.y()) });
+        ASSERT_TRUE(xdotool.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 5000);
         QTest::qWait(100);
     }
     // Drags the tile onto the main row of the track list, at x of the row.
@@ -240,7 +250,23 @@ TEST_F(BrowserRoadTest, TheOtherTabsTilesReachTheTimelineWhileTheMaterialServerI
 
     auto* caption = openTab<CTNPageCaption>("Caption");
     ASSERT_NE(caption, nullptr);
-    ASSERT_NO_FATAL_FAILURE(dragToMainRow(caption->defaultCaptionTile(), 60));
+    // The default caption's tile shows its picture, and its add button wherever the display's
+    // pointer rests on it.
+    CTNIconItem* captionTile = caption->defaultCaptionTile();
+    auto* captionCover = captionTile->findChild<CTNLabelCover*>();
+    ASSERT_NE(captionCover, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !captionCover->coverSize().isEmpty(); }, 10000));
+    auto* captionAdd = captionTile->findChild<CTNIconToolBtn*>();
+    ASSERT_NE(captionAdd, nullptr);
+    const QRect onCover(captionCover->mapToGlobal(QPoint(0, 0)), captionCover->size());
+    for (const QPoint& at :
+        { onCover.center(), onCover.topLeft() + QPoint(5, 5), onCover.bottomLeft() + QPoint(5, -5) }) {
+        ASSERT_NO_FATAL_FAILURE(moveOnDisplay(m_window->mapToGlobal(QPoint(5, 5))));
+        ASSERT_NO_FATAL_FAILURE(moveOnDisplay(at));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return captionAdd->isVisible(); }, 2000)) << at.x() << "," << at.y();
+    }
+    saveScreenshot(caption, QStringLiteral("default caption under the pointer"));
+    ASSERT_NO_FATAL_FAILURE(dragToMainRow(captionTile, 60));
     ASSERT_NE(timeline->getFirstCaption(), nullptr);
     QTest::qWait(300);
     saveScreenshot(m_window.get(), QStringLiteral("adjustment and caption"));

@@ -73,6 +73,19 @@ TEST(CTNHTTPParameterOutputBaseTest, TheEnvelopeDecidesTheOutcomeAndWhatIsLogged
     }
 }
 
+// A raw NUL byte, which no JSON text holds, refuses the reply before Qt's reader sees it (a key
+// with one aborts Qt 5.15's); the same key written with an escape is read.
+TEST(CTNHTTPParameterOutputBaseTest, ARawNulRefusesTheReplyBeforeItIsRead)
+{
+    static const char raw[] = "{\"code\":0,\"data\":{\"templ\0ate\":{\"name\":\"T\"}}}";
+    HTTP::CTNHTTPParameterOutput refused;
+    EXPECT_FALSE(refused.parse(QString::fromUtf8(raw, int(sizeof raw) - 1)));
+    EXPECT_EQ(refused.code(), -1);
+    HTTP::CTNHTTPParameterOutput escaped;
+    EXPECT_TRUE(escaped.parse(QStringLiteral("{\"code\":0,\"data\":{\"templ\\u0000ate\":{\"name\":\"T\"}}}")));
+    EXPECT_EQ(escaped.code(), 0);
+}
+
 TEST(CTNHTTPParameterOutputBaseTest, TheFlagEnvelopesPayloadIsTheWholeReply)
 {
     HTTP::CTNHTTPGetAssetbagUrlOutput flag;

@@ -73,6 +73,28 @@ TEST(CTNSpeechResultTest, ReadsEveryFieldAndKeepsDefaultsForMissingOrMistypedOne
     }
 }
 
+// Of a repeated key the last one is read, and the ones before it leave nothing behind (Qt 5.15's
+// reader leaked their values); a raw NUL in a key is read as any other character.
+TEST(CTNSpeechResultTest, ARepeatedKeyReadsItsLastValue)
+{
+    CTNSpeechResult result;
+    parseSpeechReply(QStringLiteral(R"({"code":5,"data":{"result":{"ws":[{"bg":1,"cw":[{"w":"old"}]}]},
+        "result":{"sn":2,"ws":[{"bg":9,"cw":[{"w":"new"}]}]}},"code":0})"),
+        4, &result);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.sn, 2);
+    ASSERT_EQ(result.words.size(), 1);
+    EXPECT_EQ(result.words[0].begin, 9);
+    EXPECT_EQ(result.words[0].candidates.value(0).text, QStringLiteral("new"));
+
+    static const char raw[] = "{\"co\0de\":{\"a\":[1]},\"code\":3}";
+    const QString withNul = QString::fromUtf8(raw, int(sizeof raw) - 1);
+    EXPECT_TRUE(isSpeechReply(withNul));
+    CTNSpeechResult nul;
+    parseSpeechReply(withNul, 0, &nul);
+    EXPECT_EQ(nul.code, 3);
+}
+
 TEST(CTNSpeechResultTest, PlacesWordsByInPointOffsetAndSpeedAndGivesMarksTheTimeBefore)
 {
     CTNSpeechResult result;

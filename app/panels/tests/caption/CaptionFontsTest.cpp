@@ -41,6 +41,8 @@ TEST(CaptionFontListTest, OnlyObjectsWithTwoStringsNameAFont)
         { R"([{"packageName":"W","packagePath":"\\Font\\w.ttf"}])", { { "W", "/app/Font/w.ttf" } } },
         { R"([{"packageName":"A","packagePath":"/1.ttf"},{"packageName":"A","packagePath":"/2.ttf"}])",
             { { "A", "/app/2.ttf" } } },
+        // A repeated key: the last is kept, and nothing of the first leaks.
+        { R"([{"packageName":"A","packagePath":"/1.ttf","packagePath":"/2.ttf"}])", { { "A", "/app/2.ttf" } } },
         { R"([{"packageName":"A"},{"packagePath":"/b.ttf"},{"packageName":1,"packagePath":"/c.ttf"},"d"])", {} },
         { R"({"packageName":"A","packagePath":"/a.ttf"})", {} },
         { R"([{"packageName":"A","packagePath":"/a.ttf"})", {} },

@@ -84,7 +84,8 @@ TEST_F(CTNClipEditPanelTest, TheBaseValuesLeaveOutTheCropsScaleAndOffset)
         { { -200.6f, 33.2f }, 4, -150.6, 0.2, 1, 50, -33, 0.25 },
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(QStringLiteral("crop %1,%2 x%3").arg(row.offset.x()).arg(row.offset.y()).arg(row.scale).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("crop %1,%2 x%3").arg(row.offset.x()).arg(row.offset.y()).arg(row.scale).toStdString());
         clip()->setCropInfo(row.offset, row.scale);
         transform()->setFloatVal("Trans X", row.transX);
         transform()->setFloatVal("Trans Y", row.transY);
@@ -246,18 +247,40 @@ TEST_F(CTNClipEditPanelTest, WithNothingSelectedTheDraftSettingsAreShownAndChang
     EXPECT_EQ(host->currentPanel(), host->clipEditPanel());
 }
 
-TEST_F(CTNClipEditPanelTest, ThePageEditsOnlyWhileThePlayHeadIsOnTheClip)
+TEST_F(CTNClipEditPanelTest, OffTheClipPlainValuesApplyWhileKeyframedOnesWaitAndSayWhy)
 {
-    // The clip lies from 0.5 s to 1.5 s.
+    // The clip lies from 0.5 s to 1.5 s; its rotation has a keyframe, its opacity none.
+    transform()->setFloatValAtTime("Rotation", 40, 200000);
+    view()->refreshKeyframes();
+    select();
     const struct {
         std::int64_t position;
-        bool enabled;
+        bool onClip;
     } cases[] = { { 400000, false }, { 500000, true }, { 1500000, true }, { 1600000, false }, { 900000, true } };
     for (const auto& row : cases) {
         host->onSeekTimeByOut(row.position);
-        EXPECT_EQ(control<QWidget>("frame_clipBase")->isEnabled(), row.enabled) << row.position;
-        EXPECT_EQ(control<CTNKeyFrameButton>("btn_keyFrame_rotation")->isEnabled(), row.enabled) << row.position;
+        EXPECT_TRUE(control<QWidget>("slider_opacity")->isEnabled()) << row.position;
+        EXPECT_EQ(control<QWidget>("slider_rotation")->isEnabled(), row.onClip) << row.position;
+        EXPECT_EQ(control<QWidget>("slider_rotation")->toolTip().isEmpty(), row.onClip) << row.position;
+        EXPECT_EQ(control<CTNKeyFrameButton>("btn_keyFrame_Opacity")->isEnabled(), row.onClip) << row.position;
+        EXPECT_EQ(control<QWidget>("label_needleNote")->isVisibleTo(panel()), !row.onClip) << row.position;
+        EXPECT_EQ(control<QWidget>("listWidget_Mask")->isEnabled(), row.onClip) << row.position;
+        EXPECT_TRUE(control<QPushButton>("btn_reset")->isEnabled()) << row.position;
     }
+
+    // Off the clip a typed opacity is written, as one step.
+    host->onSeekTimeByOut(1600000);
+    EXPECT_FALSE(saveScreenshot(host.get(), "keyframed-rotation-waits").isEmpty());
+    const QString before = clipState();
+    auto* opacity = control<CTNDoubleSlider>("slider_opacity")->findChild<QDoubleSpinBox*>();
+    ASSERT_NE(opacity, nullptr);
+    clickAsUser(opacity);
+    opacity->selectAll();
+    typeTextAsUser(opacity, QStringLiteral("0.4"));
+    typeKeyAsUser(opacity, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(transform()->getFloatVal("Opacity"), 0.4);
+    CTNCommandManager::instance()->undo();
+    EXPECT_EQ(clipState(), before);
 }
 
 TEST_F(CTNClipEditPanelTest, TheButtonsLightWhereTheNeedleMeetsAKeyframe)
@@ -425,7 +448,8 @@ TEST_F(CTNClipEditPanelTest, TheCommandsFindEveryPageAndSubPageAgain)
         { panel()->pageAdjust(), nullptr, true },
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(row.page->objectName().toStdString() + " " + (row.subPage ? row.subPage->objectName().toStdString() : ""));
+        SCOPED_TRACE(
+            row.page->objectName().toStdString() + " " + (row.subPage ? row.subPage->objectName().toStdString() : ""));
         panel()->showPage(row.page, row.subPage);
         QObject* page = nullptr;
         QObject* subPage = nullptr;
@@ -443,8 +467,8 @@ TEST_F(CTNClipEditPanelTest, TheMonitorDrawsTheMaskOnlyWhileTheMaskSubPageIsShow
     clip()->setAttachment(QStringLiteral("mask"), QStringLiteral("4"));
     CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
     QList<int> shown;
-    QObject::connect(relay, &CTNEditPanelWidgetManager::signalMaskchange, panel(),
-        [&shown](int type, bool fromCommand) {
+    QObject::connect(
+        relay, &CTNEditPanelWidgetManager::signalMaskchange, panel(), [&shown](int type, bool fromCommand) {
             EXPECT_FALSE(fromCommand);
             shown << type;
         });
@@ -472,14 +496,20 @@ TEST_F(CTNClipEditPanelTest, ApplyOnTheBasePageGivesEveryOtherVideoClipTheTransf
     CTNTrackWidget* mainRowWidget = list->trackWidgetAt(mainRow());
     ASSERT_GE(mainRowWidget->getClipCount(), 2);
     const auto mainFx = [&](int index) {
-        return qobject_cast<CTNVideoClip*>(mainRowWidget->getClipDataByIndex(index)->getModelClip())->getPropertyVideoFx();
+        return qobject_cast<CTNVideoClip*>(mainRowWidget->getClipDataByIndex(index)->getModelClip())
+            ->getPropertyVideoFx();
     };
     mainFx(1)->setFloatVal("Rotation", 10);
     const auto looks = [&] {
         QString text;
         for (int index = 0; index < mainRowWidget->getClipCount(); ++index)
-            text += QStringLiteral("%1/%2 ").arg(mainFx(index)->getFloatVal("Rotation")).arg(mainFx(index)->getFloatVal("Opacity"));
-        return text + QStringLiteral("| %1/%2").arg(transform()->getFloatVal("Rotation")).arg(transform()->getFloatVal("Opacity"));
+            text += QStringLiteral("%1/%2 ")
+                        .arg(mainFx(index)->getFloatVal("Rotation"))
+                        .arg(mainFx(index)->getFloatVal("Opacity"));
+        return text
+            + QStringLiteral("| %1/%2")
+                  .arg(transform()->getFloatVal("Rotation"))
+                  .arg(transform()->getFloatVal("Opacity"));
     };
     const QString before = looks();
     QTest::mouseClick(control<QPushButton>("btn_apply"), Qt::LeftButton);

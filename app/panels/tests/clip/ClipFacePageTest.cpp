@@ -5,6 +5,7 @@
 #include "CTNEngineManager.h"
 #include "VxImageDifference.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 namespace {
@@ -29,6 +30,33 @@ TEST_F(ClipFacePageTest, SwitchingTheFaceOnLeavesTheClipShowing)
     EXPECT_FALSE(saveScreenshot(before, "picture-before").isEmpty());
     EXPECT_FALSE(saveScreenshot(after, "picture-face-on").isEmpty());
     EXPECT_LT(VxMeanColourDifference(after, before), 2.0);
+}
+
+TEST_F(ClipFacePageTest, WithoutAFaceModelThePageSaysSoOnceAndOnlyTheShapeWaitsForOne)
+{
+    ASSERT_FALSE(CTNEngineManager::instance()->isFaceModelLoaded()) << "the tests install no face model";
+    clickAsUser(panel()->findChildren<QToolButton*>(QStringLiteral("btn_12px")).at(5));
+    clickAsUser(control<QPushButton>("btn_switch"));
+    auto* notice = control<QLabel>("label_noFaceModel");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("No face model is installed")));
+    EXPECT_EQ(panel()->pageFace()->findChildren<QLabel*>(QStringLiteral("label_noFaceModel")).size(), 1);
+    for (const char* skin : { "slider_Strength", "slider_Whitening", "slider_Reddening" })
+        EXPECT_TRUE(control<QWidget>(skin)->isEnabled()) << skin;
+    for (const char* shape :
+        { "slider_FaceSize", "slider_EyeSize", "slider_Chin", "slider_Forehead", "slider_Nose", "slider_Mouth" }) {
+        EXPECT_FALSE(control<QWidget>(shape)->isEnabled()) << shape;
+        EXPECT_FALSE(control<QWidget>(shape)->toolTip().isEmpty()) << shape;
+    }
+    drag("slider_Whitening", 0.1, 0.6);
+    EXPECT_GT(panel()->pageFace()->faceEffect()->getFloatVal("Beauty Whitening"), 0.3) << "a skin slider works";
+    EXPECT_FALSE(saveScreenshot(host.get(), "no-face-model").isEmpty());
+
+    // With a model the notice goes and the shape sliders take part.
+    panel()->pageFace()->setFaceModelLoaded(true);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(control<QWidget>("slider_Mouth")->isEnabled());
+    EXPECT_TRUE(control<QWidget>("slider_Mouth")->toolTip().isEmpty());
 }
 
 } // namespace

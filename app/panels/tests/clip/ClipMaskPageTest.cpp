@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         CTNClipEditPanelTest::SetUp();
+        // The monitor draws the mask on the clip's picture: the needle stands on the clip.
+        CTNTimelineWidgetManager::getInstance()->m_needleTime = (view()->inPoint + view()->outPoint) / 2;
         control<QPushButton>("btn_FrameMask")->click();
         // A showing after the first switches the clip's ambiguous crop off, outside any step.
         select();

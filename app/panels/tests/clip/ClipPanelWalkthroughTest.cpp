@@ -38,8 +38,10 @@ protected:
         monitor->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor.get()));
         monitor->graphicsView()->show();
-        // The play head on the overlay clip, which lies from 0.5 s to 1.5 s.
+        // The play head on the overlay clip, which lies from 0.5 s to 1.5 s, and the timeline's
+        // needle with it.
         monitor->setCurrentTimeline(timeline.data(), 1000000);
+        CTNTimelineWidgetManager::getInstance()->m_needleTime = 1000;
         QObject::connect(CTNEditPanelWidgetManager::getInstance(), &CTNEditPanelWidgetManager::signalMaskchange,
             monitor.get(), &CTNPlayerPanel::onClipMaskChangebyEditPanel);
         QObject::connect(host.get(), &CTNEditPanel::signalClipBoundChange, monitor.get(),

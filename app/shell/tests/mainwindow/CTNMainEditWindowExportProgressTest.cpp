@@ -19,6 +19,7 @@
 #include "TNTitleButtons.h"
 #include "TNUserInput.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -174,6 +175,12 @@ TEST_F(CTNMainEditWindowExportProgressTest, TheBarAndTheRemainingTimeMoveWhileAM
         auto* dialog = qobject_cast<CTNExportDialog*>(modal);
         ASSERT_TRUE(dialog);
         dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(exports);
+        // The smallest picture the dialog offers: the reports come per frame whatever its size.
+        auto* resolution = dialog->findChild<QComboBox*>(QStringLiteral("comboBox_res"));
+        ASSERT_TRUE(resolution);
+        resolution->setFocus();
+        QTest::keyClick(resolution, Qt::Key_Home);
+        ASSERT_EQ(resolution->currentText(), QStringLiteral("480P"));
         auto* bar = dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"));
         auto* remains = dialog->findChild<QLabel*>(QStringLiteral("label_remains"));
         auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));

@@ -223,9 +223,9 @@ TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepThe
     }
     EXPECT_EQ(m_window->projectNameLabel()->text(), QStringLiteral("Renamed"));
 
-    // A failed save leaves the last notice.
+    // A failed save says so where the last one said it was saved.
     m_window->onSaveDraftFinished(false);
-    EXPECT_TRUE(m_window->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")));
+    EXPECT_TRUE(m_window->saveStatusLabel()->text().endsWith(QStringLiteral("auto save failed")));
     saveScreenshot(m_window.data(), QStringLiteral("draft_settings_saved"));
 }
 

@@ -88,15 +88,18 @@ protected:
             counts << main->getClipByIndex(index)->getAutoCaptionList().size();
         return counts;
     }
-    void clickClip(int index, Qt::KeyboardModifiers modifiers)
+    void clickMainRow(const QPoint& inRow, Qt::KeyboardModifiers modifiers)
     {
-        CTNTrackWidget* row = rows()->mainTrackWidget();
-        const QPoint inRow = CTNTrackWidget::clipRect(row->getClipDataByIndex(index)).center();
         QWidget* viewport = rows()->viewport();
-        const QPoint at = row->mapTo(viewport, inRow);
+        const QPoint at = rows()->mainTrackWidget()->mapTo(viewport, inRow);
         QTest::mousePress(viewport, Qt::LeftButton, modifiers, at);
         QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, at);
     }
+    QRect clipRectOf(int index) const
+    {
+        return CTNTrackWidget::clipRect(rows()->mainTrackWidget()->getClipDataByIndex(index));
+    }
+    void clickClip(int index, Qt::KeyboardModifiers modifiers) { clickMainRow(clipRectOf(index).center(), modifiers); }
 
     // The window with two talking clips on the main row, both selected, and the caption page's
     // speech to caption shown: its start button.
@@ -106,9 +109,10 @@ protected:
         if (!QTest::qWaitFor([&] { return m_window && m_window->isVisible(); }, 10000))
             return nullptr;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
-        // As opening a new video hands the views its timeline.
-        if (!m_window->timelineWidget()->currentTimeline())
-            m_window->timelineWidget()->setTimeline(CTNEngineManager::instance()->getMainTimeline().data());
+        // The window hands the views its timeline once it has shown; a load after the clips went
+        // in would rebuild the rows and drop their selection.
+        if (!QTest::qWaitFor([&] { return m_window->timelineWidget()->currentTimeline() != nullptr; }, 10000))
+            return nullptr;
         addTalkingClip(QStringLiteral("first.mp4"));
         addTalkingClip(QStringLiteral("second.mp4"));
         if (rows()->mainTrackWidget()->getClipCount() != 2)
@@ -160,7 +164,10 @@ TEST_F(CTNMainEditWindowSpeechTest, RecognisedSpeechBecomesBoundCaptionsUndoneIn
         if (!veilSeen)
             return;
         saveScreenshot(veil, QStringLiteral("speech-02-identifying"));
-        // The selection changes meanwhile: the edit still binds the clips chosen at the start.
+        // The selection changes meanwhile: the edit still binds the clips chosen at the start. A
+        // press on a selected clip keeps the selection, so the user clears it on the empty row first.
+        const QRect last = clipRectOf(1);
+        clickMainRow(QPoint(last.right() + 20, last.center().y()), Qt::NoModifier);
         clickClip(0, Qt::NoModifier);
         EXPECT_EQ(m_window->timelineWidget()->identifyClipDatas().size(), 1);
     });

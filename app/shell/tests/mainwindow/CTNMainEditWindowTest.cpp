@@ -1,50 +1,50 @@
+#include "CTNMainEditWindow.h"
+#include "../start/TNStartTestDrafts.h"
 #include "BridgeTesting.h"
 #include "CTNBlankPanel.h"
-#include "CTNBrowserSignalStation.h"
 #include "CTNBrowserPanel.h"
+#include "CTNBrowserSignalStation.h"
 #include "CTNClipData.h"
-#include "CTNCommandManager.h"
-#include "CTNTransitionEditPanel.h"
-#include "CTNCompoundCaptionEditPanel.h"
-#include "CTNStickerEditPanel.h"
-#include "CTNSpeedEditPanel.h"
 #include "CTNClipEditPanel.h"
+#include "CTNCommandManager.h"
+#include "CTNCompoundCaptionEditPanel.h"
 #include "CTNEditPanel.h"
 #include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNExportDialog.h"
-#include "CTNMsgDialog.h"
 #include "CTNHttpTaskWork.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNLabelTag.h"
-#include "CTNMainEditWindow.h"
+#include "CTNMsgDialog.h"
 #include "CTNPlayerPanel.h"
-#include "CTNProjectTaskManager.h"
-#include "CTNPrograssSlider.h"
 #include "CTNPlayerWidgetManager.h"
+#include "CTNPrograssSlider.h"
+#include "CTNProjectTaskManager.h"
 #include "CTNRaioComboBox.h"
 #include "CTNReminderWidget.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNSpeedEditPanel.h"
 #include "CTNStartWindow.h"
+#include "CTNStartupTranslators.h"
+#include "CTNStickerEditPanel.h"
 #include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
-#include "CTNTitlePushBtn.h"
-#include "CTNStartupTranslators.h"
 #include "CTNTimelineWidgetManager.h"
-#include "ExportDialogTesting.h"
-#include "TNAppRegistries.h"
+#include "CTNTitlePushBtn.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "CTNTransitionEditPanel.h"
 #include "CTNVideoTrack.h"
 #include "CVxProjTimeline.h"
+#include "ExportDialogTesting.h"
+#include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
-#include "TNProgramLookTest.h"
 #include "TNModalAnswer.h"
+#include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
-#include "../start/TNStartTestDrafts.h"
 #include "TNTitleButtons.h"
 #include "TNUserInput.h"
 #include "VxTestHardwareEncoders.h"
@@ -66,9 +66,9 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -107,10 +107,7 @@ protected:
         return m_window.data();
     }
 
-    QStringList draftFolders() const
-    {
-        return QDir(projectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    }
+    QStringList draftFolders() const { return QDir(projectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
 
     QPointer<CTNMainEditWindow> m_window;
 };
@@ -140,8 +137,8 @@ TEST_F(CTNMainEditWindowTest, StartOpensTheFourPanelsInTheirPlaces)
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnelo"));
-    QWidget* panels[] = { window->browserPanel(), window->playerPanel(), window->editPanel(),
-        window->timelineWidget() };
+    QWidget* panels[]
+        = { window->browserPanel(), window->playerPanel(), window->editPanel(), window->timelineWidget() };
     for (QWidget* panel : panels) {
         ASSERT_TRUE(panel);
         EXPECT_TRUE(panel->isVisible());
@@ -218,15 +215,18 @@ TEST_F(CTNMainEditWindowTest, AnEightHundredPixelWindowHoldsTheTopRowAndTheToolb
                 << controls[one]->objectName().toStdString() << " and " << controls[other]->objectName().toStdString();
     }
     EXPECT_TRUE(inside.contains(placeIn(window->editPanel(), window)));
-    EXPECT_TRUE(inside.contains(placeIn(window->timelineWidget()->findChild<QWidget*>(QStringLiteral("smallSlider")), window)))
+    EXPECT_TRUE(
+        inside.contains(placeIn(window->timelineWidget()->findChild<QWidget*>(QStringLiteral("smallSlider")), window)))
         << "the toolbar's last button";
-    for (QToolButton* tab : window->browserPanel()->findChildren<QToolButton*>(QStringLiteral("browserPanelToolButton")))
+    for (QToolButton* tab :
+        window->browserPanel()->findChildren<QToolButton*>(QStringLiteral("browserPanelToolButton")))
         EXPECT_LE(tab->sizeHint().width(), tab->width()) << tab->text().toStdString() << ": cut";
     // The draft's settings are short of height here: wrapped values get all their lines, and the
     // name and the path, cut to one line, still answer in full.
     CTNBlankPanel* blank = window->editPanel()->blankPanel();
     for (QLabel* label : blank->findChildren<QLabel*>())
-        EXPECT_GE(label->height(), label->wordWrap() ? label->heightForWidth(label->width()) : label->fontMetrics().height())
+        EXPECT_GE(
+            label->height(), label->wordWrap() ? label->heightForWidth(label->width()) : label->fontMetrics().height())
             << label->text().toStdString();
     EXPECT_EQ(blank->projectName(), window->projectNameLabel()->text());
     EXPECT_EQ(blank->projectPath(), CTNSDKCommonInterface::getProjectsDir());
@@ -287,10 +287,13 @@ TEST_F(CTNMainEditWindowTest, TheEditPanelIsWiredToTheWindowBothWays)
     CTNTimeLineWidget* timeline = window->timelineWidget();
     CTNPlayerPanel* player = window->playerPanel();
     CTNTimelineWidgetManager* editor = CTNTimelineWidgetManager::getInstance();
-    EXPECT_TRUE(connectedOnce(editor, &CTNTimelineWidgetManager::signalClipClicked, edit, &CTNEditPanel::onClipClicked));
-    EXPECT_TRUE(connectedOnce(timeline, &CTNTimeLineWidget::signalTimelineUpdate, edit, &CTNEditPanel::onTimelineTrackRefresh));
+    EXPECT_TRUE(
+        connectedOnce(editor, &CTNTimelineWidgetManager::signalClipClicked, edit, &CTNEditPanel::onClipClicked));
+    EXPECT_TRUE(
+        connectedOnce(timeline, &CTNTimeLineWidget::signalTimelineUpdate, edit, &CTNEditPanel::onTimelineTrackRefresh));
     EXPECT_TRUE(connectedOnce(timeline, &CTNTimeLineWidget::timelineSeekChange, edit, &CTNEditPanel::onSeekTimeByOut));
-    EXPECT_TRUE(connectedOnce(timeline, &CTNTimeLineWidget::signalNeedlePosChanged, edit, &CTNEditPanel::onSeekTimeByOut));
+    EXPECT_TRUE(
+        connectedOnce(timeline, &CTNTimeLineWidget::signalNeedlePosChanged, edit, &CTNEditPanel::onSeekTimeByOut));
     EXPECT_TRUE(connectedOnce(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalAssetAdd, edit,
         &CTNEditPanel::onClickItemByPanel));
     EXPECT_TRUE(connectedOnce(CTNEditPanelWidgetManager::getInstance(),
@@ -301,16 +304,18 @@ TEST_F(CTNMainEditWindowTest, TheEditPanelIsWiredToTheWindowBothWays)
         SLOT(onGraphisRectTranslationChangebyPlayPanel(CVxPointF, ClipType))));
     EXPECT_TRUE(connectedOnce(player, SIGNAL(signalGraphisRectScaleChange(float, float, ClipType)), edit,
         SLOT(onGraphisRectScaleChangebyPlayPanel(float, float, ClipType))));
-    EXPECT_TRUE(connectedOnce(player, SIGNAL(signalCompoundCaptionTextRectClicked(int)), edit,
-        SLOT(onCompoundCaptionTextRectClicked(int))));
+    EXPECT_TRUE(connectedOnce(
+        player, SIGNAL(signalCompoundCaptionTextRectClicked(int)), edit, SLOT(onCompoundCaptionTextRectClicked(int))));
     EXPECT_TRUE(connectedOnce(edit, SIGNAL(signalMaskReverse()), player, SLOT(onClipMaskReversebyEditPanel())));
-    EXPECT_TRUE(connectedOnce(edit, &CTNEditPanel::signalTimelineSeekChange, timeline, &CTNTimeLineWidget::onSeekTimeByOut));
+    EXPECT_TRUE(
+        connectedOnce(edit, &CTNEditPanel::signalTimelineSeekChange, timeline, &CTNTimeLineWidget::onSeekTimeByOut));
     EXPECT_TRUE(connectedOnce(edit, &CTNEditPanel::signalSpeedChange, timeline, &CTNTimeLineWidget::onSpeedChanged));
     EXPECT_TRUE(connectedOnce(
         edit, &CTNEditPanel::signalTransitionApplyAll, timeline, &CTNTimeLineWidget::onTransitionApplyAll));
     EXPECT_TRUE(connectedOnce(
         edit, &CTNEditPanel::signalTransitionParamChange, timeline, &CTNTimeLineWidget::onTransitionParamChanged));
-    EXPECT_TRUE(connectedOnce(edit, &CTNEditPanel::signalAudioChange, timeline, &CTNTimeLineWidget::onSignalAudioChange));
+    EXPECT_TRUE(
+        connectedOnce(edit, &CTNEditPanel::signalAudioChange, timeline, &CTNTimeLineWidget::onSignalAudioChange));
     EXPECT_TRUE(connectedOnce(edit, &CTNEditPanel::signalapplyAll, timeline, &CTNTimeLineWidget::onEditApplyAll));
     EXPECT_TRUE(connectedOnce(
         edit, &CTNEditPanel::signalDraftSettingChanged, window, &CTNMainEditWindow::on_DraftSettingChanged));
@@ -335,8 +340,8 @@ TEST_F(CTNMainEditWindowTest, TheEditPanelIsWiredToTheWindowBothWays)
     emit clipPage->signalClipBoundingChange(nullptr, 24);
     emit edit->stickerEditPanel()->signalStickerChange(nullptr, 15);
     emit edit->compoundCaptionEditPanel()->signalCaptionChange(nullptr, 18);
-    for (QSignalSpy* spy : { &draft, &maskReverse, &audio, &speed, &seek, &transitionParam, &clipBound, &stickerBound,
-             &compoundBound })
+    for (QSignalSpy* spy :
+        { &draft, &maskReverse, &audio, &speed, &seek, &transitionParam, &clipBound, &stickerBound, &compoundBound })
         EXPECT_EQ(spy->count(), 1) << spy->signal().constData();
     EXPECT_EQ(draft.value(0).at(0).toJsonObject().value("ProjectName").toString(), "renamed");
     EXPECT_EQ(seek.value(0).at(0).value<int64_t>(), 1500000);
@@ -452,7 +457,8 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
     clickAsUser(window->timelineWidget());
     EXPECT_TRUE(window->userActed());
 
-    // While the engine plays nothing is written; the failure is logged and the next tick tries again.
+    // While the engine plays the save waits, as no failure; it is written once the engine stops,
+    // without waiting for the next tick.
     CLogRecords log;
     log.install();
     QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
@@ -461,18 +467,28 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
     window->autoSaveDraft();
     EXPECT_TRUE(draftFolders().isEmpty());
     EXPECT_TRUE(window->saveStatusLabel()->text().isEmpty());
-    EXPECT_TRUE(log.contains("auto save draft error!"));
-    log.uninstall();
     CTNEngineManager::instance()->stop(0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 3000));
-
-    window->autoSaveDraft();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return draftFolders().size() == 1; }, 5000)) << "the waiting save runs";
+    EXPECT_FALSE(log.contains("auto save draft error!"));
+    log.uninstall();
     const QStringList folders = draftFolders();
     ASSERT_EQ(folders.size(), 1);
-    EXPECT_TRUE(QFile::exists(projectsDir() + QLatin1Char('/') + folders.first() + QStringLiteral("/project.xml")));
+    const QString folder = projectsDir() + QLatin1Char('/') + folders.first();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/project.xml")));
     EXPECT_TRUE(window->saveStatusLabel()->text().endsWith(QStringLiteral(" auto saved")))
         << window->saveStatusLabel()->text().toStdString();
     EXPECT_FALSE(saveScreenshot(window, QStringLiteral("saved")).isEmpty());
+
+    // A save that cannot be written says so where the last one said it was saved: here a folder
+    // stands where the document goes, which no file replaces.
+    const QString document = folder + QStringLiteral("/project.xml");
+    ASSERT_TRUE(QFile::remove(document));
+    ASSERT_TRUE(QDir().mkpath(document + QStringLiteral("/in-the-way")));
+    window->autoSaveDraft();
+    QDir(document).removeRecursively();
+    EXPECT_TRUE(window->saveStatusLabel()->text().endsWith(QStringLiteral(" auto save failed")))
+        << window->saveStatusLabel()->text().toStdString();
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("save-failed")).isEmpty());
 }
 
 // A clip of that many frames appended to the main timeline on a track of its own.
@@ -522,11 +538,11 @@ TEST_F(CTNMainEditWindowTest, AFailedHardwareExportIsRetriedOnceInSoftwareToTheS
         window->setRunningExport(STNExportRequest { output, 720, {} });
         QSignalSpy finished(window, &CTNMainEditWindow::compileFinished);
         bool onGuiThread = false;
-        QMetaObject::Connection watch = QObject::connect(window, &CTNMainEditWindow::compileFinished, window,
+        QMetaObject::Connection watch = QObject::connect(
+            window, &CTNMainEditWindow::compileFinished, window,
             [&] { onGuiThread = QThread::currentThread() == qApp->thread(); }, Qt::DirectConnection);
-        std::thread engine([&] {
-            window->onCompileCompleted(nullptr, row.hardware, row.code, CVxString::fromQString(output), 0);
-        });
+        std::thread engine(
+            [&] { window->onCompileCompleted(nullptr, row.hardware, row.code, CVxString::fromQString(output), 0); });
         engine.join();
         if (row.retried) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(output); }, 5000))
@@ -643,9 +659,9 @@ TEST_F(CTNMainEditWindowTest, ATabChangeOrAStopRequestStopsTheEngine)
     CTNMainEditWindow* window = openWindow();
     QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
     CTNTimelineWidgetManager::getInstance()->setAllTracksEmpty(false);
-    for (const auto& stop : std::initializer_list<std::function<void()>> {
-             [&] { emit window->browserPanel()->browserTabChanged(); },
-             [] { emit CTNBrowserSignalStation::getInstance()->signalStopPreview(); } }) {
+    for (const auto& stop :
+        std::initializer_list<std::function<void()>> { [&] { emit window->browserPanel()->browserTabChanged(); },
+            [] { emit CTNBrowserSignalStation::getInstance()->signalStopPreview(); } }) {
         ASSERT_TRUE(CTNEngineManager::instance()->playbackTimeline(main.data(), 0, -1, 0, 1, 0));
         EXPECT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 3000));
         stop();
@@ -681,8 +697,8 @@ TEST_F(CTNMainEditWindowTest, AClickOnEmptyTimelineSpaceSeeksOnlyWithinTheConten
             << row.clickMs;
         EXPECT_FALSE(window->playerPanel()->isPlaying());
     }
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return CTNEngineManager::instance()->getTimelineCurrentPos(main.data()) == 0; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return CTNEngineManager::instance()->getTimelineCurrentPos(main.data()) == 0; }, 3000));
     QFile::remove(clip);
 }
 
@@ -847,8 +863,8 @@ TEST_F(CTNMainEditWindowTest, ExportAndTemplateModeRefuseATimelineWithoutClips)
             shown = true;
             auto* box = qobject_cast<CTNMsgDialog*>(modal);
             ASSERT_TRUE(box);
-            EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("label_14px"))->text(),
-                QStringLiteral("Timeline is null"));
+            EXPECT_EQ(
+                box->findChild<QLabel*>(QStringLiteral("label_14px"))->text(), QStringLiteral("Timeline is null"));
             EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("label_12px"))->text(), QString::fromUtf8(row.text));
             EXPECT_EQ(box->size(), QSize(380, 190));
             saveScreenshot(box, QString::fromUtf8(row.shot));
@@ -880,7 +896,8 @@ TEST_F(CTNMainEditWindowTest, TheExportDialogExportsTheWindowsTimelineAndHearsIt
         saveScreenshot(dialog, QStringLiteral("export-settings"));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
         auto* info = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QStringLiteral("Finished"); }, 60000)) << info->text().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return info->text() == QStringLiteral("Finished"); }, 60000))
+            << info->text().toStdString();
         finishedText = info->text();
         output = dialog->outputPath();
         saveScreenshot(dialog, QStringLiteral("export-finished"));
@@ -956,7 +973,8 @@ TEST_F(CTNMainEditWindowTest, TheTitleBarsEnglishTextsFitTheirButtons)
                 continue;
             const QLabel* title = button->titleLabel();
             shown << title->text();
-            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), button->width()) << title->text().toStdString();
+            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), button->width())
+                << title->text().toStdString();
         }
         EXPECT_FALSE(shown.filter(QRegularExpression(QStringLiteral("^[A-Za-z]+T$"))).size()) << mode;
         return shown;

@@ -1,7 +1,9 @@
 #include "TNEditorSteps.h"
 
+#include "CTNBrowserPanel.h"
 #include "CTNExportDialog.h"
 #include "CTNMainEditWindow.h"
+#include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTitlePushBtn.h"
 #include "CVxLiveWindowWidget.h"
@@ -11,17 +13,21 @@
 #include "TNUserInput.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 void answerFileDialogWith(const QString& folder, const QStringList& names, const QString& step)
 {
@@ -39,6 +45,48 @@ QImage monitorPicture(CTNMainEditWindow* editor)
     return whole.copy(QRect(live->mapTo(editor, QPoint(0, 0)), live->size()));
 }
 
+bool monitorShowsAPicture(CTNMainEditWindow* editor)
+{
+    const QImage shown = monitorPicture(editor);
+    return !shown.isNull() && qGray(shown.pixel(shown.rect().center())) > 16;
+}
+
+bool importAsUser(CTNMainEditWindow* editor, const QString& folder, const QStringList& names, const QString& step)
+{
+    CTNPageAsset* media = editor->browserPanel()->assetPage();
+    answerFileDialogWith(folder, names, step);
+    clickAsUser(media->importTile());
+    const bool imported = QTest::qWaitFor(
+        [&] {
+            return !media->hasPendingProbes() && std::all_of(names.begin(), names.end(), [&](const QString& name) {
+                return mediaTile(media, QDir(folder).filePath(name)) != nullptr;
+            });
+        },
+        30000);
+    EXPECT_TRUE(imported) << "the import gave every file its tile";
+    return imported;
+}
+
+void typeNumberAsUser(QAbstractSpinBox* box, const QString& value)
+{
+    ASSERT_TRUE(box);
+    clickAsUser(box);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+    typeKeyAsUser(box, Qt::Key_A, Qt::ControlModifier);
+    typeTextAsUser(box, value);
+    typeKeyAsUser(box, Qt::Key_Return);
+}
+
+bool runFfmpeg(const QStringList& arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList { "-v", "error", "-y" } + arguments);
+    const bool ran
+        = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    EXPECT_TRUE(ran) << ffmpeg.readAllStandardError().toStdString();
+    return ran;
+}
+
 QString exportThroughDialog(CTNMainEditWindow* editor, int resolution, const QString& step)
 {
     const QString exports = QDir::home().filePath(QStringLiteral("Videos/Tarnelo"));
@@ -52,6 +100,7 @@ QString exportThroughDialog(CTNMainEditWindow* editor, int resolution, const QSt
         clickAsUser(resolutions);
         ASSERT_TRUE(QTest::qWaitFor([&] { return resolutions->view()->isVisible(); }, 5000));
         QAbstractItemView* choices = resolutions->view();
+        saveScreenshot(screenWith({ dialog, choices->window() }), step + QStringLiteral("-resolutions"));
         clickAsUser(choices->viewport(), choices->visualRect(choices->model()->index(resolution, 0)).center());
         EXPECT_EQ(resolutions->currentIndex(), resolution);
         saveScreenshot(dialog, step + QStringLiteral("-settings"));

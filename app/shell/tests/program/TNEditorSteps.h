@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class CTNMainEditWindow;
+class QAbstractSpinBox;
 
 // Answers the next file dialog as a user does (chooseFilesAsUser); the dialog's screenshot is
 // saved as `step` before the last key.
@@ -15,6 +16,20 @@ void answerFileDialogWith(const QString& folder, const QStringList& names, const
 
 // The monitor's pixels as the screen shows them, the overlay over the picture included.
 QImage monitorPicture(CTNMainEditWindow* editor);
+// Whether the monitor shows a picture at its centre rather than black (a draft still opening).
+bool monitorShowsAPicture(CTNMainEditWindow* editor);
+
+// The folder's files imported through the media page's import tile and Qt's file dialog (saved as
+// the screenshot `step`); false, after the test's failure, when a file gets no tile.
+bool importAsUser(CTNMainEditWindow* editor, const QString& folder, const QStringList& names, const QString& step);
+
+// A click on the number box gives it the keyboard; its text is replaced by the value typed and taken
+// on Return.
+void typeNumberAsUser(QAbstractSpinBox* box, const QString& value);
+
+// The ffmpeg command run with the arguments after "-v error -y"; false, after the test's failure
+// with its messages, when it did not end well within a minute.
+bool runFfmpeg(const QStringList& arguments);
 
 // The title bar's Export clicked and its dialog answered: the resolution picked from its list by
 // the item's index, Export clicked, and the dialog closed once it says it finished. Screenshots of

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -70,9 +71,24 @@ template <typename Condition> bool waitFor(Condition condition)
 QStringList shownWindowsOf(const QProcess& program)
 {
     QProcess search;
-    search.start(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--pid", QString::number(program.processId()) });
+    search.start(
+        QStringLiteral("xdotool"), { "search", "--onlyvisible", "--pid", QString::number(program.processId()) });
     search.waitForFinished(kProgramDeadlineMs);
     return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The program's shown window of that width now, or empty; `seen` gets the geometries looked at.
+QString shownWindowOfWidth(const QProcess& program, int width, QString* seen)
+{
+    seen->clear();
+    QString found;
+    for (const QString& window : shownWindowsOf(program)) {
+        const QString geometry = xdotool({ "getwindowgeometry", "--shell", window });
+        *seen += geometry.simplified() + QLatin1Char(';');
+        if (geometry.contains(QStringLiteral("WIDTH=%1\n").arg(width)))
+            found = window;
+    }
+    return found;
 }
 
 // The program's window of that width, once one shows; empty, after a failure that names the
@@ -81,19 +97,37 @@ QString windowOfWidth(const QProcess& program, int width)
 {
     QString found;
     QString seen;
-    waitFor([&] {
-        seen.clear();
-        for (const QString& window : shownWindowsOf(program)) {
-            const QString geometry = xdotool({ "getwindowgeometry", "--shell", window });
-            seen += geometry.simplified() + QLatin1Char(';');
-            if (geometry.contains(QStringLiteral("WIDTH=%1\n").arg(width)))
-                found = window;
-        }
-        return !found.isEmpty();
-    });
+    waitFor([&] { return !(found = shownWindowOfWidth(program, width, &seen)).isEmpty(); });
     if (found.isEmpty())
         ADD_FAILURE() << "no window " << width << " wide; seen: " << seen.toStdString();
     return found;
+}
+
+// Clicks the point of the window (which may have gone meanwhile) without judging the click.
+void clickAt(const QString& window, const QPoint& at)
+{
+    QProcess tool;
+    // Without --sync, which waits for a motion that a pointer already there never makes.
+    tool.start(QStringLiteral("xdotool"),
+        { "mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click", "1" });
+    tool.waitForFinished(kProgramDeadlineMs);
+}
+
+// Clicks the point of the window until the condition holds, a second apart: the program takes a
+// click before it has filled the window under it and does nothing with it, and a loaded machine
+// fills it late. The clicks used here do no harm when repeated.
+template <typename Condition> bool clickUntil(const QString& window, const QPoint& at, Condition condition)
+{
+    return waitFor([&] {
+        clickAt(window, at);
+        const QDeadlineTimer pause(1000);
+        while (!condition()) {
+            if (pause.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    });
 }
 
 class TarneloAutoSaveKillTest : public ::testing::Test {
@@ -134,36 +168,39 @@ TEST_F(TarneloAutoSaveKillTest, AKilledAutoSaveLeavesTheLastSavedDraftToOpen)
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(TARNELO_PROGRAM), QStringList());
         ASSERT_TRUE(program.waitForStarted(kProgramDeadlineMs));
-        // The start window's draft tile, where it always is on the 842 by 598 window.
+        // The start window's draft tile, where it always is on the 842 by 598 window; the list
+        // fills in once the window has shown.
         const QString start = windowOfWidth(program, 842);
         ASSERT_FALSE(start.isEmpty()) << "no start window";
-        QThread::msleep(1500);
-        xdotool({ "mousemove", "--sync", "--window", start, "296", "312", "click", "1" });
-        const QString editor = windowOfWidth(program, 1280);
-        ASSERT_FALSE(editor.isEmpty()) << "the draft's tile opened no editor";
-        QThread::msleep(1500);
-        if (seed == 1)
-            saveDisplayScreenshot(xdotool({ "getwindowgeometry", "--shell", editor }), QStringLiteral("large-draft"));
+        QString editor;
+        QString seen;
+        ASSERT_TRUE(clickUntil(
+            start, QPoint(296, 312), [&] { return !(editor = shownWindowOfWidth(program, 1280, &seen)).isEmpty(); }))
+            << "the draft's tile opened no editor; seen: " << seen.toStdString();
         // A click on the rows: the user acted, so the auto-save writes from now on.
-        xdotool({ "mousemove", "--sync", "--window", editor, "640", "960", "click", "1" });
         QByteArray saved;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(clickUntil(editor, QPoint(640, 960), [&] {
             saved = contentOf(document);
             return !saved.isEmpty() && saved != original;
         })) << "the program never auto-saved";
+        if (seed == 1)
+            saveDisplayScreenshot(xdotool({ "getwindowgeometry", "--shell", editor }), QStringLiteral("large-draft"));
         // The zoom fitted to the opened draft comes a moment later and goes into the saves after it;
-        // meanwhile the saves follow each other (at least two, however long a loaded machine takes).
-        int saves = 0;
+        // once a save writes the bytes of the one before, the saves go on writing the same.
+        bool settled = false;
         QDateTime written = QFileInfo(document).lastModified();
-        const QDeadlineTimer settled(1000);
         const QDeadlineTimer deadline(kProgramDeadlineMs);
-        for (; (saves < 2 || !settled.hasExpired()) && !deadline.hasExpired(); QThread::msleep(5)) {
+        for (; !settled && !deadline.hasExpired(); QThread::msleep(5)) {
             const QDateTime now = QFileInfo(document).lastModified();
-            saves += now != written;
+            if (now == written)
+                continue;
             written = now;
+            const QByteArray again = contentOf(document);
+            settled = !again.isEmpty() && again == saved;
+            if (!again.isEmpty())
+                saved = again;
         }
-        EXPECT_GE(saves, 2) << "the auto-save repeats";
-        saved = contentOf(document);
+        ASSERT_TRUE(settled) << "the auto-save repeats the same draft";
 
         // Later saves write the same bytes again; the kill lands anywhere over a few of them.
         std::mt19937 draw(seed);
@@ -178,7 +215,8 @@ TEST_F(TarneloAutoSaveKillTest, AKilledAutoSaveLeavesTheLastSavedDraftToOpen)
         EXPECT_TRUE(contentOf(document) == saved) << "the draft holds the last save";
         // What a killed save left beside the documents is never taken for one of them.
         for (const QString& name : QDir(draftFolder(made.id)).entryList(QDir::Files))
-            EXPECT_TRUE(name == QLatin1String("project.xml") || !name.endsWith(QLatin1String(".xml"))) << name.toStdString();
+            EXPECT_TRUE(name == QLatin1String("project.xml") || !name.endsWith(QLatin1String(".xml")))
+                << name.toStdString();
 
         QStringList footages;
         QStringList audioFootages;

@@ -164,15 +164,9 @@ QImage firstExportedFrame(const QString& path)
     return luma;
 }
 
-// A click on the slider's number gives it the keyboard; the value typed is taken on Return.
 void typeIntoSlider(CTNDoubleSlider* slider, const QString& value)
 {
-    auto* number = slider->findChild<QDoubleSpinBox*>();
-    ASSERT_TRUE(number);
-    clickAsUser(number);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return number->hasFocus(); }, 2000));
-    typeTextAsUser(number, value);
-    typeKeyAsUser(number, Qt::Key_Return);
+    typeNumberAsUser(slider->findChild<QDoubleSpinBox*>(), value);
 }
 
 // The selection frame's corners in the overlay view's coordinates.

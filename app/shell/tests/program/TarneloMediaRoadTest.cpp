@@ -13,6 +13,7 @@
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "TNDisplayPointer.h"
+#include "TNEditorSteps.h"
 #include "TNModalAnswer.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
@@ -23,7 +24,6 @@
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -41,16 +41,6 @@ constexpr int kWaitMs = 30000;
 // printed.
 constexpr int kReopenedPicturesMs = 1000;
 constexpr int kReopenedPicturesAllowedMs = 2 * kReopenedPicturesMs;
-
-bool runFfmpeg(const QStringList& arguments)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList { "-v", "error", "-y" } + arguments);
-    const bool ran
-        = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-    EXPECT_TRUE(ran) << ffmpeg.readAllStandardError().toStdString();
-    return ran;
-}
 
 // The six kinds a user brings, as the ffmpeg command and Qt write them: 1080p and 720p H.264 with
 // sound (a key frame only every 250 frames, as the command makes them), an MJPEG camera file and a
@@ -194,7 +184,8 @@ void driveSixKindsOfMedia()
         ASSERT_TRUE(dragOnDisplay(
             tile->mapToGlobal(tile->rect().center()), row->mapToGlobal(QPoint(end + 30, row->height() / 2))));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return row->getClipCount() + (rowOfKind(list, CTNTrackWidget::kAudioRow) ? 1 : 0) > before; }, kWaitMs))
+            [&] { return row->getClipCount() + (rowOfKind(list, CTNTrackWidget::kAudioRow) ? 1 : 0) > before; },
+            kWaitMs))
             << "the drop of " << clip.toStdString() << " was not taken";
     }
 

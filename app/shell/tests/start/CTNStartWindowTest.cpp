@@ -8,6 +8,7 @@
 #include "TNStartTestDrafts.h"
 #include "TNStartWindowTest.h"
 #include "TNUserInput.h"
+#include "VxTestHardwareEncoders.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,6 +90,24 @@ const STNDraftInfo* findEntry(const QList<STNDraftInfo>& entries, const QString&
             return &entry;
     }
     return nullptr;
+}
+
+// The drafts' count is read with the list: before it, the heading counts none of them.
+TEST_F(CTNStartWindowTest, TheDraftCountShowsOnceTheListIsRead)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    saveTestDraft(QStringLiteral("Trip"), now - 2000000, QColor(160, 70, 50));
+    saveTestDraft(QStringLiteral("Concert"), now - 1000000, QColor(50, 140, 80));
+    m_window = std::make_unique<CTNStartWindow>();
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_list = m_window->findChild<QListWidget*>(QStringLiteral("listWidget_draft"));
+    ASSERT_EQ(m_list->count(), 0) << "the list is read a moment after the window shows";
+    EXPECT_TRUE(draftCount().isEmpty()) << draftCount().toStdString();
+    saveScreenshot(m_window.get(), QStringLiteral("before-the-list"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_list->count() == 2; }, 10000));
+    EXPECT_EQ(draftCount(), QStringLiteral("(2)"));
+    saveScreenshot(m_window.get(), QStringLiteral("listed"));
 }
 
 // The whole round of a user's session with the local drafts.
@@ -296,9 +315,7 @@ TEST_F(CTNStartWindowTest, ACoverThatDeclaresAHugePictureIsNotDecoded)
     cover.close();
 
     openWindow(3);
-    auto coverOf = [&](int row) {
-        return tileAt(row)->findChild<CTNLabelCover*>(QStringLiteral("labelPreview"));
-    };
+    auto coverOf = [&](int row) { return tileAt(row)->findChild<CTNLabelCover*>(QStringLiteral("labelPreview")); };
     auto screen = [&] { return m_window->screen()->grabWindow(m_window->winId()).toImage(); };
     auto shows = [&](const QImage& shot, int row, const QColor& wanted) {
         const QPoint centre = coverOf(row)->mapTo(m_window.get(), coverOf(row)->rect().center());
@@ -448,34 +465,60 @@ TEST_F(CTNStartWindowTest, TheMainEditWindowComesAndGoesAndTheUserComesHome)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !second; }, 5000)) << "a closed window deletes itself";
 }
 
-// The settings pop-up opens the global settings, whose choices are saved.
+// The settings pop-up opens the global settings, whose choices are saved. The hardware codecs show
+// what this machine has: without a hardware encoder or decoder the box is unticked and disabled,
+// says why, and leaves the stored choice as it was; a machine with an encoder (the tests' own
+// NVENC) lets the user choose.
 TEST_F(CTNStartWindowTest, GlobalSettingsAreSavedFromTheSettingsPopUp)
 {
     openWindow(0);
-    bool answered = false;
-    answerNextPopup([&](QWidget* popup) {
-        EXPECT_EQ(popup->objectName(), QStringLiteral("menuSetting"));
-        saveScreenshot(screenWith({ m_window.get(), popup }), QStringLiteral("settings"));
-        answerNextModal([&](QWidget* dialog) {
-            answered = true;
-            EXPECT_EQ(dialog->objectName(), QStringLiteral("CTNGlobalSettingDialog"));
-            auto* encoding = dialog->findChild<QCheckBox*>(QStringLiteral("checkBox_encoding"));
-            auto* autoDelete = dialog->findChild<QCheckBox*>(QStringLiteral("radioBtn_autoDel"));
-            EXPECT_TRUE(encoding->isChecked()) << "the default written at start";
-            EXPECT_FALSE(autoDelete->isChecked());
-            clickAsUser(encoding);
-            clickAsUser(autoDelete);
-            saveScreenshot(dialog, QStringLiteral("global-settings"));
-            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_save")));
+    const struct {
+        EVxTestHardwareEncoders encoders;
+        bool encoderFound;
+        const char* shot;
+    } machines[] = {
+        { EVxTestHardwareEncoders::System, false, "global-settings" },
+        { EVxTestHardwareEncoders::FailingMidway, true, "global-settings-with-an-encoder" },
+    };
+    for (const auto& machine : machines) {
+        SCOPED_TRACE(machine.shot);
+        VxUseTestHardwareEncoders(machine.encoders);
+        setHardEncoding(true);
+        setAutoDelCache(false);
+        bool answered = false;
+        answerNextPopup([&](QWidget* popup) {
+            EXPECT_EQ(popup->objectName(), QStringLiteral("menuSetting"));
+            saveScreenshot(screenWith({ m_window.get(), popup }), QStringLiteral("settings"));
+            answerNextModal([&](QWidget* dialog) {
+                answered = true;
+                EXPECT_EQ(dialog->objectName(), QStringLiteral("CTNGlobalSettingDialog"));
+                auto* encoding = dialog->findChild<QCheckBox*>(QStringLiteral("checkBox_encoding"));
+                auto* decode = dialog->findChild<QCheckBox*>(QStringLiteral("checkBox_decode"));
+                auto* autoDelete = dialog->findChild<QCheckBox*>(QStringLiteral("radioBtn_autoDel"));
+                EXPECT_EQ(encoding->isEnabled(), machine.encoderFound);
+                EXPECT_EQ(encoding->isChecked(), machine.encoderFound)
+                    << "the default written at start, where it can be";
+                EXPECT_EQ(encoding->toolTip().isEmpty(), machine.encoderFound);
+                EXPECT_FALSE(decode->isEnabled()) << "no hardware decode path on this system";
+                EXPECT_FALSE(decode->isChecked());
+                EXPECT_FALSE(decode->toolTip().isEmpty());
+                EXPECT_FALSE(autoDelete->isChecked());
+                clickAsUser(encoding);
+                clickAsUser(decode);
+                clickAsUser(autoDelete);
+                saveScreenshot(dialog, QString::fromLatin1(machine.shot));
+                clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_save")));
+            });
+            clickAsUser(popup->findChild<QWidget*>(QStringLiteral("widget_globalSetting")));
         });
-        clickAsUser(popup->findChild<QWidget*>(QStringLiteral("widget_globalSetting")));
-    });
-    clickAsUser(child<QWidget>("btnSetting"));
-    EXPECT_TRUE(answered);
-    EXPECT_FALSE(isHardEncoding());
-    EXPECT_TRUE(isHardDecode());
-    EXPECT_TRUE(isAutoDelCache());
-    EXPECT_EQ(getRetainCacheDays(), 30);
+        clickAsUser(child<QWidget>("btnSetting"));
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(isHardEncoding(), !machine.encoderFound) << "a disabled box leaves the stored choice";
+        EXPECT_TRUE(isHardDecode());
+        EXPECT_TRUE(isAutoDelCache());
+        EXPECT_EQ(getRetainCacheDays(), 30);
+    }
+    VxUseTestHardwareEncoders(EVxTestHardwareEncoders::System);
 }
 
 // The close button sits where the program tests click it.

@@ -13,6 +13,8 @@
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -52,9 +54,9 @@ TEST_F(CTNExportDialogTest, TheSettingsPageStartsAtItsDefaultsAndTheEstimateFoll
     EXPECT_EQ(part<QComboBox>("comboBox_format")->currentText(), QStringLiteral("mp4"));
     for (const char* hidden : { "btn_closeDlg", "btn_open", "btn_exportCloud" })
         EXPECT_FALSE(part<QPushButton>(hidden)->isVisible()) << hidden;
-    // 10 frames at 25 per second: 0.4 s at 16 Mbit/s.
+    // 10 frames at 25 per second: 0.4 s at 16 Mbit/s and the sound's 128 kbit/s.
     EXPECT_EQ(part<QLabel>("label_duration")->text(), QStringLiteral("0.4s"));
-    EXPECT_EQ(part<QLabel>("label_size")->text(), QStringLiteral("781.25 KB"));
+    EXPECT_EQ(part<QLabel>("label_size")->text(), QStringLiteral("787.5 KB"));
     saveScreenshot(opener.dialog, QStringLiteral("settings"));
 
     QComboBox* quality = part<QComboBox>("comboBox_rate");
@@ -67,12 +69,57 @@ TEST_F(CTNExportDialogTest, TheSettingsPageStartsAtItsDefaultsAndTheEstimateFoll
     typeKeyAsUser(resolution, Qt::Key_Up);
     typeKeyAsUser(resolution, Qt::Key_Up);
     EXPECT_EQ(resolution->currentText(), QStringLiteral("480P"));
-    EXPECT_EQ(part<QLabel>("label_size")->text(), QStringLiteral("488.281 KB"));
+    EXPECT_EQ(part<QLabel>("label_size")->text(), QStringLiteral("494.531 KB"));
 
     // Escape is swallowed; the dialog stays.
     typeKeyAsUser(opener.dialog, Qt::Key_Escape);
     QTest::qWait(50);
     EXPECT_TRUE(opener.dialog && opener.dialog->isVisible());
+}
+
+// The choices' lists read whatever the desktop's palette: a dark one, or one that only makes the
+// text light (as dark themes do for the windows they paint themselves), must not leave light text
+// on a light ground.
+TEST_F(CTNExportDialogTest, TheChoicesListsReadInADarkDesktopPaletteToo)
+{
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(1, 10);
+    const QPalette desktop = QApplication::palette();
+    QPalette lightText = desktop;
+    for (const QPalette::ColorRole role : { QPalette::Text, QPalette::WindowText, QPalette::ButtonText })
+        lightText.setColor(role, Qt::white);
+    QPalette dark = lightText;
+    for (const auto& [role, colour] :
+        { std::pair { QPalette::Window, QColor(45, 45, 48) }, std::pair { QPalette::Base, QColor(30, 30, 30) },
+            std::pair { QPalette::AlternateBase, QColor(40, 40, 40) },
+            std::pair { QPalette::Button, QColor(53, 53, 53) } })
+        dark.setColor(role, colour);
+    const std::pair<QPalette, const char*> palettes[]
+        = { { desktop, "desktop" }, { lightText, "light-text" }, { dark, "dark" } };
+    for (const auto& [palette, shot] : palettes) {
+        SCOPED_TRACE(shot);
+        QApplication::setPalette(palette);
+        openDialog(timeline.data(), QStringLiteral("lists"));
+        auto* resolutions = part<QComboBox>("comboBox_res");
+        clickAsUser(resolutions);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return resolutions->view()->isVisible(); }, 5000));
+        QAbstractItemView* list = resolutions->view();
+        saveScreenshot(
+            screenWith({ opener.dialog.data(), list->window() }), QStringLiteral("resolution-list-%1").arg(shot));
+        const QImage shown = list->grab().toImage();
+        // An item that is not the current one: its text against its ground.
+        const QRect item = list->visualRect(list->model()->index(0, 0)).intersected(shown.rect());
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            for (int x = item.left(); x <= item.right(); ++x) {
+                darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+                lightest = std::max(lightest, qGray(shown.pixel(x, y)));
+            }
+        EXPECT_GT(lightest - darkest, 120) << "the item's text stands out from its ground";
+        typeKeyAsUser(list, Qt::Key_Escape);
+        delete opener.dialog.data();
+    }
+    QApplication::setPalette(desktop);
 }
 
 TEST_F(CTNExportDialogTest, BadNamesAndUnwritableFoldersAreRefusedWithAToastAndNothingWritten)

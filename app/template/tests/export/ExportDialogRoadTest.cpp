@@ -1,7 +1,14 @@
 // The export as a user runs it: a three-clip timeline exported through the dialog to MP4 and to
 // MOV at two resolutions, each file checked with ffprobe and a decoded frame; the finished page
 // shows the file's full path and opens its folder; a cancel leaves no file behind.
+#include "CTNClip.h"
+#include "CTNExportBackground.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNTimeline.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CTNVideoTrack.h"
+#include "CTNVideoTransition.h"
 #include "ExportDialogTesting.h"
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
@@ -12,10 +19,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+
+#include <string>
 
 namespace {
 
@@ -68,8 +79,8 @@ TEST_F(ExportDialogRoadTest, AThreeClipTimelineExportsToMp4AndMovAtTwoResolution
         return true;
     });
 
-    // First into the default folder, which does not exist yet, with hardware encoding asked for:
-    // this machine has no hardware encoder, so the software one writes the file.
+    // First into the default folder, which does not exist yet, with hardware encoding chosen in
+    // the settings: this machine has no hardware encoder, so the software one is asked for.
     const QString movies = CTNSDKCommonInterface::getMoviesDir() + QStringLiteral("/Tarnelo/");
     QDir(movies).removeRecursively();
     openDialog(timeline.data(), QStringLiteral("road"));
@@ -81,9 +92,9 @@ TEST_F(ExportDialogRoadTest, AThreeClipTimelineExportsToMp4AndMovAtTwoResolution
     EXPECT_EQ(part<QComboBox>("comboBox_res")->currentText(), QStringLiteral("480P"));
     saveScreenshot(opener.dialog, QStringLiteral("mp4-settings"));
     exportAndFinish(QStringLiteral("mp4"));
-    // The notice says hardware was asked for; the file came from libx264, whose signature its
-    // stream carries.
-    EXPECT_TRUE(opener.lastHardwareEncoder);
+    // The notice says software was asked for from the start; the file came from libx264, whose
+    // signature its stream carries.
+    EXPECT_FALSE(opener.lastHardwareEncoder);
     const QString mp4 = QDir::cleanPath(movies + QStringLiteral("road-small.mp4"));
     EXPECT_EQ(shownPath(), mp4);
     QFile written(mp4);
@@ -127,6 +138,142 @@ TEST_F(ExportDialogRoadTest, AThreeClipTimelineExportsToMp4AndMovAtTwoResolution
             EXPECT_TRUE(showsQuarters(decodedFrame(file.path, seconds), &why)) << seconds << ": " << why;
         }
     }
+}
+
+// The bytes the dialog's size stands for before the export: "812.5 KB" is that to six digits,
+// "2 M" anything from 2 to 3 megabytes, as the whole megabytes are shown cut down.
+struct SShownSize {
+    double least = -1;
+    double most = -1;
+};
+
+SShownSize shownSize(const QString& shown)
+{
+    const QStringList parts = shown.split(QLatin1Char(' '));
+    if (parts.size() != 2)
+        return {};
+    const double number = parts[0].toDouble();
+    if (parts[1] == QLatin1String("KB"))
+        return { number * 1024, number * 1024 };
+    if (parts[1] == QLatin1String("M"))
+        return { number * 1024 * 1024, (number + 1) * 1024 * 1024 };
+    return {};
+}
+
+// Each quality's estimate is what its export weighs, give or take a third: the estimate comes
+// from the bitrate the quality gives the encoder. The clip is grainy, as camera pictures are, so
+// that the encoder has a use for every bit it is given.
+TEST_F(ExportDialogRoadTest, EachQualitysSizeEstimateIsWhatItsExportWeighs)
+{
+    const QString clip = folder.filePath(QStringLiteral("grainy.mp4"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=854x480:rate=25:duration=4,noise=alls=24:allf=t",
+            "-f", "lavfi", "-i", "sine=frequency=440:duration=4", "-c:v", "libx264", "-preset", "veryfast", "-crf", "8",
+            "-pix_fmt", "yuv420p", "-c:a", "aac", clip });
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(timeline);
+    CTNTrack* track = timeline->appendVideoTrack();
+    ASSERT_TRUE(track && track->appendClip(clip));
+    setExportPath(folder.path());
+    const struct {
+        const char* quality;
+        int steps;
+    } qualities[] = { { "Low", -1 }, { "Medium", 0 }, { "High", 1 } };
+    for (const auto& quality : qualities) {
+        SCOPED_TRACE(quality.quality);
+        openDialog(timeline.data(), QString::fromLatin1(quality.quality));
+        choose("comboBox_res", -2);
+        choose("comboBox_rate", quality.steps);
+        ASSERT_EQ(part<QComboBox>("comboBox_rate")->currentText(), QString::fromLatin1(quality.quality));
+        const QString shown = part<QLabel>("label_size")->text();
+        const SShownSize estimate = shownSize(shown);
+        ASSERT_GT(estimate.least, 0) << shown.toStdString();
+        saveScreenshot(opener.dialog, QStringLiteral("estimate-%1").arg(QString::fromLatin1(quality.quality)));
+        exportAndFinish(QStringLiteral("estimate-%1").arg(QString::fromLatin1(quality.quality)));
+        const double weighs = double(QFileInfo(folder.filePath(QString::fromLatin1(quality.quality) + ".mp4")).size());
+        RecordProperty(std::string(quality.quality) + "_estimate", shown.toStdString());
+        RecordProperty(std::string(quality.quality) + "_export_bytes", QString::number(weighs, 'f', 0).toStdString());
+        EXPECT_GE(weighs, 0.7 * estimate.least) << shown.toStdString() << " for a file of " << weighs << " bytes";
+        EXPECT_LE(weighs, 1.3 * estimate.most) << shown.toStdString() << " for a file of " << weighs << " bytes";
+        clickAsUser(part<QPushButton>("btn_closeDlg"));
+        EXPECT_TRUE(dialogClosed());
+    }
+}
+
+// The export leaves the black background picture out, and not one frame changes for it: a
+// picture narrower than the frame shows black bars, a fade goes through, a half-seen clip over
+// them; under another blending mode the picture stays, and either way it is back after.
+TEST_F(ExportDialogRoadTest, LeavingTheBlackBackgroundOutOfTheExportChangesNoFrame)
+{
+    const QString square = folder.filePath(QStringLiteral("square.mp4"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=240x240:rate=25:duration=1", "-c:v", "libx264",
+            "-pix_fmt", "yuv420p", square });
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(1, 25);
+    ASSERT_TRUE(timeline);
+    CTNVideoTrack* main = timeline->getVideoTrackByIndex(1);
+    ASSERT_TRUE(main && main->appendClip(square));
+    CTNVideoTransition* fade = main->setBuiltinTransition(0, QStringLiteral("Fade"));
+    ASSERT_TRUE(fade);
+    fade->setDuration(400000, fade->getMatchMode());
+    CTNVideoTrack* over = timeline->appendVideoTrack();
+    auto* halfSeen = over ? qobject_cast<CTNVideoClip*>(over->appendClip(square)) : nullptr;
+    CTNVideoClipFilter* placement = halfSeen ? CTNEngineManager::getClipPropertyFx(halfSeen, true) : nullptr;
+    ASSERT_TRUE(placement);
+    placement->setFloatVal("Opacity", 0.5);
+    placement->setFloatVal("Scale X", 0.5);
+    placement->setFloatVal("Scale Y", 0.5);
+    CTNClip* black = timeline->getVideoTrackByIndex(0)->getClipByIndex(0);
+    const std::int64_t blackTrimOut = black->getTrimOut();
+
+    // Through the dialog: the background is left out while it compiles.
+    setExportPath(folder.path());
+    setHardEncoding(false);
+    openDialog(timeline.data(), QStringLiteral("without"));
+    choose("comboBox_res", -2);
+    bool leftOut = false;
+    QObject::connect(opener.dialog, &CTNExportDialog::signalCompileStarted, opener.dialog,
+        [&] { leftOut = black->getTrimOut() < blackTrimOut; });
+    exportAndFinish(QStringLiteral("without-background"));
+    EXPECT_TRUE(leftOut);
+    EXPECT_EQ(black->getTrimOut(), blackTrimOut) << "the background is back";
+    const CVxSettingsMap configuration = opener.dialog->compileConfig();
+    clickAsUser(part<QPushButton>("btn_closeDlg"));
+    EXPECT_TRUE(dialogClosed());
+
+    // The bridge's compile of the same choices, with the background.
+    const QString with = folder.filePath(QStringLiteral("with.mp4"));
+    const int before = opener.completions;
+    ASSERT_TRUE(bridge()->compileTimeline(
+        timeline.data(), 0, timeline->getMaxOutPointExceptBackgroundTrack(), with, 480, configuration, 2081));
+    ASSERT_TRUE(waitForCompletion(before));
+    const QString without = folder.filePath(QStringLiteral("without.mp4"));
+    for (const double seconds : { 0.5, 1.0, 1.5 }) {
+        SCOPED_TRACE(seconds);
+        const QImage a = decodedFrame(without, seconds);
+        const QImage b = decodedFrame(with, seconds);
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), b.size());
+        // The encoder's average bitrate is kept on threads, so its bits differ a little from one
+        // export to the next: the pictures are compared, not the bits.
+        double difference = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                difference += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        EXPECT_LT(difference / (a.width() * a.height()), 1.0);
+        saveScreenshot(a, QStringLiteral("without-background-at-%1").arg(seconds));
+    }
+
+    // Another blending mode over black is not the same as over nothing: the picture stays.
+    halfSeen->setBlendingMode(1);
+    CTNExportBackground kept;
+    kept.leaveOut(timeline.data());
+    EXPECT_FALSE(kept.isLeftOut());
+    EXPECT_EQ(black->getTrimOut(), blackTrimOut);
 }
 
 TEST_F(ExportDialogRoadTest, CancelAsksFirstThenStopsTheCompileAndLeavesNoFile)

@@ -13,15 +13,17 @@ TEST(TNExportChoicesTest, TheEstimateShowsKilobytesMegabytesOrGigabytes)
         std::int64_t durationUs;
         const char* expected;
     };
+    // The sound's 128 kbit/s go with every video bitrate.
     const SCase cases[] = {
-        // 1080P Medium over a minute: 120 million bytes.
-        { 16000000, 60000000, "114 M" },
+        // 1080P Medium over a minute: 120.96 million bytes.
+        { 16000000, 60000000, "115 M" },
         // 4K High over ten minutes.
         { 65000000, 600000000, "4.5 G" },
         // Exactly 1024 MiB stays in megabytes; one more goes to gigabytes.
-        { 1073741824, 8000000, "1024 M" },
-        { 1074790400, 8000000, "1 G" },
-        { 1500000, 1000000, "183.105 KB" },
+        { 1073741824 - 128000, 8000000, "1024 M" },
+        { 1074790400 - 128000, 8000000, "1 G" },
+        // 1.628 million bits over a second.
+        { 1500000, 1000000, "198.73 KB" },
         { 16000000, 0, "0 KB" },
     };
     for (const SCase& c : cases)

@@ -30,6 +30,9 @@ TEST(LocalTemplateInfo, NamesThePackageAndKeepsTheCoverInsideItsFolder)
         EXPECT_EQ(
             QJsonDocument(localTemplateInfo(test.text, path)).toJson(QJsonDocument::Compact), QByteArray(test.expected))
             << test.text;
+    // A raw NUL is no JSON: the file reads as one that is not JSON, before Qt's reader sees it.
+    static const char raw[] = "{\"na\0me\":\"N\",\"cover\":\"c.png\"}";
+    EXPECT_TRUE(localTemplateInfo(QByteArray(raw, int(sizeof raw) - 1), path).isEmpty());
 }
 
 } // namespace

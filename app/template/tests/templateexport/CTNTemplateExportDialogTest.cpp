@@ -20,6 +20,7 @@
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "TemplateExportTesting.h"
+#include "VxImagePixelLimit.h"
 
 #include <QDir>
 #include <QLabel>
@@ -84,7 +85,8 @@ protected:
 
     CTNTrack* draft(int clipCount, const QStringList& furtherRatios)
     {
-        CTNTrack* track = makeTemplateDraft(*bridge(), folder.filePath(QStringLiteral("clip.mp4")), clipCount, furtherRatios);
+        CTNTrack* track
+            = makeTemplateDraft(*bridge(), folder.filePath(QStringLiteral("clip.mp4")), clipCount, furtherRatios);
         EXPECT_NE(track, nullptr);
         return track;
     }
@@ -111,7 +113,10 @@ protected:
             texts << tag->text();
         return texts;
     }
-    QString currentTime() const { return opener.dialog->findChild<QLabel*>(QStringLiteral("label_text_color"))->text(); }
+    QString currentTime() const
+    {
+        return opener.dialog->findChild<QLabel*>(QStringLiteral("label_text_color"))->text();
+    }
     CTNPrograssSlider* slider() const { return part<CTNPrograssSlider>("slider_prograss"); }
 
     QTemporaryDir folder;
@@ -136,8 +141,8 @@ TEST_F(CTNTemplateExportDialogTest, ShowsTheDraftItsRatiosAndTheFirstFrameAsCove
     EXPECT_EQ(tags[1]->findChildren<QPushButton*>().size(), 1);
     EXPECT_EQ(part<QLabel>("label_exportPath")->text().contains(QStringLiteral("templates")), true);
     EXPECT_EQ(part<QPushButton>("btn_Export")->text(), QStringLiteral("Export")) << "not logged in";
-    EXPECT_EQ(part<QLineEdit>("lineEdit_templateName")->placeholderText(),
-        QStringLiteral("Please enter your template name"));
+    EXPECT_EQ(
+        part<QLineEdit>("lineEdit_templateName")->placeholderText(), QStringLiteral("Please enter your template name"));
     EXPECT_FALSE(dialog->coverImage().isNull());
     EXPECT_FALSE(part<QLabel>("label_cover")->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_EQ(slider()->maximum(), 2000) << "milliseconds of the preview";
@@ -157,7 +162,8 @@ TEST_F(CTNTemplateExportDialogTest, TheExportFolderIsTheChosenRootAndTheDate)
         SCOPED_TRACE(setting.toStdString());
         setTemplateExportPath(setting);
         CTNTemplateExportDialog* dialog = openDialog();
-        const QString root = setting == chosen.path() ? chosen.path() : CTNEngineManager::getProjectsDir() + "/templates";
+        const QString root
+            = setting == chosen.path() ? chosen.path() : CTNEngineManager::getProjectsDir() + "/templates";
         EXPECT_EQ(dialog->exportPath(), root + QLatin1Char('/') + dialog->folderName());
         QLineEdit* name = part<QLineEdit>("lineEdit_templateName");
         clickAsUser(name);
@@ -290,6 +296,33 @@ TEST_F(CTNTemplateExportDialogTest, TheCoverIsImportedOrTakenFromThePreview)
     EXPECT_TRUE(dialog->coverImage().isNull());
     const QPixmap shown = part<QLabel>("label_cover")->pixmap(Qt::ReturnByValue);
     EXPECT_TRUE(shown.isNull()) << "the old cover is not shown for a picture that failed";
+}
+
+// A picture is read within the SDK's pixel limit: above it, a photo is decoded at the largest size
+// of its shape within the limit, and a picture whose decoder cannot decode smaller gives no cover.
+TEST_F(CTNTemplateExportDialogTest, AnImportedCoverKeepsToThePixelLimit)
+{
+    draft(1, {});
+    CTNTemplateExportDialog* dialog = openDialog();
+    QImage green(400, 300, QImage::Format_RGB32);
+    green.fill(QColor(20, 200, 40));
+    const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
+    const QString bitmap = folder.filePath(QStringLiteral("bitmap.bmp"));
+    ASSERT_TRUE(green.save(photo));
+    ASSERT_TRUE(green.save(bitmap));
+    VxSetLargestImagePixels(200 * 150);
+    {
+        CPictureAnswer answer(photo);
+        clickAsUser(part<QPushButton>("btn_importTCover"));
+    }
+    EXPECT_EQ(dialog->coverImage().size(), QSize(200, 150));
+    {
+        CPictureAnswer answer(bitmap);
+        clickAsUser(part<QPushButton>("btn_importTCover"));
+    }
+    EXPECT_TRUE(dialog->coverImage().isNull());
+    EXPECT_TRUE(part<QLabel>("label_cover")->pixmap(Qt::ReturnByValue).isNull());
+    VxSetLargestImagePixels(kVxDefaultLargestImagePixels);
 }
 
 // Without the default ratio's saved timeline there is nothing to preview: play and grab do nothing.

@@ -1,6 +1,7 @@
 // Template mode's window: its frame and tabs, the engine's notices to the player of the page the
 // user is on, and what an applied template becomes: a video file through the export dialog, or a
 // draft for the main edit window.
+#include "CTNTemplateEditWindow.h"
 #include "BridgeTesting.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNExportDialog.h"
@@ -10,7 +11,6 @@
 #include "CTNTemplateClipHolderItem.h"
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplateEditPanel.h"
-#include "CTNTemplateEditWindow.h"
 #include "CTNTemplatePreviewPanel.h"
 #include "CTNTemplateTimeLineWidget.h"
 #include "CTNTemplateWidgetManager.h"
@@ -61,8 +61,10 @@ protected:
         window = new CTNTemplateEditWindow;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
-        // After its first maximisation.
-        QTest::qWait(100);
+        // After its first maximisation, which the window makes on a timer of its own: a fixed wait
+        // can end before that timer fires on a loaded machine, and a later maximisation would undo
+        // what a test does to the window's size.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->isMaximized(); }, 10000));
     }
 
     void TearDown() override
@@ -91,7 +93,8 @@ protected:
         media->addAssetItem(clip.filePath, true);
         ASSERT_TRUE(QTest::qWaitFor([media] { return !media->hasPendingProbes(); }, 10000));
         clip.duration = std::int64_t(frames) * 1000000 / 25;
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window->editPanel()->timelineWidget()->currentItem() != nullptr; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return window->editPanel()->timelineWidget()->currentItem() != nullptr; }));
         emit CTNBrowserSignalStation::getInstance()->signalAssetAdd(&clip);
         ASSERT_TRUE(window->editPanel()->allFootagesFilled());
     }
@@ -183,9 +186,8 @@ TEST_F(CTNTemplateEditWindowTest, ATemplateThatCannotBeBuiltShowsNothingToExport
 TEST_F(CTNTemplateEditWindowTest, TheTitleBarKeepsItsTabsCentredAndMovesAndResizesTheWindow)
 {
     apply();
-    const auto tabsOnWindow = [this] {
-        return QRect(window->tabContainer()->mapTo(window, QPoint()), window->tabContainer()->size());
-    };
+    const auto tabsOnWindow
+        = [this] { return QRect(window->tabContainer()->mapTo(window, QPoint()), window->tabContainer()->size()); };
     const auto leftOf = [this](QWidget* widget) { return widget->mapTo(window, QPoint()).x(); };
     clickAsUser(window->findChild<QPushButton*>(QStringLiteral("btn_max")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isMaximized(); }));
@@ -197,7 +199,8 @@ TEST_F(CTNTemplateEditWindowTest, TheTitleBarKeepsItsTabsCentredAndMovesAndResiz
     window->resize(760, 600);
     QTest::qWait(50);
     EXPECT_LT(tabsOnWindow().right(), leftOf(window->reEditButton()));
-    EXPECT_GT(tabsOnWindow().left(), window->findChild<QLabel*>(QStringLiteral("label_16px_FFFFFF"))->mapTo(window, QPoint()).x());
+    EXPECT_GT(tabsOnWindow().left(),
+        window->findChild<QLabel*>(QStringLiteral("label_16px_FFFFFF"))->mapTo(window, QPoint()).x());
     saveScreenshot(window->titleBar(), QStringLiteral("template window narrow title bar"));
     window->resize(900, 600);
     QTest::qWait(50);
@@ -239,7 +242,8 @@ TEST_F(CTNTemplateEditWindowTest, SpacePlaysAndPausesTheShownTemplateOnceWhileHe
     ASSERT_TRUE(QTest::qWaitFor([] { return openReminders().isEmpty(); }, 5000));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
-    auto* captionField = window->editPanel()->timelineWidget()->findChild<QTextEdit*>(QStringLiteral("textEdit_template"));
+    auto* captionField
+        = window->editPanel()->timelineWidget()->findChild<QTextEdit*>(QStringLiteral("textEdit_template"));
     ASSERT_NE(captionField, nullptr);
     captionField->setFocus();
     window->editPanel()->on_globalMousePressed(&press);
@@ -273,7 +277,8 @@ TEST_F(CTNTemplateEditWindowTest, TheFilledTemplateExportsThroughTheDialogEvenWh
     answerNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<CTNExportDialog*>(modal);
         ASSERT_TRUE(dialog);
-        output = exportThroughOpenDialog(*dialog, folder, QStringLiteral("template export finished"), 60000, &shownStates);
+        output
+            = exportThroughOpenDialog(*dialog, folder, QStringLiteral("template export finished"), 60000, &shownStates);
     });
     clickAsUser(window->exportButton());
     VxUseTestHardwareEncoders(EVxTestHardwareEncoders::System);
@@ -295,7 +300,8 @@ TEST_F(CTNTemplateEditWindowTest, ACancelledCompileIsShownAsCancelled)
     answerNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<CTNExportDialog*>(modal);
         ASSERT_TRUE(dialog);
-        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(downloads.filePath(QStringLiteral("x")));
+        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))
+            ->setText(downloads.filePath(QStringLiteral("x")));
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
         bridge()->stop(0);
         // From a thread of the engine's, as its notices come.
@@ -319,7 +325,8 @@ TEST_F(CTNTemplateEditWindowTest, AFilledSlotPlaysTheUsersClipAtItsOwnVolume)
     fillSlot(75);
     CTNTemplateTimeLineWidget* slotsWidget = window->editPanel()->timelineWidget();
     QList<CTNTemplateClipHolderItem*> tiles = slotsWidget->findChildren<CTNTemplateClipHolderItem*>();
-    const auto filled = std::find_if(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isFilled() && !tile->isLocked(); });
+    const auto filled
+        = std::find_if(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isFilled() && !tile->isLocked(); });
     ASSERT_NE(filled, tiles.end());
     ASSERT_NE((*filled)->clipInfo(), nullptr);
     EXPECT_FLOAT_EQ((*filled)->clipInfo()->getVolumeGain(), 1.0f);

@@ -6,6 +6,7 @@
 #include "BridgeTesting.h"
 #include "CTNClipData.h"
 #include "CTNTrackWidget.h"
+#include "VxImagePixelLimit.h"
 
 #include <QImage>
 #include <QPainter>
@@ -37,13 +38,9 @@ TEST_F(CTNTimelineWidgetManagerTest, XGoesToTimeOnWholeFramesAndTimeToXDoesNotSn
         { 1.0, 100, 117, 33 }, // over half a frame rounds up
         { 0.5, 100, 117, 33 }, // 34 ms is one frame
         { 1.0, 100, 200, 100 }, // frame 3 is exactly 100
-        { 1.0, 100, 133, 33 },
-        { 1.0, 100, 166, 66 }, // two frames truncate to 66
-        { 1.0, 100, 100, 0 },
-        { 1.0, 100, 50, -33 }, // 1.5 frames left rounds to -1, no further
-        { 1.0, 100, 0, -100 },
-        { 0.01, 100, 110, 1000 },
-        { 1.0, -150, 0, 166 }, // scrolled by 250: 4.5 frames round up
+        { 1.0, 100, 133, 33 }, { 1.0, 100, 166, 66 }, // two frames truncate to 66
+        { 1.0, 100, 100, 0 }, { 1.0, 100, 50, -33 }, // 1.5 frames left rounds to -1, no further
+        { 1.0, 100, 0, -100 }, { 0.01, 100, 110, 1000 }, { 1.0, -150, 0, 166 }, // scrolled by 250: 4.5 frames round up
     };
     for (const auto& c : cases) {
         state()->setScale(c.scale);
@@ -170,6 +167,7 @@ class ImageThumbnailTest : public BridgeTest {
 protected:
     void TearDown() override
     {
+        VxSetLargestImagePixels(kVxDefaultLargestImagePixels);
         CTNTimelineWidgetManager::destroyInstance();
         BridgeTest::TearDown();
     }
@@ -212,6 +210,22 @@ TEST_F(ImageThumbnailTest, APictureIsLoadedOnceOnAWorkerAndLivesUntilItsLastRele
     QFile(text).open(QIODevice::WriteOnly);
     state->addImageThumbnail(text);
     EXPECT_FALSE(ready.wait(300));
+}
+
+// The file is read within the SDK's pixel limit: a picture above it that its decoder cannot decode
+// smaller is not decoded at all, and its entry stays without a thumbnail.
+TEST_F(ImageThumbnailTest, APictureAboveThePixelLimitIsNotDecoded)
+{
+    CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    const QString path = writePicture("large.bmp", 640, 240);
+    // The context sets its own limit when it is made.
+    ASSERT_TRUE(bridge());
+    VxSetLargestImagePixels(640 * 240 - 1);
+    QSignalSpy ready(state, &CTNTimelineWidgetManager::imageThumbnailReady);
+    state->addImageThumbnail(path);
+    ASSERT_TRUE(ready.wait(10000));
+    EXPECT_TRUE(state->getImageThumbnail(path).isNull());
+    state->releaseImageThumbnail(path);
 }
 
 TEST_F(ImageThumbnailTest, AStateDestroyedWhileAPictureLoadsReceivesNothing)

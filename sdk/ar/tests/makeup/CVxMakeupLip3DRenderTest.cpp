@@ -1,6 +1,7 @@
 // A lip package's 3D layer drawn for real on llvmpipe: the makeup effect, its own context and the
 // "storyboard3d" sub-effect put a written lip model, coloured by the package's material file, over a
 // face picture. The picture is checked against the lip's triangles projected and filled on the CPU.
+#include "CMakeupTestHost.h"
 #include "GpuEffectTest.h"
 #include "Model3DFiles.h"
 #include "TextFiles.h"
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -203,4 +206,41 @@ TEST_F(CVxMakeupLip3DRenderTest, TheLipModelCoversTheFaceWhereItsTrianglesProjec
         EXPECT_EQ(wrong, 0);
         EXPECT_GT(inside, 1500) << "the lip covers a good part of the mouth";
     }
+}
+
+// A realtime context brought up to date by a driver, on a thread without a GPU context, makes the
+// scene's context there: the sub-effects exist only once the makeup renderer was set up on the
+// rendering thread, and the scene's evaluation that draws nothing asks nothing of the GPU, so
+// nothing needs a context there. The lip then draws on the rendering thread.
+TEST_F(CVxMakeupLip3DRenderTest, AnUpdateWithoutAGpuContextLeavesTheSceneToTheRenderingThread)
+{
+    IVxEffectContext* made = nullptr;
+    ASSERT_EQ(effect->CreateEffectContext(true, &made), VxResultSuccess);
+    context.reset(made);
+    auto* makeup = dynamic_cast<CVxMakeupContext*>(made);
+    ASSERT_NE(makeup, nullptr);
+    const SCpuImage face = lipFacePicture();
+    // The effect's sub-effects come with its renderer, on this thread.
+    Render(face);
+    settings->SetStringParam(900, WritePackage("lip", 1.0f));
+    CMakeupTestHost driver(effect.get());
+    std::thread([&] { makeup->UpdateFromSettings(&driver, settings.get()); }).join();
+    EXPECT_TRUE(makeup->HasPackage(1));
+    for (const std::string& record : fileRecordsSoFar())
+        EXPECT_EQ(record.find("QELA context is not available"), std::string::npos) << record;
+
+    const int x = kLipWidth / 2;
+    const int y = kLipHeight / 2;
+    ASSERT_TRUE(lipPixel(x, y, 1.5f));
+    const auto lipShown = [&](const SCpuImage& picture) {
+        return picture.width == kLipWidth && std::fabs(picture.at(x, y)[0] - kLipColour[0]) <= kLipTolerance;
+    };
+    // A realtime scene shows its input until what it names is loaded, on a loader of its own.
+    SCpuImage drawn = Render(face);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!lipShown(drawn) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        drawn = Render(face);
+    }
+    EXPECT_TRUE(lipShown(drawn));
 }

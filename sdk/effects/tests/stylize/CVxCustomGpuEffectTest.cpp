@@ -11,10 +11,12 @@
 #include "IVxEffectContext.h"
 #include "IVxEffectSettings.h"
 #include "IVxVideoFrame.h"
+#include "LoggerTest.h"
 #include "SVxFrameGeometry.h"
 #include "SVxImagePlanes.h"
 #include "VxPixelFormat.h"
 #include "VxQelTextureOrientation.h"
+#include "VxRenderVideoEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +116,14 @@ protected:
     }
     VxResult Render(const SCustomSetup& setup, const std::vector<IVxVideoFrame*>& inputs, IVxVideoFrame* output)
     {
-        return setup.effect->Render(inputs.data(), std::uint32_t(inputs.size()), output, setup.settings.get(),
-            setup.context.get(), 0);
+        return setup.effect->Render(
+            inputs.data(), std::uint32_t(inputs.size()), output, setup.settings.get(), setup.context.get(), 0);
     }
 };
 
-TEST_F(CVxCustomGpuEffectFixture, WithoutARendererNothingIsDrawnAndTheFrameFails)
+// Without a renderer nothing is drawn: a render into a frame fails, and the engine's dispatch hands
+// the input on as it is, every frame, without a word.
+TEST_F(CVxCustomGpuEffectFixture, WithoutARendererNothingIsDrawnAndTheInputGoesOn)
 {
     const SCustomSetup setup = Make();
     const CVxComPtr<IVxVideoFrame> input = FrameOf(Grey(0.2f));
@@ -128,6 +132,31 @@ TEST_F(CVxCustomGpuEffectFixture, WithoutARendererNothingIsDrawnAndTheFrameFails
     IVxCustomVideoEffectRenderer* renderer = reinterpret_cast<IVxCustomVideoEffectRenderer*>(1);
     setup.custom->GetRenderer(&renderer);
     EXPECT_EQ(renderer, nullptr);
+
+    IVxVideoFrame* inputs[] = { input.get() };
+    const SVxDefaultGeometry fallback { 4, 3, { 1, 1 }, { 1, 1 } };
+    const std::string log = LoggerTest::debugOutputOf([&] {
+        for (int frame = 0; frame < 3; ++frame) {
+            IVxVideoFrame* passed = nullptr;
+            ASSERT_EQ(RenderVideoEffect(setup.effect.get(), inputs, 1, setup.settings.get(), setup.context.get(), 0,
+                          &fallback, 0, &passed),
+                VxResultSuccess);
+            const CVxComPtr<IVxVideoFrame> passedFrame(passed);
+            EXPECT_EQ(passedFrame.get(), input.get());
+        }
+    });
+    EXPECT_EQ(log.find("Failed to render effect!"), std::string::npos) << log;
+
+    // With a renderer the effect draws again.
+    const CVxComPtr<CClearingRenderer> drawing(new CClearingRenderer());
+    setup.custom->SetRenderer(drawing.get());
+    IVxVideoFrame* drawn = nullptr;
+    ASSERT_EQ(RenderVideoEffect(
+                  setup.effect.get(), inputs, 1, setup.settings.get(), setup.context.get(), 0, &fallback, 0, &drawn),
+        VxResultSuccess);
+    const CVxComPtr<IVxVideoFrame> drawnFrame(drawn);
+    EXPECT_NE(drawnFrame.get(), input.get());
+    EXPECT_EQ(drawing->rendered, 1);
 }
 
 TEST_F(CVxCustomGpuEffectFixture, TheRendererDrawsTheOutputWithItsOwnGlFromTheLentInputs)
@@ -141,15 +170,16 @@ TEST_F(CVxCustomGpuEffectFixture, TheRendererDrawsTheOutputWithItsOwnGlFromTheLe
     const CVxComPtr<IVxVideoFrame> first = FrameOf(Grey(0.2f));
     // The drawn input's upload is freed at once, so the first output takes over its texture.
     const CVxComPtr<IVxVideoFrame> second = FrameOf(Grey(0.8f), ETestRows::Rendered);
-    const CVxComPtr<IVxVideoFrame> outputs[] = { NewFrame(false, { 4, 3, 0, 0 }), NewFrame(false, { 4, 3, 0, 0 }),
-        NewFrame(false, { 4, 3, 0, 0 }) };
+    const CVxComPtr<IVxVideoFrame> outputs[]
+        = { NewFrame(false, { 4, 3, 0, 0 }), NewFrame(false, { 4, 3, 0, 0 }), NewFrame(false, { 4, 3, 0, 0 }) };
     const CVxComPtr<CShade> shade(new CShade(0.25f));
     for (const bool withShade : { false, true }) {
         setup.custom->SetUserObject(withShade ? static_cast<IUnknown*>(shade.get()) : nullptr);
         const CVxComPtr<IVxVideoFrame>& output = outputs[withShade ? 1 : 0];
         ASSERT_EQ(Render(setup, { first.get(), second.get() }, output.get()), VxResultSuccess);
         EXPECT_EQ(renderer->inputNames,
-            (std::vector<std::uint32_t> { QelTextureGLName(first->GetTexture()), QelTextureGLName(second->GetTexture()) }));
+            (std::vector<std::uint32_t> {
+                QelTextureGLName(first->GetTexture()), QelTextureGLName(second->GetTexture()) }));
         EXPECT_TRUE(ImagesNear(Read(output.get()), Grey(withShade ? 0.25f : 0.5f), 1.0f / 255));
     }
     // A reset drops the user object and keeps the renderer; dropping caches reaches the renderer.
@@ -195,12 +225,11 @@ TEST_F(CVxCustomGpuEffectFixture, BorrowedTexturesAreTrackedUntilReclaimed)
     };
     const CVxComPtr<IVxVideoFrame> input = FrameOf(Grey(0.2f));
     const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 4, 3, 0, 0 });
-    const std::string log = debugOutputOf([&] { ASSERT_EQ(Render(setup, { input.get() }, output.get()), VxResultSuccess); });
+    const std::string log
+        = debugOutputOf([&] { ASSERT_EQ(Render(setup, { input.get() }, output.get()), VxResultSuccess); });
     EXPECT_NE(log.find("which is not allocated by us!"), std::string::npos) << log;
     EXPECT_NE(kept, 0u);
-    const std::string closing = debugOutputOf([&] {
-        setup.effect.reset();
-    });
+    const std::string closing = debugOutputOf([&] { setup.effect.reset(); });
     EXPECT_NE(closing.find("Custom Effect: Found un-released textures!"), std::string::npos) << closing;
 }
 
@@ -214,14 +243,16 @@ TEST_F(CVxCustomGpuEffectFixture, AUserObjectSetFromAnotherThreadDuringRendersIs
     std::atomic<bool> stop { false };
     std::thread engine([&] {
         for (int i = 0; !stop; ++i)
-            setup.custom->SetUserObject(i % 3 == 2 ? nullptr : static_cast<IUnknown*>(i % 2 ? dark.get() : light.get()));
+            setup.custom->SetUserObject(
+                i % 3 == 2 ? nullptr : static_cast<IUnknown*>(i % 2 ? dark.get() : light.get()));
     });
     const CVxComPtr<IVxVideoFrame> output = NewFrame(false, { 4, 3, 0, 0 });
     const CVxComPtr<IVxVideoFrame> input = FrameOf(Grey(0.2f));
     for (int frame = 0; frame < 20; ++frame) {
         ASSERT_EQ(Render(setup, { input.get() }, output.get()), VxResultSuccess);
         const float shown = Read(output.get()).at(0, 0)[0];
-        EXPECT_TRUE(std::fabs(shown - 0.25f) < 0.01f || std::fabs(shown - 0.75f) < 0.01f || std::fabs(shown - 0.5f) < 0.01f)
+        EXPECT_TRUE(
+            std::fabs(shown - 0.25f) < 0.01f || std::fabs(shown - 0.75f) < 0.01f || std::fabs(shown - 0.5f) < 0.01f)
             << shown;
     }
     stop = true;

@@ -22,18 +22,30 @@ constexpr int kFullRows = int(CVxGuideFilter::kFullRows);
 
 using Grid = std::vector<double>;
 
-// Sum over the clipped window of 21 rows x 41 columns.
+// Sum over the clipped window of 21 rows x 41 columns, read off a table of the sums above and to
+// the left of each cell: summing each window cell by cell took most of the binary's time under the
+// sanitizers.
 Grid boxSum(const Grid& cells)
 {
-    Grid sums(cells.size(), 0.0);
+    constexpr int kStride = kCols + 1;
+    std::vector<double> above((kRows + 1) * kStride, 0.0);
+    double* const table = above.data();
+    const double* const in = cells.data();
     for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            table[(r + 1) * kStride + c + 1] = in[r * kCols + c] + table[r * kStride + c + 1]
+                + table[(r + 1) * kStride + c] - table[r * kStride + c];
+    Grid sums(cells.size());
+    double* const out = sums.data();
+    for (int r = 0; r < kRows; ++r) {
+        const int top = std::max(0, r - 10) * kStride;
+        const int bottom = (std::min(kRows - 1, r + 10) + 1) * kStride;
         for (int c = 0; c < kCols; ++c) {
-            double sum = 0;
-            for (int wr = std::max(0, r - 10); wr <= std::min(kRows - 1, r + 10); ++wr)
-                for (int wc = std::max(0, c - 20); wc <= std::min(kCols - 1, c + 20); ++wc)
-                    sum += cells[std::size_t(wr * kCols + wc)];
-            sums[std::size_t(r * kCols + c)] = sum;
+            const int left = std::max(0, c - 20);
+            const int right = std::min(kCols - 1, c + 20) + 1;
+            out[r * kCols + c] = table[bottom + right] - table[top + right] - table[bottom + left] + table[top + left];
         }
+    }
     return sums;
 }
 

@@ -107,17 +107,28 @@ TEST(CVxXmlStreamReaderInputTest, DeviceDeliveringLateResumes)
     EXPECT_EQ(readTrickled(kSample.size(), 8192), kSampleTokens);
 }
 
-// A U+FEFF inside the text is text, however the device cuts the bytes around it: here the
-// first read ends after exactly one 16-byte block of ASCII.
-TEST(CVxXmlStreamReaderInputTest, AMarkInsideTheTextReadsAlikeFromEveryCut)
+// A device's reads agree with the bytes read whole, however short the reads are. The cases: a
+// U+FEFF inside the text is text (here the first read can end after exactly one 16-byte block of
+// ASCII); a second mark after the byte-order mark is text too; and a first read that holds the mark
+// and only the start of a character completes no character at all, which is no end of the input.
+TEST(CVxXmlStreamReaderInputTest, MarksAndCutCharactersReadAlikeFromEveryCut)
 {
-    const std::string document = "<r>0123456789abc\xEF\xBB\xBF</r>";
-    CVxXmlStreamReader fromBytes(CVxByteArray(document.data(), int(document.size())));
-    const std::string expected = VxXmlTokenStream(fromBytes);
-    EXPECT_EQ(expected, "SD <r> C(0123456789abc\xEF\xBB\xBF) </r> ED");
-    // From four bytes a read on: the first read must hold enough to tell the encoding.
-    for (std::size_t perRead = 4; perRead <= document.size(); ++perRead)
-        EXPECT_EQ(readTrickled(document.size(), perRead, document), expected) << perRead;
+    const std::string documents[] = {
+        "<r>0123456789abc\xEF\xBB\xBF</r>",
+        "\xEF\xBB\xBF\xEF\xBB\xBF<r a='1'>t</r>",
+        "\xEF\xBB\xBF\xEF\xBB\xBF<?xml version='1.0'?><r/>",
+        "\xEF\xBB\xBF<r>\xE4\xB8\xAD</r>",
+        "\xEF\xBB\xBF\xE4\xB8\xAD<r/>",
+    };
+    for (const std::string& document : documents) {
+        CVxXmlStreamReader fromBytes(CVxByteArray(document.data(), int(document.size())));
+        const std::string expected = VxXmlTokenStream(fromBytes);
+        // From four bytes a read on: the first read must hold enough to tell the encoding.
+        for (std::size_t perRead = 4; perRead <= document.size(); ++perRead)
+            EXPECT_EQ(readTrickled(document.size(), perRead, document), expected) << document << " " << perRead;
+    }
+    CVxXmlStreamReader markInText(CVxByteArray(documents[0].data(), int(documents[0].size())));
+    EXPECT_EQ(VxXmlTokenStream(markInText), "SD <r> C(0123456789abc\xEF\xBB\xBF) </r> ED");
 }
 
 TEST(CVxXmlStreamReaderInputTest, BufferDevice)

@@ -5,6 +5,8 @@
 #include "CTemporaryFolder.h"
 #include "CVxAppFxDesc.h"
 #include "CaptureTesting.h"
+#include "IVxEffectContext.h"
+#include "IVxEffectContextReleaser.h"
 #include "SVxClipCallback.h"
 #include "SVxEffectQueryInfo.h"
 #include "SVxTrackCallback.h"
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -251,6 +255,40 @@ TEST_F(CVxStreamingCaptureFxDescTest, ClipsUnderAndOverThePictureAreStillsAndVid
     EXPECT_EQ(description->getClipCallback(2, 1), nullptr);
     EXPECT_TRUE(logged("Clip index out of range!"));
     EXPECT_EQ(description->getClipCallback(3, 0), nullptr);
+}
+
+// The last reference goes on an engine thread: the effect objects of the effects detached with the
+// description go to the owning context, which releases them on the thread that renders them.
+TEST_F(CVxStreamingCaptureFxDescTest, DetachedEffectsHandTheirObjectsToTheOwningContext)
+{
+    class CReleaser : public IVxEffectContextReleaser {
+    public:
+        bool releaseEffectContext(IVxEffectContext* context) override
+        {
+            released.push_back(context);
+            return true;
+        }
+        std::vector<IVxEffectContext*> released;
+    };
+    const std::unique_ptr<CVxAppFxDesc> customDesc = createVideoAppFxDesc("Custom GPU Effect");
+    ASSERT_TRUE(customDesc);
+    const CVxRefPtr<CVxAppFxInstance> detached = customDesc->createInstance();
+    const CVxRefPtr<CVxAppFxInstance> kept = customDesc->createInstance();
+    CVxComPtr<IVxEffectContext> detachedObject;
+    CVxComPtr<IVxEffectContext> keptObject;
+    detached->getEffectObject(&detachedObject, true);
+    kept->getEffectObject(&keptObject, true);
+    ASSERT_TRUE(detachedObject && keptObject);
+    SVxCaptureFxLists lists;
+    lists.captureEffects = { { detached, true }, { kept, false } };
+    CReleaser owner;
+    CVxRefPtr<CVxStreamingCaptureFxDesc> description = VxCreateStreamingCaptureFxDesc(kImageDuration, lists, &owner);
+    ASSERT_TRUE(description);
+    std::thread([held = std::move(description)]() mutable { held.reset(); }).join();
+    EXPECT_EQ(owner.released, std::vector<IVxEffectContext*> { detachedObject.get() });
+    CVxComPtr<IVxEffectContext> again;
+    detached->getEffectObject(&again, true);
+    EXPECT_FALSE(again) << "detached for good";
 }
 
 TEST_F(CVxStreamingCaptureFxDescTest, ItsClipsArePlacedOverTheWholeFrameAtFullVolume)

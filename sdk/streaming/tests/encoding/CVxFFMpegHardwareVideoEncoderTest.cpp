@@ -55,13 +55,15 @@ protected:
 
 TEST_F(CVxFFMpegHardwareVideoEncoderTest, OnThisMachineNoHardwareEncoderIsAvailableAndExportsUseTheSoftwareOne)
 {
-    // No rendering context is current on this thread, FFmpeg has no AMF encoder, and neither
-    // CUDA nor a Media SDK implementation loads: every check fails without a record of its own.
+    // No rendering context is current on this thread, so the checks learn the GPU through one of
+    // their own; it is no NVIDIA one, FFmpeg has no AMF encoder and no Media SDK implementation
+    // loads: every check fails, and only NVENC's says why.
     for (const EVxVideoEncoderKind kind : { VxVideoEncoderNvenc, VxVideoEncoderAmf, VxVideoEncoderQuickSync }) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(makeKind(kind, VxSystemHardwareEncoderRuntime())->IsAvailable());
     }
-    EXPECT_TRUE(fileRecords().empty());
+    for (const std::string& record : fileRecords())
+        EXPECT_NE(record.find("Current GPU device isn't nvidia"), std::string::npos) << record;
 
     const CVxComPtr<IVxAVFileWriter> writer = createWriter("software.mp4");
     SWriteRun run;

@@ -194,7 +194,7 @@ TEST_F(VxPrepareSourceFrameTest, WithoutPositionerTheFrameIsDrawnThroughItsTrans
     };
     struct SCase {
         const char* name;
-        std::uint32_t flips;
+        std::uint32_t flags;
         float translateX;
         float scale;
         float angle;
@@ -206,6 +206,8 @@ TEST_F(VxPrepareSourceFrameTest, WithoutPositionerTheFrameIsDrawnThroughItsTrans
         { "moved right", 0, 4.0f, 1.0f, 0.0f, quarters(8, 4, 8, false, false) },
         { "mirrored", VxSourceFrameFlipHorizontal, 0.0f, 1.0f, 0.0f, quarters(4, 4, 8, true, false) },
         { "flipped", VxSourceFrameFlipVertical, 0.0f, 1.0f, 0.0f, quarters(4, 4, 8, false, true) },
+        // A clip that keeps its fit is no flipped one.
+        { "kept fit", VxSourceFrameKeepFit, 0.0f, 1.0f, 0.0f, quarters(4, 4, 8, false, false) },
         { "turned half way", 0, 0.0f, 1.0f, 180.0f, quarters(4, 4, 8, true, true) },
         { "doubled", 0, 0.0f, 2.0f, 0.0f, quarters(0, 0, 16, false, false) },
     };
@@ -213,7 +215,7 @@ TEST_F(VxPrepareSourceFrameTest, WithoutPositionerTheFrameIsDrawnThroughItsTrans
     const CVxComPtr<IVxVideoFrame> source = GpuFrame(8, 8, quarters(0, 0, 8, false, false));
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto desc = Desc(VxSourceFramePlace | c.flips);
+        const auto desc = Desc(VxSourceFramePlace | c.flags);
         desc->translateX = c.translateX;
         desc->scaleX = c.scale;
         desc->scaleY = c.scale;
