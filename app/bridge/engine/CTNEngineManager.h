@@ -182,10 +182,10 @@ public:
     // One inner asset of a cloud project, installed as the type its type name gives and copied
     // into the effect cache (under its type and package id, named with the installed version);
     // false when it cannot be installed or copied, or when its type names no plain folder.
-    bool installAssetPackage(const STNInnerAsset& asset);
+    bool installAssetPackage(const STNInnerAssetInfo& asset);
     // Each of the list; one that fails is logged and the others go on, so the answer is always
     // true. A non-empty list replaces the inner-asset table with its effects and compound captions.
-    bool installAssetPackages(const std::vector<STNInnerAsset>& assets);
+    bool installAssetPackages(const std::vector<STNInnerAssetInfo>& assets);
     // Silent when there is no such package.
     void unInstallAsset(const QString& packageId, int assetType);
     // The family of a font file, which the text engine takes on for the captions; empty without
@@ -330,8 +330,8 @@ public:
     void setDraftReadInPart(bool inPart) { m_draftReadInPart = inPart; }
     // The footage of the aspect ratio being built from a cloud project, and the font files by
     // family that caption styles take along; an empty one leaves the one held.
-    const QList<STNFootage>& getProjectFootageInfos() const { return m_projectFootageInfos; }
-    void setProjectFootageInfos(const QList<STNFootage>& infos)
+    const QList<STNFootageInfo>& getProjectFootageInfos() const { return m_projectFootageInfos; }
+    void setProjectFootageInfos(const QList<STNFootageInfo>& infos)
     {
         if (!infos.isEmpty())
             m_projectFootageInfos = infos;
@@ -435,8 +435,8 @@ public:
     // installed packages described (uuid, version, type folder) and the convert tasks of its clip
     // backgrounds and internal pictures, by source path. False when a picture cannot be copied or
     // a step fails.
-    bool processTimelinePackagesForPublic(CTNTimeline* timeline, const QString& ratioName, QList<STNInnerAsset>& assets,
-        std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder);
+    bool processTimelinePackagesForPublic(CTNTimeline* timeline, const QString& ratioName,
+        QList<STNInnerAssetInfo>& assets, std::vector<STNFootageConvertTask>& tasks, const QString& stagingFolder);
 
     // The project's "interactpro" XML file (CTNEngineManager_interact.cpp): the root's project
     // address, ratio, size level and uuid, the non-empty asset ids and the footages with an id
@@ -678,7 +678,7 @@ private:
     QString m_draftId;
     QString m_projectName;
     bool m_draftReadInPart = false;
-    QList<STNFootage> m_projectFootageInfos;
+    QList<STNFootageInfo> m_projectFootageInfos;
     QMap<QString, QString> m_fontPathMap;
     QString m_awaitedUploadKey;
     QString m_uploadedObjectAddress;
