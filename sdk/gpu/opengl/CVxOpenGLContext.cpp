@@ -84,6 +84,8 @@ void CVxOpenGLContext::release()
 bool CVxOpenGLContext::create(bool adopt, std::int32_t flags)
 {
     release();
+    // The platform context takes the native share context as it is made.
+    void* const foreignShare = adopt ? nullptr : m_nativeShareContext.context;
     auto platform = std::make_unique<CVxOpenGLContextEgl>(this, adopt);
     if (adopt)
         platform->adoptCurrent();
@@ -96,7 +98,7 @@ bool CVxOpenGLContext::create(bool adopt, std::int32_t flags)
         shareGroup->addRef();
         m_group.reset(shareGroup);
     } else {
-        m_group.reset(new CVxOpenGLContextGroup());
+        m_group.reset(new CVxOpenGLContextGroup(foreignShare));
     }
     m_group->addMember(this);
     return m_platform->isValid();

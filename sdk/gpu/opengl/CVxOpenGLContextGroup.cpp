@@ -3,8 +3,9 @@
 #include "CVxOpenGLContext.h"
 #include "CVxOpenGLFunctionTable.h"
 
-CVxOpenGLContextGroup::CVxOpenGLContextGroup()
-    : m_members(8)
+CVxOpenGLContextGroup::CVxOpenGLContextGroup(void* foreignShareContext)
+    : m_foreignShareContext(foreignShareContext)
+    , m_members(8)
 {
 }
 

@@ -14,7 +14,13 @@ class CVxOpenGLFunctionTable;
 // guarded by the group's recursive mutex.
 class CVxOpenGLContextGroup : public CVxRefCountedObjBase {
 public:
-    CVxOpenGLContextGroup();
+    // The foreign context is the native one (an EGLContext) made outside the SDK whose objects the
+    // group's first member was made to share; null when it shares with none.
+    explicit CVxOpenGLContextGroup(void* foreignShareContext = nullptr);
+
+    // Whose share group, outside the SDK, this one belongs to: a toolkit's context that shares with
+    // it may use the group's objects and fences.
+    void* foreignShareContext() const { return m_foreignShareContext; }
 
     // Made on the first call, on the calling thread's current context; null while none was made
     // and no context is current.
@@ -28,6 +34,7 @@ protected:
     ~CVxOpenGLContextGroup() override;
 
 private:
+    void* const m_foreignShareContext;
     std::recursive_mutex m_mutex;
     std::unordered_set<CVxOpenGLContext*> m_members;
     std::unique_ptr<CVxOpenGLFunctionTable> m_functions;

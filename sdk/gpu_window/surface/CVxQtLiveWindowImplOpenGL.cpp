@@ -6,11 +6,15 @@
 #include "CVxQtQglLiveWindow.h"
 #include "CVxQtQglLiveWindowWidget.h"
 #include "IVxLiveWindowWidget.h"
+#include "IVxVideoFrame.h"
 #include "SVxLiveWindowState.h"
 #include "VxCreateHdrLiveWindow.h"
 #include "VxGpuVideoFrameFences.h"
+#include "VxQtContextSharesTexture.h"
 
 #include <QLibraryInfo>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QVersionNumber>
 #include <QWidget>
 
@@ -187,7 +191,17 @@ void CVxQtLiveWindowImplOpenGL::endFrameUse()
         m_glWindow->makeCurrent();
     else if (m_hdrWindow)
         m_hdrWindow->makeContextCurrent();
-    FenceGpuVideoFrames(state.frame.get());
+    IVxVideoFrame* frame = state.frame.get();
+    CQelTexture* texture = frame && frame->GetMemoryLocation() == VxMemoryLocationGpu ? frame->GetTexture() : nullptr;
+    QOpenGLContext* surfaceContext = QOpenGLContext::currentContext();
+    if (!texture || !surfaceContext)
+        return;
+    // A fence is a name of its share group only: the frame's owner can wait on one made here only
+    // where the two groups share. Elsewhere the surface's commands complete before the frame goes.
+    if (VxCurrentQtContextSharesTexture(texture))
+        FenceGpuVideoFrames(frame);
+    else
+        surfaceContext->functions()->glFinish();
 }
 
 void CVxQtLiveWindowImplOpenGL::onDisplayModeChanged()

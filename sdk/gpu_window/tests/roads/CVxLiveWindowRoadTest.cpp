@@ -294,6 +294,44 @@ TEST_F(CVxLiveWindowRoadTest, ThePreviewShowsTheColoursTheClipAndTheExportDecode
     }
 }
 
+// Played, sought and exported through the SDK's widget, the frames that pass the window leave no
+// GL error and no second fence on a texture in any of the engine's contexts.
+TEST_F(CVxLiveWindowRoadTest, APlayASeekAndAnExportThroughTheSdkWindowLogNoGlFault)
+{
+    VxSetLogToFile(true);
+    ASSERT_TRUE(writeQuarters(false));
+    CVxLiveWindowWidget window;
+    ASSERT_NO_FATAL_FAILURE(showClip(folder.pathOf("quarters.mp4"), &window));
+
+    CPlaybackEndCounter endCounter;
+    context->setStreamingContextCallback(&endCounter);
+    ASSERT_TRUE(context->playbackTimeline(timeline.get(), 0, -1, 0, 0, kPlaybackWithoutSound));
+    const bool ended = VxPumpUntil([&] { return endCounter.ends > 0; });
+    context->setStreamingContextCallback(nullptr);
+    ASSERT_TRUE(ended) << "no end of playback; the window shows " << window.shownStreamTime();
+    constexpr std::int64_t kSoughtFrame = 5 * 40000;
+    ASSERT_TRUE(context->seekTimeline(timeline.get(), kSoughtFrame, 0, 0));
+    ASSERT_TRUE(VxPumpUntil([&] { return window.shownStreamTime() == kSoughtFrame; }))
+        << "the window shows " << window.shownStreamTime();
+
+    CCompileWaiter waiter;
+    context->setStreamingContextCallback(&waiter);
+    ASSERT_TRUE(
+        context->compileTimeline(timeline.get(), 0, 12 * 40000, folder.pathOf("exported.mp4"), 256, 1, 1.0f, {}, 0));
+    ASSERT_TRUE(VxPumpUntil([&] { return waiter.completion >= 0; }));
+    EXPECT_EQ(waiter.completion, 0);
+    context->setStreamingContextCallback(nullptr);
+    window.clearVideoFrame();
+
+    std::vector<std::string> faults;
+    for (const std::string& record : fileRecordsSoFar()) {
+        if (record.find("Flushed GL error") != std::string::npos
+            || record.find("You can't attach a sync object") != std::string::npos)
+            faults.push_back(record);
+    }
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
 } // namespace
 
 // "Turning" and "Swap" stood on at their cut in the monitor, on timelines of three aspects: the

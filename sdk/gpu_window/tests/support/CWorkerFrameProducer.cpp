@@ -2,6 +2,7 @@
 
 #include "CQelContext.h"
 #include "CQelDevice.h"
+#include "CQelOglContext.h"
 #include "CQelTexture.h"
 #include "CVxGpuVideoFrameAllocator.h"
 #include "CVxStreamingContext.h"
@@ -27,13 +28,13 @@ SVxNativeOpenGLContext VxQtGlobalShareContext()
     return { egl.display(), egl.context() };
 }
 
-CWorkerFrameProducer::CWorkerFrameProducer()
+CWorkerFrameProducer::CWorkerFrameProducer(EQtSharing sharing)
     : m_thread(std::make_unique<CVxThread>())
 {
     m_thread->setObjectName(CVxString::fromLatin1("frame producer"));
     m_thread->start();
-    const SVxNativeOpenGLContext share = VxQtGlobalShareContext();
-    if (share.context)
+    const SVxNativeOpenGLContext share = sharing == SharesWithQt ? VxQtGlobalShareContext() : SVxNativeOpenGLContext();
+    if (share.context || sharing == SharesNothing)
         run([this, share] { setUp(share); });
 }
 
@@ -99,6 +100,16 @@ CVxComPtr<IVxVideoFrame> CWorkerFrameProducer::makeFrame(
         FenceGpuVideoFrames(frame);
     });
     return made;
+}
+
+void CWorkerFrameProducer::waitForFrameAndLogGLErrors(IVxVideoFrame* frame)
+{
+    run([&] {
+        if (!m_ready)
+            return;
+        WaitGpuVideoFrame(frame);
+        static_cast<CQelOglContext*>(m_qela.get())->FlushGLErrors(false);
+    });
 }
 
 void CWorkerFrameProducer::deliver(

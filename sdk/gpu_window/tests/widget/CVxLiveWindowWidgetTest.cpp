@@ -317,6 +317,41 @@ TEST_F(CVxLiveWindowWidgetTest, ClearingLetsGoOfTheFrameAndShowsTheBackground)
     VxExpectPixels(grabShowing(pixels), pixels, "cleared");
 }
 
+// A frame the window lets go of goes back with nothing its owner cannot wait on, whether the
+// owner's context shares with Qt's (as the program's do) or not (as a host's that does not ask Qt
+// to share): the owner's wait for the frame, before it hands it out again, leaves no GL error.
+TEST_F(CVxLiveWindowWidgetTest, AFrameLetGoOfLeavesItsOwnerNoFenceItCannotWaitOn)
+{
+    VxSetLogToFile(true);
+    ASSERT_TRUE(VxShowLiveWindow(widget.get(), { 320, 240 }));
+    const struct {
+        const char* name;
+        CWorkerFrameProducer::EQtSharing sharing;
+    } owners[] = { { "sharing with Qt", CWorkerFrameProducer::SharesWithQt },
+        { "sharing nothing", CWorkerFrameProducer::SharesNothing } };
+    for (const auto& owner : owners) {
+        SCOPED_TRACE(owner.name);
+        producer = std::make_unique<CWorkerFrameProducer>(owner.sharing);
+        ASSERT_TRUE(producer->isReady());
+        CVxComPtr<IVxVideoFrame> frame = producer->makeFrame(VxQuarterPicture(kCanvasWidth, kCanvasHeight));
+        ASSERT_NE(frame.get(), nullptr);
+        // As the synchroniser does before the frame reaches the window.
+        producer->waitForFrameAndLogGLErrors(frame.get());
+        widget->setVideoFrame(frame.get(), 40000);
+        ASSERT_TRUE(VxPumpUntil([&] { return widget->liveWindowState().painted; }));
+        widget->clearVideoFrame();
+        producer->waitForFrameAndLogGLErrors(frame.get());
+        frame.reset();
+        producer.reset();
+        std::vector<std::string> faults;
+        for (const std::string& record : fileRecordsSoFar()) {
+            if (record.find("GL error") != std::string::npos || record.find("sync object") != std::string::npos)
+                faults.push_back(record);
+        }
+        EXPECT_TRUE(faults.empty()) << faults.front();
+    }
+}
+
 TEST_F(CVxLiveWindowWidgetTest, AGoingContextTakesBackOnlyItsOwnFrame)
 {
     ASSERT_NO_FATAL_FAILURE(connectAndShow());
