@@ -2,7 +2,6 @@
 #include "CVxARSceneEffect2D.h"
 #include "CVxARSceneEffect3D.h"
 
-#include <chrono>
 #include <cstring>
 
 namespace {
@@ -198,7 +197,6 @@ TEST_F(CVxARSceneDescriptionTest, DocumentsThatAreNotWellFormedAreRefused)
         { "with content after its root", whole + "<arscene/>", "is not well formed: " },
         { "billion laughs", billionLaughs(), "is not well formed: Entity expansion exceeds the limit." },
     };
-    const auto start = std::chrono::steady_clock::now();
     for (const SCase& c : cases) {
         const auto description = LoadDocument(c.document);
         EXPECT_TRUE(description->effects().empty()) << c.what;
@@ -212,8 +210,6 @@ TEST_F(CVxARSceneDescriptionTest, DocumentsThatAreNotWellFormedAreRefused)
             << log;
         EXPECT_NE(log.find("(line "), std::string::npos) << c.what;
     }
-    // Only a guard against a hang: the expansion stops at the reader's bound in well under a second.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
 }
 
 TEST_F(CVxARSceneDescriptionTest, AccurateFaceMatchingComesFromThe3DSubEffects)

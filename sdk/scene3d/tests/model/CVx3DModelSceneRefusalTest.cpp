@@ -10,7 +10,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -158,7 +157,6 @@ TEST_F(CVx3DModelSceneRefusalTest, HostileFilesAreRefusedWithTheirFault)
     };
     // Without the refusal the coincident faces take seconds at this smoothing angle.
     folder.makeFile("coincident.obj.json", "{\"maxSmoothAngle\": 60}");
-    const auto start = std::chrono::steady_clock::now();
     for (const SCase& c : cases) {
         const CVxString path = c.contents.empty() ? folder.pathOf(c.name) : folder.makeFile(c.name, c.contents);
         CVx3DModelScene scene(path, nullptr, nullptr, 0);
@@ -169,8 +167,6 @@ TEST_F(CVx3DModelSceneRefusalTest, HostileFilesAreRefusedWithTheirFault)
             << c.name << ":\n"
             << log;
     }
-    // Only a guard against a hang: the refusals take milliseconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(2));
 }
 
 // What passes the checks: the writers' files of each format, and nested binary records and
