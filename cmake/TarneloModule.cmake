@@ -11,6 +11,12 @@ function(tarnelo_sanitizer_environment variable extra_tsan_options)
   set(${variable} "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;TSAN_OPTIONS=${tsan_options}" PARENT_SCOPE)
 endfunction()
 
+# llvmpipe compiles each shader the first time a process draws with it, mostly the same ones in every
+# test binary: with one cache for the test processes each is compiled once (the effects tests ran a
+# quarter faster on a warm one). scripts/test gives both sanitizer builds the same folder.
+set(TARNELO_TEST_SHADER_CACHE "${PROJECT_BINARY_DIR}/mesa-shader-cache" CACHE PATH
+  "Mesa's shader cache for the test processes")
+
 # tarnelo_add_test(<name> SOURCES ... LIBRARIES ... [LABELS ...] [PRECOMPILE <header>...] [LAUNCHER <command>...]
 #                  [TSAN_OPTIONS <options>] [SHARDS <count>] [COST <seconds>])
 # One GoogleTest binary per module, registered with ctest as one test (or a few shards) so that
@@ -35,6 +41,7 @@ function(tarnelo_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
   tarnelo_precompile_test_headers(${name} ${ARG_PRECOMPILE})
   tarnelo_sanitizer_environment(environment "${ARG_TSAN_OPTIONS}")
+  list(APPEND environment "MESA_SHADER_CACHE_DIR=${TARNELO_TEST_SHADER_CACHE}")
   set(tests)
   if(ARG_SHARDS)
     math(EXPR last_shard "${ARG_SHARDS} - 1")

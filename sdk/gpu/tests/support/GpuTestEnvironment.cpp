@@ -1,6 +1,6 @@
-// Points the user's folders and Mesa's caches at a temporary folder before any test reaches the
-// driver, and keeps llvmpipe to two threads on the shared machine. Child processes that the tests
-// start inherit all of it.
+// Points the user's folders (and, run alone, Mesa's shader cache) at a temporary folder before any
+// test reaches the driver, and keeps llvmpipe to two threads on the shared machine. Child processes
+// that the tests start inherit all of it.
 #include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
 
@@ -22,8 +22,11 @@ public:
             m_folder->makeFolder(name);
             m_environment->set(name, root + name);
         }
-        m_folder->makeFolder("mesa_shader_cache");
-        m_environment->set("MESA_SHADER_CACHE_DIR", root + "mesa_shader_cache");
+        // Under ctest the build's test processes share one shader cache (TarneloModule.cmake).
+        if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
+            m_folder->makeFolder("mesa_shader_cache");
+            m_environment->set("MESA_SHADER_CACHE_DIR", root + "mesa_shader_cache");
+        }
         m_environment->set("LP_NUM_THREADS", "2");
     }
     void TearDown() override
