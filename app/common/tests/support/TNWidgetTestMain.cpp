@@ -40,9 +40,8 @@ int runWidgetTests(
     pointAt("XDG_CONFIG_HOME", root + QStringLiteral("/config"));
     pointAt("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
     pointAt("XDG_DATA_HOME", root + QStringLiteral("/data"));
-    // Under ctest the build's test processes share one shader cache (TarneloModule.cmake).
-    if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DIR"))
-        pointAt("MESA_SHADER_CACHE_DIR", root + QStringLiteral("/mesa_shader_cache"));
+    // Mesa's shader cache is the one ctest gives the build's test processes, or else lies in the
+    // cache folder above.
     pointAt("TMPDIR", root + QStringLiteral("/tmp"));
     pointAt("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
     QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,6 +1,7 @@
-// Points the user's folders (and, run alone, Mesa's shader cache) at a temporary folder before any
-// test reaches the driver, and keeps llvmpipe to two threads on the shared machine. Child processes
-// that the tests start inherit all of it.
+// Points the user's folders at a temporary folder before any test reaches the driver, and keeps
+// llvmpipe to two threads on the shared machine. Mesa's shader cache is the one ctest gives the
+// build's test processes, or else lies in the temporary cache folder. Child processes that the tests
+// start inherit all of it.
 #include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
 
@@ -21,11 +22,6 @@ public:
         for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME" }) {
             m_folder->makeFolder(name);
             m_environment->set(name, root + name);
-        }
-        // Under ctest the build's test processes share one shader cache (TarneloModule.cmake).
-        if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
-            m_folder->makeFolder("mesa_shader_cache");
-            m_environment->set("MESA_SHADER_CACHE_DIR", root + "mesa_shader_cache");
         }
         m_environment->set("LP_NUM_THREADS", "2");
     }

@@ -1,7 +1,8 @@
-// The live window tests' main: the user's folders (and, run alone, Mesa's shader cache) point at a
-// folder of the run's own before anything reaches the driver (Qt makes its global share context with
-// the application), Qt runs on xcb over EGL so that its contexts share with the SDK's, and the
-// application exists only where there is a display, so that the tests of pure geometry run anywhere.
+// The live window tests' main: the user's folders (Mesa's shader cache among them, unless ctest gives
+// the build's one) point at a folder of the run's own before anything reaches the driver (Qt makes
+// its global share context with the application), Qt runs on xcb over EGL so that its contexts share
+// with the SDK's, and the application exists only where there is a display, so that the tests of pure
+// geometry run anywhere.
 #include "CEnvironmentGuard.h"
 #include "CTemporaryFolder.h"
 
@@ -22,11 +23,6 @@ int main(int argc, char** argv)
     for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME" }) {
         folder.makeFolder(name);
         environment.set(name, root + name);
-    }
-    // Under ctest the build's test processes share one shader cache (TarneloModule.cmake).
-    if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
-        folder.makeFolder("mesa_shader_cache");
-        environment.set("MESA_SHADER_CACHE_DIR", root + "mesa_shader_cache");
     }
     environment.set("LP_NUM_THREADS", "2");
     environment.set("QT_XCB_GL_INTEGRATION", "xcb_egl");
