@@ -20,6 +20,7 @@
 #include "IVxVideoFrame.h"
 #include "SLutFileLayout.h"
 #include "SVxMakeupFrameState.h"
+#include "VxCopyGpuVideoFrame.h"
 #include "VxFaceGeometry.h"
 #include "VxMakeupLayerTypes.h"
 #include "VxSaveTestPicture.h"
