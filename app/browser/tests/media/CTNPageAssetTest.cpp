@@ -363,8 +363,13 @@ TEST_F(CTNPageAssetTest, TheFootageListOfADraftRebuildsTheSameTilesInItsOrder)
     CTNPageAsset reopened(0, nullptr);
     QSignalSpy audioImports(&reopened, &CTNPageAsset::importAudioItem);
     reopened.loadAssetList(saved);
+    // Saved again before its probes end, as by an auto-save soon after the draft opened, the list
+    // loses none of its files.
+    ASSERT_TRUE(reopened.hasPendingProbes());
+    EXPECT_EQ(reopened.getAssetList(), saved);
     // A second load while the first is being probed adds nothing twice.
     reopened.loadAssetList(saved);
+    EXPECT_EQ(reopened.getAssetList(), saved);
     waitForTiles(&reopened);
     EXPECT_EQ(tilePaths(&reopened), (QStringList { "gone.mov", "still.png", "a.mp4" }));
     EXPECT_TRUE(tileOf(&reopened, QStringLiteral("gone.mov"))->itemInfo().missing);
