@@ -439,6 +439,14 @@ QStringList CTNPageAsset::getAssetList() const
         footage.displayName = info.displayName;
         footages.append(footage);
     }
+    // A draft saved while its files are probed, as an auto-save soon after it opens, keeps them.
+    for (const SMediaRequest& request : m_probes.requests()) {
+        STNFootageResInfo footage;
+        footage.path = request.entry.path;
+        footage.publicPath = request.entry.publicPath;
+        footage.displayName = request.entry.displayName;
+        footages.append(footage);
+    }
     appendCloudFootages(footages, m_myList, m_usedMyResources, kMyResources);
     appendCloudFootages(footages, m_publicList, m_usedPublicResources, kPublicResources);
     for (const SResourceInfo& resource : m_reversedResources) {

@@ -166,6 +166,12 @@ protected:
             if (action->text() == entry)
                 action->trigger();
     }
+    // Whether the video tile's thumbnail came, waiting for it for a while.
+    static bool waitForThumbnail(CTNIconItem* tile)
+    {
+        auto* cover = tile->findChild<CTNLabelCover*>(QStringLiteral("item_cover_asset"));
+        return cover && QTest::qWaitFor([cover] { return cover->coverSize().width() > 0; }, 20000);
+    }
     static CTNIconItem* tileOf(CTNPageAsset* page, const QString& name)
     {
         auto* list = static_cast<CTNListWidget*>(page->getCurrentListWidget());
@@ -227,6 +233,7 @@ TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheir
     EXPECT_EQ(tileOf(m_page.get(), QStringLiteral("song.m4a"))->itemInfo().duration, mediaDurationOnFrameGrid(1500000));
     ASSERT_EQ(audioImports.count(), 1);
     EXPECT_EQ(audioImports.first().first().toString(), song);
+    ASSERT_TRUE(waitForThumbnail(tileOf(m_page.get(), QStringLiteral("clip.mp4"))));
     m_page->show();
     saveScreenshot(m_page.get(), QStringLiteral("page"));
 }
@@ -363,8 +370,13 @@ TEST_F(CTNPageAssetTest, TheFootageListOfADraftRebuildsTheSameTilesInItsOrder)
     CTNPageAsset reopened(0, nullptr);
     QSignalSpy audioImports(&reopened, &CTNPageAsset::importAudioItem);
     reopened.loadAssetList(saved);
+    // Saved again before its probes end, as by an auto-save soon after the draft opened, the list
+    // loses none of its files.
+    ASSERT_TRUE(reopened.hasPendingProbes());
+    EXPECT_EQ(reopened.getAssetList(), saved);
     // A second load while the first is being probed adds nothing twice.
     reopened.loadAssetList(saved);
+    EXPECT_EQ(reopened.getAssetList(), saved);
     waitForTiles(&reopened);
     EXPECT_EQ(tilePaths(&reopened), (QStringList { "gone.mov", "still.png", "a.mp4" }));
     EXPECT_TRUE(tileOf(&reopened, QStringLiteral("gone.mov"))->itemInfo().missing);
@@ -715,8 +727,7 @@ TEST_F(CTNPageAssetTest, EveryVideoOfAnImportGetsItsThumbnailAfterTheProbes)
     for (int i = 0; i < 4; ++i) {
         CTNIconItem* tile = tileOf(m_page.get(), QStringLiteral("clip%1.mp4").arg(i));
         ASSERT_NE(tile, nullptr);
-        auto* cover = tile->findChild<CTNLabelCover*>(QStringLiteral("item_cover_asset"));
-        ASSERT_TRUE(QTest::qWaitFor([cover] { return cover->coverSize().width() > 0; }, 20000)) << i;
+        ASSERT_TRUE(waitForThumbnail(tile)) << i;
     }
     m_page->show();
     saveScreenshot(m_page.get(), QStringLiteral("thumbnails"));
