@@ -326,6 +326,23 @@ bool startOutput(AVFormatContext* output, const std::string& path)
 
 } // namespace
 
+const int kTestQuarterLuma[4] = { 40, 100, 160, 220 };
+
+void VxPaintTestQuarters(AVFrame* picture, int)
+{
+    for (int y = 0; y < picture->height; ++y) {
+        const int leftQuarter = y < picture->height / 2 ? 0 : 2;
+        for (int x = 0; x < picture->width; ++x)
+            picture->data[0][y * picture->linesize[0] + x]
+                = std::uint8_t(kTestQuarterLuma[leftQuarter + (x < picture->width / 2 ? 0 : 1)]);
+    }
+}
+
+int VxTestFullRangeLevel(int videoLevel)
+{
+    return std::clamp(int(std::lround((videoLevel - 16) * 255.0 / 219.0)), 0, 255);
+}
+
 std::int64_t VxTestFrameTime(const STestVideoSpec& media, int frame)
 {
     return media.startTime + av_rescale_q(frameTicks(media, frame), timeBaseOf(media), { 1, 1000000 });

@@ -46,6 +46,14 @@ struct STestVideoSpec {
     bool withAudio = false;
 };
 
+// Video levels of a picture's quarters, top-left, top-right, bottom-left, bottom-right: greys, so
+// that any YUV matrix shows them alike, and different, so that turns and flips show.
+extern const int kTestQuarterLuma[4];
+// A paint of STestVideoSpec that fills the luma plane with those quarters, over the frame number.
+void VxPaintTestQuarters(AVFrame* picture, int frame);
+// The level a video-range luma shows as in full-range RGB.
+int VxTestFullRangeLevel(int videoLevel);
+
 // Writes the video; false (with a line on standard error) when FFmpeg refuses.
 bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media);
 // The presentation time of frame n in microseconds, as written.

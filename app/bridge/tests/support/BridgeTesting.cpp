@@ -32,28 +32,7 @@ std::mutex s_recordsMutex;
 std::vector<std::string> s_records;
 VxLogFileSink s_previousSink = nullptr;
 
-int quarterOf(int x, int y)
-{
-    return (y < kClipHeight / 2 ? 0 : 2) + (x < kClipWidth / 2 ? 0 : 1);
-}
-
-void paintQuarters(AVFrame* picture, int)
-{
-    for (int y = 0; y < picture->height; ++y) {
-        for (int x = 0; x < picture->width; ++x)
-            picture->data[0][y * picture->linesize[0] + x] = std::uint8_t(kQuarterLuma[quarterOf(x, y)]);
-    }
-}
-
-// The grey a video level shows as in full-range RGB.
-int fullRangeGrey(int luma)
-{
-    return std::clamp(int(std::lround((luma - 16) * 255.0 / 219.0)), 0, 255);
-}
-
 } // namespace
-
-const int kQuarterLuma[4] = { 40, 100, 160, 220 };
 
 bool writeQuarterClip(const QString& path, int frameCount)
 {
@@ -61,7 +40,7 @@ bool writeQuarterClip(const QString& path, int frameCount)
     recipe.width = kClipWidth;
     recipe.height = kClipHeight;
     recipe.frameCount = frameCount;
-    recipe.paint = paintQuarters;
+    recipe.paint = VxPaintTestQuarters;
     return VxWriteTestVideo(QFile::encodeName(path).toStdString(), recipe);
 }
 
@@ -76,7 +55,7 @@ bool showsQuarters(const QImage& picture, std::string* why)
     const QPoint offsets[4] = { { -60, -30 }, { 60, -30 }, { -60, 30 }, { 60, 30 } };
     for (int quarter = 0; quarter < 4; ++quarter) {
         const QRgb pixel = picture.pixel(centre + offsets[quarter]);
-        const int expected = fullRangeGrey(kQuarterLuma[quarter]);
+        const int expected = VxTestFullRangeLevel(kTestQuarterLuma[quarter]);
         for (const int channel : { qRed(pixel), qGreen(pixel), qBlue(pixel) }) {
             if (std::abs(channel - expected) > kColourTolerance) {
                 if (why)

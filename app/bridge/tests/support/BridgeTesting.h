@@ -23,11 +23,10 @@
 class CTNTimeline;
 
 // A clip of four grey quarters (top-left, top-right, bottom-left, bottom-right, each a level of
-// kQuarterLuma), 320 x 180 at 25 frames per second, so that a picture shows where it came from.
+// kTestQuarterLuma), 320 x 180 at 25 frames per second, so that a picture shows where it came from.
 constexpr int kClipWidth = 320;
 constexpr int kClipHeight = 180;
 constexpr std::int64_t kFrameDuration = 40000;
-extern const int kQuarterLuma[4];
 bool writeQuarterClip(const QString& path, int frameCount);
 // The compile flags of an export in software, as the tests make them.
 constexpr std::int32_t kSoftwareEncoding = 2081;

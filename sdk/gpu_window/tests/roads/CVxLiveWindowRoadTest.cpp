@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -30,27 +29,10 @@ constexpr std::int32_t kPlaybackWithoutSound = 0x10000;
 constexpr std::int32_t kPlaybackUnpaced = 0x1;
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-// Video levels of the picture's quarters, top-left, top-right, bottom-left, bottom-right: grey,
-// so that any YUV matrix shows them alike, and different, so that turns and flips show.
-constexpr int kQuarterLuma[4] = { 40, 100, 160, 220 };
-
-int quarterOf(int x, int y)
-{
-    return (y < kHeight / 2 ? 0 : 2) + (x < kWidth / 2 ? 0 : 1);
-}
-
-void paintQuarters(AVFrame* picture, int)
-{
-    for (int y = 0; y < picture->height; ++y) {
-        for (int x = 0; x < picture->width; ++x)
-            picture->data[0][y * picture->linesize[0] + x] = std::uint8_t(kQuarterLuma[quarterOf(x, y)]);
-    }
-}
-
 // The grey a video level shows as on the screen.
 QColor screenGrey(int luma)
 {
-    const int level = std::clamp(int(std::lround((luma - 16) * 255.0 / 219.0)), 0, 255);
+    const int level = VxTestFullRangeLevel(luma);
     return QColor(level, level, level);
 }
 
@@ -142,7 +124,7 @@ protected:
         recipe.height = kHeight;
         recipe.frameCount = 12;
         recipe.withAudio = withAudio;
-        recipe.paint = paintQuarters;
+        recipe.paint = VxPaintTestQuarters;
         return VxWriteTestVideo(folder.bytesOf("quarters.mp4"), recipe);
     }
     // A timeline of the clip alone, shown in the window (the test's own widget unless another is
@@ -194,7 +176,7 @@ TEST_F(CVxLiveWindowRoadTest, APlayedTimelineEndsWithItsLastPictureInTheWindow)
         { kWidth / 4, 3 * kHeight / 4 }, { 3 * kWidth / 4, 3 * kHeight / 4 } };
     const auto showsQuarters = [&](const QImage& image) {
         for (int q = 0; q < 4; ++q) {
-            if (!VxNearColor(image.pixel(centres[q]), screenGrey(kQuarterLuma[q]), 4))
+            if (!VxNearColor(image.pixel(centres[q]), screenGrey(kTestQuarterLuma[q]), 4))
                 return false;
         }
         return true;
@@ -203,9 +185,9 @@ TEST_F(CVxLiveWindowRoadTest, APlayedTimelineEndsWithItsLastPictureInTheWindow)
     ASSERT_EQ(grabbed.size(), QSize(kWidth, kHeight));
     for (int q = 0; q < 4; ++q) {
         const QRgb actual = grabbed.pixel(centres[q]);
-        EXPECT_TRUE(VxNearColor(actual, screenGrey(kQuarterLuma[q]), 4))
+        EXPECT_TRUE(VxNearColor(actual, screenGrey(kTestQuarterLuma[q]), 4))
             << "quarter " << q << ": " << VxColorText(actual) << ", expected "
-            << VxColorText(screenGrey(kQuarterLuma[q]).rgb());
+            << VxColorText(screenGrey(kTestQuarterLuma[q]).rgb());
     }
 }
 
@@ -218,7 +200,7 @@ TEST_F(CVxLiveWindowRoadTest, EveryPlaybackIntoTheSdkWindowEndsOnTheLastPictureA
     ASSERT_NO_FATAL_FAILURE(showClip(folder.pathOf("quarters.mp4"), &window));
 
     const QPoint bottomRight(3 * kWidth / 4, 3 * kHeight / 4);
-    const QColor lastQuarter = screenGrey(kQuarterLuma[3]);
+    const QColor lastQuarter = screenGrey(kTestQuarterLuma[3]);
     const struct {
         const char* name;
         std::int32_t flags;
