@@ -41,7 +41,10 @@ function(tarnelo_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
   tarnelo_precompile_test_headers(${name} ${ARG_PRECOMPILE})
   tarnelo_sanitizer_environment(environment "${ARG_TSAN_OPTIONS}")
-  list(APPEND environment "MESA_SHADER_CACHE_DIR=${TARNELO_TEST_SHADER_CACHE}")
+  # The ffmpeg and ffprobe commands that tests run load OpenBLAS through a speech filter's library;
+  # its worker threads, one for each core, spin for a while on starting, which on fifteen cores
+  # took more time than the commands' own work.
+  list(APPEND environment "MESA_SHADER_CACHE_DIR=${TARNELO_TEST_SHADER_CACHE}" "OPENBLAS_NUM_THREADS=1")
   set(tests)
   if(ARG_SHARDS)
     math(EXPR last_shard "${ARG_SHARDS} - 1")

@@ -20,10 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-extern "C" {
-#include <libavutil/frame.h>
-}
-
 namespace {
 
 constexpr int kColourTolerance = 6;
