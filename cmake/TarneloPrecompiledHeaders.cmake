@@ -36,6 +36,30 @@ function(tarnelo_precompile_library_headers target)
   endif()
 endfunction()
 
+set(TARNELO_PRECOMPILED_TEST_HEADERS gtest/gtest.h gmock/gmock.h random thread)
+
+# A test binary that names no headers of its own takes the one precompiled header of the target
+# tarnelo_test_headers, instead of making the same one again: made once, it is read by some fifty
+# binaries of each build. Clang reads a precompiled header only into files compiled with the same
+# kind of position independence, so those binaries compile as position-independent code, as the
+# Qt ones must anyway; definitions of their own are free, since the header depends on none.
 function(tarnelo_precompile_test_headers target)
-  tarnelo_precompile_library_headers(${target} gtest/gtest.h gmock/gmock.h random thread ${ARGN})
+  if(ARGN OR NOT TARNELO_PRECOMPILE_HEADERS)
+    tarnelo_precompile_library_headers(${target} ${TARNELO_PRECOMPILED_TEST_HEADERS} ${ARGN})
+    return()
+  endif()
+  if(NOT TARGET tarnelo_test_headers)
+    set(source "${PROJECT_BINARY_DIR}/tarnelo_test_headers.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "")
+    add_library(tarnelo_test_headers OBJECT "${source}")
+    set_target_properties(tarnelo_test_headers PROPERTIES TARNELO_NO_BATCHES ON)
+    target_compile_options(tarnelo_test_headers PRIVATE -fPIC)
+    target_link_libraries(tarnelo_test_headers PRIVATE GTest::gtest GTest::gmock)
+    tarnelo_precompile_library_headers(tarnelo_test_headers ${TARNELO_PRECOMPILED_TEST_HEADERS})
+  endif()
+  target_compile_options(${target} PRIVATE -fPIC)
+  target_precompile_headers(${target} REUSE_FROM tarnelo_test_headers)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endfunction()

@@ -13,9 +13,9 @@
 # so that a build folder inside another checkout produces the same files and keeps the compiler
 # cache warm. A target whose property TARNELO_NO_BATCHES is set compiles every file on its own.
 option(TARNELO_UNITY_BUILD "Compile the sources of each target in batches" ON)
-set(TARNELO_LIBRARY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a library or program")
-# Test files are short and share their suite's headers, so their batches can be larger: at 32 a
-# cold build compiles the test objects in about a third less CPU time than at 8.
+# At 32 files a cold build compiles the library objects in about an eighth less CPU time than at 16,
+# and the test objects in about a third less than at 8.
+set(TARNELO_LIBRARY_BATCH_SIZE 32 CACHE STRING "Source files per batch of a library or program")
 set(TARNELO_TEST_BATCH_SIZE 32 CACHE STRING "Source files per batch of a test binary")
 
 function(tarnelo_batch_all_targets)

@@ -8,8 +8,9 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CVxMessageLogger.h"
 #include "TNMaterialPreview.h"
-#include "TNPackageFile.h"
 #include "TNNetUtils.h"
+#include "TNPackageFile.h"
+#include "TNTileLengths_p.h"
 #include "TNUnpackArchive.h"
 
 #include <QFile>
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr int kTileTick = 20;
-constexpr std::int64_t kTransitionLength = 1000000;
-constexpr std::int64_t kMaterialLength = 3000000;
 
 } // namespace
 
@@ -124,7 +123,7 @@ void CTNEffectListWidget::makeTile(const STNEffectInfo& info)
     record.fileName = chineseNames() ? info.displayNameZhCn : info.displayName;
     record.displayName = record.fileName;
     record.applyMode = m_applyMode;
-    record.duration = record.type == ITEM_TRANSITION ? kTransitionLength : kMaterialLength;
+    record.duration = record.type == ITEM_TRANSITION ? kTransitionTileLength : kMaterialTileLength;
     // The tile shows its display name; a caption added from it starts with this text.
     if (record.type == ITEM_CAPTION_RENDERER)
         record.fileName = tr("Text");

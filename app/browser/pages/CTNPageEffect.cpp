@@ -7,6 +7,7 @@
 #include "CTNListWidget.h"
 #include "STNEffectInfo.h"
 #include "TNMaterialPreview.h"
+#include "TNTileLengths_p.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -23,7 +24,6 @@ constexpr int kCategoryButtonHeight = 40;
 constexpr int kArrowWidth = 20;
 constexpr int kBuiltinTransitions = 15;
 const QSize kTransitionTile(90, 115);
-constexpr std::int64_t kTransitionLength = 1000000;
 
 const char* const kTransitionNames[] = { "Fade", "Turning", "Swap", "Stretch In", "Page Curl", "Lens Flare", "Star",
     "Dip To Black", "Dip To White", "Push To Right", "Push To Top", "Upper Left Into" };
@@ -187,7 +187,7 @@ void CTNPageEffect::fillCommonTransitions()
         record.type = ITEM_BUILTIN_TRANSITION;
         record.effectName = QString::fromLatin1(name);
         record.displayName = transitionDisplayName(record.effectName);
-        record.duration = kTransitionLength;
+        record.duration = kTransitionTileLength;
         record.cover = QPixmap(QStringLiteral(":/res/images/browser/common transition/cover/%1.png").arg(record.effectName));
         CTNIconItem* tile = m_commonGrid->addIconItem(kTransitionTile, record, true, false);
         tile->setUsable(true);

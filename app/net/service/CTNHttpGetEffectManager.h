@@ -291,6 +291,8 @@ private:
     static QUrl materialUrl(const QString& path);
     // The downloads of a material's files (CTNHttpGetEffectManager_downloads.cpp).
     enum EMaterialFile { MaterialCover, MaterialPackage, MaterialPreviewVideo, MaterialCreatorIcon };
+    // The extra value of a material request that names the material it is for.
+    static constexpr char kMaterialIdValue[] = "materialId";
     bool queueMaterialDownload(EMaterialFile file, const QString& id, const QString& url, const QString& localPath);
     void takeEffectInfos(CTNHttpTaskParameter* task);
     void takePackageAddress(CTNHttpTaskParameter* task);

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kMaterialIdValue = QStringLiteral("materialId");
-
 struct SMaterialDownload {
     const char* suffix;
     int priority;

@@ -23,8 +23,7 @@
 
 namespace {
 
-// The extra values a material request carries to its reply.
-const QString kMaterialIdValue = QStringLiteral("materialId");
+// The extra values a material request carries to its reply, beside kMaterialIdValue.
 const QString kViewValue = QStringLiteral("authed");
 const QString kFolderValue = QStringLiteral("bagFolder");
 
