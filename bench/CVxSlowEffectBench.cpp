@@ -2,10 +2,10 @@
 // clip through the framework's render on llvmpipe, its inputs uploaded beforehand and the render
 // timed until the GPU is done; beside a row's effect, where it has one, the same passes in plain GL
 // calls (the effect's and its sub-effects' own programs, targets of the same sizes, uniforms of the
-// same settings), so that the ratio shows what the framework adds to the shaders' work. The outer
-// glow has no such row: its passes are still changing. The skin smoothers come at the settings
-// their users give them: "beauty" at its defaults, "neat" as beauty runs it on a 720p frame (the
-// highpass of radius 720 / 90), "basic neat" and "freckle" at their defaults.
+// same settings), so that the ratio shows what the framework adds to the shaders' work. The skin
+// smoothers come at the settings their users give them: "beauty" at its defaults, "neat" as beauty
+// runs it on a 720p frame (the highpass of radius 720 / 90), "basic neat" and "freckle" at their
+// defaults.
 //   SlowEffect/<row>/Vx   prints ms (wall milliseconds per frame);
 //   SlowEffect/<row>/GL   prints ms and vx/gl, our time over the plain calls'.
 // Run pinned to two idle cores with llvmpipe on two threads, for example
@@ -184,6 +184,27 @@ std::vector<SRawPass> rawAlphaGlow()
     return passes;
 }
 
+// The outer glow at its defaults on the clip: the frame grown by the reach of 3.3 + 133.3 pixels on
+// every side and placed there, its bright pixels' mask, spread over seven taps 1.67 pixels apart,
+// blurred at full size by the widest tier stepping 133.3 / 15 pixels, and added on.
+std::vector<SRawPass> rawOuterGlow()
+{
+    constexpr int kGrownWidth = 1554;
+    constexpr int kGrownHeight = 994;
+    std::vector<SRawPass> passes { rawCopy(kClip, kGrownWidth, kGrownHeight) };
+    SRawPass mask { "DrawQuadWithUniformInputs.vert.zvc", "MidTones.frag.zvc", kGrownWidth, kGrownHeight, { { 1, 0 } },
+        CStd140Block().scalar(0.5f).scalar(1).scalar(0).scalar(0).whole(0).whole(0).whole(0).whole(0).bytes() };
+    mask.nearest = true;
+    passes.push_back(mask);
+    passes = joined(passes, rawInflation(1, 2, kGrownWidth, kGrownHeight, 7, kHeight * 5.0f / 1080 / 2));
+    passes = joined(passes, rawGaussianBlur(3, 4, kGrownWidth, kGrownHeight, kHeight * 200.0f / 1080));
+    SRawPass composite { kQuadVertexStage, "OuterGlowAdd.frag.zvc", kGrownWidth, kGrownHeight, { { 1, 0 }, { 2, 5 } },
+        CStd140Block().vec3(1, 1, 1).whole(0).bytes() };
+    composite.nearest = true;
+    passes.push_back(composite);
+    return passes;
+}
+
 // The car motion blur at its defaults: the 30 % copy and the history's, the still mask over eight
 // history textures, the mask at half size and widened there, averaged down to a quarter and blurred
 // there, the zoom blur of the clip, and the blend through the mask.
@@ -308,7 +329,7 @@ const std::vector<SSlowEffectRow>& rows()
 {
     static const std::vector<SSlowEffectRow> kRows = {
         { "Matte", "matte", photoPicture, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.5); }, rawMatte },
-        { "OuterGlow", "outer glow", photoPicture, nullptr, nullptr },
+        { "OuterGlow", "outer glow", photoPicture, nullptr, rawOuterGlow },
         { "AlphaGlow", "alpha glow", cutOutPicture,
             [](IVxEffectSettings& s) {
                 s.SetFloatParam(200, 0.5);

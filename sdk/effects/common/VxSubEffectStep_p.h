@@ -19,3 +19,8 @@ bool VxRenderSubEffectStep(IVxVideoEffect* step, IVxVideoFrame* source, IVxVideo
 bool VxRenderSubEffectStepIntoNewFrame(IVxVideoEffect* step, IVxVideoEffectResourceManager* manager,
     IVxVideoFrame* source, IVxVideoFrame* output, const std::function<void(IVxEffectSettings*)>& set,
     CVxComPtr<IVxVideoFrame>* target);
+// The same, except that a sub-effect that would pass the source through draws nothing: the target
+// then holds the source itself, so that no pass copies a frame unchanged.
+bool VxRenderSubEffectStepUnlessPassThrough(IVxVideoEffect* step, IVxVideoEffectResourceManager* manager,
+    IVxVideoFrame* source, IVxVideoFrame* output, const std::function<void(IVxEffectSettings*)>& set,
+    CVxComPtr<IVxVideoFrame>* target);

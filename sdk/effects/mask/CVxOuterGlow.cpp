@@ -151,7 +151,9 @@ bool CVxOuterGlow::DrawGlow(
     const float threshold = float(settings->GetFloatParam(300));
     CVxComPtr<IVxVideoFrame> bright;
     CVxComPtr<IVxVideoFrame> spread;
-    // The bright pixels as a white mask, spread and then softened, each into a frame like the output.
+    // The bright pixels as a white mask, spread and then softened, each into a frame like the output;
+    // a spread or blur of nothing (its radius 0) is no pass at all. The mask is always drawn: the
+    // midtones pass the clip itself through where they are given no band.
     return VxRenderSubEffectStepIntoNewFrame(
                midtones.get(), manager, frame, output,
                [threshold](IVxEffectSettings* step) {
@@ -159,10 +161,10 @@ bool CVxOuterGlow::DrawGlow(
                    step->SetFloatParam(300, 1.0);
                },
                &bright)
-        && VxRenderSubEffectStepIntoNewFrame(
+        && VxRenderSubEffectStepUnlessPassThrough(
             inflation.get(), manager, bright.get(), output,
             [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.spread); }, &spread)
-        && VxRenderSubEffectStepIntoNewFrame(
+        && VxRenderSubEffectStepUnlessPassThrough(
             blur.get(), manager, spread.get(), output,
             [&reach](IVxEffectSettings* step) { step->SetFloatParam(100, reach.blur); }, glow);
 }

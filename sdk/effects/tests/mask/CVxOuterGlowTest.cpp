@@ -1,7 +1,7 @@
 // "outer glow": the reach and the grown geometry, the short side found again on the grown frame,
 // and on llvmpipe with its real sub-effects: a bright square glowing beyond its edge in both modes
-// while a black tint changes nothing, the passes against the same on the CPU, and a smooth sky
-// crossing the threshold glowing without a band.
+// while a black tint changes nothing, the passes against the same on the CPU, the steps of no
+// radius left out, and a smooth sky crossing the threshold glowing without a band.
 #include "GpuEffectTest.h"
 #include "IVxVideoFrame.h"
 #include "OuterGlowReference.h"
@@ -179,6 +179,43 @@ TEST_F(CVxOuterGlowTest, MatchesItsPassesOnTheCpu)
         using namespace OuterGlowReference;
         const SCpuImage glow = Blur(Spread(Mask(placed, 0.5f), reach.spread), reach.blur);
         EXPECT_TRUE(ImagesNear(out, GlowComposite(placed, glow, int(c.mode)), 3.0f / 255));
+    }
+}
+
+// A spread or blur whose radius leaves its input as it is is no pass: the half-covered rim of the
+// subject keeps its coverage rather than the spread's clamped sum of taps at one point.
+TEST_F(CVxOuterGlowTest, LeavesOutTheStepsOfNoRadius)
+{
+    struct SCase {
+        const char* name;
+        float blurRadius;
+        float intensity;
+        bool spreads;
+        bool blurs;
+    };
+    const SCase cases[] = {
+        { "no-spread", 0.0f, 1.0f, false, true },
+        { "no-blur", 1.0f, 0.0001f, true, false },
+        { "neither", 0.0f, 0.0001f, false, false },
+    };
+    const CVxComPtr<IVxVideoEffect> effect = CreateEffect("outer glow");
+    const SCpuImage picture = BrightSubject(128, 72);
+    const CVxComPtr<IVxVideoFrame> input = FrameOf(picture);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CVxComPtr<IVxEffectSettings> settings = CreateSettings(effect.get());
+        settings->SetFloatParam(100, c.blurRadius);
+        settings->SetFloatParam(200, c.intensity);
+        const SCpuImage out = Read(RenderPlaced(effect.get(), input.get(), settings.get()).get());
+        const SVxOuterGlowReach reach = VxOuterGlowReach(c.blurRadius, c.intensity, float(picture.height));
+        const SCpuImage placed = Placed(picture, out.width, out.height);
+        using namespace OuterGlowReference;
+        SCpuImage glow = Mask(placed, 0.5f);
+        if (c.spreads)
+            glow = Spread(glow, reach.spread);
+        if (c.blurs)
+            glow = Blur(glow, reach.blur);
+        EXPECT_TRUE(ImagesNear(out, GlowComposite(placed, glow, 0), 3.0f / 255));
     }
 }
 

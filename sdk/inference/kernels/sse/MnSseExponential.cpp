@@ -63,6 +63,32 @@ float softmaxTrailingExp(float x)
     return static_cast<float>(p * power);
 }
 
+// N whole vectors of e^(src - m) to dst, added to the lane sum in order, so that the sum does not
+// depend on how many vectors a step takes.
+template <int N> __m128 softmaxExpVectors(float* dst, const float* src, __m128 m, __m128 lanes)
+{
+    __m128 value[N];
+    for (int k = 0; k < N; ++k)
+        value[k] = sseClampExpArgument(_mm_sub_ps(_mm_loadu_ps(src + 4 * k), m));
+    sseExpOfClamped(value);
+    for (int k = 0; k < N; ++k) {
+        _mm_storeu_ps(dst + 4 * k, value[k]);
+        lanes = _mm_add_ps(lanes, value[k]);
+    }
+    return lanes;
+}
+
+__m128 softmaxExpOfVectors(float* dst, const float* src, std::size_t vectors, __m128 m)
+{
+    __m128 lanes = _mm_setzero_ps();
+    std::size_t i = 0;
+    for (; i + 4 <= vectors; i += 4)
+        lanes = softmaxExpVectors<4>(dst + 4 * i, src + 4 * i, m, lanes);
+    for (; i < vectors; ++i)
+        lanes = softmaxExpVectors<1>(dst + 4 * i, src + 4 * i, m, lanes);
+    return lanes;
+}
+
 float softmaxMaximum(const float* src, std::size_t count)
 {
     const std::size_t vectors = count / 4;
@@ -118,13 +144,7 @@ void softmax(float* dst, const float* src, std::size_t count)
     const float maximum = softmaxMaximum(src, count);
     const std::size_t vectors = count / 4;
     const __m128 m = _mm_set1_ps(maximum);
-    __m128 lanes = _mm_setzero_ps();
-    for (std::size_t i = 0; i < vectors; ++i) {
-        __m128 value[] = { sseClampExpArgument(_mm_sub_ps(_mm_loadu_ps(src + 4 * i), m)) };
-        sseExpOfClamped(value);
-        _mm_storeu_ps(dst + 4 * i, value[0]);
-        lanes = _mm_add_ps(lanes, value[0]);
-    }
+    const __m128 lanes = softmaxExpOfVectors(dst, src, vectors, m);
     float l[4];
     _mm_storeu_ps(l, lanes);
     float sum = ((l[1] + l[0]) + l[2]) + l[3];
