@@ -12,6 +12,7 @@
 #include "SVxStoryboardCaptionTiming.h"
 #include "VxCaptionDuration.h"
 #include "VxCaptionTextLayout.h"
+#include "VxCompoundCaptionPackageItems.h"
 #include "VxResolveCaptionStyle.h"
 #include "VxTextTrackDescReader.h"
 #include "VxTextTrackStyle.h"
@@ -78,17 +79,27 @@ void CVxProjCompoundCaption::reloadItems(CVxAssetPackageManager* manager, int as
     CVxCompoundCaptionAssetPackage* package = manager ? manager->getCompoundCaptionPackage(m_packageId) : nullptr;
     if (!package || !VxPackageUsable(*package))
         return;
-    for (int i = 0; i < int(m_items.size()); ++i) {
-        SVxCompoundCaptionItemDesc desc;
-        desc.descriptionPath = package->captionStyleFilePath(i, aspectRatioCode);
-        desc.placeholderText = package->getCaptionPlaceholderText(i);
-        desc.renderOrder = package->getCaptionRenderOrder(i);
-        desc.itemId = m_items[i].effect->itemId();
-        loadItem(desc, m_items[i]);
-    }
+    for (int i = 0; i < int(m_items.size()); ++i)
+        loadItem(VxCompoundCaptionItemDescAt(*package, i, aspectRatioCode, m_items[i].effect->itemId()), m_items[i]);
+    refreshFrame(aspectRatioCode);
+    updateScaleFactor();
+}
+
+void CVxProjCompoundCaption::reserveItems(int count, const CVxString& frameBounding)
+{
+    m_items.resize(std::size_t(std::max(0, count)));
+    m_frameBounding = frameBounding;
+}
+
+void CVxProjCompoundCaption::loadItemAt(const SVxCompoundCaptionItemDesc& desc, int index)
+{
+    loadItem(desc, m_items[std::size_t(index)]);
+}
+
+void CVxProjCompoundCaption::refreshFrame(int aspectRatioCode)
+{
     selectFrameBounding(m_frameBounding, aspectRatioCode);
     updateFrameConstraints();
-    updateScaleFactor();
 }
 
 void CVxProjCompoundCaption::detachItems(IVxProjTimelineHost* context)
@@ -141,7 +152,9 @@ void CVxProjCompoundCaption::loadItem(const SVxCompoundCaptionItemDesc& desc, SV
         if (draw)
             item.outlineWidth = width;
     }
-    const CVxRefPtr<CVxExpressionVarCtx> vars = m_ownEffect ? m_ownEffect->createExprVarContext() : nullptr;
+    // Items of a group without an effect of its own (a capture's) carry their own variables.
+    CVxAppFxInstance* varsOwner = m_ownEffect ? m_ownEffect : item.effect.get();
+    const CVxRefPtr<CVxExpressionVarCtx> vars = varsOwner->createExprVarContext();
     item.textTransform = getTextTrackTransform(description, SVxStoryboardCaptionTiming(), vars.get());
     updateItemBounds(item);
 }

@@ -15,6 +15,7 @@
 
 class CVxAssetPackageManager;
 class CVxProjTimeline;
+class IVxProjTimelineHost;
 
 // One caption of a compound caption, drawn by its own "Storyboard" instance from its own
 // description. Bounds are kinds 0 to 3 of EVxCaptionBounds in scene units, y up. Copies share the
@@ -140,6 +141,15 @@ protected:
     void reloadItems(CVxAssetPackageManager* manager, int aspectRatioCode);
     // Detaches every item's instance through the streaming context and forgets the items.
     void detachItems(IVxProjTimelineHost* context);
+    // count items that get their instance from their first load, and the package's frame bounding.
+    void reserveItems(int count, const CVxString& frameBounding);
+    // Item index (in range) from the description file: the file's style with the item's text and
+    // the user's changes, or, the first time, with the placeholder text on a new instance. A file
+    // that cannot be read (logged) changes nothing but the render order.
+    void loadItemAt(const SVxCompoundCaptionItemDesc& desc, int index);
+    // The frame bounding for the aspect ratio and the constraints it sets on the items.
+    void refreshFrame(int aspectRatioCode);
+    void setScaleFactor(float factor) { m_scaleFactor = factor; }
 
 private:
     void loadItem(const SVxCompoundCaptionItemDesc& desc, SVxCompoundCaptionItem& item);

@@ -22,16 +22,19 @@ CVxCompoundCaptionAssetPackage* VxFindCompoundCaptionPackage(
     return package;
 }
 
-std::vector<SVxCompoundCaptionItemDesc> VxCompoundCaptionItemDescs(const CVxCompoundCaptionAssetPackage& package,
-    int aspectRatioCode, const std::function<std::int64_t()>& takeItemId)
+SVxCompoundCaptionItemDesc VxCompoundCaptionItemDescAt(
+    const CVxCompoundCaptionAssetPackage& package, int index, int aspectRatioCode, std::int64_t itemId)
 {
-    std::vector<SVxCompoundCaptionItemDesc> descs(package.getCaptionCount());
-    for (int i = 0; i < int(descs.size()); ++i) {
-        descs[i].descriptionPath = package.captionStyleFilePath(i, aspectRatioCode);
-        descs[i].placeholderText = package.getCaptionPlaceholderText(i);
-        descs[i].renderOrder = package.getCaptionRenderOrder(i);
-        descs[i].itemId = takeItemId();
-    }
+    return SVxCompoundCaptionItemDesc { package.captionStyleFilePath(index, aspectRatioCode),
+        package.getCaptionPlaceholderText(index), package.getCaptionRenderOrder(index), itemId };
+}
+
+std::vector<SVxCompoundCaptionItemDesc> VxCompoundCaptionItemDescs(
+    const CVxCompoundCaptionAssetPackage& package, int aspectRatioCode, const std::function<std::int64_t()>& takeItemId)
+{
+    std::vector<SVxCompoundCaptionItemDesc> descs;
+    for (int i = 0; i < package.getCaptionCount(); ++i)
+        descs.push_back(VxCompoundCaptionItemDescAt(package, i, aspectRatioCode, takeItemId()));
     return descs;
 }
 

@@ -15,6 +15,11 @@ class IVxProjContextResources;
 CVxCompoundCaptionAssetPackage* VxFindCompoundCaptionPackage(
     IVxProjContextResources* resources, const CVxString& packageId);
 
+// Where caption index (of the package) comes from for the aspect ratio code, for an instance of the
+// item id.
+SVxCompoundCaptionItemDesc VxCompoundCaptionItemDescAt(
+    const CVxCompoundCaptionAssetPackage& package, int index, int aspectRatioCode, std::int64_t itemId);
+
 // The package's captions for the aspect ratio code in order, each with the next item id of its
 // owner.
 std::vector<SVxCompoundCaptionItemDesc> VxCompoundCaptionItemDescs(const CVxCompoundCaptionAssetPackage& package,

@@ -18,17 +18,17 @@
 #include <cmath>
 #include <limits>
 
-bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
+namespace {
+
+// theme: the timeline's theme when the id is "theme" and there is one.
+bool resolveStyle(IVxProjContextResources* resources, int aspectRatioCode, const SVxThemeDescription* theme,
     CVxAppFxInstance* effect, const CVxString& packageId, CVxString* description, CVxString* resourceFolder,
     std::int32_t* styleKind)
 {
-    if (!resources || !timeline)
-        return false;
     *styleKind = 1;
     *description = CVxString();
     *resourceFolder = CVxString();
     if (packageId == CVxString::fromLatin1("theme")) {
-        const SVxThemeDescription* theme = timeline->findThemePackage(timeline->themePackageId());
         if (theme && !theme->clipCaptionStyle.isEmpty()) {
             *description = theme->clipCaptionStyle;
             *resourceFolder = theme->folder.endsWith(CVxChar('/')) ? theme->folder.left(theme->folder.size() - 1)
@@ -46,7 +46,7 @@ bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTime
             CVxMessageLogger().error() << "Caption style package " << packageId << " was not in an usable status!";
             return false;
         }
-        *description = package->styleDescription(timeline->aspectRatioCode());
+        *description = package->styleDescription(aspectRatioCode);
         *resourceFolder = package->folder();
         if (effect)
             VxSetPackageExpressionVariables(*package, *effect);
@@ -56,6 +56,28 @@ bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTime
         *styleKind = 0;
     }
     return true;
+}
+
+} // namespace
+
+bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
+    CVxAppFxInstance* effect, const CVxString& packageId, CVxString* description, CVxString* resourceFolder,
+    std::int32_t* styleKind)
+{
+    if (!resources || !timeline)
+        return false;
+    const SVxThemeDescription* theme = packageId == CVxString::fromLatin1("theme")
+        ? timeline->findThemePackage(timeline->themePackageId())
+        : nullptr;
+    return resolveStyle(
+        resources, timeline->aspectRatioCode(), theme, effect, packageId, description, resourceFolder, styleKind);
+}
+
+bool VxResolveCaptionStyleForRatio(IVxProjContextResources* resources, int aspectRatioCode, CVxAppFxInstance* effect,
+    const CVxString& packageId, CVxString* description, CVxString* resourceFolder, std::int32_t* styleKind)
+{
+    return resources
+        && resolveStyle(resources, aspectRatioCode, nullptr, effect, packageId, description, resourceFolder, styleKind);
 }
 
 namespace {
@@ -107,10 +129,10 @@ void describePackage(const CVxAssetPackage& package, int assetType, int ratio, S
 
 } // namespace
 
-bool VxResolveCaptionPackage(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
-    CVxAppFxInstance* effect, const CVxString& packageId, int assetType, SVxCaptionPackage& out)
+bool VxResolveCaptionPackageForRatio(IVxProjContextResources* resources, int aspectRatioCode, CVxAppFxInstance* effect,
+    const CVxString& packageId, int assetType, SVxCaptionPackage& out)
 {
-    if (packageId.isEmpty() || !resources || !timeline)
+    if (packageId.isEmpty() || !resources)
         return false;
     const SPackageKind* kind = packageKind(assetType);
     if (!kind) {
@@ -130,10 +152,17 @@ bool VxResolveCaptionPackage(IVxProjContextResources* resources, const CVxProjTi
             CVxMessageLogger().error() << "Caption package " << packageId << " was not in an usable status!";
         return false;
     }
-    describePackage(*package, assetType, timeline->aspectRatioCode(), out);
+    describePackage(*package, assetType, aspectRatioCode, out);
     if (effect)
         VxSetPackageExpressionVariables(*package, *effect);
     return true;
+}
+
+bool VxResolveCaptionPackage(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
+    CVxAppFxInstance* effect, const CVxString& packageId, int assetType, SVxCaptionPackage& out)
+{
+    return timeline
+        && VxResolveCaptionPackageForRatio(resources, timeline->aspectRatioCode(), effect, packageId, assetType, out);
 }
 
 CVxString VxAssetPackageRootPath(IVxProjContextResources* resources)

@@ -22,6 +22,10 @@ struct SVxCaptionPackage;
 bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
     CVxAppFxInstance* effect, const CVxString& packageId, CVxString* description, CVxString* resourceFolder,
     std::int32_t* styleKind);
+// The same for a caption outside a timeline, of a canvas of the aspect-ratio code: without a theme,
+// "theme" gives the default description.
+bool VxResolveCaptionStyleForRatio(IVxProjContextResources* resources, int aspectRatioCode, CVxAppFxInstance* effect,
+    const CVxString& packageId, CVxString* description, CVxString* resourceFolder, std::int32_t* styleKind);
 
 // A caption context, renderer or animation package (asset types 8 to 12) for a caption of timeline:
 // its description for the timeline's shape, its folder and its reference duration or font size. An
@@ -29,6 +33,9 @@ bool VxResolveCaptionStyle(IVxProjContextResources* resources, const CVxProjTime
 // fail logged. A package's expression variables are set on effect.
 bool VxResolveCaptionPackage(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
     CVxAppFxInstance* effect, const CVxString& packageId, int assetType, SVxCaptionPackage& out);
+// The same for a caption outside a timeline, of a canvas of the aspect-ratio code.
+bool VxResolveCaptionPackageForRatio(IVxProjContextResources* resources, int aspectRatioCode, CVxAppFxInstance* effect,
+    const CVxString& packageId, int assetType, SVxCaptionPackage& out);
 // The asset packages' root; empty without resources or manager.
 CVxString VxAssetPackageRootPath(IVxProjContextResources* resources);
 // The built-in default description of a modular or of an ordinary caption.

@@ -46,6 +46,14 @@ void CVxProjAnimatedSticker::setVideoResolution(const SVxProjVideoSettings& vide
         m_video = video;
 }
 
+void CVxProjAnimatedSticker::setBaseDescription(const CVxString& description)
+{
+    if (!m_effect || description == m_baseDescription)
+        return;
+    m_baseDescription = description;
+    m_effect->setStringParam("Description String", description);
+}
+
 void CVxProjAnimatedSticker::updateFillScaleFactor(const SVxProjVideoSettings& video)
 {
     if (!m_effect || m_info.sceneWidth <= 0 || m_info.sceneHeight <= 0 || video.pixelAspectRatio.den == 0)

@@ -102,6 +102,10 @@ protected:
     // Asset types 16 period, 17 in and 18 out animation.
     virtual bool resolveAnimationPackage(const CVxString& id, int assetType, SVxStickerAnimationPackage& out) = 0;
 
+    // A new description for the animations to be spliced into, stored as it is until they are; the
+    // one in use again changes nothing.
+    void setBaseDescription(const CVxString& description);
+
 private:
     float transformValue(const char* name) const;
     void setTransformValue(const char* name, float value);

@@ -41,6 +41,13 @@ CVxAnimationAssetPackage* findAnimation(CVxAssetPackageManager& manager, const C
 bool VxResolveStickerAnimationPackage(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
     CVxAppFxInstance* effect, const CVxString& id, int assetType, SVxStickerAnimationPackage& out)
 {
+    return timeline
+        && VxResolveStickerAnimationPackageForRatio(resources, timeline->aspectRatioCode(), effect, id, assetType, out);
+}
+
+bool VxResolveStickerAnimationPackageForRatio(IVxProjContextResources* resources, int aspectRatioCode,
+    CVxAppFxInstance* effect, const CVxString& id, int assetType, SVxStickerAnimationPackage& out)
+{
     if (id.isEmpty())
         return false;
     const SAnimationKind* kind = animationKind(assetType);
@@ -49,7 +56,7 @@ bool VxResolveStickerAnimationPackage(IVxProjContextResources* resources, const 
         return false;
     }
     CVxAssetPackageManager* manager = resources ? resources->assetPackageManager() : nullptr;
-    if (!manager || !timeline)
+    if (!manager)
         return false;
     CVxAnimationAssetPackage* package = findAnimation(*manager, id, assetType);
     if (!package) {
@@ -60,7 +67,7 @@ bool VxResolveStickerAnimationPackage(IVxProjContextResources* resources, const 
         CVxMessageLogger().error() << kind->unusable;
         return false;
     }
-    out.description = package->animationDescription(timeline->aspectRatioCode());
+    out.description = package->animationDescription(aspectRatioCode);
     out.folder = package->folder();
     out.referenceDuration = package->refDuration();
     if (effect)

@@ -11,6 +11,9 @@ class IVxProjContextResources;
 // with an error for a package that is missing or not usable, or another type. GUI thread.
 bool VxResolveStickerAnimationPackage(IVxProjContextResources* resources, const CVxProjTimeline* timeline,
     CVxAppFxInstance* effect, const CVxString& id, int assetType, SVxStickerAnimationPackage& out);
+// The same for a sticker outside a timeline, of a canvas of the aspect-ratio code.
+bool VxResolveStickerAnimationPackageForRatio(IVxProjContextResources* resources, int aspectRatioCode,
+    CVxAppFxInstance* effect, const CVxString& id, int assetType, SVxStickerAnimationPackage& out);
 
 // The fill scale of the sticker's scene on the timeline's canvas, and its video settings.
 void VxPlaceStickerOnTimeline(CVxProjAnimatedSticker& sticker, const CVxProjTimeline* timeline);

@@ -2,9 +2,13 @@
 
 #include "CVxAppFxInstance.h"
 
-// An item the context applies to the captured picture (a video effect or an effect it holds). Its
-// instance remembers the stream time it was first rendered at; a new preview resolution makes it
-// forget that, and each kind of item may then set itself up again. GUI thread.
+#include <cstdint>
+#include <limits>
+
+// An item the context applies to the captured picture (a video effect, an effect it holds, a
+// caption, a caption group or an animated sticker). Its instance remembers the stream time it was
+// first rendered at; a new preview resolution makes it forget that, and each kind of item may then
+// set itself up again. GUI thread.
 class CVxCaptureItem {
 public:
     explicit CVxCaptureItem(CVxRefPtr<CVxAppFxInstance> instance)
@@ -21,9 +25,14 @@ public:
     // "capture-filter-in-steram-time-user-set"; then onStreamTimeReset, with or without instance.
     void resetStreamTime(bool userSetToo);
 
+    // A capture goes on until it stops: what is laid over it has no end of its own.
+    static constexpr std::int32_t kOpenEndedDurationMs = std::numeric_limits<std::int32_t>::max();
+
 protected:
     // What the kind of item does once its stream-time keys are gone; effects do nothing more.
-    virtual void onStreamTimeReset() { }
+    virtual void onStreamTimeReset(bool /* userSetToo */) { }
+    // The keys of resetStreamTime removed from an instance other than the item's own.
+    static void forgetStreamTime(CVxAppFxInstance& instance, bool userSetToo);
 
 private:
     const CVxRefPtr<CVxAppFxInstance> m_instance;

@@ -149,6 +149,9 @@ CVxStreamingContext::~CVxStreamingContext()
     // Their instances refer to the resources' effect descriptors.
     m_captureVideoEffects.clear();
     m_heldCaptureEffects.clear();
+    m_captureStickers.clear();
+    m_captureCaptions.clear();
+    m_captureCaptionGroups.clear();
     m_captureScene.reset();
     stopFrameSynchronizer();
     m_engine.reset();

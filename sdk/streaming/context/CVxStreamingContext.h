@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CVxCaptureAnimatedSticker.h"
+#include "CVxCaptureCaption.h"
+#include "CVxCaptureCaptionGroup.h"
 #include "CVxCaptureItem.h"
 #include "CVxCaptureScene.h"
 #include "CVxLightUnknown.h"
@@ -283,12 +286,17 @@ public:
     // with the effects of the scene's clip at the same index.
     std::vector<SVxCaptureSceneClip>& backgroundClipOverride() { return m_backgroundClipOverride; }
     std::vector<SVxCaptureSceneClip>& foregroundClipOverride() { return m_foregroundClipOverride; }
+    // Laid over the captured picture, each on the capture's resolution: stickers, then captions,
+    // then the caption groups' items.
+    std::vector<std::unique_ptr<CVxCaptureAnimatedSticker>>& captureAnimatedStickers() { return m_captureStickers; }
+    std::vector<std::unique_ptr<CVxCaptureCaption>>& captureCaptions() { return m_captureCaptions; }
+    std::vector<std::unique_ptr<CVxCaptureCaptionGroup>>& captureCaptionGroups() { return m_captureCaptionGroups; }
     // Laid over the captured picture at the device's preview size; none while its path is empty.
     SVxWatermarkSettings& captureWatermark() { return m_captureWatermark; }
     bool isCapturePreviewReady() const { return m_capturePreviewReady; }
     // With an engine in state 1 or 2 and the preview ready: hands the engine the description of
-    // the lists (null while there are no video effects, scene or watermark); a failed build hands
-    // nothing.
+    // the lists (null while they are all empty and there is no scene or watermark); a failed build
+    // hands nothing.
     void updateCaptureEffects();
     // The description for the current device's preview resolution, or null.
     CVxRefPtr<CVxStreamingCaptureFxDesc> buildCaptureEffectDescription();
@@ -328,8 +336,13 @@ private:
     void destroyLiveWindows();
     // A new preview resolution: the effects forget their start times and are handed over anew.
     void restartCaptureEffects();
-    // The aspect-ratio class of the current device's preview; 16:9 when it is not known.
-    int captureAspectRatioCode() const;
+    // The current device's preview resolution; zero when it is not known.
+    SVxVideoResolution captureResolution() const;
+    // Every capture item of every list, in list order.
+    void forEachCaptureItem(const std::function<void(CVxCaptureItem&)>& visit) const;
+    // The stickers', captions' and caption groups' instances on the capture's resolution; false
+    // when a sticker's package gives no sticker information.
+    bool addCaptureOverlays(int aspectRatioCode, const SVxVideoResolution& resolution, SVxCaptureFxLists* lists);
     // The scene's effects and clips for the aspect ratio, when the scene has a description.
     void addCaptureScene(int aspectRatioCode, SVxCaptureFxLists* lists);
     // The watermark at the device's preview size, when there are both.
@@ -362,6 +375,9 @@ private:
     std::unique_ptr<CVxCaptureScene> m_captureScene;
     std::vector<SVxCaptureSceneClip> m_backgroundClipOverride;
     std::vector<SVxCaptureSceneClip> m_foregroundClipOverride;
+    std::vector<std::unique_ptr<CVxCaptureAnimatedSticker>> m_captureStickers;
+    std::vector<std::unique_ptr<CVxCaptureCaption>> m_captureCaptions;
+    std::vector<std::unique_ptr<CVxCaptureCaptionGroup>> m_captureCaptionGroups;
     SVxWatermarkSettings m_captureWatermark;
     bool m_capturePreviewReady = false;
 };

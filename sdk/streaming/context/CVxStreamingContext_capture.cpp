@@ -6,7 +6,7 @@
 #include "CVxStreamingContextResources.h"
 #include "CVxStreamingEngine.h"
 #include "CVxVideoFxAssetPackage.h"
-#include "VxRatioClass.h"
+#include "VxCaptureCanvas.h"
 
 namespace {
 
@@ -52,11 +52,22 @@ std::vector<SVxCaptureClipEntry> sceneClips(const std::vector<SVxCaptureSceneCli
 
 } // namespace
 
+void CVxStreamingContext::forEachCaptureItem(const std::function<void(CVxCaptureItem&)>& visit) const
+{
+    for (const auto& effect : m_captureVideoEffects)
+        visit(*effect);
+    for (const auto& caption : m_captureCaptions)
+        visit(*caption);
+    for (const auto& group : m_captureCaptionGroups)
+        visit(*group);
+    for (const auto& sticker : m_captureStickers)
+        visit(*sticker);
+}
+
 void CVxStreamingContext::restartCaptureEffects()
 {
     m_capturePreviewReady = true;
-    for (const auto& effect : m_captureVideoEffects)
-        effect->resetStreamTime(false);
+    forEachCaptureItem([](CVxCaptureItem& item) { item.resetStreamTime(false); });
     updateCaptureEffects();
 }
 
@@ -67,7 +78,9 @@ void CVxStreamingContext::updateCaptureEffects()
     const std::int32_t state = m_engine->getState();
     if (state != CVxStreamingEngine::VxStateCapture && state != CVxStreamingEngine::VxStateRecording)
         return;
-    if (m_captureVideoEffects.empty() && !m_captureScene && m_captureWatermark.path.isEmpty()) {
+    bool anyItem = false;
+    forEachCaptureItem([&anyItem](CVxCaptureItem&) { anyItem = true; });
+    if (!anyItem && !m_captureScene && m_captureWatermark.path.isEmpty()) {
         m_engine->setCaptureFxDesc(nullptr);
         return;
     }
@@ -75,16 +88,17 @@ void CVxStreamingContext::updateCaptureEffects()
         m_engine->setCaptureFxDesc(description.get());
 }
 
-int CVxStreamingContext::captureAspectRatioCode() const
+SVxVideoResolution CVxStreamingContext::captureResolution() const
 {
     const SVxCapturePreviewResolution* preview
         = m_engine ? m_engine->capturePreviewResolution(m_engine->captureDeviceIndex()) : nullptr;
-    if (!preview || preview->width <= 0 || preview->height <= 0 || preview->pixelAspectNumerator <= 0
-        || preview->pixelAspectDenominator <= 0)
-        return VxAspectRatio16v9;
-    const float displayWidth
-        = float(preview->width) * float(preview->pixelAspectNumerator) / float(preview->pixelAspectDenominator);
-    return VxAspectRatioCode(displayWidth / float(preview->height));
+    SVxVideoResolution resolution;
+    if (!preview)
+        return resolution;
+    resolution.width = preview->width;
+    resolution.height = preview->height;
+    resolution.pixelAspectRatio = { preview->pixelAspectNumerator, preview->pixelAspectDenominator };
+    return resolution;
 }
 
 void CVxStreamingContext::addCaptureScene(int aspectRatioCode, SVxCaptureFxLists* lists)
@@ -106,6 +120,32 @@ void CVxStreamingContext::addCaptureScene(int aspectRatioCode, SVxCaptureFxLists
     lists->timelineEffects.insert(lists->timelineEffects.end(), timelineEffects.begin(), timelineEffects.end());
 }
 
+bool CVxStreamingContext::addCaptureOverlays(
+    int aspectRatioCode, const SVxVideoResolution& resolution, SVxCaptureFxLists* lists)
+{
+    const auto add = [lists](const CVxRefPtr<CVxAppFxInstance>& instance, int flag) {
+        SVxCaptureTimelineFxEntry entry;
+        entry.instance = instance;
+        entry.flags[std::size_t(flag)] = 1;
+        lists->timelineEffects.push_back(std::move(entry));
+    };
+    for (const auto& sticker : m_captureStickers) {
+        if (!sticker->prepareForCapture(aspectRatioCode, resolution))
+            return false;
+        add(retained(sticker->instance()), SVxCaptureTimelineFxEntry::kSticker);
+    }
+    for (const auto& caption : m_captureCaptions) {
+        caption->updateForResolution(resolution);
+        add(retained(caption->instance()), SVxCaptureTimelineFxEntry::kCaption);
+    }
+    for (const auto& group : m_captureCaptionGroups) {
+        group->updateForResolution(resolution);
+        for (const CVxRefPtr<CVxAppFxInstance>& instance : group->instancesInRenderOrder())
+            add(instance, SVxCaptureTimelineFxEntry::kCaption);
+    }
+    return true;
+}
+
 void CVxStreamingContext::addCaptureWatermark(SVxCaptureFxLists* lists)
 {
     const SVxCapturePreviewResolution* preview
@@ -122,7 +162,8 @@ CVxRefPtr<CVxStreamingCaptureFxDesc> CVxStreamingContext::buildCaptureEffectDesc
     if (!m_capturePreviewReady)
         CVxMessageLogger().warning("Capture device preview resolution was not ready yet!");
     CVxStreamingContextResources* resources = ensureResources();
-    const int aspect = captureAspectRatioCode();
+    const SVxVideoResolution resolution = captureResolution();
+    const int aspect = VxCaptureAspectRatioCode(resolution);
     SVxCaptureFxLists lists;
     for (const auto& effect : m_captureVideoEffects) {
         CVxAppFxInstance* instance = effect->instance();
@@ -135,6 +176,8 @@ CVxRefPtr<CVxStreamingCaptureFxDesc> CVxStreamingContext::buildCaptureEffectDesc
     }
     if (m_captureScene)
         addCaptureScene(aspect, &lists);
+    if (!addCaptureOverlays(aspect, resolution, &lists))
+        return nullptr;
     addCaptureWatermark(&lists);
     for (const auto& held : m_heldCaptureEffects)
         lists.heldEffects.push_back({ retained(held->instance()), false });

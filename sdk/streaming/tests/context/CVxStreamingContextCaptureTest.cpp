@@ -31,7 +31,7 @@ public:
     std::vector<bool> resetsWithKeysGone;
 
 protected:
-    void onStreamTimeReset() override
+    void onStreamTimeReset(bool) override
     {
         resetsWithKeysGone.push_back(!instance() || !instance()->getExprVar(kStreamTime).isValid());
     }

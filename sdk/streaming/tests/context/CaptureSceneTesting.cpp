@@ -19,11 +19,17 @@ CCaptureScenePackages::CCaptureScenePackages(const std::string& root)
 std::string CCaptureScenePackages::install(CVxAssetPackageManager* manager, const std::string& id,
     const std::string& ratios, const std::vector<std::pair<std::string, std::string>>& files) const
 {
-    const std::string folder = manager->assetPackageDir(VxAssetTypeCaptureScene).toStdString() + "/" + id;
+    std::vector<std::pair<std::string, std::string>> all { { "info.json",
+        "{\"uuid\": \"" + id + "\", \"minSdkVersion\": \"3.6.0\", \"supportedAspectRatio\": \"" + ratios + "\"}" } };
+    all.insert(all.end(), files.begin(), files.end());
+    return installFiles(manager, VxAssetTypeCaptureScene, id, all);
+}
+
+std::string CCaptureScenePackages::installFiles(CVxAssetPackageManager* manager, int assetType, const std::string& id,
+    const std::vector<std::pair<std::string, std::string>>& files) const
+{
+    const std::string folder = manager->assetPackageDir(assetType).toStdString() + "/" + id;
     std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/info.json") << "{\"uuid\": \"" << id
-                                         << "\", \"minSdkVersion\": \"3.6.0\", \"supportedAspectRatio\": \"" << ratios
-                                         << "\"}";
     for (const auto& file : files)
         std::ofstream(folder + "/" + file.first) << file.second;
     return folder;
