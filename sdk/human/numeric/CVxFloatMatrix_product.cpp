@@ -32,42 +32,41 @@ void productFourColumns(
         _mm_storeu_ps(out[r] + j, _mm_add_ps(_mm_add_ps(sums[r][0], sums[r][1]), _mm_add_ps(sums[r][2], sums[r][3])));
 }
 
-// Eight columns in one pass over k for Rows rows of a, sharing each load of b and each broadcast of
-// an a value.
-template <int Rows>
+// Blocks x 8 columns in one pass over k for Rows rows of a, sharing each load of b and each
+// broadcast of an a value; every 8-column block keeps its own two partial sums over k a row.
+template <int Rows, int Blocks>
 void productEightColumns(
     const float* const (&aRows)[Rows], const float* b, int k, int n, int j, float* const (&out)[Rows])
 {
-    __m128 left[Rows][2];
-    __m128 right[Rows][2];
+    __m128 left[Rows][Blocks][2];
+    __m128 right[Rows][Blocks][2];
     for (int r = 0; r < Rows; ++r)
-        left[r][0] = left[r][1] = right[r][0] = right[r][1] = _mm_setzero_ps();
-    int p = 0;
-    for (; p + 2 <= k; p += 2) {
-        for (int lane = 0; lane < 2; ++lane) {
-            const float* bRow = b + std::ptrdiff_t(p + lane) * n + j;
-            const __m128 low = _mm_loadu_ps(bRow);
-            const __m128 high = _mm_loadu_ps(bRow + 4);
+        for (int block = 0; block < Blocks; ++block)
+            left[r][block][0] = left[r][block][1] = right[r][block][0] = right[r][block][1] = _mm_setzero_ps();
+    const auto accumulate = [&](int p, int lane) {
+        const float* bRow = b + std::ptrdiff_t(p) * n + j;
+        for (int block = 0; block < Blocks; ++block) {
+            const __m128 low = _mm_loadu_ps(bRow + 8 * block);
+            const __m128 high = _mm_loadu_ps(bRow + 8 * block + 4);
             for (int r = 0; r < Rows; ++r) {
-                const __m128 value = _mm_set1_ps(aRows[r][p + lane]);
-                left[r][lane] = _mm_add_ps(left[r][lane], _mm_mul_ps(value, low));
-                right[r][lane] = _mm_add_ps(right[r][lane], _mm_mul_ps(value, high));
+                const __m128 value = _mm_set1_ps(aRows[r][p]);
+                left[r][block][lane] = _mm_add_ps(left[r][block][lane], _mm_mul_ps(value, low));
+                right[r][block][lane] = _mm_add_ps(right[r][block][lane], _mm_mul_ps(value, high));
             }
         }
+    };
+    int p = 0;
+    for (; p + 2 <= k; p += 2) {
+        accumulate(p, 0);
+        accumulate(p + 1, 1);
     }
-    for (; p < k; ++p) {
-        const float* bRow = b + std::ptrdiff_t(p) * n + j;
-        const __m128 low = _mm_loadu_ps(bRow);
-        const __m128 high = _mm_loadu_ps(bRow + 4);
-        for (int r = 0; r < Rows; ++r) {
-            const __m128 value = _mm_set1_ps(aRows[r][p]);
-            left[r][0] = _mm_add_ps(left[r][0], _mm_mul_ps(value, low));
-            right[r][0] = _mm_add_ps(right[r][0], _mm_mul_ps(value, high));
-        }
-    }
+    for (; p < k; ++p)
+        accumulate(p, 0);
     for (int r = 0; r < Rows; ++r) {
-        _mm_storeu_ps(out[r] + j, _mm_add_ps(left[r][0], left[r][1]));
-        _mm_storeu_ps(out[r] + j + 4, _mm_add_ps(right[r][0], right[r][1]));
+        for (int block = 0; block < Blocks; ++block) {
+            _mm_storeu_ps(out[r] + j + 8 * block, _mm_add_ps(left[r][block][0], left[r][block][1]));
+            _mm_storeu_ps(out[r] + j + 8 * block + 4, _mm_add_ps(right[r][block][0], right[r][block][1]));
+        }
     }
 }
 
@@ -77,8 +76,13 @@ void productVectorColumns(const float* const (&aRows)[Rows], const float* b, int
 {
     const int vectorCols = n & ~3;
     int j = 0;
+    // A lone row takes sixteen columns a pass, so that it too has eight sums in flight.
+    if (Rows == 1) {
+        for (; j + 16 <= vectorCols; j += 16)
+            productEightColumns<Rows, 2>(aRows, b, k, n, j, out);
+    }
     for (; j + 8 <= vectorCols; j += 8)
-        productEightColumns<Rows>(aRows, b, k, n, j, out);
+        productEightColumns<Rows, 1>(aRows, b, k, n, j, out);
     for (; j < vectorCols; j += 4)
         productFourColumns<Rows>(aRows, b, k, n, j, out);
 }
@@ -158,13 +162,14 @@ CVxFloatMatrix VxMatMultiply(CVxFloatMatrix a, CVxFloatMatrix b)
     const float* bData = b.ptr();
     const int vectorCols = n & ~3;
     int i = 0;
-    // Two rows at a time: each b row loaded serves both, and their sums do not wait on each other.
-    for (; i + 2 <= m; i += 2) {
+    // Two rows at a time where eight columns or more share each b load between them; narrower
+    // products run faster a row at a time.
+    for (; i + 2 <= m && n >= 8; i += 2) {
         const float* const aRows[2] = { a.ptr() + std::ptrdiff_t(i) * k, a.ptr() + std::ptrdiff_t(i + 1) * k };
         float* const outRows[2] = { out.ptr() + std::ptrdiff_t(i) * n, out.ptr() + std::ptrdiff_t(i + 1) * n };
         productVectorColumns<2>(aRows, bData, k, n, outRows);
     }
-    if (i < m) {
+    for (; i < m; ++i) {
         const float* const aRows[1] = { a.ptr() + std::ptrdiff_t(i) * k };
         float* const outRows[1] = { out.ptr() + std::ptrdiff_t(i) * n };
         productVectorColumns<1>(aRows, bData, k, n, outRows);
