@@ -1,6 +1,6 @@
 // The detection core's network preparation and segmentation run beside their peers, meant to run
 // pinned to two cores (taskset -c A,B) with OpenCV held to SSE4.1 as the engine's kernels are
-// (OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F in the environment before the run):
+// (OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F,AVX512-SKX in the environment before the run):
 // - an NV12 1280x720 frame letterboxed into a 256x256 RGBA network picture and normalised into
 //   floats, beside libyuv scaling and converting the same frame into the same picture and a
 //   scalar normalisation loop;
@@ -10,6 +10,7 @@
 #include "SegmentContext.h"
 #include "SegmentModelWriter.h"
 #include "SegmentWorkspace.h"
+#include "VxBenchOpenCvCap.h"
 #include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcNormalize.h"
@@ -133,6 +134,7 @@ void DetectionSegmentOurs(benchmark::State& state)
 
 void DetectionSegmentOpenCv(benchmark::State& state)
 {
+    benchReportOpenCvCap(state);
     cv::setNumThreads(kPrepareThreads);
     STrunk trunk = segmentationTrunk();
     const SPrepareFrame frame(kPrepareSide, kPrepareSide, VxPixelFormatRGBA);

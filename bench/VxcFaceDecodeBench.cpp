@@ -1,10 +1,11 @@
 // The face detector's decoding beside OpenCV's NMSBoxes after the same prior decode (one pinned core:
 // taskset -c A), and one detector run on a 256 x 256 network beside OpenCV DNN running the same
-// layers (two threads each: taskset -c A,B, with OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F in the
+// layers (two threads each: taskset -c A,B, with OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F,AVX512-SKX in the
 // environment so that OpenCV keeps to SSE4.1 as the engine's kernels do).
 #include "CVxFaceDetectorNet.h"
 #include "OpenCvPeerTrunk.h"
 #include "SeededValues.h"
+#include "VxBenchOpenCvCap.h"
 #include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcFaceDetectionDecoding.h"
@@ -159,6 +160,7 @@ void FaceDetectorRunOurs(benchmark::State& state)
 
 void FaceDetectorRunOpenCv(benchmark::State& state)
 {
+    benchReportOpenCvCap(state);
     cv::setNumThreads(kFaceBenchThreads);
     STrunk trunk = detectorTrunk();
     const std::vector<float> priors(kFaceBenchOutputValues, 0.5f);

@@ -1,12 +1,13 @@
 // The face context's full-frame detection of a 1280 x 720 frame (its preparation, a 256 x 256
 // detector, the decoding and three faces' aligned crops through a 112 x 112 landmark network),
 // beside OpenCV DNN running the same two networks on inputs prepared beforehand: one detector and
-// three landmark runs. Two threads each (taskset -c A,B, with OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F
+// three landmark runs. Two threads each (taskset -c A,B, with OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F,AVX512-SKX
 // so that OpenCV keeps to SSE4.1 as the engine's kernels do).
 #include "CVxFaceContextImpl.h"
 #include "FaceModelWriter.h"
 #include "HandModelWriter.h"
 #include "OpenCvPeerTrunk.h"
+#include "VxBenchOpenCvCap.h"
 #include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcFaceModelLoader.h"
@@ -103,6 +104,7 @@ void FaceFullFrameOurs(benchmark::State& state)
 
 void FaceFullFrameOpenCv(benchmark::State& state)
 {
+    benchReportOpenCvCap(state);
     cv::setNumThreads(kFullFrameThreads);
     STrunk detector = fullFrameTrunk(kFullFrameDetectorSide, 8);
     STrunk landmark = fullFrameTrunk(kFullFrameLandmarkSide, 8);

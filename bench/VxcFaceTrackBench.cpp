@@ -2,7 +2,7 @@
 // task a face, on the context's pool), beside OpenCV DNN running the same tracker and landmark
 // networks on the three faces' inputs, prepared beforehand, one after another; and the caller's
 // time of a tracked frame in run mode 0. Two threads each (taskset -c A,B, with
-// OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F so that OpenCV keeps to SSE4.1 as the engine's kernels
+// OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,AVX512F,AVX512-SKX so that OpenCV keeps to SSE4.1 as the engine's kernels
 // do). Our rows print the heap allocations of a steady frame on every thread, which must be none.
 #include "AllocationCounter.h"
 #include "CVxFaceContextImpl.h"
@@ -10,6 +10,7 @@
 #include "FaceNetworkWriter.h"
 #include "HandModelWriter.h"
 #include "OpenCvPeerTrunk.h"
+#include "VxBenchOpenCvCap.h"
 #include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcFaceModelLoader.h"
@@ -137,6 +138,7 @@ void FaceTrackOurs(benchmark::State& state, int runMode)
     // each other there.
     config.detectThreads = 1;
     config.landmarkThreads = 1;
+    config.trackThreads = 1;
     config.runMode = runMode;
     const int code = loadFaceModel(&context, path.c_str(), config);
     std::remove(path.c_str());
@@ -174,6 +176,7 @@ void FaceTrackOurs(benchmark::State& state, int runMode)
 
 void FaceTrackOpenCv(benchmark::State& state)
 {
+    benchReportOpenCvCap(state);
     cv::setNumThreads(kTrackThreads);
     STrackNets nets;
     std::vector<float> grey(static_cast<std::size_t>(kTrackNetSide) * kTrackNetSide, 0.5f);

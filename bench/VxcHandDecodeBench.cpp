@@ -1,6 +1,6 @@
 // The hand decoder and the hand network beside their peers, meant to run pinned (taskset -c A or
 // A,B) with OpenCV held to SSE4.1 as the engine's kernels are (OPENCV_CPU_DISABLE=AVX,AVX2,FMA3,
-// AVX512F in the environment before the run):
+// AVX512F,AVX512-SKX in the environment before the run):
 // - decoding the three outputs (strides 8, 16, 32, three anchors each) of a 320x320 hand network
 //   with 300 candidates above the objectness threshold, beside the same sigmoid loop and OpenCV's
 //   NMSBoxes on the same boxes, one thread;
@@ -8,6 +8,7 @@
 //   beside OpenCV DNN running the same network on the same normalised input, two threads each.
 #include "CVxHandInference.h"
 #include "OpenCvPeerTrunk.h"
+#include "VxBenchOpenCvCap.h"
 #include "VxBenchPeerDifference.h"
 #include "VxPixelFormat.h"
 #include "VxcHandInference.h"
@@ -183,6 +184,7 @@ void HandNetworkOurs(benchmark::State& state)
 
 void HandNetworkOpenCv(benchmark::State& state)
 {
+    benchReportOpenCvCap(state);
     cv::setNumThreads(kHandBenchThreads);
     STrunk trunk = handNetworkTrunk();
     const SHandBenchFrame frame;

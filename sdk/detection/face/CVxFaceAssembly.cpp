@@ -37,14 +37,15 @@ bool bandHolds(const CVxFaceContextImpl::SCropBand& band, const SVxcFaceBox& box
 int CVxFaceContextImpl::assembleFaces(const SVxImagePlanes& image, int width, int height, int format,
     std::vector<SVxcFaceResult>* results, bool boxesOnly)
 {
-    std::map<std::uint64_t, SVxcFaceBox> boxes;
+    std::map<std::uint64_t, SVxcFaceBox>& boxes = assembledBoxes;
     copyTrackedBoxes(&boxes);
     results->assign(boxes.size(), SVxcFaceResult {});
     const bool placed = detectorKind == 1;
     const float boundsWidth = static_cast<float>(placed ? frameCropHelper.placedWidth() : detectorInputWidth);
     const float boundsHeight = static_cast<float>(placed ? frameCropHelper.placedHeight() : detectorInputHeight);
     const bool grownPointCrop = !(modelVersion < SVxcModelVersion { 1, 2, 0 }) || landmarkType == 1;
-    std::vector<std::uint64_t> ids;
+    std::vector<std::uint64_t>& ids = assembledIds;
+    ids.clear();
     std::size_t index = 0;
     for (const auto& entry : boxes) {
         const std::uint64_t id = entry.first;

@@ -232,6 +232,10 @@ public:
     std::vector<SVxcFaceLandmarkTask> landmarkTasks;
     // The upright boxes of the faces whose results are being made.
     std::vector<SVxcFaceBox> trackedUprightBoxes;
+    // Run mode 0: the worker's boxes as the caller assembles them, and their identities; copied into
+    // in place, so that a steady frame reuses the map's nodes and allocates nothing.
+    std::map<std::uint64_t, SVxcFaceBox> assembledBoxes;
+    std::vector<std::uint64_t> assembledIds;
 
     // Image work buffers.
     VxcCropHelper landmarkCropHelper;

@@ -15,6 +15,8 @@ namespace {
 
 // Positions are 16.16 in 32 bits, so a side must stay below 65536 units.
 constexpr int kMaxSide = 65535;
+// The working rows of a plane up to about 320 four-byte units wide.
+constexpr std::size_t kStackWorkingBytes = 16384;
 
 // Where the target's first unit (or row) samples the source and how far each next one moves.
 struct SAxis {
@@ -248,11 +250,18 @@ template <class Rows> bool scaleWith(Rows rows, const SPlane& source, const STar
     const SAxis vertical = axisOf(source.height, target.height);
     const bool enlarging = source.height < target.height;
     const std::size_t scaledBytes = enlarging ? 2 * roundedUp64(std::size_t(rows.targetBytes())) : 0;
-    // Per thread and kept: frames of one size scale without an allocation after the first.
-    thread_local CVxAlignedBuffer memory(64, 1);
-    if (!memory.reserve(rows.stageBytes() + scaledBytes + rows.planBytes()))
-        return false;
-    std::uint8_t* const stage = memory.data();
+    const std::size_t bytes = rows.stageBytes() + scaledBytes + rows.planBytes();
+    // Rows of the size of network inputs and crops fit on the stack, so that a pool thread's first
+    // crop allocates nothing either; wider rows take a buffer kept per thread, which frames of one
+    // size reuse.
+    alignas(64) std::uint8_t local[kStackWorkingBytes];
+    std::uint8_t* stage = local;
+    if (bytes > sizeof local) {
+        thread_local CVxAlignedBuffer memory(64, 1);
+        if (!memory.reserve(bytes))
+            return false;
+        stage = memory.data();
+    }
     std::uint8_t* const scaled = stage + rows.stageBytes();
     rows.attach(stage, reinterpret_cast<SVxcHorizontalBlock*>(scaled + scaledBytes));
     if (enlarging)

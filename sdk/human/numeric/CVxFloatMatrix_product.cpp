@@ -4,45 +4,87 @@
 
 namespace {
 
-// out[j .. j + 3] = a-row . b-columns j .. j + 3 in single precision; four partial sums over k keep
-// the additions from waiting on each other.
-__m128 productFourColumns(const float* aRow, const float* b, int k, int n, int j)
+// out[r][j .. j + 3] = a-row r . b-columns j .. j + 3 in single precision for Rows rows of a at once,
+// which share each load of b; four partial sums over k a row keep the additions from waiting on
+// each other.
+template <int Rows>
+void productFourColumns(
+    const float* const (&aRows)[Rows], const float* b, int k, int n, int j, float* const (&out)[Rows])
 {
-    __m128 sums[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
+    __m128 sums[Rows][4];
+    for (int r = 0; r < Rows; ++r)
+        for (int lane = 0; lane < 4; ++lane)
+            sums[r][lane] = _mm_setzero_ps();
     int p = 0;
     for (; p + 4 <= k; p += 4) {
         for (int lane = 0; lane < 4; ++lane) {
             const __m128 column = _mm_loadu_ps(b + std::ptrdiff_t(p + lane) * n + j);
-            sums[lane] = _mm_add_ps(sums[lane], _mm_mul_ps(_mm_set1_ps(aRow[p + lane]), column));
-        }
-    }
-    for (; p < k; ++p)
-        sums[0] = _mm_add_ps(sums[0], _mm_mul_ps(_mm_set1_ps(aRow[p]), _mm_loadu_ps(b + std::ptrdiff_t(p) * n + j)));
-    return _mm_add_ps(_mm_add_ps(sums[0], sums[1]), _mm_add_ps(sums[2], sums[3]));
-}
-
-// Eight columns in one pass over k, sharing each broadcast of the a-row value.
-void productEightColumns(const float* aRow, const float* b, int k, int n, int j, float* out)
-{
-    __m128 left[2] = { _mm_setzero_ps(), _mm_setzero_ps() };
-    __m128 right[2] = { _mm_setzero_ps(), _mm_setzero_ps() };
-    int p = 0;
-    for (; p + 2 <= k; p += 2) {
-        for (int lane = 0; lane < 2; ++lane) {
-            const float* bRow = b + std::ptrdiff_t(p + lane) * n + j;
-            const __m128 value = _mm_set1_ps(aRow[p + lane]);
-            left[lane] = _mm_add_ps(left[lane], _mm_mul_ps(value, _mm_loadu_ps(bRow)));
-            right[lane] = _mm_add_ps(right[lane], _mm_mul_ps(value, _mm_loadu_ps(bRow + 4)));
+            for (int r = 0; r < Rows; ++r)
+                sums[r][lane] = _mm_add_ps(sums[r][lane], _mm_mul_ps(_mm_set1_ps(aRows[r][p + lane]), column));
         }
     }
     for (; p < k; ++p) {
-        const float* bRow = b + std::ptrdiff_t(p) * n + j;
-        const __m128 value = _mm_set1_ps(aRow[p]);
-        left[0] = _mm_add_ps(left[0], _mm_mul_ps(value, _mm_loadu_ps(bRow)));
-        right[0] = _mm_add_ps(right[0], _mm_mul_ps(value, _mm_loadu_ps(bRow + 4)));
+        const __m128 column = _mm_loadu_ps(b + std::ptrdiff_t(p) * n + j);
+        for (int r = 0; r < Rows; ++r)
+            sums[r][0] = _mm_add_ps(sums[r][0], _mm_mul_ps(_mm_set1_ps(aRows[r][p]), column));
     }
-    _mm_storeu_ps(out, _mm_add_ps(left[0], left[1]));
-    _mm_storeu_ps(out + 4, _mm_add_ps(right[0], right[1]));
+    for (int r = 0; r < Rows; ++r)
+        _mm_storeu_ps(out[r] + j, _mm_add_ps(_mm_add_ps(sums[r][0], sums[r][1]), _mm_add_ps(sums[r][2], sums[r][3])));
+}
+
+// Blocks x 8 columns in one pass over k for Rows rows of a, sharing each load of b and each
+// broadcast of an a value; every 8-column block keeps its own two partial sums over k a row.
+template <int Rows, int Blocks>
+void productEightColumns(
+    const float* const (&aRows)[Rows], const float* b, int k, int n, int j, float* const (&out)[Rows])
+{
+    __m128 left[Rows][Blocks][2];
+    __m128 right[Rows][Blocks][2];
+    for (int r = 0; r < Rows; ++r)
+        for (int block = 0; block < Blocks; ++block)
+            left[r][block][0] = left[r][block][1] = right[r][block][0] = right[r][block][1] = _mm_setzero_ps();
+    const auto accumulate = [&](int p, int lane) {
+        const float* bRow = b + std::ptrdiff_t(p) * n + j;
+        for (int block = 0; block < Blocks; ++block) {
+            const __m128 low = _mm_loadu_ps(bRow + 8 * block);
+            const __m128 high = _mm_loadu_ps(bRow + 8 * block + 4);
+            for (int r = 0; r < Rows; ++r) {
+                const __m128 value = _mm_set1_ps(aRows[r][p]);
+                left[r][block][lane] = _mm_add_ps(left[r][block][lane], _mm_mul_ps(value, low));
+                right[r][block][lane] = _mm_add_ps(right[r][block][lane], _mm_mul_ps(value, high));
+            }
+        }
+    };
+    int p = 0;
+    for (; p + 2 <= k; p += 2) {
+        accumulate(p, 0);
+        accumulate(p + 1, 1);
+    }
+    for (; p < k; ++p)
+        accumulate(p, 0);
+    for (int r = 0; r < Rows; ++r) {
+        for (int block = 0; block < Blocks; ++block) {
+            _mm_storeu_ps(out[r] + j + 8 * block, _mm_add_ps(left[r][block][0], left[r][block][1]));
+            _mm_storeu_ps(out[r] + j + 8 * block + 4, _mm_add_ps(right[r][block][0], right[r][block][1]));
+        }
+    }
+}
+
+// The single-precision columns of Rows rows of the product.
+template <int Rows>
+void productVectorColumns(const float* const (&aRows)[Rows], const float* b, int k, int n, float* const (&out)[Rows])
+{
+    const int vectorCols = n & ~3;
+    int j = 0;
+    // A lone row takes sixteen columns a pass, so that it too has eight sums in flight.
+    if (Rows == 1) {
+        for (; j + 16 <= vectorCols; j += 16)
+            productEightColumns<Rows, 2>(aRows, b, k, n, j, out);
+    }
+    for (; j + 8 <= vectorCols; j += 8)
+        productEightColumns<Rows, 1>(aRows, b, k, n, j, out);
+    for (; j < vectorCols; j += 4)
+        productFourColumns<Rows>(aRows, b, k, n, j, out);
 }
 
 // Two columns: single-precision products summed as doubles, two partial sums over k.
@@ -119,14 +161,23 @@ CVxFloatMatrix VxMatMultiply(CVxFloatMatrix a, CVxFloatMatrix b)
         return out;
     const float* bData = b.ptr();
     const int vectorCols = n & ~3;
-    for (int i = 0; i < m; ++i) {
+    int i = 0;
+    // Two rows at a time where eight columns or more share each b load between them; narrower
+    // products run faster a row at a time.
+    for (; i + 2 <= m && n >= 8; i += 2) {
+        const float* const aRows[2] = { a.ptr() + std::ptrdiff_t(i) * k, a.ptr() + std::ptrdiff_t(i + 1) * k };
+        float* const outRows[2] = { out.ptr() + std::ptrdiff_t(i) * n, out.ptr() + std::ptrdiff_t(i + 1) * n };
+        productVectorColumns<2>(aRows, bData, k, n, outRows);
+    }
+    for (; i < m; ++i) {
+        const float* const aRows[1] = { a.ptr() + std::ptrdiff_t(i) * k };
+        float* const outRows[1] = { out.ptr() + std::ptrdiff_t(i) * n };
+        productVectorColumns<1>(aRows, bData, k, n, outRows);
+    }
+    for (i = 0; i < m; ++i) {
         const float* aRow = a.ptr() + std::ptrdiff_t(i) * k;
         float* outRow = out.ptr() + std::ptrdiff_t(i) * n;
-        int j = 0;
-        for (; j + 8 <= vectorCols; j += 8)
-            productEightColumns(aRow, bData, k, n, j, outRow + j);
-        for (; j < vectorCols; j += 4)
-            _mm_storeu_ps(outRow + j, productFourColumns(aRow, bData, k, n, j));
+        int j = vectorCols;
         if (j + 2 <= n) {
             const __m128d pair = productTwoColumnsDouble(aRow, bData, k, n, j);
             _mm_store_sd(reinterpret_cast<double*>(outRow + j), _mm_castps_pd(_mm_cvtpd_ps(pair)));

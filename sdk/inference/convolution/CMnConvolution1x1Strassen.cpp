@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -162,12 +163,13 @@ std::function<void(const float*, float*)> CMnConvolution1x1Strassen::makeGather(
     if (padX() == 0 && padY() == 0 && strideX == 1 && strideY == 1) {
         const long plane = static_cast<long>(ih) * iw * 4;
         return [=](const float* source, float* destination) {
-            pool->runTask({ [=](int z) {
-                               for (int b = 0; b < batch; ++b)
-                                   std::memcpy(destination + (z * batch + b) * plane, source + (b * icC4 + z) * plane,
-                                       plane * sizeof(float));
-                           },
-                icC4 });
+            const auto copyBlock = [=](int z) {
+                for (int b = 0; b < batch; ++b)
+                    std::memcpy(
+                        destination + (z * batch + b) * plane, source + (b * icC4 + z) * plane, plane * sizeof(float));
+            };
+            // By reference: a task holding the copy's captures would allocate at every run.
+            pool->runTask({ std::ref(copyBlock), icC4 });
         };
     }
     // Bounds fixed here keep every read inside the input, whatever the sign of the padding.
@@ -180,20 +182,19 @@ std::function<void(const float*, float*)> CMnConvolution1x1Strassen::makeGather(
     const long inputPlane = static_cast<long>(ih) * iw * 4;
     const long outputPlane = static_cast<long>(oh) * ow * 4;
     return [=](const float* source, float* destination) {
-        pool->runTask(
-            { [=](int z) {
-                 float* block = destination + z * batch * outputPlane;
-                 std::fill(block, block + batch * outputPlane, 0.0f);
-                 if (rowCount <= 0 || columnCount <= 0)
-                     return;
-                 for (int b = 0; b < batch; ++b)
-                     for (int y = 0; y < rowCount; ++y)
-                         kernels->copyC4(source + (b * icC4 + z) * inputPlane
-                                 + ((static_cast<long>(syFirst) + y * strideY) * iw + sxFirst) * 4,
-                             block + b * outputPlane + ((static_cast<long>(rows.first) + y) * ow + columns.first) * 4,
-                             static_cast<std::size_t>(strideX) * 4, 4, static_cast<std::size_t>(columnCount));
-             },
-                icC4 });
+        const auto gatherBlock = [=](int z) {
+            float* block = destination + z * batch * outputPlane;
+            std::fill(block, block + batch * outputPlane, 0.0f);
+            if (rowCount <= 0 || columnCount <= 0)
+                return;
+            for (int b = 0; b < batch; ++b)
+                for (int y = 0; y < rowCount; ++y)
+                    kernels->copyC4(source + (b * icC4 + z) * inputPlane
+                            + ((static_cast<long>(syFirst) + y * strideY) * iw + sxFirst) * 4,
+                        block + b * outputPlane + ((static_cast<long>(rows.first) + y) * ow + columns.first) * 4,
+                        static_cast<std::size_t>(strideX) * 4, 4, static_cast<std::size_t>(columnCount));
+        };
+        pool->runTask({ std::ref(gatherBlock), icC4 });
     };
 }
 
@@ -210,12 +211,12 @@ CMnErrorCode CMnConvolution1x1Strassen::OnExecute(
         const int ocC4 = (m_outputChannels + 3) / 4;
         const float* gathered = m_gatheredOutput;
         float* destination = outputs[0]->host<float>();
-        cpuBackend()->pool().runTask({ [=](int z) {
-                                          for (int b = 0; b < batch; ++b)
-                                              std::memcpy(destination + (b * ocC4 + z) * plane,
-                                                  gathered + (z * batch + b) * plane, plane * sizeof(float));
-                                      },
-            ocC4 });
+        const auto scatterBlock = [=](int z) {
+            for (int b = 0; b < batch; ++b)
+                std::memcpy(
+                    destination + (b * ocC4 + z) * plane, gathered + (z * batch + b) * plane, plane * sizeof(float));
+        };
+        cpuBackend()->pool().runTask({ std::ref(scatterBlock), ocC4 });
     }
     return CMnErrorCode::NoError;
 }

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "CVxFaceTracker.h"
 #include "FaceClip.h"
 
@@ -156,6 +157,40 @@ TEST(FaceRunModesTest, TrackedFacesDoNotDependOnTheNumberOfSlots)
             for (const CVxFaceTracker* slot : spread->poolTrackers)
                 ASSERT_EQ(slotRegions(*slot), slotRegions(*single->poolTrackers[0]));
         }
+    }
+}
+
+// Once its faces are followed, a frame reuses every buffer of the context: it allocates nothing on
+// the caller's thread in the asynchronous mode (whose worker detects apart) and nothing on any
+// thread in the tracking mode, whose faces go to whichever pool thread is free.
+TEST(FaceRunModesTest, SteadyTrackedFramesAllocateNothing)
+{
+    if (!AllocationCounter::available())
+        GTEST_SKIP() << "ThreadSanitizer owns the allocation operators";
+    const SFaceModelFile model = faceClipModel(VxPixelFormatRGBA);
+    const struct {
+        int runMode;
+        AllocationCounter::Scope scope;
+    } modes[] = { { 0, AllocationCounter::Scope::ThisThread }, { 2, AllocationCounter::Scope::AllThreads } };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(testing::Message() << "run mode " << mode.runMode);
+        std::unique_ptr<CVxFaceContextImpl> context = loadFaceClipContext(model, mode.runMode);
+        ASSERT_TRUE(context);
+        context->redetectInterval = 0;
+        SDetectionFrame frame;
+        drawFaceClipFrame(&frame, faceClipFrame(0), 0, VxPixelFormatRGBA);
+        std::vector<SVxcFaceResult> faces;
+        for (int warm = 0; warm < 10; ++warm)
+            ASSERT_EQ(context->detectFaces(frame.planes, frame.width, frame.height, VxPixelFormatRGBA, 0, &faces), 0);
+        ASSERT_EQ(faces.size(), 2u);
+        std::size_t allocations = 0;
+        for (int steady = 0; steady < 20; ++steady) {
+            const AllocationCounter counter(mode.scope);
+            ASSERT_EQ(context->detectFaces(frame.planes, frame.width, frame.height, VxPixelFormatRGBA, 0, &faces), 0);
+            allocations += counter.count();
+        }
+        EXPECT_EQ(faces.size(), 2u);
+        EXPECT_EQ(allocations, 0u);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "ResizeHelper.h"
+#include "AllocationCounter.h"
 #include "DetectionFrames.h"
 #include "VxPixelFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -112,6 +114,33 @@ TEST(ResizeHelperTest, CropRegionPlacesTheFrameInsideABorder)
     ASSERT_TRUE(
         helper.resizeToCrop(viewOfFrame(frame), 0, ResizeHelper::ColourOnly, { 100, 100, 10, 0 }, views, &layout));
     EXPECT_FALSE(layout.valid);
+}
+
+// The tracking mode hands each face's crop to whichever pool thread is free, so a thread's first crop
+// must not allocate either: shrunk and enlarged crops, in both pictures.
+TEST(ResizeHelperTest, ACropAllocatesNothingOnAFreshThread)
+{
+    if (!AllocationCounter::available())
+        GTEST_SKIP() << "ThreadSanitizer owns the allocation operators";
+    for (const int side : { 300, 60 }) {
+        SDetectionFrame frame;
+        fillDetectionFrame(&frame, drawDetectionPicture(side, side), VxPixelFormatRGBA);
+        ResizeHelper helper;
+        ASSERT_TRUE(helper.init(112, 112, 32));
+        bool placed = false;
+        std::size_t allocations = 0;
+        std::thread([&] {
+            VxcImageView views[2];
+            ResizeLayout layout;
+            const AllocationCounter counter;
+            placed = helper.resizeToCrop(viewOfFrame(frame), 0, ResizeHelper::ColourAndGrey, { side, side, 0, 0 },
+                         views, &layout)
+                && layout.valid;
+            allocations = counter.count();
+        }).join();
+        EXPECT_TRUE(placed) << side;
+        EXPECT_EQ(allocations, 0u) << side;
+    }
 }
 
 TEST(ResizeHelperTest, InitOnceAndNothingBeforeIt)

@@ -110,6 +110,29 @@ TEST_F(CVxFloatMatrixTest, ProductMatchesADoubleReferenceOverEveryRemainder)
     EXPECT_TRUE(VxMatMultiply(CVxFloatMatrix(), CVxFloatMatrix()).isEmpty());
 }
 
+// Rows may be computed together, but each row's sums must come out as that row's product alone
+// does, to the bit: the fits compare results across frames and threads.
+TEST_F(CVxFloatMatrixTest, EachRowOfAProductIsThatRowsProductToTheBit)
+{
+    const struct {
+        int m, k, n;
+    } shapes[] = { { 2, 212, 6 }, { 3, 5, 7 }, { 5, 9, 13 }, { 36, 212, 36 }, { 7, 1, 8 } };
+    unsigned seed = 40;
+    for (const auto& s : shapes) {
+        const CVxFloatMatrix a = randomMatrix(s.m, s.k, seed++);
+        const CVxFloatMatrix b = randomMatrix(s.k, s.n, seed++);
+        const CVxFloatMatrix product = VxMatMultiply(a, b);
+        for (int i = 0; i < s.m; ++i) {
+            CVxFloatMatrix row;
+            row.createFrom(1, s.k, 1, a.at(i, 0));
+            const CVxFloatMatrix alone = VxMatMultiply(row, b);
+            for (int j = 0; j < s.n; ++j)
+                ASSERT_EQ(*product.at(i, j), *alone.at(0, j))
+                    << s.m << "x" << s.k << "x" << s.n << " at " << i << ", " << j;
+        }
+    }
+}
+
 TEST_F(CVxFloatMatrixTest, TransposeMovesWholeElementsForAnyChannelCount)
 {
     for (int channels : { 1, 2, 3 }) {

@@ -57,6 +57,29 @@ struct SPackedShape {
     }
 };
 
+// Lane `column` of the B row in every lane. The empty asm makes each broadcast a value of its own:
+// without it the compiler keeps the four broadcasts of a row live beside the twelve accumulators and
+// the three A groups, which is more than the sixteen registers, and spills two accumulators into the
+// loop's dependency chain.
+template <int Column>
+__m128 broadcastLane(__m128 row)
+{
+    __asm__ volatile("" : "+x"(row));
+    return _mm_shuffle_ps(row, row, _MM_SHUFFLE(Column, Column, Column, Column));
+}
+
+template <std::size_t Groups>
+void accumulateRow(__m128 (&acc)[4][Groups], const float* ai, __m128 bi)
+{
+    for (std::size_t j = 0; j < Groups; ++j) {
+        const __m128 aj = _mm_loadu_ps(ai + 4 * j);
+        acc[0][j] = _mm_add_ps(acc[0][j], _mm_mul_ps(broadcastLane<0>(bi), aj));
+        acc[1][j] = _mm_add_ps(acc[1][j], _mm_mul_ps(broadcastLane<1>(bi), aj));
+        acc[2][j] = _mm_add_ps(acc[2][j], _mm_mul_ps(broadcastLane<2>(bi), aj));
+        acc[3][j] = _mm_add_ps(acc[3][j], _mm_mul_ps(broadcastLane<3>(bi), aj));
+    }
+}
+
 // Groups x 4 rows of C for every column block: one accumulator per (column, group of 4 rows), each
 // started by the product of depth 0. aPitch is the packed A row length, a the first row's columns.
 template <std::size_t Groups>
@@ -66,20 +89,16 @@ void multiplyRowGroups(float* c, const float* a, std::size_t aPitch, const float
     for (std::size_t z = 0; z < shape.blocks; ++z) {
         const float* bz = b + z * shape.bStep;
         __m128 acc[4][Groups];
+        const __m128 b0 = _mm_loadu_ps(bz);
         for (std::size_t j = 0; j < Groups; ++j) {
             const __m128 aj = _mm_loadu_ps(a + 4 * j);
-            for (std::size_t column = 0; column < 4; ++column)
-                acc[column][j] = _mm_mul_ps(_mm_set1_ps(bz[column]), aj);
+            acc[0][j] = _mm_mul_ps(broadcastLane<0>(b0), aj);
+            acc[1][j] = _mm_mul_ps(broadcastLane<1>(b0), aj);
+            acc[2][j] = _mm_mul_ps(broadcastLane<2>(b0), aj);
+            acc[3][j] = _mm_mul_ps(broadcastLane<3>(b0), aj);
         }
-        for (std::size_t i = 1; i < shape.l; ++i) {
-            const float* ai = a + i * aPitch;
-            const float* bi = bz + 4 * i;
-            for (std::size_t j = 0; j < Groups; ++j) {
-                const __m128 aj = _mm_loadu_ps(ai + 4 * j);
-                for (std::size_t column = 0; column < 4; ++column)
-                    acc[column][j] = _mm_add_ps(acc[column][j], _mm_mul_ps(_mm_set1_ps(bi[column]), aj));
-            }
-        }
+        for (std::size_t i = 1; i < shape.l; ++i)
+            accumulateRow(acc, a + i * aPitch, _mm_loadu_ps(bz + 4 * i));
         float* cz = c + z * shape.cPitch;
         for (std::size_t j = 0; j < Groups; ++j) {
             sseTranspose(acc[0][j], acc[1][j], acc[2][j], acc[3][j]);
