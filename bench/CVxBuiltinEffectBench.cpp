@@ -1127,11 +1127,26 @@ PeerMaker crossFade(const char* transition)
         std::string("[in0][in1]xfade=transition=") + transition + ":duration=60:offset=0", AV_PIX_FMT_GBRAP);
 }
 
-// The effect's own passes in plain GL calls over the row's first picture, waited for on every run.
+// The picture with its rows from the bottom, as GL reads a texture's rows.
+SBenchRgbaPicture bottomUp(const SBenchRgbaPicture& picture)
+{
+    return SBenchRgbaPicture::generate(picture.width, picture.height, [&](int x, int y, std::uint8_t rgba[4]) {
+        const std::size_t at = (std::size_t(picture.height - 1 - y) * std::size_t(picture.width) + std::size_t(x)) * 4;
+        std::copy_n(&picture.bytes[at], 4, rgba);
+    });
+}
+
+// How a row's plain passes take the clip. The effect reads its uploaded input through a quad that
+// turns the rows upright; passes without such a turn of their own read the clip uploaded bottom
+// row first instead, those that turn it in their uniforms read it as uploaded.
+enum class ERawClipRows { AsUploaded, BottomUp };
+
+// The effect's own passes in plain GL calls over the row's first picture, waited for on every run;
+// its frame is the last pass's target.
 class CRawPassesPeer : public IEffectBenchPeer {
 public:
-    CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes)
-        : m_passes(clip, std::move(passes))
+    CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes, ERawClipRows rows)
+        : m_passes(rows == ERawClipRows::BottomUp ? bottomUp(clip) : clip, std::move(passes))
     {
     }
     std::string error() const override { return m_passes.ready() ? std::string() : "no plain GL passes"; }
@@ -1143,15 +1158,16 @@ public:
         QelBenchContext()->EndExternalGL();
         return true;
     }
+    GLuint frame() const override { return m_passes.target(); }
 
 private:
     CRawPasses m_passes;
 };
 
-PeerMaker rawPasses(std::vector<SRawPass> (*passes)())
+PeerMaker rawPasses(std::vector<SRawPass> (*passes)(), ERawClipRows rows)
 {
-    return [passes](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
-        return std::make_unique<CRawPassesPeer>(*pictures[0], passes());
+    return [passes, rows](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
+        return std::make_unique<CRawPassesPeer>(*pictures[0], passes(), rows);
     };
 }
 
@@ -2518,13 +2534,15 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "PageCurl", "page curl", { clipPicture, otherClipPicture }, halfwayTransition(1300), nullptr, nullptr },
         { "LuminanceTransition", "luminance transition", { clipPicture, otherClipPicture }, halfwayTransition(100),
             nullptr, nullptr },
-        // The skin smoothers against their own passes in plain GL calls.
-        { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask) },
+        // The skin smoothers against their own passes in plain GL calls. The local highlight's and
+        // the makeup's passes stand in for parts of their work (see them), so their frames differ.
+        { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask, ERawClipRows::BottomUp) },
         { "LocalHighlight", "local highlight", { clipPicture, clipPicture }, highlightedFace, "GL",
-            rawPasses(rawLocalHighlight) },
-        { "Makeup", "makeup", { clipPicture }, madeUpLips, "GL", rawPasses(rawMakeupLips) },
-        { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat) },
-        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat) },
+            rawPasses(rawLocalHighlight, ERawClipRows::BottomUp) },
+        { "Makeup", "makeup", { clipPicture }, madeUpLips, "GL", rawPasses(rawMakeupLips, ERawClipRows::BottomUp) },
+        { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat, ERawClipRows::BottomUp) },
+        // Its blend turns the clip's rows itself.
+        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat, ERawClipRows::AsUploaded) },
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
         // The 3D storyboard's frame before its layers against the same passes in plain GL calls.
         { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",
