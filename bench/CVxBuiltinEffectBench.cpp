@@ -1127,26 +1127,12 @@ PeerMaker crossFade(const char* transition)
         std::string("[in0][in1]xfade=transition=") + transition + ":duration=60:offset=0", AV_PIX_FMT_GBRAP);
 }
 
-// The picture with its rows from the bottom, as GL reads a texture's rows.
-SBenchRgbaPicture bottomUp(const SBenchRgbaPicture& picture)
-{
-    return SBenchRgbaPicture::generate(picture.width, picture.height, [&](int x, int y, std::uint8_t rgba[4]) {
-        const std::size_t at = (std::size_t(picture.height - 1 - y) * std::size_t(picture.width) + std::size_t(x)) * 4;
-        std::copy_n(&picture.bytes[at], 4, rgba);
-    });
-}
-
-// How a row's plain passes take the clip. The effect reads its uploaded input through a quad that
-// turns the rows upright; passes without such a turn of their own read the clip uploaded bottom
-// row first instead, those that turn it in their uniforms read it as uploaded.
-enum class ERawClipRows { AsUploaded, BottomUp };
-
 // The effect's own passes in plain GL calls over the row's first picture, waited for on every run;
 // its frame is the last pass's target.
 class CRawPassesPeer : public IEffectBenchPeer {
 public:
     CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes, ERawClipRows rows)
-        : m_passes(rows == ERawClipRows::BottomUp ? bottomUp(clip) : clip, std::move(passes))
+        : m_passes(benchRawClip(clip, rows), std::move(passes))
     {
     }
     std::string error() const override { return m_passes.ready() ? std::string() : "no plain GL passes"; }
