@@ -10,9 +10,12 @@
 //                   detection left out, beside the floor of its passes;
 //   FaceMask1080p   "human mask" type 11 at 1920 x 1080 beside its shape-mask draws.
 //   Segmentation/<row>/Vx   prints ms (wall milliseconds per frame);
-//   Segmentation/<row>/GL   prints ms and vx/gl, our time over the plain calls'.
+//   Segmentation/<row>/GL   prints ms and vx/gl, our time over the plain calls'; the smoothing and
+//                           face mask rows also the pixels where the plain frame parts from ours
+//                           ("differing").
 // Run pinned to two idle cores with llvmpipe on two threads, for example
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=Segmentation/
+#include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchFolder.h"
 #include "CBenchRawPasses.h"
@@ -40,6 +43,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -503,7 +507,21 @@ void smoothingOurs(benchmark::State& state, const SBenchRgbaPicture& mask, const
 
 void smoothingRaw(benchmark::State& state, const SBenchRgbaPicture& mask, const char* row)
 {
-    drawRawPasses(state, mask, rawSmoothing(kClip, 0, mask.width, mask.height), row);
+    // Our frame, for the comparison with the plain passes': both drawn twice before it, so that
+    // each blends with a history.
+    const CScriptedSegmentation detection;
+    CBenchEffectRenderer renderer("seg mask smoothing", { &mask }, smoothingSettings);
+    CRawPasses passes(benchRawClip(mask, ERawClipRows::BottomUp), rawSmoothing(kClip, 0, mask.width, mask.height));
+    if (!detection.registered() || !renderer.render() || !renderer.render() || !passes.ready()) {
+        state.SkipWithError("the frames could not be drawn to compare");
+        return;
+    }
+    if (!QelBenchBeginExternalGL(state))
+        return;
+    passes.draw();
+    QelBenchContext()->EndExternalGL();
+    benchTimeMatchedRawDraws(state, passes, renderer.output()->GetTexture(), mask.width, mask.height,
+        std::string("Segmentation/") + row, [](const std::vector<std::uint8_t>&) {});
 }
 
 const SBenchRgbaPicture& framePicture()
@@ -582,13 +600,18 @@ CVxRefPtr<CVxHumanMaskLandmarks> benchFace()
 constexpr std::int32_t kFaceMaskType = 11;
 constexpr float kFaceMaskFeather = 200;
 
+std::function<void(IVxEffectSettings&)> faceMaskSettings(const CVxRefPtr<CVxHumanMaskLandmarks>& face)
+{
+    return [face](IVxEffectSettings& settings) {
+        settings.SetMenuParam(100, kFaceMaskType);
+        settings.SetObjectParam(200, face.get());
+    };
+}
+
 void humanMaskOurs(benchmark::State& state)
 {
     const CVxRefPtr<CVxHumanMaskLandmarks> face = benchFace();
-    CBenchEffectRenderer renderer("human mask", { &framePicture() }, [&face](IVxEffectSettings& settings) {
-        settings.SetMenuParam(100, kFaceMaskType);
-        settings.SetObjectParam(200, face.get());
-    });
+    CBenchEffectRenderer renderer("human mask", { &framePicture() }, faceMaskSettings(face));
     if (const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer))
         benchFinishFrameRow(state, *clock, figureName("FaceMask1080p", "Vx"));
 }
@@ -647,13 +670,13 @@ public:
     CRawFaceMask& operator=(const CRawFaceMask&) = delete;
 
     bool ready() const { return m_ready; }
+    GLuint target() const { return static_cast<const CQelOglTexture*>(m_target.get())->GetName(); }
     // Between BeginExternalGL and EndExternalGL.
     void draw()
     {
         CVxOpenGLFunctionTable* gl = m_context->GL();
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
-        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-            static_cast<const CQelOglTexture*>(m_target.get())->GetName(), 0);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target(), 0);
         gl->glViewport(0, 0, kMaskWidth, kMaskHeight);
         gl->glClearColor(0, 0, 0, 0);
         gl->glClear(GL_COLOR_BUFFER_BIT);
@@ -689,12 +712,16 @@ private:
 
 void humanMaskRaw(benchmark::State& state)
 {
+    // Our frame, for the comparison with the plain draws'.
+    const CVxRefPtr<CVxHumanMaskLandmarks> face = benchFace();
+    CBenchEffectRenderer renderer("human mask", { &framePicture() }, faceMaskSettings(face));
     CRawFaceMask mask;
-    const std::optional<CBenchClock> clock = benchTimeRawDraws(state, mask.ready(), [&mask] { mask.draw(); });
-    if (!clock)
+    if (!renderer.render() || !mask.ready()) {
+        state.SkipWithError("the frames could not be drawn to compare");
         return;
-    benchFinishFrameRow(state, *clock, figureName("FaceMask1080p", "GL"));
-    benchReportRatio(state, "vx/gl", figureName("FaceMask1080p", "GL"), figureName("FaceMask1080p", "Vx"));
+    }
+    benchTimeMatchedRawDraws(state, mask, renderer.output()->GetTexture(), kMaskWidth, kMaskHeight,
+        "Segmentation/FaceMask1080p", [](const std::vector<std::uint8_t>&) {});
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -20,6 +20,7 @@
 #include "CBenchRawStoryboard3DLit.h"
 #include "CQelOglGraphicsPipelineState.h"
 #include "CQelOglTexture.h"
+#include "CQelStd140Writer.h"
 #include "CVxBaseEffectContext.h"
 #include "CVxBaseGPUVideoEffect.h"
 #include "CVxBezierPathInfo.h"
@@ -31,6 +32,9 @@
 #include "CVxOpenGLFunctionTable.h"
 #include "CVxStoryboard3DFakeFaceLandmarks.h"
 #include "CVxStoryboard3DMaterialInfo.h"
+#include "CVxTargetedWarpEffect_p.h"
+#include "CVxTransform.h"
+#include "CVxWarpPasses_p.h"
 #include "IVxEffectSettings.h"
 #include "IVxMakeupContext.h"
 #include "IVxVideoFrame.h"
@@ -44,6 +48,9 @@
 #include "VxBenchFigures.h"
 #include "VxBuiltinEffects.h"
 #include "VxCopyGpuVideoFrame.h"
+#include "VxGpuPass_p.h"
+#include "VxIntermediateFrame_p.h"
+#include "VxWarpBatches_p.h"
 
 #include <QImage>
 #include <QString>
@@ -1120,11 +1127,12 @@ PeerMaker crossFade(const char* transition)
         std::string("[in0][in1]xfade=transition=") + transition + ":duration=60:offset=0", AV_PIX_FMT_GBRAP);
 }
 
-// The effect's own passes in plain GL calls over the row's first picture, waited for on every run.
+// The effect's own passes in plain GL calls over the row's first picture, waited for on every run;
+// its frame is the last pass's target.
 class CRawPassesPeer : public IEffectBenchPeer {
 public:
-    CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes)
-        : m_passes(clip, std::move(passes))
+    CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes, ERawClipRows rows)
+        : m_passes(benchRawClip(clip, rows), std::move(passes))
     {
     }
     std::string error() const override { return m_passes.ready() ? std::string() : "no plain GL passes"; }
@@ -1136,15 +1144,16 @@ public:
         QelBenchContext()->EndExternalGL();
         return true;
     }
+    GLuint frame() const override { return m_passes.target(); }
 
 private:
     CRawPasses m_passes;
 };
 
-PeerMaker rawPasses(std::vector<SRawPass> (*passes)())
+PeerMaker rawPasses(std::vector<SRawPass> (*passes)(), ERawClipRows rows)
 {
-    return [passes](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
-        return std::make_unique<CRawPassesPeer>(*pictures[0], passes());
+    return [passes, rows](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
+        return std::make_unique<CRawPassesPeer>(*pictures[0], passes(), rows);
     };
 }
 
@@ -1434,8 +1443,25 @@ void fourFaceWarps(IVxEffectSettings& settings)
     settings.SetStringParam(550, CVxString::fromUtf8(faceWarpJawDescription().c_str()));
 }
 
-// The face warp's two draws in plain GL calls on the programs the effect's pipelines use: the
-// 201 x 201 grid under 50 pushes into a frame, then the quad under two lenses into another.
+// The specific warp's own placing of its points on the faces of its settings, without its passes:
+// what the raw peer draws is what the effect draws.
+class CBenchSpecificWarpPoints final : public CVxSpecificWarpEffect {
+public:
+    SVxWarpPointLists place(IVxEffectSettings* settings, IVxEffectContext* context, const SVxImagePosition& input)
+    {
+        SVxWarpPointLists points;
+        if (CVxWarpEffectContext* warp = VxWarpContextOf(context)) {
+            PrepareWarp(settings, warp);
+            ComputeControlPoints(&points, settings, warp, input);
+        }
+        return points;
+    }
+};
+
+// The face warp's two draws in plain GL calls on the programs the effect's pipelines use, with the
+// points the effect places on the row's face: the 201 x 201 grid under its pushes (one batch of
+// 50) into a frame, then the quad under its lenses (one batch of 2) into another, which is the
+// frame held to the effect's.
 class CRawFaceWarpPeer : public IEffectBenchPeer {
 public:
     explicit CRawFaceWarpPeer(const SBenchRgbaPicture& clip)
@@ -1453,7 +1479,7 @@ public:
             return;
         m_pipelines[0] = pipeline("WarpDistortion50.vert.zvc", "CopyTexture2DCommon.frag.zvc");
         m_pipelines[1] = pipeline("DrawIdentityTexture2DCommon.vert.zvc", "WarpZoom2.frag.zvc");
-        if (!m_pipelines[0] || !m_pipelines[1])
+        if (!m_pipelines[0] || !m_pipelines[1] || !placePoints(clip))
             return;
         m_context->FlushPendingUploads();
         if (!m_context->BeginExternalGL())
@@ -1474,7 +1500,10 @@ public:
         m_context->EndExternalGL();
     }
 
-    std::string error() const override { return m_ready ? std::string() : "the raw GL passes could not be made"; }
+    std::string error() const override
+    {
+        return m_error.empty() && !m_ready ? "the raw GL passes could not be made" : m_error;
+    }
 
     bool run() override
     {
@@ -1494,6 +1523,7 @@ public:
         m_context->EndExternalGL();
         return true;
     }
+    GLuint frame() const override { return benchTextureName(m_targets[1].get()); }
 
 private:
     enum { kGridVertices, kGridIndices, kQuadVertices, kGridUniforms, kLensUniforms, kBufferCount };
@@ -1513,6 +1543,47 @@ private:
         return made && made->IsValid() ? made : CVxRefPtr<CQelGraphicsPipelineState>();
     }
 
+    // The effect's points on the row's face in the two passes' uniform blocks, as its passes write
+    // them; false, with the error set, when they do not make the peer's two batches.
+    bool placePoints(const SBenchRgbaPicture& clip)
+    {
+        CBenchEffectRenderer effect("specific warp", { &clip }, fourFaceWarps);
+        if (!effect.error().empty() || !effect.render()) {
+            m_error = "the effect could not place its points: " + effect.error();
+            return false;
+        }
+        const CVxComPtr<CBenchSpecificWarpPoints> placing(new CBenchSpecificWarpPoints);
+        const SVxWarpPointLists points
+            = placing->place(effect.settings(), effect.effectContext(), VxFramePosition(effect.input(0)));
+        const SVxWarpPointLists pushes = VxWarpPointsOfOp(points, VxWarpOpDistortion);
+        const SVxWarpPointLists lenses = VxWarpPointsOfOp(points, VxWarpOpZoom);
+        const std::vector<SVxWarpBatch> pushBatches = VxPlanWarpBatches(
+            pushes.size(), CVxWarpPasses::kLargestDistortionBatch, CVxWarpPasses::kDistortionBatchStep);
+        const std::vector<SVxWarpBatch> lensBatches
+            = VxPlanWarpBatches(lenses.size(), CVxWarpPasses::kLargestZoomBatch, CVxWarpPasses::kZoomBatchStep);
+        if (pushBatches.size() != 1 || pushBatches[0].size != 50 || lensBatches.size() != 1
+            || lensBatches[0].size != 2) {
+            m_error = "the effect's points do not make one batch of 50 pushes and one of 2 lenses";
+            return false;
+        }
+        const CVxMatrix4x4* correction = m_context->GetCorrectionMatrix();
+        CVxTransform texCoords;
+        if (!VxIsRendered(m_clip.get()))
+            texCoords.translate(0, 1).scale(1, -1);
+        CQelStd140Writer pushBlock;
+        pushBlock.WriteMat4((correction ? *correction : CVxMatrix4x4()).constData());
+        pushBlock.WriteTransform3x3(texCoords);
+        VxWriteWarpPointArrays(pushBlock, pushes, 0, 50, false, true);
+        CQelStd140Writer lensBlock;
+        VxWriteWarpPointArrays(lensBlock, lenses, 0, 2, true, VxIsRendered(m_targets[0].get()));
+        const auto bytesOf = [](const CQelStd140Writer& writer) {
+            return std::vector<unsigned char>(writer.Data(), writer.Data() + (writer.Offset() - writer.BaseOffset()));
+        };
+        m_pushes = bytesOf(pushBlock);
+        m_lenses = bytesOf(lensBlock);
+        return true;
+    }
+
     void makeBuffers()
     {
         std::vector<float> grid;
@@ -1530,29 +1601,6 @@ private:
             }
         }
         const float quad[] = { -1, 1, 0, 1, -1, -1, 0, 0, 1, 1, 1, 1, 1, -1, 1, 0 };
-        // mvp, texCoordMat, then 50 points of positions, pushes and ellipses, std140.
-        std::vector<float> pushes(4 * 16 + 3 * 4 + 50 * 12, 0.0f);
-        for (int i = 0; i < 4; ++i)
-            pushes[std::size_t(5 * i)] = 1;
-        for (int i = 0; i < 3; ++i)
-            pushes[std::size_t(16 + 5 * i)] = 1;
-        for (int i = 0; i < 50; ++i) {
-            const double angle = 2 * M_PI * i / 50;
-            pushes[std::size_t(28 + 4 * i)] = float(0.3 * std::cos(angle));
-            pushes[std::size_t(28 + 4 * i + 1)] = float(0.45 * std::sin(angle));
-            pushes[std::size_t(28 + 200 + 4 * i)] = 0.01f;
-            pushes[std::size_t(28 + 400 + 4 * i)] = 0.09f;
-            pushes[std::size_t(28 + 400 + 4 * i + 1)] = 1.2f;
-        }
-        std::vector<float> lenses(2 * 12, 0.0f);
-        for (int i = 0; i < 2; ++i) {
-            lenses[std::size_t(4 * i)] = i ? 0.575f : 0.425f;
-            lenses[std::size_t(4 * i + 1)] = 0.55f;
-            const float k[4] = { 1.458333f, 0.314286f, 1.071429f, 0.75f };
-            std::copy(k, k + 4, &lenses[std::size_t(8 + 4 * i)]);
-            lenses[std::size_t(16 + 4 * i)] = 0.036f;
-            lenses[std::size_t(16 + 4 * i + 1)] = 1.5f;
-        }
         CVxOpenGLFunctionTable* gl = m_context->GL();
         gl->glGenBuffers(GLsizei(m_buffers.size()), m_buffers.data());
         const auto upload = [&](GLenum kind, GLuint buffer, const void* data, std::size_t bytes) {
@@ -1562,8 +1610,8 @@ private:
         upload(GL_ARRAY_BUFFER, m_buffers[kGridVertices], grid.data(), grid.size() * sizeof(float));
         upload(GL_ELEMENT_ARRAY_BUFFER, m_buffers[kGridIndices], indices.data(), indices.size() * 2);
         upload(GL_ARRAY_BUFFER, m_buffers[kQuadVertices], quad, sizeof quad);
-        upload(GL_UNIFORM_BUFFER, m_buffers[kGridUniforms], pushes.data(), pushes.size() * sizeof(float));
-        upload(GL_UNIFORM_BUFFER, m_buffers[kLensUniforms], lenses.data(), lenses.size() * sizeof(float));
+        upload(GL_UNIFORM_BUFFER, m_buffers[kGridUniforms], m_pushes.data(), m_pushes.size());
+        upload(GL_UNIFORM_BUFFER, m_buffers[kLensUniforms], m_lenses.data(), m_lenses.size());
         gl->glGenSamplers(1, &m_sampler);
         gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl->glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -1600,10 +1648,13 @@ private:
     std::array<CVxRefPtr<CQelTexture>, 2> m_targets;
     std::array<CVxRefPtr<CQelGraphicsPipelineState>, 2> m_pipelines;
     std::array<GLuint, kBufferCount> m_buffers {};
+    std::vector<unsigned char> m_pushes;
+    std::vector<unsigned char> m_lenses;
     GLuint m_sampler = 0;
     int m_width = 0;
     int m_height = 0;
     bool m_ready = false;
+    std::string m_error;
 };
 
 // A plain GL peer over the row's first picture.
@@ -2469,13 +2520,15 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "PageCurl", "page curl", { clipPicture, otherClipPicture }, halfwayTransition(1300), nullptr, nullptr },
         { "LuminanceTransition", "luminance transition", { clipPicture, otherClipPicture }, halfwayTransition(100),
             nullptr, nullptr },
-        // The skin smoothers against their own passes in plain GL calls.
-        { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask) },
+        // The skin smoothers against their own passes in plain GL calls. The local highlight's and
+        // the makeup's passes stand in for parts of their work (see them), so their frames differ.
+        { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask, ERawClipRows::BottomUp) },
         { "LocalHighlight", "local highlight", { clipPicture, clipPicture }, highlightedFace, "GL",
-            rawPasses(rawLocalHighlight) },
-        { "Makeup", "makeup", { clipPicture }, madeUpLips, "GL", rawPasses(rawMakeupLips) },
-        { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat) },
-        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat) },
+            rawPasses(rawLocalHighlight, ERawClipRows::BottomUp) },
+        { "Makeup", "makeup", { clipPicture }, madeUpLips, "GL", rawPasses(rawMakeupLips, ERawClipRows::BottomUp) },
+        { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat, ERawClipRows::BottomUp) },
+        // Its blend turns the clip's rows itself.
+        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat, ERawClipRows::AsUploaded) },
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
         // The 3D storyboard's frame before its layers against the same passes in plain GL calls.
         { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",

@@ -2,9 +2,11 @@
 // same invert pass (the plug-in's own shader) drawn with plain GL calls on the same back end, both
 // timed until the GPU is done:
 //   PluginVideoFx/Invert/Vx     the plug-in through the effect, its pins and the foreign-GL scope;
-//   PluginVideoFx/Invert/RawGL  one program, one framebuffer, one triangle.
+//   PluginVideoFx/Invert/RawGL  one program, one framebuffer, one triangle; "differing" counts the
+//                               pixels of its frame that are not ours.
 // Run pinned to two cores with llvmpipe on two threads, for example
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=PluginVideoFx
+#include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
 #include "CPluxHost.h"
 #include "CVxOpenGLFunctionTable.h"
@@ -12,6 +14,7 @@
 #include "IVxEffectContext.h"
 #include "IVxEffectSettings.h"
 #include "IVxPluginVideoEffectContext.h"
+#include "IVxVideoFrame.h"
 #include "QelBenchContext.h"
 #include "SBenchRgbaPicture.h"
 
@@ -53,30 +56,55 @@ CPluxHost* pluginBenchHost()
     return host;
 }
 
+// The test plug-in's invert through "plugin video fx" over the bench picture, its instance set in
+// the effect's context; error() says what could not be made.
+class CPluginInvertUse {
+public:
+    CPluginInvertUse()
+        : m_renderer("plugin video fx", { &pluginBenchPicture() },
+            [](IVxEffectSettings& settings) { settings.SetTimes(40000, 0, 4000000); })
+    {
+        CPluxHost* host = pluginBenchHost();
+        SPluxPluginEntry* plugin = host->findPlugin(CVxByteArray("com.test.filter"));
+        if (!plugin) {
+            m_error = "the test plug-in did not load";
+            return;
+        }
+        m_instance = host->createEffectInstance(plugin, kPluxRenderContextOpenGL, m_callback.get());
+        CVxComPtr<IVxPluginVideoEffectContext> pluginContext;
+        if (!m_renderer.error().empty() || !m_instance || !m_renderer.effectContext()
+            || m_renderer.effectContext()->QueryInterface(
+                   IID_IVxPluginVideoEffectContext, reinterpret_cast<void**>(&pluginContext))
+                != VxResultSuccess) {
+            m_error = m_renderer.error().empty() ? "no plug-in instance in the context" : m_renderer.error();
+            return;
+        }
+        pluginContext->SetEffectInstance(m_instance.get());
+    }
+    ~CPluginInvertUse()
+    {
+        if (m_error.empty())
+            m_renderer.effectContext()->Cleanup(nullptr, nullptr, nullptr);
+    }
+
+    const std::string& error() const { return m_error; }
+    CBenchEffectRenderer& renderer() { return m_renderer; }
+
+private:
+    CBenchEffectRenderer m_renderer;
+    CVxRefPtr<CPluginBenchCallback> m_callback { new CPluginBenchCallback };
+    CVxRefPtr<CPluxVideoEffectInstance> m_instance;
+    std::string m_error;
+};
+
 void BM_PluginVideoFxInvert(benchmark::State& state)
 {
-    CPluxHost* host = pluginBenchHost();
-    SPluxPluginEntry* plugin = host->findPlugin(CVxByteArray("com.test.filter"));
-    if (!plugin) {
-        state.SkipWithError("the test plug-in did not load");
+    CPluginInvertUse use;
+    if (!use.error().empty()) {
+        state.SkipWithError(use.error().c_str());
         return;
     }
-    CBenchEffectRenderer renderer("plugin video fx", { &pluginBenchPicture() },
-        [](IVxEffectSettings& settings) { settings.SetTimes(40000, 0, 4000000); });
-    CVxRefPtr<CPluginBenchCallback> callback(new CPluginBenchCallback);
-    CVxRefPtr<CPluxVideoEffectInstance> instance
-        = host->createEffectInstance(plugin, kPluxRenderContextOpenGL, callback.get());
-    CVxComPtr<IVxPluginVideoEffectContext> pluginContext;
-    if (!renderer.error().empty() || !instance || !renderer.effectContext()
-        || renderer.effectContext()->QueryInterface(
-               IID_IVxPluginVideoEffectContext, reinterpret_cast<void**>(&pluginContext))
-            != VxResultSuccess) {
-        state.SkipWithError(renderer.error().empty() ? "no plug-in instance in the context" : renderer.error().c_str());
-        return;
-    }
-    pluginContext->SetEffectInstance(instance.get());
-    benchTimeRenders(state, renderer);
-    renderer.effectContext()->Cleanup(nullptr, nullptr, nullptr);
+    benchTimeRenders(state, use.renderer());
 }
 
 const char* const kPluginBenchVertex
@@ -104,6 +132,12 @@ void BM_PluginVideoFxInvertRawGL(benchmark::State& state)
     CQelOglContext* context = QelBenchContext();
     if (!context) {
         state.SkipWithError("no OpenGL context");
+        return;
+    }
+    // Our frame, for the comparison with the plain pass's.
+    CPluginInvertUse use;
+    if (!use.error().empty() || !use.renderer().render()) {
+        state.SkipWithError("the plug-in's frame could not be drawn to compare");
         return;
     }
     if (!QelBenchBeginExternalGL(state))
@@ -134,8 +168,7 @@ void BM_PluginVideoFxInvertRawGL(benchmark::State& state)
     GLuint framebuffer = 0;
     gl->glGenVertexArrays(1, &vertexArray);
     gl->glGenFramebuffers(1, &framebuffer);
-    gl->glFinish();
-    for (auto _ : state) {
+    const auto draw = [&] {
         gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures[1], 0);
         gl->glViewport(0, 0, kPluginBenchWidth, kPluginBenchHeight);
@@ -152,7 +185,13 @@ void BM_PluginVideoFxInvertRawGL(benchmark::State& state)
         gl->glBindVertexArray(vertexArray);
         gl->glDrawArrays(GL_TRIANGLES, 0, 3);
         gl->glFinish();
-    }
+    };
+    draw();
+    state.counters["differing"] = benchDifferingPixels(
+        benchReadTexels(benchTextureName(use.renderer().output()->GetTexture()), kPluginBenchWidth, kPluginBenchHeight),
+        benchReadTexels(textures[1], kPluginBenchWidth, kPluginBenchHeight));
+    for (auto _ : state)
+        draw();
     gl->glDeleteFramebuffers(1, &framebuffer);
     gl->glDeleteVertexArrays(1, &vertexArray);
     gl->glDeleteProgram(program);

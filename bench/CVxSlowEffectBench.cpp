@@ -7,13 +7,16 @@
 // runs it on a 720p frame (the highpass of radius 720 / 90), "basic neat" and "freckle" at their
 // defaults.
 //   SlowEffect/<row>/Vx   prints ms (wall milliseconds per frame);
-//   SlowEffect/<row>/GL   prints ms and vx/gl, our time over the plain calls'.
+//   SlowEffect/<row>/GL   prints ms, vx/gl, our time over the plain calls', and differing, the
+//                         pixels where the plain frame parts from ours.
 // Run pinned to two idle cores with llvmpipe on two threads, for example
 //   taskset -c 4,5 env LP_NUM_THREADS=2 build/bench/bench/tarnelo_bench --benchmark_filter=SlowEffect
 #include "BenchSkinPasses.h"
+#include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
 #include "CBenchRawPasses.h"
 #include "IVxEffectSettings.h"
+#include "IVxVideoFrame.h"
 #include "QelBenchContext.h"
 #include "SBenchRgbaPicture.h"
 #include "VxBenchFigures.h"
@@ -323,6 +326,7 @@ struct SSlowEffectRow {
     std::function<void(IVxEffectSettings&)> configure;
     // The same passes in plain GL calls; null where the row has none.
     std::vector<SRawPass> (*raw)();
+    ERawClipRows clipRows = ERawClipRows::BottomUp;
 };
 
 const std::vector<SSlowEffectRow>& rows()
@@ -345,8 +349,9 @@ const std::vector<SSlowEffectRow>& rows()
                 s.SetBooleanParam(400, true);
             },
             nullptr },
-        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty },
-        { "Neat", "neat", photoPicture, beautySmoothing, rawNeat },
+        // Neat's blend turns the clip's rows itself.
+        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty, ERawClipRows::AsUploaded },
+        { "Neat", "neat", photoPicture, beautySmoothing, rawNeat, ERawClipRows::AsUploaded },
         { "BasicNeat", "basic neat", photoPicture, nullptr, rawBasicNeat },
         { "Freckle", "freckle", photoPicture, nullptr, rawFreckle },
     };
@@ -367,12 +372,15 @@ void runOurs(benchmark::State& state, const SSlowEffectRow& row)
 
 void runRaw(benchmark::State& state, const SSlowEffectRow& row)
 {
-    CRawPasses passes(row.picture(), row.raw());
-    const std::optional<CBenchClock> clock = benchTimeRawDraws(state, passes.ready(), [&passes] { passes.draw(); });
-    if (!clock)
+    // Our frame, for the comparison with the plain passes'.
+    CBenchEffectRenderer renderer(row.effect, { &row.picture() }, row.configure);
+    CRawPasses passes(benchRawClip(row.picture(), row.clipRows), row.raw());
+    if (!renderer.error().empty() || !renderer.render() || !passes.ready()) {
+        state.SkipWithError("the frames could not be drawn to compare");
         return;
-    benchFinishFrameRow(state, *clock, figureName(row, "GL"));
-    benchReportRatio(state, "vx/gl", figureName(row, "GL"), figureName(row, "Vx"));
+    }
+    benchTimeMatchedRawDraws(state, passes, renderer.output()->GetTexture(), renderer.outputWidth(),
+        renderer.outputHeight(), std::string("SlowEffect/") + row.name, [](const std::vector<std::uint8_t>&) {});
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -1,11 +1,15 @@
 // A 1080p storyboard of 20 items (images of mixed sizes with transforms and opacity, a group drawn
 // as a layer of its own through an alpha pattern, items in multiply and screen) rendered by the
 // built-in "storyboard" effect frame after frame, beside the same 20 textured quads drawn in plain
-// GL with the same pictures and blend states, in one run.
+// GL with the same pictures and blend states, in one run. The plain side counts the pixels where
+// its frame parts from ours ("differing"); it is not 0 yet: the plain draws put the items
+// elsewhere than the effect does and leave out the group's pattern.
+#include "BenchTexelCompare.h"
 #include "CBenchEffectRenderer.h"
 #include "CQelOglContext.h"
 #include "CVxOpenGLFunctionTable.h"
 #include "IVxEffectSettings.h"
+#include "IVxVideoFrame.h"
 #include "QelBenchContext.h"
 #include "VxBenchFigures.h"
 
@@ -107,15 +111,17 @@ SBenchRgbaPicture inputPicture()
     });
 }
 
+void storyboardSettings(IVxEffectSettings& settings)
+{
+    settings.SetStringParam(110, CVxString::fromUtf8(scene().description.c_str()));
+    settings.SetStringParam(120, CVxString::fromUtf8(scene().folder.path().toUtf8().constData()));
+    settings.SetTimes(1000000, 0, 100000000);
+}
+
 void BM_StoryboardEffect(benchmark::State& state)
 {
     const SBenchRgbaPicture input = inputPicture();
-    const std::string folder = scene().folder.path().toStdString();
-    CBenchEffectRenderer renderer("storyboard", { &input }, [&](IVxEffectSettings& settings) {
-        settings.SetStringParam(110, CVxString::fromUtf8(scene().description.c_str()));
-        settings.SetStringParam(120, CVxString::fromUtf8(folder.c_str()));
-        settings.SetTimes(1000000, 0, 100000000);
-    });
+    CBenchEffectRenderer renderer("storyboard", { &input }, storyboardSettings);
     const std::optional<CBenchClock> clock = benchTimeRenders(state, renderer);
     if (!clock)
         return;
@@ -125,12 +131,13 @@ void BM_StoryboardEffect(benchmark::State& state)
     benchRecordFigure("Storyboard/Vx", 1000.0 / fps);
 }
 
-const char* const kVertexSource = "#version 330 core\n"
-                                  "layout(location = 0) in vec2 position;\n"
-                                  "layout(location = 1) in vec2 texCoord;\n"
-                                  "uniform mat4 mvp;\n"
-                                  "out vec2 vTexCoord;\n"
-                                  "void main() { vTexCoord = texCoord; gl_Position = mvp * vec4(position, 0.0, 1.0); }\n";
+const char* const kVertexSource
+    = "#version 330 core\n"
+      "layout(location = 0) in vec2 position;\n"
+      "layout(location = 1) in vec2 texCoord;\n"
+      "uniform mat4 mvp;\n"
+      "out vec2 vTexCoord;\n"
+      "void main() { vTexCoord = texCoord; gl_Position = mvp * vec4(position, 0.0, 1.0); }\n";
 // The advanced equations need their declaration in the shader that blends with them, as in the
 // storyboard's own programs; the other modes draw without it.
 const char* const kAdvancedHeader = "#version 330 core\n"
@@ -195,6 +202,12 @@ void BM_StoryboardRawGL(benchmark::State& state)
     }
     CVxOpenGLFunctionTable* gl = context->GL();
     const SBenchRgbaPicture input = inputPicture();
+    // Our frame, for the comparison with the plain draws'.
+    CBenchEffectRenderer renderer("storyboard", { &input }, storyboardSettings);
+    if (!renderer.error().empty() || !renderer.render()) {
+        state.SkipWithError("the storyboard's frame could not be drawn to compare");
+        return;
+    }
     if (!QelBenchBeginExternalGL(state))
         return;
     const GLuint plain = compile(gl, kPlainHeader);
@@ -216,7 +229,7 @@ void BM_StoryboardRawGL(benchmark::State& state)
         const float hh = item.height / 2;
         vertices.insert(vertices.end(), { -hw, hh, 0, 0, -hw, -hh, 0, 1, hw, hh, 1, 0, hw, -hh, 1, 1 });
     }
-    vertices.insert(vertices.end(), { -1, 1, 0, 1, -1, -1, 0, 0, 1, 1, 1, 1, 1, -1, 1, 0 });
+    vertices.insert(vertices.end(), { -1, 1, 0, 0, -1, -1, 0, 1, 1, 1, 1, 0, 1, -1, 1, 1 });
     gl->glBindVertexArray(vertexArray);
     gl->glBindBuffer(GL_ARRAY_BUFFER, buffer);
     gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
@@ -264,6 +277,9 @@ void BM_StoryboardRawGL(benchmark::State& state)
         gl->glFinish();
     };
     frame();
+    state.counters["differing"]
+        = benchDifferingPixels(benchReadTexels(benchTextureName(renderer.output()->GetTexture()), kWidth, kHeight),
+            benchReadTexels(target, kWidth, kHeight));
     const CBenchClock clock;
     for (auto _ : state)
         frame();

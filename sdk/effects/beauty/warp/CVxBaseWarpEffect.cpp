@@ -154,29 +154,10 @@ VxResult CVxBaseWarpEffect::RenderEffect(IVxVideoFrame* const* inputs, std::uint
     return DrawPasses(inputs[0], output, points);
 }
 
-namespace {
-
-// The points of one op, in their order.
-SVxWarpPointLists warpPointsOfOp(const SVxWarpPointLists& points, std::int32_t op)
-{
-    SVxWarpPointLists selected;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (points.ops[i] != op)
-            continue;
-        selected.positions.push_back(points.positions[i]);
-        selected.ops.push_back(op);
-        selected.coefficients.push_back(points.coefficients[i]);
-        selected.ellipses.push_back(points.ellipses[i]);
-    }
-    return selected;
-}
-
-} // namespace
-
 VxResult CVxBaseWarpEffect::DrawPasses(IVxVideoFrame* input, IVxVideoFrame* output, const SVxWarpPointLists& points)
 {
-    const SVxWarpPointLists distortions = warpPointsOfOp(points, VxWarpOpDistortion);
-    const SVxWarpPointLists zooms = warpPointsOfOp(points, VxWarpOpZoom);
+    const SVxWarpPointLists distortions = VxWarpPointsOfOp(points, VxWarpOpDistortion);
+    const SVxWarpPointLists zooms = VxWarpPointsOfOp(points, VxWarpOpZoom);
     const std::vector<SVxWarpBatch> distortionBatches = VxPlanWarpBatches(
         distortions.size(), CVxWarpPasses::kLargestDistortionBatch, CVxWarpPasses::kDistortionBatchStep);
     const std::vector<SVxWarpBatch> zoomBatches

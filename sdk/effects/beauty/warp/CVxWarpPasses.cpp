@@ -80,10 +80,9 @@ std::vector<std::uint16_t> warpGridIndices()
     return indices;
 }
 
-// The points' three arrays of a batch as the std140 blocks hold them; with toTexture, zoom points
-// taken from device coordinates to the coordinates of a texture that stores its rows bottom-up
-// (rendered) or top-down.
-void writeWarpPointArrays(CQelStd140Writer& writer, const SVxWarpPointLists& points, std::size_t first,
+} // namespace
+
+void VxWriteWarpPointArrays(CQelStd140Writer& writer, const SVxWarpPointLists& points, std::size_t first,
     std::size_t count, bool toTexture, bool rendered)
 {
     const std::size_t real = std::min(count, points.size() - first);
@@ -111,8 +110,6 @@ void writeWarpPointArrays(CQelStd140Writer& writer, const SVxWarpPointLists& poi
     writer.WriteVec4Array(coefficients.data(), std::uint32_t(count));
     writer.WriteVec3Array(ellipses.data(), std::uint32_t(count));
 }
-
-} // namespace
 
 CVxWarpPasses::CVxWarpPasses()
     : m_distortion(warpPipelines(kDistortionStages, warpDistortionProgram))
@@ -192,7 +189,7 @@ bool CVxWarpPasses::DrawDistortionPass(CVxSharedDrawPrograms* programs, IVxVideo
     if (!uniforms || !VxWriteUniforms(uniforms, [&](CQelStd140Writer& writer) {
             writer.WriteMat4(mvp.constData());
             writer.WriteTransform3x3(texCoords);
-            writeWarpPointArrays(writer, points, first, count, false, true);
+            VxWriteWarpPointArrays(writer, points, first, count, false, true);
         }))
         return CopyInstead(programs, source, target);
     SVxGpuDraw draw { pipeline, m_gridVertices.Get(),
@@ -216,7 +213,7 @@ bool CVxWarpPasses::DrawZoomPass(CVxSharedDrawPrograms* programs, IVxVideoFrame*
     // The lenses are placed in the coordinates of the texture this pass reads.
     const bool rendered = VxIsRendered(texture);
     if (!uniforms || !VxWriteUniforms(uniforms, [&](CQelStd140Writer& writer) {
-            writeWarpPointArrays(writer, points, first, count, true, rendered);
+            VxWriteWarpPointArrays(writer, points, first, count, true, rendered);
         }))
         return CopyInstead(programs, source, target);
     SVxGpuDraw draw { pipeline, quad,

@@ -8,8 +8,15 @@
 #include <array>
 #include <cstddef>
 
+class CQelStd140Writer;
 class CVxSharedDrawPrograms;
 class IVxVideoFrame;
+
+// The points' three arrays of a batch as the passes' std140 blocks hold them, padded with filler
+// points to count; with toTexture, zoom points taken from device coordinates to the coordinates of
+// a texture that stores its rows bottom-up (rendered) or top-down.
+void VxWriteWarpPointArrays(CQelStd140Writer& writer, const SVxWarpPointLists& points, std::size_t first,
+    std::size_t count, bool toTexture, bool rendered);
 
 // The two GPU passes of the face warps. A distortion pass draws the source over a 201 x 201 vertex
 // grid whose vertices up to 50 points push (the frame's border stays put); a zoom pass draws it over

@@ -160,3 +160,17 @@ std::size_t VxComputeWarpPoints(const std::vector<SVxWarpEntry>& warps, const st
     }
     return out->size();
 }
+
+SVxWarpPointLists VxWarpPointsOfOp(const SVxWarpPointLists& points, std::int32_t op)
+{
+    SVxWarpPointLists selected;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points.ops[i] != op)
+            continue;
+        selected.positions.push_back(points.positions[i]);
+        selected.ops.push_back(op);
+        selected.coefficients.push_back(points.coefficients[i]);
+        selected.ellipses.push_back(points.ellipses[i]);
+    }
+    return selected;
+}

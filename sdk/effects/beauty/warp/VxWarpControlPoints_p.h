@@ -29,3 +29,6 @@ struct SVxWarpPointLists {
 // out equal and points of another op are left out. Returns the number of points in out, which is emptied first.
 std::size_t VxComputeWarpPoints(const std::vector<SVxWarpEntry>& warps, const std::vector<SVxWarpFace>& faces,
     std::int32_t landmarkCount, SVxWarpPointLists* out);
+
+// The points of one op, in their order.
+SVxWarpPointLists VxWarpPointsOfOp(const SVxWarpPointLists& points, std::int32_t op);

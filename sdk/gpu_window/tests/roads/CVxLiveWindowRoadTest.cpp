@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -314,11 +316,63 @@ TEST_F(CVxLiveWindowRoadTest, APlayASeekAndAnExportThroughTheSdkWindowLogNoGlFau
     EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
+// Where a clip shows at the cut of a 3D transition, in fractions of the picture: its card seen as
+// a trapezoid between two vertical edges, from the column left to the column right, each edge
+// centred on the middle row and the given share of the picture's height tall.
+struct SCutCard {
+    double left;
+    double leftHeight;
+    double right;
+    double rightHeight;
+
+    // 1 well inside the card, -1 well outside, 0 within the margin (in pixels) of its edges.
+    int side(int x, int y, int width, int height, double margin) const
+    {
+        const double u = (x + 0.5) / width;
+        const double v = std::fabs((y + 0.5) / height - 0.5);
+        const double mx = margin / width;
+        const double my = margin / height;
+        const double share = std::clamp((u - left) / (right - left), 0.0, 1.0);
+        const double halfHeight = (leftHeight + (rightHeight - leftHeight) * share) / 2;
+        if (u > left + mx && u < right - mx && v < halfHeight - my)
+            return 1;
+        return u < left - mx || u > right + mx || v > halfHeight + my ? -1 : 0;
+    }
+};
+
+// The scenes' camera stands 2000 units in front of the plane z = 0, where it sees the 720 units of
+// the scene's height and its width, width / height x 720 units; the cards are that size.
+constexpr double kCameraDistance = 2000;
+
+// "Swap" half way: each card moved aside by seven sixteenths of the scene's width and back 750 units.
+std::pair<SCutCard, SCutCard> swapCut(double sceneWidth)
+{
+    const double scale = kCameraDistance / (kCameraDistance + 750);
+    const double shift = std::floor(sceneWidth * 7 / 16) / sceneWidth * scale;
+    const auto card = [&](double centre) { return SCutCard { centre - scale / 2, scale, centre + scale / 2, scale }; };
+    return { card(0.5 - shift), card(0.5 + shift) };
+}
+
+// "Turning" half way: the box of the scene's width across, stepped back 700 units and turned by 45
+// degrees, shows its front (outgoing) on the left and its side (incoming) on the right; their shared
+// edge stands in the middle.
+std::pair<SCutCard, SCutCard> turningCut(double sceneWidth)
+{
+    const double centre = 700 + sceneWidth / 2;
+    const double edgeDistance = kCameraDistance + centre - sceneWidth * std::sqrt(0.5);
+    const double outerDistance = kCameraDistance + centre;
+    const double edgeHeight = kCameraDistance / edgeDistance;
+    const double outerHeight = kCameraDistance / outerDistance;
+    const double outer = sceneWidth * std::sqrt(0.5) * kCameraDistance / outerDistance / sceneWidth;
+    return { { 0.5 - outer, outerHeight, 0.5, edgeHeight }, { 0.5, edgeHeight, 0.5 + outer, outerHeight } };
+}
+
 } // namespace
 
-// "Turning" and "Swap" stood on at their cut in the monitor, on timelines of three aspects: the
-// window shows both clips, as the middle of each transition has them, and not one of them alone.
-TEST_F(CVxLiveWindowRoadTest, TheThreeDTransitionsShowBothClipsAtTheirCutInEveryAspect)
+// "Turning" and "Swap" stood on at their cut in the monitor, on timelines of three aspects, each
+// with clips of its own shape: each clip fills the card that the transition's scene puts it on, a
+// portrait card on the portrait timeline, and nothing shows it outside.
+TEST_F(CVxLiveWindowRoadTest, TheThreeDTransitionsShowEachClipOnItsCardAtTheirCutInEveryAspect)
 {
     constexpr int kOutgoingLuma = 60;
     constexpr int kIncomingLuma = 200;
@@ -327,9 +381,17 @@ TEST_F(CVxLiveWindowRoadTest, TheThreeDTransitionsShowBothClipsAtTheirCutInEvery
         int width;
         int height;
     } aspects[] = { { "16 by 9", 320, 180 }, { "4 by 3", 320, 240 }, { "9 by 16", 180, 320 } };
+    const struct {
+        const char* name;
+        std::pair<SCutCard, SCutCard> (*cut)(double sceneWidth);
+    } transitions[] = { { "Turning", turningCut }, { "Swap", swapCut } };
     for (const auto& aspect : aspects) {
         SCOPED_TRACE(aspect.name);
-        for (const auto& [clip, luma] : { std::pair { "out.mp4", kOutgoingLuma }, { "in.mp4", kIncomingLuma } }) {
+        // Files of their own: the engine keeps what it read of a path.
+        const std::string size = std::to_string(aspect.width) + "x" + std::to_string(aspect.height);
+        const std::string outgoing = "out" + size + ".mp4";
+        const std::string incoming = "in" + size + ".mp4";
+        for (const auto& [clip, luma] : { std::pair { outgoing, kOutgoingLuma }, { incoming, kIncomingLuma } }) {
             STestVideoSpec recipe;
             recipe.width = aspect.width;
             recipe.height = aspect.height;
@@ -340,33 +402,47 @@ TEST_F(CVxLiveWindowRoadTest, TheThreeDTransitionsShowBothClipsAtTheirCutInEvery
             };
             ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf(clip), recipe));
         }
-        for (const char* transition : { "Turning", "Swap" }) {
-            SCOPED_TRACE(transition);
+        for (const auto& transition : transitions) {
+            SCOPED_TRACE(transition.name);
             timeline = makeTimeline(std::uint32_t(aspect.width), std::uint32_t(aspect.height));
             CVxRefPtr<CVxProjVideoTrack> track;
             ASSERT_GE(timeline->appendVideoTrack(&track), 0);
-            ASSERT_GE(track->appendClip(folder.pathOf("out.mp4")), 0);
-            ASSERT_GE(track->appendClip(folder.pathOf("in.mp4")), 0);
-            ASSERT_TRUE(track->setBuiltinTransition(0, CVxByteArray(transition)));
+            ASSERT_GE(track->appendClip(folder.pathOf(outgoing)), 0);
+            ASSERT_GE(track->appendClip(folder.pathOf(incoming)), 0);
+            ASSERT_TRUE(track->setBuiltinTransition(0, CVxByteArray(transition.name)));
             CVxLiveWindowWidget window;
             ASSERT_TRUE(context->attachLiveWindow(timeline.get(), &window));
             ASSERT_TRUE(VxShowLiveWindow(&window, QSize(aspect.width, aspect.height)));
             // The cut: the default one-second transition's middle.
             constexpr std::int64_t kCut = 2000000;
             ASSERT_TRUE(context->seekTimeline(timeline.get(), kCut, 0, 16));
-            const auto share = [](const QImage& image, int luma) {
-                int near = 0;
-                for (int y = 0; y < image.height(); y += 2)
-                    for (int x = 0; x < image.width(); x += 2)
-                        near += VxNearColor(image.pixel(x, y), screenGrey(luma), 6) ? 1 : 0;
-                return double(near) / double((image.height() / 2) * (image.width() / 2));
+            const std::pair<SCutCard, SCutCard> cards = transition.cut(720.0 * aspect.width / aspect.height);
+            const SCutCard& outgoingCard = cards.first;
+            const SCutCard& incomingCard = cards.second;
+            // Pixels that break the picture's shape: a clip missing inside its card, or showing
+            // outside it. Where the cards overlap either may show.
+            const auto misplaced = [&](const QImage& image) {
+                int wrong = 0;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const int inOutgoing = outgoingCard.side(x, y, image.width(), image.height(), 2);
+                        const int inIncoming = incomingCard.side(x, y, image.width(), image.height(), 2);
+                        if (inOutgoing >= 0 && inIncoming >= 0)
+                            continue;
+                        const QRgb pixel = image.pixel(x, y);
+                        const bool showsOutgoing = VxNearColor(pixel, screenGrey(kOutgoingLuma), 6);
+                        const bool showsIncoming = VxNearColor(pixel, screenGrey(kIncomingLuma), 6);
+                        wrong += (inOutgoing == 1 && !showsOutgoing) || (inOutgoing == -1 && showsOutgoing) ? 1 : 0;
+                        wrong += (inIncoming == 1 && !showsIncoming) || (inIncoming == -1 && showsIncoming) ? 1 : 0;
+                    }
+                }
+                return wrong;
             };
-            const auto showsBoth = [&](const QImage& image) {
-                return share(image, kOutgoingLuma) > 0.1 && share(image, kIncomingLuma) > 0.1;
-            };
-            const QImage shown = grabOf(&window, showsBoth, std::string(transition) + " " + aspect.name);
-            EXPECT_GT(share(shown, kOutgoingLuma), 0.1) << "the outgoing clip";
-            EXPECT_GT(share(shown, kIncomingLuma), 0.1) << "the incoming clip";
+            const QImage shown = grabOf(
+                &window, [&](const QImage& image) { return image.size() == window.size() && misplaced(image) == 0; },
+                std::string(transition.name) + " " + aspect.name);
+            ASSERT_EQ(shown.size(), QSize(aspect.width, aspect.height));
+            EXPECT_EQ(misplaced(shown), 0) << "pixels off their cards; the screenshot shows them";
             context->removeTimeline(timeline.get());
             timeline.reset();
         }

@@ -47,8 +47,9 @@ void main()
         vec3 diffuse = ubufFrag.diffuseColor * colour * max(dot(n, -l), 0.0) * a * (1.0 - s)
             + ubufFrag.ambientColor * colour;
         vec3 h = normalize(-l + toEye);
-        specularSum += ubufFrag.specularColor * colour * pow(max(dot(h, n), 0.0), ubufFrag.glossiness * 4.0) * a;
-        specularSum *= 1.0 - s;
+        // A light's shadow hides its own highlight, never those that the other lights put here.
+        specularSum += ubufFrag.specularColor * colour * pow(max(dot(h, n), 0.0), ubufFrag.glossiness * 4.0) * a
+            * (1.0 - s);
         lightSum += diffuse;
     }
     vec3 colour = base * lightSum + specularSum;

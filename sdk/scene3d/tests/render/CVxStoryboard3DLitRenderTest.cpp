@@ -1,26 +1,31 @@
 // Scenes of geometry layers drawn by "storyboard3d" on llvmpipe and compared with what the CPU
 // reference of the shading computes at chosen pixels: unshaded pictures with their colour and
 // opacity, Lambert and Blinn-Phong lighting by directional and decaying point lights, a cube's
-// shadow on a plane, a physically based sphere, crop windows per layer and the texture control.
+// shadow on a plane, one light's shadow among three, a physically based sphere, crop windows per
+// layer and the texture control.
 #include "CQelCommandBuffer.h"
 #include "CQelContext.h"
 #include "CQelFeatureMask.h"
 #include "CQelGraphicsRenderTarget.h"
+#include "CTemporaryFolder.h"
 #include "CVx3DGeometryBufferCache.h"
 #include "CVxMatrix4x4.h"
 #include "CVxStoryboard3D.h"
 #include "CVxStoryboard3DDesc_p.h"
 #include "CVxStoryboard3DEffectContext.h"
 #include "CVxStoryboard3DLayer.h"
+#include "CVxStoryboard3DMaterialInfo.h"
 #include "CVxStoryboard3DSceneDescription.h"
 #include "CVxStoryboard3DSceneLayerInfo.h"
 #include "CVxStoryboard3DSceneTexControlInfo.h"
 #include "GpuEffectTest.h"
 #include "IVxEffectContext.h"
+#include "Model3DFiles.h"
 #include "QelRetain.h"
 #include "SVxStoryboard3DRenderState.h"
 #include "Storyboard3DShadingReference.h"
 
+#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -54,6 +59,33 @@ QString ParamsOf(const QString& element, const std::vector<std::pair<const char*
                       .arg(QString::fromLatin1(value.first))
                       .arg(value.second);
     return QString::fromLatin1("<%1>%2</%1>").arg(element, params);
+}
+
+// A directional light travelling along the direction casts the shadow of the 100-unit cube that
+// stands 200 units in front of the plane z = 0: where the ray from a point of the plane back
+// towards the light meets the cube, the point is hidden.
+bool HiddenByTheRaisedCube(const CVxVector3D& point, const CVxVector3D& direction)
+{
+    for (float z = 150; z <= 250; z += 1) {
+        const float t = (z - point.z) / -direction.z;
+        const float x = point.x - direction.x * t;
+        const float y = point.y - direction.y * t;
+        if (std::fabs(x) < 50 && std::fabs(y) < 50)
+            return true;
+    }
+    return false;
+}
+
+// The ground of the shadow scenes as a model: a card the size of the 1280 x 720 view at z = 0.
+Model3DFiles::SScene GroundCard()
+{
+    Model3DFiles::SMesh card;
+    card.name = "Ground";
+    card.positions = { { -640, -360, 0 }, { 640, -360, 0 }, { -640, 360, 0 }, { 640, 360, 0 } };
+    card.normals.assign(4, aiVector3D(0, 0, 1));
+    card.uvs = { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 }, { 1, 1, 0 } };
+    card.faces = { { 0, 1, 3 }, { 0, 3, 2 } };
+    return { { { "Root", -1, aiMatrix4x4(), {} }, { "Ground", 0, aiMatrix4x4(), { 0 } } }, { card }, {} };
 }
 
 class CVxStoryboard3DLitRenderTest : public GpuEffectTest {
@@ -208,18 +240,7 @@ TEST_F(CVxStoryboard3DLitRenderTest, ACubeLitByADirectionalLightShadowsThePlaneB
     const SCpuImage picture = Render(SceneOf(sun + plane + cube));
     const SStoryboard3DReferenceLight light { true, direction, {}, { 0, 0, 1 }, 1 };
     const SStoryboard3DBlinnPhong ground { 1, 0.6f, 0, 0.2f, 20 };
-    // The cube's shadow falls along the light: where the ray from a ground point back towards the
-    // light meets the cube, the point is hidden.
-    const auto hidden = [&](const CVxVector3D& point) {
-        for (float z = 150; z <= 250; z += 1) {
-            const float t = (z - point.z) / -direction.z;
-            const float x = point.x - direction.x * t;
-            const float y = point.y - direction.y * t;
-            if (std::fabs(x) < 50 && std::fabs(y) < 50)
-                return true;
-        }
-        return false;
-    };
+    const auto hidden = [&](const CVxVector3D& point) { return HiddenByTheRaisedCube(point, direction); };
     int shadowed = 0;
     int lit = 0;
     for (int x = 4; x < kLitWidth - 4; x += 6) {
@@ -236,6 +257,99 @@ TEST_F(CVxStoryboard3DLitRenderTest, ACubeLitByADirectionalLightShadowsThePlaneB
     }
     EXPECT_GT(shadowed, 0);
     EXPECT_GT(lit, 0);
+}
+
+// Three suns light the ground and the cube hides only the third from part of it: there the ground
+// keeps the highlights of the first two, whether a geometry plane or a model draws it, in the
+// standard program or in the advanced one that a specular map selects (at half strength, so that
+// the picture shows which program drew it).
+TEST_F(CVxStoryboard3DLitRenderTest, AShadowHidesOnlyTheHighlightOfItsOwnLightInEveryLitProgram)
+{
+    CTemporaryFolder folder;
+    ASSERT_TRUE(Model3DFiles::WriteGltf(GroundCard(), folder.bytesOf("ground.gltf")));
+    QImage half(4, 4, QImage::Format_RGBA8888);
+    half.fill(QColor(128, 128, 128));
+    ASSERT_TRUE(half.save(QString::fromStdString(folder.bytesOf("half.png"))));
+    settings->SetStringParam(150, folder.pathOf(""));
+
+    const struct {
+        const char* id;
+        float rotX;
+        float rotY;
+        bool shadow;
+    } suns[] = { { "key", 0, -25, false }, { "fill", 20, 0, false }, { "sun", 0, 30, true } };
+    QString lights;
+    std::vector<SStoryboard3DReferenceLight> references;
+    for (const auto& sun : suns) {
+        lights += QString::fromLatin1("<light id=\"%1\" type=\"directional\" enableShadow=\"%2\">%3</light>")
+                      .arg(QString::fromLatin1(sun.id), QString::fromLatin1(sun.shadow ? "true" : "false"),
+                          ParamsOf("paramSet", { { "rotX", sun.rotX }, { "rotY", sun.rotY } }));
+        CVxMatrix4x4 turn;
+        turn.rotate(sun.rotY, 0, 1, 0);
+        turn.rotate(sun.rotX, 1, 0, 0);
+        references.push_back({ true, turn.map(CVxVector3D { 0, 0, -1 }), {}, { 0, 0, 1 }, 1 });
+    }
+    const CVxVector3D shadowed = references.back().direction;
+    const QString cube = QString::fromLatin1("<layer id=\"box\" geometryType=\"cube\" source=\"in\" "
+                                             "shadingMode=\"standard\" shadowCaster=\"true\">%1</layer>")
+                             .arg(ParamsOf("paramSet", { { "transZ", 200 } }));
+    constexpr float kColour = 0.15f;
+    constexpr float kShininess = 2;
+    const QString plane
+        = QString::fromLatin1("<layer id=\"ground\" geometryType=\"plane\" source=\"in\" shadingMode=\"standard\" "
+                              "shadowReceiver=\"true\">%1</layer>")
+              .arg(ParamsOf("paramSet",
+                  { { "diffuseR", kColour }, { "diffuseG", kColour }, { "diffuseB", kColour }, { "specularR", kColour },
+                      { "specularG", kColour }, { "specularB", kColour }, { "ambientR", 0 }, { "ambientG", 0 },
+                      { "ambientB", 0 }, { "glossiness", kShininess } }));
+    const QString model = QString::fromLatin1(
+        "<layer id=\"ground\" geometryType=\"geometryLoader\" shadingMode=\"standard\" shadowReceiver=\"true\">"
+        "<geometryParamSet><param name=\"modelFile\" value=\"ground.gltf\"/></geometryParamSet></layer>");
+    const struct {
+        const char* what;
+        const QString& ground;
+        const char* specularMap;
+        float specularScale;
+    } cases[]
+        = { { "geometry plane, standard program", plane, nullptr, 1 }, { "model, standard program", model, nullptr, 1 },
+              { "model with a specular map, advanced program", model, "half.png", 128.0f / 255.0f } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVxRefPtr<CVxStoryboard3DMaterialInfo> materials(new CVxStoryboard3DMaterialInfo);
+        SVxStoryboard3DMaterial& material = materials->materials()[CVxString("ground")][0];
+        if (c.specularMap)
+            material.texts[4] = folder.pathOf(c.specularMap);
+        material.vectors = { CVxVector4D { kColour, kColour, kColour, 1 }, CVxVector4D { kColour, kColour, kColour, 1 },
+            CVxVector4D { 0, 0, 0, 1 }, CVxVector4D { 0, 0, 0, 1 } };
+        material.shininess = kShininess;
+        material.opacity = 1;
+        settings->SetObjectParam(1700, materials.get());
+        const SCpuImage picture = Render(SceneOf(lights + c.ground + cube));
+        const SStoryboard3DBlinnPhong ground { 1, kColour, kColour * c.specularScale, 0, kShininess };
+        int inShadow = 0;
+        int lit = 0;
+        for (int y = 4; y < kLitHeight - 4; y += 4) {
+            for (int x = 4; x < kLitWidth - 4; x += 3) {
+                const CVxVector3D point = Storyboard3DPixelOnPlane(x, y, kLitWidth, kLitHeight, 0);
+                // Leave out the cube itself and the map's soft edge.
+                const bool hidden = HiddenByTheRaisedCube(point, shadowed);
+                if ((std::fabs(point.x) < 70 && std::fabs(point.y) < 70)
+                    || HiddenByTheRaisedCube({ point.x + 12, point.y, 0 }, shadowed) != hidden
+                    || HiddenByTheRaisedCube({ point.x, point.y + 12, 0 }, shadowed) != hidden)
+                    continue;
+                (hidden ? inShadow : lit) += 1;
+                float expected = 0;
+                for (std::size_t i = 0; i < references.size(); ++i)
+                    expected += Storyboard3DBlinnPhong(ground, references[i], point, { 0, 0, 1 }, { 0, 0, 2000 },
+                        suns[i].shadow && hidden ? 1.0f : 0.0f);
+                SCOPED_TRACE(
+                    testing::Message() << "x " << point.x << " y " << point.y << (hidden ? " shadowed" : " lit"));
+                ExpectGrey(picture, x, y, expected);
+            }
+        }
+        EXPECT_GT(inShadow, 0);
+        EXPECT_GT(lit, 0);
+    }
 }
 
 TEST_F(CVxStoryboard3DLitRenderTest, APhysicallyBasedSphereMatchesTheCookTorranceReference)
