@@ -338,6 +338,8 @@ private:
 
     QMap<int, QString> m_transformModes;
     QMap<QString, int> m_blendingModes;
+    // The item that setClip showed last, whose refreshes keep the page.
+    QPointer<CTNClipData> m_shownItem;
     bool m_uiReady = false;
     bool m_updatingControls = false;
     bool m_editIdle = true;
