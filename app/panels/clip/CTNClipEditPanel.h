@@ -203,6 +203,8 @@ private:
     void initKeyerControls();
     void applyMasterKeyer(bool keepPanelColour, bool removeSegmentation);
     void refreshMattingPage();
+    // Without a person-segmentation model the page says that the cutout needs one.
+    void showCutoutModelState();
     void resetMattingPage();
     // Picking on the monitor ends, as when the user unchecks the picker.
     void stopPicking();
@@ -300,6 +302,7 @@ private:
     CTNDoubleSlider* m_sliderColorErase = nullptr;
     CTNDoubleSlider* m_sliderEdgeTrim = nullptr;
     QPushButton* m_btnSmartCutout = nullptr;
+    QLabel* m_cutoutNotice = nullptr;
     QColor m_keyColor = Qt::transparent;
 
     // Animation page controls.
