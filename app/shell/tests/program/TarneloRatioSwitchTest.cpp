@@ -19,11 +19,14 @@
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,25 @@ QSize exportedSize(const QString& path)
     return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
 }
 
+// A row of the open list as the screen shows it, once drawn: light text on the panels' dark ground.
+void expectReadableRow(CTNItemAction* row)
+{
+    int ground = 0;
+    int lightest = 0;
+    const auto readable = [&] {
+        const QPoint at = row->mapToGlobal(QPoint(0, 0));
+        const QImage shown = row->screen()->grabWindow(0, at.x(), at.y(), row->width(), row->height()).toImage();
+        ground = qGray(shown.pixel(2, 2));
+        lightest = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                lightest = std::max(lightest, qGray(shown.pixel(x, y)));
+        return ground < 96 && lightest - ground > 100;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(readable, 5000))
+        << "the row's text (grey " << lightest << ") on the list's dark ground (grey " << ground << ")";
+}
+
 void chooseRatio(CTNMainEditWindow* editor, const SRatioStep& step, const QString& shot)
 {
     CTNRaioComboBox* box = editor->playerPanel()->ratioBox();
@@ -91,6 +113,7 @@ void chooseRatio(CTNMainEditWindow* editor, const SRatioStep& step, const QStrin
         if (!listShown)
             return;
         saveScreenshot(screenWith({ editor, box->menu() }), shot + QStringLiteral("-list"));
+        expectReadableRow(box->row(step.row));
         clickAsUser(box->row(step.row));
     });
     clickAsUser(box);
