@@ -3,12 +3,15 @@
 // shape (the size a fresh draft gets for it) in the monitor, in the document the draft saves for
 // it and in the export; the reopened draft keeps every one of them.
 #include "CTNEngineManager.h"
+#include "CTNGraphicsItem.h"
 #include "CTNItemAction.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
 #include "CTNRaioComboBox.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTrackListWidget.h"
 #include "TNEditorSteps.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
@@ -147,6 +150,16 @@ void switchRatiosInOneDraft()
     ASSERT_TRUE(VxWriteTestVideo(clip.toStdString(), media));
     ASSERT_TRUE(importAsUser(editor, folder, { "wide.mp4" }, QStringLiteral("01-import-dialog")));
     ASSERT_TRUE(dropAtMainRowEnd(editor, clip));
+    // Nothing picked (a click above the rows): the monitor shows the picture alone, without a
+    // picked clip's frame over it.
+    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
+    clickAsUser(list->viewport(), QPoint(list->viewport()->width() / 2, 10));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            CTNGraphicsItem* frame = editor->playerPanel()->graphicsItem();
+            return !frame || !frame->isVisible();
+        },
+        5000));
 
     const SRatioStep wide { "16:9", 1, "16v9", QSize(1280, 720) };
     const SRatioStep steps[] = {
