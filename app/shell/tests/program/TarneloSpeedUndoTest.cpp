@@ -1,7 +1,7 @@
 // A clip's speed changed on the clip page as a user changes it, through the program's entry
 // function: typed into the speed box, slid and picked from a curve preset. Each change is one undo
 // step: Ctrl+Z gives back the clip's length, its label, its cut's (+), its selection frame, the place
-// of the clip after it and the monitor's picture at the needle, and Ctrl+Y gives the change back;
+// of the clip after it and the frame the monitor shows at the needle, and Ctrl+Y gives the change back;
 // the page stays the Speed page throughout.
 #include "CTNClip.h"
 #include "CTNClipData.h"
@@ -41,8 +41,7 @@ namespace {
 constexpr int kRate = 25;
 // The needle stands here, inside the first clip at every speed the test gives it.
 constexpr std::int64_t kNeedleMs = 1000;
-// More pixels than this differ between two frames of the clip; fewer between two grabs of one.
-constexpr int kChangedPixels = 20;
+const QSize kClipSize(640, 360);
 
 // The main row as the user sees it and as the model holds it, in milliseconds.
 struct SRowShape {
@@ -109,8 +108,8 @@ QStringList makeClips(const QString& folder)
     QStringList paths;
     for (const auto& [name, seconds] : { std::pair { "four.mp4", 4 }, std::pair { "two.mp4", 2 } }) {
         STestVideoSpec media;
-        media.width = 640;
-        media.height = 360;
+        media.width = kClipSize.width();
+        media.height = kClipSize.height();
         media.frameCount = seconds * kRate;
         media.frameRateNum = kRate;
         paths << QDir(folder).filePath(QString::fromLatin1(name));
@@ -170,22 +169,35 @@ void changeSpeedsAndUndoThem()
         clipPage->getCurrentPages(&page, &subPage);
         return page == speedPage;
     };
-    // The monitor's picture once it has settled on the frame at the needle.
-    const auto settledMonitor = [&] {
-        QImage shown = monitorPicture(editor);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QImage again = monitorPicture(editor);
-                const bool still = differingPixels(again, shown) == 0 && !pictureBox(again).isEmpty();
-                shown = again;
-                return still;
-            },
-            10000));
-        return shown;
+    // The frame of the first clip that the needle stands on, as the model places it, and the one
+    // the monitor shows: the number each frame carries, read from the picture scaled back to the
+    // clip's size.
+    const auto needleFrame = [&] {
+        CTNVideoTrack* track = mainTrack();
+        CTNClip* first = track ? track->getClipByIndex(0) : nullptr;
+        const std::int64_t needle = editor->timelineWidget()->needleTime();
+        return first ? int(first->getClipPosByTimelinePos(needle) * kRate / 1000000) : -1;
     };
-    const auto monitorShows = [&](const QImage& expected) {
-        return QTest::qWaitFor(
-            [&] { return differingPixels(monitorPicture(editor), expected) < kChangedPixels; }, 10000);
+    const auto shownFrame = [&] {
+        const QImage monitor = monitorPicture(editor);
+        const QRect box = pictureBox(monitor);
+        if (box.isEmpty())
+            return -1;
+        const QImage luma = monitor.copy(box)
+                                .scaled(kClipSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_Grayscale8);
+        return VxTestFrameNumber(luma.constBits(), luma.bytesPerLine(), 1);
+    };
+    const auto monitorShowsNeedleFrame = [&] {
+        int shown = -1;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                shown = shownFrame();
+                return shown >= 0 && std::abs(shown - needleFrame()) <= 1;
+            },
+            10000);
+        EXPECT_TRUE(found) << "the monitor shows frame " << shown << ", the needle stands on " << needleFrame();
+        return shown;
     };
     const auto pressKeys = [&](Qt::Key key) { typeKeyAsUser(list->viewport(), key, Qt::ControlModifier); };
 
@@ -210,7 +222,7 @@ void changeSpeedsAndUndoThem()
     for (const SSpeedGesture& gesture : gestures) {
         SCOPED_TRACE(gesture.what);
         const SRowShape before = shapeOf(row);
-        const QImage pictureBefore = settledMonitor();
+        const int frameBefore = monitorShowsNeedleFrame();
         expectRowFollowsModel(before, "before");
 
         gesture.act();
@@ -221,14 +233,12 @@ void changeSpeedsAndUndoThem()
         if (!gesture.label.isEmpty())
             EXPECT_EQ(after.label, gesture.label);
         EXPECT_TRUE(onSpeedPage()) << "the panel stays on the page the user is on";
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return differingPixels(monitorPicture(editor), pictureBefore) > kChangedPixels; }, 10000))
-            << "the monitor shows the frame that the needle stands on now";
-        const QImage pictureAfter = settledMonitor();
+        EXPECT_NE(monitorShowsNeedleFrame(), frameBefore) << "the needle stands on another frame of the clip";
         saveScreenshot(editor, QStringLiteral("%1-changed-%2").arg(step, 2, 10, QLatin1Char('0')).arg(gesture.what));
 
         // Ctrl+Z and then Ctrl+Y, each giving the row and the monitor their state from the side.
-        const auto stepTo = [&](Qt::Key key, const SRowShape& expected, const QImage& picture, const char* when) {
+        const auto stepTo = [&](Qt::Key key, const SRowShape& expected, const char* when) {
+            SCOPED_TRACE(when);
             pressKeys(key);
             ASSERT_TRUE(QTest::qWaitFor([&] { return shapeOf(row).modelLength == expected.modelLength; }, 5000))
                 << when << " in one step, not the edit beside it: " << shapeOf(row);
@@ -236,12 +246,12 @@ void changeSpeedsAndUndoThem()
             expectRowFollowsModel(shown, when);
             EXPECT_EQ(shown.label, expected.label) << when;
             EXPECT_EQ(shown.frameWidth, expected.frameWidth) << when;
-            EXPECT_TRUE(monitorShows(picture)) << when << ": the monitor shows the needle's frame";
+            monitorShowsNeedleFrame();
             EXPECT_TRUE(onSpeedPage()) << when;
         };
-        stepTo(Qt::Key_Z, before, pictureBefore, "undone");
+        stepTo(Qt::Key_Z, before, "undone");
         saveScreenshot(editor, QStringLiteral("%1-undone-%2").arg(step, 2, 10, QLatin1Char('0')).arg(gesture.what));
-        stepTo(Qt::Key_Y, after, pictureAfter, "redone");
+        stepTo(Qt::Key_Y, after, "redone");
         ++step;
     }
 }
