@@ -280,7 +280,6 @@ CTNClip* CTNClipEditPanel::currentEditClip()
 
 void CTNClipEditPanel::setClip(CTNClipData* item)
 {
-    Q_UNUSED(item);
     for (QToolButton* tab : qAsConst(m_tabs))
         tab->show();
     updatePages();
@@ -289,14 +288,18 @@ void CTNClipEditPanel::setClip(CTNClipData* item)
     refreshMaskPage();
     refreshMattingPage();
     refreshBackgroundPage();
-    if (m_frameTab)
+    // The clip shown again (after its own edit, an undo or a refresh of the timeline) keeps the
+    // user on the page they are on; another clip opens on the Frame tab.
+    if (m_frameTab && item != m_shownItem)
         m_frameTab->click();
+    m_shownItem = item;
     updatePageLayout();
 }
 
 void CTNClipEditPanel::showAdjustFilters(const QVector<CTNFilter*>& filters, bool timelineAdjustment)
 {
     if (timelineAdjustment) {
+        m_shownItem = nullptr;
         QToolButton* adjustTab = m_tabs.at(m_stack->indexOf(m_pageAdjust));
         for (QToolButton* tab : qAsConst(m_tabs))
             tab->setVisible(tab == adjustTab);
@@ -308,6 +311,8 @@ void CTNClipEditPanel::showAdjustFilters(const QVector<CTNFilter*>& filters, boo
 void CTNClipEditPanel::setAudioItem(CTNClipData* item)
 {
     Q_UNUSED(item);
+    // A sound clip has only its Audio tab; a video clip shown next opens on the Frame tab.
+    m_shownItem = nullptr;
     QToolButton* audioTab = m_tabs.at(m_stack->indexOf(m_pageAudio));
     for (QToolButton* tab : qAsConst(m_tabs))
         tab->setVisible(tab == audioTab);

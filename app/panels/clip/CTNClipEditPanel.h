@@ -203,6 +203,8 @@ private:
     void initKeyerControls();
     void applyMasterKeyer(bool keepPanelColour, bool removeSegmentation);
     void refreshMattingPage();
+    // Without a person-segmentation model the page says that the cutout needs one.
+    void showCutoutModelState();
     void resetMattingPage();
     // Picking on the monitor ends, as when the user unchecks the picker.
     void stopPicking();
@@ -300,6 +302,7 @@ private:
     CTNDoubleSlider* m_sliderColorErase = nullptr;
     CTNDoubleSlider* m_sliderEdgeTrim = nullptr;
     QPushButton* m_btnSmartCutout = nullptr;
+    QLabel* m_cutoutNotice = nullptr;
     QColor m_keyColor = Qt::transparent;
 
     // Animation page controls.
@@ -338,6 +341,8 @@ private:
 
     QMap<int, QString> m_transformModes;
     QMap<QString, int> m_blendingModes;
+    // The item that setClip showed last, whose refreshes keep the page.
+    QPointer<CTNClipData> m_shownItem;
     bool m_uiReady = false;
     bool m_updatingControls = false;
     bool m_editIdle = true;

@@ -10,6 +10,7 @@
 #include "TNNamedWidget_p.h"
 #include "TNNarrowRows.h"
 #include "TNPanelColour_p.h"
+#include "VxHumanDetection.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +22,8 @@ namespace {
 
 const QString kKeyer = QStringLiteral("Master Keyer");
 const QString kCutout = QStringLiteral("Segmentation");
+// The model type of person masks, which the cutout finds its person with.
+constexpr std::uint64_t kPersonMaskModel = 0x100;
 
 QString swatchStyle(const QColor& colour)
 {
@@ -101,6 +104,13 @@ QWidget* CTNClipEditPanel::setupMattingPage()
     rows->addRow(layout, caption(QT_TR_NOOP("ColorErase")), m_sliderColorErase);
     rows->addRow(layout, caption(QT_TR_NOOP("EdgeTrim")), m_sliderEdgeTrim);
     rows->addRow(layout, caption(QT_TR_NOOP("Smart cutout")), m_btnSmartCutout, nullptr, Qt::AlignLeft);
+    m_cutoutNotice = namedWidget<QLabel>("label_noSegmentationModel", page);
+    m_cutoutNotice->setText(tr("No person-segmentation model is installed (face-model/zv_humanseg_v1.0.9.model "
+                               "beside the program), so Smart cutout finds no person to keep."));
+    m_cutoutNotice->setWordWrap(true);
+    m_cutoutNotice->setStyleSheet(QStringLiteral("color: #9A9AA2;"));
+    m_cutoutNotice->hide();
+    rows->addRow(layout, nullptr, m_cutoutNotice);
     return page;
 }
 
@@ -285,6 +295,13 @@ void CTNClipEditPanel::refreshMattingPage()
     stopPicking();
     const QSignalBlocker cutoutBlocker(m_btnSmartCutout);
     m_btnSmartCutout->setChecked(rawEffect(clip, kCutout) != nullptr);
+    showCutoutModelState();
+}
+
+void CTNClipEditPanel::showCutoutModelState()
+{
+    // The switch stays usable: the draft keeps the cutout for a machine that has the model.
+    m_cutoutNotice->setVisible(!VxIsHumanDetectionModelLoaded(kPersonMaskModel));
 }
 
 void CTNClipEditPanel::resetMattingPage()

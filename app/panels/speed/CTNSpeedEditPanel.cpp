@@ -375,17 +375,27 @@ void CTNSpeedEditPanel::on_curveSpeedChange(QString strCurve)
     CTNClip* clip = getSelectedModelClip();
     if (!clip)
         return;
+    // The clip's own curve shown again, which happens inside a change's refresh too: only the
+    // labels follow, or the change's views would be rescaled twice and its step closed early.
+    if (m_loadingClipCurve) {
+        showCurveDurations(clip);
+        return;
+    }
     if (!m_gestureOpen)
         on_mouseBtnPress();
-    if (!m_loadingClipCurve)
-        clip->changeCurvesVariableSpeed(strCurve, true);
+    clip->changeCurvesVariableSpeed(strCurve, true);
+    showCurveDurations(clip);
+    emit signalSpeedChange();
+    applySpeedRatio();
+    endEdit();
+}
+
+void CTNSpeedEditPanel::showCurveDurations(CTNClip* clip)
+{
     m_clipDuration = double(sourceLength(clip));
     m_clipSpeed = clip->getSpeed();
     m_curve->setClipDuration(m_clipDuration);
     m_curve->setClipSpeed(m_clipSpeed);
-    emit signalSpeedChange();
-    applySpeedRatio();
-    endEdit();
 }
 
 void CTNSpeedEditPanel::on_curveSpeedItemClicked()

@@ -78,6 +78,7 @@ private:
     void selectPreset(int row);
     void applySpeedRatio();
     void showConstantSpeedOfCurve(CTNClip* clip);
+    void showCurveDurations(CTNClip* clip);
 
     QPointer<CTNClip> m_clip;
     double m_clipDuration = 0;

@@ -178,6 +178,12 @@ void CTNPlayerPanel::onFinishedTimelineCrateAfterSwitchRatio()
     if (!m_ratioSwitchPending)
         return;
     m_ratioSwitchPending = false;
+    // A switch from a ratio other than the default one reloads the default's timeline first, and
+    // the timeline panel reports it ready before it hands it to the monitor: the new shape belongs
+    // to that timeline, not to the one the monitor let go of.
+    CTNTimeline* main = m_engineManager->getMainTimeline().data();
+    if (!m_timeline && main)
+        connectShownTimeline(main);
     int type = currentRatioType();
     if (m_pendingRatioIndex != -1) {
         type = m_ratioBox->ratioAt(m_pendingRatioIndex);

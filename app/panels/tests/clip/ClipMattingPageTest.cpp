@@ -120,4 +120,17 @@ TEST_F(ClipMattingPageTest, TheCutoutIsOneStepOnAndOffAndResetTakesItOff)
     EXPECT_FALSE(saveScreenshot(host.get(), "matting").isEmpty());
 }
 
+// Without a person-segmentation model the cutout would find no person: the page says so under
+// its switch, and only there.
+TEST_F(ClipMattingPageTest, TheCutoutSaysItNeedsTheModelThatIsNotInstalled)
+{
+    auto* notice = control<QLabel>("label_noSegmentationModel");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains("person-segmentation model")) << notice->text().toStdString();
+    EXPECT_GT(notice->geometry().top(), control<QPushButton>("btn_SmartCutout")->geometry().bottom());
+    EXPECT_FALSE(saveScreenshot(host.get(), "no-segmentation-model").isEmpty());
+    control<QPushButton>("btn_FrameBase")->click();
+    EXPECT_FALSE(notice->isVisible());
+}
+
 } // namespace

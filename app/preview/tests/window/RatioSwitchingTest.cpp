@@ -9,6 +9,7 @@
 #include "CTNPlayerWidgetManager.h"
 #include "CTNRaioComboBox.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNVideoTrack.h"
 #include "PreviewTesting.h"
@@ -154,6 +155,41 @@ TEST_F(RatioSwitchingTest, ASavedRatioOfTheSameLayoutLoadsAtOnce)
     EXPECT_EQ(panel->timeline(), nullptr) << "the monitor waits for the loaded timeline";
     EXPECT_TRUE(panel->ratioBox()->row(3)->exists());
     EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
+}
+
+// A new ratio chosen while a ratio other than the default is shown reloads the default's timeline,
+// which the timeline panel reports ready before it hands it to the monitor: the new shape goes to
+// that timeline, and the ratio keeps it.
+TEST_F(RatioSwitchingTest, ANewRatioAfterAnotherReshapesTheReloadedDefault)
+{
+    showMonitorOf({ wideVideoPath() });
+    CTNPlayerWidgetManager* relay = CTNPlayerWidgetManager::getInstance();
+    QObject::connect(CTNTimelineWidgetManager::getInstance(),
+        &CTNTimelineWidgetManager::signal_finishCreateTimeSwitchRatio, panel.get(),
+        &CTNPlayerPanel::onFinishedTimelineCrateAfterSwitchRatio);
+    QObject::connect(relay, &CTNPlayerWidgetManager::signal_changeTimelineRatio,
+        [&](const QString& ratio) { panel->setCurrentTimeline(switchToRatioTimeline(list.get(), ratio), 0); });
+    // The main window's part: the shown timeline kept under the ratio.
+    QObject::connect(relay, &CTNPlayerWidgetManager::signal_updateTimelineData, [&](const QString& ratio, bool copy) {
+        if (copy)
+            bridge()->saveRatioTimelineData(ratio, bridge()->getMainTimeline().data(), 0, {}, {});
+    });
+    const struct {
+        int row;
+        const char* name;
+        QSize size;
+    } switches[] = { { 5, "9v16", QSize(720, 1280) }, { 2, "4v3", QSize(960, 720) }, { 3, "1v1", QSize(720, 720) } };
+    for (const auto& to : switches) {
+        SCOPED_TRACE(to.name);
+        choose(to.row);
+        EXPECT_EQ(timelineSize(), to.size);
+        EXPECT_EQ(panel->timeline(), bridge()->getMainTimeline().data()) << "the monitor shows the reshaped timeline";
+        const QSharedPointer<CTNTimeline> kept = bridge()->createAspectRatioTimelineByData(
+            QLatin1String(to.name), bridge()->getRatioTimelineData().value(QLatin1String(to.name)).projectXml);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(QSize(int(kept->getVideoResolution().width), int(kept->getVideoResolution().height)), to.size);
+        bridge()->destroyVxsTimeline(kept.data());
+    }
 }
 
 } // namespace

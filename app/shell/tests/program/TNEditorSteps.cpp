@@ -2,11 +2,17 @@
 
 #include "CTNBrowserPanel.h"
 #include "CTNExportDialog.h"
+#include "CTNIconItem.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTitlePushBtn.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
 #include "CVxLiveWindowWidget.h"
+#include "TNDisplayPointer.h"
 #include "TNModalAnswer.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
@@ -17,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDrag>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +31,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 void answerFileDialogWith(const QString& folder, const QStringList& names, const QString& step)
 {
@@ -49,6 +58,62 @@ bool monitorShowsAPicture(CTNMainEditWindow* editor)
 {
     const QImage shown = monitorPicture(editor);
     return !shown.isNull() && qGray(shown.pixel(shown.rect().center())) > 16;
+}
+
+QRect pictureBox(const QImage& monitor)
+{
+    std::vector<int> rows(monitor.height()), columns(monitor.width());
+    for (int y = 0; y < monitor.height(); ++y)
+        for (int x = 0; x < monitor.width(); ++x) {
+            const QRgb pixel = monitor.pixel(x, y);
+            const int spread = std::max({ qRed(pixel), qGreen(pixel), qBlue(pixel) })
+                - std::min({ qRed(pixel), qGreen(pixel), qBlue(pixel) });
+            const bool grey = qGray(pixel) > 48 && qGray(pixel) < 224 && spread < 24;
+            rows[y] += grey;
+            columns[x] += grey;
+        }
+    QRect box;
+    for (int y = 0; y < monitor.height(); ++y)
+        for (int x = 0; x < monitor.width(); ++x)
+            if (rows[y] > monitor.width() / 10 && columns[x] > monitor.height() / 10)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QSize fittedSize(const QImage& monitor, QSize shape, QSize frame)
+{
+    return shape.scaled(frame.scaled(monitor.size(), Qt::KeepAspectRatio), Qt::KeepAspectRatio);
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); y += 2)
+        for (int x = 0; x < a.width(); x += 2)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+bool dropAtMainRowEnd(CTNMainEditWindow* editor, const QString& path)
+{
+    CTNIconItem* tile = mediaTile(editor->browserPanel()->assetPage(), path);
+    CTNTrackWidget* row = editor->timelineWidget()->trackListWidget()->mainTrackWidget();
+    if (!tile || !row) {
+        ADD_FAILURE() << "no tile of " << path.toStdString() << " or no main row";
+        return false;
+    }
+    const int count = row->getClipCount();
+    const int end = count == 0 ? CTNTimelineWidgetManager::getInstance()->timeToRowX(0)
+                               : CTNTrackWidget::clipRect(row->getClipDataByIndex(count - 1)).right();
+    const QPoint to = row->mapToGlobal(QPoint(end + 30, row->height() / 2));
+    // Never longer than this, whatever the display does.
+    QTimer::singleShot(40000, [] { QDrag::cancel(); });
+    const bool taken = dragOnDisplay(tile->mapToGlobal(tile->rect().center()), to)
+        && QTest::qWaitFor([&] { return row->getClipCount() == count + 1; }, 5000);
+    EXPECT_TRUE(taken) << "the drop of " << path.toStdString() << " was not taken";
+    return taken;
 }
 
 bool importAsUser(CTNMainEditWindow* editor, const QString& folder, const QStringList& names, const QString& step)

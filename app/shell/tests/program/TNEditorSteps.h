@@ -4,6 +4,8 @@
 // driven as a user drives it (the window system's input), with the screenshots of its dialogs.
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,19 @@ void answerFileDialogWith(const QString& folder, const QStringList& names, const
 QImage monitorPicture(CTNMainEditWindow* editor);
 // Whether the monitor shows a picture at its centre rather than black (a draft still opening).
 bool monitorShowsAPicture(CTNMainEditWindow* editor);
+
+// Where a picture shows on the monitor: the rows and columns mostly of its grey, neither the bars
+// nor the white frame and blue handle drawn over a selected clip.
+QRect pictureBox(const QImage& monitor);
+// A picture of that shape fitted into the frame of a timeline of the frame's shape, the frame
+// fitted into the monitor.
+QSize fittedSize(const QImage& monitor, QSize shape, QSize frame);
+// Of every second pixel in each direction, those that differ; all of them for pictures of two sizes.
+int differingPixels(const QImage& a, const QImage& b);
+
+// The media page's tile of the file dragged just past the main row's last clip (the window
+// system's drag); false, after the test's failure, when the row does not take it.
+bool dropAtMainRowEnd(CTNMainEditWindow* editor, const QString& path);
 
 // The folder's files imported through the media page's import tile and Qt's file dialog (saved as
 // the screenshot `step`); false, after the test's failure, when a file gets no tile.

@@ -118,37 +118,8 @@ QStringList generateClips(const QString& folder)
     return paths;
 }
 
-// Where a picture shows on the monitor: the rows and columns mostly of its grey, neither the bars
-// nor the white frame and blue handle drawn over a selected clip.
-QRect pictureBox(const QImage& monitor)
-{
-    std::vector<int> rows(monitor.height()), columns(monitor.width());
-    for (int y = 0; y < monitor.height(); ++y)
-        for (int x = 0; x < monitor.width(); ++x) {
-            const QRgb pixel = monitor.pixel(x, y);
-            const int spread = std::max({ qRed(pixel), qGreen(pixel), qBlue(pixel) })
-                - std::min({ qRed(pixel), qGreen(pixel), qBlue(pixel) });
-            const bool grey = qGray(pixel) > 48 && qGray(pixel) < 224 && spread < 24;
-            rows[y] += grey;
-            columns[x] += grey;
-        }
-    QRect box;
-    for (int y = 0; y < monitor.height(); ++y)
-        for (int x = 0; x < monitor.width(); ++x)
-            if (rows[y] > monitor.width() / 10 && columns[x] > monitor.height() / 10)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // The main timeline's shape; a material's preview timeline has the material's own.
 const QSize kMainFrame(16, 9);
-
-// A picture of that shape fitted into the frame of a timeline of the frame's shape, the frame
-// fitted into the monitor.
-QSize fittedSize(const QImage& monitor, QSize shape, QSize frame)
-{
-    return shape.scaled(frame.scaled(monitor.size(), Qt::KeepAspectRatio), Qt::KeepAspectRatio);
-}
 
 void expectFittedPicture(const QImage& monitor, QSize shape, QSize frame, const char* name)
 {
@@ -158,17 +129,6 @@ void expectFittedPicture(const QImage& monitor, QSize shape, QSize frame, const 
     EXPECT_NEAR(box.height(), fitted.height(), 3) << name << " shows " << box.width() << "x" << box.height();
     EXPECT_NEAR(box.center().x(), monitor.rect().center().x(), 3) << name << " is centred";
     EXPECT_NEAR(box.center().y(), monitor.rect().center().y(), 3) << name << " is centred";
-}
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); y += 2)
-        for (int x = 0; x < a.width(); x += 2)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 // The point of the main row at the time (milliseconds), in the row's coordinates.
