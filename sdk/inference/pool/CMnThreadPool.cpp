@@ -57,7 +57,7 @@ void CMnThreadPool::spinUntilStopped(int index)
     // post: the pauses between two looks double up to kMaxLookGap while nothing is taken, so that a
     // stream of tasks that the caller finishes alone leaves the line in its cache, and start again
     // at one pause after each share taken. On a busy machine the worker yields at times.
-    constexpr int kMaxLookGap = 64;
+    constexpr int kMaxLookGap = 16;
     constexpr int kLooksBeforeYield = 1024;
     int lookGap = 1;
     int looks = 0;
