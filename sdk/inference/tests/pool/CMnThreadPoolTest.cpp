@@ -107,7 +107,7 @@ TEST_P(CMnThreadPoolModeTest, MoreIndicesThanWorkersGoRoundRobin)
     EXPECT_EQ(log.order.size(), 10u);
 }
 
-// A backend's largest pool: the last workers' ready flags lie on a cache line of their own.
+// A backend's largest pool: every worker's share state on the one line the workers poll.
 TEST_P(CMnThreadPoolModeTest, ThePoolStopsAtTheLargestBackend)
 {
     auto pool = makePool(CMnThreadPool::kMaxWorkers + 8);
