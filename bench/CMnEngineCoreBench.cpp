@@ -2,9 +2,8 @@
 // two cores (taskset -c A,B):
 // - acceptance of a 2,000-op model beside FlatBuffers' verifier alone, with the same limits;
 // - a task of two tiny shares on a spinning pool of two workers beside TBB's parallel_for on two
-//   threads (wall time). The pool hands share 1 to worker 1 every time, so its row pays a trip of
-//   the flag's cache line between cores each way; TBB's caller mostly runs both ranges itself
-//   before its worker steals one;
+//   threads (wall time). Both callers mostly run both shares themselves: the pool's caller takes
+//   back the share its worker has not taken yet, TBB's worker comes too late to steal a range;
 // - the layout conversion of a 1x64x112x112 float tensor from NCHW to NC4HW4 beside oneDNN's reorder
 //   to nChw4c, both on one thread.
 #include "CMnCpuTensorConverter.h"

@@ -52,14 +52,34 @@ void CMnThreadPool::workerLoop(std::vector<int> processors, int index)
 
 void CMnThreadPool::spinUntilStopped(int index)
 {
+    std::atomic<std::uint8_t>& state = m_dispatch.shareStates[index];
+    // Every look takes the state's cache line from the caller, which then waits for it at its next
+    // post: the pauses between two looks double up to kMaxLookGap while nothing is taken, so that a
+    // stream of tasks that the caller finishes alone leaves the line in its cache, and start again
+    // at one pause after each share taken. On a busy machine the worker yields at times.
+    constexpr int kMaxLookGap = 16;
+    constexpr int kLooksBeforeYield = 1024;
+    int lookGap = 1;
+    int looks = 0;
     while (!m_stop) {
         while (m_active && !m_stop) {
-            if (spinUntilFlag(m_dispatch.ready[index], true)) {
-                runShare(index);
-                m_dispatch.ready[index].store(false, std::memory_order_release);
-            } else {
-                std::this_thread::yield();
+            if (state.load(std::memory_order_acquire) != SharePosted) {
+                pauseFor(lookGap);
+                lookGap = std::min(2 * lookGap, kMaxLookGap);
+                if (++looks == kLooksBeforeYield) {
+                    looks = 0;
+                    std::this_thread::yield();
+                }
+                continue;
             }
+            // The caller may have taken the share back meanwhile.
+            std::uint8_t posted = SharePosted;
+            if (!state.compare_exchange_strong(posted, ShareRunning, std::memory_order_acquire))
+                continue;
+            lookGap = 1;
+            looks = 0;
+            runShare(index);
+            state.store(ShareIdle, std::memory_order_release);
         }
         std::unique_lock<std::mutex> lock(m_workMutex);
         m_workCondition.wait(lock, [this] { return m_stop || m_active; });
@@ -69,15 +89,15 @@ void CMnThreadPool::spinUntilStopped(int index)
 void CMnThreadPool::sleepUntilStopped(int index)
 {
     while (!m_stop) {
-        if (m_dispatch.ready[index]) {
+        if (m_dispatch.shareStates[index] == SharePosted) {
             runShare(index);
-            m_dispatch.ready[index] = false;
+            m_dispatch.shareStates[index] = ShareIdle;
             std::lock_guard<std::mutex> lock(m_doneMutex);
             ++m_doneCount;
             m_doneCondition.notify_one();
         }
         std::unique_lock<std::mutex> lock(m_workMutex);
-        m_workCondition.wait(lock, [this, index] { return m_stop || m_dispatch.ready[index]; });
+        m_workCondition.wait(lock, [this, index] { return m_stop || m_dispatch.shareStates[index] == SharePosted; });
     }
 }
 
@@ -116,17 +136,31 @@ void CMnThreadPool::runTask(Task task)
         // Release stores: a full barrier here would hold the caller until the spinning worker gave up
         // the flag's cache line, where it could be running its own share instead.
         for (int i = 1; i < shares; ++i)
-            m_dispatch.ready[i].store(true, std::memory_order_release);
+            m_dispatch.shareStates[i].store(SharePosted, std::memory_order_release);
     } else {
         {
             std::lock_guard<std::mutex> lock(m_workMutex);
             for (int i = 1; i < shares; ++i)
-                m_dispatch.ready[i] = true;
+                m_dispatch.shareStates[i] = SharePosted;
         }
         m_workCondition.notify_all();
     }
     runShare(0);
+    if (spins())
+        runPostedShares(shares);
     waitForShares(shares);
+}
+
+void CMnThreadPool::runPostedShares(int shares)
+{
+    // The caller's own share is done: a worker that has not taken its share yet would only make the
+    // caller wait for it to notice, which costs a trip of the state's cache line each way and, with
+    // the worker off its processor, a scheduler slice.
+    for (int i = 1; i < shares; ++i) {
+        std::uint8_t posted = SharePosted;
+        if (m_dispatch.shareStates[i].compare_exchange_strong(posted, ShareIdle, std::memory_order_relaxed))
+            runShare(i);
+    }
 }
 
 void CMnThreadPool::runShare(int index)
@@ -139,7 +173,7 @@ void CMnThreadPool::waitForShares(int shares)
 {
     if (spins()) {
         for (int i = 1; i < shares; ++i) {
-            while (!spinUntilFlag(m_dispatch.ready[i], false))
+            while (!spinUntilFlag(m_dispatch.shareStates[i], ShareIdle))
                 std::this_thread::yield();
         }
         return;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -11,7 +12,9 @@
 // caller of runTask is always worker 0. There is one task slot: one thread at a time calls runTask,
 // and a task must not call it on the same pool. In spin mode the workers spin (pausing, then
 // yielding) while the pool is active and sleep otherwise, and an inactive pool runs every task on
-// the caller; in blocking mode they sleep between tasks and are woken for each.
+// the caller; a share that its worker has not taken by the time the caller is done with its own
+// runs on the caller, so that a task never waits for a worker that is slow to look or is off its
+// processor. In blocking mode the workers sleep between tasks and are woken for each.
 class CMnThreadPool {
 public:
     enum Mode : int {
@@ -61,20 +64,26 @@ private:
     void workerLoop(std::vector<int> processors, int index);
     void spinUntilStopped(int index);
     void sleepUntilStopped(int index);
+    void runPostedShares(int shares);
     void waitForShares(int shares);
     void runShare(int index);
 
     bool spins() const { return (m_mode & Blocking) == 0; }
 
-    // What a task hands to the workers. Its function and the ready flags of the first workers share a
-    // cache line: a worker that sees its flag set already holds the task, and nothing else the caller
-    // or the workers write lies on these lines.
+    // A share's state: posted by the caller, then taken by its worker (running until it is idle
+    // again) or, in spin mode, taken back by the caller (idle at once).
+    enum EShareState : std::uint8_t { ShareIdle = 0, SharePosted = 1, ShareRunning = 2 };
+
+    // What a task hands to the workers, on cache lines that nothing else the caller or the workers
+    // write lies on.
     struct alignas(64) SDispatch {
         std::function<void(int)> function;
         int count = 0;
-        // Worker t runs indices t, t + shares, t + 2 shares, ... below count.
+        // Share t runs indices t, t + shares, t + 2 shares, ... below count.
         int shares = 0;
-        std::atomic<bool> ready[kMaxWorkers] {};
+        // On a line of their own, which the workers poll: the caller's writes of the task above then
+        // find their line in its own cache, not in a worker's that looked at it.
+        alignas(64) std::atomic<std::uint8_t> shareStates[kMaxWorkers] {};
     };
 
     const int m_workerCount;

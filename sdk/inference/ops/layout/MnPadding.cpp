@@ -11,13 +11,79 @@ namespace {
 
 constexpr int kPaddingMaxRank = CMnTensor::kMaxDimensions;
 
-// Most blocks are one element of 4 bytes: a copy of that constant size is a single move.
-void copyPaddedBlock(std::uint8_t* dst, const std::uint8_t* src, std::int64_t bytes)
+// The input coordinate that each output coordinate of one dimension copies, -1 for the fill.
+std::vector<std::int32_t> paddedSources(int extent, int before, int after, MnNet::PadValueMode mode)
 {
-    if (bytes == 4)
-        std::memcpy(dst, src, 4);
-    else
-        std::memcpy(dst, src, static_cast<std::size_t>(bytes));
+    const int edge = mode == MnNet::PadValueMode::REFLECT ? 1 : 0;
+    std::vector<std::int32_t> sources;
+    for (int o = 0; o < before + extent + after; ++o) {
+        const int i = o - before;
+        if (i >= 0 && i < extent)
+            sources.push_back(i);
+        else if (mode == MnNet::PadValueMode::CONSTANT)
+            sources.push_back(-1);
+        else if (i < 0)
+            sources.push_back(edge - 1 - i);
+        else
+            sources.push_back(2 * extent - 1 - edge - i);
+    }
+    return sources;
+}
+
+// Copies a row's mirrored blocks. A block of kBlockBytes (1, 2 or 4: one element) moves as a single
+// load and store; 0 stands for blocks of `bytes`.
+template <std::size_t kBlockBytes>
+void copyMirroredBlocks(
+    std::uint8_t* dst, const std::uint8_t* row, const std::int32_t* sources, std::size_t count, std::size_t bytes)
+{
+    const std::size_t size = kBlockBytes ? kBlockBytes : bytes;
+    for (std::size_t x = 0; x < count; ++x)
+        std::memcpy(dst + x * size, row + std::size_t(sources[x]) * size, size);
+}
+
+template <std::size_t kBlockBytes> void copyPaddedRows(const std::uint8_t* src, std::uint8_t* dst, const SPadPlan& plan)
+{
+    // In locals: the stores into the output could otherwise be taken to change the plan.
+    const std::size_t bytes = kBlockBytes ? kBlockBytes : static_cast<std::size_t>(plan.blockBytes);
+    const auto bodyBytes = static_cast<std::size_t>(plan.extent) * bytes;
+    const std::size_t rowBytes = static_cast<std::size_t>(plan.before + plan.extent + plan.after) * bytes;
+    const std::int32_t* beforeSources = plan.beforeSources.data();
+    const std::size_t beforeCount = plan.beforeSources.size();
+    const std::int32_t* afterSources = plan.afterSources.data();
+    const std::size_t afterCount = plan.afterSources.size();
+    const std::size_t bodyAt = static_cast<std::size_t>(plan.before) * bytes;
+    const std::size_t afterAt = bodyAt + bodyBytes;
+    const std::vector<std::vector<std::int64_t>>& offsets = plan.rowOffsets;
+    const std::int64_t* innerOffsets = offsets.back().data();
+    const std::size_t innerCount = offsets.back().size();
+    const int outerDimensions = int(offsets.size()) - 1;
+    std::size_t coordinate[kPaddingMaxRank] = {};
+    for (;;) {
+        std::int64_t outerFrom = 0;
+        bool inside = true;
+        for (int k = 0; k < outerDimensions; ++k) {
+            const std::int64_t offset = offsets[std::size_t(k)][coordinate[k]];
+            inside = inside && offset >= 0;
+            outerFrom += offset;
+        }
+        for (std::size_t y = 0; y < innerCount; ++y, dst += rowBytes) {
+            if (!inside || innerOffsets[y] < 0)
+                continue;
+            // In the output's order, so that the row's lines are written front to back.
+            const std::uint8_t* row = src + outerFrom + innerOffsets[y];
+            copyMirroredBlocks<kBlockBytes>(dst, row, beforeSources, beforeCount, bytes);
+            std::memcpy(dst + bodyAt, row, bodyBytes);
+            copyMirroredBlocks<kBlockBytes>(dst + afterAt, row, afterSources, afterCount, bytes);
+        }
+        int k = outerDimensions - 1;
+        for (; k >= 0; --k) {
+            if (++coordinate[k] < offsets[std::size_t(k)].size())
+                break;
+            coordinate[k] = 0;
+        }
+        if (k < 0)
+            return;
+    }
 }
 
 template <typename T> void fillElements(CMnTensor& output, const std::uint8_t* fill)
@@ -87,74 +153,47 @@ void fillPadded(const std::vector<CMnTensor*>& inputs, CMnTensor& output)
 
 SPadPlan padPlan(const CMnTensor& input, const std::vector<int>& pads, MnNet::PadValueMode mode)
 {
-    const int edge = mode == MnNet::PadValueMode::REFLECT ? 1 : 0;
-    SPadPlan plan { pads, std::vector<std::vector<std::int32_t>>(static_cast<std::size_t>(input.dimensions())) };
+    const auto padOf = [&pads](int k, int side) { return pads[static_cast<std::size_t>(2 * k + side)]; };
+    int rowDimension = 0;
     for (int k = 0; k < input.dimensions(); ++k) {
-        const int before = pads[static_cast<std::size_t>(2 * k)];
-        const int after = pads[static_cast<std::size_t>(2 * k + 1)];
-        const int extent = input.extent(k);
-        std::vector<std::int32_t>& source = plan.sources[static_cast<std::size_t>(k)];
-        for (int o = 0; o < before + extent + after; ++o) {
-            const int i = o - before;
-            if (i >= 0 && i < extent)
-                source.push_back(i);
-            else if (mode == MnNet::PadValueMode::CONSTANT)
-                source.push_back(-1);
-            else if (i < 0)
-                source.push_back(edge - 1 - i);
-            else
-                source.push_back(2 * extent - 1 - edge - i);
-        }
+        if (padOf(k, 0) != 0 || padOf(k, 1) != 0)
+            rowDimension = k;
+    }
+    const std::int64_t elementBytes = input.elementType().bytes();
+    SPadPlan plan;
+    for (int k = 0; k < rowDimension; ++k) {
+        std::vector<std::int64_t> offsets;
+        for (const std::int32_t source : paddedSources(input.extent(k), padOf(k, 0), padOf(k, 1), mode))
+            offsets.push_back(source < 0 ? -1 : std::int64_t(source) * input.stride(k) * elementBytes);
+        plan.rowOffsets.push_back(std::move(offsets));
+    }
+    if (plan.rowOffsets.empty())
+        plan.rowOffsets.push_back({ 0 });
+    plan.blockBytes = std::int64_t(input.stride(rowDimension)) * elementBytes;
+    plan.before = padOf(rowDimension, 0);
+    plan.extent = input.extent(rowDimension);
+    plan.after = padOf(rowDimension, 1);
+    if (mode != MnNet::PadValueMode::CONSTANT) {
+        const std::vector<std::int32_t> columns
+            = paddedSources(int(plan.extent), int(plan.before), int(plan.after), mode);
+        plan.beforeSources.assign(columns.begin(), columns.begin() + plan.before);
+        plan.afterSources.assign(columns.end() - plan.after, columns.end());
     }
     return plan;
 }
 
 void copyPadded(const CMnTensor& input, CMnTensor& output, const SPadPlan& plan)
 {
-    // The dimensions after the last padded one move as whole blocks: rows of the last padded
-    // dimension are copied as one run between their mirrored or filled ends.
-    int rowDimension = 0;
-    for (int k = 0; k < input.dimensions(); ++k) {
-        if (output.extent(k) != input.extent(k))
-            rowDimension = k;
-    }
-    const std::int64_t elementBytes = input.elementType().bytes();
-    const std::int64_t blockBytes = static_cast<std::int64_t>(input.stride(rowDimension)) * elementBytes;
-    const std::vector<std::int32_t>& columns = plan.sources[static_cast<std::size_t>(rowDimension)];
-    const auto columnCount = static_cast<std::int64_t>(columns.size());
-    const std::int64_t rows = output.elementCount() / (output.stride(rowDimension) * columnCount);
-    const std::int32_t extent = input.extent(rowDimension);
-    const std::int64_t before = plan.pads[static_cast<std::size_t>(2 * rowDimension)];
-    int coordinate[kPaddingMaxRank] = {};
-    const std::uint8_t* src = input.host();
-    std::uint8_t* dst = output.host();
-    for (std::int64_t row = 0; row < rows; ++row, dst += columnCount * blockBytes) {
-        std::int64_t from = 0;
-        bool inside = true;
-        for (int k = 0; k < rowDimension; ++k) {
-            const std::int32_t source
-                = plan.sources[static_cast<std::size_t>(k)][static_cast<std::size_t>(coordinate[k])];
-            inside = inside && source >= 0;
-            from += static_cast<std::int64_t>(source) * input.stride(k) * elementBytes;
-        }
-        if (inside) {
-            // In the output's order, so that the row's lines are written front to back.
-            const std::uint8_t* sourceRow = src + from;
-            const auto copyEnd = [&](std::int64_t first, std::int64_t last) {
-                for (std::int64_t x = first; x < last; ++x) {
-                    if (columns[static_cast<std::size_t>(x)] >= 0)
-                        copyPaddedBlock(dst + x * blockBytes,
-                            sourceRow + columns[static_cast<std::size_t>(x)] * blockBytes, blockBytes);
-                }
-            };
-            copyEnd(0, before);
-            std::memcpy(dst + before * blockBytes, sourceRow, static_cast<std::size_t>(extent * blockBytes));
-            copyEnd(before + extent, columnCount);
-        }
-        for (int k = rowDimension - 1; k >= 0; --k) {
-            if (++coordinate[k] < output.extent(k))
-                break;
-            coordinate[k] = 0;
-        }
+    if (output.elementCount() == 0)
+        return;
+    switch (plan.blockBytes) {
+    case 1:
+        return copyPaddedRows<1>(input.host(), output.host(), plan);
+    case 2:
+        return copyPaddedRows<2>(input.host(), output.host(), plan);
+    case 4:
+        return copyPaddedRows<4>(input.host(), output.host(), plan);
+    default:
+        return copyPaddedRows<0>(input.host(), output.host(), plan);
     }
 }

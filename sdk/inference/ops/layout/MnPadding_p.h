@@ -10,11 +10,20 @@
 // What both padding executions share: the checked paddings, the constant fill and the copy of a
 // dense tensor into its padded output.
 
-// The paddings, and for each output dimension the input coordinate each output coordinate copies,
-// or -1 where the output keeps the fill.
+// How copyPadded walks the output: in rows of the last padded dimension, each row the input's run
+// of `extent` blocks between its mirrored ends (the dimensions after it move as whole blocks).
 struct SPadPlan {
-    std::vector<int> pads;
-    std::vector<std::vector<std::int32_t>> sources;
+    // The input offset in bytes of each row, by output coordinate of each dimension before the row
+    // dimension (a single 0 when there is none); -1 where the row keeps the fill.
+    std::vector<std::vector<std::int64_t>> rowOffsets;
+    std::int64_t blockBytes = 0;
+    std::int64_t before = 0;
+    std::int64_t extent = 0;
+    std::int64_t after = 0;
+    // The input block each mirrored block of a row copies; empty in the constant mode, whose ends
+    // keep the fill.
+    std::vector<std::int32_t> beforeSources;
+    std::vector<std::int32_t> afterSources;
 };
 
 // The paddings of input 1: 2 int32 values per input dimension (before, after), none negative, the

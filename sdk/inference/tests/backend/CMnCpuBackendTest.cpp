@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -97,22 +100,42 @@ TEST_F(CMnCpuBackendTest, APoolThatCannotStartGivesNoBackend)
 
 TEST_F(CMnCpuBackendTest, HighPowerKeepsThePoolActive)
 {
-    auto workersRun = [](CMnCpuBackend& backend) {
+    // An inactive pool runs both indices on the caller, in order.
+    auto allOnCaller = [](CMnCpuBackend& backend) {
         std::atomic<int> offCaller { 0 };
         const auto caller = std::this_thread::get_id();
         backend.pool().runTask({ [&](int) { offCaller += std::this_thread::get_id() != caller; }, 2 });
-        return offCaller.load() > 0;
+        return offCaller.load() == 0;
+    };
+    // An active one hands index 1 to its worker, which takes it while the caller holds index 0
+    // until it has: asked only of pools meant to be active, where an inactive one would never
+    // return.
+    auto workerTakesAShare = [](CMnCpuBackend& backend) {
+        std::mutex mutex;
+        std::condition_variable taken;
+        std::thread::id taker;
+        backend.pool().runTask({ [&](int i) {
+                                    std::unique_lock<std::mutex> lock(mutex);
+                                    if (i == 0) {
+                                        taken.wait(lock, [&taker] { return taker != std::thread::id(); });
+                                        return;
+                                    }
+                                    taker = std::this_thread::get_id();
+                                    taken.notify_all();
+                                },
+            2 });
+        return taker != std::this_thread::get_id();
     };
     const auto normal = makeCpuBackend(2);
-    EXPECT_FALSE(workersRun(*normal)) << "outside an execution pass";
+    EXPECT_TRUE(allOnCaller(*normal)) << "outside an execution pass";
     normal->OnExecuteBegin();
-    EXPECT_TRUE(workersRun(*normal));
+    EXPECT_TRUE(workerTakesAShare(*normal));
     normal->OnExecuteEnd();
-    EXPECT_FALSE(workersRun(*normal));
+    EXPECT_TRUE(allOnCaller(*normal));
     const auto high = makeCpuBackend(2, 0, CMnCpuBackend::kHighPowerMode);
-    EXPECT_TRUE(workersRun(*high));
+    EXPECT_TRUE(workerTakesAShare(*high));
     high->OnExecuteEnd();
-    EXPECT_TRUE(workersRun(*high));
+    EXPECT_TRUE(workerTakesAShare(*high));
 }
 
 TEST_F(CMnCpuBackendTest, OpsWithoutAnExecutionAreNamed)

@@ -53,6 +53,10 @@ const SPadCase kPadCases[] = {
     { Format::NHWC, { 1, 3, 4, 5 }, { 0, 0, 2, 2, 3, 3, 1, 1 }, PadValueMode::REFLECT, false },
     { Format::NCHW, { 2, 3, 3, 4 }, { 1, 1, 2, 3, 3, 3, 0, 4 }, PadValueMode::SYMMETRIC, false },
     { Format::NCHW, { 3, 4, 2 }, { 1, 2, 2, 3, 1, 1 }, PadValueMode::REFLECT, false },
+    // Unpadded last dimensions: rows of blocks of several elements, or one row of the whole tensor.
+    { Format::NCHW, { 2, 3, 4, 3 }, { 0, 0, 1, 2, 2, 1, 0, 0 }, PadValueMode::REFLECT, false },
+    { Format::NCHW, { 2, 3, 2, 2 }, { 0, 1, 1, 0, 0, 0, 0, 0 }, PadValueMode::CONSTANT, true },
+    { Format::NCHW, { 3, 2, 2 }, { 2, 3, 0, 0, 0, 0 }, PadValueMode::SYMMETRIC, false },
     { Format::NC4HW4, { 1, 5, 3, 4 }, { 0, 0, 0, 0, 1, 2, 2, 1 }, PadValueMode::CONSTANT, false },
     { Format::NC4HW4, { 2, 3, 3, 4 }, { 1, 1, 0, 0, 1, 2, 2, 1 }, PadValueMode::CONSTANT, true },
     { Format::NC4HW4, { 1, 3, 3, 4 }, { 0, 0, 1, 2, 1, 0, 0, 1 }, PadValueMode::CONSTANT, true },
@@ -109,6 +113,27 @@ TEST(CMnCpuPaddingTest, NarrowIntegersAreFilledElementByElement)
         ASSERT_EQ(resizeAndRun(*execution, inputs, { out.get() }), CMnErrorCode::NoError);
         EXPECT_EQ(storedValues<std::int16_t>(*out), (std::vector<std::int16_t> { 300, 1, 2, 3, 300, 300 }));
     }
+}
+
+TEST(CMnCpuPaddingTest, NarrowIntegersAreMirroredElementByElement)
+{
+    CMnRefPtr<CMnCpuBackend> backend = makeCpuBackend(1);
+    CMnRefPtr<CMnTensor> pads = int32Tensor({ 1, 2 });
+    // The output less the first input value, which differs for each type.
+    const auto mirrored = [&](PadValueMode mode, CMnElementType type, auto first) {
+        using Element = decltype(first);
+        CMnRefPtr<CMnTensor> in = storedTensor<Element>({ 3 }, { first, Element(first + 1), Element(first + 2) }, type);
+        CMnRefPtr<CMnTensor> out = outputTensor({ 6 }, type, Format::NCHW);
+        const CMnParameterOp op = paddingOp(mode);
+        CMnRefPtr<CMnExecution> execution = createExecution(op, *backend, { in.get(), pads.get() }, { out.get() });
+        EXPECT_EQ(resizeAndRun(*execution, { in.get(), pads.get() }, { out.get() }), CMnErrorCode::NoError);
+        std::vector<int> values;
+        for (const Element value : storedValues<Element>(*out))
+            values.push_back(value - first);
+        return values;
+    };
+    EXPECT_EQ(mirrored(PadValueMode::REFLECT, kInt8, std::int8_t(-5)), (std::vector<int> { 1, 0, 1, 2, 1, 0 }));
+    EXPECT_EQ(mirrored(PadValueMode::SYMMETRIC, kInt16, std::int16_t(1000)), (std::vector<int> { 0, 0, 1, 2, 2, 1 }));
 }
 
 TEST(CMnCpuPaddingTest, PaddingsThatDoNotFitAreRefusedBeforeAnyCopy)

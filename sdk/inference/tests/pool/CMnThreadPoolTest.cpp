@@ -1,12 +1,17 @@
 #include "CMnThreadPool.h"
 #include "LogCapture.h"
+#include "VxHandOffAnnotations.h"
 
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
@@ -21,14 +26,31 @@ struct SIndexLog {
     std::vector<int> order;
 };
 
-SIndexLog runLogged(CMnThreadPool& pool, int count)
+enum class EShareTaking {
+    // Whoever is free first runs a share.
+    Any,
+    // Index 0 waits until every other share has begun, so that the caller cannot take a share
+    // before its worker does (an active pool whose threads all started).
+    ByWorkers,
+};
+
+SIndexLog runLogged(CMnThreadPool& pool, int count, EShareTaking taking = EShareTaking::Any)
 {
+    const int shares = std::min(count, pool.workerCount());
     std::mutex mutex;
+    std::condition_variable begun;
+    int begunShares = 0;
     SIndexLog log;
     pool.runTask({ [&](int i) {
-                      std::lock_guard<std::mutex> lock(mutex);
+                      std::unique_lock<std::mutex> lock(mutex);
                       log.threads[i] = std::this_thread::get_id();
                       log.order.push_back(i);
+                      if (i > 0 && i < shares) {
+                          ++begunShares;
+                          begun.notify_all();
+                      }
+                      if (i == 0 && taking == EShareTaking::ByWorkers)
+                          begun.wait(lock, [&] { return begunShares == shares - 1; });
                   },
         count });
     return log;
@@ -72,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, CMnThreadPoolModeTest, testing::Values(0, CMnThr
 TEST_P(CMnThreadPoolModeTest, MoreIndicesThanWorkersGoRoundRobin)
 {
     auto pool = makePool(4);
-    const SIndexLog log = runLogged(*pool, 10);
+    const SIndexLog log = runLogged(*pool, 10, EShareTaking::ByWorkers);
     const auto threads = log.threads;
     ASSERT_EQ(threads.size(), 10u) << "every index once";
     std::set<std::thread::id> distinct;
@@ -85,13 +107,13 @@ TEST_P(CMnThreadPoolModeTest, MoreIndicesThanWorkersGoRoundRobin)
     EXPECT_EQ(log.order.size(), 10u);
 }
 
-// A backend's largest pool: the last workers' ready flags lie on a cache line of their own.
+// A backend's largest pool: every worker's share state on the one line the workers poll.
 TEST_P(CMnThreadPoolModeTest, ThePoolStopsAtTheLargestBackend)
 {
     auto pool = makePool(CMnThreadPool::kMaxWorkers + 8);
     ASSERT_EQ(pool->workerCount(), CMnThreadPool::kMaxWorkers);
     const int count = 2 * CMnThreadPool::kMaxWorkers + 5;
-    const auto threads = runLogged(*pool, count).threads;
+    const auto threads = runLogged(*pool, count, EShareTaking::ByWorkers).threads;
     ASSERT_EQ(threads.size(), static_cast<std::size_t>(count));
     std::set<std::thread::id> distinct;
     for (int i = 0; i < count; ++i) {
@@ -104,7 +126,7 @@ TEST_P(CMnThreadPoolModeTest, ThePoolStopsAtTheLargestBackend)
 TEST_P(CMnThreadPoolModeTest, FewerIndicesThanWorkersWakeOnlyTheirWorkers)
 {
     auto pool = makePool(4);
-    const auto threads = runLogged(*pool, 2).threads;
+    const auto threads = runLogged(*pool, 2, EShareTaking::ByWorkers).threads;
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_EQ(threads.at(0), std::this_thread::get_id());
     EXPECT_NE(threads.at(1), std::this_thread::get_id());
@@ -144,20 +166,113 @@ TEST_P(CMnThreadPoolModeTest, ManyTasksSumExactly)
 TEST(CMnThreadPoolTest, AnInactiveSpinningPoolRunsOnTheCaller)
 {
     CMnThreadPool pool(4, 0);
-    auto allOnCaller = [&pool] {
-        for (const auto& entry : runLogged(pool, 8).threads) {
+    auto allOnCaller = [&pool](EShareTaking taking) {
+        for (const auto& entry : runLogged(pool, 8, taking).threads) {
             if (entry.second != std::this_thread::get_id())
                 return false;
         }
         return true;
     };
-    EXPECT_TRUE(allOnCaller()) << "before activate";
+    EXPECT_TRUE(allOnCaller(EShareTaking::Any)) << "before activate";
     pool.activate();
-    EXPECT_FALSE(allOnCaller());
+    EXPECT_FALSE(allOnCaller(EShareTaking::ByWorkers));
     pool.deactivate();
-    EXPECT_TRUE(allOnCaller()) << "after deactivate";
+    EXPECT_TRUE(allOnCaller(EShareTaking::Any)) << "after deactivate";
     pool.activate();
     // Destroyed while active, as a backend that keeps its pool active for its whole life is.
+}
+
+// Holds one thread in a signal handler, away from the pool's loop, while it lives: the thread
+// cannot take a share, as a worker that the system has taken off its processor cannot. The handler
+// only reads and writes pipes, which a handler may; the thread is frozen once the constructor returns.
+class CFrozenThread {
+public:
+    explicit CFrozenThread(pthread_t thread)
+    {
+        struct sigaction action { };
+        action.sa_handler = &CFrozenThread::hold;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGUSR1, &action, &m_previous);
+        pthread_kill(thread, SIGUSR1);
+        char byte = 0;
+        EXPECT_EQ(read(pipes().frozen[0], &byte, 1), 1);
+    }
+    ~CFrozenThread()
+    {
+        const char byte = 0;
+        EXPECT_EQ(write(pipes().release[1], &byte, 1), 1);
+        EXPECT_EQ(read(pipes().thawed[0], &m_thawed, 1), 1);
+        sigaction(SIGUSR1, &m_previous, nullptr);
+    }
+    CFrozenThread(const CFrozenThread&) = delete;
+    CFrozenThread& operator=(const CFrozenThread&) = delete;
+
+private:
+    // Made once: a handler may still hold a descriptor when its destructor has returned.
+    struct SPipes {
+        SPipes()
+        {
+            EXPECT_EQ(pipe(frozen), 0);
+            EXPECT_EQ(pipe(release), 0);
+            EXPECT_EQ(pipe(thawed), 0);
+        }
+        int frozen[2];
+        int release[2];
+        int thawed[2];
+    };
+    static SPipes& pipes()
+    {
+        static SPipes made;
+        return made;
+    }
+    static void hold(int)
+    {
+        char byte = 0;
+        (void)!write(pipes().frozen[1], &byte, 1);
+        (void)!read(pipes().release[0], &byte, 1);
+        (void)!write(pipes().thawed[1], &byte, 1);
+    }
+
+    struct sigaction m_previous { };
+    char m_thawed = 0;
+};
+
+TEST(CMnThreadPoolTest, ASpinningPoolRunsTheShareOfAnAbsentWorkerOnTheCaller)
+{
+#if defined(VX_THREAD_SANITIZER)
+    // ThreadSanitizer holds a signal back until its thread enters a call it intercepts, which a
+    // spinning worker never does.
+    GTEST_SKIP() << "a spinning worker takes no signal under ThreadSanitizer";
+#endif
+    CMnThreadPool pool(2, 0);
+    pool.activate();
+    // The caller's index waits for the worker's, so that the worker takes its share.
+    std::mutex mutex;
+    std::condition_variable recorded;
+    pthread_t worker {};
+    bool known = false;
+    pool.runTask({ [&](int i) {
+                      std::unique_lock<std::mutex> lock(mutex);
+                      if (i == 0) {
+                          recorded.wait(lock, [&known] { return known; });
+                          return;
+                      }
+                      worker = pthread_self();
+                      known = true;
+                      recorded.notify_all();
+                  },
+        2 });
+    ASSERT_FALSE(pthread_equal(worker, pthread_self()));
+    {
+        const CFrozenThread frozen(worker);
+        const SIndexLog log = runLogged(pool, 5);
+        EXPECT_EQ(log.order, (std::vector<int> { 0, 2, 4, 1, 3 })) << "the caller's share, then the one it took";
+        for (const auto& entry : log.threads)
+            EXPECT_EQ(entry.second, std::this_thread::get_id()) << "index " << entry.first;
+    }
+    const auto threads = runLogged(pool, 2, EShareTaking::ByWorkers).threads;
+    EXPECT_NE(threads.at(1), std::this_thread::get_id()) << "the worker takes its shares again";
 }
 
 TEST(CMnThreadPoolTest, PinnedListsTakeTheHighestAllowedProcessors)
