@@ -18,6 +18,7 @@ extern "C" {
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <string_view>
 
@@ -65,7 +66,10 @@ void playClip(const CVxString& path)
         return;
     SVxVideoStreamInfo info;
     reader->getVideoStreamInfo(0, &info);
-    for (const std::int64_t time : { std::int64_t(0), info.duration / 2, info.duration * 3, std::int64_t(-1) }) {
+    // A header may claim a duration near the largest time.
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t pastTheEnd = info.duration <= kLatest / 3 ? info.duration * 3 : kLatest;
+    for (const std::int64_t time : { std::int64_t(0), info.duration / 2, pastTheEnd, std::int64_t(-1) }) {
         IVxVideoFrame* frame = nullptr;
         if (reader->getVideoFrameAtTime(time, 0, {}, 0, nullptr, &frame) == VxResultSuccess && frame)
             frame->Release();

@@ -4,6 +4,7 @@
 // The input's length picks the run mode. No crash, no read outside the buffer, nothing leaked.
 #include "CVxFaceContextImpl.h"
 #include "FuzzModelFile.h"
+#include "VxcFaceModelCache.h"
 #include "VxcFaceModelLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -11,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FuzzModelFile file(data, size);
     SVxcFaceConfig config;
     config.runMode = static_cast<int>(size % 3);
-    CVxFaceContextImpl context;
-    loadFaceModel(&context, file.path(), config);
+    {
+        CVxFaceContextImpl context;
+        loadFaceModel(&context, file.path(), config);
+    }
+    // Every run's file has a path of its own, whose entry would otherwise stay for the process.
+    clearFaceModelCacheForTesting();
     return 0;
 }

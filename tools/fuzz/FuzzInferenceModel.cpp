@@ -1,6 +1,7 @@
 // Hands arbitrary bytes to the inference engine as model bytes reach it from a caller: the
 // interpreter accepts them or not, a session is made on the CPU backend, its inputs are zeroed and it
 // runs once. No crash, no read outside the buffer, and memory bounded by the session's limit.
+#include "CMnBackend.h"
 #include "CMnInterpreter.h"
 #include "CMnSchedule.h"
 #include "CMnSession.h"
@@ -13,6 +14,9 @@ namespace {
 
 // Larger inputs make valid models too, only slow ones to fill for every input the fuzzer tries.
 constexpr std::int64_t kMaxInputBytes = 64 << 20;
+// Likewise a session's tensors: a model asking for hundreds of megabytes of output (a pool padded by
+// millions of rows) takes longer to compute under the sanitizers than a run may last.
+constexpr std::int64_t kMaxSessionBytes = 128 << 20;
 
 struct SModel {
     std::vector<std::uint8_t> bytes;
@@ -44,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [](void* handle) -> std::uint64_t { return static_cast<SModel*>(handle)->bytes.size(); }, [](void*) {}));
     if (!interpreter)
         return 0;
+    CMnBackendConfig backend;
+    backend.memoryLimit = kMaxSessionBytes;
     CMnScheduleConfig config;
     config.numThread = 1;
+    config.backendConfig = &backend;
     CMnRefPtr<CMnSession> session(interpreter->createSession(config));
     if (session && zeroInputs(*session))
         session->run();

@@ -8,10 +8,10 @@
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
+#include "TNTemplateFootageFiles.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace {
 
@@ -46,9 +46,8 @@ bool pointImageAtPicture(CTNClip& clip)
 {
     const QString playlist = clip.getFilePath();
     const QString address = clip.getPublicPath();
-    const QString suffix = QFileInfo(QUrl(address).path()).suffix();
-    static const QRegularExpression plainExtension(QStringLiteral("^[A-Za-z0-9]+$"));
-    if (!plainExtension.match(suffix).hasMatch()) {
+    const QString suffix = plainAddressSuffix(address);
+    if (suffix.isEmpty()) {
         CVxMessageLogger().error("syncDownLoadImageFile failed:%s", qPrintable(address));
         return false;
     }

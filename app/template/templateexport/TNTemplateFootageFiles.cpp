@@ -61,7 +61,8 @@ int templateConversionHeight(int width, int height, int rotation)
 
 QString plainAddressSuffix(const QString& address)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+    // Anchored to the whole suffix: "$" alone also matches before a final newline.
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]+")));
     const QString suffix = QFileInfo(QUrl(address).path()).suffix();
     return plain.match(suffix).hasMatch() ? suffix : QString();
 }

@@ -28,3 +28,9 @@ const CVxByteArray* faceModelCacheEntry(const char* path)
         return nullptr;
     return &faceModelCache.emplace(key, std::move(bytes)).first->second;
 }
+
+void clearFaceModelCacheForTesting()
+{
+    std::lock_guard<std::mutex> lock(faceModelCacheMutex);
+    faceModelCache.clear();
+}

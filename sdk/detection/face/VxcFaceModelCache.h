@@ -8,3 +8,7 @@
 // Null when the file cannot be opened or read, or is larger than the model file limit; such paths
 // get no entry.
 const CVxByteArray* faceModelCacheEntry(const char* path);
+
+// Forgets every entry, for a fuzz target that loads a new file each run: only while no face
+// context exists, since contexts point into the entries.
+void clearFaceModelCacheForTesting();

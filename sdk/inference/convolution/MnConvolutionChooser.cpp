@@ -64,8 +64,8 @@ CMnExecution* createConvolutionExecution(const std::vector<CMnTensor*>& inputs, 
         VxcLogf("Convolution with invalid kernel, stride or dilation!");
         return nullptr;
     }
-    const std::int64_t weightCount = static_cast<std::int64_t>(common->outputCount()) * inputs[0]->extent(1)
-        * common->kernelX() * common->kernelY();
+    const std::int64_t weightCount
+        = valueCount({ common->outputCount(), inputs[0]->extent(1), common->kernelX(), common->kernelY() });
     if (!hasValues(op, convolution->weight(), weightCount, "weight")
         || !hasValues(op, convolution->bias(), common->outputCount(), "bias"))
         return nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 // What a creator checks of an op before it reads the op's parameters in place: the union member of
 // its table and the length of every array it will read. Each refusal logs one line naming the op.
@@ -15,6 +16,10 @@ inline const char* modelOpName(const MnNet::Op* op)
 
 void logMissingParameters(const MnNet::Op* op, const char* table);
 void logShortValues(const MnNet::Op* op, std::int64_t held, std::int64_t needed, const char* field);
+
+// The product of the factors of a table's shape, the number of values it needs; the largest count
+// when a model's factors overflow it, since no array holds that many.
+std::int64_t valueCount(std::initializer_list<std::int64_t> factors);
 
 // The op's parameter table when its union holds that member, else null after
 // "Op %s has no %s parameters!".

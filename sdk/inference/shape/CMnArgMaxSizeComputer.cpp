@@ -18,7 +18,10 @@ bool CMnArgMaxSizeComputer::OnComputeSize(
             VxcLogf("Op %s: an NC4HW4 input of %d dimensions has no channel!", shapeOpName(op), rank);
             return false;
         }
-        const int count = parameters->outMaxVal() ? 2 * parameters->topK() : parameters->topK();
+        const std::int64_t wide = (parameters->outMaxVal() ? 2 : 1) * static_cast<std::int64_t>(parameters->topK());
+        int count = 0;
+        if (!extentInRange(op, wide, "count of values per position", count))
+            return false;
         int position = 1;
         if (rank > 3 && input.extent(3) >= 2)
             position = 3;

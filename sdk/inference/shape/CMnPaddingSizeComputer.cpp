@@ -21,7 +21,11 @@ bool CMnPaddingSizeComputer::OnComputeSize(
     if (!paddings)
         return false;
     std::vector<int> extents = input.shape();
-    for (int i = 0; i < rank; ++i)
-        extents[static_cast<std::size_t>(i)] += paddings[2 * i] + paddings[2 * i + 1];
+    for (int i = 0; i < rank; ++i) {
+        int& extent = extents[static_cast<std::size_t>(i)];
+        const std::int64_t padded = static_cast<std::int64_t>(extent) + paddings[2 * i] + paddings[2 * i + 1];
+        if (!extentInRange(op, padded, "padded extent", extent))
+            return false;
+    }
     return setOutput(op, *outputs[0], extents, input.elementType(), input.format());
 }

@@ -58,13 +58,12 @@ bool CMnReshapeSizeComputer::OnComputeSize(
         }
     }
     std::int64_t a = 1;
-    for (int extent : input.shape())
-        a *= extent;
     std::int64_t b = 1;
-    for (int extent : extents)
-        b *= extent;
+    if (!extentProduct(op, input.shape(), a) || !extentProduct(op, extents, b))
+        return false;
     if (inferred >= 0 && b > 0) {
-        extents[static_cast<std::size_t>(inferred)] = static_cast<int>(a / b);
+        if (!extentInRange(op, a / b, "inferred extent", extents[static_cast<std::size_t>(inferred)]))
+            return false;
         b *= a / b;
     }
     if (a != b) {

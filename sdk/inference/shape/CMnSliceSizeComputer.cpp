@@ -4,11 +4,13 @@
 #include "MnShapeParameters_p.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-// The axis extent of each output the slice names; the others keep the input's.
-bool axisExtents(const MnNet::Slice& slice, int extent, std::size_t outputs, std::vector<int>& parts)
+// The axis extent of each output the slice names, the others keeping the input's; in 64 bits, as a
+// model's points may lie anywhere in the int range.
+bool axisExtents(const MnNet::Slice& slice, int extent, std::size_t outputs, std::vector<std::int64_t>& parts)
 {
     const std::vector<int> points = slice.slicePoints()
         ? std::vector<int>(slice.slicePoints()->begin(), slice.slicePoints()->end())
@@ -16,7 +18,7 @@ bool axisExtents(const MnNet::Slice& slice, int extent, std::size_t outputs, std
     if (slice.sourceType() == 0) {
         if (outputs < points.size() + 1)
             return false;
-        int previous = 0;
+        std::int64_t previous = 0;
         for (int point : points) {
             parts.push_back(point - previous);
             previous = point;
@@ -36,8 +38,8 @@ bool axisExtents(const MnNet::Slice& slice, int extent, std::size_t outputs, std
     if (open > 1)
         return false;
     if (open == 1) {
-        int others = 0;
-        for (int part : parts)
+        std::int64_t others = 0;
+        for (std::int64_t part : parts)
             others += part == -1 ? 0 : part;
         *std::find(parts.begin(), parts.end(), -1) = extent - others;
     }
@@ -57,13 +59,13 @@ bool CMnSliceSizeComputer::OnComputeSize(
     int axis = 0;
     if (!normalizedAxis(op, parameters->axis(), rank, axis))
         return false;
-    std::vector<int> parts;
+    std::vector<std::int64_t> parts;
     if (!axisExtents(*parameters, input.extent(axis), outputs.size(), parts))
         return false;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         std::vector<int> extents = input.shape();
-        if (i < parts.size())
-            extents[static_cast<std::size_t>(axis)] = parts[i];
+        if (i < parts.size() && !extentInRange(op, parts[i], "axis part", extents[static_cast<std::size_t>(axis)]))
+            return false;
         if (!setOutput(op, *outputs[i], extents, input.elementType(), input.format()))
             return false;
     }

@@ -3,6 +3,8 @@
 #include "VxcLog.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 const std::int32_t* int32Content(const MnNet::Op* op, const CMnTensor& tensor, int input, std::int64_t count)
 {
@@ -14,6 +16,31 @@ const std::int32_t* int32Content(const MnNet::Op* op, const CMnTensor& tensor, i
         return nullptr;
     }
     return tensor.host<std::int32_t>();
+}
+
+bool extentProduct(const MnNet::Op* op, const std::vector<int>& extents, std::int64_t& product)
+{
+    product = 1;
+    for (int extent : extents) {
+        if (__builtin_mul_overflow(product, extent, &product)) {
+            std::string listed;
+            for (int each : extents)
+                listed += (listed.empty() ? "" : ", ") + std::to_string(each);
+            VxcLogf("Op %s: the product of the extents %s overflows!", shapeOpName(op), listed.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool extentInRange(const MnNet::Op* op, std::int64_t value, const char* what, int& extent)
+{
+    if (value < 0 || value > std::numeric_limits<int>::max()) {
+        VxcLogf("Op %s: the %s %lld is out of range!", shapeOpName(op), what, static_cast<long long>(value));
+        return false;
+    }
+    extent = static_cast<int>(value);
+    return true;
 }
 
 bool setOutput(const MnNet::Op* op, CMnTensor& output, const std::vector<int>& extents, CMnElementType type,

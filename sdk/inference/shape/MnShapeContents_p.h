@@ -18,6 +18,13 @@ inline const char* shapeOpName(const MnNet::Op* op)
 // At least `count` int32 values of the tensor, or null after a log line naming the op and the input.
 const std::int32_t* int32Content(const MnNet::Op* op, const CMnTensor& tensor, int input, std::int64_t count);
 
+// The product of the extents; false, after a log line naming the op and the extents, when a model's
+// extents overflow it.
+bool extentProduct(const MnNet::Op* op, const std::vector<int>& extents, std::int64_t& product);
+
+// The value as an extent; false, after "Op %s: the %s %lld is out of range!", outside 0 .. 2^31 - 1.
+bool extentInRange(const MnNet::Op* op, std::int64_t value, const char* what, int& extent);
+
 // Sets the output's dimension count, extents, element type and format; false, after a log line, for
 // more than six dimensions or a negative extent.
 bool setOutput(const MnNet::Op* op, CMnTensor& output, const std::vector<int>& extents, CMnElementType type,

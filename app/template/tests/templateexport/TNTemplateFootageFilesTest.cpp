@@ -86,6 +86,8 @@ TEST(TNTemplateFootageFilesTest, OnlyAPlainExtensionOfAnAddressNamesAFile)
         { "https://cdn.example.com/media/clip.mp4%2F..%2F..%2Fx", "" },
         { "https://cdn.example.com/media/clip.m%00p4", "" },
         { "https://cdn.example.com/media/clip.tar-gz", "" },
+        { "https://cdn.example.com/media/clip.17%0a", "" },
+        { "https://cdn.example.com/media/clip.mp4%0A%0A", "" },
         { "", "" },
     };
     for (const auto& [address, suffix] : addresses)

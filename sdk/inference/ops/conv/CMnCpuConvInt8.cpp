@@ -225,7 +225,7 @@ CMnExecution* CMnCpuConvInt8Creator::OnCreate(const std::vector<CMnTensor*>& inp
         return nullptr;
     }
     const std::int64_t weightCount
-        = static_cast<std::int64_t>(common.outputCount()) * inputChannels * common.kernelX() * common.kernelY();
+        = valueCount({ common.outputCount(), inputChannels, common.kernelX(), common.kernelY() });
     if (!hasQuantizedTables(op, *convolution, weightCount))
         return nullptr;
     return new CMnCpuConvInt8(backend, *convolution, inputChannels);

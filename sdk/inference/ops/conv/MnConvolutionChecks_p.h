@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMnTensor.h"
+#include "MnOpParameters_p.h"
 #include "NetModel_generated.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ bool hasConvolutionCommon(const MnNet::Op* op, const MnNet::Convolution2D& convo
 // One kernel per output channel.
 inline std::int64_t depthwiseWeightCount(const MnNet::Convolution2DCommon& common)
 {
-    return static_cast<std::int64_t>(common.outputCount()) * common.kernelX() * common.kernelY();
+    return valueCount({ common.outputCount(), common.kernelX(), common.kernelY() });
 }
 
 // A depthwise input has the output's channels.

@@ -156,7 +156,9 @@ CMnExecution* CMnCpuPermuteCreator::OnCreate(const std::vector<CMnTensor*>& inpu
     const auto* table = opParameters<MnNet::Permute>(op);
     if (!table || inputs.empty() || !hasValues(op, table->dims(), inputs[0]->dimensions(), "dims"))
         return nullptr;
-    std::vector<int> perm(table->dims()->begin(), table->dims()->end());
+    // A table without dims reorders no dimensions, as its shape rule reads it.
+    const auto* dims = table->dims();
+    std::vector<int> perm = dims ? std::vector<int>(dims->begin(), dims->end()) : std::vector<int>();
     if (static_cast<int>(perm.size()) != inputs[0]->dimensions() || !isPermutation(perm)) {
         VxcLogf("Op %s: its dims do not reorder %d dimensions!", modelOpName(op), inputs[0]->dimensions());
         return nullptr;

@@ -151,6 +151,13 @@ TEST(CMnConvInt8Test, CreationRefusesShortTables)
         EXPECT_EQ(run.log.find(c.message), 0u) << run.log;
         EXPECT_NE(run.log.find("code=2"), std::string::npos) << run.log;
     }
+    // A window whose weight count overflows 64 bits needs more weights than any table holds.
+    const SConvolutionSettings vast = convolutionWindow(2147483647, 1, 1, 0, PadMode::SAME, 6);
+    for (OpType type : { OpType::DepthwiseConvInt8, OpType::ConvInt8 }) {
+        const SNetRun<std::int8_t> run = runNet(quantizedNet(type, shape, vast, full), shape.dims(), input, 2);
+        EXPECT_NE(run.code, CMnErrorCode::NoError);
+        EXPECT_EQ(run.log.find("Op op1 has 324 weight values where 9223372036854775807 are needed!\n"), 0u) << run.log;
+    }
     // No quantization table at all.
     const std::vector<std::uint8_t> bare = NetBuilder()
                                                .input("data", shape.dims(), MnNet::DataType::DT_INT8)

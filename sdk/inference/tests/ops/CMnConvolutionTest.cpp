@@ -216,11 +216,15 @@ TEST_F(CMnConvolutionTest, TheFactoryRefusesWhatNoAlgorithmTakes)
             "Internal quantization is not supported!\n" },
         { convolutionNet(OpType::Convolution, shape, false, grouped, weight, bias),
             "Convolution with more than one group is not supported!\n" },
-        { convolutionNet(OpType::Convolution, shape, false, settings,
-                    std::vector<float>(weight.begin(), weight.end() - 1), bias),
+        { convolutionNet(
+              OpType::Convolution, shape, false, settings, std::vector<float>(weight.begin(), weight.end() - 1), bias),
             "Op op1 has 107 weight values where 108 are needed!\n" },
         { convolutionNet(OpType::Convolution, shape, false, settings, weight, { 0.0f }),
             "Op op1 has 1 bias values where 4 are needed!\n" },
+        // A window whose weight count overflows 64 bits needs more weights than any table holds.
+        { convolutionNet(OpType::Convolution, shape, false, convolutionWindow(2147483647, 1, 1, 0, PadMode::SAME, 4),
+              weight, bias),
+            "Op op1 has 108 weight values where 9223372036854775807 are needed!\n" },
     };
     for (const SCase& c : cases) {
         const SNetRun<float> run = runNet(c.net, shape.dims(), input, 1);
@@ -264,12 +268,15 @@ TEST_F(CMnConvolutionTest, DepthwiseCreationRefusesShortTables)
         std::string message;
     } cases[] = {
         { convolutionNet(OpType::ConvolutionDepthwise, shape, false, settings,
-                    std::vector<float>(weight.begin(), weight.end() - 1), bias),
+              std::vector<float>(weight.begin(), weight.end() - 1), bias),
             "Op op1 has 44 weight values where 45 are needed!\n" },
         { convolutionNet(OpType::ConvolutionDepthwise, shape, false, settings, weight, { 1.0f, 2.0f }),
             "Op op1 has 2 bias values where 5 are needed!\n" },
-        { convolutionNet(OpType::ConvolutionDepthwise, shape, false, moreChannels,
-                    std::vector<float>(8 * 9, 0.5f), std::vector<float>(8, 0.0f)),
+        { convolutionNet(OpType::ConvolutionDepthwise, shape, false,
+              convolutionWindow(2147483647, 1, 1, 0, PadMode::SAME, 5), weight, bias),
+            "Op op1 has 45 weight values where 9223372036854775807 are needed!\n" },
+        { convolutionNet(OpType::ConvolutionDepthwise, shape, false, moreChannels, std::vector<float>(8 * 9, 0.5f),
+              std::vector<float>(8, 0.0f)),
             "Op op1 has 5 input channels for 8 outputs!\n" },
         { convolutionNet(OpType::ConvolutionDepthwise, shape, false, settings, {}, {}, true),
             "Internal quantization is not supported!\n" },

@@ -224,6 +224,13 @@ TEST(CMnCpuReorderTest, PermuteWithoutAReorderOfTheInputsDimensionsHasNoExecutio
     }
     const CMnParameterOp bare(OpType::Permute, OpParameter::NONE, {});
     EXPECT_FALSE(createExecution(bare, *backend, { in.get() }, { out.get() }));
+
+    // A table without dims, over an input of no dimensions, has no list to read.
+    CMnRefPtr<CMnTensor> scalar(CMnTensor::create({}, kFloat, nullptr, Format::NCHW));
+    const CMnParameterOp noDims(
+        OpType::Permute, OpParameter::Permute, [](auto& b) { return MnNet::CreatePermute(b).Union(); });
+    const CMnRefPtr<CMnExecution> execution = createExecution(noDims, *backend, { scalar.get() }, { out.get() });
+    EXPECT_TRUE(!execution || !execution->valid());
 }
 
 } // namespace

@@ -199,6 +199,17 @@ TEST(CMnContentShapeRulesTest, ContentsAreCheckedBeforeTheyAreRead)
                 return std::vector { t.shaped({ 1, 3, 4, 4 }), t.values({ 0, 0, 1, 1 }) };
             },
             "Padding blob size not match output's dimension\n" },
+        { "padding past the int range", OpType::Padding,
+            [](CTensors& t) {
+                return std::vector { t.shaped({ 1, 3, 4, 4 }), t.values({ 0, 0, 0, 0, 2147483647, 1, 0, 0 }) };
+            },
+            "the padded extent 2147483652 is out of range!" },
+        { "padding below the int range", OpType::Padding,
+            [](CTensors& t) {
+                return std::vector { t.shaped({ 1, 3, 4, 4 }),
+                    t.values({ 0, 0, 0, 0, -2147483647 - 1, -2147483647 - 1, 0, 0 }) };
+            },
+            "the padded extent -4294967292 is out of range!" },
         { "scatter shape of rank 2", OpType::ScatterNd,
             [](CTensors& t) {
                 return std::vector { t.shaped({ 4, 1 }), t.shaped({ 4, 5 }), t.shaped({ 2, 1 }, Format::NCHW, kInt32) };

@@ -60,6 +60,10 @@ TEST(CMnOperatorShapeRulesTest, ArgMaxKeepsOrDropsTheAxis)
     out = inferShapes(OpType::ArgMax, OpParameter::ArgMax, argMax(0, 0, 3), { nhwc.get() });
     EXPECT_FALSE(out.computed);
     EXPECT_NE(out.log.find("axis 3 is outside"), std::string::npos) << out.log;
+    out = inferShapes(OpType::ArgMax, OpParameter::ArgMax, argMax(1, 2147483647, 0), { packed.get() });
+    EXPECT_FALSE(out.computed);
+    EXPECT_NE(out.log.find("the count of values per position 4294967294 is out of range!"), std::string::npos)
+        << out.log;
 }
 
 TEST(CMnOperatorShapeRulesTest, CastsAndConstantsTakeTheirTypes)
@@ -207,6 +211,21 @@ TEST(CMnOperatorShapeRulesTest, SlicesCutTheAxis)
         << "fewer outputs than parts";
     EXPECT_FALSE(inferShapes(OpType::Slice, OpParameter::Slice, slice(1, { 9 }, 0), { input.get() }, 2).computed)
         << "a cut beyond the extent leaves a negative part";
+    // Parts a model's points put beyond the int range.
+    const struct {
+        std::vector<int> points;
+        std::int8_t source;
+        const char* log;
+    } outOfRange[] = {
+        { { 2147483647, -2147483647 - 1 }, 0, "the axis part -4294967295 is out of range!" },
+        { { 2147483647, 2147483647, -1 }, 1, "the axis part -4294967286 is out of range!" },
+    };
+    for (const auto& c : outOfRange) {
+        const SOutputs out
+            = inferShapes(OpType::Slice, OpParameter::Slice, slice(1, c.points, c.source), { input.get() }, 3);
+        EXPECT_FALSE(out.computed) << testing::PrintToString(c.points);
+        EXPECT_NE(out.log.find(c.log), std::string::npos) << out.log;
+    }
 }
 
 TEST(CMnOperatorShapeRulesTest, ReductionsDropOrKeepTheirAxes)

@@ -90,6 +90,25 @@ TEST(CMnTableShapeRulesTest, ReshapingKeepsTheElementCount)
         EXPECT_NE(run.log.find(c.log), std::string::npos) << run.log;
     }
 
+    // A model's extents may overflow the products before the two can be compared.
+    struct SOverflow {
+        std::vector<int> input;
+        std::vector<int> dims;
+        const char* log;
+    } overflows[] = {
+        { { 2, 3, 4 }, { 65536, 65536, 65536, 65536, -1 },
+            "Op op0: the product of the extents 65536, 65536, 65536, 65536, 1 overflows!\n" },
+        { { 65536, 65536, 65536, 65536 }, { -1 },
+            "Op op0: the product of the extents 65536, 65536, 65536, 65536 overflows!\n" },
+        { { 65536, 65536, 65536 }, { -1 }, "Op op0: the inferred extent 281474976710656 is out of range!\n" },
+    };
+    for (const SOverflow& c : overflows) {
+        auto large = shapedTensor(c.input);
+        const SRuleRun run = runRule(OpType::Reshape, OpParameter::Reshape, reshape(c.dims), { large.get() });
+        EXPECT_FALSE(run.computed) << testing::PrintToString(c.dims);
+        EXPECT_EQ(run.log, c.log);
+    }
+
     // A target in NHWC for an NC4HW4 input is read in the input's order.
     auto packed = shapedTensor({ 1, 64, 49, 1 }, Format::NC4HW4);
     auto target = int32Tensor({ 1, 7, 7, 64 }, Format::NHWC);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -55,6 +57,19 @@ TEST_F(VxGetAVFileInfoCafTest, AStreamAnimationIsCountedWithoutDecoding)
     ASSERT_TRUE(VxGetAVFileInfo(VxWriteTestCafFile("probe-stream.caf", file), &info, 0));
     EXPECT_EQ(info.videoStreamInfo.width, kTestCafStreamWidth);
     EXPECT_EQ(info.duration, kTestCafStreamFrames * 40000);
+}
+
+// One frame in 2^31 - 1 seconds, over 8192 frames, lasts longer than 64 bits of microseconds hold.
+TEST_F(VxGetAVFileInfoCafTest, ADurationBeyondSixtyFourBitsIsHeldAtTheLargest)
+{
+    STestCafFile file = VxTestCafPictureAnimation(1);
+    file.frameRateNum = 1;
+    file.frameRateDen = 2147483647;
+    file.frameCount = 8192;
+    SVxAVFileInfo info;
+    ASSERT_TRUE(VxGetAVFileInfo(VxWriteTestCafFile("probe-endless.caf", file), &info, 0));
+    EXPECT_EQ(info.videoStreamInfo.duration, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(info.duration, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(VxGetAVFileInfoCafTest, AnAnimationThatDoesNotOpenFailsWithItsText)
