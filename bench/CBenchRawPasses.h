@@ -22,6 +22,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,8 +49,8 @@ constexpr const char* kQuadVertexStage = "DrawIdentityTexture2DCommon.vert.zvc";
 // One full-frame pass of an effect in plain GL calls: a program of the effect's baked stages over a
 // quad of (position, texture coordinate) pairs into a target of its own.
 struct SRawPass {
-    const char* vertexStage;
-    const char* fragmentStage;
+    std::string vertexStage;
+    std::string fragmentStage;
     int width;
     int height;
     // The source of each sampler binding, read with linear filtering unless nearest.
@@ -67,6 +68,9 @@ struct SRawPass {
     int into = -1;
     // Laid over what the target holds, premultiplied, as a compositor's normal layer.
     bool over = false;
+    // The rectangle (left, bottom, width, height) of its target the pass draws into, the rest
+    // cleared to transparent, as a frame placed on a grown one; empty for the whole target.
+    std::optional<std::array<int, 4>> placed {};
 };
 
 // An effect's passes made ready, then drawn one after the other and waited for.
@@ -85,8 +89,8 @@ public:
             return;
         for (const SRawPass& pass : m_passes) {
             SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
-            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.vertexStage, QelSlotVertex, 0));
-            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.fragmentStage, QelSlotFragment, 0));
+            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.vertexStage.c_str(), QelSlotVertex, 0));
+            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.fragmentStage.c_str(), QelSlotFragment, 0));
             SQelVertexLayout layout;
             const SQelVertexBinding binding { 8 * (pass.coordinates + 1), QelStepPerVertex, 1 };
             std::vector<SQelVertexAttribute> attributes;
@@ -181,7 +185,14 @@ public:
             const SQelOglProgram* program
                 = static_cast<CQelOglGraphicsPipelineState*>(m_pipelines[i].get())->GetProgram();
             gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, nameOf(targetOf(i)), 0);
-            gl->glViewport(0, 0, pass.width, pass.height);
+            if (pass.placed) {
+                gl->glClearColor(0, 0, 0, 0);
+                gl->glClear(GL_COLOR_BUFFER_BIT);
+                const auto& [left, bottom, width, height] = *pass.placed;
+                gl->glViewport(left, bottom, width, height);
+            } else {
+                gl->glViewport(0, 0, pass.width, pass.height);
+            }
             if (pass.over) {
                 gl->glEnable(GL_BLEND);
                 gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

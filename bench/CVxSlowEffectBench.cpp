@@ -20,12 +20,16 @@
 #include "QelBenchContext.h"
 #include "SBenchRgbaPicture.h"
 #include "VxBenchFigures.h"
+#include "VxInflationKernel_p.h"
+#include "VxSeparableBlurKernels_p.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -77,40 +81,43 @@ void movedClip(IVxEffectSettings& settings)
     settings.SetFloatParam(1600, -20.0 / kHeight);
 }
 
-// A symmetric kernel's taps, unnormalised, from the centre out: exp(-i^2 / (2 sigma^2)).
-std::vector<float> gaussianTaps(int count, float sigma)
-{
-    std::vector<float> taps;
-    for (int i = 0; i < count; ++i)
-        taps.push_back(std::exp(-float(i * i) / (2 * sigma * sigma)));
-    return taps;
-}
-
-// The two passes of "gaussian blur" at a radius beyond its widest tier: 16 weights, each pass
-// stepping radius / 15 pixels along its axis.
+// The two passes of "gaussian blur" of that radius: the kernel and the step of the effect's tier
+// for it, linear filtering where the taps are spread.
 std::vector<SRawPass> rawGaussianBlur(int source, int first, int width, int height, float radius)
 {
-    const std::vector<float> weights = gaussianTaps(16, 7.5f);
-    const float step = radius / 15;
-    return {
-        { kQuadVertexStage, "GaussianBlurSample4.frag.zvc", width, height, { { 1, source } },
-            CStd140Block().array(weights).vec2(step / float(width), 0).bytes() },
-        { kQuadVertexStage, "GaussianBlurSample4.frag.zvc", width, height, { { 1, first } },
-            CStd140Block().array(weights).vec2(0, step / float(height)).bytes() },
+    const int tier = VxSeparableBlurTier(radius);
+    const int reach = VxSeparableBlurReach(tier);
+    std::vector<float> weights(std::size_t(reach + 1));
+    ComputeGaussianKernel(reach, std::min(radius, float(reach)), weights.data());
+    const bool spread = radius > float(reach);
+    const float step = spread ? radius / float(reach) : 1.0f;
+    const std::string stage = "GaussianBlurSample" + std::to_string(tier + 1) + ".frag.zvc";
+    std::vector<SRawPass> passes {
+        { kQuadVertexStage, stage, width, height, { { 1, source } }, CStd140Block().array(weights).vec2(step / float(width), 0).bytes() },
+        { kQuadVertexStage, stage, width, height, { { 1, first } }, CStd140Block().array(weights).vec2(0, step / float(height)).bytes() },
     };
+    for (SRawPass& pass : passes)
+        pass.nearest = !spread;
+    return passes;
 }
 
-// The two passes of "inflation" of that many taps and spacing.
-std::vector<SRawPass> rawInflation(int source, int first, int width, int height, int taps, float spacing)
+// The two passes of "inflation" spreading coverage by that radius, or shrinking it where inverse:
+// the effect's kernel, sampled nearest where every tap falls on a whole pixel.
+std::vector<SRawPass> rawInflation(int source, int first, int width, int height, float radius, bool inverse = false)
 {
-    const char* stage = taps == 3 ? "InflationSample3.frag.zvc" : "InflationSample7.frag.zvc";
-    std::vector<float> weights(std::size_t(taps), 0.5f);
-    return {
-        { kQuadVertexStage, stage, width, height, { { 1, source } },
-            CStd140Block().array(weights).scalar(float(taps) / 2).scalar(0).vec2(spacing / float(width), 0).bytes() },
-        { kQuadVertexStage, stage, width, height, { { 1, first } },
-            CStd140Block().array(weights).scalar(float(taps) / 2).scalar(0).vec2(0, spacing / float(height)).bytes() },
+    const SVxInflationKernel kernel = VxInflationKernel(radius, 1);
+    const std::string stage = "InflationSample" + std::to_string(kernel.taps) + ".frag.zvc";
+    const float sum = std::accumulate(kernel.weights.begin(), kernel.weights.end(), 0.0f);
+    const auto block = [&](float x, float y) {
+        return CStd140Block().array(kernel.weights).scalar(sum).scalar(inverse ? 1 : 0).vec2(x, y).bytes();
     };
+    std::vector<SRawPass> passes {
+        { kQuadVertexStage, stage, width, height, { { 1, source } }, block(kernel.spacing / float(width), 0) },
+        { kQuadVertexStage, stage, width, height, { { 1, first } }, block(0, kernel.spacing / float(height)) },
+    };
+    for (SRawPass& pass : passes)
+        pass.nearest = VxInflationTapsOnWholePixels(kernel);
+    return passes;
 }
 
 // A copy of a texture into a target of that size, with linear filtering.
@@ -176,7 +183,7 @@ std::vector<SRawPass> rawAlphaGlow()
             .scalar(0)
             .scalar(0)
             .bytes() } };
-    passes = joined(passes, rawInflation(0, 1, kGrownWidth, kGrownHeight, 7, spread / 2));
+    passes = joined(passes, rawInflation(0, 1, kGrownWidth, kGrownHeight, spread));
     passes.push_back(rawCopy(2, kGrownWidth / 2, kGrownHeight / 2));
     passes.push_back(rawCopy(3, kGrownWidth / 4, kGrownHeight / 4));
     passes = joined(passes, rawGaussianBlur(4, 5, kGrownWidth / 4, kGrownHeight / 4, 25));
@@ -188,20 +195,25 @@ std::vector<SRawPass> rawAlphaGlow()
 }
 
 // The outer glow at its defaults on the clip: the frame grown by the reach of 3.3 + 133.3 pixels on
-// every side and placed there, its bright pixels' mask, spread over seven taps 1.67 pixels apart,
-// blurred at full size by the widest tier stepping 133.3 / 15 pixels, and added on.
+// every side and placed there on whole pixels, its bright pixels' mask, spread by 3.3 pixels,
+// blurred by 133.3 and added on.
 std::vector<SRawPass> rawOuterGlow()
 {
-    constexpr int kGrownWidth = 1554;
-    constexpr int kGrownHeight = 994;
-    std::vector<SRawPass> passes { rawCopy(kClip, kGrownWidth, kGrownHeight) };
-    SRawPass mask { "DrawQuadWithUniformInputs.vert.zvc", "MidTones.frag.zvc", kGrownWidth, kGrownHeight, { { 1, 0 } },
-        CStd140Block().scalar(0.5f).scalar(1).scalar(0).scalar(0).whole(0).whole(0).whole(0).whole(0).bytes() };
+    const float spread = 0.5f * 10.0f / 1080 * kHeight;
+    const float blur = 200.0f / 1080 * kHeight;
+    const int grownWidth = int(std::ceil(kWidth + 2 * (spread + blur)));
+    const int grownHeight = int(std::ceil(kHeight + 2 * (spread + blur)));
+    SRawPass placed = rawCopy(kClip, grownWidth, grownHeight);
+    placed.nearest = true;
+    placed.placed = std::array { (grownWidth - kWidth) / 2, (grownHeight - kHeight) / 2, kWidth, kHeight };
+    std::vector<SRawPass> passes { placed };
+    SRawPass mask { "DrawQuadWithUniformInputs.vert.zvc", "MidTones.frag.zvc", grownWidth, grownHeight, { { 1, 0 } },
+        CStd140Block().scalar(0.5f).scalar(1).scalar(0).scalar(0).bytes() };
     mask.nearest = true;
     passes.push_back(mask);
-    passes = joined(passes, rawInflation(1, 2, kGrownWidth, kGrownHeight, 7, kHeight * 5.0f / 1080 / 2));
-    passes = joined(passes, rawGaussianBlur(3, 4, kGrownWidth, kGrownHeight, kHeight * 200.0f / 1080));
-    SRawPass composite { kQuadVertexStage, "OuterGlowAdd.frag.zvc", kGrownWidth, kGrownHeight, { { 1, 0 }, { 2, 5 } },
+    passes = joined(passes, rawInflation(1, 2, grownWidth, grownHeight, spread));
+    passes = joined(passes, rawGaussianBlur(3, 4, grownWidth, grownHeight, blur));
+    SRawPass composite { kQuadVertexStage, "OuterGlowAdd.frag.zvc", grownWidth, grownHeight, { { 1, 0 }, { 2, 5 } },
         CStd140Block().vec3(1, 1, 1).whole(0).bytes() };
     composite.nearest = true;
     passes.push_back(composite);
@@ -223,7 +235,7 @@ std::vector<SRawPass> rawCarMotionBlur()
     still.nearest = true;
     passes.push_back(still);
     passes.push_back(rawCopy(2, kWidth / 2, kHeight / 2));
-    passes = joined(passes, rawInflation(3, 4, kWidth / 2, kHeight / 2, 3, 0.5f));
+    passes = joined(passes, rawInflation(3, 4, kWidth / 2, kHeight / 2, 0.5f));
     passes.push_back(rawCopy(5, kWidth / 4, kHeight / 4));
     passes = joined(passes, rawGaussianBlur(6, 7, kWidth / 4, kHeight / 4, 25));
     passes.push_back(rawZoomPass(kWidth, kHeight, 40));
@@ -301,8 +313,8 @@ std::vector<SRawPass> rawFreckle()
         CStd140Block().vec2(1.0f / kWorkWidth, 1.0f / kWorkHeight).scalar(1.0f).scalar(0.05f).bytes() };
     edges.nearest = true;
     passes.push_back(edges);
-    passes = joined(passes, rawInflation(1, 2, kWorkWidth, kWorkHeight, 7, 1.0f));
-    passes = joined(passes, rawInflation(3, 4, kWorkWidth, kWorkHeight, 7, 1.0f));
+    passes = joined(passes, rawInflation(1, 2, kWorkWidth, kWorkHeight, 2));
+    passes = joined(passes, rawInflation(3, 4, kWorkWidth, kWorkHeight, 2, true));
     const float step = 10.0f / 7.0f;
     const std::vector<std::uint8_t> threshold = CStd140Block().scalar(1.0f / 0.5f).bytes();
     for (const auto& [from, x, y] : { std::tuple { 0, step / kWorkWidth, 0.0f }, { 6, 0.0f, step / kWorkHeight } }) {
@@ -311,7 +323,7 @@ std::vector<SRawPass> rawFreckle()
         passes.push_back({ "HighpassSample15.vert.zvc", "Highpass1stPassSample15.frag.zvc", kWorkWidth, kWorkHeight,
             { { 1, from } }, block });
     }
-    passes = joined(passes, rawInflation(5, 8, kWorkWidth, kWorkHeight, 7, 1.75f));
+    passes = joined(passes, rawInflation(5, 8, kWorkWidth, kWorkHeight, 3.5f));
     SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
         { { 1, kClip }, { 2, 7 }, { 3, 9 } }, CStd140Block().scalar(0).bytes() };
     blend.coordinates = 3;
