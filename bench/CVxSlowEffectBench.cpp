@@ -126,11 +126,21 @@ SRawPass rawCopy(int source, int width, int height)
     return { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", width, height, { { 0, source } }, {} };
 }
 
-// The zoom blur's direct pass over the clip into a target of that size.
-SRawPass rawZoomPass(int width, int height, float length)
+// The clip in the middle of a frame grown around it, on whole pixels, as an effect that grows its
+// output receives it.
+SRawPass rawPlacedClip(int grownWidth, int grownHeight)
+{
+    SRawPass placed = rawCopy(kClip, grownWidth, grownHeight);
+    placed.nearest = true;
+    placed.placed = std::array { (grownWidth - kWidth) / 2, (grownHeight - kHeight) / 2, kWidth, kHeight };
+    return placed;
+}
+
+// The zoom blur's direct pass over the source into a target of that size.
+SRawPass rawZoomPass(int source, int width, int height, float length)
 {
     const float texel = 1.0f / float(width);
-    return { "DrawQuadWithUniformInputs.vert.zvc", "ZoomBlur.frag.zvc", width, height, { { 1, kClip } },
+    return { "DrawQuadWithUniformInputs.vert.zvc", "ZoomBlur.frag.zvc", width, height, { { 1, source } },
         CStd140Block().vec2(0.5f, 0.5f).vec2(texel, texel).scalar(length).whole(16).scalar(0).bytes() };
 }
 
@@ -203,10 +213,7 @@ std::vector<SRawPass> rawOuterGlow()
     const float blur = 200.0f / 1080 * kHeight;
     const int grownWidth = int(std::ceil(kWidth + 2 * (spread + blur)));
     const int grownHeight = int(std::ceil(kHeight + 2 * (spread + blur)));
-    SRawPass placed = rawCopy(kClip, grownWidth, grownHeight);
-    placed.nearest = true;
-    placed.placed = std::array { (grownWidth - kWidth) / 2, (grownHeight - kHeight) / 2, kWidth, kHeight };
-    std::vector<SRawPass> passes { placed };
+    std::vector<SRawPass> passes { rawPlacedClip(grownWidth, grownHeight) };
     SRawPass mask { "DrawQuadWithUniformInputs.vert.zvc", "MidTones.frag.zvc", grownWidth, grownHeight, { { 1, 0 } },
         CStd140Block().scalar(0.5f).scalar(1).scalar(0).scalar(0).bytes() };
     mask.nearest = true;
@@ -238,7 +245,7 @@ std::vector<SRawPass> rawCarMotionBlur()
     passes = joined(passes, rawInflation(3, 4, kWidth / 2, kHeight / 2, 0.5f));
     passes.push_back(rawCopy(5, kWidth / 4, kHeight / 4));
     passes = joined(passes, rawGaussianBlur(6, 7, kWidth / 4, kHeight / 4, 25));
-    passes.push_back(rawZoomPass(kWidth, kHeight, 40));
+    passes.push_back(rawZoomPass(kClip, kWidth, kHeight, 40));
     SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
         { { 1, kClip }, { 2, 9 }, { 3, 8 } }, CStd140Block().scalar(0).bytes() };
     blend.coordinates = 3;
@@ -266,11 +273,11 @@ std::vector<SRawPass> rawPixelMotionBlur()
     };
 }
 
-// The zoom blur's direct pass at its default length of 50: the clip grown by the length on every
-// side, sixteen taps towards the centre.
+// The zoom blur's direct pass at its default length of 50: the clip placed on a frame grown by the
+// length on every side, sixteen taps towards the centre.
 std::vector<SRawPass> rawZoomBlur()
 {
-    return { rawZoomPass(kWidth + 100, kHeight + 100, 50) };
+    return { rawPlacedClip(kWidth + 100, kHeight + 100), rawZoomPass(0, kWidth + 100, kHeight + 100, 50) };
 }
 
 // Neat with the settings beauty gives it on a 720p frame at strength 0.5.
