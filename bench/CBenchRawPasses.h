@@ -46,6 +46,11 @@ inline SBenchRgbaPicture benchRawClip(const SBenchRgbaPicture& clip, ERawClipRow
 }
 constexpr const char* kQuadVertexStage = "DrawIdentityTexture2DCommon.vert.zvc";
 
+// Replace: the target takes the pass's colour. Over: laid over what the target holds, premultiplied,
+// as a compositor's normal layer. ByTargetAlpha: the colour weighed by the target's alpha, which
+// stays, as a line drawn on a frame's shape.
+enum class ERawBlend { Replace, Over, ByTargetAlpha };
+
 // One full-frame pass of an effect in plain GL calls: a program of the effect's baked stages over a
 // quad of (position, texture coordinate) pairs into a target of its own.
 struct SRawPass {
@@ -66,8 +71,8 @@ struct SRawPass {
     std::vector<std::uint8_t> secondUniforms {};
     // The earlier pass whose target this one draws into instead of its own; -1 for its own.
     int into = -1;
-    // Laid over what the target holds, premultiplied, as a compositor's normal layer.
-    bool over = false;
+    // How the pass's colour meets what the target holds.
+    ERawBlend blend = ERawBlend::Replace;
     // The rectangle (left, bottom, width, height) of its target the pass draws into, the rest
     // cleared to transparent, as a frame placed on a grown one; empty for the whole target.
     std::optional<std::array<int, 4>> placed {};
@@ -193,9 +198,12 @@ public:
             } else {
                 gl->glViewport(0, 0, pass.width, pass.height);
             }
-            if (pass.over) {
+            if (pass.blend == ERawBlend::Over) {
                 gl->glEnable(GL_BLEND);
                 gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else if (pass.blend == ERawBlend::ByTargetAlpha) {
+                gl->glEnable(GL_BLEND);
+                gl->glBlendFuncSeparate(GL_DST_ALPHA, GL_ZERO, GL_ZERO, GL_ONE);
             } else {
                 gl->glDisable(GL_BLEND);
             }

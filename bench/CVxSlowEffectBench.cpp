@@ -126,6 +126,13 @@ SRawPass rawCopy(int source, int width, int height)
     return { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", width, height, { { 0, source } }, {} };
 }
 
+// A side of the clip grown by the reach at both ends, each end to a whole pixel, as a frame's display
+// rectangle is.
+int grownBy(int side, float reach)
+{
+    return side + 2 * int(std::ceil(reach));
+}
+
 // The clip in the middle of a frame grown around it, on whole pixels, as an effect that grows its
 // output receives it.
 SRawPass rawPlacedClip(int grownWidth, int grownHeight)
@@ -177,28 +184,36 @@ std::vector<SRawPass> rawMatte()
 }
 
 // The alpha glow of intensity 0.5, widening 0.25 and radius 100 on the cut-out: the frame grown by
-// the reach; its alpha edges, widened over seven taps, averaged down to a quarter in two halvings,
-// blurred there, and added on through the three-texture strip.
+// the reach (3 pixels more down and up) and placed there; its alpha edges ten pixels across drawn
+// on its shape, widened by 0.25 * 20 / 1080 of the grown frame's short side, averaged down to a
+// quarter in two halvings, blurred there by a quarter of the radius, and added on through the
+// three-texture strip.
 std::vector<SRawPass> rawAlphaGlow()
 {
-    constexpr int kGrownWidth = 1488;
-    constexpr int kGrownHeight = 934;
-    const float spread = 0.25f * 20.0f / 1080.0f * float(kHeight);
-    std::vector<SRawPass> passes { { kQuadVertexStage, "AlphaEdge.frag.zvc", kGrownWidth, kGrownHeight,
-        { { 1, kClip } },
+    const float reach = 0.25f * 20.0f / 1080.0f * kHeight + 100;
+    const int grownWidth = grownBy(kWidth, reach);
+    const int grownHeight = grownBy(kHeight, reach + 3);
+    const float widening = 0.25f * 20.0f / 1080.0f * float(std::min(grownWidth, grownHeight));
+    SRawPass frame = rawCopy(0, grownWidth, grownHeight);
+    frame.nearest = true;
+    SRawPass edges { kQuadVertexStage, "AlphaEdge.frag.zvc", grownWidth, grownHeight, { { 1, 0 } },
         CStd140Block()
             .vec3(1, 1, 1)
-            .scalar(1)
-            .vec2(1.0f / kGrownWidth, 1.0f / kGrownHeight)
+            .scalar(0.5f)
+            .vec2(10.0f / float(grownWidth), 10.0f / float(grownHeight))
             .scalar(0)
             .scalar(0)
-            .bytes() } };
-    passes = joined(passes, rawInflation(0, 1, kGrownWidth, kGrownHeight, spread));
-    passes.push_back(rawCopy(2, kGrownWidth / 2, kGrownHeight / 2));
-    passes.push_back(rawCopy(3, kGrownWidth / 4, kGrownHeight / 4));
-    passes = joined(passes, rawGaussianBlur(4, 5, kGrownWidth / 4, kGrownHeight / 4, 25));
-    SRawPass composite { "BlendWithMask.vert.zvc", "AlphaGlow.frag.zvc", kGrownWidth, kGrownHeight,
-        { { 1, kClip }, { 3, 6 } }, CStd140Block().vec3(1, 1, 1).scalar(0.5f).bytes() };
+            .bytes() };
+    edges.nearest = true;
+    edges.into = 1;
+    edges.blend = ERawBlend::ByTargetAlpha;
+    std::vector<SRawPass> passes { rawPlacedClip(grownWidth, grownHeight), frame, edges };
+    passes = joined(passes, rawInflation(1, 3, grownWidth, grownHeight, widening));
+    passes.push_back(rawCopy(4, grownWidth / 2, grownHeight / 2));
+    passes.push_back(rawCopy(5, grownWidth / 4, grownHeight / 4));
+    passes = joined(passes, rawGaussianBlur(6, 7, grownWidth / 4, grownHeight / 4, 25));
+    SRawPass composite { "BlendWithMask.vert.zvc", "AlphaGlow.frag.zvc", grownWidth, grownHeight,
+        { { 1, 0 }, { 3, 8 } }, CStd140Block().vec3(1, 1, 1).scalar(0.5f).bytes() };
     composite.coordinates = 3;
     passes.push_back(composite);
     return passes;
@@ -211,8 +226,8 @@ std::vector<SRawPass> rawOuterGlow()
 {
     const float spread = 0.5f * 10.0f / 1080 * kHeight;
     const float blur = 200.0f / 1080 * kHeight;
-    const int grownWidth = int(std::ceil(kWidth + 2 * (spread + blur)));
-    const int grownHeight = int(std::ceil(kHeight + 2 * (spread + blur)));
+    const int grownWidth = grownBy(kWidth, spread + blur);
+    const int grownHeight = grownBy(kHeight, spread + blur);
     std::vector<SRawPass> passes { rawPlacedClip(grownWidth, grownHeight) };
     SRawPass mask { "DrawQuadWithUniformInputs.vert.zvc", "MidTones.frag.zvc", grownWidth, grownHeight, { { 1, 0 } },
         CStd140Block().scalar(0.5f).scalar(1).scalar(0).scalar(0).bytes() };
