@@ -26,8 +26,10 @@
 #include <utility>
 #include <vector>
 
-// Where a plain pass reads a texture from: the clip, or the target of an earlier pass.
+// Where a plain pass reads a texture from: the clip, a picture of the passes' own (kPicture - i for
+// the i-th), or the target of an earlier pass.
 constexpr int kClip = -1;
+constexpr int kPicture = -2;
 
 // How an effect's plain passes take the clip. The effects read their uploaded input through a quad
 // that turns its rows upright; passes without such a turn of their own read the clip uploaded
@@ -81,17 +83,22 @@ struct SRawPass {
 // An effect's passes made ready, then drawn one after the other and waited for.
 class CRawPasses {
 public:
-    CRawPasses(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes)
+    // The pictures, uploaded as they are, for the passes that read a table of the effect's.
+    CRawPasses(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes,
+        const std::vector<SBenchRgbaPicture>& pictures = {})
         : m_context(QelBenchContext())
         , m_passes(std::move(passes))
     {
         if (!m_context)
             return;
-        m_clip.reset(m_context->CreateTexture(QelFormatRGBA8, { clip.width, clip.height }, 1, 0));
-        if (!m_clip
-            || !m_context->UploadTextureImage(m_clip.get(), clip.bytes.data(), clip.width * 4, 0, 0,
-                std::uint32_t(clip.width), std::uint32_t(clip.height), 0, 0))
+        m_clip = uploaded(clip);
+        if (!m_clip)
             return;
+        for (const SBenchRgbaPicture& picture : pictures) {
+            m_pictures.push_back(uploaded(picture));
+            if (!m_pictures.back())
+                return;
+        }
         for (const SRawPass& pass : m_passes) {
             SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
             desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.vertexStage.c_str(), QelSlotVertex, 0));
@@ -229,16 +236,29 @@ public:
     }
 
 private:
+    CVxRefPtr<CQelTexture> uploaded(const SBenchRgbaPicture& picture)
+    {
+        CVxRefPtr<CQelTexture> texture(
+            m_context->CreateTexture(QelFormatRGBA8, { picture.width, picture.height }, 1, 0));
+        if (!texture
+            || !m_context->UploadTextureImage(texture.get(), picture.bytes.data(), picture.width * 4, 0, 0,
+                std::uint32_t(picture.width), std::uint32_t(picture.height), 0, 0))
+            return {};
+        return texture;
+    }
     int targetOf(std::size_t pass) const { return m_passes[pass].into >= 0 ? m_passes[pass].into : int(pass); }
     GLuint nameOf(int source) const
     {
-        const CQelTexture* texture = source == kClip ? m_clip.get() : m_targets[std::size_t(source)].get();
+        const CQelTexture* texture = source == kClip ? m_clip.get()
+            : source <= kPicture                     ? m_pictures[std::size_t(kPicture - source)].get()
+                                                     : m_targets[std::size_t(source)].get();
         return static_cast<const CQelOglTexture*>(texture)->GetName();
     }
 
     CQelOglContext* m_context;
     std::vector<SRawPass> m_passes;
     CVxRefPtr<CQelTexture> m_clip;
+    std::vector<CVxRefPtr<CQelTexture>> m_pictures;
     std::vector<CVxRefPtr<CQelGraphicsPipelineState>> m_pipelines;
     std::vector<CVxRefPtr<CQelTexture>> m_targets;
     // The strips with one and with three texture coordinates.

@@ -2528,7 +2528,7 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
         { "Makeup", "makeup", { clipPicture }, madeUpLips, "GL", rawPasses(rawMakeupLips, ERawClipRows::BottomUp) },
         { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat, ERawClipRows::BottomUp) },
         // Its blend turns the clip's rows itself.
-        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat, ERawClipRows::AsUploaded) },
+        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat, ERawClipRows::BottomUp) },
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
         // The 3D storyboard's frame before its layers against the same passes in plain GL calls.
         { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",

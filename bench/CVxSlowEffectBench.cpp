@@ -361,6 +361,8 @@ struct SSlowEffectRow {
     // The same passes in plain GL calls; null where the row has none.
     std::vector<SRawPass> (*raw)();
     ERawClipRows clipRows = ERawClipRows::BottomUp;
+    // The effect's tables, which the plain passes read; null where they read none.
+    std::vector<SBenchRgbaPicture> (*tables)() = nullptr;
 };
 
 const std::vector<SSlowEffectRow>& rows()
@@ -383,9 +385,8 @@ const std::vector<SSlowEffectRow>& rows()
                 s.SetBooleanParam(400, true);
             },
             nullptr },
-        // Neat's blend turns the clip's rows itself.
-        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty, ERawClipRows::AsUploaded },
-        { "Neat", "neat", photoPicture, beautySmoothing, rawNeat, ERawClipRows::AsUploaded },
+        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty, ERawClipRows::BottomUp, BenchRawBeautyTables },
+        { "Neat", "neat", photoPicture, beautySmoothing, rawNeat },
         { "BasicNeat", "basic neat", photoPicture, nullptr, rawBasicNeat },
         { "Freckle", "freckle", photoPicture, nullptr, rawFreckle },
     };
@@ -408,8 +409,9 @@ void runRaw(benchmark::State& state, const SSlowEffectRow& row)
 {
     // Our frame, for the comparison with the plain passes'.
     CBenchEffectRenderer renderer(row.effect, { &row.picture() }, row.configure);
-    CRawPasses passes(benchRawClip(row.picture(), row.clipRows), row.raw());
-    if (!renderer.error().empty() || !renderer.render() || !passes.ready()) {
+    const std::vector<SBenchRgbaPicture> tables = row.tables ? row.tables() : std::vector<SBenchRgbaPicture> {};
+    CRawPasses passes(benchRawClip(row.picture(), row.clipRows), row.raw(), tables);
+    if (!renderer.error().empty() || !renderer.render() || !passes.ready() || (row.tables && tables.empty())) {
         state.SkipWithError("the frames could not be drawn to compare");
         return;
     }
