@@ -158,8 +158,10 @@ std::vector<SRawPass> joined(std::vector<SRawPass> passes, const std::vector<SRa
 }
 
 // The matte at strength 0.5 and its default grid of 8 x 8 cells and 4 bins: its full-frame passes
-// (the chromaticity estimates, the grid's slice, the maximum, the shine and the fill); the grid's
-// work on its few cells is left out.
+// (the chromaticity estimates, the grid's slice, the maximum, the shine and the fill). The grid's
+// work on its few cells (the shrink onto them and the compute stages that fill, blur and divide
+// the grid) is left out, the slice reading an even grid instead; so the frame parts from ours by
+// up to five levels wherever the filtered estimate moves the shine, on about 1.5 % of the pixels.
 std::vector<SRawPass> rawMatte()
 {
     const std::vector<std::uint8_t> block = CStd140Block()
