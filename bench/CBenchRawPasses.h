@@ -4,6 +4,7 @@
 // full-frame strip into targets of the given sizes, with the same uniforms, so that a benchmark's
 // ratio shows what the framework adds to the shaders' work.
 #include "BenchMemberUniforms.h"
+#include "CQelOglComputePipelineState.h"
 #include "CQelOglGraphicsPipelineState.h"
 #include "CQelOglTexture.h"
 #include "CVxOpenGLFunctionTable.h"
@@ -64,8 +65,9 @@ struct SRawPass {
     std::vector<std::pair<std::int32_t, int>> textures;
     // The uniform block at binding 0; empty for none.
     std::vector<std::uint8_t> uniforms;
-    // A storage buffer of this many floats at binding 2, for the passes that read a grid.
-    std::size_t storageFloats = 0;
+    // The passes' shared storage buffers (by index) at each binding, for the passes that read or
+    // write a grid.
+    std::vector<std::pair<std::int32_t, int>> storage {};
     // The texture coordinates each vertex hands on: 1, or 3 for the three-texture stages.
     int coordinates = 1;
     bool nearest = false;
@@ -78,14 +80,22 @@ struct SRawPass {
     // The rectangle (left, bottom, width, height) of its target the pass draws into, the rest
     // cleared to transparent, as a frame placed on a grown one; empty for the whole target.
     std::optional<std::array<int, 4>> placed {};
+    // A dispatch of fragmentStage as a compute stage in these work groups rather than a draw, its
+    // target unused; all zero for a draw.
+    std::array<GLuint, 3> groups {};
+    // The sources a compute stage reads as RGBA8 images at each binding.
+    std::vector<std::pair<std::int32_t, int>> images {};
+
+    bool compute() const { return groups[0] != 0; }
 };
 
 // An effect's passes made ready, then drawn one after the other and waited for.
 class CRawPasses {
 public:
-    // The pictures, uploaded as they are, for the passes that read a table of the effect's.
+    // The pictures, uploaded as they are, for the passes that read a table of the effect's; the
+    // storage buffers' first contents, for the passes that share a grid.
     CRawPasses(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes,
-        const std::vector<SBenchRgbaPicture>& pictures = {})
+        const std::vector<SBenchRgbaPicture>& pictures = {}, const std::vector<std::vector<float>>& storage = {})
         : m_context(QelBenchContext())
         , m_passes(std::move(passes))
     {
@@ -100,6 +110,17 @@ public:
                 return;
         }
         for (const SRawPass& pass : m_passes) {
+            m_targets.emplace_back(
+                m_context->CreateTexture(QelFormatRGBA8, { pass.width, pass.height }, 1, QelTextureRenderTarget));
+            if (pass.compute()) {
+                SQelComputePipelineDesc desc;
+                desc.stage = LoadQelShaderStage(CVxString(":/shaders/") + pass.fragmentStage.c_str(), QelSlotCompute, 0);
+                m_computes.emplace_back(m_context->CreateComputePipelineState(&desc));
+                m_pipelines.emplace_back();
+                if (!m_computes.back() || !m_computes.back()->IsValid() || !m_targets.back())
+                    return;
+                continue;
+            }
             SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
             desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.vertexStage.c_str(), QelSlotVertex, 0));
             desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.fragmentStage.c_str(), QelSlotFragment, 0));
@@ -112,8 +133,7 @@ public:
             layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
             desc.SetVertexLayout(layout);
             m_pipelines.emplace_back(m_context->CreateGraphicsPipelineState(&desc));
-            m_targets.emplace_back(
-                m_context->CreateTexture(QelFormatRGBA8, { pass.width, pass.height }, 1, QelTextureRenderTarget));
+            m_computes.emplace_back();
             if (!m_pipelines.back() || !m_pipelines.back()->IsValid() || !m_targets.back())
                 return;
         }
@@ -135,21 +155,23 @@ public:
             gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(strip.size() * sizeof(float)), strip.data(), GL_STATIC_DRAW);
         }
         for (const SRawPass& pass : m_passes) {
-            GLuint buffers[3] = {};
-            gl->glGenBuffers(3, buffers);
+            GLuint buffers[2] = {};
+            gl->glGenBuffers(2, buffers);
             for (const auto& [buffer, block] :
-                { std::pair { buffers[0], &pass.uniforms }, { buffers[2], &pass.secondUniforms } }) {
+                { std::pair { buffers[0], &pass.uniforms }, { buffers[1], &pass.secondUniforms } }) {
                 gl->glBindBuffer(GL_UNIFORM_BUFFER, buffer);
                 gl->glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(std::max<std::size_t>(block->size(), 16)),
                     block->empty() ? nullptr : block->data(), GL_STATIC_DRAW);
             }
-            const std::vector<float> grid(std::max<std::size_t>(pass.storageFloats, 1), 0.5f);
-            gl->glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffers[1]);
-            gl->glBufferData(
-                GL_SHADER_STORAGE_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
             m_uniforms.push_back(buffers[0]);
-            m_storage.push_back(buffers[1]);
-            m_secondUniforms.push_back(buffers[2]);
+            m_secondUniforms.push_back(buffers[1]);
+        }
+        m_storage.resize(storage.size());
+        gl->glGenBuffers(GLsizei(m_storage.size()), m_storage.data());
+        for (std::size_t i = 0; i < storage.size(); ++i) {
+            gl->glBindBuffer(GL_SHADER_STORAGE_BUFFER, m_storage[i]);
+            gl->glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(storage[i].size() * sizeof(float)),
+                storage[i].data(), GL_DYNAMIC_COPY);
         }
         gl->glGenSamplers(2, m_samplers.data());
         for (std::size_t i = 0; i < m_samplers.size(); ++i) {
@@ -187,6 +209,10 @@ public:
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
         for (std::size_t i = 0; i < m_passes.size(); ++i) {
             const SRawPass& pass = m_passes[i];
+            if (pass.compute()) {
+                dispatch(i);
+                continue;
+            }
             gl->glBindBuffer(GL_ARRAY_BUFFER, m_vertices[pass.coordinates == 1 ? 0 : 1]);
             const GLsizei stride = 8 * (pass.coordinates + 1);
             for (GLuint pair = 0; pair <= GLuint(pass.coordinates); ++pair) {
@@ -228,7 +254,7 @@ public:
             gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_uniforms[i]);
             if (!pass.secondUniforms.empty())
                 gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_secondUniforms[i]);
-            gl->glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, m_storage[i]);
+            bindStorage(pass);
             gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
         gl->glDisable(GL_BLEND);
@@ -236,6 +262,26 @@ public:
     }
 
 private:
+    void bindStorage(const SRawPass& pass)
+    {
+        for (const auto& [binding, buffer] : pass.storage)
+            m_context->GL()->glBindBufferBase(GL_SHADER_STORAGE_BUFFER, GLuint(binding), m_storage[std::size_t(buffer)]);
+    }
+    // The compute pass, made visible to every later read.
+    void dispatch(std::size_t i)
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        const SRawPass& pass = m_passes[i];
+        const SQelOglProgram* program = static_cast<CQelOglComputePipelineState*>(m_computes[i].get())->GetProgram();
+        gl->glUseProgram(program->program);
+        benchSetMemberUniforms(*gl, *program, 0, pass.uniforms);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_uniforms[i]);
+        for (const auto& [binding, source] : pass.images)
+            gl->glBindImageTexture(GLuint(binding), nameOf(source), 0, GL_FALSE, 0, GL_READ_ONLY, GL_RGBA8);
+        bindStorage(pass);
+        gl->glDispatchCompute(pass.groups[0], pass.groups[1], pass.groups[2]);
+        gl->glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    }
     CVxRefPtr<CQelTexture> uploaded(const SBenchRgbaPicture& picture)
     {
         CVxRefPtr<CQelTexture> texture(
@@ -259,11 +305,14 @@ private:
     std::vector<SRawPass> m_passes;
     CVxRefPtr<CQelTexture> m_clip;
     std::vector<CVxRefPtr<CQelTexture>> m_pictures;
+    // Each pass's pipeline of the two kinds, the other null.
     std::vector<CVxRefPtr<CQelGraphicsPipelineState>> m_pipelines;
+    std::vector<CVxRefPtr<CQelComputePipelineState>> m_computes;
     std::vector<CVxRefPtr<CQelTexture>> m_targets;
     // The strips with one and with three texture coordinates.
     std::array<GLuint, 2> m_vertices {};
     std::vector<GLuint> m_uniforms;
+    // The storage buffers the passes share.
     std::vector<GLuint> m_storage;
     std::vector<GLuint> m_secondUniforms;
     // Linear, nearest.

@@ -21,6 +21,7 @@
 #include "SBenchRgbaPicture.h"
 #include "VxBenchFigures.h"
 #include "VxInflationKernel_p.h"
+#include "VxMatteParams_p.h"
 #include "VxSeparableBlurKernels_p.h"
 
 #include <benchmark/benchmark.h>
@@ -157,32 +158,73 @@ std::vector<SRawPass> joined(std::vector<SRawPass> passes, const std::vector<SRa
     return passes;
 }
 
-// The matte at strength 0.5 and its default grid of 8 x 8 cells and 4 bins: its full-frame passes
-// (the chromaticity estimates, the grid's slice, the maximum, the shine and the fill). The grid's
-// work on its few cells (the shrink onto them and the compute stages that fill, blur and divide
-// the grid) is left out, the slice reading an even grid instead; so the frame parts from ours by
-// up to five levels wherever the filtered estimate moves the shine, on about 1.5 % of the pixels.
+// The matte at strength 0.5 and its defaults (a grid of 8 x 8 cells and 4 bins, one iteration):
+// the chromaticity estimates, both shrunk onto the cells, the grid's compute stages (loaded from
+// the cells, weighed by the range table, blurred across and down, divided), its slice, the
+// maximum, the shine and the fill. The storage buffers are those of rawMatteGrids.
+enum EMatteGrid { CellValues, CellGuides, Weights, WeightedValues, ScratchWeights, ScratchValues, RangeTable };
+
 std::vector<SRawPass> rawMatte()
 {
-    const std::vector<std::uint8_t> block = CStd140Block()
-                                                .whole(1)
-                                                .scalar(0.5f)
-                                                .scalar(15)
-                                                .scalar(15.0f / kWidth)
-                                                .scalar(15.0f / kHeight)
-                                                .scalar(0.1f)
-                                                .whole(8)
-                                                .whole(8)
-                                                .whole(4)
-                                                .bytes();
+    // The first member tells the grid stages whether the texture's rows run from the top, the
+    // full-frame ones whether the second texture is stored the same way up as the first.
+    const auto block = [](std::int32_t first) {
+        return CStd140Block()
+            .whole(first)
+            .scalar(0.5f)
+            .scalar(15)
+            .scalar(15.0f / kWidth)
+            .scalar(15.0f / kHeight)
+            .scalar(0.1f)
+            .whole(8)
+            .whole(8)
+            .whole(4)
+            .bytes();
+    };
+    const auto dispatch = [&](const char* stage, std::array<GLuint, 3> groups,
+                              std::vector<std::pair<std::int32_t, int>> storage) {
+        SRawPass pass { "", stage, 1, 1, {}, block(0) };
+        pass.groups = groups;
+        pass.storage = std::move(storage);
+        return pass;
+    };
+    SRawPass loadValues = dispatch("MatteLoad.comp.zvc", { 1, 1, 1 }, { { 2, CellValues } });
+    loadValues.images = { { 1, 2 } };
+    SRawPass loadGuides = dispatch("MatteLoad.comp.zvc", { 1, 1, 1 }, { { 2, CellGuides } });
+    loadGuides.images = { { 1, 3 } };
+    SRawPass slice { "MatteDrawIdentity.vert.zvc", "MatteInterpolate.frag.zvc", kWidth, kHeight, { { 1, 1 } }, block(0) };
+    slice.storage = { { 2, WeightedValues } };
     return {
         { kQuadVertexStage, "MatteMaxChrom.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} },
         { kQuadVertexStage, "MatteApproxMaxDiffuseChrom.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} },
-        { "MatteDrawIdentity.vert.zvc", "MatteInterpolate.frag.zvc", kWidth, kHeight, { { 1, 1 } }, block, 8 * 8 * 4 },
-        { kQuadVertexStage, "MatteMax.frag.zvc", kWidth, kHeight, { { 0, 0 }, { 1, 2 } }, {} },
-        { kQuadVertexStage, "MatteShine.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 3 } }, block },
-        { "MatteDrawIdentity.vert.zvc", "MatteFill.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 4 } }, block },
+        rawCopy(0, 8, 8),
+        rawCopy(1, 8, 8),
+        loadValues,
+        loadGuides,
+        dispatch("MatteRangeValues.comp.zvc", { 4, 1, 1 },
+            { { 1, RangeTable }, { 2, CellValues }, { 3, CellGuides }, { 4, Weights }, { 5, WeightedValues } }),
+        dispatch("MatteGaussianRecursiveX.comp.zvc", { 4, 8, 1 }, { { 1, Weights }, { 2, ScratchWeights } }),
+        dispatch("MatteGaussianRecursiveX.comp.zvc", { 4, 8, 1 }, { { 1, WeightedValues }, { 2, ScratchValues } }),
+        dispatch("MatteGaussianRecursiveY.comp.zvc", { 4, 8, 1 }, { { 1, ScratchWeights }, { 2, Weights } }),
+        dispatch("MatteGaussianRecursiveY.comp.zvc", { 4, 8, 1 }, { { 1, ScratchValues }, { 2, WeightedValues } }),
+        dispatch("MatteDiv.comp.zvc", { 4, 1, 1 }, { { 0, WeightedValues }, { 1, Weights } }),
+        slice,
+        { kQuadVertexStage, "MatteMax.frag.zvc", kWidth, kHeight, { { 0, 0 }, { 1, 12 } }, {} },
+        { kQuadVertexStage, "MatteShine.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 13 } }, block(1) },
+        { "MatteDrawIdentity.vert.zvc", "MatteFill.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 14 } }, block(1) },
     };
+}
+
+// The matte's storage buffers, by EMatteGrid: the cells' values and guides, the grids of 8 x 8
+// cells by 4 bins, and the range table of its default range sigma.
+std::vector<std::vector<float>> rawMatteGrids()
+{
+    std::vector<std::vector<float>> buffers(RangeTable + 1, std::vector<float>(8 * 8 * 4));
+    buffers[CellValues].resize(8 * 8);
+    buffers[CellGuides].resize(8 * 8);
+    const auto table = VxMatteRangeTable(0.5f);
+    buffers[RangeTable].assign(table.begin(), table.end());
+    return buffers;
 }
 
 // The alpha glow of intensity 0.5, widening 0.25 and radius 100 on the cut-out: the frame grown by
@@ -365,12 +407,15 @@ struct SSlowEffectRow {
     ERawClipRows clipRows = ERawClipRows::BottomUp;
     // The effect's tables, which the plain passes read; null where they read none.
     std::vector<SBenchRgbaPicture> (*tables)() = nullptr;
+    // The plain passes' storage buffers; null where they use none.
+    std::vector<std::vector<float>> (*grids)() = nullptr;
 };
 
 const std::vector<SSlowEffectRow>& rows()
 {
     static const std::vector<SSlowEffectRow> kRows = {
-        { "Matte", "matte", photoPicture, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.5); }, rawMatte },
+        { "Matte", "matte", photoPicture, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.5); }, rawMatte,
+            ERawClipRows::BottomUp, nullptr, rawMatteGrids },
         { "OuterGlow", "outer glow", photoPicture, nullptr, rawOuterGlow },
         { "AlphaGlow", "alpha glow", cutOutPicture,
             [](IVxEffectSettings& s) {
@@ -412,7 +457,8 @@ void runRaw(benchmark::State& state, const SSlowEffectRow& row)
     // Our frame, for the comparison with the plain passes'.
     CBenchEffectRenderer renderer(row.effect, { &row.picture() }, row.configure);
     const std::vector<SBenchRgbaPicture> tables = row.tables ? row.tables() : std::vector<SBenchRgbaPicture> {};
-    CRawPasses passes(benchRawClip(row.picture(), row.clipRows), row.raw(), tables);
+    CRawPasses passes(benchRawClip(row.picture(), row.clipRows), row.raw(), tables,
+        row.grids ? row.grids() : std::vector<std::vector<float>> {});
     if (!renderer.error().empty() || !renderer.render() || !passes.ready() || (row.tables && tables.empty())) {
         state.SkipWithError("the frames could not be drawn to compare");
         return;
