@@ -159,9 +159,11 @@ public:
             gl->glGenBuffers(2, buffers);
             for (const auto& [buffer, block] :
                 { std::pair { buffers[0], &pass.uniforms }, { buffers[1], &pass.secondUniforms } }) {
+                // At least one vec4, the rest zero: a block shorter than its declaration reads zeros.
+                std::vector<std::uint8_t> bytes = *block;
+                bytes.resize(std::max<std::size_t>(bytes.size(), 16));
                 gl->glBindBuffer(GL_UNIFORM_BUFFER, buffer);
-                gl->glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(std::max<std::size_t>(block->size(), 16)),
-                    block->empty() ? nullptr : block->data(), GL_STATIC_DRAW);
+                gl->glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STATIC_DRAW);
             }
             m_uniforms.push_back(buffers[0]);
             m_secondUniforms.push_back(buffers[1]);
