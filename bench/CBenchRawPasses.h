@@ -32,16 +32,10 @@
 constexpr int kClip = -1;
 constexpr int kPicture = -2;
 
-// How an effect's plain passes take the clip. The effects read their uploaded input through a quad
-// that turns its rows upright; passes without such a turn of their own read the clip uploaded
-// bottom row first, those that turn it in their uniforms read it as uploaded.
-enum class ERawClipRows { AsUploaded, BottomUp };
-
-// The clip as the passes take it.
-inline SBenchRgbaPicture benchRawClip(const SBenchRgbaPicture& clip, ERawClipRows rows)
+// The clip as the plain passes take it, bottom row first: the effects read their uploaded input
+// through a quad that turns its rows upright.
+inline SBenchRgbaPicture benchRawClip(const SBenchRgbaPicture& clip)
 {
-    if (rows == ERawClipRows::AsUploaded)
-        return clip;
     return SBenchRgbaPicture::generate(clip.width, clip.height, [&](int x, int y, std::uint8_t rgba[4]) {
         const std::size_t at = (std::size_t(clip.height - 1 - y) * std::size_t(clip.width) + std::size_t(x)) * 4;
         std::copy_n(&clip.bytes[at], 4, rgba);

@@ -404,7 +404,6 @@ struct SSlowEffectRow {
     std::function<void(IVxEffectSettings&)> configure;
     // The same passes in plain GL calls; null where the row has none.
     std::vector<SRawPass> (*raw)();
-    ERawClipRows clipRows = ERawClipRows::BottomUp;
     // The effect's tables, which the plain passes read; null where they read none.
     std::vector<SBenchRgbaPicture> (*tables)() = nullptr;
     // The plain passes' storage buffers; null where they use none.
@@ -415,7 +414,7 @@ const std::vector<SSlowEffectRow>& rows()
 {
     static const std::vector<SSlowEffectRow> kRows = {
         { "Matte", "matte", photoPicture, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.5); }, rawMatte,
-            ERawClipRows::BottomUp, nullptr, rawMatteGrids },
+            nullptr, rawMatteGrids },
         { "OuterGlow", "outer glow", photoPicture, nullptr, rawOuterGlow },
         { "AlphaGlow", "alpha glow", cutOutPicture,
             [](IVxEffectSettings& s) {
@@ -432,7 +431,7 @@ const std::vector<SSlowEffectRow>& rows()
                 s.SetBooleanParam(400, true);
             },
             nullptr },
-        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty, ERawClipRows::BottomUp, BenchRawBeautyTables },
+        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty, BenchRawBeautyTables },
         { "Neat", "neat", photoPicture, beautySmoothing, rawNeat },
         { "BasicNeat", "basic neat", photoPicture, nullptr, rawBasicNeat },
         { "Freckle", "freckle", photoPicture, nullptr, rawFreckle },
@@ -457,7 +456,7 @@ void runRaw(benchmark::State& state, const SSlowEffectRow& row)
     // Our frame, for the comparison with the plain passes'.
     CBenchEffectRenderer renderer(row.effect, { &row.picture() }, row.configure);
     const std::vector<SBenchRgbaPicture> tables = row.tables ? row.tables() : std::vector<SBenchRgbaPicture> {};
-    CRawPasses passes(benchRawClip(row.picture(), row.clipRows), row.raw(), tables,
+    CRawPasses passes(benchRawClip(row.picture()), row.raw(), tables,
         row.grids ? row.grids() : std::vector<std::vector<float>> {});
     if (!renderer.error().empty() || !renderer.render() || !passes.ready() || (row.tables && tables.empty())) {
         state.SkipWithError("the frames could not be drawn to compare");
