@@ -113,7 +113,7 @@ std::vector<SRawPass> rawGraphPasses()
         {} };
     SRawPass layer { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", kWidth, kHeight, { { 0, 2 } }, {} };
     layer.into = 3;
-    layer.over = true;
+    layer.blend = ERawBlend::Over;
     return { across, down, turn, background, layer };
 }
 

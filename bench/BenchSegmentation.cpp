@@ -511,7 +511,7 @@ void smoothingRaw(benchmark::State& state, const SBenchRgbaPicture& mask, const 
     // each blends with a history.
     const CScriptedSegmentation detection;
     CBenchEffectRenderer renderer("seg mask smoothing", { &mask }, smoothingSettings);
-    CRawPasses passes(benchRawClip(mask, ERawClipRows::BottomUp), rawSmoothing(kClip, 0, mask.width, mask.height));
+    CRawPasses passes(benchRawClip(mask), rawSmoothing(kClip, 0, mask.width, mask.height));
     if (!detection.registered() || !renderer.render() || !renderer.render() || !passes.ready()) {
         state.SkipWithError("the frames could not be drawn to compare");
         return;

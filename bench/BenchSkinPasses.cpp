@@ -1,6 +1,8 @@
 #include "BenchSkinPasses.h"
 
+#include "CVxLutFile_p.h"
 #include "VxDetailTaps_p.h"
+#include "VxLutTables_p.h"
 
 #include <algorithm>
 
@@ -29,19 +31,36 @@ std::vector<SRawPass> BenchRawNeat(int width, int height, float radius)
     SRawPass detail { kQuadVertexStage, "Highpass17.frag.zvc", width, height, { { 1, kClip } }, highpass.bytes() };
     detail.nearest = true;
     SRawPass blend { kQuadVertexStage, "NeatBlendVividLightWithSkinKey.frag.zvc", width, height,
-        { { 1, kClip }, { 2, 0 } }, CStd140Block().whole(1).scalar(0.5f).bytes() };
+        { { 1, kClip }, { 2, 0 } }, CStd140Block().whole(0).scalar(0.5f).bytes() };
     blend.nearest = true;
     return { detail, blend };
 }
+
+namespace {
+
+// The default-beauty table, a cube of evenly spaced levels.
+constexpr const char* kBeautyTablePath = ":/videoeffect/assets/beauty_preprocess.zvlut";
+constexpr std::uint32_t kBeautyTableLevels = 17;
+
+} // namespace
 
 std::vector<SRawPass> BenchRawBeauty(int width, int height)
 {
     std::vector<SRawPass> passes = BenchRawNeat(width, height, float(std::min(width, height)) / 90.0f);
     const int smoothed = int(passes.size()) - 1;
-    // The default-beauty table: a 289 x 17 cube texture, here of the clip's colours, as the table
-    // is sampled.
-    passes.push_back({ kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", 17 * 17, 17, { { 0, kClip } }, {} });
-    passes.push_back({ kQuadVertexStage, "3Dlut.frag.zvc", width, height, { { 1, smoothed }, { 2, smoothed + 1 } },
-        CStd140Block().scalar(1.0f / 17).scalar(16.0f / 17).scalar(1.0f).bytes() });
+    // Linear reads: the table filtered between its levels, the frame at its texels' centres.
+    const float level = 1.0f / float(kBeautyTableLevels);
+    passes.push_back({ kQuadVertexStage, "3Dlut.frag.zvc", width, height, { { 1, smoothed }, { 2, kPicture } },
+        CStd140Block().scalar(level).scalar(float(kBeautyTableLevels - 1) * level).scalar(1.0f).bytes() });
     return passes;
+}
+
+std::vector<SBenchRgbaPicture> BenchRawBeautyTables()
+{
+    const CVxLutFile file { CVxString(kBeautyTablePath) };
+    if (!file.IsValid() || file.GetLevelCount() != kBeautyTableLevels)
+        return {};
+    const int side = int(kBeautyTableLevels);
+    SBenchRgbaPicture table { side * side, side, VxLutCubeTexels(file.GetSamples(), kBeautyTableLevels) };
+    return { table };
 }

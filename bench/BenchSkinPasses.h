@@ -15,5 +15,8 @@ std::vector<SRawPass> BenchRawBasicNeat(int width, int height);
 // softening of radius 0.375 moves no value and is not drawn.
 std::vector<SRawPass> BenchRawNeat(int width, int height, float radius);
 // "beauty" at its defaults: that neat with the radius of the frame's short side over 90, then the
-// default-beauty table's lookup at full strength.
+// default-beauty table's lookup at full strength, the table the first of the passes' pictures.
 std::vector<SRawPass> BenchRawBeauty(int width, int height);
+// The pictures BenchRawBeauty reads: the default-beauty table's cube texture; empty when its file
+// cannot be read.
+std::vector<SBenchRgbaPicture> BenchRawBeautyTables();

@@ -4,6 +4,7 @@
 // full-frame strip into targets of the given sizes, with the same uniforms, so that a benchmark's
 // ratio shows what the framework adds to the shaders' work.
 #include "BenchMemberUniforms.h"
+#include "CQelOglComputePipelineState.h"
 #include "CQelOglGraphicsPipelineState.h"
 #include "CQelOglTexture.h"
 #include "CVxOpenGLFunctionTable.h"
@@ -22,22 +23,19 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
-// Where a plain pass reads a texture from: the clip, or the target of an earlier pass.
+// Where a plain pass reads a texture from: the clip, a picture of the passes' own (kPicture - i for
+// the i-th), or the target of an earlier pass.
 constexpr int kClip = -1;
+constexpr int kPicture = -2;
 
-// How an effect's plain passes take the clip. The effects read their uploaded input through a quad
-// that turns its rows upright; passes without such a turn of their own read the clip uploaded
-// bottom row first, those that turn it in their uniforms read it as uploaded.
-enum class ERawClipRows { AsUploaded, BottomUp };
-
-// The clip as the passes take it.
-inline SBenchRgbaPicture benchRawClip(const SBenchRgbaPicture& clip, ERawClipRows rows)
+// The clip as the plain passes take it, bottom row first: the effects read their uploaded input
+// through a quad that turns its rows upright.
+inline SBenchRgbaPicture benchRawClip(const SBenchRgbaPicture& clip)
 {
-    if (rows == ERawClipRows::AsUploaded)
-        return clip;
     return SBenchRgbaPicture::generate(clip.width, clip.height, [&](int x, int y, std::uint8_t rgba[4]) {
         const std::size_t at = (std::size_t(clip.height - 1 - y) * std::size_t(clip.width) + std::size_t(x)) * 4;
         std::copy_n(&clip.bytes[at], 4, rgba);
@@ -45,19 +43,25 @@ inline SBenchRgbaPicture benchRawClip(const SBenchRgbaPicture& clip, ERawClipRow
 }
 constexpr const char* kQuadVertexStage = "DrawIdentityTexture2DCommon.vert.zvc";
 
+// Replace: the target takes the pass's colour. Over: laid over what the target holds, premultiplied,
+// as a compositor's normal layer. ByTargetAlpha: the colour weighed by the target's alpha, which
+// stays, as a line drawn on a frame's shape.
+enum class ERawBlend { Replace, Over, ByTargetAlpha };
+
 // One full-frame pass of an effect in plain GL calls: a program of the effect's baked stages over a
 // quad of (position, texture coordinate) pairs into a target of its own.
 struct SRawPass {
-    const char* vertexStage;
-    const char* fragmentStage;
+    std::string vertexStage;
+    std::string fragmentStage;
     int width;
     int height;
     // The source of each sampler binding, read with linear filtering unless nearest.
     std::vector<std::pair<std::int32_t, int>> textures;
     // The uniform block at binding 0; empty for none.
     std::vector<std::uint8_t> uniforms;
-    // A storage buffer of this many floats at binding 2, for the passes that read a grid.
-    std::size_t storageFloats = 0;
+    // The passes' shared storage buffers (by index) at each binding, for the passes that read or
+    // write a grid.
+    std::vector<std::pair<std::int32_t, int>> storage {};
     // The texture coordinates each vertex hands on: 1, or 3 for the three-texture stages.
     int coordinates = 1;
     bool nearest = false;
@@ -65,28 +69,55 @@ struct SRawPass {
     std::vector<std::uint8_t> secondUniforms {};
     // The earlier pass whose target this one draws into instead of its own; -1 for its own.
     int into = -1;
-    // Laid over what the target holds, premultiplied, as a compositor's normal layer.
-    bool over = false;
+    // How the pass's colour meets what the target holds.
+    ERawBlend blend = ERawBlend::Replace;
+    // The rectangle (left, bottom, width, height) of its target the pass draws into, the rest
+    // cleared to transparent, as a frame placed on a grown one; empty for the whole target.
+    std::optional<std::array<int, 4>> placed {};
+    // A dispatch of fragmentStage as a compute stage in these work groups rather than a draw, its
+    // target unused; all zero for a draw.
+    std::array<GLuint, 3> groups {};
+    // The sources a compute stage reads as RGBA8 images at each binding.
+    std::vector<std::pair<std::int32_t, int>> images {};
+
+    bool compute() const { return groups[0] != 0; }
 };
 
 // An effect's passes made ready, then drawn one after the other and waited for.
 class CRawPasses {
 public:
-    CRawPasses(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes)
+    // The pictures, uploaded as they are, for the passes that read a table of the effect's; the
+    // storage buffers' first contents, for the passes that share a grid.
+    CRawPasses(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes,
+        const std::vector<SBenchRgbaPicture>& pictures = {}, const std::vector<std::vector<float>>& storage = {})
         : m_context(QelBenchContext())
         , m_passes(std::move(passes))
     {
         if (!m_context)
             return;
-        m_clip.reset(m_context->CreateTexture(QelFormatRGBA8, { clip.width, clip.height }, 1, 0));
-        if (!m_clip
-            || !m_context->UploadTextureImage(m_clip.get(), clip.bytes.data(), clip.width * 4, 0, 0,
-                std::uint32_t(clip.width), std::uint32_t(clip.height), 0, 0))
+        m_clip = uploaded(clip);
+        if (!m_clip)
             return;
+        for (const SBenchRgbaPicture& picture : pictures) {
+            m_pictures.push_back(uploaded(picture));
+            if (!m_pictures.back())
+                return;
+        }
         for (const SRawPass& pass : m_passes) {
+            m_targets.emplace_back(
+                m_context->CreateTexture(QelFormatRGBA8, { pass.width, pass.height }, 1, QelTextureRenderTarget));
+            if (pass.compute()) {
+                SQelComputePipelineDesc desc;
+                desc.stage = LoadQelShaderStage(CVxString(":/shaders/") + pass.fragmentStage.c_str(), QelSlotCompute, 0);
+                m_computes.emplace_back(m_context->CreateComputePipelineState(&desc));
+                m_pipelines.emplace_back();
+                if (!m_computes.back() || !m_computes.back()->IsValid() || !m_targets.back())
+                    return;
+                continue;
+            }
             SQelGraphicsPipelineDesc desc(SQelRenderTargetLayout(QelFormatRGBA8, -1, 0));
-            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.vertexStage, QelSlotVertex, 0));
-            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.fragmentStage, QelSlotFragment, 0));
+            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.vertexStage.c_str(), QelSlotVertex, 0));
+            desc.SetShaderStage(LoadQelShaderStage(CVxString(":/shaders/") + pass.fragmentStage.c_str(), QelSlotFragment, 0));
             SQelVertexLayout layout;
             const SQelVertexBinding binding { 8 * (pass.coordinates + 1), QelStepPerVertex, 1 };
             std::vector<SQelVertexAttribute> attributes;
@@ -96,8 +127,7 @@ public:
             layout.SetAttributes(attributes.data(), attributes.data() + attributes.size());
             desc.SetVertexLayout(layout);
             m_pipelines.emplace_back(m_context->CreateGraphicsPipelineState(&desc));
-            m_targets.emplace_back(
-                m_context->CreateTexture(QelFormatRGBA8, { pass.width, pass.height }, 1, QelTextureRenderTarget));
+            m_computes.emplace_back();
             if (!m_pipelines.back() || !m_pipelines.back()->IsValid() || !m_targets.back())
                 return;
         }
@@ -119,21 +149,25 @@ public:
             gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(strip.size() * sizeof(float)), strip.data(), GL_STATIC_DRAW);
         }
         for (const SRawPass& pass : m_passes) {
-            GLuint buffers[3] = {};
-            gl->glGenBuffers(3, buffers);
+            GLuint buffers[2] = {};
+            gl->glGenBuffers(2, buffers);
             for (const auto& [buffer, block] :
-                { std::pair { buffers[0], &pass.uniforms }, { buffers[2], &pass.secondUniforms } }) {
+                { std::pair { buffers[0], &pass.uniforms }, { buffers[1], &pass.secondUniforms } }) {
+                // At least one vec4, the rest zero: a block shorter than its declaration reads zeros.
+                std::vector<std::uint8_t> bytes = *block;
+                bytes.resize(std::max<std::size_t>(bytes.size(), 16));
                 gl->glBindBuffer(GL_UNIFORM_BUFFER, buffer);
-                gl->glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(std::max<std::size_t>(block->size(), 16)),
-                    block->empty() ? nullptr : block->data(), GL_STATIC_DRAW);
+                gl->glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STATIC_DRAW);
             }
-            const std::vector<float> grid(std::max<std::size_t>(pass.storageFloats, 1), 0.5f);
-            gl->glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffers[1]);
-            gl->glBufferData(
-                GL_SHADER_STORAGE_BUFFER, GLsizeiptr(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
             m_uniforms.push_back(buffers[0]);
-            m_storage.push_back(buffers[1]);
-            m_secondUniforms.push_back(buffers[2]);
+            m_secondUniforms.push_back(buffers[1]);
+        }
+        m_storage.resize(storage.size());
+        gl->glGenBuffers(GLsizei(m_storage.size()), m_storage.data());
+        for (std::size_t i = 0; i < storage.size(); ++i) {
+            gl->glBindBuffer(GL_SHADER_STORAGE_BUFFER, m_storage[i]);
+            gl->glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(storage[i].size() * sizeof(float)),
+                storage[i].data(), GL_DYNAMIC_COPY);
         }
         gl->glGenSamplers(2, m_samplers.data());
         for (std::size_t i = 0; i < m_samplers.size(); ++i) {
@@ -171,6 +205,10 @@ public:
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_context->GetFramebuffer());
         for (std::size_t i = 0; i < m_passes.size(); ++i) {
             const SRawPass& pass = m_passes[i];
+            if (pass.compute()) {
+                dispatch(i);
+                continue;
+            }
             gl->glBindBuffer(GL_ARRAY_BUFFER, m_vertices[pass.coordinates == 1 ? 0 : 1]);
             const GLsizei stride = 8 * (pass.coordinates + 1);
             for (GLuint pair = 0; pair <= GLuint(pass.coordinates); ++pair) {
@@ -181,10 +219,20 @@ public:
             const SQelOglProgram* program
                 = static_cast<CQelOglGraphicsPipelineState*>(m_pipelines[i].get())->GetProgram();
             gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, nameOf(targetOf(i)), 0);
-            gl->glViewport(0, 0, pass.width, pass.height);
-            if (pass.over) {
+            if (pass.placed) {
+                gl->glClearColor(0, 0, 0, 0);
+                gl->glClear(GL_COLOR_BUFFER_BIT);
+                const auto& [left, bottom, width, height] = *pass.placed;
+                gl->glViewport(left, bottom, width, height);
+            } else {
+                gl->glViewport(0, 0, pass.width, pass.height);
+            }
+            if (pass.blend == ERawBlend::Over) {
                 gl->glEnable(GL_BLEND);
                 gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else if (pass.blend == ERawBlend::ByTargetAlpha) {
+                gl->glEnable(GL_BLEND);
+                gl->glBlendFuncSeparate(GL_DST_ALPHA, GL_ZERO, GL_ZERO, GL_ONE);
             } else {
                 gl->glDisable(GL_BLEND);
             }
@@ -202,7 +250,7 @@ public:
             gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_uniforms[i]);
             if (!pass.secondUniforms.empty())
                 gl->glBindBufferBase(GL_UNIFORM_BUFFER, 1, m_secondUniforms[i]);
-            gl->glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, m_storage[i]);
+            bindStorage(pass);
             gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
         gl->glDisable(GL_BLEND);
@@ -210,21 +258,57 @@ public:
     }
 
 private:
+    void bindStorage(const SRawPass& pass)
+    {
+        for (const auto& [binding, buffer] : pass.storage)
+            m_context->GL()->glBindBufferBase(GL_SHADER_STORAGE_BUFFER, GLuint(binding), m_storage[std::size_t(buffer)]);
+    }
+    // The compute pass, made visible to every later read.
+    void dispatch(std::size_t i)
+    {
+        CVxOpenGLFunctionTable* gl = m_context->GL();
+        const SRawPass& pass = m_passes[i];
+        const SQelOglProgram* program = static_cast<CQelOglComputePipelineState*>(m_computes[i].get())->GetProgram();
+        gl->glUseProgram(program->program);
+        benchSetMemberUniforms(*gl, *program, 0, pass.uniforms);
+        gl->glBindBufferBase(GL_UNIFORM_BUFFER, 0, m_uniforms[i]);
+        for (const auto& [binding, source] : pass.images)
+            gl->glBindImageTexture(GLuint(binding), nameOf(source), 0, GL_FALSE, 0, GL_READ_ONLY, GL_RGBA8);
+        bindStorage(pass);
+        gl->glDispatchCompute(pass.groups[0], pass.groups[1], pass.groups[2]);
+        gl->glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    }
+    CVxRefPtr<CQelTexture> uploaded(const SBenchRgbaPicture& picture)
+    {
+        CVxRefPtr<CQelTexture> texture(
+            m_context->CreateTexture(QelFormatRGBA8, { picture.width, picture.height }, 1, 0));
+        if (!texture
+            || !m_context->UploadTextureImage(texture.get(), picture.bytes.data(), picture.width * 4, 0, 0,
+                std::uint32_t(picture.width), std::uint32_t(picture.height), 0, 0))
+            return {};
+        return texture;
+    }
     int targetOf(std::size_t pass) const { return m_passes[pass].into >= 0 ? m_passes[pass].into : int(pass); }
     GLuint nameOf(int source) const
     {
-        const CQelTexture* texture = source == kClip ? m_clip.get() : m_targets[std::size_t(source)].get();
+        const CQelTexture* texture = source == kClip ? m_clip.get()
+            : source <= kPicture                     ? m_pictures[std::size_t(kPicture - source)].get()
+                                                     : m_targets[std::size_t(source)].get();
         return static_cast<const CQelOglTexture*>(texture)->GetName();
     }
 
     CQelOglContext* m_context;
     std::vector<SRawPass> m_passes;
     CVxRefPtr<CQelTexture> m_clip;
+    std::vector<CVxRefPtr<CQelTexture>> m_pictures;
+    // Each pass's pipeline of the two kinds, the other null.
     std::vector<CVxRefPtr<CQelGraphicsPipelineState>> m_pipelines;
+    std::vector<CVxRefPtr<CQelComputePipelineState>> m_computes;
     std::vector<CVxRefPtr<CQelTexture>> m_targets;
     // The strips with one and with three texture coordinates.
     std::array<GLuint, 2> m_vertices {};
     std::vector<GLuint> m_uniforms;
+    // The storage buffers the passes share.
     std::vector<GLuint> m_storage;
     std::vector<GLuint> m_secondUniforms;
     // Linear, nearest.

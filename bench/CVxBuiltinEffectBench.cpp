@@ -1131,8 +1131,8 @@ PeerMaker crossFade(const char* transition)
 // its frame is the last pass's target.
 class CRawPassesPeer : public IEffectBenchPeer {
 public:
-    CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes, ERawClipRows rows)
-        : m_passes(benchRawClip(clip, rows), std::move(passes))
+    CRawPassesPeer(const SBenchRgbaPicture& clip, std::vector<SRawPass> passes)
+        : m_passes(benchRawClip(clip), std::move(passes))
     {
     }
     std::string error() const override { return m_passes.ready() ? std::string() : "no plain GL passes"; }
@@ -1150,10 +1150,10 @@ private:
     CRawPasses m_passes;
 };
 
-PeerMaker rawPasses(std::vector<SRawPass> (*passes)(), ERawClipRows rows)
+PeerMaker rawPasses(std::vector<SRawPass> (*passes)())
 {
-    return [passes, rows](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
-        return std::make_unique<CRawPassesPeer>(*pictures[0], passes(), rows);
+    return [passes](const std::vector<const SBenchRgbaPicture*>& pictures) -> std::unique_ptr<IEffectBenchPeer> {
+        return std::make_unique<CRawPassesPeer>(*pictures[0], passes());
     };
 }
 
@@ -2522,13 +2522,13 @@ const std::vector<SBuiltinEffectBenchRow>& rows()
             nullptr, nullptr },
         // The skin smoothers against their own passes in plain GL calls. The local highlight's and
         // the makeup's passes stand in for parts of their work (see them), so their frames differ.
-        { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask, ERawClipRows::BottomUp) },
+        { "SkinMask", "skin mask", { clipPicture }, nullptr, "GL", rawPasses(rawSkinMask) },
         { "LocalHighlight", "local highlight", { clipPicture, clipPicture }, highlightedFace, "GL",
-            rawPasses(rawLocalHighlight, ERawClipRows::BottomUp) },
-        { "Makeup", "makeup", { clipPicture }, madeUpLips, "GL", rawPasses(rawMakeupLips, ERawClipRows::BottomUp) },
-        { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat, ERawClipRows::BottomUp) },
+            rawPasses(rawLocalHighlight) },
+        { "Makeup", "makeup", { clipPicture }, madeUpLips, "GL", rawPasses(rawMakeupLips) },
+        { "BasicNeat", "basic neat", { clipPicture }, nullptr, "GL", rawPasses(rawBasicNeat) },
         // Its blend turns the clip's rows itself.
-        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat, ERawClipRows::AsUploaded) },
+        { "Neat", "neat", { clipPicture }, beautySmoothing, "GL", rawPasses(rawNeat) },
         { "Beauty", "beauty", { clipPicture }, nullptr, nullptr, nullptr },
         // The 3D storyboard's frame before its layers against the same passes in plain GL calls.
         { "Storyboard3DBackground", "storyboard3d", { clipPicture }, storyboard3DBackground, "GL",

@@ -20,12 +20,17 @@
 #include "QelBenchContext.h"
 #include "SBenchRgbaPicture.h"
 #include "VxBenchFigures.h"
+#include "VxInflationKernel_p.h"
+#include "VxMatteParams_p.h"
+#include "VxSeparableBlurKernels_p.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -77,40 +82,43 @@ void movedClip(IVxEffectSettings& settings)
     settings.SetFloatParam(1600, -20.0 / kHeight);
 }
 
-// A symmetric kernel's taps, unnormalised, from the centre out: exp(-i^2 / (2 sigma^2)).
-std::vector<float> gaussianTaps(int count, float sigma)
-{
-    std::vector<float> taps;
-    for (int i = 0; i < count; ++i)
-        taps.push_back(std::exp(-float(i * i) / (2 * sigma * sigma)));
-    return taps;
-}
-
-// The two passes of "gaussian blur" at a radius beyond its widest tier: 16 weights, each pass
-// stepping radius / 15 pixels along its axis.
+// The two passes of "gaussian blur" of that radius: the kernel and the step of the effect's tier
+// for it, linear filtering where the taps are spread.
 std::vector<SRawPass> rawGaussianBlur(int source, int first, int width, int height, float radius)
 {
-    const std::vector<float> weights = gaussianTaps(16, 7.5f);
-    const float step = radius / 15;
-    return {
-        { kQuadVertexStage, "GaussianBlurSample4.frag.zvc", width, height, { { 1, source } },
-            CStd140Block().array(weights).vec2(step / float(width), 0).bytes() },
-        { kQuadVertexStage, "GaussianBlurSample4.frag.zvc", width, height, { { 1, first } },
-            CStd140Block().array(weights).vec2(0, step / float(height)).bytes() },
+    const int tier = VxSeparableBlurTier(radius);
+    const int reach = VxSeparableBlurReach(tier);
+    std::vector<float> weights(std::size_t(reach + 1));
+    ComputeGaussianKernel(reach, std::min(radius, float(reach)), weights.data());
+    const bool spread = radius > float(reach);
+    const float step = spread ? radius / float(reach) : 1.0f;
+    const std::string stage = "GaussianBlurSample" + std::to_string(tier + 1) + ".frag.zvc";
+    std::vector<SRawPass> passes {
+        { kQuadVertexStage, stage, width, height, { { 1, source } }, CStd140Block().array(weights).vec2(step / float(width), 0).bytes() },
+        { kQuadVertexStage, stage, width, height, { { 1, first } }, CStd140Block().array(weights).vec2(0, step / float(height)).bytes() },
     };
+    for (SRawPass& pass : passes)
+        pass.nearest = !spread;
+    return passes;
 }
 
-// The two passes of "inflation" of that many taps and spacing.
-std::vector<SRawPass> rawInflation(int source, int first, int width, int height, int taps, float spacing)
+// The two passes of "inflation" spreading coverage by that radius, or shrinking it where inverse:
+// the effect's kernel, sampled nearest where every tap falls on a whole pixel.
+std::vector<SRawPass> rawInflation(int source, int first, int width, int height, float radius, bool inverse = false)
 {
-    const char* stage = taps == 3 ? "InflationSample3.frag.zvc" : "InflationSample7.frag.zvc";
-    std::vector<float> weights(std::size_t(taps), 0.5f);
-    return {
-        { kQuadVertexStage, stage, width, height, { { 1, source } },
-            CStd140Block().array(weights).scalar(float(taps) / 2).scalar(0).vec2(spacing / float(width), 0).bytes() },
-        { kQuadVertexStage, stage, width, height, { { 1, first } },
-            CStd140Block().array(weights).scalar(float(taps) / 2).scalar(0).vec2(0, spacing / float(height)).bytes() },
+    const SVxInflationKernel kernel = VxInflationKernel(radius, 1);
+    const std::string stage = "InflationSample" + std::to_string(kernel.taps) + ".frag.zvc";
+    const float sum = std::accumulate(kernel.weights.begin(), kernel.weights.end(), 0.0f);
+    const auto block = [&](float x, float y) {
+        return CStd140Block().array(kernel.weights).scalar(sum).scalar(inverse ? 1 : 0).vec2(x, y).bytes();
     };
+    std::vector<SRawPass> passes {
+        { kQuadVertexStage, stage, width, height, { { 1, source } }, block(kernel.spacing / float(width), 0) },
+        { kQuadVertexStage, stage, width, height, { { 1, first } }, block(0, kernel.spacing / float(height)) },
+    };
+    for (SRawPass& pass : passes)
+        pass.nearest = VxInflationTapsOnWholePixels(kernel);
+    return passes;
 }
 
 // A copy of a texture into a target of that size, with linear filtering.
@@ -119,11 +127,28 @@ SRawPass rawCopy(int source, int width, int height)
     return { kQuadVertexStage, "CopyTexture2DCommon.frag.zvc", width, height, { { 0, source } }, {} };
 }
 
-// The zoom blur's direct pass over the clip into a target of that size.
-SRawPass rawZoomPass(int width, int height, float length)
+// A side of the clip grown by the reach at both ends, each end to a whole pixel, as a frame's display
+// rectangle is.
+int grownBy(int side, float reach)
+{
+    return side + 2 * int(std::ceil(reach));
+}
+
+// The clip in the middle of a frame grown around it, on whole pixels, as an effect that grows its
+// output receives it.
+SRawPass rawPlacedClip(int grownWidth, int grownHeight)
+{
+    SRawPass placed = rawCopy(kClip, grownWidth, grownHeight);
+    placed.nearest = true;
+    placed.placed = std::array { (grownWidth - kWidth) / 2, (grownHeight - kHeight) / 2, kWidth, kHeight };
+    return placed;
+}
+
+// The zoom blur's direct pass over the source into a target of that size.
+SRawPass rawZoomPass(int source, int width, int height, float length)
 {
     const float texel = 1.0f / float(width);
-    return { "DrawQuadWithUniformInputs.vert.zvc", "ZoomBlur.frag.zvc", width, height, { { 1, kClip } },
+    return { "DrawQuadWithUniformInputs.vert.zvc", "ZoomBlur.frag.zvc", width, height, { { 1, source } },
         CStd140Block().vec2(0.5f, 0.5f).vec2(texel, texel).scalar(length).whole(16).scalar(0).bytes() };
 }
 
@@ -133,75 +158,128 @@ std::vector<SRawPass> joined(std::vector<SRawPass> passes, const std::vector<SRa
     return passes;
 }
 
-// The matte at strength 0.5 and its default grid of 8 x 8 cells and 4 bins: its full-frame passes
-// (the chromaticity estimates, the grid's slice, the maximum, the shine and the fill); the grid's
-// work on its few cells is left out.
+// The matte at strength 0.5 and its defaults (a grid of 8 x 8 cells and 4 bins, one iteration):
+// the chromaticity estimates, both shrunk onto the cells, the grid's compute stages (loaded from
+// the cells, weighed by the range table, blurred across and down, divided), its slice, the
+// maximum, the shine and the fill. The storage buffers are those of rawMatteGrids.
+enum EMatteGrid { CellValues, CellGuides, Weights, WeightedValues, ScratchWeights, ScratchValues, RangeTable };
+
 std::vector<SRawPass> rawMatte()
 {
-    const std::vector<std::uint8_t> block = CStd140Block()
-                                                .whole(1)
-                                                .scalar(0.5f)
-                                                .scalar(15)
-                                                .scalar(15.0f / kWidth)
-                                                .scalar(15.0f / kHeight)
-                                                .scalar(0.1f)
-                                                .whole(8)
-                                                .whole(8)
-                                                .whole(4)
-                                                .bytes();
+    // The first member tells the grid stages whether the texture's rows run from the top, the
+    // full-frame ones whether the second texture is stored the same way up as the first.
+    const auto block = [](std::int32_t first) {
+        return CStd140Block()
+            .whole(first)
+            .scalar(0.5f)
+            .scalar(15)
+            .scalar(15.0f / kWidth)
+            .scalar(15.0f / kHeight)
+            .scalar(0.1f)
+            .whole(8)
+            .whole(8)
+            .whole(4)
+            .bytes();
+    };
+    const auto dispatch = [&](const char* stage, std::array<GLuint, 3> groups,
+                              std::vector<std::pair<std::int32_t, int>> storage) {
+        SRawPass pass { "", stage, 1, 1, {}, block(0) };
+        pass.groups = groups;
+        pass.storage = std::move(storage);
+        return pass;
+    };
+    SRawPass loadValues = dispatch("MatteLoad.comp.zvc", { 1, 1, 1 }, { { 2, CellValues } });
+    loadValues.images = { { 1, 2 } };
+    SRawPass loadGuides = dispatch("MatteLoad.comp.zvc", { 1, 1, 1 }, { { 2, CellGuides } });
+    loadGuides.images = { { 1, 3 } };
+    SRawPass slice { "MatteDrawIdentity.vert.zvc", "MatteInterpolate.frag.zvc", kWidth, kHeight, { { 1, 1 } }, block(0) };
+    slice.storage = { { 2, WeightedValues } };
     return {
         { kQuadVertexStage, "MatteMaxChrom.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} },
         { kQuadVertexStage, "MatteApproxMaxDiffuseChrom.frag.zvc", kWidth, kHeight, { { 0, kClip } }, {} },
-        { "MatteDrawIdentity.vert.zvc", "MatteInterpolate.frag.zvc", kWidth, kHeight, { { 1, 1 } }, block, 8 * 8 * 4 },
-        { kQuadVertexStage, "MatteMax.frag.zvc", kWidth, kHeight, { { 0, 0 }, { 1, 2 } }, {} },
-        { kQuadVertexStage, "MatteShine.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 3 } }, block },
-        { "MatteDrawIdentity.vert.zvc", "MatteFill.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 4 } }, block },
+        rawCopy(0, 8, 8),
+        rawCopy(1, 8, 8),
+        loadValues,
+        loadGuides,
+        dispatch("MatteRangeValues.comp.zvc", { 4, 1, 1 },
+            { { 1, RangeTable }, { 2, CellValues }, { 3, CellGuides }, { 4, Weights }, { 5, WeightedValues } }),
+        dispatch("MatteGaussianRecursiveX.comp.zvc", { 4, 8, 1 }, { { 1, Weights }, { 2, ScratchWeights } }),
+        dispatch("MatteGaussianRecursiveX.comp.zvc", { 4, 8, 1 }, { { 1, WeightedValues }, { 2, ScratchValues } }),
+        dispatch("MatteGaussianRecursiveY.comp.zvc", { 4, 8, 1 }, { { 1, ScratchWeights }, { 2, Weights } }),
+        dispatch("MatteGaussianRecursiveY.comp.zvc", { 4, 8, 1 }, { { 1, ScratchValues }, { 2, WeightedValues } }),
+        dispatch("MatteDiv.comp.zvc", { 4, 1, 1 }, { { 0, WeightedValues }, { 1, Weights } }),
+        slice,
+        { kQuadVertexStage, "MatteMax.frag.zvc", kWidth, kHeight, { { 0, 0 }, { 1, 12 } }, {} },
+        { kQuadVertexStage, "MatteShine.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 13 } }, block(1) },
+        { "MatteDrawIdentity.vert.zvc", "MatteFill.frag.zvc", kWidth, kHeight, { { 1, kClip }, { 2, 14 } }, block(1) },
     };
 }
 
+// The matte's storage buffers, by EMatteGrid: the cells' values and guides, the grids of 8 x 8
+// cells by 4 bins, and the range table of its default range sigma.
+std::vector<std::vector<float>> rawMatteGrids()
+{
+    std::vector<std::vector<float>> buffers(RangeTable + 1, std::vector<float>(8 * 8 * 4));
+    buffers[CellValues].resize(8 * 8);
+    buffers[CellGuides].resize(8 * 8);
+    const auto table = VxMatteRangeTable(0.5f);
+    buffers[RangeTable].assign(table.begin(), table.end());
+    return buffers;
+}
+
 // The alpha glow of intensity 0.5, widening 0.25 and radius 100 on the cut-out: the frame grown by
-// the reach; its alpha edges, widened over seven taps, averaged down to a quarter in two halvings,
-// blurred there, and added on through the three-texture strip.
+// the reach (3 pixels more down and up) and placed there; its alpha edges ten pixels across drawn
+// on its shape, widened by 0.25 * 20 / 1080 of the grown frame's short side, averaged down to a
+// quarter in two halvings, blurred there by a quarter of the radius, and added on through the
+// three-texture strip.
 std::vector<SRawPass> rawAlphaGlow()
 {
-    constexpr int kGrownWidth = 1488;
-    constexpr int kGrownHeight = 934;
-    const float spread = 0.25f * 20.0f / 1080.0f * float(kHeight);
-    std::vector<SRawPass> passes { { kQuadVertexStage, "AlphaEdge.frag.zvc", kGrownWidth, kGrownHeight,
-        { { 1, kClip } },
+    const float reach = 0.25f * 20.0f / 1080.0f * kHeight + 100;
+    const int grownWidth = grownBy(kWidth, reach);
+    const int grownHeight = grownBy(kHeight, reach + 3);
+    const float widening = 0.25f * 20.0f / 1080.0f * float(std::min(grownWidth, grownHeight));
+    SRawPass frame = rawCopy(0, grownWidth, grownHeight);
+    frame.nearest = true;
+    SRawPass edges { kQuadVertexStage, "AlphaEdge.frag.zvc", grownWidth, grownHeight, { { 1, 0 } },
         CStd140Block()
             .vec3(1, 1, 1)
-            .scalar(1)
-            .vec2(1.0f / kGrownWidth, 1.0f / kGrownHeight)
+            .scalar(0.5f)
+            .vec2(10.0f / float(grownWidth), 10.0f / float(grownHeight))
             .scalar(0)
             .scalar(0)
-            .bytes() } };
-    passes = joined(passes, rawInflation(0, 1, kGrownWidth, kGrownHeight, 7, spread / 2));
-    passes.push_back(rawCopy(2, kGrownWidth / 2, kGrownHeight / 2));
-    passes.push_back(rawCopy(3, kGrownWidth / 4, kGrownHeight / 4));
-    passes = joined(passes, rawGaussianBlur(4, 5, kGrownWidth / 4, kGrownHeight / 4, 25));
-    SRawPass composite { "BlendWithMask.vert.zvc", "AlphaGlow.frag.zvc", kGrownWidth, kGrownHeight,
-        { { 1, kClip }, { 3, 6 } }, CStd140Block().vec3(1, 1, 1).scalar(0.5f).bytes() };
+            .bytes() };
+    edges.nearest = true;
+    edges.into = 1;
+    edges.blend = ERawBlend::ByTargetAlpha;
+    std::vector<SRawPass> passes { rawPlacedClip(grownWidth, grownHeight), frame, edges };
+    passes = joined(passes, rawInflation(1, 3, grownWidth, grownHeight, widening));
+    passes.push_back(rawCopy(4, grownWidth / 2, grownHeight / 2));
+    passes.push_back(rawCopy(5, grownWidth / 4, grownHeight / 4));
+    passes = joined(passes, rawGaussianBlur(6, 7, grownWidth / 4, grownHeight / 4, 25));
+    SRawPass composite { "BlendWithMask.vert.zvc", "AlphaGlow.frag.zvc", grownWidth, grownHeight,
+        { { 1, 0 }, { 3, 8 } }, CStd140Block().vec3(1, 1, 1).scalar(0.5f).bytes() };
     composite.coordinates = 3;
     passes.push_back(composite);
     return passes;
 }
 
 // The outer glow at its defaults on the clip: the frame grown by the reach of 3.3 + 133.3 pixels on
-// every side and placed there, its bright pixels' mask, spread over seven taps 1.67 pixels apart,
-// blurred at full size by the widest tier stepping 133.3 / 15 pixels, and added on.
+// every side and placed there on whole pixels, its bright pixels' mask, spread by 3.3 pixels,
+// blurred by 133.3 and added on.
 std::vector<SRawPass> rawOuterGlow()
 {
-    constexpr int kGrownWidth = 1554;
-    constexpr int kGrownHeight = 994;
-    std::vector<SRawPass> passes { rawCopy(kClip, kGrownWidth, kGrownHeight) };
-    SRawPass mask { "DrawQuadWithUniformInputs.vert.zvc", "MidTones.frag.zvc", kGrownWidth, kGrownHeight, { { 1, 0 } },
-        CStd140Block().scalar(0.5f).scalar(1).scalar(0).scalar(0).whole(0).whole(0).whole(0).whole(0).bytes() };
+    const float spread = 0.5f * 10.0f / 1080 * kHeight;
+    const float blur = 200.0f / 1080 * kHeight;
+    const int grownWidth = grownBy(kWidth, spread + blur);
+    const int grownHeight = grownBy(kHeight, spread + blur);
+    std::vector<SRawPass> passes { rawPlacedClip(grownWidth, grownHeight) };
+    SRawPass mask { "DrawQuadWithUniformInputs.vert.zvc", "MidTones.frag.zvc", grownWidth, grownHeight, { { 1, 0 } },
+        CStd140Block().scalar(0.5f).scalar(1).scalar(0).scalar(0).bytes() };
     mask.nearest = true;
     passes.push_back(mask);
-    passes = joined(passes, rawInflation(1, 2, kGrownWidth, kGrownHeight, 7, kHeight * 5.0f / 1080 / 2));
-    passes = joined(passes, rawGaussianBlur(3, 4, kGrownWidth, kGrownHeight, kHeight * 200.0f / 1080));
-    SRawPass composite { kQuadVertexStage, "OuterGlowAdd.frag.zvc", kGrownWidth, kGrownHeight, { { 1, 0 }, { 2, 5 } },
+    passes = joined(passes, rawInflation(1, 2, grownWidth, grownHeight, spread));
+    passes = joined(passes, rawGaussianBlur(3, 4, grownWidth, grownHeight, blur));
+    SRawPass composite { kQuadVertexStage, "OuterGlowAdd.frag.zvc", grownWidth, grownHeight, { { 1, 0 }, { 2, 5 } },
         CStd140Block().vec3(1, 1, 1).whole(0).bytes() };
     composite.nearest = true;
     passes.push_back(composite);
@@ -223,10 +301,10 @@ std::vector<SRawPass> rawCarMotionBlur()
     still.nearest = true;
     passes.push_back(still);
     passes.push_back(rawCopy(2, kWidth / 2, kHeight / 2));
-    passes = joined(passes, rawInflation(3, 4, kWidth / 2, kHeight / 2, 3, 0.5f));
+    passes = joined(passes, rawInflation(3, 4, kWidth / 2, kHeight / 2, 0.5f));
     passes.push_back(rawCopy(5, kWidth / 4, kHeight / 4));
     passes = joined(passes, rawGaussianBlur(6, 7, kWidth / 4, kHeight / 4, 25));
-    passes.push_back(rawZoomPass(kWidth, kHeight, 40));
+    passes.push_back(rawZoomPass(kClip, kWidth, kHeight, 40));
     SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
         { { 1, kClip }, { 2, 9 }, { 3, 8 } }, CStd140Block().scalar(0).bytes() };
     blend.coordinates = 3;
@@ -254,11 +332,11 @@ std::vector<SRawPass> rawPixelMotionBlur()
     };
 }
 
-// The zoom blur's direct pass at its default length of 50: the clip grown by the length on every
-// side, sixteen taps towards the centre.
+// The zoom blur's direct pass at its default length of 50: the clip placed on a frame grown by the
+// length on every side, sixteen taps towards the centre.
 std::vector<SRawPass> rawZoomBlur()
 {
-    return { rawZoomPass(kWidth + 100, kHeight + 100, 50) };
+    return { rawPlacedClip(kWidth + 100, kHeight + 100), rawZoomPass(0, kWidth + 100, kHeight + 100, 50) };
 }
 
 // Neat with the settings beauty gives it on a 720p frame at strength 0.5.
@@ -301,8 +379,8 @@ std::vector<SRawPass> rawFreckle()
         CStd140Block().vec2(1.0f / kWorkWidth, 1.0f / kWorkHeight).scalar(1.0f).scalar(0.05f).bytes() };
     edges.nearest = true;
     passes.push_back(edges);
-    passes = joined(passes, rawInflation(1, 2, kWorkWidth, kWorkHeight, 7, 1.0f));
-    passes = joined(passes, rawInflation(3, 4, kWorkWidth, kWorkHeight, 7, 1.0f));
+    passes = joined(passes, rawInflation(1, 2, kWorkWidth, kWorkHeight, 2));
+    passes = joined(passes, rawInflation(3, 4, kWorkWidth, kWorkHeight, 2, true));
     const float step = 10.0f / 7.0f;
     const std::vector<std::uint8_t> threshold = CStd140Block().scalar(1.0f / 0.5f).bytes();
     for (const auto& [from, x, y] : { std::tuple { 0, step / kWorkWidth, 0.0f }, { 6, 0.0f, step / kWorkHeight } }) {
@@ -311,7 +389,7 @@ std::vector<SRawPass> rawFreckle()
         passes.push_back({ "HighpassSample15.vert.zvc", "Highpass1stPassSample15.frag.zvc", kWorkWidth, kWorkHeight,
             { { 1, from } }, block });
     }
-    passes = joined(passes, rawInflation(5, 8, kWorkWidth, kWorkHeight, 7, 1.75f));
+    passes = joined(passes, rawInflation(5, 8, kWorkWidth, kWorkHeight, 3.5f));
     SRawPass blend { "BlendWithMask.vert.zvc", "BlendWithMask.frag.zvc", kWidth, kHeight,
         { { 1, kClip }, { 2, 7 }, { 3, 9 } }, CStd140Block().scalar(0).bytes() };
     blend.coordinates = 3;
@@ -326,13 +404,17 @@ struct SSlowEffectRow {
     std::function<void(IVxEffectSettings&)> configure;
     // The same passes in plain GL calls; null where the row has none.
     std::vector<SRawPass> (*raw)();
-    ERawClipRows clipRows = ERawClipRows::BottomUp;
+    // The effect's tables, which the plain passes read; null where they read none.
+    std::vector<SBenchRgbaPicture> (*tables)() = nullptr;
+    // The plain passes' storage buffers; null where they use none.
+    std::vector<std::vector<float>> (*grids)() = nullptr;
 };
 
 const std::vector<SSlowEffectRow>& rows()
 {
     static const std::vector<SSlowEffectRow> kRows = {
-        { "Matte", "matte", photoPicture, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.5); }, rawMatte },
+        { "Matte", "matte", photoPicture, [](IVxEffectSettings& s) { s.SetFloatParam(100, 0.5); }, rawMatte,
+            nullptr, rawMatteGrids },
         { "OuterGlow", "outer glow", photoPicture, nullptr, rawOuterGlow },
         { "AlphaGlow", "alpha glow", cutOutPicture,
             [](IVxEffectSettings& s) {
@@ -349,9 +431,8 @@ const std::vector<SSlowEffectRow>& rows()
                 s.SetBooleanParam(400, true);
             },
             nullptr },
-        // Neat's blend turns the clip's rows itself.
-        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty, ERawClipRows::AsUploaded },
-        { "Neat", "neat", photoPicture, beautySmoothing, rawNeat, ERawClipRows::AsUploaded },
+        { "Beauty", "beauty", photoPicture, nullptr, rawBeauty, BenchRawBeautyTables },
+        { "Neat", "neat", photoPicture, beautySmoothing, rawNeat },
         { "BasicNeat", "basic neat", photoPicture, nullptr, rawBasicNeat },
         { "Freckle", "freckle", photoPicture, nullptr, rawFreckle },
     };
@@ -374,8 +455,10 @@ void runRaw(benchmark::State& state, const SSlowEffectRow& row)
 {
     // Our frame, for the comparison with the plain passes'.
     CBenchEffectRenderer renderer(row.effect, { &row.picture() }, row.configure);
-    CRawPasses passes(benchRawClip(row.picture(), row.clipRows), row.raw());
-    if (!renderer.error().empty() || !renderer.render() || !passes.ready()) {
+    const std::vector<SBenchRgbaPicture> tables = row.tables ? row.tables() : std::vector<SBenchRgbaPicture> {};
+    CRawPasses passes(benchRawClip(row.picture()), row.raw(), tables,
+        row.grids ? row.grids() : std::vector<std::vector<float>> {});
+    if (!renderer.error().empty() || !renderer.render() || !passes.ready() || (row.tables && tables.empty())) {
         state.SkipWithError("the frames could not be drawn to compare");
         return;
     }
