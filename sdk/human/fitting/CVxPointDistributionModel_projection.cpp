@@ -47,24 +47,24 @@ CVxFloatMatrix CVxPointDistributionModel::shape3D(const CVxFloatMatrix& params) 
 CVxFloatMatrix CVxPointDistributionModel::project(
     const CVxFloatMatrix& params, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const
 {
-    return projectShape(shape3D(params), pose, camera);
+    CVxFloatMatrix pixels;
+    projectShape(shape3D(params), pose, camera, pixels);
+    return pixels;
 }
 
-CVxFloatMatrix CVxPointDistributionModel::projectShape(
-    const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const
+void CVxPointDistributionModel::projectShape(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose,
+    const SVxPinholeCamera& camera, CVxFloatMatrix& pixels) const
 {
     const int n = pointCount();
-    CVxFloatMatrix pixels;
     pixels.create(2 * n, 1, 1);
     if (pixels.isEmpty() || shape.isEmpty())
-        return pixels;
+        return;
     const SVxRotationRows rot = rotationRowsFromEuler(pose.rotation);
     for (int i = 0; i < n; ++i) {
         const SPdmPosedPoint p = pdmPosePoint(shape.ptr(), n, i, rot, pose);
         pixels.ptr()[i] = p.xc / p.zc * camera.fx + camera.cx;
         pixels.ptr()[n + i] = p.yc / p.zc * camera.fy + camera.cy;
     }
-    return pixels;
 }
 
 void CVxPointDistributionModel::rigidJacobian(const CVxFloatMatrix& params, const SVxPdmFaceState& pose,
@@ -80,8 +80,8 @@ void CVxPointDistributionModel::fullJacobian(const CVxFloatMatrix& params, const
 }
 
 // Rotation columns differentiate R * (X + w x X) by a small w applied on the right; the mode
-// columns differentiate by the mode's displacement b. J keeps its storage from call to call when its
-// size stays.
+// columns differentiate by the mode's displacement b. J and Jt keep their storage from call to call
+// when their sizes stay.
 void CVxPointDistributionModel::fillJacobian(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose,
     const SVxPinholeCamera& camera, int modes, CVxFloatMatrix& j, CVxFloatMatrix& jt) const
 {
@@ -122,5 +122,5 @@ void CVxPointDistributionModel::fillJacobian(const CVxFloatMatrix& shape, const 
                 r[2][0] * bx + r[2][1] * by + r[2][2] * bz);
         }
     }
-    jt = j.transposed();
+    j.transposeInto(jt);
 }
