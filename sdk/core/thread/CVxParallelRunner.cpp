@@ -38,7 +38,10 @@ void CVxParallelRunner::run(Callback callback, void* userData)
     m_remaining = int(m_tasks.size());
     for (const std::unique_ptr<Task>& task : m_tasks)
         task->go = true;
+    // Woken outside the lock, the task threads need not wait again for the caller to let it go.
+    lock.unlock();
     m_go.notify_all();
+    lock.lock();
     m_done.wait(lock, [&] { return m_remaining == 0; });
     m_callback = nullptr;
     m_userData = nullptr;

@@ -32,29 +32,41 @@ CVxFloatMatrix expressionPrior(const CVxFloatMatrix& variances, int first, int l
     return VxMatDiagonal(inverse);
 }
 
+// The buffers one phase step writes, kept over the steps of both phases.
+struct SExpressionStepBuffers {
+    CVxFloatMatrix previous;
+    CVxFloatMatrix residual;
+    CVxFloatMatrix rhs;
+    CVxFloatMatrix delta;
+    CVxFloatMatrix move;
+};
+
 // Moves c from base along the modes B with coefficients x until c settles. Shapes, the target
 // and x are rows: r * B and x * Bt take the matrix product's vectorised path, which a column vector
 // would not.
 // The normal matrix is the same at every step, so its factor is made once with the model.
 void expressionPhase(CVxFloatMatrix& c, CVxFloatMatrix& x, const CVxFloatMatrix& base, const CVxFloatMatrix& b,
     const CVxFloatMatrix& bt, const CVxFloatMatrix& normal, const CVxFloatMatrix& normalFactor,
-    const CVxFloatMatrix& target, int iterations)
+    const CVxFloatMatrix& target, int iterations, SExpressionStepBuffers& buffers)
 {
     for (int i = 0; i < iterations; ++i) {
-        const CVxFloatMatrix previous = c;
-        CVxFloatMatrix delta;
-        const CVxFloatMatrix rhs = VxMatMultiply(VxMatSubtract(target, c), b).reshape(1, b.cols());
+        // c's storage becomes the previous shape's, and the next shape goes into the other buffer.
+        std::swap(buffers.previous, c);
+        VxMatSubtractInto(target, buffers.previous, buffers.residual);
+        VxMatMultiplyInto(buffers.residual, b, buffers.rhs);
+        const CVxFloatMatrix rhs = buffers.rhs.reshape(1, b.cols());
         if (!normalFactor.isEmpty()) {
-            normalFactor.solveCholeskyFactored(rhs, delta);
+            normalFactor.solveCholeskyFactored(rhs, buffers.delta);
         } else {
             // A system that is not positive definite still gives its partial step: the shape
             // distance below ends the loop whatever it held.
             CVxFloatMatrix system = normal.clone();
-            system.solve(rhs, delta, VxMatDecompositionCholesky);
+            system.solve(rhs, buffers.delta, VxMatDecompositionCholesky);
         }
-        x.addInPlace(delta);
-        c = VxMatAdd(base, VxMatMultiply(x, bt));
-        if (c.distance(previous) < kExpressionConvergence)
+        x.addInPlace(buffers.delta);
+        VxMatMultiplyInto(x, bt, buffers.move);
+        VxMatAddInto(base, buffers.move, c);
+        if (c.distance(buffers.previous) < kExpressionConvergence)
             break;
     }
 }
@@ -135,11 +147,12 @@ void CVxExpressionShapeModel::solveCoefficients(CVxFloatMatrix& params, const CV
     const CVxFloatMatrix meanRow = m_model.mean.reshape(1, 1);
     const CVxFloatMatrix targetRow = target.reshape(1, 1);
     CVxFloatMatrix c = meanRow.clone();
+    SExpressionStepBuffers buffers;
     expressionPhase(c, s, meanRow, m_shapePhase.basis, m_shapePhase.transposed, m_shapePhase.normal,
-        m_shapePhase.normalFactor, targetRow, iterations);
+        m_shapePhase.normalFactor, targetRow, iterations, buffers);
     const CVxFloatMatrix shape = c.clone();
     expressionPhase(c, e, shape, m_expressionPhase.basis, m_expressionPhase.transposed, m_expressionPhase.normal,
-        m_expressionPhase.normalFactor, targetRow, iterations);
+        m_expressionPhase.normalFactor, targetRow, iterations, buffers);
 
     e.reshape(1, kExpressionModes).copyInto(params, 0, 0);
     s.reshape(1, modes - kExpressionModes).copyInto(params, 0, kExpressionModes);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -176,26 +177,28 @@ void CVxPointDistributionModel::refine(SVxPdmFaceState& state, const CVxFloatMat
         regularisation.zeros(6, 6, 1);
     }
 
-    CVxFloatMatrix previous;
-    CVxFloatMatrix j, jt;
+    // Every step writes into these, so that only the first step allocates; projected and previous
+    // trade storage rather than share it.
+    CVxFloatMatrix projected, previous;
+    CVxFloatMatrix j, jt, residual, gradient, hessian, delta;
     // Only the non-rigid steps change the shape.
     CVxFloatMatrix shape = shape3D(params);
     for (int k = 0; k < iterations; ++k) {
-        const CVxFloatMatrix projected = projectShape(shape, pose, camera);
+        projectShape(shape, pose, camera, projected);
         if (k > 0 && projected.distance(previous) < kFitConvergedPixels)
             break;
-        previous = projected;
+        std::swap(previous, projected);
         fillJacobian(shape, pose, camera, modes, j, jt);
-        CVxFloatMatrix residual = VxMatSubtract(landmarks, projected);
+        VxMatSubtractInto(landmarks, previous, residual);
         for (int i = 0; i < n; ++i) {
             residual.ptr()[i] *= weights.ptr()[i];
             residual.ptr()[n + i] *= weights.ptr()[i];
         }
-        CVxFloatMatrix gradient = VxMatMultiply(jt, residual);
+        VxMatMultiplyInto(jt, residual, gradient);
         for (int mode = 0; mode < modes; ++mode)
             gradient.ptr()[6 + mode] -= prior.ptr()[mode] * params.ptr()[mode];
-        CVxFloatMatrix hessian = VxMatMultiply(jt, j).addInPlace(regularisation);
-        CVxFloatMatrix delta;
+        VxMatMultiplyInto(jt, j, hessian);
+        hessian.addInPlace(regularisation);
         // Left open by the method: a step the Hessian cannot give is skipped.
         if (!hessian.solve(gradient, delta, VxMatDecompositionCholesky))
             continue;

@@ -47,24 +47,24 @@ CVxFloatMatrix CVxPointDistributionModel::shape3D(const CVxFloatMatrix& params) 
 CVxFloatMatrix CVxPointDistributionModel::project(
     const CVxFloatMatrix& params, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const
 {
-    return projectShape(shape3D(params), pose, camera);
+    CVxFloatMatrix pixels;
+    projectShape(shape3D(params), pose, camera, pixels);
+    return pixels;
 }
 
-CVxFloatMatrix CVxPointDistributionModel::projectShape(
-    const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const
+void CVxPointDistributionModel::projectShape(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose,
+    const SVxPinholeCamera& camera, CVxFloatMatrix& pixels) const
 {
     const int n = pointCount();
-    CVxFloatMatrix pixels;
     pixels.create(2 * n, 1, 1);
     if (pixels.isEmpty() || shape.isEmpty())
-        return pixels;
+        return;
     const SVxRotationRows rot = rotationRowsFromEuler(pose.rotation);
     for (int i = 0; i < n; ++i) {
         const SPdmPosedPoint p = pdmPosePoint(shape.ptr(), n, i, rot, pose);
         pixels.ptr()[i] = p.xc / p.zc * camera.fx + camera.cx;
         pixels.ptr()[n + i] = p.yc / p.zc * camera.fy + camera.cy;
     }
-    return pixels;
 }
 
 void CVxPointDistributionModel::rigidJacobian(const CVxFloatMatrix& params, const SVxPdmFaceState& pose,
@@ -80,15 +80,16 @@ void CVxPointDistributionModel::fullJacobian(const CVxFloatMatrix& params, const
 }
 
 // Rotation columns differentiate R * (X + w x X) by a small w applied on the right; the mode
-// columns differentiate by the mode's displacement b. J keeps its storage from call to call when its
-// size stays.
+// columns differentiate by the mode's displacement b. Jt is written beside J rather than transposed
+// from it afterwards; both keep their storage from call to call when their sizes stay.
 void CVxPointDistributionModel::fillJacobian(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose,
     const SVxPinholeCamera& camera, int modes, CVxFloatMatrix& j, CVxFloatMatrix& jt) const
 {
     const int n = pointCount();
     const int columns = 6 + modes;
     j.create(2 * n, columns, 1);
-    if (j.isEmpty() || shape.isEmpty()) {
+    jt.create(columns, 2 * n, 1);
+    if (j.isEmpty() || jt.isEmpty() || shape.isEmpty()) {
         jt.release();
         return;
     }
@@ -100,13 +101,14 @@ void CVxPointDistributionModel::fillJacobian(const CVxFloatMatrix& shape, const 
         const float vScale = camera.fy * inverseZ * inverseZ;
         float* rowU = j.at(i, 0);
         float* rowV = j.at(n + i, 0);
-        const auto setColumn = [&](int column, float dx, float dy, float dz) {
-            rowU[column] = (dx * p.zc - p.xc * dz) * uScale;
-            rowV[column] = (dy * p.zc - p.yc * dz) * vScale;
-        };
         const auto setPlain = [&](int column, float u, float v) {
             rowU[column] = u;
             rowV[column] = v;
+            *jt.at(column, i) = u;
+            *jt.at(column, n + i) = v;
+        };
+        const auto setColumn = [&](int column, float dx, float dy, float dz) {
+            setPlain(column, (dx * p.zc - p.xc * dz) * uScale, (dy * p.zc - p.yc * dz) * vScale);
         };
         setColumn(0, p.y * r[0][2] - p.z * r[0][1], p.y * r[1][2] - p.z * r[1][1], p.y * r[2][2] - p.z * r[2][1]);
         setColumn(1, p.z * r[0][0] - p.x * r[0][2], p.z * r[1][0] - p.x * r[1][2], p.z * r[2][0] - p.x * r[2][2]);
@@ -122,5 +124,4 @@ void CVxPointDistributionModel::fillJacobian(const CVxFloatMatrix& shape, const 
                 r[2][0] * bx + r[2][1] * by + r[2][2] * bz);
         }
     }
-    jt = j.transposed();
 }

@@ -89,8 +89,9 @@ public:
     static void updateParameters(const CVxFloatMatrix& delta, CVxFloatMatrix& params, SVxPdmFaceState& pose);
 
 private:
-    CVxFloatMatrix projectShape(
-        const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera) const;
+    // Into pixels' kept storage, which must not be shared.
+    void projectShape(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera,
+        CVxFloatMatrix& pixels) const;
     void fillJacobian(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera,
         int modes, CVxFloatMatrix& j, CVxFloatMatrix& jt) const;
 

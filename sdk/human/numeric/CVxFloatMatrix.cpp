@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kMatrixAlignment = 64;
 constexpr std::size_t kBlockSizeOffset = 32; // within the header, after the storage record
 constexpr std::size_t kCachedBlockLimit = 16384;
-constexpr int kCachedBlockCount = 16;
+constexpr int kCachedBlockCount = 32;
 
 // The fit makes and drops many small matrices of a few sizes on one thread: freed blocks wait in a
 // short per-thread list for the next matrix of their size instead of going back to the aligned

@@ -61,6 +61,8 @@ public:
     // and truncated.
     CVxFloatMatrix reshape(int newChannels, int newRows) const;
     CVxFloatMatrix transposed() const;
+    // transposed into out's kept storage; out must not share this matrix's.
+    void transposeInto(CVxFloatMatrix& out) const;
     CVxFloatMatrix region(const SVxMatrixRect& rect) const;
     // Places this matrix at element (row, col) of destination.
     void copyInto(CVxFloatMatrix& destination, int col, int row) const;
@@ -98,11 +100,17 @@ private:
 
 CVxFloatMatrix VxMatAdd(CVxFloatMatrix a, CVxFloatMatrix b);
 CVxFloatMatrix VxMatSubtract(CVxFloatMatrix a, CVxFloatMatrix b);
+// The Into forms write the same values into out, keeping its storage when its size matches, for
+// loops that would otherwise allocate a result every step. out may be one of the inputs.
+void VxMatAddInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& out);
+void VxMatSubtractInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& out);
 // m scaled by x.
 CVxFloatMatrix VxMatScale(float x, CVxFloatMatrix m);
 // out = x / m element by element.
 void VxMatDivideScalar(float x, CVxFloatMatrix m, CVxFloatMatrix& out);
 // Single-channel m x k by k x n; nothing is allocated when m and n are both 0.
 CVxFloatMatrix VxMatMultiply(CVxFloatMatrix a, CVxFloatMatrix b);
+// VxMatMultiply into out's kept storage; out must share neither input's storage.
+void VxMatMultiplyInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& out);
 // Square matrix with a row or column vector on its diagonal.
 CVxFloatMatrix VxMatDiagonal(CVxFloatMatrix v);

@@ -22,27 +22,46 @@ void forEachValue(const float* a, const float* b, float* out, std::int64_t count
 }
 
 template <typename Vector, typename Scalar>
-CVxFloatMatrix elementWise(const CVxFloatMatrix& a, const CVxFloatMatrix& b, Vector vector, Scalar scalar)
+void elementWiseInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& out, Vector vector, Scalar scalar)
 {
-    CVxFloatMatrix out;
     out.create(a.rows(), a.cols(), a.channels());
     if (!out.isEmpty() && !b.isEmpty())
         forEachValue(a.ptr(), b.ptr(), out.ptr(), a.valueCount(), vector, scalar);
+}
+
+template <typename Vector, typename Scalar>
+CVxFloatMatrix elementWise(const CVxFloatMatrix& a, const CVxFloatMatrix& b, Vector vector, Scalar scalar)
+{
+    CVxFloatMatrix out;
+    elementWiseInto(a, b, out, vector, scalar);
     return out;
 }
+
+const auto addVectors = [](__m128 x, __m128 y) { return _mm_add_ps(x, y); };
+const auto addValues = [](float x, float y) { return x + y; };
+const auto subtractVectors = [](__m128 x, __m128 y) { return _mm_sub_ps(x, y); };
+const auto subtractValues = [](float x, float y) { return x - y; };
 
 } // namespace
 
 CVxFloatMatrix VxMatAdd(CVxFloatMatrix a, CVxFloatMatrix b)
 {
-    return elementWise(
-        a, b, [](__m128 x, __m128 y) { return _mm_add_ps(x, y); }, [](float x, float y) { return x + y; });
+    return elementWise(a, b, addVectors, addValues);
 }
 
 CVxFloatMatrix VxMatSubtract(CVxFloatMatrix a, CVxFloatMatrix b)
 {
-    return elementWise(
-        a, b, [](__m128 x, __m128 y) { return _mm_sub_ps(x, y); }, [](float x, float y) { return x - y; });
+    return elementWise(a, b, subtractVectors, subtractValues);
+}
+
+void VxMatAddInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& out)
+{
+    elementWiseInto(a, b, out, addVectors, addValues);
+}
+
+void VxMatSubtractInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& out)
+{
+    elementWiseInto(a, b, out, subtractVectors, subtractValues);
 }
 
 void CVxFloatMatrix::multiplyElements(CVxFloatMatrix other, CVxFloatMatrix& out) const
@@ -54,9 +73,7 @@ void CVxFloatMatrix::multiplyElements(CVxFloatMatrix other, CVxFloatMatrix& out)
 CVxFloatMatrix& CVxFloatMatrix::addInPlace(CVxFloatMatrix other)
 {
     if (!isEmpty() && !other.isEmpty())
-        forEachValue(
-            m_data, other.m_data, m_data, valueCount(), [](__m128 x, __m128 y) { return _mm_add_ps(x, y); },
-            [](float x, float y) { return x + y; });
+        forEachValue(m_data, other.m_data, m_data, valueCount(), addVectors, addValues);
     return *this;
 }
 

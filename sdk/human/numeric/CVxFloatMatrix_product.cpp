@@ -150,15 +150,23 @@ float productOneColumnDouble(const float* aRow, const float* b, int k, int n, in
 // products in double precision and round once at the end.
 CVxFloatMatrix VxMatMultiply(CVxFloatMatrix a, CVxFloatMatrix b)
 {
+    CVxFloatMatrix out;
+    VxMatMultiplyInto(a, b, out);
+    return out;
+}
+
+void VxMatMultiplyInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& out)
+{
     const int m = a.rows();
     const int k = a.cols();
     const int n = b.cols();
-    CVxFloatMatrix out;
-    if (m == 0 && n == 0)
-        return out;
+    if (m == 0 && n == 0) {
+        out = CVxFloatMatrix();
+        return;
+    }
     out.create(m, n, 1);
     if (out.isEmpty() || a.isEmpty() || b.isEmpty())
-        return out;
+        return;
     const float* bData = b.ptr();
     const int vectorCols = n & ~3;
     int i = 0;
@@ -188,5 +196,4 @@ CVxFloatMatrix VxMatMultiply(CVxFloatMatrix a, CVxFloatMatrix b)
         else if (j < n)
             outRow[j] = productOneColumnDouble(aRow, bData, k, n, j);
     }
-    return out;
 }

@@ -89,16 +89,21 @@ CVxFloatMatrix CVxFloatMatrix::reshape(int newChannels, int newRows) const
 CVxFloatMatrix CVxFloatMatrix::transposed() const
 {
     CVxFloatMatrix result;
-    result.create(m_cols, m_rows, m_channels);
-    if (isEmpty() || result.isEmpty())
-        return result;
-    if (m_channels == 1)
-        transposeSingleChannel(m_data, result.m_data, m_rows, m_cols);
-    else if (m_channels == 2)
-        transposeTwoChannels(m_data, result.m_data, m_rows, m_cols);
-    else
-        transposeAnyChannels(m_data, result.m_data, m_rows, m_cols, m_channels);
+    transposeInto(result);
     return result;
+}
+
+void CVxFloatMatrix::transposeInto(CVxFloatMatrix& out) const
+{
+    out.create(m_cols, m_rows, m_channels);
+    if (isEmpty() || out.isEmpty())
+        return;
+    if (m_channels == 1)
+        transposeSingleChannel(m_data, out.m_data, m_rows, m_cols);
+    else if (m_channels == 2)
+        transposeTwoChannels(m_data, out.m_data, m_rows, m_cols);
+    else
+        transposeAnyChannels(m_data, out.m_data, m_rows, m_cols, m_channels);
 }
 
 CVxFloatMatrix CVxFloatMatrix::region(const SVxMatrixRect& rect) const

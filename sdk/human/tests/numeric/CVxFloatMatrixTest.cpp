@@ -182,6 +182,46 @@ TEST_F(CVxFloatMatrixTest, ElementWiseOperationsCoverEveryTailLength)
     }
 }
 
+// The fits reuse one output across their steps: an output of the right size keeps its block, a
+// stale one of another size is remade, and either way the values are those of the returning forms.
+TEST_F(CVxFloatMatrixTest, IntoFormsFillKeptOutputsWithTheReturnedValues)
+{
+    const struct {
+        int m, k, n;
+    } shapes[] = { { 1, 318, 30 }, { 36, 212, 36 }, { 5, 9, 13 }, { 7, 1, 1 } };
+    unsigned seed = 70;
+    CVxFloatMatrix product, sum, difference, transposed;
+    for (const auto& s : shapes) {
+        const CVxFloatMatrix a = randomMatrix(s.m, s.k, seed++);
+        const CVxFloatMatrix b = randomMatrix(s.k, s.n, seed++);
+        const CVxFloatMatrix other = randomMatrix(s.m, s.k, seed++);
+        for (int pass = 0; pass < 2; ++pass) {
+            const float* kept = product.ptr();
+            VxMatMultiplyInto(a, b, product);
+            if (pass == 1)
+                EXPECT_EQ(product.ptr(), kept) << s.m << "x" << s.k << "x" << s.n;
+            VxMatAddInto(a, other, sum);
+            VxMatSubtractInto(a, other, difference);
+            a.transposeInto(transposed);
+            const CVxFloatMatrix expected[] = { VxMatMultiply(a, b), VxMatAdd(a, other), VxMatSubtract(a, other),
+                a.transposed() };
+            const CVxFloatMatrix* actual[] = { &product, &sum, &difference, &transposed };
+            for (int which = 0; which < 4; ++which) {
+                ASSERT_EQ(actual[which]->rows(), expected[which].rows()) << which;
+                ASSERT_EQ(actual[which]->cols(), expected[which].cols()) << which;
+                for (std::int64_t i = 0; i < expected[which].valueCount(); ++i)
+                    ASSERT_EQ(actual[which]->ptr()[i], expected[which].ptr()[i]) << which << " at " << i;
+            }
+        }
+    }
+    // An output may be an input of the element-wise forms.
+    CVxFloatMatrix accumulated = matrixOf(1, 5, { 1, 2, 3, 4, 5 });
+    VxMatAddInto(accumulated, matrixOf(1, 5, { 10, 20, 30, 40, 50 }), accumulated);
+    expectMatricesNear(accumulated, matrixOf(1, 5, { 11, 22, 33, 44, 55 }), 0);
+    VxMatMultiplyInto(CVxFloatMatrix(), CVxFloatMatrix(), product);
+    EXPECT_TRUE(product.isEmpty());
+}
+
 TEST_F(CVxFloatMatrixTest, ReductionsAndBlocks)
 {
     const CVxFloatMatrix negative = matrixOf(2, 2, { -4, -1.5f, -3, -2 });
