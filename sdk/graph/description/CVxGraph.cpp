@@ -9,8 +9,9 @@
 
 namespace {
 
+// The node id is a slice of the reference's text.
 struct SGraphPinReference {
-    CVxString nodeId;
+    CVxStringRef nodeId;
     CVxString pinName;
 };
 
@@ -31,7 +32,7 @@ SGraphPinReference graphPinReference(const CVxString& text, const char* firstPin
     }
     SGraphPinReference reference;
     if (idStart >= 0)
-        reference.nodeId = text.mid(idStart, idEnd - idStart);
+        reference.nodeId = CVxStringRef(&text, idStart, idEnd - idStart);
     reference.pinName = parts == 2 ? text : text + CVxString::fromLatin1(firstPin);
     return reference;
 }
@@ -72,8 +73,7 @@ CVxGraphParamRegistry* CVxGraph::paramRegistry() const
 
 CVxGraphNode* CVxGraph::FindNode(const CVxString& id) const
 {
-    const auto found = m_nodeIndex.find(id);
-    return found == m_nodeIndex.end() ? nullptr : found->second;
+    return m_nodeIndex.Find(CVxStringRef(&id, 0, id.size()));
 }
 
 void CVxGraph::ExtendDuration(double end)
@@ -133,14 +133,14 @@ void CVxGraph::ReadConnection(CVxXmlStreamReader& reader)
     if (source.isEmpty() || destination.isEmpty())
         return;
     const SGraphPinReference input = graphPinReference(destination, ":INPUT1");
-    CVxGraphNode* node = FindNode(input.nodeId);
+    CVxGraphNode* node = m_nodeIndex.Find(input.nodeId);
     SVxGraphPin* pin = node ? node->InputPin(input.pinName) : nullptr;
     if (!pin) {
         CVxMessageLogger().error() << "Invalid graph connection: " << source << " ----> " << destination;
         return;
     }
     const SGraphPinReference output = graphPinReference(source, ":OUTPUT1");
-    if (CVxGraphNode* sourceNode = FindNode(output.nodeId))
+    if (CVxGraphNode* sourceNode = m_nodeIndex.Find(output.nodeId))
         pin->connection = sourceNode->OutputPin(output.pinName);
 }
 
@@ -150,14 +150,13 @@ void CVxGraph::AddNode(std::unique_ptr<CVxGraphNode> node)
         m_sourceNodes.push_back(static_cast<CVxGraphSourceNode*>(node.get()));
     else
         m_effectNodes.push_back(static_cast<CVxGraphEffectNode*>(node.get()));
-    if (!node->id().isEmpty())
-        m_nodeIndex.emplace(node->id(), node.get());
+    m_nodeIndex.Insert(node.get());
     m_nodes.push_back(std::move(node));
 }
 
 SVxGraphPin* CVxGraph::ResolveOutputPin(const CVxString& reference) const
 {
     const SGraphPinReference output = graphPinReference(reference, ":OUTPUT1");
-    CVxGraphNode* node = FindNode(output.nodeId);
+    CVxGraphNode* node = m_nodeIndex.Find(output.nodeId);
     return node ? node->OutputPin(output.pinName) : nullptr;
 }

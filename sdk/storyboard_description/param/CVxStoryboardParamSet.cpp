@@ -58,7 +58,10 @@ CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(
 
 void CVxStoryboardParamSet::forgetLookups()
 {
+    // Reading stores before any getter remembers a lookup: most calls find nothing to forget.
     for (SRememberedLookup& remembered : m_lookups) {
+        if (!remembered.valid)
+            continue;
         remembered.valid = false;
         remembered.name = CVxString();
     }
