@@ -9,7 +9,7 @@
 
 namespace {
 
-// The node id is a slice of the reference's text.
+// The node id is a slice of the reference's text, which must outlive it.
 struct SGraphPinReference {
     CVxStringRef nodeId;
     CVxString pinName;
@@ -17,14 +17,15 @@ struct SGraphPinReference {
 
 // fx1:INPUT2 names itself; fx1 alone names the node's first pin of the direction. The text splits
 // at ":" with empty parts dropped: the first part is the node, and only exactly two parts name a pin.
-SGraphPinReference graphPinReference(const CVxString& text, const char* firstPin)
+SGraphPinReference graphPinReference(const CVxStringRef& text, const char* firstPin)
 {
+    const CVxChar* units = text.unicode();
     int parts = 0;
     int idStart = -1;
     int idEnd = -1;
     for (int at = 0; at <= text.size(); ++at) {
-        const bool separator = at == text.size() || text.at(at) == CVxChar(':');
-        const bool partStart = !separator && (at == 0 || text.at(at - 1) == CVxChar(':'));
+        const bool separator = at == text.size() || units[at] == CVxChar(':');
+        const bool partStart = !separator && (at == 0 || units[at - 1] == CVxChar(':'));
         if (partStart && ++parts == 1)
             idStart = at;
         if (separator && parts == 1 && idEnd < 0 && idStart >= 0)
@@ -32,8 +33,10 @@ SGraphPinReference graphPinReference(const CVxString& text, const char* firstPin
     }
     SGraphPinReference reference;
     if (idStart >= 0)
-        reference.nodeId = CVxStringRef(&text, idStart, idEnd - idStart);
-    reference.pinName = parts == 2 ? text : text + CVxString::fromLatin1(firstPin);
+        reference.nodeId = text.mid(idStart, idEnd - idStart);
+    const CVxLatin1String suffix(parts == 2 ? "" : firstPin);
+    reference.pinName.reserve(text.size() + suffix.size());
+    reference.pinName.append(text).append(suffix);
     return reference;
 }
 
@@ -128,8 +131,8 @@ void CVxGraph::ReadConnectionTable(CVxXmlStreamReader& reader)
 void CVxGraph::ReadConnection(CVxXmlStreamReader& reader)
 {
     const CVxXmlStreamAttributes attributes = reader.attributes();
-    const CVxString source = attributes.value(CVxLatin1String("srcNodePin")).toString();
-    const CVxString destination = attributes.value(CVxLatin1String("dstNodePin")).toString();
+    const CVxStringRef source = attributes.value(CVxLatin1String("srcNodePin"));
+    const CVxStringRef destination = attributes.value(CVxLatin1String("dstNodePin"));
     if (source.isEmpty() || destination.isEmpty())
         return;
     const SGraphPinReference input = graphPinReference(destination, ":INPUT1");
@@ -156,7 +159,7 @@ void CVxGraph::AddNode(std::unique_ptr<CVxGraphNode> node)
 
 SVxGraphPin* CVxGraph::ResolveOutputPin(const CVxString& reference) const
 {
-    const SGraphPinReference output = graphPinReference(reference, ":OUTPUT1");
+    const SGraphPinReference output = graphPinReference(CVxStringRef(&reference, 0, reference.size()), ":OUTPUT1");
     CVxGraphNode* node = m_nodeIndex.Find(output.nodeId);
     return node ? node->OutputPin(output.pinName) : nullptr;
 }
