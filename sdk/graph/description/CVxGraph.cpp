@@ -9,21 +9,23 @@
 
 namespace {
 
+// The node id is a slice of the reference's text, which must outlive it.
 struct SGraphPinReference {
-    CVxString nodeId;
+    CVxStringRef nodeId;
     CVxString pinName;
 };
 
 // fx1:INPUT2 names itself; fx1 alone names the node's first pin of the direction. The text splits
 // at ":" with empty parts dropped: the first part is the node, and only exactly two parts name a pin.
-SGraphPinReference graphPinReference(const CVxString& text, const char* firstPin)
+SGraphPinReference graphPinReference(const CVxStringRef& text, const char* firstPin)
 {
+    const CVxChar* units = text.unicode();
     int parts = 0;
     int idStart = -1;
     int idEnd = -1;
     for (int at = 0; at <= text.size(); ++at) {
-        const bool separator = at == text.size() || text.at(at) == CVxChar(':');
-        const bool partStart = !separator && (at == 0 || text.at(at - 1) == CVxChar(':'));
+        const bool separator = at == text.size() || units[at] == CVxChar(':');
+        const bool partStart = !separator && (at == 0 || units[at - 1] == CVxChar(':'));
         if (partStart && ++parts == 1)
             idStart = at;
         if (separator && parts == 1 && idEnd < 0 && idStart >= 0)
@@ -32,7 +34,9 @@ SGraphPinReference graphPinReference(const CVxString& text, const char* firstPin
     SGraphPinReference reference;
     if (idStart >= 0)
         reference.nodeId = text.mid(idStart, idEnd - idStart);
-    reference.pinName = parts == 2 ? text : text + CVxString::fromLatin1(firstPin);
+    const CVxLatin1String suffix(parts == 2 ? "" : firstPin);
+    reference.pinName.reserve(text.size() + suffix.size());
+    reference.pinName.append(text).append(suffix);
     return reference;
 }
 
@@ -72,8 +76,7 @@ CVxGraphParamRegistry* CVxGraph::paramRegistry() const
 
 CVxGraphNode* CVxGraph::FindNode(const CVxString& id) const
 {
-    const auto found = m_nodeIndex.find(id);
-    return found == m_nodeIndex.end() ? nullptr : found->second;
+    return m_nodeIndex.Find(CVxStringRef(&id, 0, id.size()));
 }
 
 void CVxGraph::ExtendDuration(double end)
@@ -128,19 +131,19 @@ void CVxGraph::ReadConnectionTable(CVxXmlStreamReader& reader)
 void CVxGraph::ReadConnection(CVxXmlStreamReader& reader)
 {
     const CVxXmlStreamAttributes attributes = reader.attributes();
-    const CVxString source = attributes.value(CVxLatin1String("srcNodePin")).toString();
-    const CVxString destination = attributes.value(CVxLatin1String("dstNodePin")).toString();
+    const CVxStringRef source = attributes.value(CVxLatin1String("srcNodePin"));
+    const CVxStringRef destination = attributes.value(CVxLatin1String("dstNodePin"));
     if (source.isEmpty() || destination.isEmpty())
         return;
     const SGraphPinReference input = graphPinReference(destination, ":INPUT1");
-    CVxGraphNode* node = FindNode(input.nodeId);
+    CVxGraphNode* node = m_nodeIndex.Find(input.nodeId);
     SVxGraphPin* pin = node ? node->InputPin(input.pinName) : nullptr;
     if (!pin) {
         CVxMessageLogger().error() << "Invalid graph connection: " << source << " ----> " << destination;
         return;
     }
     const SGraphPinReference output = graphPinReference(source, ":OUTPUT1");
-    if (CVxGraphNode* sourceNode = FindNode(output.nodeId))
+    if (CVxGraphNode* sourceNode = m_nodeIndex.Find(output.nodeId))
         pin->connection = sourceNode->OutputPin(output.pinName);
 }
 
@@ -150,14 +153,13 @@ void CVxGraph::AddNode(std::unique_ptr<CVxGraphNode> node)
         m_sourceNodes.push_back(static_cast<CVxGraphSourceNode*>(node.get()));
     else
         m_effectNodes.push_back(static_cast<CVxGraphEffectNode*>(node.get()));
-    if (!node->id().isEmpty())
-        m_nodeIndex.emplace(node->id(), node.get());
+    m_nodeIndex.Insert(node.get());
     m_nodes.push_back(std::move(node));
 }
 
 SVxGraphPin* CVxGraph::ResolveOutputPin(const CVxString& reference) const
 {
-    const SGraphPinReference output = graphPinReference(reference, ":OUTPUT1");
-    CVxGraphNode* node = FindNode(output.nodeId);
+    const SGraphPinReference output = graphPinReference(CVxStringRef(&reference, 0, reference.size()), ":OUTPUT1");
+    CVxGraphNode* node = m_nodeIndex.Find(output.nodeId);
     return node ? node->OutputPin(output.pinName) : nullptr;
 }

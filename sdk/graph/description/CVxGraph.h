@@ -1,11 +1,10 @@
 #pragma once
 
 #include "CVxGraphEffectNode.h"
+#include "CVxGraphNodeIndex.h"
 #include "CVxGraphSourceNode.h"
-#include "VxStringHash.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CVxGraphParamRegistry;
@@ -58,6 +57,6 @@ private:
     std::vector<CVxGraphSourceNode*> m_sourceNodes;
     std::vector<CVxGraphEffectNode*> m_effectNodes;
     std::vector<std::unique_ptr<CVxGraphNode>> m_nodes;
-    std::unordered_map<CVxString, CVxGraphNode*> m_nodeIndex;
+    CVxGraphNodeIndex m_nodeIndex;
     SVxGraphPin* m_defaultOutputPin = nullptr;
 };

@@ -37,20 +37,25 @@ const CVxStoryboardParamSet::SEntry* CVxStoryboardParamSet::findEntry(const CVxS
 // Small, so that the getters take the remembered lookup in place; the search is a call of its own.
 CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::lookUp(const CVxString& name)
 {
-    const auto slot = (reinterpret_cast<std::uintptr_t>(name.unicode()) / 16) % kRememberedLookups;
-    SRememberedLookup& remembered = m_lookups[slot];
-    if (remembered.valid && remembered.name.isSharedWith(name))
+    const CVxChar* units = name.unicode();
+    const auto slot = (reinterpret_cast<std::uintptr_t>(units) / 16) % kRememberedLookups;
+    const SRememberedLookup& remembered = m_lookups[slot];
+    if (remembered.valid && remembered.units == units && remembered.size == name.size())
         return remembered.lookup;
-    return searchAndRemember(name, remembered);
+    return searchAndRemember(name, slot);
 }
 
-CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(
-    const CVxString& name, SRememberedLookup& remembered)
+CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(const CVxString& name, std::size_t slot)
 {
     SLookup lookup;
     lookup.entry = findEntry(name);
     lookup.def = lookup.entry ? lookup.entry->def : m_def->FindParamDef(name);
-    remembered.name = name;
+    if (!m_rememberedNames)
+        m_rememberedNames = std::make_unique<std::array<CVxString, kRememberedLookups>>();
+    (*m_rememberedNames)[slot] = name;
+    SRememberedLookup& remembered = m_lookups[slot];
+    remembered.units = name.unicode();
+    remembered.size = name.size();
     remembered.lookup = lookup;
     remembered.valid = true;
     return lookup;
@@ -58,10 +63,10 @@ CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(
 
 void CVxStoryboardParamSet::forgetLookups()
 {
-    for (SRememberedLookup& remembered : m_lookups) {
-        remembered.valid = false;
-        remembered.name = CVxString();
-    }
+    if (!m_rememberedNames)
+        return;
+    m_lookups = {};
+    m_rememberedNames.reset();
 }
 
 void CVxStoryboardParamSet::AddValue(const SVxStoryboardParamValue& value)

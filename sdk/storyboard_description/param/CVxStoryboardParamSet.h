@@ -101,10 +101,12 @@ private:
         const SEntry* entry = nullptr;
         const SVxStoryboardParamDef* def = nullptr;
     };
-    // A remembered lookup. The copy of the name keeps its text block alive, so that a name sharing
-    // the block is the same text: effects read the same names at every frame.
+    // A remembered lookup, known by where its name's units are and how many: the copy of the name
+    // in m_rememberedNames keeps that text in place, so that a name with the same units is the same
+    // text. Effects read the same names at every frame.
     struct SRememberedLookup {
-        CVxString name;
+        const CVxChar* units = nullptr;
+        int size = 0;
         SLookup lookup;
         bool valid = false;
     };
@@ -116,7 +118,7 @@ private:
     // For a set with a definition.
     SLookup lookUp(const CVxString& name);
     // Out of line, so that the getters keep a light frame for the remembered case.
-    __attribute__((noinline)) SLookup searchAndRemember(const CVxString& name, SRememberedLookup& remembered);
+    __attribute__((noinline)) SLookup searchAndRemember(const CVxString& name, std::size_t slot);
     void forgetLookups();
     // The declaration of a looked-up name; logs the invalid name when there is none.
     const SVxStoryboardParamDef* declaration(const CVxString& name, const SLookup& lookup) const;
@@ -134,4 +136,7 @@ private:
     bool m_hasExpressions = false;
     VxExprBuiltinVars m_builtinVars;
     std::array<SRememberedLookup, kRememberedLookups> m_lookups;
+    // Made by the first getter: a description holds many sets that only its reader touches, and
+    // names held here would cost each of them a destructor call per slot.
+    std::unique_ptr<std::array<CVxString, kRememberedLookups>> m_rememberedNames;
 };

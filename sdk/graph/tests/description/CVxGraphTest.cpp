@@ -124,6 +124,41 @@ TEST_F(CVxGraphTest, BadConnectionsAreLoggedOrIgnoredAndHugePinNumbersGiveNoPin)
     EXPECT_EQ(graph->sourceNodes().size(), 2u);
 }
 
+// Enough nodes that the index grows several times, ids whose hashes collide ("Aa" and "BB"), a
+// repeated id and references that name a node by a part of their text.
+TEST_F(CVxGraphTest, EveryNodeIsFoundByItsIdInALargeGraph)
+{
+    std::string nodes = R"(<sourceNode id="Aa" source=":a"/><sourceNode id="BB" source=":b"/>)";
+    std::string connections;
+    constexpr int kEffects = 500;
+    for (int index = 0; index < kEffects; ++index) {
+        const std::string id = "fx" + std::to_string(index);
+        // A tree, so that the output's chain stays short.
+        const std::string parent = index == 0 ? "Aa" : "fx" + std::to_string((index - 1) / 2);
+        nodes += "<effectNode id=\"" + id + "\" effectName=\"boxBlur\"/>";
+        connections += "<connection srcNodePin=\"" + parent + ":OUTPUT1\" dstNodePin=\"" + id + "\"/>";
+    }
+    nodes += R"(<sourceNode id="fx7" source=":late"/>)";
+    connections += R"(<connection srcNodePin="BB" dstNodePin="fx0:INPUT2"/>)";
+    const auto graph = Read("<graph defaultOutputNodePin=\"fx" + std::to_string(kEffects - 1) + "\"><nodeTable>" + nodes
+        + "</nodeTable><connectionTable>" + connections + "</connectionTable></graph>");
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->effectNodes().size(), std::size_t(kEffects));
+    EXPECT_EQ(graph->FindNode(S("Aa")), graph->sourceNodes()[0]);
+    EXPECT_EQ(graph->FindNode(S("BB")), graph->sourceNodes()[1]);
+    EXPECT_EQ(graph->FindNode(S("fx7")), graph->effectNodes()[7]);
+    for (const char* missing : { "", "fx", "fx500", "Ab", "fx7:OUTPUT1" })
+        EXPECT_EQ(graph->FindNode(S(missing)), nullptr) << missing;
+    EXPECT_EQ(graph->FindNode(S("fx0"))->InputPinAt(1)->connection, graph->sourceNodes()[0]->OutputPinAt(1));
+    EXPECT_EQ(graph->FindNode(S("fx0"))->InputPinAt(2)->connection, graph->sourceNodes()[1]->OutputPinAt(1));
+    for (int index = 1; index < kEffects; ++index) {
+        const SVxGraphPin* input = graph->effectNodes()[std::size_t(index)]->InputPinAt(1);
+        ASSERT_NE(input->connection, nullptr) << index;
+        EXPECT_EQ(input->connection->owner, graph->effectNodes()[std::size_t((index - 1) / 2)]) << index;
+    }
+    EXPECT_EQ(graph->defaultOutputPin()->owner, graph->effectNodes().back());
+}
+
 TEST_F(CVxGraphTest, AGraphWithoutASourceOrADefaultPinIsRefused)
 {
     const char* const refused[] = {

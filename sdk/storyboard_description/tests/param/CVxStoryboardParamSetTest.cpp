@@ -89,6 +89,14 @@ TEST_F(CVxStoryboardParamSetTest, RememberedNamesFollowTheirTextAndTheSet)
         }
     }
 
+    // Names over the same units that end at different lengths.
+    static const char16_t units[] = u"borderColorRed";
+    const CVxChar* unitsStart = reinterpret_cast<const CVxChar*>(units);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_DOUBLE_EQ(set->GetFloat(CVxString::fromRawData(unitsStart, 14), 0, nullptr), 0.03);
+        EXPECT_DOUBLE_EQ(set->GetFloat(CVxString::fromRawData(unitsStart, 6), 0, nullptr), 0.02);
+    }
+
     // The same string object, changed in place.
     CVxString name("transX");
     EXPECT_DOUBLE_EQ(set->GetFloat(name, 0, nullptr), 0.13);
