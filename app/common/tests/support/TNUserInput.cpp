@@ -2,14 +2,46 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <gtest/gtest.h>
 
 namespace {
+
+// How long a loaded machine's window system may take to tell a window that the pointer moved.
+constexpr int kPointerArrivalMs = 10000;
+
+// Sees the mouse move that brings the pointer to a point reach one of the program's windows, the
+// moment after which its widgets have had their enter, leave and hover events.
+class CPointerArrival : public QObject {
+public:
+    explicit CPointerArrival(QPoint at)
+        : m_at(at)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool arrived() const { return m_arrived; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove && watched->isWindowType()
+            && static_cast<QMouseEvent*>(event)->globalPos() == m_at)
+            m_arrived = true;
+        return false;
+    }
+
+private:
+    const QPoint m_at;
+    bool m_arrived = false;
+};
 
 QWindow* nativeWindow(QWidget* widget)
 {
@@ -50,9 +82,16 @@ void doubleClickAsUser(QWidget* widget, QPoint at)
 void moveMouseAsUser(QWidget* widget, QPoint to)
 {
     // The pointer itself moves: the platform then tells the windows it leaves and enters, and
-    // they tell their widgets, as when a user moves the mouse.
-    QCursor::setPos(widget->mapToGlobal(to));
+    // they tell their widgets, as when a user moves the mouse. An X server tells them a round trip
+    // later; a pointer that stays where it is, or comes to rest over no window of the program's,
+    // tells them nothing.
+    const QPoint global = widget->mapToGlobal(to);
+    const bool tells = QCursor::pos() != global && QGuiApplication::topLevelAt(global);
+    CPointerArrival arrival(global);
+    QCursor::setPos(global);
     QCoreApplication::processEvents();
+    if (tells && !QTest::qWaitFor([&] { return arrival.arrived(); }, kPointerArrivalMs))
+        ADD_FAILURE() << "the pointer's move to " << global.x() << "," << global.y() << " reached no window";
 }
 
 void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button)
