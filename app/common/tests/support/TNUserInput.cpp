@@ -43,8 +43,53 @@ private:
     bool m_arrived = false;
 };
 
+// Where the last mouse event that reached one of the program's windows had the pointer: Qt drops a
+// move that would leave it there, whoever made the event before.
+class CPointerRecord : public QObject {
+public:
+    explicit CPointerRecord(QObject* application)
+        : QObject(application)
+    {
+        application->installEventFilter(this);
+    }
+    bool knownAt(QPoint at) const { return m_known && m_at == at; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (watched->isWindowType()) {
+                m_at = static_cast<QMouseEvent*>(event)->globalPos();
+                m_known = true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPoint m_at;
+    bool m_known = false;
+};
+
+// Watches from the first input a test gives until the application goes.
+const CPointerRecord& pointerRecord()
+{
+    static QPointer<CPointerRecord> record;
+    if (!record)
+        record = new CPointerRecord(QCoreApplication::instance());
+    return *record;
+}
+
 QWindow* nativeWindow(QWidget* widget)
 {
+    pointerRecord();
     QWindow* window = widget->window()->windowHandle();
     Q_ASSERT(window);
     return window;
@@ -83,10 +128,11 @@ void moveMouseAsUser(QWidget* widget, QPoint to)
 {
     // The pointer itself moves: the platform then tells the windows it leaves and enters, and
     // they tell their widgets, as when a user moves the mouse. An X server tells them a round trip
-    // later; a pointer that stays where it is, or comes to rest over no window of the program's,
-    // tells them nothing.
+    // later; a pointer that stays where it is, where a click left it or over no window of the
+    // program's tells them nothing.
     const QPoint global = widget->mapToGlobal(to);
-    const bool tells = QCursor::pos() != global && QGuiApplication::topLevelAt(global);
+    const bool tells
+        = QCursor::pos() != global && !pointerRecord().knownAt(global) && QGuiApplication::topLevelAt(global);
     CPointerArrival arrival(global);
     QCursor::setPos(global);
     QCoreApplication::processEvents();
