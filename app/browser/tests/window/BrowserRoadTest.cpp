@@ -120,15 +120,6 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 15000);
         QTest::qWait(100);
     }
-    // The display's pointer moved there (global coordinates), no button held.
-    static void moveOnDisplay(QPoint to)
-    {
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), { "mousemove", QString::number(to.x()), QString::number(to.y()) });
-        ASSERT_TRUE(xdotool.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 5000);
-        QTest::qWait(100);
-    }
     // Drags the tile onto the main row of the track list, at x of the row.
     void dragToMainRow(QWidget* tile, int x)
     {
@@ -261,8 +252,8 @@ TEST_F(BrowserRoadTest, TheOtherTabsTilesReachTheTimelineWhileTheMaterialServerI
     const QRect onCover(captionCover->mapToGlobal(QPoint(0, 0)), captionCover->size());
     for (const QPoint& at :
         { onCover.center(), onCover.topLeft() + QPoint(5, 5), onCover.bottomLeft() + QPoint(5, -5) }) {
-        ASSERT_NO_FATAL_FAILURE(moveOnDisplay(m_window->mapToGlobal(QPoint(5, 5))));
-        ASSERT_NO_FATAL_FAILURE(moveOnDisplay(at));
+        moveMouseAsUser(m_window.get(), QPoint(5, 5));
+        moveMouseAsUser(m_window.get(), m_window->mapFromGlobal(at));
         EXPECT_TRUE(QTest::qWaitFor([&] { return captionAdd->isVisible(); }, 2000)) << at.x() << "," << at.y();
     }
     saveScreenshot(caption, QStringLiteral("default caption under the pointer"));

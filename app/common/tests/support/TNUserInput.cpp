@@ -2,17 +2,94 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
+// How long a loaded machine's window system may take to tell a window that the pointer moved.
+constexpr int kPointerArrivalMs = 10000;
+
+// Sees the mouse move that brings the pointer to a point reach one of the program's windows, the
+// moment after which its widgets have had their enter, leave and hover events.
+class CPointerArrival : public QObject {
+public:
+    explicit CPointerArrival(QPoint at)
+        : m_at(at)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool arrived() const { return m_arrived; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove && watched->isWindowType()
+            && static_cast<QMouseEvent*>(event)->globalPos() == m_at)
+            m_arrived = true;
+        return false;
+    }
+
+private:
+    const QPoint m_at;
+    bool m_arrived = false;
+};
+
+// Where the last mouse event that reached one of the program's windows had the pointer: Qt drops a
+// move that would leave it there, whoever made the event before.
+class CPointerRecord : public QObject {
+public:
+    explicit CPointerRecord(QObject* application)
+        : QObject(application)
+    {
+        application->installEventFilter(this);
+    }
+    bool knownAt(QPoint at) const { return m_known && m_at == at; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (watched->isWindowType()) {
+                m_at = static_cast<QMouseEvent*>(event)->globalPos();
+                m_known = true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPoint m_at;
+    bool m_known = false;
+};
+
+// Watches from the first input a test gives until the application goes.
+const CPointerRecord& pointerRecord()
+{
+    static QPointer<CPointerRecord> record;
+    if (!record)
+        record = new CPointerRecord(QCoreApplication::instance());
+    return *record;
+}
+
 QWindow* nativeWindow(QWidget* widget)
 {
+    pointerRecord();
     QWindow* window = widget->window()->windowHandle();
     Q_ASSERT(window);
     return window;
@@ -50,9 +127,17 @@ void doubleClickAsUser(QWidget* widget, QPoint at)
 void moveMouseAsUser(QWidget* widget, QPoint to)
 {
     // The pointer itself moves: the platform then tells the windows it leaves and enters, and
-    // they tell their widgets, as when a user moves the mouse.
-    QCursor::setPos(widget->mapToGlobal(to));
+    // they tell their widgets, as when a user moves the mouse. An X server tells them a round trip
+    // later; a pointer that stays where it is, where a click left it or over no window of the
+    // program's tells them nothing.
+    const QPoint global = widget->mapToGlobal(to);
+    const bool tells
+        = QCursor::pos() != global && !pointerRecord().knownAt(global) && QGuiApplication::topLevelAt(global);
+    CPointerArrival arrival(global);
+    QCursor::setPos(global);
     QCoreApplication::processEvents();
+    if (tells && !QTest::qWaitFor([&] { return arrival.arrived(); }, kPointerArrivalMs))
+        ADD_FAILURE() << "the pointer's move to " << global.x() << "," << global.y() << " reached no window";
 }
 
 void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button)

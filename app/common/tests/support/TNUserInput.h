@@ -18,7 +18,8 @@ void clickAsUser(QWidget* widget, QPoint at);
 void rightClickAsUser(QWidget* widget, QPoint at);
 // A left double click at that point of the widget.
 void doubleClickAsUser(QWidget* widget, QPoint at);
-// Moves the pointer, no button held, to that point of the widget.
+// Moves the pointer, no button held, to that point of the widget; returns once the window under it
+// has had the move.
 void moveMouseAsUser(QWidget* widget, QPoint to);
 // Presses the button at `from`, moves the mouse by `by` and releases it there.
 void dragAsUser(QWidget* widget, QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton);

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -124,8 +125,10 @@ TEST_F(CTNMainEditWindowProjectTest, OpenedBeforeItIsShownTheViewsTakeTheDraftAt
 TEST_F(CTNMainEditWindowProjectTest, OpenedOnceItIsShownTheViewsTakeTheDraftAtOnceAndSaveNowSaves)
 {
     makeWindow();
+    // Once the first show has set up the views.
+    QSignalSpy shown(m_window.data(), &CTNMainEditWindow::signalOpenDraft);
     ASSERT_TRUE(waitUntilShown());
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
     const QByteArray index = indexBytes();
     ASSERT_TRUE(open(QString(), QStringLiteral("16v9|9v16"), true));
     // Without a default ratio no ratio's document is read; the save keeps the shown one's.
@@ -288,7 +291,9 @@ TEST_F(CTNMainEditWindowProjectTest, AReopenedDraftKeepsItsZoomOrFitsTheWindow)
 {
     ASSERT_TRUE(forgetSavedZoom());
     ASSERT_TRUE(openShown());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editShare() > 0.5; }, 5000)) << editShare();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editShare() > 0.5; }, 5000))
+        << editShare() << " of the rows at the zoom " << zoomSlider()->value() << " in " << zoomSlider()->minimum()
+        << ".." << zoomSlider()->maximum();
     EXPECT_LE(editShare(), 1.0);
     saveScreenshot(m_window.data(), QStringLiteral("fitted"));
 

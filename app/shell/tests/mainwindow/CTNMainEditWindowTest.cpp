@@ -47,6 +47,7 @@
 #include "TNScreenshots.h"
 #include "TNTitleButtons.h"
 #include "TNUserInput.h"
+#include "TNWindowSystemAnswer.h"
 #include "VxTestHardwareEncoders.h"
 
 #include <QAbstractButton>
@@ -64,6 +65,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -598,9 +600,15 @@ TEST_F(CTNMainEditWindowTest, TheMonitorGoesFullScreenAndBack)
 TEST_F(CTNMainEditWindowTest, DraggingTheTitleMovesTheWindowAndTheTopOfTheScreenMaximisesIt)
 {
     CTNMainEditWindow* window = openWindow();
-    window->showNormal();
-    window->setGeometry(100, 120, 600, 400);
-    QTest::qWait(50);
+    // No smaller than the window's least size.
+    const QRect normal(QPoint(100, 120), QSize(600, 400).expandedTo(window->minimumSize()));
+    ASSERT_TRUE(answeredWithGeometry(
+        window,
+        [&] {
+            window->showNormal();
+            window->setGeometry(normal);
+        },
+        normal));
     const QPoint before = window->pos();
     const QSize normalSize = window->size();
     QWidget* title = window->titleWidget();
@@ -618,8 +626,9 @@ TEST_F(CTNMainEditWindowTest, DraggingTheTitleMovesTheWindowAndTheTopOfTheScreen
     EXPECT_EQ(remembered.size(), normalSize);
     EXPECT_GE(remembered.top(), 0);
 
-    // Dragging the maximised window's title first gives it back its remembered geometry.
-    QTest::qWait(50);
+    // Dragging the maximised window's title first gives it back its remembered geometry, once the
+    // window system has placed the maximised window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry() == window->screen()->availableGeometry(); }));
     dragAsUser(title, grip(), QPoint(0, 60));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 3000));
     EXPECT_EQ(window->size(), normalSize);

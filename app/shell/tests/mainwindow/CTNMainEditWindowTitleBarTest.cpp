@@ -24,6 +24,7 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "TNWindowSystemAnswer.h"
 #include "VxTestMedia.h"
 
 #include <QAction>
@@ -76,8 +77,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
         // It maximises itself a moment after it is made.
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isMaximized(); }));
-        m_window->showNormalWindow();
-        m_window->setGeometry(20, 20, 1400, 860);
+        ASSERT_TRUE(answeredWithGeometry(
+            m_window, [&] { showNormalAt(QRect(20, 20, 1400, 860)); }, QRect(20, 20, 1400, 860)));
+        // The window system's focus, which an X server without a window manager gives only when
+        // the program asks for it.
+        m_window->activateWindow();
         QApplication::setActiveWindow(m_window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
         // The zoom range a loaded draft gives the timeline, fully zoomed out.
@@ -95,6 +99,27 @@ protected:
         TNProgramLookTest::TearDown();
     }
 
+    void showNormalAt(QRect geometry)
+    {
+        m_window->showNormalWindow();
+        m_window->setGeometry(geometry);
+    }
+    // Offscreen the platform fills the screen with a maximised window, as a window manager does;
+    // the test's X server has no window manager.
+    static bool windowSystemPlacesMaximisedWindows()
+    {
+        return QGuiApplication::platformName() == QLatin1String("offscreen");
+    }
+    // Clicks the title bar button and, where the window system places maximised windows, waits
+    // until it has put the window at that geometry.
+    bool clickWindowButton(QPushButton* button, QRect placed)
+    {
+        if (!windowSystemPlacesMaximisedWindows()) {
+            clickAsUser(button);
+            return true;
+        }
+        return answeredWithGeometry(m_window, [&] { clickAsUser(button); }, placed);
+    }
     template <typename T> T* child(const char* name) const
     {
         T* widget = m_window->findChild<T*>(QLatin1String(name));
@@ -415,12 +440,16 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheWindowButtonsChangeTheWindowsState)
 {
     QPushButton* max = child<QPushButton>("btn_max");
     const QImage normalPicture = max->icon().pixmap(26, 26).toImage();
-    clickAsUser(max);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isMaximized(); }));
+    const QRect normal = m_window->geometry();
+    // On one screen the button asks the window system for a maximised window, which fills the
+    // screen's work area, and back for the normal one.
+    ASSERT_TRUE(clickWindowButton(max, m_window->screen()->availableGeometry()));
+    EXPECT_TRUE(m_window->isMaximized());
+    EXPECT_TRUE(m_window->windowHandle()->windowStates() & Qt::WindowMaximized);
     EXPECT_NE(max->icon().pixmap(26, 26).toImage(), normalPicture) << "the restore picture";
-    EXPECT_EQ(m_window->geometry(), m_window->screen()->availableGeometry());
-    clickAsUser(max);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->isMaximized(); }));
+    ASSERT_TRUE(clickWindowButton(max, normal));
+    EXPECT_FALSE(m_window->isMaximized());
+    EXPECT_EQ(m_window->windowHandle()->windowStates(), Qt::WindowNoState);
     EXPECT_EQ(max->icon().pixmap(26, 26).toImage(), normalPicture);
 
     // Busy: the window takes no input and is dimmed; the cover darkens it on request.
@@ -440,6 +469,9 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheWindowButtonsChangeTheWindowsState)
 // Near the border of a normal window the pointer shows the resize arrow of that edge or corner.
 TEST_F(CTNMainEditWindowTitleBarTest, TheBorderShowsResizeArrows)
 {
+    // Whole on the X server's screen, which the pointer cannot leave.
+    const QRect onScreen(20, 20, 1100, 800);
+    ASSERT_TRUE(answeredWithGeometry(m_window, [&] { m_window->setGeometry(onScreen); }, onScreen));
     const QSize size = m_window->size();
     const struct {
         QPoint at;
