@@ -291,7 +291,9 @@ void CTNPlayerPanel::runFirstTimeLater(bool& delayFlag, CTNClipData* clipData)
     }
     delayFlag = false;
     QTimer::singleShot(kFirstSelectionDelayMs, this, [this] {
-        removeGraphicsItem();
+        // A frame the user already drags stays: made anew under the held mouse, it drops the drag.
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+            removeGraphicsItem();
         updateGraphicsItem(m_clipData, false);
     });
 }

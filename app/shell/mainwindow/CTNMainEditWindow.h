@@ -309,6 +309,8 @@ private:
     bool m_windowShown = false;
     bool m_projectOpened = false;
     bool m_viewsLoaded = false;
+    // An opened draft without a zoom waits for the views to hold it before it is fitted.
+    bool m_zoomFitPending = false;
     // 1 once the overwrite question was closed by its third button ("both"): later packages get a
     // new cloud project uuid.
     int m_overwriteChoice = 0;

@@ -59,8 +59,7 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
     if (m_timelineWidget) {
         m_timelineWidget->setPendingRulerValue(ruler.rulerSliderValue);
         m_timelineWidget->setScrollLengthFromDuration(ruler.rulerDuration);
-        if (bridge.needsDefaultRulerZoom())
-            QTimer::singleShot(500, m_timelineWidget, &CTNTimeLineWidget::fitZoomToDuration);
+        m_zoomFitPending = bridge.needsDefaultRulerZoom();
     }
     if (m_projectNameLabel)
         setProjectName(projectName);
@@ -139,6 +138,12 @@ void CTNMainEditWindow::loadTimelineIntoViews(CTNTimeline* timeline)
     m_viewsLoaded = true;
     if (m_playerPanel)
         m_playerPanel->setCurrentTimeline(timeline, 0);
+    // Timed from the load, not from the open: a draft opened before the first show reaches the
+    // rows later, after the show's zoom reset, which would undo a fit made before it.
+    if (m_zoomFitPending && m_timelineWidget) {
+        m_zoomFitPending = false;
+        QTimer::singleShot(500, m_timelineWidget, &CTNTimeLineWidget::fitZoomToDuration);
+    }
 }
 
 void CTNMainEditWindow::showEvent(QShowEvent* event)
