@@ -75,6 +75,11 @@ void CTNEngineManager::startSdk()
         m_streamingContext->setDefaultCaptionFade(false);
 }
 
+bool CTNEngineManager::isSegmentationModelLoaded() const
+{
+    return VxIsHumanDetectionModelLoaded(kSegmentationModelFeatures);
+}
+
 void CTNEngineManager::shutDownSdk()
 {
     m_mediaFileConvertor.reset();

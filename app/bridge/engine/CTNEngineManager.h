@@ -365,6 +365,9 @@ public:
     // Whether the face model registered at start-up loaded. Without it no face is found: the face
     // shape warps and the smart cut-out pass their pictures through unchanged.
     bool isFaceModelLoaded() const { return m_faceModelLoaded; }
+    // Whether the person-segmentation model registered at start-up has loaded (its loader threads
+    // read it after start-up). Without it Smart cutout finds no person to keep.
+    bool isSegmentationModelLoaded() const;
     std::int64_t getTimelineCurrentPos(CTNTimeline* timeline);
     // The progress and the result come through the streaming-context callback.
     bool compileTimeline(CTNTimeline* timeline, std::int64_t start, std::int64_t end, const QString& outputPath,

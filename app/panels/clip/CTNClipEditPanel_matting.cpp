@@ -4,13 +4,13 @@
 
 #include "CTNClipData.h"
 #include "CTNDoubleSlider.h"
+#include "CTNEngineManager.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "TNNamedWidget_p.h"
 #include "TNNarrowRows.h"
 #include "TNPanelColour_p.h"
-#include "VxHumanDetection.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,8 +22,6 @@ namespace {
 
 const QString kKeyer = QStringLiteral("Master Keyer");
 const QString kCutout = QStringLiteral("Segmentation");
-// The model type of person masks, which the cutout finds its person with.
-constexpr std::uint64_t kPersonMaskModel = 0x100;
 
 QString swatchStyle(const QColor& colour)
 {
@@ -301,7 +299,7 @@ void CTNClipEditPanel::refreshMattingPage()
 void CTNClipEditPanel::showCutoutModelState()
 {
     // The switch stays usable: the draft keeps the cutout for a machine that has the model.
-    m_cutoutNotice->setVisible(!VxIsHumanDetectionModelLoaded(kPersonMaskModel));
+    m_cutoutNotice->setVisible(!(m_engine && m_engine->isSegmentationModelLoaded()));
 }
 
 void CTNClipEditPanel::resetMattingPage()

@@ -96,6 +96,13 @@ int differingPixels(const QImage& a, const QImage& b)
     return count;
 }
 
+QString userClipsFolder()
+{
+    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
 bool dropAtMainRowEnd(CTNMainEditWindow* editor, const QString& path)
 {
     CTNIconItem* tile = mediaTile(editor->browserPanel()->assetPage(), path);

@@ -30,6 +30,9 @@ QSize fittedSize(const QImage& monitor, QSize shape, QSize frame);
 // Of every second pixel in each direction, those that differ; all of them for pictures of two sizes.
 int differingPixels(const QImage& a, const QImage& b);
 
+// The folder in the test user's home where a session makes its clips, there from now on.
+QString userClipsFolder();
+
 // The media page's tile of the file dragged just past the main row's last clip (the window
 // system's drag); false, after the test's failure, when the row does not take it.
 bool dropAtMainRowEnd(CTNMainEditWindow* editor, const QString& path);

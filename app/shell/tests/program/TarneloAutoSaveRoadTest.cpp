@@ -81,8 +81,7 @@ void driveTheAutoSave()
     log.install();
     QPointer<CTNMainEditWindow> editor = startNewProject();
     ASSERT_TRUE(editor);
-    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
-    QDir().mkpath(folder);
+    const QString folder = userClipsFolder();
     const QStringList clips = writeClips(folder);
     ASSERT_TRUE(importAsUser(editor, folder, { "first.mp4", "second.mp4" }, QStringLiteral("01-import-dialog")));
     CTNPageAsset* media = editor->browserPanel()->assetPage();

@@ -83,8 +83,7 @@ void driveTheClipPage()
 {
     QPointer<CTNMainEditWindow> editor = startNewProject();
     ASSERT_TRUE(editor);
-    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
-    QDir().mkpath(folder);
+    const QString folder = userClipsFolder();
     const QStringList media = makeMedia(folder);
     ASSERT_TRUE(
         importAsUser(editor, folder, { "long.mp4", "short.mp4", "loop.gif" }, QStringLiteral("01-import-dialog")));

@@ -218,8 +218,7 @@ void driveTheMainRoad()
                 << text->text().toStdString();
 
     // ---- Import through the media page's import tile ----
-    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
-    QDir().mkpath(folder);
+    const QString folder = userClipsFolder();
     const QStringList clips = generateClips(folder);
     CTNPageAsset* media = editor->browserPanel()->assetPage();
     QStringList names;

@@ -141,8 +141,7 @@ void driveSixKindsOfMedia()
 {
     QPointer<CTNMainEditWindow> editor = startNewProject();
     ASSERT_TRUE(editor);
-    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
-    QDir().mkpath(folder);
+    const QString folder = userClipsFolder();
     const QStringList clips = makeClips(folder);
     CTNPageAsset* media = editor->browserPanel()->assetPage();
 

@@ -140,8 +140,7 @@ void switchRatiosInOneDraft()
 {
     QPointer<CTNMainEditWindow> editor = startNewProject();
     ASSERT_TRUE(editor);
-    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
-    QDir().mkpath(folder);
+    const QString folder = userClipsFolder();
     STestVideoSpec media;
     media.width = kClipShape.width();
     media.height = kClipShape.height();

@@ -129,8 +129,7 @@ void changeSpeedsAndUndoThem()
 {
     QPointer<CTNMainEditWindow> editor = startNewProject();
     ASSERT_TRUE(editor);
-    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
-    QDir().mkpath(folder);
+    const QString folder = userClipsFolder();
     const QStringList clips = makeClips(folder);
     ASSERT_TRUE(importAsUser(editor, folder, { "four.mp4", "two.mp4" }, QStringLiteral("01-import-dialog")));
     ASSERT_TRUE(dropAtMainRowEnd(editor, clips[0]));

@@ -23,6 +23,7 @@
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "TNDisplayPointer.h"
+#include "TNEditorSteps.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -110,8 +111,7 @@ QPointer<CTNMainEditWindow> editorWithThreeClips()
     QPointer<CTNMainEditWindow> editor = startNewProject();
     if (!editor)
         return nullptr;
-    const QString folder = QDir::home().filePath(QStringLiteral("clips"));
-    QDir().mkpath(folder);
+    const QString folder = userClipsFolder();
     CTNPageAsset* media = editor->browserPanel()->assetPage();
     for (int index = 0; index < kClipCount; ++index) {
         STestVideoSpec video;
