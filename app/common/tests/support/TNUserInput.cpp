@@ -179,3 +179,10 @@ void typeTextAsUser(QWidget* widget, const QString& text)
     for (const QChar character : text)
         QTest::keyEvent(QTest::Click, nativeWindow(widget), character.toLatin1());
 }
+
+bool focusWindowAsWindowManager(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 5000);
+}

@@ -31,3 +31,8 @@ void turnWheelAsUser(QWidget* widget, QPoint at, bool away);
 void typeKeyAsUser(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types the text, one key per character, in the widget's window.
 void typeTextAsUser(QWidget* widget, const QString& text);
+// Gives the widget's window the focus, as a window manager gives it back to the window under a list
+// or dialog that closes, and returns whether the window got it. With no window manager the X server
+// leaves the focus nowhere, and Qt deactivates the program a moment later unless a window has taken
+// it, closing any list opened since.
+bool focusWindowAsWindowManager(QWidget* widget);

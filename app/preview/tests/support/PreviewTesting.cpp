@@ -4,8 +4,10 @@
 #include "CTNClipData.h"
 #include "CTNCropLabel.h"
 #include "CTNEditPanelWidgetManager.h"
+#include "CTNItemAction.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
+#include "CTNRaioComboBox.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineObj.h"
 #include "CTNTimelineWidgetManager.h"
@@ -14,10 +16,14 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "TNCanvasGeometry.h"
+#include "TNUserInput.h"
 #include "VxTestMedia.h"
 
 #include <QGraphicsView>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -121,4 +127,23 @@ QString PreviewTest::stillPath(int width, int height) const
 bool cropLabelCoversItsPicture(const CTNCropLabel& label)
 {
     return !label.videoRect().isEmpty() && label.rect().contains(label.videoRect().toAlignedRect());
+}
+
+void chooseRatioAsUser(CTNRaioComboBox* box, int row)
+{
+    ASSERT_TRUE(focusWindowAsWindowManager(box)) << "the window under the list never got the focus";
+    QMenu* list = box->menu();
+    const auto onScreen = [list] { return list->isVisible() && list->windowHandle()->isExposed(); };
+    bool shown = false;
+    // The press opens the list and waits in it until a row is clicked.
+    QTimer::singleShot(0, box, [&] {
+        shown = QTest::qWaitFor(onScreen, 5000);
+        if (shown)
+            clickAsUser(box->row(row));
+        else
+            list->close();
+    });
+    clickAsUser(box);
+    ASSERT_TRUE(shown) << "the list " << (list->isVisible() ? "opened but was never on the screen" : "did not stay open");
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 5000)) << "the row's click left the list open";
 }

@@ -18,6 +18,7 @@
 class CTNClipData;
 class CTNCropLabel;
 class CTNPlayerPanel;
+class CTNRaioComboBox;
 class CTNTimeline;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
@@ -93,6 +94,10 @@ signals:
 // Whether the crop dialog's rectangle is placed and its label laid over the whole picture, as they
 // are once the live window has its final geometry.
 bool cropLabelCoversItsPicture(const CTNCropLabel& label);
+
+// Chooses a ratio as a user does: a click on the box opens its list, and the row is clicked once the
+// list is on the screen. The switch the row starts has run when this returns.
+void chooseRatioAsUser(CTNRaioComboBox* box, int row);
 
 class PreviewTest : public TimelineEditorTest {
 protected:

@@ -36,7 +36,6 @@
 
 #include <QGraphicsView>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -233,10 +232,7 @@ TEST_F(MonitorOnDisplayTest, ShowsPlaysSeeksSelectsScalesAndSwitchesTheRatio)
     ASSERT_TRUE(panel->ratioBox()->isEnabled()) << "the track refresh found the 16:9 shape";
     EXPECT_EQ(panel->ratioBox()->currentIndex(), 1);
     QSignalSpy kept(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_updateTimelineData);
-    CTNRaioComboBox* box = panel->ratioBox();
-    box->menu()->popup(box->mapToGlobal(QPoint(0, box->height())));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box->menu()));
-    clickAsUser(box->row(5));
+    chooseRatioAsUser(panel->ratioBox(), 5);
     ASSERT_TRUE(VxPumpUntil([&] { return kept.count() == 2; }));
     EXPECT_EQ(kept.at(0).at(0).toString(), QStringLiteral("16v9")) << "the ratio left is kept first";
     EXPECT_EQ(kept.at(1).at(0).toString(), QStringLiteral("9v16"));

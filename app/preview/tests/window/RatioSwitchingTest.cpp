@@ -16,13 +16,10 @@
 #include "TNModalAnswer.h"
 #include "TNPlayerPanelWiring.h"
 #include "TNRatioTimelineSwitch.h"
-#include "TNUserInput.h"
 
 #include <QDialog>
 #include <QLabel>
-#include <QMenu>
 #include <QSignalSpy>
-#include <QTest>
 
 namespace {
 
@@ -44,15 +41,6 @@ protected:
         ASSERT_TRUE(VxShowLiveWindow(panel.get(), QSize(640, 480)));
         panel->setCurrentTimeline(timeline.data(), 0);
         panel->onTimelineTrackRefresh(timeline.data(), nullptr);
-    }
-
-    void choose(int index)
-    {
-        CTNRaioComboBox* box = panel->ratioBox();
-        box->menu()->popup(box->mapToGlobal(QPoint(0, box->height())));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(box->menu()));
-        clickAsUser(box->row(index));
-        QTest::qWait(20);
     }
 
     QSize timelineSize() const
@@ -94,7 +82,7 @@ TEST_F(RatioSwitchingTest, TheOriginalShapeOfEveryKindOfMedia)
 
     showMonitorOf({});
     EXPECT_FALSE(panel->getOriginalSize().isValid());
-    choose(0);
+    chooseRatioAsUser(panel->ratioBox(), 0);
     EXPECT_EQ(timelineSize(), QSize(1280, 720));
 }
 
@@ -127,7 +115,7 @@ TEST_F(RatioSwitchingTest, ASavedRatioOfAnotherLayoutAsksFirst)
             asked += text->text();
         static_cast<QDialog*>(modal)->reject();
     });
-    choose(5);
+    chooseRatioAsUser(panel->ratioBox(), 5);
     EXPECT_TRUE(asked.contains(QStringLiteral("do you want to copy master timeline?"))) << asked.toStdString();
     EXPECT_EQ(timelineSize(), QSize(720, 1280)) << "the saved 9:16 timeline is loaded";
     EXPECT_EQ(panel->timeline(), bridge()->getMainTimeline().data());
@@ -146,7 +134,7 @@ TEST_F(RatioSwitchingTest, ASavedRatioOfTheSameLayoutLoadsAtOnce)
     bridge()->saveRatioTimelineData(QStringLiteral("1v1"), timeline.data(), 0, {}, {});
     QSignalSpy loads(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_changeTimelineRatio);
     QSignalSpy kept(CTNPlayerWidgetManager::getInstance(), &CTNPlayerWidgetManager::signal_updateTimelineData);
-    choose(3);
+    chooseRatioAsUser(panel->ratioBox(), 3);
     ASSERT_EQ(loads.count(), 1);
     EXPECT_EQ(loads.first().at(0).toString(), QStringLiteral("1v1"));
     ASSERT_EQ(kept.count(), 2);
@@ -181,7 +169,7 @@ TEST_F(RatioSwitchingTest, ANewRatioAfterAnotherReshapesTheReloadedDefault)
     } switches[] = { { 5, "9v16", QSize(720, 1280) }, { 2, "4v3", QSize(960, 720) }, { 3, "1v1", QSize(720, 720) } };
     for (const auto& to : switches) {
         SCOPED_TRACE(to.name);
-        choose(to.row);
+        chooseRatioAsUser(panel->ratioBox(), to.row);
         EXPECT_EQ(timelineSize(), to.size);
         EXPECT_EQ(panel->timeline(), bridge()->getMainTimeline().data()) << "the monitor shows the reshaped timeline";
         const QSharedPointer<CTNTimeline> kept = bridge()->createAspectRatioTimelineByData(

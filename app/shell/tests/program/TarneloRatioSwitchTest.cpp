@@ -109,6 +109,7 @@ void expectReadableRow(CTNItemAction* row)
 void chooseRatio(CTNMainEditWindow* editor, const SRatioStep& step, const QString& shot)
 {
     CTNRaioComboBox* box = editor->playerPanel()->ratioBox();
+    ASSERT_TRUE(focusWindowAsWindowManager(box));
     // The press opens the list and waits in it until a row is clicked.
     bool listShown = false;
     QTimer::singleShot(0, box, [&] {
