@@ -20,6 +20,15 @@ std::pair<int, int> tiledTapRange(int source, int extent, int dilate, int kernel
     return { std::max(0, (dilate - source - 1) / dilate), std::min(kernel, (extent + dilate - source - 1) / dilate) };
 }
 
+// The pixels [first, last) of a run of `count` whose input column, base + i * stride, lies in
+// [0, extent).
+std::pair<int, int> tiledPixelRange(int base, int stride, int extent, int count)
+{
+    const auto ceilDiv = [stride](int value) { return value > 0 ? (value + stride - 1) / stride : -(-value / stride); };
+    const int first = std::clamp(ceilDiv(-base), 0, count);
+    return { first, std::clamp(ceilDiv(extent - base), first, count) };
+}
+
 } // namespace
 
 CMnConvolutionTiledExecutorBasic::CMnConvolutionTiledExecutorBasic(
@@ -109,17 +118,28 @@ void CMnConvolutionTiledExecutorBasic::runTile(
         const int step = std::min(g.outputWidth - xFirst, remain);
         const int sy = oy * g.strideY - padY();
         const auto ky = tiledTapRange(sy, g.inputHeight, g.dilateY, g.kernelY);
-        for (int i = 0; i < step; ++i) {
-            const int sx = (xFirst + i) * g.strideX - padX();
-            const auto kx = tiledTapRange(sx, g.inputWidth, g.dilateX, g.kernelX);
+        // Tap by tap, a row's pixels fill consecutive columns from one input row: stride 1 copies
+        // them at once.
+        for (int x = 0; x < g.kernelX; ++x) {
+            const int base = xFirst * g.strideX - padX() + x * g.dilateX;
+            const auto pixels = tiledPixelRange(base, g.strideX, g.inputWidth, step);
+            const int inside = pixels.second - pixels.first;
+            if (inside == 0)
+                continue;
+            const int sx = base + pixels.first * g.strideX;
             for (int z = 0; z < g.inputBlocks; ++z)
-                for (int y = ky.first; y < ky.second; ++y)
-                    for (int x = kx.first; x < kx.second; ++x) {
-                        const float* from = source + z * sourceBlockStride
-                            + (static_cast<std::ptrdiff_t>(sy + y * g.dilateY) * g.inputWidth + sx + x * g.dilateX) * 4;
-                        std::memcpy(cursor + 4 * i + z * blockStride + (y * g.kernelX + x) * tapStride, from,
-                            4 * sizeof(float));
+                for (int y = ky.first; y < ky.second; ++y) {
+                    const float* from = source + z * sourceBlockStride
+                        + (static_cast<std::ptrdiff_t>(sy + y * g.dilateY) * g.inputWidth + sx) * 4;
+                    float* to = cursor + 4 * pixels.first + z * blockStride + (y * g.kernelX + x) * tapStride;
+                    if (g.strideX == 1) {
+                        std::memcpy(to, from, static_cast<std::size_t>(inside) * 4 * sizeof(float));
+                        continue;
                     }
+                    for (int i = 0; i < inside; ++i)
+                        std::memcpy(
+                            to + 4 * i, from + static_cast<std::ptrdiff_t>(i) * g.strideX * 4, 4 * sizeof(float));
+                }
         }
         xFirst = 0;
         remain -= step;
