@@ -3,6 +3,20 @@
 #include "CVxMessageLogger.h"
 #include "VxStringHash.h"
 
+namespace {
+
+// The entry of a name in the set's entries, const or not; null without one.
+template <typename Entries> auto entryNamed(Entries& entries, const CVxString& name) -> decltype(&entries.front())
+{
+    for (auto& entry : entries) {
+        if (entry.def->name == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CVxStoryboardParamSet::CVxStoryboardParamSet(IVxStoryboardParamSchema* registry)
     : m_registry(registry)
 {
@@ -17,21 +31,23 @@ CVxString CVxStoryboardParamSet::GetEffectName() const
 
 CVxStoryboardParamSet::SEntry* CVxStoryboardParamSet::entryFor(const CVxString& name)
 {
-    if (const auto found = m_entries.find(name); found != m_entries.end())
-        return &found->second;
+    if (SEntry* found = entryNamed(m_entries, name))
+        return found;
     const SVxStoryboardParamDef* def = m_def ? m_def->FindParamDef(name) : nullptr;
     if (!def)
         return nullptr;
-    SEntry& entry = m_entries[name];
-    entry.def = def;
+    // Entries move as the vector grows: remembered lookups point at them.
     forgetLookups();
-    return &entry;
+    if (m_entries.empty())
+        m_entries.reserve(kFirstEntries);
+    m_entries.emplace_back();
+    m_entries.back().def = def;
+    return &m_entries.back();
 }
 
 const CVxStoryboardParamSet::SEntry* CVxStoryboardParamSet::findEntry(const CVxString& name) const
 {
-    const auto found = m_entries.find(name);
-    return found == m_entries.end() ? nullptr : &found->second;
+    return entryNamed(m_entries, name);
 }
 
 // Small, so that the getters take the remembered lookup in place; the search is a call of its own.

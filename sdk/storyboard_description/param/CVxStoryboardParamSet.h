@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class IVxStoryboardParamSchema;
 
@@ -94,6 +95,8 @@ private:
         std::unique_ptr<CVxStoryboardExpression> expression;
         std::unique_ptr<CVxStoryboardParamAnimation> animation;
     };
+    // Room the first entry makes: most elements write a few values, which then share one block.
+    static constexpr std::size_t kFirstEntries = 4;
 
     // What a getter needs of a name: its entry, if it has one, and its declaration (null when the
     // definition does not declare it).
@@ -131,7 +134,10 @@ private:
     IVxStoryboardParamSchema* m_registry;
     const CVxStoryboardEffectDef* m_def = nullptr;
     std::uint32_t m_captionRole = NoCaptionRole;
-    std::unordered_map<CVxString, SEntry> m_entries;
+    // In the order the names were first given. A set holds the few names its element wrote, and
+    // descriptions hold thousands of sets: one block each, searched in place, frees faster than a
+    // hash table's buckets and nodes.
+    std::vector<SEntry> m_entries;
     std::unordered_map<CVxString, CVxVariant> m_extraValues;
     bool m_hasExpressions = false;
     VxExprBuiltinVars m_builtinVars;
