@@ -145,7 +145,8 @@ void ParseStoryboardEffectElement(CVxStoryboardParamSet* set, CVxXmlStreamReader
             set->SetCaptionRole(CVxStoryboardParamSet::CaptionOut);
     }
 
-    const CVxString endName = endElementName.isEmpty() ? CVxString(CVxLatin1String("effect")) : endElementName;
+    static const CVxString effectEnd("effect");
+    const CVxString& endName = endElementName.isEmpty() ? effectEnd : endElementName;
     while (!reader.atEnd()) {
         const CVxXmlStreamReader::TokenType token = reader.readNext();
         if (token == CVxXmlStreamReader::EndElement && reader.name() == endName)
