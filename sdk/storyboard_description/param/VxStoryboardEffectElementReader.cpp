@@ -193,7 +193,8 @@ void ParseStoryboardAnimationElement(CVxStoryboardParamAnimation* animation, CVx
             reader.skipCurrentElement();
             return;
         }
-        animation->SetParam(name, def);
+        // The declaration's name shares its text; the element's would be a copy of the same.
+        animation->SetParam(def->name, def);
         animation->SetWrapMode(wrapModeOf(VxAttribute(attributes, "wrapMode")),
             VxAttribute(attributes, "intervalLength").toInt(), VxAttribute(attributes, "intervalEndOffset").toInt());
     }
