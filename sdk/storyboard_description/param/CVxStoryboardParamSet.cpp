@@ -55,9 +55,11 @@ CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::lookUp(const CVxString& na
 {
     const CVxChar* units = name.unicode();
     const auto slot = (reinterpret_cast<std::uintptr_t>(units) / 16) % kRememberedLookups;
-    const SRememberedLookup& remembered = m_lookups[slot];
-    if (remembered.valid && remembered.units == units && remembered.size == name.size())
-        return remembered.lookup;
+    if (m_remembered) {
+        const SRememberedLookup& remembered = m_remembered->lookups[slot];
+        if (remembered.valid && remembered.units == units && remembered.size == name.size())
+            return remembered.lookup;
+    }
     return searchAndRemember(name, slot);
 }
 
@@ -66,10 +68,10 @@ CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(const CV
     SLookup lookup;
     lookup.entry = findEntry(name);
     lookup.def = lookup.entry ? lookup.entry->def : m_def->FindParamDef(name);
-    if (!m_rememberedNames)
-        m_rememberedNames = std::make_unique<std::array<CVxString, kRememberedLookups>>();
-    (*m_rememberedNames)[slot] = name;
-    SRememberedLookup& remembered = m_lookups[slot];
+    if (!m_remembered)
+        m_remembered = std::make_unique<SRememberedLookups>();
+    m_remembered->names[slot] = name;
+    SRememberedLookup& remembered = m_remembered->lookups[slot];
     remembered.units = name.unicode();
     remembered.size = name.size();
     remembered.lookup = lookup;
@@ -79,10 +81,7 @@ CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(const CV
 
 void CVxStoryboardParamSet::forgetLookups()
 {
-    if (!m_rememberedNames)
-        return;
-    m_lookups = {};
-    m_rememberedNames.reset();
+    m_remembered.reset();
 }
 
 void CVxStoryboardParamSet::AddValue(const SVxStoryboardParamValue& value)
