@@ -157,6 +157,11 @@ void CVxGraph::AddNode(std::unique_ptr<CVxGraphNode> node)
     m_nodes.push_back(std::move(node));
 }
 
+SVxGraphPin* CVxGraph::NewPin()
+{
+    return &m_pins.emplace_back();
+}
+
 SVxGraphPin* CVxGraph::ResolveOutputPin(const CVxString& reference) const
 {
     const SGraphPinReference output = graphPinReference(CVxStringRef(&reference, 0, reference.size()), ":OUTPUT1");

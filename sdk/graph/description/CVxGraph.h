@@ -4,6 +4,7 @@
 #include "CVxGraphNodeIndex.h"
 #include "CVxGraphSourceNode.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     void ExtendDuration(double end);
 
 private:
+    friend class CVxGraphNode;
+
     explicit CVxGraph(CVxGraphRendererData* rendererData);
 
     void ReadGraph(CVxXmlStreamReader& reader);
@@ -51,6 +54,8 @@ private:
     // The output pin of a source reference (node id, optionally ":" and a pin name); null when the
     // node or the pin is missing.
     SVxGraphPin* ResolveOutputPin(const CVxString& reference) const;
+    // A pin for a node to fill, in place until the graph goes.
+    SVxGraphPin* NewPin();
 
     CVxGraphRendererData* m_rendererData;
     double m_duration = 1.0;
@@ -58,5 +63,7 @@ private:
     std::vector<CVxGraphEffectNode*> m_effectNodes;
     std::vector<std::unique_ptr<CVxGraphNode>> m_nodes;
     CVxGraphNodeIndex m_nodeIndex;
+    // Every node's pins: a deque's blocks hold many each, and connections point at them.
+    std::deque<SVxGraphPin> m_pins;
     SVxGraphPin* m_defaultOutputPin = nullptr;
 };

@@ -31,8 +31,8 @@ void CVxGraphEffectNode::ReadFromXml(CVxXmlStreamReader& reader)
     }
     graph()->ExtendDuration(double(m_effectStart) + double(m_effectDuration));
 
-    m_paramSet = std::make_unique<CVxGraphParamSet>(graph()->paramRegistry());
-    ParseGraphEffectElement(m_paramSet.get(), reader, m_effectDuration);
+    m_paramSet.emplace(graph()->paramRegistry());
+    ParseGraphEffectElement(&*m_paramSet, reader, m_effectDuration);
     if (!m_paramSet->graphTemplate()) {
         CVxMessageLogger().error() << "Invalid effect instance: " << m_paramSet->EffectName();
         m_paramSet.reset();

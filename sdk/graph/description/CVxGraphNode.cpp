@@ -1,5 +1,9 @@
 #include "CVxGraphNode.h"
 
+#include "CVxGraph.h"
+
+#include <algorithm>
+
 CVxGraphNode::CVxGraphNode(EKind kind, CVxGraph* graph)
     : m_kind(kind)
     , m_graph(graph)
@@ -10,29 +14,39 @@ CVxGraphNode::~CVxGraphNode() = default;
 
 SVxGraphPin* CVxGraphNode::InputPin(const CVxString& name)
 {
-    return FindOrMakePin(&m_inputTable, name, SVxGraphPin::Input);
+    return FindOrMakePin(name, SVxGraphPin::Input);
 }
 
 SVxGraphPin* CVxGraphNode::OutputPin(const CVxString& name)
 {
-    return FindOrMakePin(&m_outputTable, name, SVxGraphPin::Output);
+    return FindOrMakePin(name, SVxGraphPin::Output);
 }
 
 SVxGraphPin* CVxGraphNode::InputPinAt(int number) const
 {
-    return number >= 1 && number <= int(m_inputTable.byNumber.size()) ? m_inputTable.byNumber[number - 1] : nullptr;
+    return PinAt(number, SVxGraphPin::Input);
 }
 
 SVxGraphPin* CVxGraphNode::OutputPinAt(int number) const
 {
-    return number >= 1 && number <= int(m_outputTable.byNumber.size()) ? m_outputTable.byNumber[number - 1] : nullptr;
+    return PinAt(number, SVxGraphPin::Output);
 }
 
-SVxGraphPin* CVxGraphNode::FindOrMakePin(SPinTable* table, const CVxString& name, SVxGraphPin::EDirection direction)
+SVxGraphPin* CVxGraphNode::PinAt(int number, SVxGraphPin::EDirection direction) const
 {
-    const auto found = table->byName.find(name);
-    if (found != table->byName.end())
-        return &found->second;
+    for (auto pin = m_pins.rbegin(); pin != m_pins.rend(); ++pin) {
+        if ((*pin)->direction == direction && (*pin)->number == number)
+            return *pin;
+    }
+    return nullptr;
+}
+
+SVxGraphPin* CVxGraphNode::FindOrMakePin(const CVxString& name, SVxGraphPin::EDirection direction)
+{
+    for (SVxGraphPin* pin : m_pins) {
+        if (pin->direction == direction && pin->name == name)
+            return pin;
+    }
     const CVxLatin1String word(direction == SVxGraphPin::Input ? "INPUT" : "OUTPUT");
     const int at = name.lastIndexOf(word);
     if (at < 0)
@@ -42,12 +56,15 @@ SVxGraphPin* CVxGraphNode::FindOrMakePin(SPinTable* table, const CVxString& name
     const int number = CVxStringRef(&name, digits, name.size() - digits).toInt(&ok);
     if (!ok || number < 1 || number > kMaxPinNumber)
         return nullptr;
-    SVxGraphPin* made = &table->byName.emplace(name, SVxGraphPin()).first->second;
+    SVxGraphPin* made = m_graph->NewPin();
     made->name = name;
     made->direction = direction;
+    made->number = number;
     made->owner = this;
-    if (int(table->byNumber.size()) < number)
-        table->byNumber.resize(std::size_t(number), nullptr);
-    table->byNumber[std::size_t(number - 1)] = made;
+    if (m_pins.empty())
+        m_pins.reserve(kFirstPins);
+    m_pins.push_back(made);
+    if (direction == SVxGraphPin::Input)
+        m_inputPinCount = std::max(m_inputPinCount, number);
     return made;
 }

@@ -3,7 +3,6 @@
 #include "CVxXmlStreamReader.h"
 #include "SVxGraphPin.h"
 
-#include <map>
 #include <vector>
 
 class CVxGraph;
@@ -34,25 +33,28 @@ public:
     // one below 1 or above kMaxPinNumber.
     SVxGraphPin* InputPin(const CVxString& name);
     SVxGraphPin* OutputPin(const CVxString& name);
-    // By number from 1; null for a slot no name made.
+    // By number from 1, the pin made last for a number that several names give; null for a number
+    // no name gave.
     SVxGraphPin* InputPinAt(int number) const;
     SVxGraphPin* OutputPinAt(int number) const;
-    int inputPinCount() const { return int(m_inputTable.byNumber.size()); }
+    // The highest input pin number made, 0 before the first.
+    int inputPinCount() const { return m_inputPinCount; }
 
 protected:
     void setId(const CVxString& id) { m_id = id; }
 
 private:
-    struct SPinTable {
-        std::vector<SVxGraphPin*> byNumber;
-        // Ordered: a node has few pins, which a tree holds without a bucket array or a hash.
-        std::map<CVxString, SVxGraphPin> byName;
-    };
-    SVxGraphPin* FindOrMakePin(SPinTable* table, const CVxString& name, SVxGraphPin::EDirection direction);
+    // Room the first pin makes: most nodes have an input and an output.
+    static constexpr std::size_t kFirstPins = 2;
+
+    SVxGraphPin* FindOrMakePin(const CVxString& name, SVxGraphPin::EDirection direction);
+    SVxGraphPin* PinAt(int number, SVxGraphPin::EDirection direction) const;
 
     const EKind m_kind;
     CVxGraph* const m_graph;
     CVxString m_id;
-    SPinTable m_inputTable;
-    SPinTable m_outputTable;
+    // Both directions in the order made. A node has a few pins, searched in place; the graph holds
+    // them, so that tens of thousands of nodes do not give as many blocks again.
+    std::vector<SVxGraphPin*> m_pins;
+    int m_inputPinCount = 0;
 };

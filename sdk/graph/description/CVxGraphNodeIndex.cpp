@@ -2,6 +2,8 @@
 
 #include "CVxGraphNode.h"
 
+#include <algorithm>
+
 namespace {
 
 std::uint32_t idHash(const CVxStringRef& id)
@@ -33,7 +35,10 @@ void CVxGraphNodeIndex::Insert(CVxGraphNode* node)
     if (slot.node)
         return;
     slot.hash = hash;
+    slot.offset = std::uint32_t(m_units.size());
+    slot.size = id.size();
     slot.node = node;
+    m_units.insert(m_units.end(), id.unicode(), id.unicode() + id.size());
     ++m_count;
 }
 
@@ -49,7 +54,10 @@ std::size_t CVxGraphNodeIndex::slotOf(const CVxStringRef& id, std::uint32_t hash
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const SSlot& slot = m_slots[at];
-        if (!slot.node || (slot.hash == hash && wholeId(slot.node) == id))
+        if (!slot.node)
+            return at;
+        const CVxChar* units = m_units.data() + slot.offset;
+        if (slot.hash == hash && slot.size == id.size() && std::equal(units, units + slot.size, id.unicode()))
             return at;
     }
 }

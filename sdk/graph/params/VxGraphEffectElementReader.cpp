@@ -12,5 +12,6 @@ void ParseGraphEffectElement(CVxGraphParamSet* set, CVxXmlStreamReader& reader, 
         reader.skipCurrentElement();
         return;
     }
-    ParseStoryboardEffectElement(set, reader, effectDuration, name, CVxString(CVxLatin1String("effectNode")));
+    static const CVxString endElement("effectNode");
+    ParseStoryboardEffectElement(set, reader, effectDuration, name, endElement);
 }

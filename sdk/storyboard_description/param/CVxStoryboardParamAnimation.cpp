@@ -28,7 +28,7 @@ std::int32_t truncated32(double x)
 
 // The key to the right of a Bezier key gets control points on the line between the two; a linear
 // key before a Bezier key becomes a Bezier key itself, aiming at it.
-void placeNeighbourControlPoints(std::map<double, SVxStoryboardFloatKey>& keys)
+void placeNeighbourControlPoints(CVxStoryboardKeyList<SVxStoryboardFloatKey>& keys)
 {
     if (keys.empty())
         return;
@@ -94,17 +94,17 @@ void CVxStoryboardParamAnimation::SetWrapMode(
 
 bool CVxStoryboardParamAnimation::InsertFloatKey(double time, SVxStoryboardFloatKey key)
 {
-    return m_floatKeys.emplace(time, std::move(key)).second;
+    return m_floatKeys.Insert(time, std::move(key));
 }
 
 bool CVxStoryboardParamAnimation::InsertStringKey(double time, const CVxString& value)
 {
-    return m_stringKeys.emplace(time, value).second;
+    return m_stringKeys.Insert(time, value);
 }
 
 bool CVxStoryboardParamAnimation::InsertArbitraryKey(double time, SVxStoryboardArbitraryKey key)
 {
-    return m_arbitraryKeys.emplace(time, std::move(key)).second;
+    return m_arbitraryKeys.Insert(time, std::move(key));
 }
 
 void CVxStoryboardParamAnimation::FinishKeys()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "CVxStoryboardKeyList.h"
 #include "EVxStoryboardWrapMode.h"
 #include "SVxExprEvalContext.h"
 #include "SVxStoryboardKeys.h"
 #include "SVxStoryboardParamDef.h"
 
-#include <map>
 #include <vector>
 
 class CVxEasingCurve;
@@ -45,9 +45,9 @@ public:
     EVxStoryboardWrapMode wrapMode() const { return m_wrapMode; }
     double intervalLength() const { return m_intervalLength; }
     double intervalEndOffset() const { return m_intervalEndOffset; }
-    const std::map<double, SVxStoryboardFloatKey>& floatKeys() const { return m_floatKeys; }
-    const std::map<double, CVxString>& stringKeys() const { return m_stringKeys; }
-    const std::map<double, SVxStoryboardArbitraryKey>& arbitraryKeys() const { return m_arbitraryKeys; }
+    const CVxStoryboardKeyList<SVxStoryboardFloatKey>& floatKeys() const { return m_floatKeys; }
+    const CVxStoryboardKeyList<CVxString>& stringKeys() const { return m_stringKeys; }
+    const CVxStoryboardKeyList<SVxStoryboardArbitraryKey>& arbitraryKeys() const { return m_arbitraryKeys; }
     // Of the keys of the parameter's type; 0 while there are none.
     double firstKeyTime() const { return m_firstKeyTime; }
     double lastKeyTime() const { return m_lastKeyTime; }
@@ -73,7 +73,7 @@ private:
     EVxStoryboardWrapMode m_wrapMode = VxStoryboardWrapNone;
     double m_intervalLength = 0;
     double m_intervalEndOffset = 0;
-    std::map<double, SVxStoryboardFloatKey> m_floatKeys;
+    CVxStoryboardKeyList<SVxStoryboardFloatKey> m_floatKeys;
     // The float keys in time order, read at every frame and searched in contiguous memory. Plain:
     // the segment the key starts is linear between two stored numbers. Easing: the registry's curve
     // of a segment that reads no key shape, found once here rather than at every read.
@@ -87,8 +87,8 @@ private:
     std::vector<SIndexedFloatKey> m_floatIndex;
     // The index of the key ending the segment read last, at least 1.
     std::size_t m_lastFloatSegment = 1;
-    std::map<double, CVxString> m_stringKeys;
-    std::map<double, SVxStoryboardArbitraryKey> m_arbitraryKeys;
+    CVxStoryboardKeyList<CVxString> m_stringKeys;
+    CVxStoryboardKeyList<SVxStoryboardArbitraryKey> m_arbitraryKeys;
     double m_firstKeyTime = 0;
     double m_lastKeyTime = 0;
 };

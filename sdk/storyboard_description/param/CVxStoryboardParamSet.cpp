@@ -3,6 +3,20 @@
 #include "CVxMessageLogger.h"
 #include "VxStringHash.h"
 
+namespace {
+
+// The entry of a name in the set's entries, const or not; null without one.
+template <typename Entries> auto entryNamed(Entries& entries, const CVxString& name) -> decltype(&entries.front())
+{
+    for (auto& entry : entries) {
+        if (entry.def->name == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CVxStoryboardParamSet::CVxStoryboardParamSet(IVxStoryboardParamSchema* registry)
     : m_registry(registry)
 {
@@ -17,21 +31,23 @@ CVxString CVxStoryboardParamSet::GetEffectName() const
 
 CVxStoryboardParamSet::SEntry* CVxStoryboardParamSet::entryFor(const CVxString& name)
 {
-    if (const auto found = m_entries.find(name); found != m_entries.end())
-        return &found->second;
+    if (SEntry* found = entryNamed(m_entries, name))
+        return found;
     const SVxStoryboardParamDef* def = m_def ? m_def->FindParamDef(name) : nullptr;
     if (!def)
         return nullptr;
-    SEntry& entry = m_entries[name];
-    entry.def = def;
+    // Entries move as the vector grows: remembered lookups point at them.
     forgetLookups();
-    return &entry;
+    if (m_entries.empty())
+        m_entries.reserve(kFirstEntries);
+    m_entries.emplace_back();
+    m_entries.back().def = def;
+    return &m_entries.back();
 }
 
 const CVxStoryboardParamSet::SEntry* CVxStoryboardParamSet::findEntry(const CVxString& name) const
 {
-    const auto found = m_entries.find(name);
-    return found == m_entries.end() ? nullptr : &found->second;
+    return entryNamed(m_entries, name);
 }
 
 // Small, so that the getters take the remembered lookup in place; the search is a call of its own.
@@ -39,9 +55,11 @@ CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::lookUp(const CVxString& na
 {
     const CVxChar* units = name.unicode();
     const auto slot = (reinterpret_cast<std::uintptr_t>(units) / 16) % kRememberedLookups;
-    const SRememberedLookup& remembered = m_lookups[slot];
-    if (remembered.valid && remembered.units == units && remembered.size == name.size())
-        return remembered.lookup;
+    if (m_remembered) {
+        const SRememberedLookup& remembered = m_remembered->lookups[slot];
+        if (remembered.valid && remembered.units == units && remembered.size == name.size())
+            return remembered.lookup;
+    }
     return searchAndRemember(name, slot);
 }
 
@@ -50,10 +68,10 @@ CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(const CV
     SLookup lookup;
     lookup.entry = findEntry(name);
     lookup.def = lookup.entry ? lookup.entry->def : m_def->FindParamDef(name);
-    if (!m_rememberedNames)
-        m_rememberedNames = std::make_unique<std::array<CVxString, kRememberedLookups>>();
-    (*m_rememberedNames)[slot] = name;
-    SRememberedLookup& remembered = m_lookups[slot];
+    if (!m_remembered)
+        m_remembered = std::make_unique<SRememberedLookups>();
+    m_remembered->names[slot] = name;
+    SRememberedLookup& remembered = m_remembered->lookups[slot];
     remembered.units = name.unicode();
     remembered.size = name.size();
     remembered.lookup = lookup;
@@ -63,10 +81,7 @@ CVxStoryboardParamSet::SLookup CVxStoryboardParamSet::searchAndRemember(const CV
 
 void CVxStoryboardParamSet::forgetLookups()
 {
-    if (!m_rememberedNames)
-        return;
-    m_lookups = {};
-    m_rememberedNames.reset();
+    m_remembered.reset();
 }
 
 void CVxStoryboardParamSet::AddValue(const SVxStoryboardParamValue& value)

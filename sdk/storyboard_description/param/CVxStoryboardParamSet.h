@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class IVxStoryboardParamSchema;
 
@@ -94,6 +95,8 @@ private:
         std::unique_ptr<CVxStoryboardExpression> expression;
         std::unique_ptr<CVxStoryboardParamAnimation> animation;
     };
+    // Room the first entry makes: most elements write a few values, which then share one block.
+    static constexpr std::size_t kFirstEntries = 4;
 
     // What a getter needs of a name: its entry, if it has one, and its declaration (null when the
     // definition does not declare it).
@@ -102,8 +105,8 @@ private:
         const SVxStoryboardParamDef* def = nullptr;
     };
     // A remembered lookup, known by where its name's units are and how many: the copy of the name
-    // in m_rememberedNames keeps that text in place, so that a name with the same units is the same
-    // text. Effects read the same names at every frame.
+    // beside it keeps that text in place, so that a name with the same units is the same text.
+    // Effects read the same names at every frame.
     struct SRememberedLookup {
         const CVxChar* units = nullptr;
         int size = 0;
@@ -111,6 +114,10 @@ private:
         bool valid = false;
     };
     static constexpr std::size_t kRememberedLookups = 16;
+    struct SRememberedLookups {
+        std::array<SRememberedLookup, kRememberedLookups> lookups;
+        std::array<CVxString, kRememberedLookups> names;
+    };
 
     // Null when the definition does not declare the name.
     SEntry* entryFor(const CVxString& name);
@@ -131,12 +138,14 @@ private:
     IVxStoryboardParamSchema* m_registry;
     const CVxStoryboardEffectDef* m_def = nullptr;
     std::uint32_t m_captionRole = NoCaptionRole;
-    std::unordered_map<CVxString, SEntry> m_entries;
+    // In the order the names were first given. A set holds the few names its element wrote, and
+    // descriptions hold thousands of sets: one block each, searched in place, frees faster than a
+    // hash table's buckets and nodes.
+    std::vector<SEntry> m_entries;
     std::unordered_map<CVxString, CVxVariant> m_extraValues;
     bool m_hasExpressions = false;
     VxExprBuiltinVars m_builtinVars;
-    std::array<SRememberedLookup, kRememberedLookups> m_lookups;
-    // Made by the first getter: a description holds many sets that only its reader touches, and
-    // names held here would cost each of them a destructor call per slot.
-    std::unique_ptr<std::array<CVxString, kRememberedLookups>> m_rememberedNames;
+    // Made by the first getter: a description holds many sets that only its reader touches, which
+    // the lookups would make several times as large and the names cost a destructor call per slot.
+    std::unique_ptr<SRememberedLookups> m_remembered;
 };

@@ -59,10 +59,10 @@ bool CVxStoryboardParamSet::HasSameState(
 
 bool CVxStoryboardParamSet::sameValues(const CVxStoryboardParamSet& other) const
 {
-    for (const auto& [name, entry] : m_entries) {
+    for (const SEntry& entry : m_entries) {
         if (!entry.value)
             continue;
-        const SVxStoryboardParamValue* theirs = other.FindValue(name);
+        const SVxStoryboardParamValue* theirs = other.FindValue(entry.def->name);
         if (!theirs || !sameValue(*entry.value, *theirs))
             return false;
     }
@@ -74,7 +74,8 @@ bool CVxStoryboardParamSet::sameValues(const CVxStoryboardParamSet& other) const
 bool CVxStoryboardParamSet::sameDrivenValues(
     double timeA, CVxStoryboardParamSet& other, double timeB, CVxExpressionVarCtx* vars)
 {
-    for (const auto& [name, entry] : m_entries) {
+    for (const SEntry& entry : m_entries) {
+        const CVxString& name = entry.def->name;
         if (!entry.animation && !entry.expression)
             continue;
         if (!other.FindAnimation(name) && !other.FindExpression(name))

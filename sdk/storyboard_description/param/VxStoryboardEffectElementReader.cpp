@@ -145,7 +145,8 @@ void ParseStoryboardEffectElement(CVxStoryboardParamSet* set, CVxXmlStreamReader
             set->SetCaptionRole(CVxStoryboardParamSet::CaptionOut);
     }
 
-    const CVxString endName = endElementName.isEmpty() ? CVxString(CVxLatin1String("effect")) : endElementName;
+    static const CVxString effectEnd("effect");
+    const CVxString& endName = endElementName.isEmpty() ? effectEnd : endElementName;
     while (!reader.atEnd()) {
         const CVxXmlStreamReader::TokenType token = reader.readNext();
         if (token == CVxXmlStreamReader::EndElement && reader.name() == endName)
@@ -192,7 +193,8 @@ void ParseStoryboardAnimationElement(CVxStoryboardParamAnimation* animation, CVx
             reader.skipCurrentElement();
             return;
         }
-        animation->SetParam(name, def);
+        // The declaration's name shares its text; the element's would be a copy of the same.
+        animation->SetParam(def->name, def);
         animation->SetWrapMode(wrapModeOf(VxAttribute(attributes, "wrapMode")),
             VxAttribute(attributes, "intervalLength").toInt(), VxAttribute(attributes, "intervalEndOffset").toInt());
     }

@@ -45,6 +45,25 @@ TEST(CVxFloatArray, ParsesCommaSeparatedTextIntoAnEmptySlotOnly)
     EXPECT_EQ(slot.get(), first);
 }
 
+TEST(CVxFloatArray, GivesEveryPartBetweenCommasAValueEmptyOnesZero)
+{
+    const struct {
+        const char* text;
+        std::vector<float> values;
+    } cases[] = {
+        { "", { 0 } },
+        { "3", { 3 } },
+        { "1,", { 1, 0 } },
+        { ",2", { 0, 2 } },
+        { "1,,-2.5", { 1, 0, -2.5f } },
+    };
+    for (const auto& c : cases) {
+        CVxRefPtr<CVxFxArbitraryData> slot;
+        parseFloatArrayText(c.text, &slot);
+        EXPECT_EQ(valuesOf(slot), c.values) << c.text;
+    }
+}
+
 class CVxFloatArrayCurveTest : public LoggerTest {
 protected:
     static SVxFxCurveKey key(std::int32_t mode, float value, double backwardTime = 0, float backward = 0,

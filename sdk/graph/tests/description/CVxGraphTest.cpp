@@ -124,6 +124,27 @@ TEST_F(CVxGraphTest, BadConnectionsAreLoggedOrIgnoredAndHugePinNumbersGiveNoPin)
     EXPECT_EQ(graph->sourceNodes().size(), 2u);
 }
 
+// "INPUT01" and "INPUT1" are two pins of one number: the pin by number is the one made last, and
+// each name keeps its own pin and connection.
+TEST_F(CVxGraphTest, ThePinOfANumberIsTheOneMadeLastWhenTwoNamesGiveIt)
+{
+    const auto graph = Read(R"(<graph defaultOutputNodePin="fx">
+        <nodeTable><sourceNode id="a" source=":1"/><sourceNode id="b" source=":2"/>
+          <effectNode id="fx" effectName="boxBlur"/></nodeTable>
+        <connectionTable>
+          <connection srcNodePin="a" dstNodePin="fx:INPUT1"/>
+          <connection srcNodePin="b" dstNodePin="fx:INPUT01"/>
+        </connectionTable></graph>)");
+    ASSERT_NE(graph, nullptr);
+    CVxGraphNode* fx = graph->FindNode(S("fx"));
+    const SVxGraphPin* a = graph->FindNode(S("a"))->OutputPinAt(1);
+    const SVxGraphPin* b = graph->FindNode(S("b"))->OutputPinAt(1);
+    EXPECT_EQ(fx->inputPinCount(), 1);
+    EXPECT_EQ(fx->InputPinAt(1)->connection, b);
+    EXPECT_EQ(fx->InputPin(S("fx:INPUT1"))->connection, a);
+    EXPECT_EQ(fx->InputPin(S("fx:INPUT01"))->connection, b);
+}
+
 // Enough nodes that the index grows several times, ids whose hashes collide ("Aa" and "BB"), a
 // repeated id and references that name a node by a part of their text.
 TEST_F(CVxGraphTest, EveryNodeIsFoundByItsIdInALargeGraph)
