@@ -98,9 +98,9 @@ void readParam(CVxStoryboardParamSet* set, const CVxXmlStreamAttributes& attribu
         SVxStoryboardParamValue value;
         value.name = def->name;
         if (isExpression)
-            set->AddExpression(def->name, std::move(expression));
+            set->AddExpression(*def, std::move(expression));
         else if (convertValue(set, *def, valueText, &value))
-            set->AddValue(value);
+            set->AddValue(*def, value);
     }
 }
 
