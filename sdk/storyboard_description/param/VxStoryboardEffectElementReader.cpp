@@ -90,7 +90,7 @@ void readParam(CVxStoryboardParamSet* set, const CVxXmlStreamAttributes& attribu
         CVxMessageLogger().error("name attribute is missing!");
     else if (valueText.isNull())
         CVxMessageLogger().error("value attribute is missing!");
-    else if (!(def = set->effectDef()->FindParamDef(nameText.toString())))
+    else if (!(def = set->effectDef()->FindParamDef(nameText)))
         CVxMessageLogger().error() << "Invalid param name " << nameText;
     if (def) {
         bool isExpression = false;
