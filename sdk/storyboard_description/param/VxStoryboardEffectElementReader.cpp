@@ -5,6 +5,8 @@
 #include "VxDescriptionValues.h"
 #include "VxStoryboardAttributes_p.h"
 
+#include <utility>
+
 namespace {
 
 bool isStartOf(CVxXmlStreamReader& reader, CVxXmlStreamReader::TokenType token, const char* name)
@@ -180,16 +182,15 @@ void ParseStoryboardAnimationElement(CVxStoryboardParamAnimation* animation, CVx
             reader.skipCurrentElement();
             return;
         }
-        const CVxString name = nameText.toString();
-        const SVxStoryboardParamDef* def = animation->owner()->effectDef()->FindParamDef(name);
+        const SVxStoryboardParamDef* def = animation->owner()->effectDef()->FindParamDef(nameText);
         if (!def) {
-            CVxMessageLogger().error() << "Invalid paramName " << name;
+            CVxMessageLogger().error() << "Invalid paramName " << nameText;
             reader.skipCurrentElement();
             return;
         }
         if (def->type != VxStoryboardParamFloat && def->type != VxStoryboardParamString
             && def->type != VxStoryboardParamArbitrary) {
-            CVxMessageLogger().error() << "paramName " << name << " is not of type float, string or arbitrary!";
+            CVxMessageLogger().error() << "paramName " << nameText << " is not of type float, string or arbitrary!";
             reader.skipCurrentElement();
             return;
         }
