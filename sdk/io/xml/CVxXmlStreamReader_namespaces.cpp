@@ -107,12 +107,13 @@ private:
 
 } // namespace
 
-SVxXmlName CVxXmlStreamReaderPrivate::storeName(const CVxString& qualified, int prefixLength)
+SVxXmlName CVxXmlStreamReaderPrivate::storeName(const SVxXmlName& read)
 {
     names.truncate(namesCursor);
-    names.append(qualified);
-    const SVxXmlName stored { namesCursor, qualified.size(), prefixLength };
-    namesCursor += qualified.size();
+    // Straight from the text buffer: a string of its own would be made and freed at every tag.
+    names.append(textBuffer.constData() + read.position, read.length);
+    const SVxXmlName stored { namesCursor, read.length, read.prefixLength };
+    namesCursor += read.length;
     return stored;
 }
 

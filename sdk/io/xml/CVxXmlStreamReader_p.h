@@ -252,7 +252,7 @@ public:
     bool isWritten(const CVxString& qualified) const;
     CVxString namespaceForPrefix(const CVxString& prefix);
     void popTag();
-    SVxXmlName storeName(const CVxString& name, int prefixLength);
+    SVxXmlName storeName(const SVxXmlName& read); // a name in the text buffer, copied to the name storage
 
     CVxString textAt(int position, int length) const { return textBuffer.mid(position, length); }
     CVxStringRef textRef(int position, int length) const { return CVxStringRef(&textBuffer, position, length); }

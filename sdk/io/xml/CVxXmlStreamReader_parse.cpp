@@ -339,7 +339,7 @@ bool CVxXmlStreamReaderPrivate::finishStartTag()
     SVxXmlTag tag;
     tag.storageCursor = namesCursor;
     tag.namespaceCount = namespaces.size();
-    tag.qualifiedName = storeName(textAt(tagName.position, tagName.length), tagName.prefixLength);
+    tag.qualifiedName = storeName(tagName);
     tags.push_back(tag);
     setElementNames(tags.back().qualifiedName);
     if (!completeAttributes())

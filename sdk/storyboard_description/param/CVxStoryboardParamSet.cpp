@@ -34,14 +34,26 @@ CVxStoryboardParamSet::SEntry* CVxStoryboardParamSet::entryFor(const CVxString& 
     if (SEntry* found = entryNamed(m_entries, name))
         return found;
     const SVxStoryboardParamDef* def = m_def ? m_def->FindParamDef(name) : nullptr;
-    if (!def)
-        return nullptr;
+    return def ? addEntry(*def) : nullptr;
+}
+
+CVxStoryboardParamSet::SEntry& CVxStoryboardParamSet::entryOf(const SVxStoryboardParamDef& def)
+{
+    for (SEntry& entry : m_entries) {
+        if (entry.def == &def)
+            return entry;
+    }
+    return *addEntry(def);
+}
+
+CVxStoryboardParamSet::SEntry* CVxStoryboardParamSet::addEntry(const SVxStoryboardParamDef& def)
+{
     // Entries move as the vector grows: remembered lookups point at them.
     forgetLookups();
     if (m_entries.empty())
         m_entries.reserve(kFirstEntries);
     m_entries.emplace_back();
-    m_entries.back().def = def;
+    m_entries.back().def = &def;
     return &m_entries.back();
 }
 
@@ -91,6 +103,13 @@ void CVxStoryboardParamSet::AddValue(const SVxStoryboardParamValue& value)
         entry->value = value;
 }
 
+void CVxStoryboardParamSet::AddValue(const SVxStoryboardParamDef& def, const SVxStoryboardParamValue& value)
+{
+    SEntry& entry = entryOf(def);
+    if (!entry.value)
+        entry.value = value;
+}
+
 void CVxStoryboardParamSet::SetValue(const SVxStoryboardParamValue& value)
 {
     if (SEntry* entry = entryFor(value.name))
@@ -105,6 +124,17 @@ void CVxStoryboardParamSet::AddExpression(const CVxString& name, std::unique_ptr
     m_hasExpressions = true;
     if (!entry->expression)
         entry->expression = std::move(expression);
+}
+
+void CVxStoryboardParamSet::AddExpression(
+    const SVxStoryboardParamDef& def, std::unique_ptr<CVxStoryboardExpression> expression)
+{
+    SEntry& entry = entryOf(def);
+    if (!expression)
+        return;
+    m_hasExpressions = true;
+    if (!entry.expression)
+        entry.expression = std::move(expression);
 }
 
 void CVxStoryboardParamSet::SetAnimation(std::unique_ptr<CVxStoryboardParamAnimation> animation)

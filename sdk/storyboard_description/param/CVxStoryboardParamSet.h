@@ -56,6 +56,10 @@ public:
     void SetValue(const SVxStoryboardParamValue& value);
     void AddExpression(const CVxString& name, std::unique_ptr<CVxStoryboardExpression> expression);
     void SetAnimation(std::unique_ptr<CVxStoryboardParamAnimation> animation);
+    // AddValue and AddExpression for a declaration of the set's definition that the caller has
+    // looked up already.
+    void AddValue(const SVxStoryboardParamDef& def, const SVxStoryboardParamValue& value);
+    void AddExpression(const SVxStoryboardParamDef& def, std::unique_ptr<CVxStoryboardExpression> expression);
     // A key of one of the animations is an expression.
     void MarkHasExpressions() { m_hasExpressions = true; }
 
@@ -121,6 +125,9 @@ private:
 
     // Null when the definition does not declare the name.
     SEntry* entryFor(const CVxString& name);
+    // The entry of a declaration of the definition, made if it has none.
+    SEntry& entryOf(const SVxStoryboardParamDef& def);
+    SEntry* addEntry(const SVxStoryboardParamDef& def);
     const SEntry* findEntry(const CVxString& name) const;
     // For a set with a definition.
     SLookup lookUp(const CVxString& name);

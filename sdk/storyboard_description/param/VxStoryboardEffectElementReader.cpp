@@ -5,6 +5,8 @@
 #include "VxDescriptionValues.h"
 #include "VxStoryboardAttributes_p.h"
 
+#include <utility>
+
 namespace {
 
 bool isStartOf(CVxXmlStreamReader& reader, CVxXmlStreamReader::TokenType token, const char* name)
@@ -90,7 +92,7 @@ void readParam(CVxStoryboardParamSet* set, const CVxXmlStreamAttributes& attribu
         CVxMessageLogger().error("name attribute is missing!");
     else if (valueText.isNull())
         CVxMessageLogger().error("value attribute is missing!");
-    else if (!(def = set->effectDef()->FindParamDef(nameText.toString())))
+    else if (!(def = set->effectDef()->FindParamDef(nameText)))
         CVxMessageLogger().error() << "Invalid param name " << nameText;
     if (def) {
         bool isExpression = false;
@@ -98,9 +100,9 @@ void readParam(CVxStoryboardParamSet* set, const CVxXmlStreamAttributes& attribu
         SVxStoryboardParamValue value;
         value.name = def->name;
         if (isExpression)
-            set->AddExpression(def->name, std::move(expression));
+            set->AddExpression(*def, std::move(expression));
         else if (convertValue(set, *def, valueText, &value))
-            set->AddValue(value);
+            set->AddValue(*def, value);
     }
 }
 
@@ -180,16 +182,15 @@ void ParseStoryboardAnimationElement(CVxStoryboardParamAnimation* animation, CVx
             reader.skipCurrentElement();
             return;
         }
-        const CVxString name = nameText.toString();
-        const SVxStoryboardParamDef* def = animation->owner()->effectDef()->FindParamDef(name);
+        const SVxStoryboardParamDef* def = animation->owner()->effectDef()->FindParamDef(nameText);
         if (!def) {
-            CVxMessageLogger().error() << "Invalid paramName " << name;
+            CVxMessageLogger().error() << "Invalid paramName " << nameText;
             reader.skipCurrentElement();
             return;
         }
         if (def->type != VxStoryboardParamFloat && def->type != VxStoryboardParamString
             && def->type != VxStoryboardParamArbitrary) {
-            CVxMessageLogger().error() << "paramName " << name << " is not of type float, string or arbitrary!";
+            CVxMessageLogger().error() << "paramName " << nameText << " is not of type float, string or arbitrary!";
             reader.skipCurrentElement();
             return;
         }

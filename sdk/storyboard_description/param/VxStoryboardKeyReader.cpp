@@ -5,8 +5,54 @@
 #include "VxStoryboardAttributes_p.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// The attributes a key may carry, read in one pass over its start tag: a key has a few attributes,
+// and looking each name up walked them all once per name.
+struct SKeyAttributes {
+    CVxStringRef time;
+    CVxStringRef value;
+    CVxStringRef curveMode;
+    CVxStringRef curvePeriod;
+    CVxStringRef curveAmplitude;
+    CVxStringRef curveOvershoot;
+    CVxStringRef backwardTime;
+    CVxStringRef forwardTime;
+    CVxStringRef backwardValue;
+    CVxStringRef forwardValue;
+};
+
+SKeyAttributes keyAttributes(const CVxXmlStreamAttributes& attributes)
+{
+    static constexpr std::pair<CVxLatin1String, CVxStringRef SKeyAttributes::*> fields[] = {
+        { CVxLatin1String("time"), &SKeyAttributes::time },
+        { CVxLatin1String("value"), &SKeyAttributes::value },
+        { CVxLatin1String("curveMode"), &SKeyAttributes::curveMode },
+        { CVxLatin1String("curvePeriod"), &SKeyAttributes::curvePeriod },
+        { CVxLatin1String("curveAmplitude"), &SKeyAttributes::curveAmplitude },
+        { CVxLatin1String("curveOvershoot"), &SKeyAttributes::curveOvershoot },
+        { CVxLatin1String("backwardTime"), &SKeyAttributes::backwardTime },
+        { CVxLatin1String("forwardTime"), &SKeyAttributes::forwardTime },
+        { CVxLatin1String("backwardValue"), &SKeyAttributes::backwardValue },
+        { CVxLatin1String("forwardValue"), &SKeyAttributes::forwardValue },
+    };
+    SKeyAttributes found;
+    for (int i = 0; i < attributes.size(); ++i) {
+        const CVxXmlStreamAttribute& attribute = attributes.at(i);
+        const CVxStringRef name = attribute.qualifiedName();
+        for (const auto& [text, field] : fields) {
+            // Of a name given twice the first value counts, as in a lookup by name.
+            if (name.size() == text.size() && name == text) {
+                if ((found.*field).isNull())
+                    found.*field = attribute.value();
+                break;
+            }
+        }
+    }
+    return found;
+}
 
 double doubleOr(const CVxStringRef& text, double missing)
 {
@@ -14,32 +60,31 @@ double doubleOr(const CVxStringRef& text, double missing)
 }
 
 // The time of a key; false, with the error, when it has none.
-bool readKeyTime(const CVxXmlStreamAttributes& attributes, double* time)
+bool readKeyTime(const SKeyAttributes& attributes, double* time)
 {
-    const CVxStringRef text = VxAttribute(attributes, "time");
-    if (VxIsMissing(text)) {
+    if (VxIsMissing(attributes.time)) {
         CVxMessageLogger().error("time attribute is missing!");
         return false;
     }
-    *time = text.toInt();
+    *time = attributes.time.toInt();
     return true;
 }
 
 // The curve mode and its parameters, the same for float and arbitrary keys. Bezier keys take the
 // fixed parameters; the others read theirs and have no control points.
 template <typename Key>
-void readCurve(const CVxStoryboardEasingCurves& curves, const CVxXmlStreamAttributes& attributes, Key* key)
+void readCurve(const CVxStoryboardEasingCurves& curves, const SKeyAttributes& attributes, Key* key)
 {
-    const CVxStringRef mode = VxAttribute(attributes, "curveMode");
+    const CVxStringRef mode = attributes.curveMode;
     key->curveMode = VxIsMissing(mode) ? VxStoryboardCurveLinear : curves.ParseEasingCurve(mode.toString());
     if (key->curveMode == VxStoryboardCurveBezier) {
-        key->backwardTime = doubleOr(VxAttribute(attributes, "backwardTime"), 0);
-        key->forwardTime = doubleOr(VxAttribute(attributes, "forwardTime"), 0);
+        key->backwardTime = doubleOr(attributes.backwardTime, 0);
+        key->forwardTime = doubleOr(attributes.forwardTime, 0);
         return;
     }
-    key->period = doubleOr(VxAttribute(attributes, "curvePeriod"), 0.5);
-    key->amplitude = doubleOr(VxAttribute(attributes, "curveAmplitude"), 1);
-    key->overshoot = doubleOr(VxAttribute(attributes, "curveOvershoot"), 1.7);
+    key->period = doubleOr(attributes.curvePeriod, 0.5);
+    key->amplitude = doubleOr(attributes.curveAmplitude, 1);
+    key->overshoot = doubleOr(attributes.curveOvershoot, 1.7);
 }
 
 CVxRefPtr<CVxFxArbitraryData> readObject(CVxStoryboardParamAnimation* animation, const CVxStringRef& text)
@@ -55,7 +100,7 @@ CVxRefPtr<CVxFxArbitraryData> readControlObject(CVxStoryboardParamAnimation* ani
     return VxIsMissing(text) ? nullptr : readObject(animation, text);
 }
 
-void readFloatKey(CVxStoryboardParamAnimation* animation, const CVxXmlStreamAttributes& attributes)
+void readFloatKey(CVxStoryboardParamAnimation* animation, const SKeyAttributes& attributes)
 {
     double time = 0;
     if (!readKeyTime(attributes, &time))
@@ -63,10 +108,10 @@ void readFloatKey(CVxStoryboardParamAnimation* animation, const CVxXmlStreamAttr
     SVxStoryboardFloatKey key;
     readCurve(animation->registry()->easingCurves(), attributes, &key);
     if (key.curveMode == VxStoryboardCurveBezier) {
-        key.backwardValue = doubleOr(VxAttribute(attributes, "backwardValue"), 0);
-        key.forwardValue = doubleOr(VxAttribute(attributes, "forwardValue"), 0);
+        key.backwardValue = doubleOr(attributes.backwardValue, 0);
+        key.forwardValue = doubleOr(attributes.forwardValue, 0);
     }
-    const CVxStringRef value = VxAttribute(attributes, "value");
+    const CVxStringRef value = attributes.value;
     bool isExpression = false;
     key.expression = VxReadExpressionValue(value, CVxStoryboardExpression::StableRandom, &isExpression);
     if (isExpression && !key.expression)
@@ -79,15 +124,15 @@ void readFloatKey(CVxStoryboardParamAnimation* animation, const CVxXmlStreamAttr
     animation->InsertFloatKey(time, std::move(key));
 }
 
-void readStringKey(CVxStoryboardParamAnimation* animation, const CVxXmlStreamAttributes& attributes)
+void readStringKey(CVxStoryboardParamAnimation* animation, const SKeyAttributes& attributes)
 {
     double time = 0;
     if (!readKeyTime(attributes, &time))
         return;
-    animation->InsertStringKey(time, VxAttribute(attributes, "value").toString());
+    animation->InsertStringKey(time, attributes.value.toString());
 }
 
-void readArbitraryKey(CVxStoryboardParamAnimation* animation, const CVxXmlStreamAttributes& attributes)
+void readArbitraryKey(CVxStoryboardParamAnimation* animation, const SKeyAttributes& attributes)
 {
     double time = 0;
     if (!readKeyTime(attributes, &time))
@@ -95,10 +140,10 @@ void readArbitraryKey(CVxStoryboardParamAnimation* animation, const CVxXmlStream
     SVxStoryboardArbitraryKey key;
     readCurve(animation->registry()->easingCurves(), attributes, &key);
     if (key.curveMode == VxStoryboardCurveBezier) {
-        key.backwardValue = readControlObject(animation, VxAttribute(attributes, "backwardValue"));
-        key.forwardValue = readControlObject(animation, VxAttribute(attributes, "forwardValue"));
+        key.backwardValue = readControlObject(animation, attributes.backwardValue);
+        key.forwardValue = readControlObject(animation, attributes.forwardValue);
     }
-    key.value = readObject(animation, VxAttribute(attributes, "value"));
+    key.value = readObject(animation, attributes.value);
     if (key.value)
         animation->InsertArbitraryKey(time, std::move(key));
 }
@@ -109,18 +154,18 @@ void readArbitraryKey(CVxStoryboardParamAnimation* animation, const CVxXmlStream
 // its buffers at every later tag.
 void ParseStoryboardFloatKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
 {
-    readFloatKey(animation, reader.attributes());
+    readFloatKey(animation, keyAttributes(reader.attributes()));
     reader.skipCurrentElement();
 }
 
 void ParseStoryboardStringKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
 {
-    readStringKey(animation, reader.attributes());
+    readStringKey(animation, keyAttributes(reader.attributes()));
     reader.skipCurrentElement();
 }
 
 void ParseStoryboardArbitraryKey(CVxStoryboardParamAnimation* animation, CVxXmlStreamReader& reader)
 {
-    readArbitraryKey(animation, reader.attributes());
+    readArbitraryKey(animation, keyAttributes(reader.attributes()));
     reader.skipCurrentElement();
 }

@@ -94,6 +94,19 @@ const SVxStoryboardParamDef* CVxStoryboardEffectDef::FindParamDef(const CVxStrin
     return found == m_paramIndex.end() ? nullptr : found->second;
 }
 
+const SVxStoryboardParamDef* CVxStoryboardEffectDef::FindParamDef(const CVxStringRef& name) const
+{
+    // Up to this many, comparing the names in turn costs less than the copy a hash lookup needs.
+    constexpr std::size_t kSearchedInTurn = 8;
+    if (m_paramDefs.size() > kSearchedInTurn)
+        return FindParamDef(name.toString());
+    for (const SVxStoryboardParamDef& def : m_paramDefs) {
+        if (def.name.size() == name.size() && def.name == name)
+            return &def;
+    }
+    return nullptr;
+}
+
 void CVxStoryboardEffectDef::add(SVxStoryboardParamDef def)
 {
     m_paramDefs.push_back(std::move(def));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CVxStringRef.h"
 #include "SVxStoryboardParamDef.h"
 #include "VxStringHash.h"
 
@@ -43,6 +44,9 @@ public:
         const CVxString& name, CVxRefPtr<CVxFxArbitraryData> defaultObject, VxStoryboardObjectParser parser);
 
     const SVxStoryboardParamDef* FindParamDef(const CVxString& name) const;
+    // The same for a name in a reader's text, which a definition of a few parameters finds without
+    // making a string of it.
+    const SVxStoryboardParamDef* FindParamDef(const CVxStringRef& name) const;
     bool CanDeclareParam(const CVxString& name) const;
     // In declaration order.
     const std::deque<SVxStoryboardParamDef>& paramDefs() const { return m_paramDefs; }

@@ -41,6 +41,33 @@ TEST_F(CVxStoryboardEffectDefTest, AFloatOutsideItsRangeIsDroppedSilently)
     EXPECT_EQ(m_def.paramDefs()[2].name, CVxString("point"));
 }
 
+// A name inside a larger text finds what the same name as a string finds, with few declarations
+// and with many.
+TEST_F(CVxStoryboardEffectDefTest, ANameInATextFindsTheDeclarationOfItsString)
+{
+    const CVxString text("xradiusxradiuxradiussxRADIUSx");
+    const struct {
+        int position;
+        int length;
+        bool found;
+    } names[] = { { 1, 6, true }, { 8, 5, false }, { 14, 7, false }, { 22, 6, false }, { 0, 0, false } };
+    for (int declared : { 1, 8, 9, 40 }) {
+        CVxStoryboardEffectDef def { 10000, VxStoryboardFilter, CVxString("plugin:test"), false };
+        def.DeclareFloatParam(CVxString("radius"), 0, 0, 1);
+        for (int i = 1; i < declared; ++i)
+            def.DeclareFloatParam(CVxString("p%1").arg(i), 0, 0, 1);
+        for (const auto& n : names) {
+            const CVxStringRef name(&text, n.position, n.length);
+            const SVxStoryboardParamDef* found = def.FindParamDef(name);
+            EXPECT_EQ(found, def.FindParamDef(name.toString())) << declared << " " << n.position;
+            EXPECT_EQ(found != nullptr, n.found) << declared << " " << n.position;
+        }
+        const CVxString last = CVxString("p%1").arg(declared - 1);
+        if (declared > 1)
+            EXPECT_EQ(def.FindParamDef(CVxStringRef(&last, 0, last.size())), &def.paramDefs().back()) << declared;
+    }
+}
+
 TEST_F(CVxStoryboardEffectDefTest, TheFirstDeclarationOfANameStays)
 {
     m_def.DeclareStringParam(CVxString("mode"), 4, CVxString("add"));
