@@ -96,18 +96,30 @@ void CVxStoryboardParamSet::forgetLookups()
     m_remembered.reset();
 }
 
+void CVxStoryboardParamSet::keepFirstValue(SEntry& entry, const SVxStoryboardParamValue& value)
+{
+    if (!entry.value)
+        entry.value = value;
+}
+
+void CVxStoryboardParamSet::keepFirstExpression(SEntry& entry, std::unique_ptr<CVxStoryboardExpression> expression)
+{
+    if (!expression)
+        return;
+    m_hasExpressions = true;
+    if (!entry.expression)
+        entry.expression = std::move(expression);
+}
+
 void CVxStoryboardParamSet::AddValue(const SVxStoryboardParamValue& value)
 {
-    SEntry* entry = entryFor(value.name);
-    if (entry && !entry->value)
-        entry->value = value;
+    if (SEntry* entry = entryFor(value.name))
+        keepFirstValue(*entry, value);
 }
 
 void CVxStoryboardParamSet::AddValue(const SVxStoryboardParamDef& def, const SVxStoryboardParamValue& value)
 {
-    SEntry& entry = entryOf(def);
-    if (!entry.value)
-        entry.value = value;
+    keepFirstValue(entryOf(def), value);
 }
 
 void CVxStoryboardParamSet::SetValue(const SVxStoryboardParamValue& value)
@@ -118,23 +130,14 @@ void CVxStoryboardParamSet::SetValue(const SVxStoryboardParamValue& value)
 
 void CVxStoryboardParamSet::AddExpression(const CVxString& name, std::unique_ptr<CVxStoryboardExpression> expression)
 {
-    SEntry* entry = entryFor(name);
-    if (!entry || !expression)
-        return;
-    m_hasExpressions = true;
-    if (!entry->expression)
-        entry->expression = std::move(expression);
+    if (SEntry* entry = entryFor(name))
+        keepFirstExpression(*entry, std::move(expression));
 }
 
 void CVxStoryboardParamSet::AddExpression(
     const SVxStoryboardParamDef& def, std::unique_ptr<CVxStoryboardExpression> expression)
 {
-    SEntry& entry = entryOf(def);
-    if (!expression)
-        return;
-    m_hasExpressions = true;
-    if (!entry.expression)
-        entry.expression = std::move(expression);
+    keepFirstExpression(entryOf(def), std::move(expression));
 }
 
 void CVxStoryboardParamSet::SetAnimation(std::unique_ptr<CVxStoryboardParamAnimation> animation)

@@ -128,6 +128,9 @@ private:
     // The entry of a declaration of the definition, made if it has none.
     SEntry& entryOf(const SVxStoryboardParamDef& def);
     SEntry* addEntry(const SVxStoryboardParamDef& def);
+    // The first value and the first expression given an entry stay.
+    static void keepFirstValue(SEntry& entry, const SVxStoryboardParamValue& value);
+    void keepFirstExpression(SEntry& entry, std::unique_ptr<CVxStoryboardExpression> expression);
     const SEntry* findEntry(const CVxString& name) const;
     // For a set with a definition.
     SLookup lookUp(const CVxString& name);

@@ -10,22 +10,22 @@ namespace {
 // How long a loaded machine's window system may take to answer.
 constexpr int kAnswerMs = 10000;
 
-// Counts the geometry reports that reach a native window from the window system.
+// Sees a geometry report reach a native window from the window system.
 class CGeometryReports : public QObject {
 public:
     explicit CGeometryReports(QWindow* window) { window->installEventFilter(this); }
-    bool any() const { return m_count > 0; }
+    bool any() const { return m_any; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->spontaneous() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-            ++m_count;
+            m_any = true;
         return false;
     }
 
 private:
-    int m_count = 0;
+    bool m_any = false;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TNEditorSteps.h"
 
 #include "CTNBrowserPanel.h"
+#include "CTNClipEditPanel.h"
 #include "CTNExportDialog.h"
 #include "CTNIconItem.h"
 #include "CTNMainEditWindow.h"
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +205,12 @@ QString exportThroughDialog(CTNMainEditWindow* editor, int resolution, const QSt
     }
     EXPECT_TRUE(output.startsWith(exports)) << output.toStdString();
     return output;
+}
+
+QToolButton* clipPanelTab(CTNClipEditPanel* panel, const char* text)
+{
+    for (QToolButton* tab : panel->findChildren<QToolButton*>(QStringLiteral("btn_12px")))
+        if (tab->text() == QLatin1String(text))
+            return tab;
+    return nullptr;
 }

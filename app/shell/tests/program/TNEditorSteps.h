@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+class CTNClipEditPanel;
 class CTNMainEditWindow;
 class QAbstractSpinBox;
+class QToolButton;
 
 // Answers the next file dialog as a user does (chooseFilesAsUser); the dialog's screenshot is
 // saved as `step` before the last key.
@@ -40,6 +42,9 @@ bool dropAtMainRowEnd(CTNMainEditWindow* editor, const QString& path);
 // The folder's files imported through the media page's import tile and Qt's file dialog (saved as
 // the screenshot `step`); false, after the test's failure, when a file gets no tile.
 bool importAsUser(CTNMainEditWindow* editor, const QString& folder, const QStringList& names, const QString& step);
+
+// The clip panel's tab of that text ("Frame", "Speed", ...), or null.
+QToolButton* clipPanelTab(CTNClipEditPanel* panel, const char* text);
 
 // A click on the number box gives it the keyboard; its text is replaced by the value typed and taken
 // on Return.

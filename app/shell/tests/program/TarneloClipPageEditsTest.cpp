@@ -189,10 +189,7 @@ void driveTheClipPage()
     // ---- The first clip twice as fast: its label and its cut's (+) follow ----
     clickAsUser(list->viewport(), onRow(mainRow, first->length() / 2));
     ASSERT_EQ(state->getSelectedClipData(nullptr), first);
-    QToolButton* speedTab = nullptr;
-    for (auto* tab : clipPage->findChildren<QToolButton*>(QStringLiteral("btn_12px")))
-        if (tab->text() == QStringLiteral("Speed"))
-            speedTab = tab;
+    QToolButton* speedTab = clipPanelTab(clipPage, "Speed");
     ASSERT_TRUE(speedTab);
     clickAsUser(speedTab);
     auto* multiple = clipPage->pageSpeed()->findChild<CTNDoubleSpinBox*>(QStringLiteral("spinBox_multiple"));

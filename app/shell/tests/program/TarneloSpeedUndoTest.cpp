@@ -150,10 +150,7 @@ void changeSpeedsAndUndoThem()
 
     CTNClipEditPanel* clipPage = editor->editPanel()->clipEditPanel();
     CTNSpeedEditPanel* speedPage = clipPage->pageSpeed();
-    QToolButton* speedTab = nullptr;
-    for (auto* tab : clipPage->findChildren<QToolButton*>(QStringLiteral("btn_12px")))
-        if (tab->text() == QStringLiteral("Speed"))
-            speedTab = tab;
+    QToolButton* speedTab = clipPanelTab(clipPage, "Speed");
     ASSERT_TRUE(speedTab);
     clickAsUser(speedTab);
     auto* multiple = speedPage->findChild<CTNDoubleSpinBox*>(QStringLiteral("spinBox_multiple"));

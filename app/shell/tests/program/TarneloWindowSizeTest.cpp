@@ -13,6 +13,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "TNEditorSteps.h"
 #include "TNProgramSession.h"
 #include "TNSavedDrafts.h"
 #include "TNScreenshots.h"
@@ -240,14 +241,6 @@ void openEveryBrowserTab(CTNMainEditWindow* editor)
     EXPECT_TRUE(fullyShown(first, column)) << "the wheel does not scroll the column back";
     open("Asset", "CTNPageAsset");
     EXPECT_FALSE(up->isVisible());
-}
-
-QToolButton* clipPanelTab(CTNClipEditPanel* panel, const char* text)
-{
-    for (QToolButton* tab : panel->findChildren<QToolButton*>(QStringLiteral("btn_12px")))
-        if (tab->text() == QLatin1String(text))
-            return tab;
-    return nullptr;
 }
 
 // A tab of a strip is shown whole, and the strip has nothing hidden to scroll to.
