@@ -2,25 +2,121 @@
 
 #include "VxPdmRotation.h"
 
+#include <xmmintrin.h>
+
 namespace {
 
-// A model point posed in the camera frame, with the rotation it was posed by.
-struct SPdmPosedPoint {
-    float x, y, z; // model coordinates
-    float xc, yc, zc; // camera coordinates
+// Four points' values in one vector, with the scalar operators, so that one formula serves four
+// points at a time and the last few one by one, to the same bits.
+struct SPdmLanes {
+    __m128 v;
+    SPdmLanes(float value)
+        : v(_mm_set1_ps(value))
+    {
+    }
+    explicit SPdmLanes(__m128 value)
+        : v(value)
+    {
+    }
+};
+inline SPdmLanes operator+(SPdmLanes a, SPdmLanes b)
+{
+    return SPdmLanes(_mm_add_ps(a.v, b.v));
+}
+inline SPdmLanes operator-(SPdmLanes a, SPdmLanes b)
+{
+    return SPdmLanes(_mm_sub_ps(a.v, b.v));
+}
+inline SPdmLanes operator*(SPdmLanes a, SPdmLanes b)
+{
+    return SPdmLanes(_mm_mul_ps(a.v, b.v));
+}
+inline SPdmLanes operator/(SPdmLanes a, SPdmLanes b)
+{
+    return SPdmLanes(_mm_div_ps(a.v, b.v));
+}
+inline SPdmLanes operator-(SPdmLanes a)
+{
+    return SPdmLanes(_mm_xor_ps(a.v, _mm_set1_ps(-0.0f)));
+}
+
+// How many points a value of T holds.
+template <typename T> constexpr int kPdmLanes = int(sizeof(T) / sizeof(float));
+
+inline float pdmLoad(const float* values, float)
+{
+    return *values;
+}
+inline SPdmLanes pdmLoad(const float* values, SPdmLanes)
+{
+    return SPdmLanes(_mm_loadu_ps(values));
+}
+inline void pdmStore(float* out, float value)
+{
+    *out = value;
+}
+inline void pdmStore(float* out, SPdmLanes value)
+{
+    _mm_storeu_ps(out, value.v);
+}
+
+// Model points i (one, or four from i on) posed in the camera frame.
+template <typename T> struct SPdmPosedPoints {
+    T x, y, z; // model coordinates
+    T xc, yc, zc; // camera coordinates
 };
 
-inline SPdmPosedPoint pdmPosePoint(
+template <typename T>
+inline SPdmPosedPoints<T> pdmPosePoints(
     const float* shape, int n, int i, const SVxRotationRows& r, const SVxPdmFaceState& pose)
 {
-    SPdmPosedPoint p;
-    p.x = shape[i];
-    p.y = shape[n + i];
-    p.z = shape[2 * n + i];
-    p.xc = r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z + pose.translation[0];
-    p.yc = r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z + pose.translation[1];
-    p.zc = r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z + pose.translation[2];
+    SPdmPosedPoints<T> p { pdmLoad(shape + i, T(0.0f)), pdmLoad(shape + n + i, T(0.0f)),
+        pdmLoad(shape + 2 * n + i, T(0.0f)), T(0.0f), T(0.0f), T(0.0f) };
+    p.xc = T(r[0][0]) * p.x + T(r[0][1]) * p.y + T(r[0][2]) * p.z + T(pose.translation[0]);
+    p.yc = T(r[1][0]) * p.x + T(r[1][1]) * p.y + T(r[1][2]) * p.z + T(pose.translation[1]);
+    p.zc = T(r[2][0]) * p.x + T(r[2][1]) * p.y + T(r[2][2]) * p.z + T(pose.translation[2]);
     return p;
+}
+
+template <typename T>
+inline void pdmProjectPoints(const float* shape, int n, int i, const SVxRotationRows& r, const SVxPdmFaceState& pose,
+    const SVxPinholeCamera& camera, float* pixels)
+{
+    const SPdmPosedPoints<T> p = pdmPosePoints<T>(shape, n, i, r, pose);
+    pdmStore(pixels + i, p.xc / p.zc * T(camera.fx) + T(camera.cx));
+    pdmStore(pixels + n + i, p.yc / p.zc * T(camera.fy) + T(camera.cy));
+}
+
+// The Jacobian's columns at points i: store (column, u rows, v rows) for each.
+template <typename T, typename Store>
+inline void pdmJacobianPoints(const SPdmPosedPoints<T>& p, const SVxRotationRows& r, const SVxPinholeCamera& camera,
+    const CVxFloatMatrix& basis, int n, int i, int modes, Store store)
+{
+    const T inverseZ = T(1.0f) / p.zc;
+    const T uScale = T(camera.fx) * inverseZ * inverseZ;
+    const T vScale = T(camera.fy) * inverseZ * inverseZ;
+    const auto setColumn = [&](int column, T dx, T dy, T dz) {
+        store(column, (dx * p.zc - p.xc * dz) * uScale, (dy * p.zc - p.yc * dz) * vScale);
+    };
+    const auto R = [&](int row, int col) { return T(r[std::size_t(row)][std::size_t(col)]); };
+    setColumn(0, p.y * R(0, 2) - p.z * R(0, 1), p.y * R(1, 2) - p.z * R(1, 1), p.y * R(2, 2) - p.z * R(2, 1));
+    setColumn(1, p.z * R(0, 0) - p.x * R(0, 2), p.z * R(1, 0) - p.x * R(1, 2), p.z * R(2, 0) - p.x * R(2, 2));
+    setColumn(2, p.x * R(0, 1) - p.y * R(0, 0), p.x * R(1, 1) - p.y * R(1, 0), p.x * R(2, 1) - p.y * R(2, 0));
+    store(3, p.zc * uScale, T(0.0f));
+    store(4, T(0.0f), p.zc * vScale);
+    store(5, -p.xc * uScale, -p.yc * vScale);
+    for (int mode = 0; mode < modes; ++mode) {
+        // The basis is row-major, one row per coordinate: the points' values of a mode are a column.
+        const auto column = [&](int row) {
+            float values[4];
+            for (int lane = 0; lane < kPdmLanes<T>; ++lane)
+                values[lane] = *basis.at(row + lane, mode);
+            return pdmLoad(values, T(0.0f));
+        };
+        const T bx = column(i), by = column(n + i), bz = column(2 * n + i);
+        setColumn(6 + mode, R(0, 0) * bx + R(0, 1) * by + R(0, 2) * bz, R(1, 0) * bx + R(1, 1) * by + R(1, 2) * bz,
+            R(2, 0) * bx + R(2, 1) * by + R(2, 2) * bz);
+    }
 }
 
 } // namespace
@@ -60,11 +156,11 @@ void CVxPointDistributionModel::projectShape(const CVxFloatMatrix& shape, const 
     if (pixels.isEmpty() || shape.isEmpty())
         return;
     const SVxRotationRows rot = rotationRowsFromEuler(pose.rotation);
-    for (int i = 0; i < n; ++i) {
-        const SPdmPosedPoint p = pdmPosePoint(shape.ptr(), n, i, rot, pose);
-        pixels.ptr()[i] = p.xc / p.zc * camera.fx + camera.cx;
-        pixels.ptr()[n + i] = p.yc / p.zc * camera.fy + camera.cy;
-    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        pdmProjectPoints<SPdmLanes>(shape.ptr(), n, i, rot, pose, camera, pixels.ptr());
+    for (; i < n; ++i)
+        pdmProjectPoints<float>(shape.ptr(), n, i, rot, pose, camera, pixels.ptr());
 }
 
 void CVxPointDistributionModel::rigidJacobian(const CVxFloatMatrix& params, const SVxPdmFaceState& pose,
@@ -94,34 +190,29 @@ void CVxPointDistributionModel::fillJacobian(const CVxFloatMatrix& shape, const 
         return;
     }
     const SVxRotationRows r = rotationRowsFromEuler(pose.rotation);
-    for (int i = 0; i < n; ++i) {
-        const SPdmPosedPoint p = pdmPosePoint(shape.ptr(), n, i, r, pose);
-        const float inverseZ = 1.0f / p.zc;
-        const float uScale = camera.fx * inverseZ * inverseZ;
-        const float vScale = camera.fy * inverseZ * inverseZ;
-        float* rowU = j.at(i, 0);
-        float* rowV = j.at(n + i, 0);
-        const auto setPlain = [&](int column, float u, float v) {
-            rowU[column] = u;
-            rowV[column] = v;
+    int i = 0;
+    // Four points a time: Jt's rows take the vectors, J's rows the lanes.
+    for (; i + 4 <= n; i += 4) {
+        const SPdmPosedPoints<SPdmLanes> p = pdmPosePoints<SPdmLanes>(shape.ptr(), n, i, r, pose);
+        pdmJacobianPoints(p, r, camera, m_basis, n, i, modes, [&](int column, SPdmLanes u, SPdmLanes v) {
+            _mm_storeu_ps(jt.at(column, i), u.v);
+            _mm_storeu_ps(jt.at(column, n + i), v.v);
+            float lanes[2][4];
+            _mm_storeu_ps(lanes[0], u.v);
+            _mm_storeu_ps(lanes[1], v.v);
+            for (int lane = 0; lane < 4; ++lane) {
+                *j.at(i + lane, column) = lanes[0][lane];
+                *j.at(n + i + lane, column) = lanes[1][lane];
+            }
+        });
+    }
+    for (; i < n; ++i) {
+        const SPdmPosedPoints<float> p = pdmPosePoints<float>(shape.ptr(), n, i, r, pose);
+        pdmJacobianPoints(p, r, camera, m_basis, n, i, modes, [&](int column, float u, float v) {
+            *j.at(i, column) = u;
+            *j.at(n + i, column) = v;
             *jt.at(column, i) = u;
             *jt.at(column, n + i) = v;
-        };
-        const auto setColumn = [&](int column, float dx, float dy, float dz) {
-            setPlain(column, (dx * p.zc - p.xc * dz) * uScale, (dy * p.zc - p.yc * dz) * vScale);
-        };
-        setColumn(0, p.y * r[0][2] - p.z * r[0][1], p.y * r[1][2] - p.z * r[1][1], p.y * r[2][2] - p.z * r[2][1]);
-        setColumn(1, p.z * r[0][0] - p.x * r[0][2], p.z * r[1][0] - p.x * r[1][2], p.z * r[2][0] - p.x * r[2][2]);
-        setColumn(2, p.x * r[0][1] - p.y * r[0][0], p.x * r[1][1] - p.y * r[1][0], p.x * r[2][1] - p.y * r[2][0]);
-        setPlain(3, p.zc * uScale, 0);
-        setPlain(4, 0, p.zc * vScale);
-        setPlain(5, -p.xc * uScale, -p.yc * vScale);
-        for (int mode = 0; mode < modes; ++mode) {
-            const float bx = *m_basis.at(i, mode);
-            const float by = *m_basis.at(n + i, mode);
-            const float bz = *m_basis.at(2 * n + i, mode);
-            setColumn(6 + mode, r[0][0] * bx + r[0][1] * by + r[0][2] * bz, r[1][0] * bx + r[1][1] * by + r[1][2] * bz,
-                r[2][0] * bx + r[2][1] * by + r[2][2] * bz);
-        }
+        });
     }
 }

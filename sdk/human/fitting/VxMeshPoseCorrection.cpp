@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <xmmintrin.h>
 
 namespace {
 
@@ -23,6 +25,46 @@ CVxMatrix4x4 correctionTransform()
 CVxVector3D correctionScaled(const CVxVector3D& v, float s)
 {
     return { v.x * s, v.y * s, v.z * s };
+}
+
+// Four points, one vector per axis.
+struct SCorrectionLanes {
+    __m128 x, y, z;
+};
+
+// CVxMatrix4x4::map of four points at once, to its bits: the same branches by the matrix's flags and
+// the same sums in the same order. map divides by w only where w is not 1, and a division by 1 changes
+// nothing, so the four divide when any of them must.
+inline SCorrectionLanes correctionMapFour(const CVxMatrix4x4& matrix, const SCorrectionLanes& p)
+{
+    const float* m = matrix.constData();
+    const int flags = matrix.flags();
+    const auto e = [m](int i) { return _mm_set1_ps(m[i]); };
+    if (flags == CVxMatrix4x4::Identity)
+        return p;
+    if (flags < CVxMatrix4x4::RotationZ)
+        return { _mm_add_ps(_mm_mul_ps(p.x, e(0)), e(12)), _mm_add_ps(_mm_mul_ps(p.y, e(5)), e(13)),
+            _mm_add_ps(_mm_mul_ps(p.z, e(10)), e(14)) };
+    if (flags < CVxMatrix4x4::Rotation)
+        return { _mm_add_ps(_mm_add_ps(_mm_mul_ps(p.x, e(0)), _mm_mul_ps(p.y, e(4))), e(12)),
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(p.x, e(1)), _mm_mul_ps(p.y, e(5))), e(13)),
+            _mm_add_ps(_mm_mul_ps(p.z, e(10)), e(14)) };
+    const auto row = [&](int c) {
+        const __m128 sum = _mm_add_ps(_mm_mul_ps(e(c), p.x), _mm_mul_ps(e(4 + c), p.y));
+        return _mm_add_ps(_mm_add_ps(sum, _mm_mul_ps(e(8 + c), p.z)), e(12 + c));
+    };
+    const __m128 w = row(3);
+    const SCorrectionLanes mapped { row(0), row(1), row(2) };
+    if (_mm_movemask_ps(_mm_cmpneq_ps(w, _mm_set1_ps(1.0f))) == 0)
+        return mapped;
+    return { _mm_div_ps(mapped.x, w), _mm_div_ps(mapped.y, w), _mm_div_ps(mapped.z, w) };
+}
+
+// CVxVector3D::dotProduct of a vector with four points.
+inline __m128 correctionDotFour(const CVxVector3D& a, const SCorrectionLanes& b)
+{
+    const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.x), b.x), _mm_mul_ps(_mm_set1_ps(a.y), b.y));
+    return _mm_add_ps(xy, _mm_mul_ps(_mm_set1_ps(a.z), b.z));
 }
 
 // Projects model-space vertices onto the camera rays of their landmarks, within the plane through
@@ -53,10 +95,50 @@ public:
         return m_inverse.map(correctionScaled(ray, CVxVector3D::dotProduct(m_forward, posed) / along));
     }
 
-    // Every vertex of vertices (triples) onto the matching point of points (pairs), in place.
+    // project of vertices i to i + 3, to its bits.
+    void projectFour(std::vector<float>& vertices, const std::vector<float>& points, std::size_t i) const
+    {
+        // Gathered into registers: scalar stores read back as a vector would wait for the stores.
+        const auto gather = [&](const std::vector<float>& values, std::size_t stride, std::size_t offset) {
+            const float* v = values.data() + stride * i + offset;
+            return _mm_setr_ps(v[0], v[stride], v[2 * stride], v[3 * stride]);
+        };
+        const SCorrectionLanes vertex { gather(vertices, 3, 0), gather(vertices, 3, 1), gather(vertices, 3, 2) };
+        const __m128 pointX = gather(points, 2, 0);
+        const __m128 pointY = gather(points, 2, 1);
+        const SCorrectionLanes posed = correctionMapFour(m_pose, vertex);
+        const SCorrectionLanes ray { _mm_sub_ps(pointX, _mm_set1_ps(m_centreX)),
+            _mm_sub_ps(_mm_set1_ps(m_centreY), pointY), _mm_set1_ps(-m_focal) };
+        const __m128 along = correctionDotFour(m_forward, ray);
+        const __m128 scale = _mm_div_ps(correctionDotFour(m_forward, posed), along);
+        const SCorrectionLanes projected = correctionMapFour(
+            m_inverse, { _mm_mul_ps(ray.x, scale), _mm_mul_ps(ray.y, scale), _mm_mul_ps(ray.z, scale) });
+        // Where the ray runs along the plane (or along is not finite) the vertex stays.
+        const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
+        const __m128 keep = _mm_or_ps(
+            _mm_cmpeq_ps(along, _mm_setzero_ps()), _mm_cmpnlt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), along), infinity));
+        const auto select = [keep](__m128 kept, __m128 moved) {
+            return _mm_or_ps(_mm_and_ps(keep, kept), _mm_andnot_ps(keep, moved));
+        };
+        float lanes[3][4];
+        _mm_storeu_ps(lanes[0], select(vertex.x, projected.x));
+        _mm_storeu_ps(lanes[1], select(vertex.y, projected.y));
+        _mm_storeu_ps(lanes[2], select(vertex.z, projected.z));
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            for (std::size_t axis = 0; axis < 3; ++axis)
+                vertices[3 * (i + lane) + axis] = lanes[axis][lane];
+        }
+    }
+
+    // Every vertex of vertices (triples) onto the matching point of points (pairs), in place; four at
+    // a time, the last few one by one.
     void projectAll(std::vector<float>& vertices, const std::vector<float>& points) const
     {
-        for (std::size_t i = 0; 3 * i + 2 < vertices.size(); ++i)
+        const std::size_t count = vertices.size() / 3;
+        std::size_t i = 0;
+        for (; i + 4 <= count; i += 4)
+            projectFour(vertices, points, i);
+        for (; i < count; ++i)
             store(vertices, i, project(vertexAt(vertices, i), points[2 * i], points[2 * i + 1]));
     }
 

@@ -44,6 +44,8 @@ struct SShapeFitTask {
             item.vertices.clear();
             task.model.fitFace(item.vertices, item.translation, item.rotation, state, item.points, item.weights,
                 item.startAngles, task.imageSize, task.options);
+            // Here, while the thread that wrote the vertices holds them in its cache.
+            toViewCoordinates(item.vertices, item.translation, item.rotation);
         }
     }
 };
@@ -70,6 +72,7 @@ struct SShapeBatchTask {
             SVxPdmFaceState& state = lockedState(task.model, task.mutex, input.id);
             task.model.fitFace(result.vertices, result.translation, result.rotation, state, input.points,
                 input.weights, { 0, 0, 0 }, task.imageSize, task.options);
+            toViewCoordinates(result.vertices, result.translation, result.rotation);
             const std::lock_guard<std::mutex> lock(task.mutex);
             task.results.push_back(std::move(result));
         }
@@ -96,8 +99,6 @@ void fitShapesParallel(CVxPointDistributionModel& model, std::vector<SVxShapeFit
     model.cacheExtents();
     SShapeFitTask task { model, items, imageSize, options, {} };
     runner.run(&SShapeFitTask::run, &task);
-    for (SVxShapeFitItem& item : items)
-        toViewCoordinates(item.vertices, item.translation, item.rotation);
 }
 
 void fitShapeBatchParallel(CVxPointDistributionModel& model, std::vector<SVxShapeBatchResult>& results,
@@ -119,6 +120,4 @@ void fitShapeBatchParallel(CVxPointDistributionModel& model, std::vector<SVxShap
     options.verticalFov = verticalFov;
     SShapeBatchTask task { model, results, inputs, count, imageSize, options, {} };
     runner.run(&SShapeBatchTask::run, &task);
-    for (SVxShapeBatchResult& result : results)
-        toViewCoordinates(result.vertices, result.translation, result.rotation);
 }

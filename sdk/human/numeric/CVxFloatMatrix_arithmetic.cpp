@@ -2,7 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 namespace {
 
@@ -126,11 +126,26 @@ void CVxFloatMatrix::minMax(float* minimum, float* maximum) const
         *maximum = high;
 }
 
+// Four running sums of the squared differences, so that the additions do not wait on each other;
+// the float result is the same as one running sum's but for rounding at the last bits of a double.
 float CVxFloatMatrix::distance(const CVxFloatMatrix& other) const
 {
     const std::int64_t count = isEmpty() || other.isEmpty() ? 0 : valueCount();
-    double sum = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
+    __m128d low = _mm_setzero_pd();
+    __m128d high = _mm_setzero_pd();
+    std::int64_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128 a = _mm_loadu_ps(m_data + i);
+        const __m128 b = _mm_loadu_ps(other.m_data + i);
+        const __m128d dLow = _mm_sub_pd(_mm_cvtps_pd(a), _mm_cvtps_pd(b));
+        const __m128d dHigh = _mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(a, a)), _mm_cvtps_pd(_mm_movehl_ps(b, b)));
+        low = _mm_add_pd(low, _mm_mul_pd(dLow, dLow));
+        high = _mm_add_pd(high, _mm_mul_pd(dHigh, dHigh));
+    }
+    double lanes[2];
+    _mm_storeu_pd(lanes, _mm_add_pd(low, high));
+    double sum = lanes[0] + lanes[1];
+    for (; i < count; ++i) {
         const double d = double(m_data[i]) - double(other.m_data[i]);
         sum += d * d;
     }

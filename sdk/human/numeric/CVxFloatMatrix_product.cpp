@@ -72,12 +72,14 @@ void productEightColumns(
 
 // The single-precision columns of Rows rows of the product.
 template <int Rows>
-void productVectorColumns(const float* const (&aRows)[Rows], const float* b, int k, int n, float* const (&out)[Rows])
+void productVectorColumns(
+    const float* const (&aRows)[Rows], const float* b, int k, int n, int vectorCols, float* const (&out)[Rows])
 {
-    const int vectorCols = n & ~3;
     int j = 0;
-    // A lone row takes sixteen columns a pass, so that it too has eight sums in flight.
+    // A lone row takes 24 or 16 columns a pass, so that it too has many sums in flight.
     if (Rows == 1) {
+        for (; j + 24 <= vectorCols; j += 24)
+            productEightColumns<Rows, 3>(aRows, b, k, n, j, out);
         for (; j + 16 <= vectorCols; j += 16)
             productEightColumns<Rows, 2>(aRows, b, k, n, j, out);
     }
@@ -131,6 +133,33 @@ float productColumnVectorDouble(const float* aRow, const float* b, int k)
     return float(sum);
 }
 
+// Columns j to j + 5 of a row in one pass over k: the first four summed as productFourColumns sums
+// them, the last two as productTwoColumnsDouble does, sharing each row of b, so that the double sums
+// do not wait alone through a pass of their own.
+void productSixColumns(const float* aRow, const float* b, int k, int n, int j, float* out)
+{
+    __m128 sums[4] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
+    __m128d doubles[2] = { _mm_setzero_pd(), _mm_setzero_pd() };
+    // The four-column sums follow p modulo 4 (the tail in the first), the double pairs its parity.
+    const auto accumulate = [&](int p, int lane) {
+        const float* bRow = b + std::ptrdiff_t(p) * n + j;
+        const __m128 value = _mm_set1_ps(aRow[p]);
+        sums[lane] = _mm_add_ps(sums[lane], _mm_mul_ps(value, _mm_loadu_ps(bRow)));
+        const __m128 pair = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(bRow + 4)));
+        doubles[p & 1] = _mm_add_pd(doubles[p & 1], _mm_cvtps_pd(_mm_mul_ps(value, pair)));
+    };
+    int p = 0;
+    for (; p + 4 <= k; p += 4) {
+        for (int lane = 0; lane < 4; ++lane)
+            accumulate(p + lane, lane);
+    }
+    for (; p < k; ++p)
+        accumulate(p, 0);
+    _mm_storeu_ps(out + j, _mm_add_ps(_mm_add_ps(sums[0], sums[1]), _mm_add_ps(sums[2], sums[3])));
+    _mm_store_sd(
+        reinterpret_cast<double*>(out + j + 4), _mm_castps_pd(_mm_cvtpd_ps(_mm_add_pd(doubles[0], doubles[1]))));
+}
+
 float productOneColumnDouble(const float* aRow, const float* b, int k, int n, int j)
 {
     double sums[2] = { 0, 0 };
@@ -142,6 +171,21 @@ float productOneColumnDouble(const float* aRow, const float* b, int k, int n, in
     for (; p < k; ++p)
         sums[0] += double(aRow[p] * b[std::ptrdiff_t(p) * n + j]);
     return float(sums[0] + sums[1]);
+}
+
+// The last n mod 4 columns of a row.
+void productDoubleColumns(const float* aRow, const float* b, int k, int n, float* outRow)
+{
+    int j = n & ~3;
+    if (j + 2 <= n) {
+        const __m128d pair = productTwoColumnsDouble(aRow, b, k, n, j);
+        _mm_store_sd(reinterpret_cast<double*>(outRow + j), _mm_castps_pd(_mm_cvtpd_ps(pair)));
+        j += 2;
+    }
+    if (n == 1)
+        outRow[0] = productColumnVectorDouble(aRow, b, k);
+    else if (j < n)
+        outRow[j] = productOneColumnDouble(aRow, b, k, n, j);
 }
 
 } // namespace
@@ -175,25 +219,20 @@ void VxMatMultiplyInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloa
     for (; i + 2 <= m && n >= 8; i += 2) {
         const float* const aRows[2] = { a.ptr() + std::ptrdiff_t(i) * k, a.ptr() + std::ptrdiff_t(i + 1) * k };
         float* const outRows[2] = { out.ptr() + std::ptrdiff_t(i) * n, out.ptr() + std::ptrdiff_t(i + 1) * n };
-        productVectorColumns<2>(aRows, bData, k, n, outRows);
+        productVectorColumns<2>(aRows, bData, k, n, vectorCols, outRows);
+        for (int r = 0; r < 2; ++r)
+            productDoubleColumns(aRows[r], bData, k, n, outRows[r]);
     }
+    // A lone row ending in four single and two double columns (the rigid fit's Hessian among them)
+    // takes those six in one pass.
+    const bool sixLast = n % 8 == 6;
     for (; i < m; ++i) {
         const float* const aRows[1] = { a.ptr() + std::ptrdiff_t(i) * k };
         float* const outRows[1] = { out.ptr() + std::ptrdiff_t(i) * n };
-        productVectorColumns<1>(aRows, bData, k, n, outRows);
-    }
-    for (i = 0; i < m; ++i) {
-        const float* aRow = a.ptr() + std::ptrdiff_t(i) * k;
-        float* outRow = out.ptr() + std::ptrdiff_t(i) * n;
-        int j = vectorCols;
-        if (j + 2 <= n) {
-            const __m128d pair = productTwoColumnsDouble(aRow, bData, k, n, j);
-            _mm_store_sd(reinterpret_cast<double*>(outRow + j), _mm_castps_pd(_mm_cvtpd_ps(pair)));
-            j += 2;
-        }
-        if (n == 1)
-            outRow[0] = productColumnVectorDouble(aRow, bData, k);
-        else if (j < n)
-            outRow[j] = productOneColumnDouble(aRow, bData, k, n, j);
+        productVectorColumns<1>(aRows, bData, k, n, sixLast ? n - 6 : vectorCols, outRows);
+        if (sixLast)
+            productSixColumns(aRows[0], bData, k, n, n - 6, outRows[0]);
+        else
+            productDoubleColumns(aRows[0], bData, k, n, outRows[0]);
     }
 }

@@ -211,6 +211,65 @@ TEST(CVxPointDistributionModelFitTest, AFrontalFaceCarriesNoShapeToTheNextFrame)
         EXPECT_EQ(state.params.ptr()[mode], 0.0f);
 }
 
+// Points are projected and differentiated four at a time, and the last few one by one: a point
+// must come out the same to the bit wherever the order of the model puts it.
+TEST(CVxPointDistributionModelFitTest, APointProjectsAndDifferentiatesAlikeWhereverItStands)
+{
+    constexpr int kPoints = 7;
+    constexpr int kModes = 2;
+    constexpr int kShift = 4; // the group's last point to the tail, the tail's points into the group
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> value(-40.0f, 40.0f);
+    std::vector<float> triples(3 * kPoints), basis(3 * kPoints * kModes);
+    for (float& v : triples)
+        v = value(random);
+    for (float& v : basis)
+        v = value(random) / 10;
+    // The same points and modes, point i of the first at i + kShift (mod kPoints) of the second.
+    std::vector<float> shiftedTriples(triples.size()), shiftedBasis(basis.size());
+    for (int i = 0; i < kPoints; ++i) {
+        const int to = (i + kShift) % kPoints;
+        for (int axis = 0; axis < 3; ++axis) {
+            shiftedTriples[std::size_t(3 * to + axis)] = triples[std::size_t(3 * i + axis)];
+            for (int mode = 0; mode < kModes; ++mode)
+                shiftedBasis[std::size_t((axis * kPoints + to) * kModes + mode)]
+                    = basis[std::size_t((axis * kPoints + i) * kModes + mode)];
+        }
+    }
+    const auto load
+        = [](CVxPointDistributionModel& model, const std::vector<float>& points, const std::vector<float>& modes) {
+              const std::string file = FaceModelFiles::modelFile(points, modes, { 2.0f, 3.0f });
+              return model.readModelBytes(reinterpret_cast<const unsigned char*>(file.data()), file.size());
+          };
+    CVxPointDistributionModel model, shifted;
+    ASSERT_TRUE(load(model, triples, basis));
+    ASSERT_TRUE(load(shifted, shiftedTriples, shiftedBasis));
+    CVxFloatMatrix params;
+    const float values[kModes] = { 0.7f, -1.3f };
+    params.createFrom(kModes, 1, 1, values);
+    const SVxPdmFaceState pose = posedState({ 0.2f, -0.3f, 0.1f }, { 15, -10, 600 });
+    const SVxPinholeCamera camera = cameraFromFov(kFitImageSize, 45.0f);
+    const CVxFloatMatrix pixels = model.project(params, pose, camera);
+    const CVxFloatMatrix shiftedPixels = shifted.project(params, pose, camera);
+    CVxFloatMatrix j, jt, shiftedJ, shiftedJt;
+    model.fullJacobian(params, pose, camera, j, jt);
+    shifted.fullJacobian(params, pose, camera, shiftedJ, shiftedJt);
+    ASSERT_EQ(j.cols(), 6 + kModes);
+    for (int i = 0; i < kPoints; ++i) {
+        const int to = (i + kShift) % kPoints;
+        for (int half = 0; half < 2; ++half) {
+            const int row = half * kPoints + i;
+            const int shiftedRow = half * kPoints + to;
+            EXPECT_EQ(pixels.ptr()[row], shiftedPixels.ptr()[shiftedRow]) << "point " << i;
+            for (int column = 0; column < j.cols(); ++column) {
+                EXPECT_EQ(*j.at(row, column), *shiftedJ.at(shiftedRow, column))
+                    << "point " << i << ", column " << column;
+                EXPECT_EQ(*jt.at(column, row), *j.at(row, column)) << "point " << i << ", column " << column;
+            }
+        }
+    }
+}
+
 TEST(CVxPdmRotationTest, EulerAnglesRoundTripAndNearestRotationIsOrthonormal)
 {
     for (const std::array<float, 3>& angles : { std::array<float, 3> { 0.1f, -0.2f, 0.3f },

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -169,6 +171,55 @@ TEST(VxShapeFittingTest, TheTurnedAwaySideBlendsBackTowardsTheFit)
         }
         if (c.t < 1.0f)
             EXPECT_LT(worstReprojection(face, c.first, c.last), 1e-2) << c.ry;
+    }
+}
+
+// Vertices are corrected four at a time and the last few one by one: a vertex must come out the
+// same to the bit wherever the order puts it, for every kind of pose matrix, and one whose landmark
+// is not a number stays where it is.
+TEST(VxShapeFittingTest, AVertexIsCorrectedAlikeWhereverItStands)
+{
+    constexpr std::size_t kPoints = 134; // 33 groups of four and a tail of two
+    constexpr std::size_t kShift = 2; // the tail into the first group, the last group's end into the tail
+    const std::array<float, 6> poses[] = {
+        { 0, 0, 0, 0, 0, 0 }, // no rotation: a translation matrix
+        { 20, -10, 900, 0, 0, 0.3f }, // about z alone
+        { -30, 15, 1100, 0.2f, -0.25f, 0.1f },
+    };
+    for (const std::array<float, 6>& pose : poses) {
+        SVxHumanDetectionData result;
+        result.faces.resize(2);
+        SVxFaceDetection& face = result.faces[0];
+        face.pose = pose;
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            const float f = float(i);
+            face.extraVertices.insert(face.extraVertices.end(), { f - 60, 40 - f * 0.5f, 10 + f * 0.1f });
+            face.extraLandmarks.insert(face.extraLandmarks.end(), { 400 + f * 3, 250 + float(i % 17) * 11 });
+        }
+        face.extraLandmarks[2 * 5] = std::nanf("");
+        face.extraLandmarks[2 * 133 + 1] = std::nanf("");
+        SVxFaceDetection& shifted = result.faces[1];
+        shifted = face;
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            const std::size_t to = (i + kShift) % kPoints;
+            std::copy_n(&face.extraVertices[3 * i], 3, &shifted.extraVertices[3 * to]);
+            std::copy_n(&face.extraLandmarks[2 * i], 2, &shifted.extraLandmarks[2 * to]);
+        }
+        const std::vector<float> before = face.extraVertices;
+        CVxMatrix4x4 correction;
+        correctMeshForPose(result, kFitImageSize, kFitFov, correction);
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            const std::size_t to = (i + kShift) % kPoints;
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const float value = face.extraVertices[3 * i + axis];
+                EXPECT_EQ(std::memcmp(&value, &shifted.extraVertices[3 * to + axis], sizeof(float)), 0)
+                    << "vertex " << i << ", pose " << pose[2];
+                if (i == 5 || i == 133)
+                    EXPECT_EQ(value, before[3 * i + axis]) << "vertex " << i;
+                else
+                    EXPECT_NE(value, before[3 * i + axis]) << "vertex " << i;
+            }
+        }
     }
 }
 

@@ -116,7 +116,8 @@ TEST_F(CVxFloatMatrixTest, EachRowOfAProductIsThatRowsProductToTheBit)
 {
     const struct {
         int m, k, n;
-    } shapes[] = { { 2, 212, 6 }, { 3, 5, 7 }, { 5, 9, 13 }, { 36, 212, 36 }, { 7, 1, 8 } };
+    } shapes[] = { { 2, 212, 6 }, { 3, 5, 7 }, { 5, 9, 13 }, { 36, 212, 36 }, { 7, 1, 8 }, { 3, 318, 30 },
+        { 2, 31, 14 }, { 3, 30, 318 } };
     unsigned seed = 40;
     for (const auto& s : shapes) {
         const CVxFloatMatrix a = randomMatrix(s.m, s.k, seed++);
