@@ -6,6 +6,8 @@
 #include "NetModel_generated.h"
 #include "SMnCoreKernels.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -37,7 +39,6 @@ CMnConvolutionTiledExecutorBasic::CMnConvolutionTiledExecutorBasic(
     , m_inputChannels(inputChannels)
     , m_outputChannels(outputChannels)
     , m_eP(matMulTileShape(backend).e)
-    , m_columnBuffer(CMnTensor::createDevice({ 1, 1, 1, 1 }, kOperatorFloat, CMnDimensionFormat::NCHW))
     , m_packedColumnBuffer(CMnTensor::createDevice({ 1, 1 }, kOperatorFloat, CMnDimensionFormat::NCHW))
 {
 }
@@ -59,22 +60,13 @@ CMnErrorCode CMnConvolutionTiledExecutorBasic::OnResize(
     const int tiles = (plane + m_eP - 1) / m_eP;
     const int threads = cpuBackend()->threadCount();
 
-    m_columnBuffer->setDimensions(4);
-    for (int d = 0; d < 4; ++d)
-        m_columnBuffer->setExtent(d, std::vector<int> { threads, m_eP, icC4 * taps, 4 }[d]);
-    m_columnBuffer->computeStrides();
     m_packedColumnBuffer->setDimensions(2);
     m_packedColumnBuffer->setExtent(0, threads);
     m_packedColumnBuffer->setExtent(1, m_inputChannels * taps * m_eP);
     m_packedColumnBuffer->computeStrides();
-    if (!backend()->OnAcquireBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic))
+    if (!backend()->OnAcquireBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic))
         return CMnErrorCode::OutOfMemory;
-    if (!backend()->OnAcquireBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic)) {
-        backend()->OnReleaseBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic);
-        return CMnErrorCode::OutOfMemory;
-    }
     // The pool keeps the memory for this execution until the run: later resizes may share it.
-    backend()->OnReleaseBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic);
     backend()->OnReleaseBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic);
 
     m_matMulParameters
@@ -100,55 +92,38 @@ void CMnConvolutionTiledExecutorBasic::runTile(
     int worker, const float* source, float* destination, int start, int count) const
 {
     const STiledGeometry& g = m_geometry;
-    float* column = m_columnBuffer->host<float>() + static_cast<std::size_t>(worker) * m_columnBuffer->stride(0);
     float* packed
         = m_packedColumnBuffer->host<float>() + static_cast<std::size_t>(worker) * m_packedColumnBuffer->stride(0);
-    const int taps = g.kernelX * g.kernelY;
-    const std::size_t tapStride = static_cast<std::size_t>(m_eP) * 4;
-    const std::size_t blockStride = tapStride * taps;
-    // Taps outside the image and columns past count stay 0; a whole tile inside the image writes
-    // every value.
-    if (count < m_eP || tileTouchesBorder(start, count))
-        std::memset(column, 0, static_cast<std::size_t>(m_columnBuffer->stride(0)) * sizeof(float));
+    const std::size_t tapStride = static_cast<std::size_t>(m_inputChannels) * m_eP;
+    // Taps outside the image stay 0; the products read no column past count, so a tile whose taps
+    // all lie inside the image writes every value they read.
+    if (tileTouchesBorder(start, count))
+        std::memset(packed, 0, static_cast<std::size_t>(m_packedColumnBuffer->stride(0)) * sizeof(float));
     const std::size_t sourceBlockStride = static_cast<std::size_t>(g.inputWidth) * g.inputHeight * 4;
     int xFirst = start % g.outputWidth;
     int remain = count;
-    float* cursor = column;
+    int column = 0;
     for (int oy = start / g.outputWidth; remain > 0; ++oy) {
         const int step = std::min(g.outputWidth - xFirst, remain);
         const int sy = oy * g.strideY - padY();
         const auto ky = tiledTapRange(sy, g.inputHeight, g.dilateY, g.kernelY);
-        // Tap by tap, a row's pixels fill consecutive columns from one input row: stride 1 copies
-        // them at once.
+        // Tap by tap, a row's pixels fill consecutive columns of the packed rows from one input row.
         for (int x = 0; x < g.kernelX; ++x) {
             const int base = xFirst * g.strideX - padX() + x * g.dilateX;
             const auto pixels = tiledPixelRange(base, g.strideX, g.inputWidth, step);
-            const int inside = pixels.second - pixels.first;
-            if (inside == 0)
+            if (pixels.second == pixels.first)
                 continue;
             const int sx = base + pixels.first * g.strideX;
-            for (int z = 0; z < g.inputBlocks; ++z)
-                for (int y = ky.first; y < ky.second; ++y) {
-                    const float* from = source + z * sourceBlockStride
-                        + (static_cast<std::ptrdiff_t>(sy + y * g.dilateY) * g.inputWidth + sx) * 4;
-                    float* to = cursor + 4 * pixels.first + z * blockStride + (y * g.kernelX + x) * tapStride;
-                    if (g.strideX == 1) {
-                        std::memcpy(to, from, static_cast<std::size_t>(inside) * 4 * sizeof(float));
-                        continue;
-                    }
-                    for (int i = 0; i < inside; ++i)
-                        std::memcpy(
-                            to + 4 * i, from + static_cast<std::ptrdiff_t>(i) * g.strideX * 4, 4 * sizeof(float));
-                }
+            for (int y = ky.first; y < ky.second; ++y)
+                packTapColumns(packed + (y * g.kernelX + x) * tapStride + column + pixels.first,
+                    source + (static_cast<std::ptrdiff_t>(sy + y * g.dilateY) * g.inputWidth + sx) * 4,
+                    pixels.second - pixels.first, sourceBlockStride);
         }
         xFirst = 0;
         remain -= step;
-        cursor += 4 * step;
+        column += step;
     }
     const SMnCoreKernels& kernels = *cpuBackend()->floatKernels();
-    // Read as ic channels by eP * taps columns, the packed rows come out [tap][channel], as the weights.
-    kernels.packMatMulA(packed, column, static_cast<std::size_t>(m_eP) * taps,
-        static_cast<std::size_t>(m_inputChannels), static_cast<std::size_t>(m_eP) * taps);
     float* target = destination + static_cast<std::size_t>(start) * 4;
     if (count == m_eP)
         kernels.packedMatMul(
@@ -156,6 +131,33 @@ void CMnConvolutionTiledExecutorBasic::runTile(
     else
         kernels.packedMatMulRemain(target, packed, m_packedWeight, static_cast<std::size_t>(count),
             m_matMulParameters.data(), nullptr, m_postParameters.data(), m_bias);
+}
+
+void CMnConvolutionTiledExecutorBasic::packTapColumns(
+    float* packed, const float* from, int pixels, std::size_t sourceBlockStride) const
+{
+    // The packed rows of one kernel position are its input channels, eP columns each, as the
+    // weights' rows: the C4 units of 4 pixels at a time are transposed into them. Padding lanes of
+    // the last block have no row.
+    const std::size_t pixelStride = static_cast<std::size_t>(m_geometry.strideX) * 4;
+    for (int block = 0; block < m_geometry.inputBlocks; ++block, from += sourceBlockStride) {
+        const int lanes = std::min(4, m_inputChannels - 4 * block);
+        float* rows = packed + static_cast<std::size_t>(4 * block) * m_eP;
+        int i = 0;
+        for (; i + 4 <= pixels; i += 4) {
+            const float* unit = from + i * pixelStride;
+            __m128 channels[4] = { _mm_loadu_ps(unit), _mm_loadu_ps(unit + pixelStride),
+                _mm_loadu_ps(unit + 2 * pixelStride), _mm_loadu_ps(unit + 3 * pixelStride) };
+            _MM_TRANSPOSE4_PS(channels[0], channels[1], channels[2], channels[3]);
+            for (int lane = 0; lane < lanes; ++lane)
+                _mm_storeu_ps(rows + lane * m_eP + i, channels[lane]);
+        }
+        for (; i < pixels; ++i) {
+            const float* unit = from + i * pixelStride;
+            for (int lane = 0; lane < lanes; ++lane)
+                rows[lane * m_eP + i] = unit[lane];
+        }
+    }
 }
 
 bool CMnConvolutionTiledExecutorBasic::tileTouchesBorder(int start, int count) const

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <functional>
 
-// What a tiled convolution needs for the current tensor shapes: the per-worker column buffers, the
-// tile geometry and the worker that gathers, packs and multiplies its tiles. The weights and the
+// What a tiled convolution needs for the current tensor shapes: the per-worker packed tiles, the
+// tile geometry and the worker that gathers its tiles in the packed layout and multiplies them. The weights and the
 // bias come in as tensors at each resize, so that shapes may change without packing them again.
 class CMnConvolutionTiledExecutorBasic : public CMnCpuConvolution {
 public:
@@ -28,11 +28,13 @@ private:
     // Whether a tap of the tile's pixels falls outside the input.
     bool tileTouchesBorder(int start, int count) const;
     void runTile(int worker, const float* source, float* destination, int start, int count) const;
+    // The channels of `pixels` input units from `from` on, strideX units apart, into the packed
+    // rows of one kernel position starting at column `packed`.
+    void packTapColumns(float* packed, const float* from, int pixels, std::size_t sourceBlockStride) const;
 
     const int m_inputChannels;
     const int m_outputChannels;
     const int m_eP;
-    CMnRefPtr<CMnTensor> m_columnBuffer;
     CMnRefPtr<CMnTensor> m_packedColumnBuffer;
     const float* m_packedWeight = nullptr;
     const float* m_bias = nullptr;
