@@ -9,6 +9,7 @@
 #include <xmmintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -81,7 +82,10 @@ CMnErrorCode CMnConvolutionTiledExecutorBasic::OnResize(
         for (int b = 0; b < batch; ++b) {
             const float* source = input->host<float>() + static_cast<std::size_t>(b) * input->stride(0);
             float* destination = output->host<float>() + static_cast<std::size_t>(b) * output->stride(0);
-            for (int x = worker; x < tiles; x += m_workerCount)
+            // One run of consecutive tiles a worker: its reads stream along the input rows, and the
+            // next layer's worker of the same index reads mostly what it wrote.
+            const int last = static_cast<int>(static_cast<std::int64_t>(tiles) * (worker + 1) / m_workerCount);
+            for (int x = static_cast<int>(static_cast<std::int64_t>(tiles) * worker / m_workerCount); x < last; ++x)
                 runTile(worker, source, destination, x * m_eP, std::min(m_eP, plane - x * m_eP));
         }
     };
