@@ -132,17 +132,34 @@ void multiplyRowGroups(
     }
 }
 
-// One row of C alone: its 4 columns of each block in one accumulator.
+// One row of C alone, Blocks column blocks from `first` on at a time: each block's 4 columns in one
+// accumulator, the blocks' sums side by side so that their additions do not wait on each other.
+template <std::size_t Blocks>
+void multiplySingleRowBlocks(float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape,
+    const SPackedPost& post, std::size_t first)
+{
+    const float* bz = b + first * shape.bStep;
+    __m128 acc[Blocks];
+    const __m128 a0 = _mm_set1_ps(a[0]);
+    for (std::size_t k = 0; k < Blocks; ++k)
+        acc[k] = _mm_mul_ps(a0, _mm_loadu_ps(bz + k * shape.bStep));
+    for (std::size_t i = 1; i < shape.l; ++i) {
+        const __m128 ai = _mm_set1_ps(a[i * aPitch]);
+        for (std::size_t k = 0; k < Blocks; ++k)
+            acc[k] = _mm_add_ps(acc[k], _mm_mul_ps(ai, _mm_loadu_ps(bz + k * shape.bStep + 4 * i)));
+    }
+    for (std::size_t k = 0; k < Blocks; ++k)
+        _mm_storeu_ps(c + (first + k) * shape.cPitch, post.apply(acc[k], first + k));
+}
+
 void multiplySingleRow(
     float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape, const SPackedPost& post)
 {
-    for (std::size_t z = 0; z < shape.blocks; ++z) {
-        const float* bz = b + z * shape.bStep;
-        __m128 acc = _mm_mul_ps(_mm_set1_ps(a[0]), _mm_loadu_ps(bz));
-        for (std::size_t i = 1; i < shape.l; ++i)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(a[i * aPitch]), _mm_loadu_ps(bz + 4 * i)));
-        _mm_storeu_ps(c + z * shape.cPitch, post.apply(acc, z));
-    }
+    std::size_t z = 0;
+    for (; z + 4 <= shape.blocks; z += 4)
+        multiplySingleRowBlocks<4>(c, a, aPitch, b, shape, post, z);
+    for (; z < shape.blocks; ++z)
+        multiplySingleRowBlocks<1>(c, a, aPitch, b, shape, post, z);
 }
 
 // A 4-float group whose lanes past count are zero.
