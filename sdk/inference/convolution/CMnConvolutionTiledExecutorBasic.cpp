@@ -32,6 +32,33 @@ std::pair<int, int> tiledPixelRange(int base, int stride, int extent, int count)
     return { first, std::clamp(ceilDiv(extent - base), first, count) };
 }
 
+// The channels of `pixels` C4 units from `from` on, `pixelStride` floats apart, into the packed rows
+// of one kernel position from column `packed` on: its input channels, eP columns each, as the
+// weights' rows. 4 pixels' units at a time are transposed into them; padding lanes of the last block
+// have no row.
+void packTapColumns(float* packed, std::size_t eP, const float* from, int pixels, std::size_t pixelStride, int channels,
+    std::size_t sourceBlockStride)
+{
+    for (int block = 0; 4 * block < channels; ++block, from += sourceBlockStride) {
+        const int lanes = std::min(4, channels - 4 * block);
+        float* rows = packed + static_cast<std::size_t>(4 * block) * eP;
+        int i = 0;
+        for (; i + 4 <= pixels; i += 4) {
+            const float* unit = from + i * pixelStride;
+            __m128 units[4] = { _mm_loadu_ps(unit), _mm_loadu_ps(unit + pixelStride),
+                _mm_loadu_ps(unit + 2 * pixelStride), _mm_loadu_ps(unit + 3 * pixelStride) };
+            _MM_TRANSPOSE4_PS(units[0], units[1], units[2], units[3]);
+            for (int lane = 0; lane < lanes; ++lane)
+                _mm_storeu_ps(rows + lane * eP + i, units[lane]);
+        }
+        for (; i < pixels; ++i) {
+            const float* unit = from + i * pixelStride;
+            for (int lane = 0; lane < lanes; ++lane)
+                rows[lane * eP + i] = unit[lane];
+        }
+    }
+}
+
 } // namespace
 
 CMnConvolutionTiledExecutorBasic::CMnConvolutionTiledExecutorBasic(
@@ -104,6 +131,7 @@ void CMnConvolutionTiledExecutorBasic::runTile(
     if (tileTouchesBorder(start, count))
         std::memset(packed, 0, static_cast<std::size_t>(m_packedColumnBuffer->stride(0)) * sizeof(float));
     const std::size_t sourceBlockStride = static_cast<std::size_t>(g.inputWidth) * g.inputHeight * 4;
+    const std::size_t pixelStride = static_cast<std::size_t>(g.strideX) * 4;
     int xFirst = start % g.outputWidth;
     int remain = count;
     int column = 0;
@@ -120,8 +148,9 @@ void CMnConvolutionTiledExecutorBasic::runTile(
             const int sx = base + pixels.first * g.strideX;
             for (int y = ky.first; y < ky.second; ++y)
                 packTapColumns(packed + (y * g.kernelX + x) * tapStride + column + pixels.first,
+                    static_cast<std::size_t>(m_eP),
                     source + (static_cast<std::ptrdiff_t>(sy + y * g.dilateY) * g.inputWidth + sx) * 4,
-                    pixels.second - pixels.first, sourceBlockStride);
+                    pixels.second - pixels.first, pixelStride, m_inputChannels, sourceBlockStride);
         }
         xFirst = 0;
         remain -= step;
@@ -135,33 +164,6 @@ void CMnConvolutionTiledExecutorBasic::runTile(
     else
         kernels.packedMatMulRemain(target, packed, m_packedWeight, static_cast<std::size_t>(count),
             m_matMulParameters.data(), nullptr, m_postParameters.data(), m_bias);
-}
-
-void CMnConvolutionTiledExecutorBasic::packTapColumns(
-    float* packed, const float* from, int pixels, std::size_t sourceBlockStride) const
-{
-    // The packed rows of one kernel position are its input channels, eP columns each, as the
-    // weights' rows: the C4 units of 4 pixels at a time are transposed into them. Padding lanes of
-    // the last block have no row.
-    const std::size_t pixelStride = static_cast<std::size_t>(m_geometry.strideX) * 4;
-    for (int block = 0; block < m_geometry.inputBlocks; ++block, from += sourceBlockStride) {
-        const int lanes = std::min(4, m_inputChannels - 4 * block);
-        float* rows = packed + static_cast<std::size_t>(4 * block) * m_eP;
-        int i = 0;
-        for (; i + 4 <= pixels; i += 4) {
-            const float* unit = from + i * pixelStride;
-            __m128 channels[4] = { _mm_loadu_ps(unit), _mm_loadu_ps(unit + pixelStride),
-                _mm_loadu_ps(unit + 2 * pixelStride), _mm_loadu_ps(unit + 3 * pixelStride) };
-            _MM_TRANSPOSE4_PS(channels[0], channels[1], channels[2], channels[3]);
-            for (int lane = 0; lane < lanes; ++lane)
-                _mm_storeu_ps(rows + lane * m_eP + i, channels[lane]);
-        }
-        for (; i < pixels; ++i) {
-            const float* unit = from + i * pixelStride;
-            for (int lane = 0; lane < lanes; ++lane)
-                rows[lane * m_eP + i] = unit[lane];
-        }
-    }
 }
 
 bool CMnConvolutionTiledExecutorBasic::tileTouchesBorder(int start, int count) const

@@ -28,9 +28,6 @@ private:
     // Whether a tap of the tile's pixels falls outside the input.
     bool tileTouchesBorder(int start, int count) const;
     void runTile(int worker, const float* source, float* destination, int start, int count) const;
-    // The channels of `pixels` input units from `from` on, strideX units apart, into the packed
-    // rows of one kernel position starting at column `packed`.
-    void packTapColumns(float* packed, const float* from, int pixels, std::size_t sourceBlockStride) const;
 
     const int m_inputChannels;
     const int m_outputChannels;
