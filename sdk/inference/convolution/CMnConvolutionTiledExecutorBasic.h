@@ -7,8 +7,9 @@
 #include <functional>
 
 // What a tiled convolution needs for the current tensor shapes: the per-worker packed tiles, the
-// tile geometry and the worker that gathers its tiles in the packed layout and multiplies them. The weights and the
-// bias come in as tensors at each resize, so that shapes may change without packing them again.
+// tile geometry and the worker that gathers its tiles straight into the packed layout and multiplies
+// them. The weights and the bias come in as tensors at each resize, so that shapes may change
+// without packing them again.
 class CMnConvolutionTiledExecutorBasic : public CMnCpuConvolution {
 public:
     CMnConvolutionTiledExecutorBasic(
