@@ -6,7 +6,10 @@
 #include "NetModel_generated.h"
 #include "SMnCoreKernels.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -29,6 +32,33 @@ std::pair<int, int> tiledPixelRange(int base, int stride, int extent, int count)
     return { first, std::clamp(ceilDiv(extent - base), first, count) };
 }
 
+// The channels of `pixels` C4 units from `from` on, `pixelStride` floats apart, into the packed rows
+// of one kernel position from column `packed` on: its input channels, eP columns each, as the
+// weights' rows. 4 pixels' units at a time are transposed into them; padding lanes of the last block
+// have no row.
+void packTapColumns(float* packed, std::size_t eP, const float* from, int pixels, std::size_t pixelStride, int channels,
+    std::size_t sourceBlockStride)
+{
+    for (int block = 0; 4 * block < channels; ++block, from += sourceBlockStride) {
+        const int lanes = std::min(4, channels - 4 * block);
+        float* rows = packed + static_cast<std::size_t>(4 * block) * eP;
+        int i = 0;
+        for (; i + 4 <= pixels; i += 4) {
+            const float* unit = from + i * pixelStride;
+            __m128 units[4] = { _mm_loadu_ps(unit), _mm_loadu_ps(unit + pixelStride),
+                _mm_loadu_ps(unit + 2 * pixelStride), _mm_loadu_ps(unit + 3 * pixelStride) };
+            _MM_TRANSPOSE4_PS(units[0], units[1], units[2], units[3]);
+            for (int lane = 0; lane < lanes; ++lane)
+                _mm_storeu_ps(rows + lane * eP + i, units[lane]);
+        }
+        for (; i < pixels; ++i) {
+            const float* unit = from + i * pixelStride;
+            for (int lane = 0; lane < lanes; ++lane)
+                rows[lane * eP + i] = unit[lane];
+        }
+    }
+}
+
 } // namespace
 
 CMnConvolutionTiledExecutorBasic::CMnConvolutionTiledExecutorBasic(
@@ -37,7 +67,6 @@ CMnConvolutionTiledExecutorBasic::CMnConvolutionTiledExecutorBasic(
     , m_inputChannels(inputChannels)
     , m_outputChannels(outputChannels)
     , m_eP(matMulTileShape(backend).e)
-    , m_columnBuffer(CMnTensor::createDevice({ 1, 1, 1, 1 }, kOperatorFloat, CMnDimensionFormat::NCHW))
     , m_packedColumnBuffer(CMnTensor::createDevice({ 1, 1 }, kOperatorFloat, CMnDimensionFormat::NCHW))
 {
 }
@@ -59,22 +88,13 @@ CMnErrorCode CMnConvolutionTiledExecutorBasic::OnResize(
     const int tiles = (plane + m_eP - 1) / m_eP;
     const int threads = cpuBackend()->threadCount();
 
-    m_columnBuffer->setDimensions(4);
-    for (int d = 0; d < 4; ++d)
-        m_columnBuffer->setExtent(d, std::vector<int> { threads, m_eP, icC4 * taps, 4 }[d]);
-    m_columnBuffer->computeStrides();
     m_packedColumnBuffer->setDimensions(2);
     m_packedColumnBuffer->setExtent(0, threads);
     m_packedColumnBuffer->setExtent(1, m_inputChannels * taps * m_eP);
     m_packedColumnBuffer->computeStrides();
-    if (!backend()->OnAcquireBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic))
+    if (!backend()->OnAcquireBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic))
         return CMnErrorCode::OutOfMemory;
-    if (!backend()->OnAcquireBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic)) {
-        backend()->OnReleaseBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic);
-        return CMnErrorCode::OutOfMemory;
-    }
     // The pool keeps the memory for this execution until the run: later resizes may share it.
-    backend()->OnReleaseBuffer(m_columnBuffer.get(), CMnStorageType::Dynamic);
     backend()->OnReleaseBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic);
 
     m_matMulParameters
@@ -89,7 +109,10 @@ CMnErrorCode CMnConvolutionTiledExecutorBasic::OnResize(
         for (int b = 0; b < batch; ++b) {
             const float* source = input->host<float>() + static_cast<std::size_t>(b) * input->stride(0);
             float* destination = output->host<float>() + static_cast<std::size_t>(b) * output->stride(0);
-            for (int x = worker; x < tiles; x += m_workerCount)
+            // One run of consecutive tiles a worker: its reads stream along the input rows, and the
+            // next layer's worker of the same index reads mostly what it wrote.
+            const int last = static_cast<int>(static_cast<std::int64_t>(tiles) * (worker + 1) / m_workerCount);
+            for (int x = static_cast<int>(static_cast<std::int64_t>(tiles) * worker / m_workerCount); x < last; ++x)
                 runTile(worker, source, destination, x * m_eP, std::min(m_eP, plane - x * m_eP));
         }
     };
@@ -100,55 +123,40 @@ void CMnConvolutionTiledExecutorBasic::runTile(
     int worker, const float* source, float* destination, int start, int count) const
 {
     const STiledGeometry& g = m_geometry;
-    float* column = m_columnBuffer->host<float>() + static_cast<std::size_t>(worker) * m_columnBuffer->stride(0);
     float* packed
         = m_packedColumnBuffer->host<float>() + static_cast<std::size_t>(worker) * m_packedColumnBuffer->stride(0);
-    const int taps = g.kernelX * g.kernelY;
-    const std::size_t tapStride = static_cast<std::size_t>(m_eP) * 4;
-    const std::size_t blockStride = tapStride * taps;
-    // Taps outside the image and columns past count stay 0; a whole tile inside the image writes
-    // every value.
-    if (count < m_eP || tileTouchesBorder(start, count))
-        std::memset(column, 0, static_cast<std::size_t>(m_columnBuffer->stride(0)) * sizeof(float));
+    const std::size_t tapStride = static_cast<std::size_t>(m_inputChannels) * m_eP;
+    // Taps outside the image stay 0; the products read no column past count, so a tile whose taps
+    // all lie inside the image writes every value they read.
+    if (tileTouchesBorder(start, count))
+        std::memset(packed, 0, static_cast<std::size_t>(m_packedColumnBuffer->stride(0)) * sizeof(float));
     const std::size_t sourceBlockStride = static_cast<std::size_t>(g.inputWidth) * g.inputHeight * 4;
+    const std::size_t pixelStride = static_cast<std::size_t>(g.strideX) * 4;
     int xFirst = start % g.outputWidth;
     int remain = count;
-    float* cursor = column;
+    int column = 0;
     for (int oy = start / g.outputWidth; remain > 0; ++oy) {
         const int step = std::min(g.outputWidth - xFirst, remain);
         const int sy = oy * g.strideY - padY();
         const auto ky = tiledTapRange(sy, g.inputHeight, g.dilateY, g.kernelY);
-        // Tap by tap, a row's pixels fill consecutive columns from one input row: stride 1 copies
-        // them at once.
+        // Tap by tap, a row's pixels fill consecutive columns of the packed rows from one input row.
         for (int x = 0; x < g.kernelX; ++x) {
             const int base = xFirst * g.strideX - padX() + x * g.dilateX;
             const auto pixels = tiledPixelRange(base, g.strideX, g.inputWidth, step);
-            const int inside = pixels.second - pixels.first;
-            if (inside == 0)
+            if (pixels.second == pixels.first)
                 continue;
             const int sx = base + pixels.first * g.strideX;
-            for (int z = 0; z < g.inputBlocks; ++z)
-                for (int y = ky.first; y < ky.second; ++y) {
-                    const float* from = source + z * sourceBlockStride
-                        + (static_cast<std::ptrdiff_t>(sy + y * g.dilateY) * g.inputWidth + sx) * 4;
-                    float* to = cursor + 4 * pixels.first + z * blockStride + (y * g.kernelX + x) * tapStride;
-                    if (g.strideX == 1) {
-                        std::memcpy(to, from, static_cast<std::size_t>(inside) * 4 * sizeof(float));
-                        continue;
-                    }
-                    for (int i = 0; i < inside; ++i)
-                        std::memcpy(
-                            to + 4 * i, from + static_cast<std::ptrdiff_t>(i) * g.strideX * 4, 4 * sizeof(float));
-                }
+            for (int y = ky.first; y < ky.second; ++y)
+                packTapColumns(packed + (y * g.kernelX + x) * tapStride + column + pixels.first,
+                    static_cast<std::size_t>(m_eP),
+                    source + (static_cast<std::ptrdiff_t>(sy + y * g.dilateY) * g.inputWidth + sx) * 4,
+                    pixels.second - pixels.first, pixelStride, m_inputChannels, sourceBlockStride);
         }
         xFirst = 0;
         remain -= step;
-        cursor += 4 * step;
+        column += step;
     }
     const SMnCoreKernels& kernels = *cpuBackend()->floatKernels();
-    // Read as ic channels by eP * taps columns, the packed rows come out [tap][channel], as the weights.
-    kernels.packMatMulA(packed, column, static_cast<std::size_t>(m_eP) * taps,
-        static_cast<std::size_t>(m_inputChannels), static_cast<std::size_t>(m_eP) * taps);
     float* target = destination + static_cast<std::size_t>(start) * 4;
     if (count == m_eP)
         kernels.packedMatMul(

@@ -6,9 +6,10 @@
 #include <cstddef>
 #include <functional>
 
-// What a tiled convolution needs for the current tensor shapes: the per-worker column buffers, the
-// tile geometry and the worker that gathers, packs and multiplies its tiles. The weights and the
-// bias come in as tensors at each resize, so that shapes may change without packing them again.
+// What a tiled convolution needs for the current tensor shapes: the per-worker packed tiles, the
+// tile geometry and the worker that gathers its tiles straight into the packed layout and multiplies
+// them. The weights and the bias come in as tensors at each resize, so that shapes may change
+// without packing them again.
 class CMnConvolutionTiledExecutorBasic : public CMnCpuConvolution {
 public:
     CMnConvolutionTiledExecutorBasic(
@@ -32,7 +33,6 @@ private:
     const int m_inputChannels;
     const int m_outputChannels;
     const int m_eP;
-    CMnRefPtr<CMnTensor> m_columnBuffer;
     CMnRefPtr<CMnTensor> m_packedColumnBuffer;
     const float* m_packedWeight = nullptr;
     const float* m_bias = nullptr;

@@ -61,15 +61,13 @@ struct SPackedShape {
 // without it the compiler keeps the four broadcasts of a row live beside the twelve accumulators and
 // the three A groups, which is more than the sixteen registers, and spills two accumulators into the
 // loop's dependency chain.
-template <int Column>
-__m128 broadcastLane(__m128 row)
+template <int Column> __m128 broadcastLane(__m128 row)
 {
     __asm__ volatile("" : "+x"(row));
     return _mm_shuffle_ps(row, row, _MM_SHUFFLE(Column, Column, Column, Column));
 }
 
-template <std::size_t Groups>
-void accumulateRow(__m128 (&acc)[4][Groups], const float* ai, __m128 bi)
+template <std::size_t Groups> void accumulateRow(__m128 (&acc)[4][Groups], const float* ai, __m128 bi)
 {
     for (std::size_t j = 0; j < Groups; ++j) {
         const __m128 aj = _mm_loadu_ps(ai + 4 * j);
@@ -80,11 +78,37 @@ void accumulateRow(__m128 (&acc)[4][Groups], const float* ai, __m128 bi)
     }
 }
 
+// A full tile's row: each B lane broadcast once (pshufd leaves its source intact, so no copy
+// precedes it) and the A groups loaded again for each column's product, which keeps the twelve
+// accumulators, the row, its broadcast and one product in fifteen registers. Written out because
+// the compiler, given the same code, keeps the three A groups live and spills accumulators. The
+// product is A times the broadcast (equal to the other order but for which of two NaNs is kept),
+// then added to the accumulator as in accumulateRow; A is read with movups, as it may be unaligned.
+template <> void accumulateRow<3>(__m128 (&acc)[4][3], const float* ai, __m128 bi)
+{
+    __m128 lane;
+    __m128 product;
+#define MN_SSE_PRODUCT(column, group, offset)                                                                          \
+    "movups " offset "(%[a]), %[product]\n\tmulps %[lane], %[product]\n\t"                                             \
+    "addps %[product], %[acc" column group "]\n\t"
+#define MN_SSE_COLUMN(column, lanes)                                                                                   \
+    "pshufd $" lanes ", %[row], %[lane]\n\t" MN_SSE_PRODUCT(column, "0", "0") MN_SSE_PRODUCT(column, "1", "16")        \
+        MN_SSE_PRODUCT(column, "2", "32")
+    __asm__(MN_SSE_COLUMN("0", "0x00") MN_SSE_COLUMN("1", "0x55") MN_SSE_COLUMN("2", "0xaa") MN_SSE_COLUMN("3", "0xff")
+            : [acc00] "+x"(acc[0][0]), [acc01] "+x"(acc[0][1]), [acc02] "+x"(acc[0][2]), [acc10] "+x"(acc[1][0]),
+            [acc11] "+x"(acc[1][1]), [acc12] "+x"(acc[1][2]), [acc20] "+x"(acc[2][0]), [acc21] "+x"(acc[2][1]),
+            [acc22] "+x"(acc[2][2]), [acc30] "+x"(acc[3][0]), [acc31] "+x"(acc[3][1]), [acc32] "+x"(acc[3][2]),
+            [lane] "=&x"(lane), [product] "=&x"(product)
+            : [row] "x"(bi), [a] "r"(ai), "m"(*reinterpret_cast<const float(*)[12]>(ai)));
+#undef MN_SSE_COLUMN
+#undef MN_SSE_PRODUCT
+}
+
 // Groups x 4 rows of C for every column block: one accumulator per (column, group of 4 rows), each
 // started by the product of depth 0. aPitch is the packed A row length, a the first row's columns.
 template <std::size_t Groups>
-void multiplyRowGroups(float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape,
-    const SPackedPost& post)
+void multiplyRowGroups(
+    float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape, const SPackedPost& post)
 {
     for (std::size_t z = 0; z < shape.blocks; ++z) {
         const float* bz = b + z * shape.bStep;
@@ -108,17 +132,34 @@ void multiplyRowGroups(float* c, const float* a, std::size_t aPitch, const float
     }
 }
 
-// One row of C alone: its 4 columns of each block in one accumulator.
-void multiplySingleRow(float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape,
-    const SPackedPost& post)
+// One row of C alone, Blocks column blocks from `first` on at a time: each block's 4 columns in one
+// accumulator, the blocks' sums side by side so that their additions do not wait on each other.
+template <std::size_t Blocks>
+void multiplySingleRowBlocks(float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape,
+    const SPackedPost& post, std::size_t first)
 {
-    for (std::size_t z = 0; z < shape.blocks; ++z) {
-        const float* bz = b + z * shape.bStep;
-        __m128 acc = _mm_mul_ps(_mm_set1_ps(a[0]), _mm_loadu_ps(bz));
-        for (std::size_t i = 1; i < shape.l; ++i)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(a[i * aPitch]), _mm_loadu_ps(bz + 4 * i)));
-        _mm_storeu_ps(c + z * shape.cPitch, post.apply(acc, z));
+    const float* bz = b + first * shape.bStep;
+    __m128 acc[Blocks];
+    const __m128 a0 = _mm_set1_ps(a[0]);
+    for (std::size_t k = 0; k < Blocks; ++k)
+        acc[k] = _mm_mul_ps(a0, _mm_loadu_ps(bz + k * shape.bStep));
+    for (std::size_t i = 1; i < shape.l; ++i) {
+        const __m128 ai = _mm_set1_ps(a[i * aPitch]);
+        for (std::size_t k = 0; k < Blocks; ++k)
+            acc[k] = _mm_add_ps(acc[k], _mm_mul_ps(ai, _mm_loadu_ps(bz + k * shape.bStep + 4 * i)));
     }
+    for (std::size_t k = 0; k < Blocks; ++k)
+        _mm_storeu_ps(c + (first + k) * shape.cPitch, post.apply(acc[k], first + k));
+}
+
+void multiplySingleRow(
+    float* c, const float* a, std::size_t aPitch, const float* b, const SPackedShape& shape, const SPackedPost& post)
+{
+    std::size_t z = 0;
+    for (; z + 4 <= shape.blocks; z += 4)
+        multiplySingleRowBlocks<4>(c, a, aPitch, b, shape, post, z);
+    for (; z < shape.blocks; ++z)
+        multiplySingleRowBlocks<1>(c, a, aPitch, b, shape, post, z);
 }
 
 // A 4-float group whose lanes past count are zero.

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -204,6 +206,87 @@ TEST_P(CMnConvolutionAlgorithmsTest, NegativePadsCropTheInput)
             static_cast<std::size_t>(outputShape.height * outputShape.width), static_cast<std::size_t>(6));
         for (std::size_t i = 0; i < expected.size(); ++i)
             ASSERT_NEAR(result[i], expected[i], 1e-4 * std::max(1.0, std::fabs(expected[i]))) << "seed " << seed;
+    }
+}
+
+// The SSE product's sum for one output: started by the first product, then each product added in
+// the packed rows' order (kernel position, then input channel), taps outside the input reading 0,
+// then the bias and ReLU. CAFFE padding of padX and padY.
+float tiledSumInOrder(const std::vector<float>& input, const SPlaneShape& shape, const SConvolutionSettings& s,
+    const std::vector<float>& weight, float bias, int o, int oy, int ox)
+{
+    float sum = 0.0f;
+    bool first = true;
+    for (int ky = 0; ky < s.kernelY; ++ky)
+        for (int kx = 0; kx < s.kernelX; ++kx)
+            for (int c = 0; c < shape.channels; ++c) {
+                const int iy = oy * s.strideY - s.padY + ky * s.dilateY;
+                const int ix = ox * s.strideX - s.padX + kx * s.dilateX;
+                const bool inside = iy >= 0 && iy < shape.height && ix >= 0 && ix < shape.width;
+                const float value
+                    = inside ? input[(static_cast<std::size_t>(c) * shape.height + iy) * shape.width + ix] : 0.0f;
+                const float w
+                    = weight[((static_cast<std::size_t>(o) * shape.channels + c) * s.kernelY + ky) * s.kernelX + kx];
+                const float product = w * value;
+                sum = first ? product : sum + product;
+                first = false;
+            }
+    sum = sum + bias;
+    return s.relu ? std::max(sum, 0.0f) : sum;
+}
+
+// The tiles are gathered straight into the packed layout: every output is, bit for bit, the SSE
+// product's sum in its order, for inputs of fewer channels than a block, a partial last block and
+// whole blocks, over strides, dilations, padding, tails of one to eleven pixels and several
+// workers.
+TEST(CMnTiledConvolutionTest, OutputsAreThePackedProductsSumsBitForBit)
+{
+    const SAlgorithmCase cases[] = {
+        { { 1, 3, 31, 29 }, algorithmWindow(3, 2, 1, 1, PadMode::CAFFE, 16) },
+        { { 1, 5, 13, 11 }, withActivation(algorithmWindow(3, 1, 1, 1, PadMode::CAFFE, 6), true, false) },
+        { { 1, 8, 17, 16 }, algorithmWindow(3, 2, 2, 2, PadMode::CAFFE, 9) },
+        { { 1, 16, 9, 9 }, algorithmWindow(5, 3, 1, 2, PadMode::CAFFE, 5) },
+        { { 1, 4, 5, 5 }, algorithmWindow(3, 1, 1, 0, PadMode::CAFFE, 4) },
+        { { 1, 2, 7, 7 }, algorithmWindow(7, 7, 1, 0, PadMode::CAFFE, 7) },
+    };
+    unsigned seed = 700;
+    for (const SAlgorithmCase& c : cases) {
+        flatbuffers::FlatBufferBuilder builder;
+        builder.Finish(writeConvolutionCommon(builder, c.settings));
+        const auto* common = flatbuffers::GetRoot<MnNet::Convolution2DCommon>(builder.GetBufferPointer());
+        const int outputs = c.settings.outputCount;
+        const std::vector<float> input = seededFloats(c.input.count(), seed += 3, -1.0f, 1.0f);
+        const std::vector<float> weight = seededFloats(
+            static_cast<std::size_t>(outputs) * c.input.channels * c.settings.kernelX * c.settings.kernelY, seed + 1,
+            -1.0f, 1.0f);
+        const std::vector<float> bias = seededFloats(static_cast<std::size_t>(outputs), seed + 2);
+        SPlaneShape outputShape;
+        referenceConvolution(input, c.input, c.settings, weight, bias, 1, outputShape);
+        const std::size_t plane = static_cast<std::size_t>(outputShape.height) * outputShape.width;
+        for (int threads : { 1, 3 }) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << " at " << threads << " threads");
+            const auto backend = makeCpuBackend(threads);
+            CMnRefPtr<CMnTensor> in(CMnTensor::create(c.input.dims(), kFloat, nullptr, CMnDimensionFormat::NC4HW4));
+            CMnRefPtr<CMnTensor> out(
+                CMnTensor::create(outputShape.dims(), kFloat, nullptr, CMnDimensionFormat::NC4HW4));
+            const SMnCoreKernels& kernels = *backend->floatKernels();
+            kernels.packC4(in->host<float>(), input.data(), static_cast<std::size_t>(c.input.height * c.input.width),
+                static_cast<std::size_t>(c.input.channels));
+            CMnRefPtr<CMnExecution> execution(new CMnConvolutionTiledExecutor(
+                common, backend.get(), weight.data(), weight.size(), bias.data(), bias.size()));
+            ASSERT_EQ(execution->OnResize({ in.get() }, { out.get() }), CMnErrorCode::NoError);
+            ASSERT_EQ(execution->OnExecute({ in.get() }, { out.get() }), CMnErrorCode::NoError);
+            std::vector<float> result(outputShape.count());
+            kernels.unpackC4(result.data(), out->host<float>(), plane, static_cast<std::size_t>(outputs));
+            for (int o = 0; o < outputs; ++o)
+                for (int oy = 0; oy < outputShape.height; ++oy)
+                    for (int ox = 0; ox < outputShape.width; ++ox) {
+                        const float expected = tiledSumInOrder(input, c.input, c.settings, weight, bias[o], o, oy, ox);
+                        const float got = result[o * plane + static_cast<std::size_t>(oy) * outputShape.width + ox];
+                        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+                            << got << " for " << expected << " at output " << o << " (" << ox << ", " << oy << ")";
+                    }
+        }
     }
 }
 

@@ -116,8 +116,8 @@ TEST(CMnSsePackedMatMulTest, PackersLayTilesAndBlocksOut)
 }
 
 // A x B through the packers and the products, tile by tile, with the tail in its 8, 4 and single row
-// blocks: bit for bit the sum in the kernels' order, and the portable table's result for the same
-// call sequence.
+// blocks (a single row's column blocks four at a time, then one by one): bit for bit the sum in the
+// kernels' order, and the portable table's result for the same call sequence.
 TEST(CMnSsePackedMatMulTest, ProductsMatchTheirOrderAndThePortableProducts)
 {
     const SMnCoreKernels sse = sseFloatKernels();
@@ -127,7 +127,7 @@ TEST(CMnSsePackedMatMulTest, ProductsMatchTheirOrderAndThePortableProducts)
     const float reluPost[] = { 1.0f, 1.0f, 0.0f, 6.0f };
     for (std::size_t e : { 1, 3, 4, 5, 8, 11, 12, 13, 20, 24, 35 }) {
         for (std::size_t l : { 1, 2, 5, 8, 9 }) {
-            for (std::size_t h : { 1, 4, 6, 9 }) {
+            for (std::size_t h : { 1, 4, 6, 9, 17 }) {
                 const unsigned seed = static_cast<unsigned>(e * 100 + l * 10 + h);
                 const std::vector<float> a = seededFloats(e * l, seed);
                 const std::vector<float> b = seededFloats(l * h, seed + 1);
