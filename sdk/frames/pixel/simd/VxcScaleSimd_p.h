@@ -11,22 +11,37 @@
 
 namespace {
 
-// The bytes of units p and p + 1 under each target byte of a block whose units are too far apart
-// for a window: a strong reduction, where few target units are made.
+// Units p and p + 1 of every target unit of a block whose units are too far apart for a window: a
+// strong reduction, where few target units are made. Each pair is one load of 2 x UnitBytes bytes;
+// a shuffle then puts a register's first units in its low half and its second units in its high
+// half.
+template <int UnitBytes>
+void gatherUnitsOf(const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
+{
+    constexpr int kUnits = 16 / UnitBytes;
+    constexpr int kPairBytes = 2 * UnitBytes;
+    alignas(16) std::uint8_t pairs[2 * 16];
+    std::uint32_t x = plan.start + std::uint32_t(blockIndex * kUnits) * plan.step;
+    for (int unit = 0; unit < kUnits; ++unit, x += plan.step)
+        __builtin_memcpy(pairs + unit * kPairBytes, row + (x >> 16) * UnitBytes, kPairBytes);
+    alignas(16) std::int8_t split[16];
+    for (int i = 0; i < 16; ++i)
+        split[i] = std::int8_t(i % 8 / UnitBytes * kPairBytes + i / 8 * UnitBytes + i % UnitBytes);
+    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(split));
+    const __m128i low = _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(pairs)), mask);
+    const __m128i high = _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(pairs + 16)), mask);
+    a = _mm_unpacklo_epi64(low, high);
+    b = _mm_unpackhi_epi64(low, high);
+}
+
 inline void gatherUnits(const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
 {
-    alignas(16) std::uint8_t aBytes[16];
-    alignas(16) std::uint8_t bBytes[16];
-    const int unitBytes = plan.unitBytes;
-    for (int j = 0; j < 16; ++j) {
-        const int unit = blockIndex * (16 / unitBytes) + j / unitBytes;
-        const std::uint32_t x = plan.start + std::uint32_t(unit) * plan.step;
-        const std::uint8_t* const p = row + (x >> 16) * unitBytes + j % unitBytes;
-        aBytes[j] = p[0];
-        bBytes[j] = p[unitBytes];
-    }
-    a = _mm_load_si128(reinterpret_cast<const __m128i*>(aBytes));
-    b = _mm_load_si128(reinterpret_cast<const __m128i*>(bBytes));
+    if (plan.unitBytes == 4)
+        gatherUnitsOf<4>(row, plan, blockIndex, a, b);
+    else if (plan.unitBytes == 2)
+        gatherUnitsOf<2>(row, plan, blockIndex, a, b);
+    else
+        gatherUnitsOf<1>(row, plan, blockIndex, a, b);
 }
 
 // The units under V::kBlocks blocks from block first on.

@@ -88,7 +88,8 @@ TEST(VxcScalePlaneTest, VectorFormsGiveTheBytesOfTheScalarForm)
     const struct {
         int sourceWidth, sourceHeight, targetWidth, targetHeight;
     } sizes[] = { { 37, 11, 80, 23 }, { 80, 23, 37, 11 }, { 100, 9, 33, 40 }, { 33, 40, 100, 9 }, { 640, 3, 17, 2 },
-        { 1920, 2, 71, 1 }, { 64, 64, 32, 32 }, { 48, 5, 72, 5 }, { 5, 48, 5, 31 }, { 1, 1, 40, 3 }, { 3, 2, 1, 1 } };
+        { 1920, 2, 71, 1 }, { 1280, 6, 256, 4 }, { 1280, 6, 320, 3 }, { 64, 64, 32, 32 }, { 48, 5, 72, 5 },
+        { 5, 48, 5, 31 }, { 1, 1, 40, 3 }, { 3, 2, 1, 1 } };
     std::uint32_t seed = 5;
     for (int unit : { VxcScaleUnitByte, VxcScaleUnitTwoBytes, VxcScaleUnitFourBytes }) {
         for (const auto& s : sizes) {
