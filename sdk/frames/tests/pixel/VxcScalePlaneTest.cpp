@@ -114,6 +114,46 @@ TEST(VxcScalePlaneTest, VectorFormsGiveTheBytesOfTheScalarForm)
     }
 }
 
+// Halving both ways puts every target unit halfway between two rows and two units: the two-pass
+// form blends the rows with weight 128, then the units with the block form at fraction 32768.
+TEST(VxcScalePlaneTest, HalvingGivesTheBytesOfTheTwoPassBlend)
+{
+    const struct {
+        int sourceWidth, sourceHeight;
+    } sizes[] = { { 1280, 6 }, { 74, 4 }, { 2, 2 }, { 34, 2 } };
+    std::uint32_t seed = 40;
+    for (int unit : { VxcScaleUnitByte, VxcScaleUnitTwoBytes, VxcScaleUnitFourBytes }) {
+        for (const auto& s : sizes) {
+            const int targetWidth = s.sourceWidth / 2;
+            const int targetHeight = s.sourceHeight / 2;
+            SPlane source(s.sourceWidth, s.sourceHeight, unit);
+            source.image.fillRandom(seed++);
+            std::vector<std::uint8_t> expected;
+            for (int r = 0; r < targetHeight; ++r) {
+                const std::uint8_t* top = source.image.row(0, 2 * r);
+                const std::uint8_t* bottom = source.image.row(0, 2 * r + 1);
+                for (int i = 0; i < targetWidth * unit; ++i) {
+                    const int left = i / unit * 2 * unit + i % unit;
+                    const int a = (top[left] * 128 + bottom[left] * 128 + 128) >> 8;
+                    const int b = (top[left + unit] * 128 + bottom[left + unit] * 128 + 128) >> 8;
+                    const int t = ((b - a) * 4 * (32768 >> 1)) >> 16;
+                    expected.push_back(std::uint8_t(a + ((t + 1) >> 1)));
+                }
+            }
+            forEachKernelForm([&](EVxcKernelForm form) {
+                SPlane target(targetWidth, targetHeight, unit);
+                const std::string what = std::to_string(s.sourceWidth) + "x" + std::to_string(s.sourceHeight) + " unit "
+                    + std::to_string(unit) + ", " + kernelFormName(form);
+                ASSERT_TRUE(VxcScalePlane(source.data(), source.lineSize(), s.sourceWidth, s.sourceHeight,
+                    target.data(), target.lineSize(), targetWidth, targetHeight, unit))
+                    << what;
+                EXPECT_TRUE(target.image.guardsIntact()) << what;
+                EXPECT_EQ(target.image.pixels(), expected) << what;
+            });
+        }
+    }
+}
+
 TEST(VxcScalePlaneTest, RefusesPlanesItMustNotTouch)
 {
     SPlane source(8, 8, 1);
