@@ -41,7 +41,9 @@ void gatherUnitsOf(const std::uint8_t* row, const SVxcHorizontalPlan& plan, int 
     b = _mm_unpackhi_epi64(low, high);
 }
 
-inline void gatherUnits(const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
+// Out of line, so that the windowed loop that calls it stays as tight as without it.
+__attribute__((noinline)) void gatherUnits(
+    const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
 {
     if (plan.unitBytes == 4)
         gatherUnitsOf<4>(row, plan, blockIndex, a, b);
