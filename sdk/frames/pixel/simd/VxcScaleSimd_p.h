@@ -11,10 +11,6 @@
 
 namespace {
 
-// Units p and p + 1 of every target unit of a block whose units are too far apart for a window: a
-// strong reduction, where few target units are made. Each pair is one load of 2 x UnitBytes bytes;
-// each register of pairs then has its first units in its low half and its second ones in its high
-// half.
 // The shuffle that puts the even units of 16 bytes in their low half and the odd ones in the high
 // half.
 inline __m128i evenUnitsFirst(int unitBytes)
@@ -25,6 +21,10 @@ inline __m128i evenUnitsFirst(int unitBytes)
     return _mm_load_si128(reinterpret_cast<const __m128i*>(split));
 }
 
+// Units p and p + 1 of every target unit of a block whose units are too far apart for a window: a
+// strong reduction, where few target units are made. Each pair is one load of 2 x UnitBytes bytes;
+// the shuffle then leaves the first units of each register of pairs in its low half and the second
+// ones in its high half.
 template <int UnitBytes>
 void gatherUnitsOf(const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
 {
