@@ -51,8 +51,7 @@ bool VxcFaceNetwork::findInput(const std::string& name)
     m_inputChannels = plane.channels;
     if (m_inputWidth <= 0 || m_inputHeight <= 0 || m_inputChannels <= 0)
         return false;
-    m_hostInput = CMnRefPtr<CMnTensor>(new CMnTensor(*m_input, CMnDimensionFormat::NHWC, true));
-    return m_hostInput->host() != nullptr;
+    return m_pixels.attach(m_input);
 }
 
 VxcFaceNetwork::OutputResult VxcFaceNetwork::findOutput(
@@ -76,25 +75,27 @@ std::size_t VxcFaceNetwork::outputCount() const
 int VxcFaceNetwork::fillInput(
     const std::uint8_t* pixels, int lineSize, int pixelFormat, const SVxcFaceNormalisation& norm)
 {
-    float* const input = m_hostInput->host<float>();
     const bool colour
         = pixelFormat == VxPixelFormatRGBA || pixelFormat == VxPixelFormatARGB || pixelFormat == VxPixelFormatBGRA;
     if (colour && m_inputChannels < 3)
         return 5;
+    m_filledChannels = colour ? 3 : 1;
+    float* const input = m_pixels.destination(m_filledChannels);
+    const EVxcPixelFloats layout = m_pixels.layout(m_filledChannels);
     switch (pixelFormat) {
     case VxPixelFormatRGBA:
-        VxcNormalizeRgba(pixels, lineSize, m_inputWidth, m_inputHeight, input, norm.mean, norm.scale);
+        VxcNormalizeRgba(pixels, lineSize, m_inputWidth, m_inputHeight, input, norm.mean, norm.scale, layout);
         return 0;
     case VxPixelFormatARGB:
-        VxcNormalizeArgb(pixels, lineSize, m_inputWidth, m_inputHeight, input, norm.mean, norm.scale);
+        VxcNormalizeArgb(pixels, lineSize, m_inputWidth, m_inputHeight, input, norm.mean, norm.scale, layout);
         return 0;
     case VxPixelFormatBGRA:
-        VxcNormalizeBgra(pixels, lineSize, m_inputWidth, m_inputHeight, input, norm.mean, norm.scale);
+        VxcNormalizeBgra(pixels, lineSize, m_inputWidth, m_inputHeight, input, norm.mean, norm.scale, layout);
         return 0;
     case VxPixelFormatYUV420P:
     case VxPixelFormatNV12:
     case VxPixelFormatNV21:
-        VxcNormalizeGrey(pixels, lineSize, m_inputWidth, m_inputHeight, input, norm.greyMean, norm.greyScale);
+        VxcNormalizeGrey(pixels, lineSize, m_inputWidth, m_inputHeight, input, norm.greyMean, norm.greyScale, layout);
         return 0;
     default:
         return 5;
@@ -103,5 +104,5 @@ int VxcFaceNetwork::fillInput(
 
 bool VxcFaceNetwork::run()
 {
-    return m_input->copyFromHostTensor(*m_hostInput) && m_network.session()->run() == CMnErrorCode::NoError;
+    return m_pixels.commit(m_filledChannels) && m_network.session()->run() == CMnErrorCode::NoError;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMnTensor.h"
+#include "VxcNetworkInput.h"
 #include "VxcNetworkSession.h"
 
 #include <cstddef>
@@ -22,7 +23,7 @@ struct SVxcFaceNormalisation {
 };
 
 // What the face networks share: an interpreter over bytes the face context keeps (its release does
-// nothing), one CPU session, the input tensor found by name with a channel-last host copy, and
+// nothing), one CPU session, the input tensor found by name and written through a VxcNetworkInput, and
 // outputs found by name. The wrappers turn the outcomes into their own codes. One thread at a time.
 class VxcFaceNetwork {
 public:
@@ -43,7 +44,7 @@ public:
     // 0, or 5 for a pixel format without a kernel or a colour format into a network of fewer than
     // three channels. Colour formats read four bytes a pixel, grey ones one.
     int fillInput(const std::uint8_t* pixels, int lineSize, int pixelFormat, const SVxcFaceNormalisation& norm);
-    // The host input into the session, then one run; false when either fails.
+    // The filled input into the session, then one run; false when either fails.
     bool run();
 
     int inputWidth() const { return m_inputWidth; }
@@ -53,7 +54,9 @@ public:
 private:
     VxcNetworkSession m_network;
     CMnTensor* m_input = nullptr;
-    CMnRefPtr<CMnTensor> m_hostInput;
+    VxcNetworkInput m_pixels;
+    // The channels of the last picture filled in, which decide where it was written.
+    int m_filledChannels = 0;
     int m_inputWidth = 0;
     int m_inputHeight = 0;
     int m_inputChannels = 0;

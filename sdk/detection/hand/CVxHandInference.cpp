@@ -45,7 +45,8 @@ int CVxHandInference::init(const std::uint8_t* modelBytes, std::size_t length, c
     m_inputWidth = plane.width;
     m_inputHeight = plane.height;
     m_inputChannels = plane.channels;
-    m_hostInput = CMnRefPtr<CMnTensor>(new CMnTensor(*input, CMnDimensionFormat::NHWC, true));
+    if (!m_pixels.attach(input))
+        return 2;
     if (m_outputNames.empty())
         return 3;
     for (const std::string& name : m_outputNames) {
@@ -62,17 +63,18 @@ int CVxHandInference::init(const std::uint8_t* modelBytes, std::size_t length, c
 
 void CVxHandInference::normaliseInput(const VxcImageView views[2])
 {
-    float* const input = m_hostInput->host<float>();
+    float* const input = m_pixels.destination(m_inputChannels);
+    const EVxcPixelFloats layout = m_pixels.layout(m_inputChannels);
     if (m_inputChannels == 1) {
         const VxcImageView& grey = views[1];
-        VxcNormalizeGrey(grey.planes.data[0], grey.planes.lineSize[0], m_inputWidth, m_inputHeight, input,
-            m_greyMean, m_greyScale);
+        VxcNormalizeGrey(grey.planes.data[0], grey.planes.lineSize[0], m_inputWidth, m_inputHeight, input, m_greyMean,
+            m_greyScale, layout);
         return;
     }
     // Bytes 0 to 2 are the channels whatever the packed format: the network was trained that way.
     const VxcImageView& colour = views[0];
     VxcNormalizeRgba(colour.planes.data[0], colour.planes.lineSize[0], m_inputWidth, m_inputHeight, input,
-        m_channelMean, m_channelScale);
+        m_channelMean, m_channelScale, layout);
 }
 
 int CVxHandInference::run(const SVxImagePlanes& image, int width, int height, int pixelFormat, int rotationCode,
@@ -90,8 +92,7 @@ int CVxHandInference::run(const SVxImagePlanes& image, int width, int height, in
         return 11;
     normaliseInput(views);
     CMnSession* session = m_network.session();
-    CMnTensor* input = session->getInput(m_inputName.c_str());
-    if (!input->copyFromHostTensor(*m_hostInput) || session->run() != CMnErrorCode::NoError)
+    if (!m_pixels.commit(m_inputChannels) || session->run() != CMnErrorCode::NoError)
         return 10;
     std::vector<VxcHandOutputView> outputs;
     for (std::size_t index = 0; index < m_outputNames.size(); ++index) {

@@ -4,6 +4,7 @@
 #include "ResizeHelper.h"
 #include "SVxImagePlanes.h"
 #include "SVxcHandResult.h"
+#include "VxcNetworkInput.h"
 #include "VxcNetworkSession.h"
 
 #include <cstddef>
@@ -42,7 +43,7 @@ private:
     float m_greyMean = 127.5f;
     float m_greyScale = 0.0078125f;
     VxcNetworkSession m_network;
-    CMnRefPtr<CMnTensor> m_hostInput;
+    VxcNetworkInput m_pixels;
     std::vector<CMnRefPtr<CMnTensor>> m_hostOutputs;
     int m_inputWidth = 0;
     int m_inputHeight = 0;

@@ -17,4 +17,14 @@ inline int VxcBlendRows(int top, int bottom, int weight)
     return (top * (256 - weight) + bottom * weight + 128) >> 8;
 }
 
+// Byte i of a row halved both ways: rows blended with weight 128, then units 2u and 2u + 1 with
+// fraction one half, where the block form and the tail form give the same byte.
+inline int VxcHalvedByte(const unsigned char* top, const unsigned char* bottom, int i, int unitBytes)
+{
+    const int source = i / unitBytes * 2 * unitBytes + i % unitBytes;
+    const int a = VxcBlendRows(top[source], bottom[source], 128);
+    const int b = VxcBlendRows(top[source + unitBytes], bottom[source + unitBytes], 128);
+    return VxcBlendInTail(a, b, 32768);
+}
+
 } // namespace

@@ -96,6 +96,10 @@ struct SVxcScaleRows {
     void (*horizontal)(const std::uint8_t* paddedRow, std::uint8_t* out, const SVxcHorizontalPlan& plan);
     // out = (top x (256 - weight) + bottom x weight + 128) >> 8, weight 1..255.
     void (*vertical)(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int bytes, int weight);
+    // A target row of two source rows of twice its width: the vertical blend of weight 128, then
+    // units 2i and 2i + 1 blended with fraction one half, in one pass.
+    void (*halve)(
+        const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int targetUnits, int unitBytes);
 };
 
 struct SVxcTurnRows {

@@ -271,6 +271,21 @@ template <class Rows> bool scaleWith(Rows rows, const SPlane& source, const STar
     return true;
 }
 
+// Exactly half the size both ways: every target row lies halfway between two source rows and every
+// unit halfway between two units, so the kernels blend both ways in one pass. The bytes are those
+// of the two-pass form.
+bool halvesExactly(const SPlane& source, const STarget& target)
+{
+    return source.width == 2 * target.width && source.height == 2 * target.height;
+}
+
+void halvePlane(const SPlane& source, const STarget& target, int unitBytes)
+{
+    const SVxcScaleRows& kernels = *VxcRowKernels().scale;
+    for (int r = 0; r < target.height; ++r)
+        kernels.halve(source.row(2 * r), source.row(2 * r + 1), target.row(r), target.width, unitBytes);
+}
+
 bool accept(const SPlane& source, const STarget& target, int unitBytes)
 {
     if (!VxcAcceptSize(source.width, source.height) || !VxcAcceptSize(target.width, target.height))
@@ -316,5 +331,9 @@ bool VxcScalePlane(const std::uint8_t* source, int sourceLineSize, int sourceWid
     const SAxis horizontal = axisOf(sourceWidth, targetWidth);
     if (unit == VxcScaleUnitWord || unit == VxcScaleUnitTwoWords)
         return scaleWith(CWordRows(sourceWidth, targetWidth, unitBytes / 2, horizontal), from, to);
+    if (halvesExactly(from, to)) {
+        halvePlane(from, to, unitBytes);
+        return true;
+    }
     return scaleWith(CByteRows(sourceWidth, targetWidth, unitBytes, horizontal), from, to);
 }

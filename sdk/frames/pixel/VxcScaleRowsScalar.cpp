@@ -37,6 +37,12 @@ void vertical(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t*
         out[i] = std::uint8_t(VxcBlendRows(top[i], bottom[i], weight));
 }
 
+void halve(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int targetUnits, int unitBytes)
+{
+    for (int i = 0; i < targetUnits * unitBytes; ++i)
+        out[i] = std::uint8_t(VxcHalvedByte(top, bottom, i, unitBytes));
+}
+
 } // namespace
 
-const SVxcScaleRows kVxcScaleRowsScalar = { horizontal, vertical };
+const SVxcScaleRows kVxcScaleRowsScalar = { horizontal, vertical, halve };

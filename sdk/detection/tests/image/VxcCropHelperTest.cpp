@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -95,6 +96,50 @@ TEST(VxcCropHelperTest, AlignedCropKeepsZeroWherePastTheFrame)
         for (int x = 0; x < 10; ++x)
             ASSERT_EQ(pixelAt(*crop, x, y, 4)[3], 0) << x << " " << y;
         EXPECT_EQ(pixelAt(*crop, 10, y, 4)[1], pixelAt(frame.planes, 0, y, 4)[1]) << y;
+    }
+}
+
+// A crop at its own size comes back as the crop buffer itself. After a crop inside the frame has
+// filled the buffer, one reaching past the frame's edges must still give zero there in every plane.
+TEST(VxcCropHelperTest, AlignedCropZeroesPastTheFrameAfterACropInsideIt)
+{
+    struct SCropCase {
+        int format;
+        int chromaShift; // how the rows and units of planes 1 and 2 halve the pixels
+        int bytesPerUnit[3];
+    };
+    const SCropCase cases[] = {
+        { VxPixelFormatRGBA, 0, { 4, 0, 0 } },
+        { VxPixelFormatNV12, 1, { 1, 2, 0 } },
+        { VxPixelFormatYUV420P, 1, { 1, 1, 1 } },
+    };
+    const SVxcRect outside[] = { { -10, -6, 29, 33 }, { 40, 40, 79, 79 } };
+    for (const SCropCase& cropCase : cases) {
+        SDetectionFrame frame;
+        fillDetectionFrame(&frame, drawDetectionPicture(64, 64), cropCase.format);
+        std::fill(frame.bytes.begin(), frame.bytes.end(), std::uint8_t(200));
+        for (const SVxcRect& rect : outside) {
+            VxcAlignedCropHelper helper;
+            ASSERT_NE(
+                helper.crop(frame.planes, 64, 64, cropCase.format, 0, { 10, 10, 49, 49 }, 40, 40, cropCase.format),
+                nullptr);
+            const SVxImagePlanes* crop
+                = helper.crop(frame.planes, 64, 64, cropCase.format, 0, rect, 40, 40, cropCase.format);
+            ASSERT_NE(crop, nullptr);
+            for (int plane = 0; plane < 3 && cropCase.bytesPerUnit[plane] > 0; ++plane) {
+                const int shift = plane == 0 ? 0 : cropCase.chromaShift;
+                const int unitBytes = cropCase.bytesPerUnit[plane];
+                for (int row = 0; row < 40 >> shift; ++row)
+                    for (int byte = 0; byte < (40 >> shift) * unitBytes; ++byte) {
+                        const int x = rect.left + (byte / unitBytes << shift);
+                        const int y = rect.top + (row << shift);
+                        const bool inside = x >= 0 && x < 64 && y >= 0 && y < 64;
+                        ASSERT_EQ(crop->data[plane][row * crop->lineSize[plane] + byte], inside ? 200 : 0)
+                            << cropCase.format << " plane " << plane << " row " << row << " byte " << byte << " "
+                            << rect.left;
+                    }
+            }
+        }
     }
 }
 

@@ -16,7 +16,7 @@ template <class V> struct SVxcRowKernelTables {
     static constexpr SVxcRearrangeRows rearrange
         = { interleaveRow<V>, deinterleaveRow<V>, swapPairsRow<V>, packed422LumaRow<V>, packed422ToPlanarRow<V>,
               packed422ToInterleavedRow<V>, reorderRow<V>, dropFourthByteRow<V>, grayToVideoLumaRow<V> };
-    static constexpr SVxcScaleRows scale = { horizontalRow<V>, verticalRow<V> };
+    static constexpr SVxcScaleRows scale = { horizontalRow<V>, verticalRow<V>, halveRow };
     static constexpr SVxcTurnRows turn = { mirrorRow<V>, transposePlane };
     static constexpr SVxcRowKernels all = { &yuvToRgb, &rgbToYuv, &rearrange, &scale, &turn };
 };

@@ -11,22 +11,46 @@
 
 namespace {
 
-// The bytes of units p and p + 1 under each target byte of a block whose units are too far apart
-// for a window: a strong reduction, where few target units are made.
-inline void gatherUnits(const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
+// The shuffle that puts the even units of 16 bytes in their low half and the odd ones in the high
+// half.
+inline __m128i evenUnitsFirst(int unitBytes)
 {
-    alignas(16) std::uint8_t aBytes[16];
-    alignas(16) std::uint8_t bBytes[16];
-    const int unitBytes = plan.unitBytes;
-    for (int j = 0; j < 16; ++j) {
-        const int unit = blockIndex * (16 / unitBytes) + j / unitBytes;
-        const std::uint32_t x = plan.start + std::uint32_t(unit) * plan.step;
-        const std::uint8_t* const p = row + (x >> 16) * unitBytes + j % unitBytes;
-        aBytes[j] = p[0];
-        bBytes[j] = p[unitBytes];
-    }
-    a = _mm_load_si128(reinterpret_cast<const __m128i*>(aBytes));
-    b = _mm_load_si128(reinterpret_cast<const __m128i*>(bBytes));
+    alignas(16) std::int8_t split[16];
+    for (int i = 0; i < 16; ++i)
+        split[i] = std::int8_t(i % 8 / unitBytes * 2 * unitBytes + i / 8 * unitBytes + i % unitBytes);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(split));
+}
+
+// Units p and p + 1 of every target unit of a block whose units are too far apart for a window: a
+// strong reduction, where few target units are made. Each pair is one load of 2 x UnitBytes bytes;
+// the shuffle then leaves the first units of each register of pairs in its low half and the second
+// ones in its high half.
+template <int UnitBytes>
+void gatherUnitsOf(const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
+{
+    constexpr int kUnits = 16 / UnitBytes;
+    constexpr int kPairBytes = 2 * UnitBytes;
+    alignas(16) std::uint8_t pairs[2 * 16];
+    std::uint32_t x = plan.start + std::uint32_t(blockIndex * kUnits) * plan.step;
+    for (int unit = 0; unit < kUnits; ++unit, x += plan.step)
+        __builtin_memcpy(pairs + unit * kPairBytes, row + (x >> 16) * UnitBytes, kPairBytes);
+    const __m128i mask = evenUnitsFirst(UnitBytes);
+    const __m128i low = _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(pairs)), mask);
+    const __m128i high = _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(pairs + 16)), mask);
+    a = _mm_unpacklo_epi64(low, high);
+    b = _mm_unpackhi_epi64(low, high);
+}
+
+// Out of line, so that the windowed loop that calls it stays as tight as without it.
+__attribute__((noinline)) void gatherUnits(
+    const std::uint8_t* row, const SVxcHorizontalPlan& plan, int blockIndex, __m128i& a, __m128i& b)
+{
+    if (plan.unitBytes == 4)
+        gatherUnitsOf<4>(row, plan, blockIndex, a, b);
+    else if (plan.unitBytes == 2)
+        gatherUnitsOf<2>(row, plan, blockIndex, a, b);
+    else
+        gatherUnitsOf<1>(row, plan, blockIndex, a, b);
 }
 
 // The units under V::kBlocks blocks from block first on.
@@ -118,6 +142,30 @@ void verticalRow(const std::uint8_t* top, const std::uint8_t* bottom, std::uint8
     }
     for (; i < bytes; ++i)
         out[i] = std::uint8_t(VxcBlendRows(top[i], bottom[i], weight));
+}
+
+// Weight 128 is the rounded byte average, and so is fraction one half across (a + ((b - a + 1) >> 1)
+// in both forms): the two averages of the two-pass form, without the intermediate row. Vector
+// registers of 128 bits for both forms, which the memory traffic bounds.
+inline void halveRow(
+    const std::uint8_t* top, const std::uint8_t* bottom, std::uint8_t* out, int targetUnits, int unitBytes)
+{
+    const int bytes = targetUnits * unitBytes;
+    const __m128i split = evenUnitsFirst(unitBytes);
+    int i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        const auto rowsAt = [&](int offset) {
+            const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * i + offset));
+            const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * i + offset));
+            return _mm_shuffle_epi8(_mm_avg_epu8(upper, lower), split);
+        };
+        const __m128i low = rowsAt(0);
+        const __m128i high = rowsAt(16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+            _mm_avg_epu8(_mm_unpacklo_epi64(low, high), _mm_unpackhi_epi64(low, high)));
+    }
+    for (; i < bytes; ++i)
+        out[i] = std::uint8_t(VxcHalvedByte(top, bottom, i, unitBytes));
 }
 
 } // namespace

@@ -88,7 +88,8 @@ TEST(VxcScalePlaneTest, VectorFormsGiveTheBytesOfTheScalarForm)
     const struct {
         int sourceWidth, sourceHeight, targetWidth, targetHeight;
     } sizes[] = { { 37, 11, 80, 23 }, { 80, 23, 37, 11 }, { 100, 9, 33, 40 }, { 33, 40, 100, 9 }, { 640, 3, 17, 2 },
-        { 1920, 2, 71, 1 }, { 64, 64, 32, 32 }, { 48, 5, 72, 5 }, { 5, 48, 5, 31 }, { 1, 1, 40, 3 }, { 3, 2, 1, 1 } };
+        { 1920, 2, 71, 1 }, { 1280, 6, 256, 4 }, { 1280, 6, 320, 3 }, { 64, 64, 32, 32 }, { 48, 5, 72, 5 },
+        { 5, 48, 5, 31 }, { 1, 1, 40, 3 }, { 3, 2, 1, 1 } };
     std::uint32_t seed = 5;
     for (int unit : { VxcScaleUnitByte, VxcScaleUnitTwoBytes, VxcScaleUnitFourBytes }) {
         for (const auto& s : sizes) {
@@ -108,6 +109,46 @@ TEST(VxcScalePlaneTest, VectorFormsGiveTheBytesOfTheScalarForm)
                     reference = target.image.pixels();
                 else
                     EXPECT_EQ(target.image.pixels(), reference) << what;
+            });
+        }
+    }
+}
+
+// Halving both ways puts every target unit halfway between two rows and two units: the two-pass
+// form blends the rows with weight 128, then the units with the block form at fraction 32768.
+TEST(VxcScalePlaneTest, HalvingGivesTheBytesOfTheTwoPassBlend)
+{
+    const struct {
+        int sourceWidth, sourceHeight;
+    } sizes[] = { { 1280, 6 }, { 74, 4 }, { 2, 2 }, { 34, 2 } };
+    std::uint32_t seed = 40;
+    for (int unit : { VxcScaleUnitByte, VxcScaleUnitTwoBytes, VxcScaleUnitFourBytes }) {
+        for (const auto& s : sizes) {
+            const int targetWidth = s.sourceWidth / 2;
+            const int targetHeight = s.sourceHeight / 2;
+            SPlane source(s.sourceWidth, s.sourceHeight, unit);
+            source.image.fillRandom(seed++);
+            std::vector<std::uint8_t> expected;
+            for (int r = 0; r < targetHeight; ++r) {
+                const std::uint8_t* top = source.image.row(0, 2 * r);
+                const std::uint8_t* bottom = source.image.row(0, 2 * r + 1);
+                for (int i = 0; i < targetWidth * unit; ++i) {
+                    const int left = i / unit * 2 * unit + i % unit;
+                    const int a = (top[left] * 128 + bottom[left] * 128 + 128) >> 8;
+                    const int b = (top[left + unit] * 128 + bottom[left + unit] * 128 + 128) >> 8;
+                    const int t = ((b - a) * 4 * (32768 >> 1)) >> 16;
+                    expected.push_back(std::uint8_t(a + ((t + 1) >> 1)));
+                }
+            }
+            forEachKernelForm([&](EVxcKernelForm form) {
+                SPlane target(targetWidth, targetHeight, unit);
+                const std::string what = std::to_string(s.sourceWidth) + "x" + std::to_string(s.sourceHeight) + " unit "
+                    + std::to_string(unit) + ", " + kernelFormName(form);
+                ASSERT_TRUE(VxcScalePlane(source.data(), source.lineSize(), s.sourceWidth, s.sourceHeight,
+                    target.data(), target.lineSize(), targetWidth, targetHeight, unit))
+                    << what;
+                EXPECT_TRUE(target.image.guardsIntact()) << what;
+                EXPECT_EQ(target.image.pixels(), expected) << what;
             });
         }
     }
