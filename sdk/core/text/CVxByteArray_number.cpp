@@ -98,6 +98,20 @@ bool parseInteger(const char* text, int base, T* value)
     return true;
 }
 
+// std::from_chars reads a decimal integer as strtol does, less a leading '+', and reports an
+// overflow itself, at a fraction of the cost; whatever it does not take whole goes to strtol.
+template <typename T> bool parseDecimalInteger(const char* text, int base, T* value)
+{
+    if (base != 10)
+        return false;
+    T result = 0;
+    const auto [stop, error] = std::from_chars(text, text + std::strlen(text), result);
+    if (error != std::errc() || !onlySpaceLeft(stop))
+        return false;
+    *value = result;
+    return true;
+}
+
 // strtod's own answer, with its errno rules: an underflow that still produced a non-zero
 // (subnormal) value is a number all the same; an overflow or an underflow to zero is not.
 bool parseDoubleWithStrtod(const char* text, double* value)
@@ -320,8 +334,9 @@ CVxByteArray CVxByteArray::number(double x, char format, int precision)
 
 long long VxParseLongLong(const char* text, bool* ok, int base)
 {
+    const char* begin = skipSpace(text);
     long long value;
-    if (!parseInteger<long long, strtoll_l>(skipSpace(text), base, &value))
+    if (!parseDecimalInteger(begin, base, &value) && !parseInteger<long long, strtoll_l>(begin, base, &value))
         return failed<long long>(ok);
     return succeeded(ok, value);
 }
@@ -331,7 +346,9 @@ unsigned long long VxParseULongLong(const char* text, bool* ok, int base)
     const char* begin = skipSpace(text);
     unsigned long long value;
     // The runtime library would wrap a negative number around.
-    if (*begin == '-' || !parseInteger<unsigned long long, strtoull_l>(begin, base, &value))
+    if (*begin == '-'
+        || (!parseDecimalInteger(begin, base, &value)
+            && !parseInteger<unsigned long long, strtoull_l>(begin, base, &value)))
         return failed<unsigned long long>(ok);
     return succeeded(ok, value);
 }

@@ -23,6 +23,13 @@ CVxString collapseSpaces(const CVxString& value)
     return result;
 }
 
+// Inline, length first: every attribute of every tag asks, and almost none is a declaration.
+bool isXmlns(const CVxStringRef& name)
+{
+    const CVxLatin1String xmlns("xmlns");
+    return name.size() == xmlns.size() && name == xmlns;
+}
+
 // A written attribute is compared with the earlier ones of its tag while they are few; a tag with
 // many finds them through a table of their indices by hash, whose room the reader keeps from tag to
 // tag, so that no attribute costs a text or an allocation of its own.
@@ -160,8 +167,8 @@ bool CVxXmlStreamReaderPrivate::completeAttributes()
         // Slices of the text buffer: most attributes need no string of their own.
         const CVxStringRef qualified = textRef(n.position, n.length);
         const CVxStringRef attributePrefix = textRef(n.position, n.prefixLength > 0 ? n.prefixLength - 1 : 0);
-        const bool isDefaultDeclaration = n.prefixLength == 0 && qualified == CVxLatin1String("xmlns");
-        if (isDefaultDeclaration || attributePrefix == CVxLatin1String("xmlns")) {
+        const bool isDefaultDeclaration = n.prefixLength == 0 && isXmlns(qualified);
+        if (isDefaultDeclaration || isXmlns(attributePrefix)) {
             const CVxString declared
                 = isDefaultDeclaration ? CVxString("") : textAt(n.position + n.prefixLength, n.length - n.prefixLength);
             if (!declareNamespace(declared, textAt(attribute.valuePosition, attribute.valueLength)))
