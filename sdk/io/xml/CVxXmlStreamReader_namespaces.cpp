@@ -258,10 +258,14 @@ void CVxXmlStreamReaderPrivate::resolveStartTag()
     CDuplicateFinder duplicates(attributes, int(collected.size()), attributeSlots);
     if (!collected.empty())
         attributes.reserve(int(collected.size()));
+    // Most attributes have no prefix: they share one null URI rather than make and free their own.
+    static const CVxString noNamespace;
+    CVxString prefixedUri;
     for (const SVxXmlCollectedAttribute& attribute : collected) {
         const SVxXmlName& n = attribute.name;
-        const CVxString uri
-            = n.prefixLength == 0 ? CVxString() : namespaceForPrefix(textAt(n.position, n.prefixLength - 1));
+        const CVxString& uri = n.prefixLength == 0
+            ? noNamespace
+            : (prefixedUri = namespaceForPrefix(textAt(n.position, n.prefixLength - 1)));
         if (!duplicates.isNew(uri, textRef(n.position + n.prefixLength, n.length - n.prefixLength)))
             raiseNotWellFormed(CVxString("Attribute '%1' redefined.").arg(textAt(n.position, n.length)));
         attributes.append(CVxXmlStreamAttribute(textBuffer, SVxXmlSlice { n.position, n.length }, n.prefixLength,
