@@ -98,15 +98,20 @@ bool parseInteger(const char* text, int base, T* value)
     return true;
 }
 
-// std::from_chars reads a decimal integer as strtol does, less a leading '+', and reports an
-// overflow itself, at a fraction of the cost; whatever it does not take whole goes to strtol.
-template <typename T> bool parseDecimalInteger(const char* text, int base, T* value)
+// strtol's decimal syntax after the white space (a sign, digits, only white space after them), read
+// by std::from_chars at a fraction of the cost; false where strtol would fail. The digits end the
+// range: a number is short, and measuring the whole text cost more than reading it.
+template <typename T> bool parseDecimalInteger(const char* text, T* value)
 {
-    if (base != 10)
+    const char* const digits = text + (*text == '+' || *text == '-' ? 1 : 0);
+    const char* digitsEnd = digits;
+    while (*digitsEnd >= '0' && *digitsEnd <= '9')
+        ++digitsEnd;
+    if (digitsEnd == digits || !onlySpaceLeft(digitsEnd))
         return false;
+    // from_chars takes no '+'.
     T result = 0;
-    const auto [stop, error] = std::from_chars(text, text + std::strlen(text), result);
-    if (error != std::errc() || !onlySpaceLeft(stop))
+    if (std::from_chars(*text == '+' ? digits : text, digitsEnd, result).ec != std::errc())
         return false;
     *value = result;
     return true;
@@ -336,7 +341,7 @@ long long VxParseLongLong(const char* text, bool* ok, int base)
 {
     const char* begin = skipSpace(text);
     long long value;
-    if (!parseDecimalInteger(begin, base, &value) && !parseInteger<long long, strtoll_l>(begin, base, &value))
+    if (base == 10 ? !parseDecimalInteger(begin, &value) : !parseInteger<long long, strtoll_l>(begin, base, &value))
         return failed<long long>(ok);
     return succeeded(ok, value);
 }
@@ -347,8 +352,8 @@ unsigned long long VxParseULongLong(const char* text, bool* ok, int base)
     unsigned long long value;
     // The runtime library would wrap a negative number around.
     if (*begin == '-'
-        || (!parseDecimalInteger(begin, base, &value)
-            && !parseInteger<unsigned long long, strtoull_l>(begin, base, &value)))
+        || (base == 10 ? !parseDecimalInteger(begin, &value)
+                       : !parseInteger<unsigned long long, strtoull_l>(begin, base, &value)))
         return failed<unsigned long long>(ok);
     return succeeded(ok, value);
 }

@@ -213,8 +213,8 @@ TEST(CVxByteArrayNumber, UnsignedParsesRefuseAMinusSign)
         toUInt);
 }
 
-// Decimal texts are mostly read without strtoll; value and verdict must be strtoll's, the
-// boundary values with their errno included.
+// Decimal texts are read without strtoll; value and verdict must be strtoll's, the boundary
+// values with their errno included.
 TEST(CVxByteArrayNumber, DecimalParsingMatchesStrtoll)
 {
     std::vector<std::string> texts
