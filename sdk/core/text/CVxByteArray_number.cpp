@@ -98,6 +98,25 @@ bool parseInteger(const char* text, int base, T* value)
     return true;
 }
 
+// strtol's decimal syntax after the white space (a sign, digits, only white space after them), read
+// by std::from_chars at a fraction of the cost; false where strtol would fail. The digits end the
+// range: a number is short, and measuring the whole text cost more than reading it.
+template <typename T> bool parseDecimalInteger(const char* text, T* value)
+{
+    const char* const digits = text + (*text == '+' || *text == '-' ? 1 : 0);
+    const char* digitsEnd = digits;
+    while (*digitsEnd >= '0' && *digitsEnd <= '9')
+        ++digitsEnd;
+    if (digitsEnd == digits || !onlySpaceLeft(digitsEnd))
+        return false;
+    // from_chars takes no '+'.
+    T result = 0;
+    if (std::from_chars(*text == '+' ? digits : text, digitsEnd, result).ec != std::errc())
+        return false;
+    *value = result;
+    return true;
+}
+
 // strtod's own answer, with its errno rules: an underflow that still produced a non-zero
 // (subnormal) value is a number all the same; an overflow or an underflow to zero is not.
 bool parseDoubleWithStrtod(const char* text, double* value)
@@ -320,8 +339,9 @@ CVxByteArray CVxByteArray::number(double x, char format, int precision)
 
 long long VxParseLongLong(const char* text, bool* ok, int base)
 {
+    const char* begin = skipSpace(text);
     long long value;
-    if (!parseInteger<long long, strtoll_l>(skipSpace(text), base, &value))
+    if (base == 10 ? !parseDecimalInteger(begin, &value) : !parseInteger<long long, strtoll_l>(begin, base, &value))
         return failed<long long>(ok);
     return succeeded(ok, value);
 }
@@ -331,7 +351,9 @@ unsigned long long VxParseULongLong(const char* text, bool* ok, int base)
     const char* begin = skipSpace(text);
     unsigned long long value;
     // The runtime library would wrap a negative number around.
-    if (*begin == '-' || !parseInteger<unsigned long long, strtoull_l>(begin, base, &value))
+    if (*begin == '-'
+        || (base == 10 ? !parseDecimalInteger(begin, &value)
+                       : !parseInteger<unsigned long long, strtoull_l>(begin, base, &value)))
         return failed<unsigned long long>(ok);
     return succeeded(ok, value);
 }

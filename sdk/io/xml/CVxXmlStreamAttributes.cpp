@@ -21,8 +21,10 @@ CVxXmlStreamAttributes::CVxXmlStreamAttributes()
 
 CVxStringRef CVxXmlStreamAttributes::value(const CVxString& qualifiedName) const
 {
+    // Lengths first: most names differ in length, and that test needs no call.
     for (const CVxXmlStreamAttribute& attribute : m_list->items) {
-        if (attribute.qualifiedName() == qualifiedName)
+        const CVxStringRef name = attribute.qualifiedName();
+        if (name.size() == qualifiedName.size() && name == qualifiedName)
             return attribute.value();
     }
     return CVxStringRef();
@@ -31,7 +33,8 @@ CVxStringRef CVxXmlStreamAttributes::value(const CVxString& qualifiedName) const
 CVxStringRef CVxXmlStreamAttributes::value(CVxLatin1String qualifiedName) const
 {
     for (const CVxXmlStreamAttribute& attribute : m_list->items) {
-        if (qualifiedName == attribute.qualifiedName())
+        const CVxStringRef name = attribute.qualifiedName();
+        if (name.size() == qualifiedName.size() && qualifiedName == name)
             return attribute.value();
     }
     return CVxStringRef();

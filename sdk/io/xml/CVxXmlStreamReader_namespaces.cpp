@@ -23,6 +23,13 @@ CVxString collapseSpaces(const CVxString& value)
     return result;
 }
 
+// Inline, length first: every attribute of every tag asks, and almost none is a declaration.
+bool isXmlns(const CVxStringRef& name)
+{
+    const CVxLatin1String xmlns("xmlns");
+    return name.size() == xmlns.size() && name == xmlns;
+}
+
 // A written attribute is compared with the earlier ones of its tag while they are few; a tag with
 // many finds them through a table of their indices by hash, whose room the reader keeps from tag to
 // tag, so that no attribute costs a text or an allocation of its own.
@@ -160,8 +167,8 @@ bool CVxXmlStreamReaderPrivate::completeAttributes()
         // Slices of the text buffer: most attributes need no string of their own.
         const CVxStringRef qualified = textRef(n.position, n.length);
         const CVxStringRef attributePrefix = textRef(n.position, n.prefixLength > 0 ? n.prefixLength - 1 : 0);
-        const bool isDefaultDeclaration = n.prefixLength == 0 && qualified == CVxLatin1String("xmlns");
-        if (isDefaultDeclaration || attributePrefix == CVxLatin1String("xmlns")) {
+        const bool isDefaultDeclaration = n.prefixLength == 0 && isXmlns(qualified);
+        if (isDefaultDeclaration || isXmlns(attributePrefix)) {
             const CVxString declared
                 = isDefaultDeclaration ? CVxString("") : textAt(n.position + n.prefixLength, n.length - n.prefixLength);
             if (!declareNamespace(declared, textAt(attribute.valuePosition, attribute.valueLength)))
@@ -251,10 +258,14 @@ void CVxXmlStreamReaderPrivate::resolveStartTag()
     CDuplicateFinder duplicates(attributes, int(collected.size()), attributeSlots);
     if (!collected.empty())
         attributes.reserve(int(collected.size()));
+    // Most attributes have no prefix: they share one null URI rather than make and free their own.
+    static const CVxString noNamespace;
+    CVxString prefixedUri;
     for (const SVxXmlCollectedAttribute& attribute : collected) {
         const SVxXmlName& n = attribute.name;
-        const CVxString uri
-            = n.prefixLength == 0 ? CVxString() : namespaceForPrefix(textAt(n.position, n.prefixLength - 1));
+        const CVxString& uri = n.prefixLength == 0
+            ? noNamespace
+            : (prefixedUri = namespaceForPrefix(textAt(n.position, n.prefixLength - 1)));
         if (!duplicates.isNew(uri, textRef(n.position + n.prefixLength, n.length - n.prefixLength)))
             raiseNotWellFormed(CVxString("Attribute '%1' redefined.").arg(textAt(n.position, n.length)));
         attributes.append(CVxXmlStreamAttribute(textBuffer, SVxXmlSlice { n.position, n.length }, n.prefixLength,

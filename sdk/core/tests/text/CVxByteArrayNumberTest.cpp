@@ -213,6 +213,31 @@ TEST(CVxByteArrayNumber, UnsignedParsesRefuseAMinusSign)
         toUInt);
 }
 
+// Decimal texts are read without strtoll; value and verdict must be strtoll's, the boundary
+// values with their errno included.
+TEST(CVxByteArrayNumber, DecimalParsingMatchesStrtoll)
+{
+    std::vector<std::string> texts
+        = { "0", "-0", "+0", "007", "-007", "+12", "++1", "+-1", "-+1", "--1", "1-", "1+", "12 ", "\t12", " -12\t ",
+              "12 3", "1.5", "1e3", "0x10", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+              "-9223372036854775809", "00000000000000000000000000042", "99999999999999999999", "-", "+", " ", "" };
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200; ++i)
+        texts.push_back(std::to_string(static_cast<long long>(random()) >> (i % 64)));
+    for (const std::string& text : texts) {
+        errno = 0;
+        char* end = nullptr;
+        const long long expected = std::strtoll(text.c_str(), &end, 10);
+        const bool boundary = expected == 0 || expected == LLONG_MIN || expected == LLONG_MAX;
+        const bool expectedOk
+            = !(boundary && (errno != 0 || end == text.c_str())) && std::strspn(end, " \t") == std::strlen(end);
+        bool ok = !expectedOk;
+        const long long parsed = CVxByteArray(text.c_str()).toLongLong(&ok);
+        ASSERT_EQ(ok, expectedOk) << '"' << text << '"';
+        ASSERT_EQ(parsed, expectedOk ? expected : 0) << '"' << text << '"';
+    }
+}
+
 TEST(CVxByteArrayNumber, ToDoubleAcceptsSubnormalsButNotOverflow)
 {
     const auto toDouble = [](const CVxByteArray& a, bool* ok, int) { return a.toDouble(ok); };
