@@ -118,12 +118,15 @@ void CMnCpuSoftmax::softmax(const float* source, float* destination, const CMnTe
     const SSoftmaxGeometry g = softmaxGeometry(input, m_axis);
     const std::int64_t block = g.channel * g.inside;
     if (g.inside == 1) {
-        cpu.pool().runTask(
-            { [&](int task) {
-                 for (std::int64_t k = task; k < g.outside; k += threads)
-                     kernels.softmax(destination + k * block, source + k * block, static_cast<std::size_t>(g.channel));
-             },
-                threads });
+        // Each task takes one run of consecutive lines: lines dealt out in turn put the end of one
+        // task's line and the start of the other's in one cache line at almost every boundary.
+        cpu.pool().runTask({ [&](int task) {
+                                const std::int64_t end = g.outside * (task + 1) / threads;
+                                for (std::int64_t k = g.outside * task / threads; k < end; ++k)
+                                    kernels.softmax(destination + k * block, source + k * block,
+                                        static_cast<std::size_t>(g.channel));
+                            },
+            threads });
         return;
     }
     // Pass 1 stores max - x, so that the exponential of the negated value gives e^(x - max).

@@ -149,7 +149,8 @@ TEST(MnDetectorHeadNetTest, TheHeadsGiveTheReference)
     const std::vector<std::int32_t> keep = referenceSuppression(headProduct(feat, w.boxWeight, 4, false),
         headProduct(feat, w.scoreWeight, 1, true), kHeadKeep, kHeadIou);
 
-    for (int threads : { 1, 4 }) {
+    // Three threads split the eight rows unevenly.
+    for (int threads : { 1, 3, 4 }) {
         SCOPED_TRACE("threads " + std::to_string(threads));
         CMnScheduleConfig config;
         config.numThread = threads;
