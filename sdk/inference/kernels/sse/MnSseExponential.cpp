@@ -14,7 +14,8 @@ constexpr float kSseExpLimit = 87.0f;
 // reduction loses almost nothing; e^r = 1 + r + r^2 q(r) with a fitted q of fifth order, the small
 // terms summed first; 2^n added to the exponent bits (the result stays a normal float there). Each
 // step runs over all N vectors before the next, so that N chains of dependent products overlap.
-template <int N> void sseExpOfClamped(__m128 (&x)[N])
+// Inlined, so that the vectors stay in registers rather than pass through memory to a call.
+template <int N> __attribute__((always_inline)) inline void sseExpOfClamped(__m128 (&x)[N])
 {
     __m128i n[N];
     __m128 r[N];
@@ -82,6 +83,9 @@ __m128 softmaxExpOfVectors(float* dst, const float* src, std::size_t vectors, __
 {
     __m128 lanes = _mm_setzero_ps();
     std::size_t i = 0;
+    // Eight vectors a step: at four, the polynomial's chains still waited on each other.
+    for (; i + 8 <= vectors; i += 8)
+        lanes = softmaxExpVectors<8>(dst + 4 * i, src + 4 * i, m, lanes);
     for (; i + 4 <= vectors; i += 4)
         lanes = softmaxExpVectors<4>(dst + 4 * i, src + 4 * i, m, lanes);
     for (; i < vectors; ++i)

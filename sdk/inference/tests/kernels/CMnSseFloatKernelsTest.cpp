@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <xmmintrin.h>
 
 namespace {
 
@@ -195,6 +196,34 @@ TEST_F(CMnSseFloatKernelsTest, SoftmaxAgreesWithThePortableEntryWithinItsRecipro
         }
         EXPECT_NEAR(sum, 1.0, 2e-3) << count;
         EXPECT_TRUE(dst.guardIntact());
+    }
+}
+
+// Whole vectors to the bit: each vector's exponential as expNegative gives it one vector at a time,
+// the lane sums taken vector after vector, then the two reciprocals. Rows of every step form and a
+// mixture of them; a step that skips, repeats or reorders a vector changes some bits.
+TEST_F(CMnSseFloatKernelsTest, SoftmaxWholeVectorsAreTheExponentialsOverTheirOrderedSum)
+{
+    for (std::size_t count : { 4, 12, 16, 20, 32, 44, 48, 60, 1000 }) {
+        const std::vector<float> values = seededFloats(count, static_cast<unsigned>(count) + 7, -20.0f, 20.0f);
+        const float maximum = *std::max_element(values.begin(), values.end());
+        std::vector<float> expected(count);
+        __m128 lanes = _mm_setzero_ps();
+        for (std::size_t i = 0; i < count; i += 4) {
+            float negated[4];
+            for (std::size_t k = 0; k < 4; ++k)
+                negated[k] = maximum - values[i + k];
+            sse.expNegative(&expected[i], negated, 4);
+            lanes = _mm_add_ps(lanes, _mm_loadu_ps(&expected[i]));
+        }
+        float l[4];
+        _mm_storeu_ps(l, lanes);
+        const __m128 sum = _mm_set1_ps(((l[1] + l[0]) + l[2]) + l[3]);
+        for (std::size_t i = 0; i < count; i += 4)
+            _mm_storeu_ps(&expected[i], _mm_rcp_ps(_mm_mul_ps(_mm_rcp_ps(_mm_loadu_ps(&expected[i])), sum)));
+        std::vector<float> dst(count);
+        sse.softmax(dst.data(), values.data(), count);
+        ASSERT_EQ(std::memcmp(dst.data(), expected.data(), count * sizeof(float)), 0) << "count " << count;
     }
 }
 
