@@ -1,11 +1,14 @@
 // detectAll's post-processing of five scripted faces of a 1280 x 720 frame in video (orientation,
 // landmark smoothing, the rigid mesh fit on the template's runner with two threads, the pose
 // correction, and the detector's own expression model with its filter), against the same steps
-// written with Eigen, the faces spread over two threads by cv::parallel_for_.
+// written with Eigen, the faces spread over two threads by cv::parallel_for_; then the two sides'
+// hand-offs to their two threads alone.
 #include "BenchEigenFaceFit.h"
 #include "CBenchFolder.h"
 #include "CVxBaseHumanDetector.h"
 #include "CVxHostVideoFrameAllocator.h"
+#include "CVxParallelRunner.h"
+#include "CVxThread.h"
 #include "FaceModelFiles.h"
 #include "VxPixelFormat.h"
 
@@ -253,7 +256,27 @@ void BM_HumanDetect_PostProcess_Eigen(benchmark::State& state)
     cv::setNumThreads(-1);
 }
 
+// The hand-off alone, beneath both rows above: the fit's runner with its two threads and a callback
+// that does nothing, beside cv::parallel_for_ over two threads with an empty body.
+void BM_HumanDetect_RunnerHandOff_Ours(benchmark::State& state)
+{
+    CVxParallelRunner runner;
+    runner.startup(2, 0x20000, CVxThread::InheritPriority);
+    for (auto _ : state)
+        runner.run([](void*, int, int) {}, nullptr);
+}
+
+void BM_HumanDetect_RunnerHandOff_OpenCV(benchmark::State& state)
+{
+    cv::setNumThreads(2);
+    for (auto _ : state)
+        cv::parallel_for_(cv::Range(0, 2), [](const cv::Range&) {});
+    cv::setNumThreads(-1);
+}
+
 } // namespace
 
 BENCHMARK(BM_HumanDetect_PostProcess_Ours)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_HumanDetect_PostProcess_Eigen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HumanDetect_RunnerHandOff_Ours)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HumanDetect_RunnerHandOff_OpenCV)->Unit(benchmark::kMicrosecond)->UseRealTime();
