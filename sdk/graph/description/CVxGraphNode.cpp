@@ -34,18 +34,18 @@ SVxGraphPin* CVxGraphNode::OutputPinAt(int number) const
 
 SVxGraphPin* CVxGraphNode::PinAt(int number, SVxGraphPin::EDirection direction) const
 {
-    for (auto pin = m_pins.rbegin(); pin != m_pins.rend(); ++pin) {
-        if ((*pin)->direction == direction && (*pin)->number == number)
-            return *pin;
+    for (int at = m_pins.size() - 1; at >= 0; --at) {
+        if (m_pins[at]->direction == direction && m_pins[at]->number == number)
+            return m_pins[at];
     }
     return nullptr;
 }
 
 SVxGraphPin* CVxGraphNode::FindOrMakePin(const CVxString& name, SVxGraphPin::EDirection direction)
 {
-    for (SVxGraphPin* pin : m_pins) {
-        if (pin->direction == direction && pin->name == name)
-            return pin;
+    for (int at = 0; at < m_pins.size(); ++at) {
+        if (m_pins[at]->direction == direction && m_pins[at]->name == name)
+            return m_pins[at];
     }
     const CVxLatin1String word(direction == SVxGraphPin::Input ? "INPUT" : "OUTPUT");
     const int at = name.lastIndexOf(word);
@@ -61,9 +61,8 @@ SVxGraphPin* CVxGraphNode::FindOrMakePin(const CVxString& name, SVxGraphPin::EDi
     made->direction = direction;
     made->number = number;
     made->owner = this;
-    if (m_pins.empty())
-        m_pins.reserve(kFirstPins);
-    m_pins.push_back(made);
+    m_pins.resize(m_pins.size() + 1);
+    m_pins[m_pins.size() - 1] = made;
     if (direction == SVxGraphPin::Input)
         m_inputPinCount = std::max(m_inputPinCount, number);
     return made;

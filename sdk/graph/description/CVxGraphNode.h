@@ -1,9 +1,8 @@
 #pragma once
 
+#include "CVxVarLengthArray.h"
 #include "CVxXmlStreamReader.h"
 #include "SVxGraphPin.h"
-
-#include <vector>
 
 class CVxGraph;
 
@@ -44,9 +43,6 @@ protected:
     void setId(const CVxString& id) { m_id = id; }
 
 private:
-    // Room the first pin makes: most nodes have an input and an output.
-    static constexpr std::size_t kFirstPins = 2;
-
     SVxGraphPin* FindOrMakePin(const CVxString& name, SVxGraphPin::EDirection direction);
     SVxGraphPin* PinAt(int number, SVxGraphPin::EDirection direction) const;
 
@@ -54,7 +50,8 @@ private:
     CVxGraph* const m_graph;
     CVxString m_id;
     // Both directions in the order made. A node has a few pins, searched in place; the graph holds
-    // them, so that tens of thousands of nodes do not give as many blocks again.
-    std::vector<SVxGraphPin*> m_pins;
+    // them, so that tens of thousands of nodes do not give as many blocks again. Most nodes have an
+    // input and an output, which stay in the node: a connection finds them without another block.
+    CVxVarLengthArray<SVxGraphPin*, 2> m_pins;
     int m_inputPinCount = 0;
 };
