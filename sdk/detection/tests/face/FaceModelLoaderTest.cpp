@@ -86,7 +86,7 @@ TEST(FaceModelLoaderTest, LoadsInEveryRunModeWithItsThreads)
         EXPECT_FALSE(asynchronous.context->greyInput);
         EXPECT_TRUE(asynchronous.context->detectorInputOnDemand);
     }
-    EXPECT_EQ(countThreadsNamed("rect generator"), before);
+    EXPECT_TRUE(waitForThreadsNamed("rect generator", before));
 
     SFaceLoad everyFrame(faceLoaderModel(), 1);
     ASSERT_EQ(everyFrame.code, 0) << everyFrame.log;

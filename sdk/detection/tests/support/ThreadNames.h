@@ -6,5 +6,6 @@
 int countThreadsNamed(const std::string& name);
 
 // Waits up to five seconds until `count` threads bear the name: a thread names itself once it runs,
-// which can be after its creator has returned.
+// which can be after its creator has returned; and CVxThread::wait returns once the thread has
+// finished its work, while the system lists it until it has also exited.
 bool waitForThreadsNamed(const std::string& name, int count);
