@@ -111,8 +111,8 @@ CMnErrorCode CMnConvolutionTiledExecutorBasic::OnResize(
             float* destination = output->host<float>() + static_cast<std::size_t>(b) * output->stride(0);
             // One run of consecutive tiles a worker: its reads stream along the input rows, and the
             // next layer's worker of the same index reads mostly what it wrote.
-            const int last = static_cast<int>(static_cast<std::int64_t>(tiles) * (worker + 1) / m_workerCount);
-            for (int x = static_cast<int>(static_cast<std::int64_t>(tiles) * worker / m_workerCount); x < last; ++x)
+            const SMnTaskRun run = MnTaskRun(tiles, worker, m_workerCount);
+            for (int x = static_cast<int>(run.first); x < run.end; ++x)
                 runTile(worker, source, destination, x * m_eP, std::min(m_eP, plane - x * m_eP));
         }
     };

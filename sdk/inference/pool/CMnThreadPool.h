@@ -15,6 +15,17 @@
 // the caller; a share that its worker has not taken by the time the caller is done with its own
 // runs on the caller, so that a task never waits for a worker that is slow to look or is off its
 // processor. In blocking mode the workers sleep between tasks and are woken for each.
+// The items that task `task` of `tasks` takes when `count` items are split into runs of consecutive
+// items: the runs follow the tasks' order, and their lengths differ by one at most.
+struct SMnTaskRun {
+    std::int64_t first = 0;
+    std::int64_t end = 0;
+};
+inline SMnTaskRun MnTaskRun(std::int64_t count, int task, int tasks)
+{
+    return { count * task / tasks, count * (task + 1) / tasks };
+}
+
 class CMnThreadPool {
 public:
     enum Mode : int {

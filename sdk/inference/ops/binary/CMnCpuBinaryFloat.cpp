@@ -213,8 +213,9 @@ void CMnCpuBinaryFloat::runKernel(const CMnTensor& a, const CMnTensor& b, CMnTen
     const int outer = m_outer;
     const std::size_t axis = static_cast<std::size_t>(m_axis);
     cpu.pool().runTask({ [=](int task) {
-                            const int first = static_cast<int>(static_cast<std::int64_t>(outer) * task / threads);
-                            const int end = static_cast<int>(static_cast<std::int64_t>(outer) * (task + 1) / threads);
+                            const SMnTaskRun run = MnTaskRun(outer, task, threads);
+                            const int first = static_cast<int>(run.first);
+                            const int end = static_cast<int>(run.end);
                             if (end <= first)
                                 return;
                             const float* rows = larger + first * axis;
@@ -247,8 +248,8 @@ void CMnCpuBinaryFloat::runScale(const CMnTensor& a, const CMnTensor& b, CMnTens
     const std::int64_t inner = m_inner;
     // Contiguous blocks of pairs, as for the rows of the element kernel.
     cpu.pool().runTask({ [=](int task) {
-                            const std::int64_t end = pairs * (task + 1) / threads;
-                            for (std::int64_t q = pairs * task / threads; q < end; ++q) {
+                            const SMnTaskRun run = MnTaskRun(pairs, task, threads);
+                            for (std::int64_t q = run.first; q < run.end; ++q) {
                                 const SBinaryScalePair pair = binaryScalePair(code, smaller[q % axis], swapped);
                                 CMnKernels::scaleAndAdd(o + q * inner, larger + q * inner, pair.add, pair.multiply,
                                     static_cast<std::size_t>(inner));

@@ -164,8 +164,9 @@ void CMnCpuMatMul::unpackC(float* c) const
     // Each task takes a run of neighbouring blocks and writes its part of every row in order: blocks
     // dealt out one by one would put both tasks' stores on every cache line of C.
     cpu.pool().runTask({ [&](int t) {
-                            const int first = blocks * t / threads;
-                            const int end = blocks * (t + 1) / threads;
+                            const SMnTaskRun run = MnTaskRun(blocks, t, threads);
+                            const int first = static_cast<int>(run.first);
+                            const int end = static_cast<int>(run.end);
                             for (int row = 0; row < m_e; ++row) {
                                 float* destination = c + static_cast<long>(row) * m_h;
                                 for (int q = first; q < end; ++q) {

@@ -121,8 +121,8 @@ void CMnCpuSoftmax::softmax(const float* source, float* destination, const CMnTe
         // Each task takes one run of consecutive lines: lines dealt out in turn put the end of one
         // task's line and the start of the other's in one cache line at almost every boundary.
         cpu.pool().runTask({ [&](int task) {
-                                const std::int64_t end = g.outside * (task + 1) / threads;
-                                for (std::int64_t k = g.outside * task / threads; k < end; ++k)
+                                const SMnTaskRun lines = MnTaskRun(g.outside, task, threads);
+                                for (std::int64_t k = lines.first; k < lines.end; ++k)
                                     kernels.softmax(destination + k * block, source + k * block,
                                         static_cast<std::size_t>(g.channel));
                             },
