@@ -88,9 +88,15 @@ CMnErrorCode CMnConvolutionTiledExecutorBasic::OnResize(
     const int tiles = (plane + m_eP - 1) / m_eP;
     const int threads = cpuBackend()->threadCount();
 
+    // Each worker's packed tile starts a cache line of its own (the backend's buffers start one):
+    // a row that ended inside a line, as 3 channels of 3x3 taps do, would have both cores write
+    // that line at every tile.
+    constexpr int kFloatsPerCacheLine = 16;
+    const int packedFloats = m_inputChannels * taps * m_eP;
     m_packedColumnBuffer->setDimensions(2);
     m_packedColumnBuffer->setExtent(0, threads);
-    m_packedColumnBuffer->setExtent(1, m_inputChannels * taps * m_eP);
+    m_packedColumnBuffer->setExtent(
+        1, (packedFloats + kFloatsPerCacheLine - 1) / kFloatsPerCacheLine * kFloatsPerCacheLine);
     m_packedColumnBuffer->computeStrides();
     if (!backend()->OnAcquireBuffer(m_packedColumnBuffer.get(), CMnStorageType::Dynamic))
         return CMnErrorCode::OutOfMemory;
