@@ -157,10 +157,15 @@ CMnErrorCode CMnConvolutionWinograd::OnExecute(
         run.source = input.host<float>() + static_cast<std::size_t>(b) * input.stride(0);
         run.destination = output.host<float>() + static_cast<std::size_t>(b) * output.stride(0);
         cpuBackend()->pool().runTask({ [this, &run](int worker) { runTiles(run, worker); }, run.threads });
-        const std::size_t plane = static_cast<std::size_t>(run.ow) * run.oh;
-        cpuBackend()->pool().runTask({ [&run, post, bias, plane](int worker) {
-                                          for (int z = worker; z < run.ocC4; z += run.threads)
-                                              post(run.destination + 4 * plane * z, bias + 4 * z, plane, 1);
+        // Each worker adds the bias to the rows its own tiles mostly wrote, in every channel block: on
+        // whole blocks each would read half its planes from the other core's cache.
+        cpuBackend()->pool().runTask({ [&run, post, bias](int worker) {
+                                          const SMnTaskRun rows = MnTaskRun(run.oh, worker, run.threads);
+                                          const std::size_t plane = static_cast<std::size_t>(run.ow) * run.oh;
+                                          const auto first = static_cast<std::size_t>(rows.first) * run.ow;
+                                          const auto count = static_cast<std::size_t>(rows.end - rows.first) * run.ow;
+                                          for (int z = 0; z < run.ocC4; ++z)
+                                              post(run.destination + 4 * (plane * z + first), bias + 4 * z, count, 1);
                                       },
             run.threads });
     }
@@ -180,7 +185,10 @@ void CMnConvolutionWinograd::runTiles(const SWinogradRun& run, int worker) const
     const std::size_t weightStride = static_cast<std::size_t>(m_transformedWeight->get()->stride(0));
     const std::size_t inputPlane = static_cast<std::size_t>(run.iw) * run.ih * 4;
     const std::size_t outputPlane = static_cast<std::size_t>(run.ow) * run.oh * 4;
-    for (int x = worker; x < run.tiles; x += run.threads) {
+    // One run of consecutive tiles a worker, as in the tiled convolution: the next layer's worker of
+    // the same index then reads mostly what this one wrote.
+    const SMnTaskRun tiles = MnTaskRun(run.tiles, worker, run.threads);
+    for (int x = static_cast<int>(tiles.first); x < tiles.end; ++x) {
         const int first = x * m_eP;
         const int count = std::min(m_eP, run.blocks - first);
         const int unitStep = run.icC4 * count * 4;
