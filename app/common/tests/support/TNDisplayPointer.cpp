@@ -81,3 +81,13 @@ bool slideOnDisplay(QPoint from, QPoint to)
 {
     return pressMoveRelease(from, to, false, {});
 }
+
+bool movePointerOnDisplay(QPoint to)
+{
+    QProcess move;
+    move.start(QStringLiteral("xdotool"), { "mousemove", QString::number(to.x()), QString::number(to.y()) });
+    if (!move.waitForStarted())
+        return false;
+    const bool ended = QTest::qWaitFor([&] { return move.state() == QProcess::NotRunning; }, 10000);
+    return ended && move.exitCode() == 0;
+}

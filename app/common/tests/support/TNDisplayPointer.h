@@ -15,3 +15,7 @@ bool dragOnDisplay(QPoint from, QPoint to, const std::function<void()>& whileHel
 
 // The same gesture for a widget that follows the pointer itself, with no window system drag.
 bool slideOnDisplay(QPoint from, QPoint to);
+
+// Moves the display's pointer to `to` (global coordinates) with no button held, pumping this
+// program's events until the move is done: where it rests decides what hovering shows.
+bool movePointerOnDisplay(QPoint to);

@@ -125,6 +125,11 @@ bool dropAtMainRowEnd(CTNMainEditWindow* editor, const QString& path)
     return taken;
 }
 
+bool restPointerOnPlayer(CTNMainEditWindow* editor)
+{
+    return movePointerOnDisplay(editor->playerPanel()->mapToGlobal(QPoint(20, 10)));
+}
+
 bool importAsUser(CTNMainEditWindow* editor, const QString& folder, const QStringList& names, const QString& step)
 {
     CTNPageAsset* media = editor->browserPanel()->assetPage();

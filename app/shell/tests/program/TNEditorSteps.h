@@ -38,6 +38,10 @@ QString userClipsFolder();
 // The media page's tile of the file dragged just past the main row's last clip (the window
 // system's drag); false, after the test's failure, when the row does not take it.
 bool dropAtMainRowEnd(CTNMainEditWindow* editor, const QString& path);
+// The display's pointer moved onto the player's title, off the timeline: hovering over the timeline
+// shows the hovered time on the monitor, and a drop leaves the pointer past the row's last clip,
+// where there is nothing to show. False when the pointer did not move.
+bool restPointerOnPlayer(CTNMainEditWindow* editor);
 
 // The folder's files imported through the media page's import tile and Qt's file dialog (saved as
 // the screenshot `step`); false, after the test's failure, when a file gets no tile.

@@ -283,6 +283,7 @@ void driveTheMainRoad()
 
     // ---- The first tile dropped: the monitor shows the frame at the needle at once ----
     dropOnMainRow(clips[0]);
+    ASSERT_TRUE(restPointerOnPlayer(editor));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             shown = monitorPicture(editor);

@@ -128,13 +128,19 @@ void chooseRatio(CTNMainEditWindow* editor, const SRatioStep& step, const QStrin
 // The monitor shows the clip fitted into a frame of the ratio's shape.
 bool monitorShowsFrame(CTNMainEditWindow* editor, QSize frame)
 {
-    return QTest::qWaitFor(
+    QImage shown;
+    const bool fitted = QTest::qWaitFor(
         [&] {
-            const QImage shown = monitorPicture(editor);
+            shown = monitorPicture(editor);
             const QSize difference = fittedSize(shown, kClipShape, frame) - pictureBox(shown).size();
             return std::abs(difference.width()) <= 3 && std::abs(difference.height()) <= 3;
         },
         10000);
+    if (!fitted)
+        ADD_FAILURE() << "the monitor shows a picture of " << pictureBox(shown).width() << "x"
+                      << pictureBox(shown).height() << ", not the clip fitted into " << frame.width() << "x"
+                      << frame.height() << ": " << saveScreenshot(shown, QStringLiteral("monitor-unfitted")).toStdString();
+    return fitted;
 }
 
 void switchRatiosInOneDraft()
@@ -168,6 +174,7 @@ void switchRatiosInOneDraft()
         { "1:1", 3, "1v1", QSize(720, 720) },
         wide,
     };
+    ASSERT_TRUE(restPointerOnPlayer(editor));
     CTNRaioComboBox* box = editor->playerPanel()->ratioBox();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == QLatin1String(wide.text); }, 5000));
     ASSERT_TRUE(monitorShowsFrame(editor, wide.size));
@@ -181,9 +188,7 @@ void switchRatiosInOneDraft()
         chooseRatio(editor, step, name);
         EXPECT_EQ(box->text(), QLatin1String(step.text));
         EXPECT_EQ(mainTimelineSize(), step.size);
-        EXPECT_TRUE(monitorShowsFrame(editor, step.size))
-            << "the monitor shows a frame of " << step.text << ": " << pictureBox(monitorPicture(editor)).width() << "x"
-            << pictureBox(monitorPicture(editor)).height();
+        EXPECT_TRUE(monitorShowsFrame(editor, step.size));
         saveScreenshot(editor, name);
         EXPECT_TRUE(QTest::qWaitFor([&] { return savedSize(step.name) == step.size; }, 10000))
             << "the draft saves the ratio at its size, not " << savedSize(step.name).width() << "x"
@@ -196,6 +201,7 @@ void switchRatiosInOneDraft()
 
     editor = reopenTheDraftFromHome(editor, numbered("home"));
     ASSERT_TRUE(editor);
+    ASSERT_TRUE(restPointerOnPlayer(editor));
     box = editor->playerPanel()->ratioBox();
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->text() == QLatin1String(wide.text); }, 20000));
     EXPECT_TRUE(monitorShowsFrame(editor, wide.size));

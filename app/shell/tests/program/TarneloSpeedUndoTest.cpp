@@ -134,6 +134,7 @@ void changeSpeedsAndUndoThem()
     ASSERT_TRUE(importAsUser(editor, folder, { "four.mp4", "two.mp4" }, QStringLiteral("01-import-dialog")));
     ASSERT_TRUE(dropAtMainRowEnd(editor, clips[0]));
     ASSERT_TRUE(dropAtMainRowEnd(editor, clips[1]));
+    ASSERT_TRUE(restPointerOnPlayer(editor));
 
     CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
     CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
