@@ -64,7 +64,6 @@ void MachineCoreRoundTrip(benchmark::State& state)
     }
     // The rows that follow run where the process was allowed to.
     pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
-    state.SetItemsProcessed(state.iterations() * kRoundTrips);
     state.counters["round_trip"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kRoundTrips, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

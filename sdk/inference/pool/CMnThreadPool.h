@@ -8,13 +8,6 @@
 #include <thread>
 #include <vector>
 
-// The engine's worker pool, one per CPU backend. A pool of N workers starts N - 1 threads; the
-// caller of runTask is always worker 0. There is one task slot: one thread at a time calls runTask,
-// and a task must not call it on the same pool. In spin mode the workers spin (pausing, then
-// yielding) while the pool is active and sleep otherwise, and an inactive pool runs every task on
-// the caller; a share that its worker has not taken by the time the caller is done with its own
-// runs on the caller, so that a task never waits for a worker that is slow to look or is off its
-// processor. In blocking mode the workers sleep between tasks and are woken for each.
 // The items that task `task` of `tasks` takes when `count` items are split into runs of consecutive
 // items: the runs follow the tasks' order, and their lengths differ by one at most.
 struct SMnTaskRun {
@@ -26,6 +19,13 @@ inline SMnTaskRun MnTaskRun(std::int64_t count, int task, int tasks)
     return { count * task / tasks, count * (task + 1) / tasks };
 }
 
+// The engine's worker pool, one per CPU backend. A pool of N workers starts N - 1 threads; the
+// caller of runTask is always worker 0. There is one task slot: one thread at a time calls runTask,
+// and a task must not call it on the same pool. In spin mode the workers spin (pausing, then
+// yielding) while the pool is active and sleep otherwise, and an inactive pool runs every task on
+// the caller; a share that its worker has not taken by the time the caller is done with its own
+// runs on the caller, so that a task never waits for a worker that is slow to look or is off its
+// processor. In blocking mode the workers sleep between tasks and are woken for each.
 class CMnThreadPool {
 public:
     enum Mode : int {
