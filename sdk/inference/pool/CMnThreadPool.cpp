@@ -5,6 +5,7 @@
 #include "VxcLog.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 CMnThreadPool::CMnThreadPool(int workers, int mode)
@@ -81,9 +82,27 @@ void CMnThreadPool::spinUntilStopped(int index)
             runShare(index);
             state.store(ShareIdle, std::memory_order_release);
         }
+        if (lingerUntilActive())
+            continue;
         std::unique_lock<std::mutex> lock(m_workMutex);
         m_workCondition.wait(lock, [this] { return m_stop || m_active; });
     }
+}
+
+bool CMnThreadPool::lingerUntilActive() const
+{
+    // A session run once per face or hand activates its pool again within tens of microseconds,
+    // and a worker that went to sleep takes 20-60 microseconds to wake in a virtual machine: the
+    // caller would run the first layers of each run alone. Yielding, so that a lingering worker
+    // holds no processor that another thread wants.
+    constexpr std::chrono::microseconds kLinger { 100 };
+    const auto until = std::chrono::steady_clock::now() + kLinger;
+    while (!m_active && !m_stop) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 void CMnThreadPool::sleepUntilStopped(int index)

@@ -22,10 +22,11 @@ inline SMnTaskRun MnTaskRun(std::int64_t count, int task, int tasks)
 // The engine's worker pool, one per CPU backend. A pool of N workers starts N - 1 threads; the
 // caller of runTask is always worker 0. There is one task slot: one thread at a time calls runTask,
 // and a task must not call it on the same pool. In spin mode the workers spin (pausing, then
-// yielding) while the pool is active and sleep otherwise, and an inactive pool runs every task on
-// the caller; a share that its worker has not taken by the time the caller is done with its own
-// runs on the caller, so that a task never waits for a worker that is slow to look or is off its
-// processor. In blocking mode the workers sleep between tasks and are woken for each.
+// yielding) while the pool is active and for 100 microseconds after, then sleep, and an inactive
+// pool runs every task on the caller; a share that its worker has not taken by the time the caller
+// is done with its own runs on the caller, so that a task never waits for a worker that is slow to
+// look or is off its processor. In blocking mode the workers sleep between tasks and are woken for
+// each.
 class CMnThreadPool {
 public:
     enum Mode : int {
@@ -74,6 +75,8 @@ private:
     void startWorkers();
     void workerLoop(std::vector<int> processors, int index);
     void spinUntilStopped(int index);
+    // After a deactivation: spins a short while and answers whether the pool was activated again.
+    bool lingerUntilActive() const;
     void sleepUntilStopped(int index);
     void runPostedShares(int shares);
     void waitForShares(int shares);
