@@ -22,9 +22,10 @@ public:
         const std::int32_t at = indexOf(id);
         if (at >= 0)
             return m_values[std::size_t(at)];
-        m_ids.push_back(id);
         m_values.push_back(std::move(value));
-        rebuildSlots();
+        std::vector<SSlot> entries = entriesWithout(-1);
+        entries.push_back({ id, static_cast<std::int32_t>(m_values.size() - 1) });
+        placeEntries(entries);
         return m_values.back();
     }
     void erase(std::int32_t id)
@@ -32,13 +33,11 @@ public:
         const std::int32_t at = indexOf(id);
         if (at < 0)
             return;
-        m_ids.erase(m_ids.begin() + at);
         m_values.erase(m_values.begin() + at);
-        rebuildSlots();
+        placeEntries(entriesWithout(at));
     }
     void clear()
     {
-        m_ids.clear();
         m_values.clear();
         m_slots.clear();
     }
@@ -66,27 +65,37 @@ private:
                 return entry.index;
         }
     }
-    void rebuildSlots()
+    // The table's entries without the value at `erased` (-1: none), the indices past it one lower,
+    // as they are once that value has left the vector.
+    std::vector<SSlot> entriesWithout(std::int32_t erased) const
+    {
+        std::vector<SSlot> entries;
+        for (const SSlot& slot : m_slots) {
+            if (slot.index >= 0 && slot.index != erased)
+                entries.push_back({ slot.id, erased >= 0 && slot.index > erased ? slot.index - 1 : slot.index });
+        }
+        return entries;
+    }
+    void placeEntries(const std::vector<SSlot>& entries)
     {
         std::size_t size = 4;
         int bits = 2;
-        while (size < 2 * m_ids.size()) {
+        while (size < 2 * entries.size()) {
             size *= 2;
             ++bits;
         }
         m_shift = 32 - bits;
         m_slots.assign(size, SSlot {});
         const std::size_t mask = size - 1;
-        for (std::size_t index = 0; index < m_ids.size(); ++index) {
-            std::size_t slot = slotOf(m_ids[index]);
+        for (const SSlot& entry : entries) {
+            std::size_t slot = slotOf(entry.id);
             while (m_slots[slot].index >= 0)
                 slot = (slot + 1) & mask;
-            m_slots[slot] = { m_ids[index], static_cast<std::int32_t>(index) };
+            m_slots[slot] = entry;
         }
     }
 
     std::vector<SSlot> m_slots;
     int m_shift = 32;
-    std::vector<std::int32_t> m_ids;
     std::vector<Value> m_values;
 };
