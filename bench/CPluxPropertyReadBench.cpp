@@ -102,7 +102,7 @@ void BM_PluxGetIntProperty_QHash(benchmark::State& state)
 // The peer's read in the form every plug-in read takes: a call out of line that checks its
 // arguments, returns a code and writes the value through a pointer. Beside the QHash row it shows
 // what the suite's call costs apart from the look-up.
-[[gnu::noinline]] std::int32_t pluxBenchPeerGet(
+[[gnu::noipa]] std::int32_t pluxBenchPeerGet(
     const SPluxBenchPeer* peer, std::int32_t id, std::int32_t index, std::int32_t* value)
 {
     if (!peer || !value || id < 0 || index != 0)
