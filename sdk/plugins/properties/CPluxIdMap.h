@@ -6,15 +6,26 @@
 
 // Values by property id. Every property read looks an id up, so the ids live in a small
 // open-addressed table of their own (at least twice the ids' count, linear probing), each slot
-// holding an id and its value's index: one load of a slot answers most look-ups, where a binary
-// search of the sorted ids took a dependent load and branch a step. Not synchronised.
+// holding an id and its value's address: one load of a slot answers most look-ups, where a binary
+// search of the sorted ids took a dependent load and branch a step. The table is placed again on
+// every insert and erase, which keeps those addresses current, so a map is not copied. Not
+// synchronised.
 template <typename Value> class CPluxIdMap {
 public:
+    CPluxIdMap() = default;
+    CPluxIdMap(const CPluxIdMap&) = delete;
+    CPluxIdMap& operator=(const CPluxIdMap&) = delete;
+
     const Value* find(std::int32_t id) const { return const_cast<CPluxIdMap*>(this)->find(id); }
     Value* find(std::int32_t id)
     {
-        const std::int32_t at = indexOf(id);
-        return at < 0 ? nullptr : &m_values[std::size_t(at)];
+        if (m_slots.empty())
+            return nullptr;
+        for (std::size_t slot = slotOf(id);; slot = (slot + 1) & m_mask) {
+            const SSlot& entry = m_slots[slot];
+            if (!entry.value || entry.id == id)
+                return entry.value;
+        }
     }
     // An id that holds a value already keeps it; the answer is the value held either way.
     Value& insert(std::int32_t id, Value value)
@@ -40,13 +51,15 @@ public:
     {
         m_values.clear();
         m_slots.clear();
+        m_mask = 0;
     }
 
 private:
     struct SSlot {
         std::int32_t id = 0;
-        // -1: empty.
+        // -1 and null: empty.
         std::int32_t index = -1;
+        Value* value = nullptr;
     };
 
     std::size_t slotOf(std::int32_t id) const
@@ -56,14 +69,8 @@ private:
     }
     std::int32_t indexOf(std::int32_t id) const
     {
-        if (m_slots.empty())
-            return -1;
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t slot = slotOf(id);; slot = (slot + 1) & mask) {
-            const SSlot& entry = m_slots[slot];
-            if (entry.index < 0 || entry.id == id)
-                return entry.index;
-        }
+        const Value* value = find(id);
+        return value ? static_cast<std::int32_t>(value - m_values.data()) : -1;
     }
     // The table's entries without the value at `erased` (-1: none), the indices past it one lower,
     // as they are once that value has left the vector.
@@ -72,7 +79,7 @@ private:
         std::vector<SSlot> entries;
         for (const SSlot& slot : m_slots) {
             if (slot.index >= 0 && slot.index != erased)
-                entries.push_back({ slot.id, erased >= 0 && slot.index > erased ? slot.index - 1 : slot.index });
+                entries.push_back({ slot.id, erased >= 0 && slot.index > erased ? slot.index - 1 : slot.index, nullptr });
         }
         return entries;
     }
@@ -85,17 +92,18 @@ private:
             ++bits;
         }
         m_shift = 32 - bits;
+        m_mask = size - 1;
         m_slots.assign(size, SSlot {});
-        const std::size_t mask = size - 1;
         for (const SSlot& entry : entries) {
             std::size_t slot = slotOf(entry.id);
-            while (m_slots[slot].index >= 0)
-                slot = (slot + 1) & mask;
-            m_slots[slot] = entry;
+            while (m_slots[slot].value)
+                slot = (slot + 1) & m_mask;
+            m_slots[slot] = { entry.id, entry.index, &m_values[std::size_t(entry.index)] };
         }
     }
 
     std::vector<SSlot> m_slots;
     int m_shift = 32;
+    std::size_t m_mask = 0;
     std::vector<Value> m_values;
 };

@@ -130,7 +130,7 @@ private:
         return kPluxResultOk;
     }
     // getNumber's way through getSlot, apart so that the inline read stays small.
-    std::int32_t getNumberBySlot(
+    [[gnu::noinline]] std::int32_t getNumberBySlot(
         std::int32_t id, std::int32_t index, std::int32_t type, void* out, std::size_t size) const;
     static std::int32_t refuseStoredRead(const SValue& value, std::int32_t id, std::int32_t index, std::int32_t type);
     static SValue initialValue(const SPluxPropertyDefinition* definition, std::int32_t type);
