@@ -1,6 +1,7 @@
 #include "CVxParallelRunner.h"
 
 #include "CVxParallelRunnerTaskThread_p.h"
+#include "VxLingerUntil.h"
 
 #include <algorithm>
 
@@ -41,6 +42,9 @@ void CVxParallelRunner::run(Callback callback, void* userData)
     // Woken outside the lock, the task threads need not wait again for the caller to let it go.
     lock.unlock();
     m_go.notify_all();
+    // A split frame's work is done within tens of microseconds, about as long as waking from a
+    // sleep would take.
+    VxLingerUntil([this] { return m_remaining == 0; });
     lock.lock();
     m_done.wait(lock, [&] { return m_remaining == 0; });
     m_callback = nullptr;
@@ -51,6 +55,13 @@ void CVxParallelRunner::runTask(Task& task, int index, int count)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
+        // The next run often comes within tens of microseconds (one per effect of a frame), and a
+        // task that went to sleep would take about as long to wake.
+        if (!task.go && !m_quit) {
+            lock.unlock();
+            VxLingerUntil([&] { return task.go || m_quit; });
+            lock.lock();
+        }
         m_go.wait(lock, [&] { return task.go || m_quit; });
         if (m_quit)
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -40,7 +41,8 @@ private:
 
     struct Task {
         std::unique_ptr<CVxParallelRunnerTaskThread> thread;
-        bool go = false; // guarded by m_mutex
+        // Written under m_mutex; atomic so that a lingering task can look for it without the lock.
+        std::atomic<bool> go { false };
     };
 
     // The body of each task thread: one call per run until shutdown.
@@ -50,8 +52,9 @@ private:
     std::vector<std::unique_ptr<Task>> m_tasks;
     std::condition_variable m_go;
     std::condition_variable m_done;
-    int m_remaining = 0;
-    bool m_quit = false;
+    // Written under m_mutex, like the go flags, and atomic like them for the linger.
+    std::atomic<int> m_remaining { 0 };
+    std::atomic<bool> m_quit { false };
     std::mutex m_mutex; // guards the go flags, m_remaining, m_quit and the call below
     Callback m_callback = nullptr;
     void* m_userData = nullptr;

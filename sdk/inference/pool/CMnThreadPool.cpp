@@ -2,10 +2,10 @@
 #include "CMnThreadPool_p.h"
 #include "MnSpinWait_p.h"
 
+#include "VxLingerUntil.h"
 #include "VxcLog.h"
 
 #include <algorithm>
-#include <chrono>
 #include <system_error>
 
 CMnThreadPool::CMnThreadPool(int workers, int mode)
@@ -91,18 +91,9 @@ void CMnThreadPool::spinUntilStopped(int index)
 
 bool CMnThreadPool::lingerUntilActive() const
 {
-    // A session run once per face or hand activates its pool again within tens of microseconds,
-    // and a worker that went to sleep takes 20-60 microseconds to wake in a virtual machine: the
-    // caller would run the first layers of each run alone. Yielding, so that a lingering worker
-    // holds no processor that another thread wants.
-    constexpr std::chrono::microseconds kLinger { 100 };
-    const auto until = std::chrono::steady_clock::now() + kLinger;
-    while (!m_active && !m_stop) {
-        if (std::chrono::steady_clock::now() >= until)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
+    // A session run once per face or hand activates its pool again within tens of microseconds:
+    // a worker that went to sleep would leave the caller to run the first layers of each run alone.
+    return VxLingerUntil([this] { return m_active || m_stop; });
 }
 
 void CMnThreadPool::sleepUntilStopped(int index)

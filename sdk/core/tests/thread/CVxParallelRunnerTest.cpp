@@ -62,6 +62,10 @@ TEST(CVxParallelRunner, CallsEveryTaskThreadOnceAtTheSameTime)
         ASSERT_TRUE(runner.startup(c.count, 0, CVxThread::InheritPriority));
         EXPECT_EQ(runner.threadCount(), c.threads);
         for (int round = 0; round < 3; ++round) {
+            // The second run comes while the tasks still look for it, the third once they sleep
+            // again; the pause decides only which of the two ways the tasks are started.
+            if (round == 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             RunRecord record(c.threads);
             runner.run(RunRecord::call, &record);
             // run returned only after every call had returned
