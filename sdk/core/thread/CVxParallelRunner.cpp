@@ -37,14 +37,20 @@ void CVxParallelRunner::run(Callback callback, void* userData)
     m_callback = callback;
     m_userData = userData;
     m_remaining = int(m_tasks.size());
+    m_unstarted = int(m_tasks.size());
     for (const std::unique_ptr<Task>& task : m_tasks)
         task->go = true;
     // Woken outside the lock, the task threads need not wait again for the caller to let it go.
     lock.unlock();
     m_go.notify_all();
     // A split frame's work is done within tens of microseconds, about as long as waking from a
-    // sleep would take.
-    VxLingerUntil([this] { return m_remaining == 0; });
+    // sleep would take. But a lingering task that has not started within a few microseconds waits
+    // for a processor that another task holds: lingering tasks never sleep, so the scheduler never
+    // places them again, and a caller that went on looking would keep its own processor busy.
+    // Sleeping, it leaves that processor to the waiting task.
+    constexpr std::chrono::microseconds kStartTime { 10 };
+    if (VxLingerUntil(kStartTime, [this] { return m_unstarted == 0; }))
+        VxLingerUntil(kVxLingerTime, [this] { return m_remaining == 0; });
     lock.lock();
     m_done.wait(lock, [&] { return m_remaining == 0; });
     m_callback = nullptr;
@@ -59,13 +65,14 @@ void CVxParallelRunner::runTask(Task& task, int index, int count)
         // task that went to sleep would take about as long to wake.
         if (!task.go && !m_quit) {
             lock.unlock();
-            VxLingerUntil([&] { return task.go || m_quit; });
+            VxLingerUntil(kVxLingerTime, [&] { return task.go || m_quit; });
             lock.lock();
         }
         m_go.wait(lock, [&] { return task.go || m_quit; });
         if (m_quit)
             return;
         task.go = false;
+        --m_unstarted;
         const Callback callback = m_callback;
         void* const userData = m_userData;
         lock.unlock();

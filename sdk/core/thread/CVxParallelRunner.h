@@ -54,8 +54,10 @@ private:
     std::condition_variable m_done;
     // Written under m_mutex, like the go flags, and atomic like them for the linger.
     std::atomic<int> m_remaining { 0 };
+    // The tasks of the current run that have not taken their go flag yet.
+    std::atomic<int> m_unstarted { 0 };
     std::atomic<bool> m_quit { false };
-    std::mutex m_mutex; // guards the go flags, m_remaining, m_quit and the call below
+    std::mutex m_mutex; // guards the go flags, m_remaining, m_unstarted, m_quit and the call below
     Callback m_callback = nullptr;
     void* m_userData = nullptr;
     // Holds one run at a time, so that a second caller does not replace the callback of the first.

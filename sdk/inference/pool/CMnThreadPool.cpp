@@ -93,7 +93,7 @@ bool CMnThreadPool::lingerUntilActive() const
 {
     // A session run once per face or hand activates its pool again within tens of microseconds:
     // a worker that went to sleep would leave the caller to run the first layers of each run alone.
-    return VxLingerUntil([this] { return m_active || m_stop; });
+    return VxLingerUntil(kVxLingerTime, [this] { return m_active || m_stop; });
 }
 
 void CMnThreadPool::sleepUntilStopped(int index)
