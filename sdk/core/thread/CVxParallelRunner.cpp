@@ -4,6 +4,7 @@
 #include "VxLingerUntil.h"
 
 #include <algorithm>
+#include <chrono>
 
 CVxParallelRunner::CVxParallelRunner() = default;
 
