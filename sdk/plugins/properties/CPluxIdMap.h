@@ -33,9 +33,10 @@ public:
         const std::int32_t at = indexOf(id);
         if (at >= 0)
             return m_values[std::size_t(at)];
+        // Taken while the slots' addresses still point into the values.
+        std::vector<SEntry> entries = entriesWithout(-1);
+        entries.push_back({ id, static_cast<std::int32_t>(m_values.size()) });
         m_values.push_back(std::move(value));
-        std::vector<SSlot> entries = entriesWithout(-1);
-        entries.push_back({ id, static_cast<std::int32_t>(m_values.size() - 1) });
         placeEntries(entries);
         return m_values.back();
     }
@@ -44,8 +45,9 @@ public:
         const std::int32_t at = indexOf(id);
         if (at < 0)
             return;
+        const std::vector<SEntry> entries = entriesWithout(at);
         m_values.erase(m_values.begin() + at);
-        placeEntries(entriesWithout(at));
+        placeEntries(entries);
     }
     void clear()
     {
@@ -57,9 +59,13 @@ public:
 private:
     struct SSlot {
         std::int32_t id = 0;
-        // -1 and null: empty.
-        std::int32_t index = -1;
+        // Null: empty.
         Value* value = nullptr;
+    };
+    // An id and its value's index, while the table is placed again.
+    struct SEntry {
+        std::int32_t id;
+        std::int32_t index;
     };
 
     std::size_t slotOf(std::int32_t id) const
@@ -74,16 +80,19 @@ private:
     }
     // The table's entries without the value at `erased` (-1: none), the indices past it one lower,
     // as they are once that value has left the vector.
-    std::vector<SSlot> entriesWithout(std::int32_t erased) const
+    std::vector<SEntry> entriesWithout(std::int32_t erased) const
     {
-        std::vector<SSlot> entries;
+        std::vector<SEntry> entries;
         for (const SSlot& slot : m_slots) {
-            if (slot.index >= 0 && slot.index != erased)
-                entries.push_back({ slot.id, erased >= 0 && slot.index > erased ? slot.index - 1 : slot.index, nullptr });
+            if (!slot.value)
+                continue;
+            const auto index = static_cast<std::int32_t>(slot.value - m_values.data());
+            if (index != erased)
+                entries.push_back({ slot.id, erased >= 0 && index > erased ? index - 1 : index });
         }
         return entries;
     }
-    void placeEntries(const std::vector<SSlot>& entries)
+    void placeEntries(const std::vector<SEntry>& entries)
     {
         std::size_t size = 4;
         int bits = 2;
@@ -94,11 +103,11 @@ private:
         m_shift = 32 - bits;
         m_mask = size - 1;
         m_slots.assign(size, SSlot {});
-        for (const SSlot& entry : entries) {
+        for (const SEntry& entry : entries) {
             std::size_t slot = slotOf(entry.id);
             while (m_slots[slot].value)
                 slot = (slot + 1) & m_mask;
-            m_slots[slot] = { entry.id, entry.index, &m_values[std::size_t(entry.index)] };
+            m_slots[slot] = { entry.id, &m_values[std::size_t(entry.index)] };
         }
     }
 
