@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include <xmmintrin.h>
+
 namespace {
 
 constexpr int kFitVideoIterations = 2;
@@ -17,12 +19,49 @@ constexpr float kContourTurnScale = 0.6f;
 constexpr float kContourWeightFloor = 0.2f;
 
 // The planar column x0 .. x(N-1), y0 .. y(N-1) of interleaved x, y pairs.
-CVxFloatMatrix planarFromInterleaved(const std::vector<float>& values, int components)
+CVxFloatMatrix planarFromInterleaved(const std::vector<float>& pairs)
 {
-    std::vector<float> copy = values;
-    const int points = int(copy.size()) / components;
-    const CVxFloatMatrix header = CVxFloatMatrix::fromVector(copy);
-    return header.reshape(1, points).transposed().reshape(1, points * components);
+    const int points = int(pairs.size()) / 2;
+    CVxFloatMatrix planar;
+    planar.create(2 * points, 1, 1);
+    float* values = planar.ptr();
+    for (int i = 0; i < points && values; ++i) {
+        values[i] = pairs[std::size_t(2 * i)];
+        values[points + i] = pairs[std::size_t(2 * i + 1)];
+    }
+    return planar;
+}
+
+struct SValueRange {
+    float min, max;
+};
+
+// Four lanes at a time, where std::minmax_element branched on every value and mispredicted on
+// landmarks that go up and down; the same extremes for finite values.
+SValueRange valueRange(const float* values, int count)
+{
+    if (count < 4) {
+        const auto [low, high] = std::minmax_element(values, values + count);
+        return { *low, *high };
+    }
+    __m128 low = _mm_loadu_ps(values);
+    __m128 high = low;
+    int i = 4;
+    for (; i + 4 <= count; i += 4) {
+        const __m128 next = _mm_loadu_ps(values + i);
+        low = _mm_min_ps(next, low);
+        high = _mm_max_ps(next, high);
+    }
+    // The last four overlap what was read, which changes no extreme.
+    if (i < count) {
+        const __m128 last = _mm_loadu_ps(values + count - 4);
+        low = _mm_min_ps(last, low);
+        high = _mm_max_ps(last, high);
+    }
+    float lows[4], highs[4];
+    _mm_storeu_ps(lows, low);
+    _mm_storeu_ps(highs, high);
+    return { *std::min_element(lows, lows + 4), *std::max_element(highs, highs + 4) };
 }
 
 float contourGain(float turn)
@@ -73,10 +112,10 @@ void CVxPointDistributionModel::cacheExtents()
     if (m_extentsCached || n == 0)
         return;
     const float* mean = m_mean.ptr();
-    const auto [minX, maxX] = std::minmax_element(mean, mean + n);
-    const auto [minY, maxY] = std::minmax_element(mean + n, mean + 2 * n);
-    m_extents[2] = std::fabs(*maxX - *minX);
-    m_extents[3] = std::fabs(*maxY - *minY);
+    const SValueRange x = valueRange(mean, n);
+    const SValueRange y = valueRange(mean + n, n);
+    m_extents[2] = std::fabs(x.max - x.min);
+    m_extents[3] = std::fabs(y.max - y.min);
     m_extentsCached = true;
 }
 
@@ -88,7 +127,7 @@ void CVxPointDistributionModel::fitFace(std::vector<float>& points, std::array<f
     const int n = pointCount();
     if (m_mean.rows() < 3 || int(landmarks.size()) != 2 * n || int(weights.size()) != n)
         return;
-    const CVxFloatMatrix target = planarFromInterleaved(landmarks, 2);
+    const CVxFloatMatrix target = planarFromInterleaved(landmarks);
     CVxFloatMatrix weightRow;
     weightRow.createFrom(1, n, 1, weights.data());
     const SVxPinholeCamera camera = cameraFromFov(imageSize, options.verticalFov);
@@ -132,11 +171,11 @@ void CVxPointDistributionModel::initPose(const CVxFloatMatrix& landmarks, const 
         return;
     const int n = pointCount();
     const float* values = landmarks.ptr();
-    const auto [minX, maxX] = std::minmax_element(values, values + n);
-    const auto [minY, maxY] = std::minmax_element(values + n, values + 2 * n);
+    const SValueRange x = valueRange(values, n);
+    const SValueRange y = valueRange(values + n, n);
     cacheExtents();
     const float z
-        = camera.fx / (0.5f * (std::fabs(*maxY - *minY) / m_extents[3] + std::fabs(*maxX - *minX) / m_extents[2]));
+        = camera.fx / (0.5f * (std::fabs(y.max - y.min) / m_extents[3] + std::fabs(x.max - x.min) / m_extents[2]));
     if (force) {
         const float ratio = std::fabs(state.translation[2] / z);
         if (ratio > 0.2f && ratio < 5.0f)
@@ -144,8 +183,8 @@ void CVxPointDistributionModel::initPose(const CVxFloatMatrix& landmarks, const 
     }
     state.rotation = initialRotation;
     state.translation[2] = z;
-    state.translation[0] = ((*minX + *maxX) * 0.5f - camera.cx) * (1 / camera.fx) * z;
-    state.translation[1] = ((*minY + *maxY) * 0.5f - camera.cy) * (1 / camera.fy) * z;
+    state.translation[0] = ((x.min + x.max) * 0.5f - camera.cx) * (1 / camera.fx) * z;
+    state.translation[1] = ((y.min + y.max) * 0.5f - camera.cy) * (1 / camera.fy) * z;
     if (modeCount() > 0)
         state.params.zeros(modeCount(), 1, 1);
     state.initialized = true;
@@ -188,7 +227,8 @@ void CVxPointDistributionModel::refine(SVxPdmFaceState& state, const CVxFloatMat
         if (k > 0 && projected.distance(previous) < kFitConvergedPixels)
             break;
         std::swap(previous, projected);
-        fillJacobian(shape, pose, camera, modes, j, jt);
+        // The rigid Hessian is read from Jt's rows alone, so J is not written.
+        fillJacobian(shape, pose, camera, modes, modes > 0 ? &j : nullptr, jt);
         VxMatSubtractInto(landmarks, previous, residual);
         for (int i = 0; i < n; ++i) {
             residual.ptr()[i] *= weights.ptr()[i];
@@ -197,7 +237,10 @@ void CVxPointDistributionModel::refine(SVxPdmFaceState& state, const CVxFloatMat
         VxMatMultiplyInto(jt, residual, gradient);
         for (int mode = 0; mode < modes; ++mode)
             gradient.ptr()[6 + mode] -= prior.ptr()[mode] * params.ptr()[mode];
-        VxMatMultiplyInto(jt, j, hessian);
+        if (modes > 0)
+            VxMatMultiplyInto(jt, j, hessian);
+        else
+            VxMatGramInto(jt, hessian);
         hessian.addInPlace(regularisation);
         // Left open by the method: a step the Hessian cannot give is skipped.
         if (!hessian.solve(gradient, delta, VxMatDecompositionCholesky))

@@ -166,26 +166,27 @@ void CVxPointDistributionModel::projectShape(const CVxFloatMatrix& shape, const 
 void CVxPointDistributionModel::rigidJacobian(const CVxFloatMatrix& params, const SVxPdmFaceState& pose,
     const SVxPinholeCamera& camera, CVxFloatMatrix& j, CVxFloatMatrix& jt) const
 {
-    fillJacobian(shape3D(params), pose, camera, 0, j, jt);
+    fillJacobian(shape3D(params), pose, camera, 0, &j, jt);
 }
 
 void CVxPointDistributionModel::fullJacobian(const CVxFloatMatrix& params, const SVxPdmFaceState& pose,
     const SVxPinholeCamera& camera, CVxFloatMatrix& j, CVxFloatMatrix& jt) const
 {
-    fillJacobian(shape3D(params), pose, camera, modeCount(), j, jt);
+    fillJacobian(shape3D(params), pose, camera, modeCount(), &j, jt);
 }
 
 // Rotation columns differentiate R * (X + w x X) by a small w applied on the right; the mode
 // columns differentiate by the mode's displacement b. Jt is written beside J rather than transposed
 // from it afterwards; both keep their storage from call to call when their sizes stay.
 void CVxPointDistributionModel::fillJacobian(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose,
-    const SVxPinholeCamera& camera, int modes, CVxFloatMatrix& j, CVxFloatMatrix& jt) const
+    const SVxPinholeCamera& camera, int modes, CVxFloatMatrix* j, CVxFloatMatrix& jt) const
 {
     const int n = pointCount();
     const int columns = 6 + modes;
-    j.create(2 * n, columns, 1);
+    if (j)
+        j->create(2 * n, columns, 1);
     jt.create(columns, 2 * n, 1);
-    if (j.isEmpty() || jt.isEmpty() || shape.isEmpty()) {
+    if ((j && j->isEmpty()) || jt.isEmpty() || shape.isEmpty()) {
         jt.release();
         return;
     }
@@ -197,20 +198,24 @@ void CVxPointDistributionModel::fillJacobian(const CVxFloatMatrix& shape, const 
         pdmJacobianPoints(p, r, camera, m_basis, n, i, modes, [&](int column, SPdmLanes u, SPdmLanes v) {
             _mm_storeu_ps(jt.at(column, i), u.v);
             _mm_storeu_ps(jt.at(column, n + i), v.v);
+            if (!j)
+                return;
             float lanes[2][4];
             _mm_storeu_ps(lanes[0], u.v);
             _mm_storeu_ps(lanes[1], v.v);
             for (int lane = 0; lane < 4; ++lane) {
-                *j.at(i + lane, column) = lanes[0][lane];
-                *j.at(n + i + lane, column) = lanes[1][lane];
+                *j->at(i + lane, column) = lanes[0][lane];
+                *j->at(n + i + lane, column) = lanes[1][lane];
             }
         });
     }
     for (; i < n; ++i) {
         const SPdmPosedPoints<float> p = pdmPosePoints<float>(shape.ptr(), n, i, r, pose);
         pdmJacobianPoints(p, r, camera, m_basis, n, i, modes, [&](int column, float u, float v) {
-            *j.at(i, column) = u;
-            *j.at(n + i, column) = v;
+            if (j) {
+                *j->at(i, column) = u;
+                *j->at(n + i, column) = v;
+            }
             *jt.at(column, i) = u;
             *jt.at(column, n + i) = v;
         });

@@ -92,8 +92,9 @@ private:
     // Into pixels' kept storage, which must not be shared.
     void projectShape(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera,
         CVxFloatMatrix& pixels) const;
+    // j may be null where only jt is read.
     void fillJacobian(const CVxFloatMatrix& shape, const SVxPdmFaceState& pose, const SVxPinholeCamera& camera,
-        int modes, CVxFloatMatrix& j, CVxFloatMatrix& jt) const;
+        int modes, CVxFloatMatrix* j, CVxFloatMatrix& jt) const;
 
     CVxFloatMatrix m_mean;
     CVxFloatMatrix m_basis;

@@ -112,5 +112,9 @@ void VxMatDivideScalar(float x, CVxFloatMatrix m, CVxFloatMatrix& out);
 CVxFloatMatrix VxMatMultiply(CVxFloatMatrix a, CVxFloatMatrix b);
 // VxMatMultiply into out's kept storage; out must share neither input's storage.
 void VxMatMultiplyInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloatMatrix& out);
+// rows x rows-transposed, to the bit what VxMatMultiply gives for it, read from rows alone; six rows
+// (the rigid fit's Hessian) take dot products of contiguous rows and the symmetry their sums share,
+// any other count the product with the transposed copy.
+void VxMatGramInto(const CVxFloatMatrix& rows, CVxFloatMatrix& out);
 // Square matrix with a row or column vector on its diagonal.
 CVxFloatMatrix VxMatDiagonal(CVxFloatMatrix v);

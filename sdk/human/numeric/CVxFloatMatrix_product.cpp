@@ -188,6 +188,53 @@ void productDoubleColumns(const float* aRow, const float* b, int k, int n, float
         outRow[j] = productOneColumnDouble(aRow, b, k, n, j);
 }
 
+// Row i of a six-row Gram matrix from column First on, in one pass over k with every sum in flight:
+// columns below 4 summed as productSixColumns sums its four single columns (by p modulo 4, the tail
+// in the first, added in pairs), columns 4 and 5 as its two double ones (by the parity of p).
+template <int First> void gramRowFrom(const float* rows, int k, int i, float* out)
+{
+    constexpr int kSingle = 4;
+    constexpr int kColumns = 6;
+    const float* a = rows + std::ptrdiff_t(i) * k;
+    const auto row = [&](int j) { return rows + std::ptrdiff_t(j) * k; };
+    __m128 singles[kSingle];
+    __m128d doubles[kColumns - kSingle];
+    for (int j = 0; j < kSingle; ++j)
+        singles[j] = _mm_setzero_ps();
+    for (int j = 0; j < kColumns - kSingle; ++j)
+        doubles[j] = _mm_setzero_pd();
+    int p = 0;
+    for (; p + 4 <= k; p += 4) {
+        const __m128 left = _mm_loadu_ps(a + p);
+        for (int j = First; j < kColumns; ++j) {
+            const __m128 products = _mm_mul_ps(left, _mm_loadu_ps(row(j) + p));
+            if (j < kSingle) {
+                singles[j] = _mm_add_ps(singles[j], products);
+            } else {
+                doubles[j - kSingle] = _mm_add_pd(doubles[j - kSingle], _mm_cvtps_pd(products));
+                doubles[j - kSingle]
+                    = _mm_add_pd(doubles[j - kSingle], _mm_cvtps_pd(_mm_movehl_ps(products, products)));
+            }
+        }
+    }
+    for (int j = First; j < kColumns; ++j) {
+        const float* b = row(j);
+        if (j < kSingle) {
+            float lanes[4];
+            _mm_storeu_ps(lanes, singles[j]);
+            for (int q = p; q < k; ++q)
+                lanes[0] += a[q] * b[q];
+            out[j] = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+        } else {
+            double lanes[2];
+            _mm_storeu_pd(lanes, doubles[j - kSingle]);
+            for (int q = p; q < k; ++q)
+                lanes[q & 1] += double(a[q] * b[q]);
+            out[j] = float(lanes[0] + lanes[1]);
+        }
+    }
+}
+
 } // namespace
 
 // Four output columns at a time in single precision; the last n mod 4 columns sum single-precision
@@ -234,5 +281,33 @@ void VxMatMultiplyInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloa
             productSixColumns(aRows[0], bData, k, n, n - 6, outRows[0]);
         else
             productDoubleColumns(aRows[0], bData, k, n, outRows[0]);
+    }
+}
+
+// Six output columns are one lone row's pass (productSixColumns): the first four summed in single
+// precision, the last two as doubles. A product of two rows is the same whichever is on the left,
+// so of the first four rows each sums only from the diagonal on, and the entries before it are
+// their mirrors; the last two rows' first four columns are summed otherwise than their mirrors.
+void VxMatGramInto(const CVxFloatMatrix& rows, CVxFloatMatrix& out)
+{
+    constexpr int kSix = 6;
+    if (rows.rows() != kSix) {
+        VxMatMultiplyInto(rows, rows.transposed(), out);
+        return;
+    }
+    out.create(kSix, kSix, 1);
+    if (out.isEmpty() || rows.isEmpty())
+        return;
+    const int k = rows.cols();
+    const float* data = rows.ptr();
+    gramRowFrom<0>(data, k, 0, out.at(0, 0));
+    gramRowFrom<1>(data, k, 1, out.at(1, 0));
+    gramRowFrom<2>(data, k, 2, out.at(2, 0));
+    gramRowFrom<3>(data, k, 3, out.at(3, 0));
+    gramRowFrom<0>(data, k, 4, out.at(4, 0));
+    gramRowFrom<0>(data, k, 5, out.at(5, 0));
+    for (int i = 1; i < 4; ++i) {
+        for (int j = 0; j < i; ++j)
+            *out.at(i, j) = *out.at(j, i);
     }
 }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <cstring>
 #include <thread>
 
 using ::testing::HasSubstr;
@@ -130,6 +131,36 @@ TEST_F(CVxFloatMatrixTest, EachRowOfAProductIsThatRowsProductToTheBit)
             for (int j = 0; j < s.n; ++j)
                 ASSERT_EQ(*product.at(i, j), *alone.at(0, j))
                     << s.m << "x" << s.k << "x" << s.n << " at " << i << ", " << j;
+        }
+    }
+}
+
+// The rigid fit takes its Hessian from Jt alone; a step must not change by a bit for it. Six rows
+// over every tail of the four-wide sums, a row of negative zeros among them, and row counts that
+// take the product with the copy.
+TEST_F(CVxFloatMatrixTest, AGramMatrixIsTheProductWithTheTransposeToTheBit)
+{
+    const struct {
+        int rows, k;
+    } shapes[] = { { 6, 1 }, { 6, 2 }, { 6, 3 }, { 6, 4 }, { 6, 5 }, { 6, 7 }, { 6, 212 }, { 6, 213 }, { 6, 318 },
+        { 5, 212 }, { 7, 9 } };
+    unsigned seed = 90;
+    for (const auto& s : shapes) {
+        CVxFloatMatrix rows = randomMatrix(s.rows, s.k, seed++);
+        for (int p = 0; p < s.k; ++p)
+            *rows.at(2, p) = -0.0f;
+        const CVxFloatMatrix expected = VxMatMultiply(rows, rows.transposed());
+        CVxFloatMatrix gram;
+        VxMatGramInto(rows, gram);
+        ASSERT_EQ(gram.rows(), s.rows);
+        ASSERT_EQ(gram.cols(), s.rows);
+        for (int i = 0; i < s.rows; ++i) {
+            for (int j = 0; j < s.rows; ++j) {
+                std::uint32_t got, want;
+                std::memcpy(&got, gram.at(i, j), sizeof got);
+                std::memcpy(&want, expected.at(i, j), sizeof want);
+                ASSERT_EQ(got, want) << s.rows << "x" << s.k << " at " << i << ", " << j;
+            }
         }
     }
 }
