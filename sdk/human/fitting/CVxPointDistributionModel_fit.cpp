@@ -156,8 +156,15 @@ void CVxPointDistributionModel::fitFace(std::vector<float>& points, std::array<f
 
     rotation = state.rotation;
     translation = state.translation;
-    const CVxFloatMatrix shape = shape3D(state.params).reshape(1, 3).transposed();
-    points.insert(points.end(), shape.ptr(), shape.ptr() + shape.valueCount());
+    // Planar x, y and z rows become x, y, z triples.
+    const CVxFloatMatrix shape = shape3D(state.params);
+    const float* planar = shape.ptr();
+    const std::size_t first = points.size();
+    points.resize(first + std::size_t(3 * n));
+    for (int i = 0; i < n && planar; ++i) {
+        for (int axis = 0; axis < 3; ++axis)
+            points[first + std::size_t(3 * i + axis)] = planar[axis * n + i];
+    }
 
     // Damps only what the next frame starts from; this frame's outputs are written.
     if (m_type == kFace106Type && !state.params.isEmpty())
@@ -261,16 +268,9 @@ void CVxPointDistributionModel::updateParameters(
     pose.translation[0] += d[3];
     pose.translation[1] += d[4];
     pose.translation[2] += d[5];
-    const CVxFloatMatrix current = rotationFromEuler(pose.rotation);
-    CVxFloatMatrix increment;
-    increment.setIdentity(3);
-    *increment.at(2, 1) = d[0];
-    *increment.at(1, 2) = -d[0];
-    *increment.at(0, 2) = d[1];
-    *increment.at(2, 0) = -d[1];
-    *increment.at(1, 0) = d[2];
-    *increment.at(0, 1) = -d[2];
-    pose.rotation = eulerFromRotation(VxMatMultiply(current, nearestRotation(increment)));
+    const SVxRotationRows current = rotationRowsFromEuler(pose.rotation);
+    const SVxRotationRows increment { { { 1, -d[2], d[1] }, { d[2], 1, -d[0] }, { -d[1], d[0], 1 } } };
+    pose.rotation = eulerFromRotation(multiplyRotationRows(current, nearestRotation(increment)));
     if (delta.rows() > 6 && !params.isEmpty()) {
         for (int mode = 0; mode < params.rows() && 6 + mode < delta.rows(); ++mode)
             params.ptr()[mode] += d[6 + mode];

@@ -27,9 +27,9 @@ CVxFloatMatrix rotationFromEuler(const std::array<float, 3>& angles)
     return r;
 }
 
-std::array<float, 3> eulerFromRotation(const CVxFloatMatrix& r)
+std::array<float, 3> eulerFromRotation(const SVxRotationRows& r)
 {
-    const auto m = [&r](int row, int col) { return *r.at(row, col); };
+    const auto m = [&r](int row, int col) { return r[std::size_t(row)][std::size_t(col)]; };
     const float w = std::max(0.001f, 0.5f * std::sqrt(std::fabs(1.0f + m(0, 0) + m(1, 1) + m(2, 2))));
     const float qx = (m(2, 1) - m(1, 2)) / (4 * w);
     const float qy = (m(0, 2) - m(2, 0)) / (4 * w);
@@ -42,12 +42,52 @@ std::array<float, 3> eulerFromRotation(const CVxFloatMatrix& r)
     };
 }
 
-CVxFloatMatrix nearestRotation(const CVxFloatMatrix& m)
+// VxMatMultiply sums a row of three as doubles by the parity of the index, each sum from zero: the
+// first and last products in one, the middle in the other.
+SVxRotationRows multiplyRotationRows(const SVxRotationRows& a, const SVxRotationRows& b)
 {
+    SVxRotationRows out;
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            double even = 0.0;
+            double odd = 0.0;
+            even += double(a[i][0] * b[0][j]);
+            odd += double(a[i][1] * b[1][j]);
+            even += double(a[i][2] * b[2][j]);
+            out[i][j] = float(even + odd);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+SVxRotationRows rowsOf(const CVxFloatMatrix& m)
+{
+    SVxRotationRows rows;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            rows[std::size_t(i)][std::size_t(j)] = *m.at(i, j);
+    }
+    return rows;
+}
+
+} // namespace
+
+SVxRotationRows nearestRotation(const SVxRotationRows& m)
+{
+    CVxFloatMatrix matrix;
+    matrix.create(3, 3, 1);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            *matrix.at(i, j) = m[std::size_t(i)][std::size_t(j)];
+    }
     CVxFloatMatrix w, u, vt;
-    m.svd(w, u, vt);
-    CVxFloatMatrix d;
-    d.setIdentity(3);
-    *d.at(2, 2) = VxMatMultiply(u, vt).determinant3x3();
-    return VxMatMultiply(VxMatMultiply(u, d), vt);
+    matrix.svd(w, u, vt);
+    const SVxRotationRows left = rowsOf(u);
+    const SVxRotationRows right = rowsOf(vt);
+    const SVxRotationRows turn = multiplyRotationRows(left, right);
+    SVxRotationRows d { { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } } };
+    d[2][2] = VxDeterminant3x3([&turn](int r, int c) { return turn[std::size_t(r)][std::size_t(c)]; });
+    return multiplyRotationRows(multiplyRotationRows(left, d), right);
 }

@@ -116,5 +116,12 @@ void VxMatMultiplyInto(const CVxFloatMatrix& a, const CVxFloatMatrix& b, CVxFloa
 // (the rigid fit's Hessian) take dot products of contiguous rows and the symmetry their sums share,
 // any other count the product with the transposed copy.
 void VxMatGramInto(const CVxFloatMatrix& rows, CVxFloatMatrix& out);
+// The determinant of a 3 x 3 block read through m(row, col), expanded along the first row: the
+// one formula of determinant3x3 and of the fit's plain rotation rows.
+template <typename At> float VxDeterminant3x3(const At& m)
+{
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0))
+        + m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
 // Square matrix with a row or column vector on its diagonal.
 CVxFloatMatrix VxMatDiagonal(CVxFloatMatrix v);

@@ -95,9 +95,7 @@ void VxMatDivideScalar(float x, CVxFloatMatrix m, CVxFloatMatrix& out)
 
 float CVxFloatMatrix::determinant3x3() const
 {
-    const auto m = [this](int r, int c) { return *at(r, c); };
-    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0))
-        + m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return VxDeterminant3x3([this](int r, int c) { return *at(r, c); });
 }
 
 float CVxFloatMatrix::mean() const

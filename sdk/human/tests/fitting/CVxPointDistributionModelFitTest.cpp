@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -270,23 +272,61 @@ TEST(CVxPointDistributionModelFitTest, APointProjectsAndDifferentiatesAlikeWhere
     }
 }
 
+// A fit step composes its rotations without matrices: each product must be the matrix product's
+// to the bit, zeros of either sign included, or the fits drift from the reference.
+TEST(CVxPdmRotationTest, RowProductsAreTheMatrixProductToTheBit)
+{
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<float> values(-2.0f, 2.0f);
+    for (int round = 0; round < 50; ++round) {
+        SVxRotationRows a, b;
+        CVxFloatMatrix ma, mb;
+        ma.create(3, 3, 1);
+        mb.create(3, 3, 1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) {
+                // Every third round holds signed zeros, which the sums' starting zero turns.
+                a[i][j] = round % 3 == 0 && j != i ? (round % 2 ? -0.0f : 0.0f) : values(generator);
+                b[i][j] = round % 3 == 0 && (i + j) % 2 ? -0.0f : values(generator);
+                *ma.at(int(i), int(j)) = a[i][j];
+                *mb.at(int(i), int(j)) = b[i][j];
+            }
+        }
+        const SVxRotationRows product = multiplyRotationRows(a, b);
+        const CVxFloatMatrix expected = VxMatMultiply(ma, mb);
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) {
+                std::uint32_t got, want;
+                std::memcpy(&got, &product[i][j], sizeof got);
+                std::memcpy(&want, expected.at(int(i), int(j)), sizeof want);
+                ASSERT_EQ(got, want) << round << " at " << i << ", " << j;
+            }
+        }
+    }
+}
+
 TEST(CVxPdmRotationTest, EulerAnglesRoundTripAndNearestRotationIsOrthonormal)
 {
     for (const std::array<float, 3>& angles : { std::array<float, 3> { 0.1f, -0.2f, 0.3f },
              std::array<float, 3> { -0.7f, 0.5f, 1.2f }, std::array<float, 3> { 0, 0, 0 } }) {
-        const std::array<float, 3> back = eulerFromRotation(rotationFromEuler(angles));
+        const std::array<float, 3> back = eulerFromRotation(rotationRowsFromEuler(angles));
         for (int axis = 0; axis < 3; ++axis)
             EXPECT_NEAR(back[axis], angles[axis], 2e-6f);
     }
-    CVxFloatMatrix skewed = rotationFromEuler({ 0.3f, 0.1f, -0.2f });
-    *skewed.at(0, 1) += 0.05f;
-    const CVxFloatMatrix r = nearestRotation(skewed);
-    const CVxFloatMatrix product = VxMatMultiply(r, r.transposed());
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
-            EXPECT_NEAR(*product.at(i, j), i == j ? 1.0f : 0.0f, 1e-5f);
+    SVxRotationRows skewed = rotationRowsFromEuler({ 0.3f, 0.1f, -0.2f });
+    skewed[0][1] += 0.05f;
+    const SVxRotationRows r = nearestRotation(skewed);
+    SVxRotationRows transposed;
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j)
+            transposed[j][i] = r[i][j];
     }
-    EXPECT_NEAR(r.determinant3x3(), 1.0f, 1e-5f);
+    const SVxRotationRows product = multiplyRotationRows(r, transposed);
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j)
+            EXPECT_NEAR(product[i][j], i == j ? 1.0f : 0.0f, 1e-5f);
+    }
+    EXPECT_NEAR(VxDeterminant3x3([&r](int i, int j) { return r[std::size_t(i)][std::size_t(j)]; }), 1.0f, 1e-5f);
 }
 
 TEST(VxPdmViewCoordinatesTest, FlipsYAndZAndRestoresOnTheSecondTurn)
