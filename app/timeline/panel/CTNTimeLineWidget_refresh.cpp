@@ -48,6 +48,10 @@ void CTNTimeLineWidget::onAfterDeleteClip()
     if (m_state->isAllTracksEmpty()) {
         m_scrollLength = kStartScrollLength;
         resetZoom();
+        // The hover switch goes off with the last clip, and at the empty timeline's zoom the line's
+        // pixel would stand minutes past an end that is now 0.
+        if (m_previewLine->isVisible())
+            onHidePreviewLineAndSeekOldTime();
     }
     updateSwitchButtons();
     onCurEditClipChanged();

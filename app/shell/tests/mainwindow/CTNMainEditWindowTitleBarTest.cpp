@@ -767,8 +767,13 @@ TEST_F(CTNMainEditWindowTitleBarTest, DeleteAfterSelectAllTakesEveryClipAsOneEdi
     ASSERT_EQ(state->selection().size(), 3) << "two clips on the main row, one above it";
     saveScreenshot(m_window, QStringLiteral("all-selected"));
 
+    // The pointer rests on the rows, where the hover line shows its time in the player.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->previewLine()->isVisible(); }, 5000));
     pressKeys(Qt::Key_Delete);
     EXPECT_EQ(clipsOnTimeline(*rows), "") << "every selected clip goes";
+    // The empty timeline's zoom would put the line's pixel minutes past an end that is now 0.
+    EXPECT_FALSE(timeline->previewLine()->isVisible());
+    EXPECT_EQ(m_window->playerPanel()->currentTime(), 0);
     saveScreenshot(m_window, QStringLiteral("all-deleted"));
     pressKeys(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(clipsOnTimeline(*rows), before) << "one undo brings them all back in place";
