@@ -25,11 +25,14 @@ const SVxAppFxParamDeclaration kChangeSpeedParams[] = {
     { "Change Speed", 500 },
 };
 
-const SVxAppFxPresetDeclaration kMonsterPresets[] = { fixed(100, -30), fixed(200, -10), kSpeech };
+// A voice changes how the clip sounds, never how long it lasts: the clip's picture keeps its
+// length, so a tempo change would run the sound out of step with it. The monster and fast cartoon
+// voices give their pitch at the clip's own tempo, and "Change Speed" has no tempo left to switch.
+const SVxAppFxPresetDeclaration kMonsterPresets[] = { fixed(200, -10), kSpeech };
 const SVxAppFxPresetDeclaration kMalePresets[] = { fixed(200, -5), kSpeech };
 const SVxAppFxPresetDeclaration kCartoonPresets[] = { fixed(200, 7), kSpeech };
 const SVxAppFxPresetDeclaration kFemalePresets[] = { fixed(200, 5), kSpeech };
-const SVxAppFxPresetDeclaration kFastCartoonPresets[] = { fixed(100, 75), fixed(200, 7), kSpeech };
+const SVxAppFxPresetDeclaration kFastCartoonPresets[] = { fixed(200, 7), kSpeech };
 const SVxAppFxPresetDeclaration kEchoPresets[] = { fixed(100, 0.12), fixed(200, 0.5) };
 const SVxAppFxPresetDeclaration kWahwahPresets[] = {
     fixed(100, 2),

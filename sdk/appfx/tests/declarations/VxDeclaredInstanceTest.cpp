@@ -128,7 +128,7 @@ TEST(VxDeclaredInstanceTest, AudioNamesReachOnlyTheirOwnIds)
     EXPECT_TRUE(voice->getBoolParam("Change Speed"));
     voice->setBoolParam("Change Speed", false);
     EXPECT_FALSE(voice->getBoolParam("Change Speed"));
-    EXPECT_EQ(monster->presets().size(), 3u);
+    EXPECT_EQ(monster->presets().size(), 2u) << "the pitch and the speech mode, no tempo";
 
     const auto cartoon = createAudioAppFxDesc("Cartoon Voice");
     ASSERT_NE(cartoon, nullptr);
