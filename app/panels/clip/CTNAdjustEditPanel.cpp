@@ -1,12 +1,12 @@
 #include "CTNAdjustEditPanel.h"
 
 #include "CTNDoubleSlider.h"
-#include "TNNarrowRows.h"
 #include "CTNFilter.h"
 #include "CTNTimelineFilter.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxAppFxDesc.h"
 #include "CVxAppFxInstance.h"
+#include "TNNarrowRows.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,20 +22,40 @@ struct SAdjustRow {
     const char* label;
     const char* slider;
     const char* param;
+    // The parameter's value for a slider value of 1.
+    double sense;
 };
 
-// Top to bottom; a separator follows "Saturation" and "Fade".
+// Top to bottom; a separator follows "Saturation" and "Fade". A black point raised deepens the
+// blacks: "Fade", which lifts them, is the black point turned round.
 const SAdjustRow kRows[] = {
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Temperature"), "slider_Temperature", "Temperature" },
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Tint"), "slider_Tint", "Tint" },
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Saturation"), "slider_Saturation", "Saturation" },
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Brightness"), "slider_Brightness", "Brightness" },
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Contrast"), "slider_Contrast", "Contrast" },
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Highlight"), "slider_Highlight", "Highlight" },
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Shadow"), "slider_Shadow", "Shadow" },
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Fade"), "slider_Fade", "Blackpoint" },
-    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Amount"), "slider_Amount", "Amount" },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Temperature"), "slider_Temperature", "Temperature", 1 },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Tint"), "slider_Tint", "Tint", 1 },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Saturation"), "slider_Saturation", "Saturation", 1 },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Brightness"), "slider_Brightness", "Brightness", 1 },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Contrast"), "slider_Contrast", "Contrast", 1 },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Highlight"), "slider_Highlight", "Highlight", 1 },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Shadow"), "slider_Shadow", "Shadow", 1 },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Fade"), "slider_Fade", "Blackpoint", -1 },
+    { QT_TRANSLATE_NOOP("CTNAdjustEditPanel", "Amount"), "slider_Amount", "Amount", 1 },
 };
+
+double senseOf(const QString& param)
+{
+    for (const SAdjustRow& row : kRows)
+        if (param == QLatin1String(row.param))
+            return row.sense;
+    return 1;
+}
+
+// The slider over the parameter's range, its value the parameter's seen through the row's sense.
+void showParam(CTNDoubleSlider* slider, const QString& param, const SVxParamDef& definition, double value)
+{
+    const double sense = senseOf(param);
+    const double ends[] = { definition.floatMinimum * sense, definition.floatMaximum * sense };
+    slider->setRange(qMin(ends[0], ends[1]), qMax(ends[0], ends[1]));
+    slider->setValue(value * sense);
+}
 
 QFrame* separator(const char* name, QWidget* parent)
 {
@@ -134,9 +154,9 @@ void CTNAdjustEditPanel::setFilters(const QVector<CTNFilter*>& effects, bool isT
             CTNDoubleSlider* slider = m_sliders.value(QLatin1String(definition.name));
             if (!slider)
                 continue;
-            slider->setRange(definition.definition.floatMinimum, definition.definition.floatMaximum);
-            slider->setValue(effect->getFloatVal(definition.name));
-            m_effectsByName.insert(QLatin1String(definition.name), effect);
+            const QString name = QLatin1String(definition.name);
+            showParam(slider, name, definition.definition, effect->getFloatVal(definition.name));
+            m_effectsByName.insert(name, effect);
         }
     }
 }
@@ -158,7 +178,7 @@ void CTNAdjustEditPanel::on_slideValudeChange(double dValue)
     CTNFilter* effect = m_effectsByName.value(name);
     if (!effect)
         return;
-    effect->setFloatVal(name.toUtf8().constData(), dValue);
+    effect->setFloatVal(name.toUtf8().constData(), dValue * senseOf(name));
     emit signalAdjustChange();
 }
 
@@ -181,8 +201,7 @@ void CTNAdjustEditPanel::resetParams()
             continue;
         // Sharpening starts off, whatever the effect declares.
         const double reset = it.key() == QLatin1String("Amount") ? 0.0 : definition.floatDefault;
-        it.value()->setRange(definition.floatMinimum, definition.floatMaximum);
-        it.value()->setValue(reset);
+        showParam(it.value(), it.key(), definition, reset);
         emit signalAdjustChange();
     }
     endEdit();

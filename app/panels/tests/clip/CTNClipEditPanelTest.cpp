@@ -186,7 +186,8 @@ TEST_F(CTNClipEditPanelTest, AnAdjustDragAndAResetAreOneStepEach)
             [&] { EXPECT_GT(adjustFx("BasicImageAdjust")->getFloatVal("Brightness"), 0); } },
         { "fade drag", [&] { dragOn("slider_Fade", 0.5, 0.2); },
             [&] {
-                EXPECT_LT(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"), 0) << "fade is the black point";
+                EXPECT_GT(adjustFx("BasicImageAdjust")->getFloatVal("Blackpoint"), 0)
+                    << "a fade below 0 raises the black point";
             } },
         { "sharpening drag", [&] { dragOn("slider_Amount", 0.1, 0.6); },
             [&] { EXPECT_GT(adjustFx("Sharpen")->getFloatVal("Amount"), 0); } },

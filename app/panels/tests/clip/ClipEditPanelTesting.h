@@ -56,7 +56,7 @@ protected:
         TimelineEditorTest::SetUp();
         look.emplace();
         installTranslators();
-        ASSERT_NO_FATAL_FAILURE(loadStartingTimeline());
+        ASSERT_NO_FATAL_FAILURE(loadTimeline());
         CTNCommandManager::instance()->clear();
         host = std::make_unique<CTNEditPanel>();
         host->resize(400, 640);
@@ -66,6 +66,8 @@ protected:
     }
     // Over the program's English texts, before the panel is made.
     virtual void installTranslators() { }
+    // The rows and the model the panel edits.
+    virtual void loadTimeline() { loadStartingTimeline(); }
     void TearDown() override
     {
         host.reset();
