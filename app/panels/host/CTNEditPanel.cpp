@@ -490,8 +490,7 @@ void CTNEditPanel::onSeekTimeByOut(int64_t time)
         const std::int64_t at = time / 1000;
         m_clipPanel->setNeedleOnClip(at >= item->inPoint && at <= item->outPoint);
     }
-    if (currentPanel() == m_filterPanel || currentPanel() == m_captionPanel || currentPanel() == m_stickerPanel)
-        updateKeyframeUI();
+    updateKeyframeUI();
     if (m_curTimeline)
         m_clipPanel->pageSpeed()->updateCurrentTime(time);
 }
