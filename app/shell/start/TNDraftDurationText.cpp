@@ -21,5 +21,6 @@ QString formatDuration(std::int64_t milliseconds)
         return twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds);
     if (seconds != 0)
         return QStringLiteral("00:") + twoDigits(seconds);
-    return QStringLiteral("0.00s");
+    // A draft shorter than a second shows its hundredths rather than no length at all.
+    return QStringLiteral("0.%1s").arg(value / 10, 2, 10, QLatin1Char('0'));
 }

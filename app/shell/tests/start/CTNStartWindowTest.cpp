@@ -114,6 +114,19 @@ TEST_F(CTNStartWindowTest, TheDraftCountShowsOnceTheListIsRead)
     saveScreenshot(m_window.get(), QStringLiteral("listed"));
 }
 
+// A draft shorter than a second shows its length in hundredths, beside one of a minute.
+TEST_F(CTNStartWindowTest, AShortDraftsTileShowsItsLength)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    saveTestDraft(QStringLiteral("Blink"), now - 1000, QColor(60, 90, 170), 480000);
+    saveTestDraft(QStringLiteral("Trip"), now - 2000, QColor(160, 70, 50));
+    openWindow(2);
+    EXPECT_EQ(tileNames(), QStringList({ "Blink", "Trip" }));
+    EXPECT_EQ(tileAt(0)->findChild<QLabel*>(QStringLiteral("lbFiletime"))->text(), QStringLiteral("0.48s"));
+    EXPECT_EQ(tileAt(1)->findChild<QLabel*>(QStringLiteral("lbFiletime"))->text(), QStringLiteral("01:05"));
+    saveScreenshot(m_window.get(), QStringLiteral("short-draft"));
+}
+
 // The whole round of a user's session with the local drafts.
 TEST_F(CTNStartWindowTest, DraftsAreListedNewestFirstAndRenamedCopiedAndDeleted)
 {

@@ -36,12 +36,13 @@ inline QByteArray indexBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline STNDraftInfo saveTestDraft(const QString& name, qint64 modifyTime, const QColor& colour = QColor(60, 90, 160))
+inline STNDraftInfo saveTestDraft(const QString& name, qint64 modifyTime, const QColor& colour = QColor(60, 90, 160),
+    qint64 durationUs = 65000000)
 {
     STNDraftInfo draft;
     draft.id = newDraftId();
     draft.name = name;
-    draft.duration = 65000000;
+    draft.duration = durationUs;
     draft.modifyTime = modifyTime;
     draft.defaultRatio = QStringLiteral("16v9");
     draft.supportRatio = QStringLiteral("16v9");
