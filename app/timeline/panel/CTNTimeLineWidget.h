@@ -91,6 +91,10 @@ public:
     void resetRulerSliderRange();
     void resetZoom();
     void fitZoomToDuration();
+    // The scroll length 3.5 times the timeline's length, as a draft opens with it, after an edit or
+    // an undo changed that length; a zoom that showed the whole length still does, a closer one
+    // keeps its scale where the new length leaves room for it.
+    void fitRulerToTimeline();
     void updateZoomButtons();
     void setScrollLengthFromDuration(std::int64_t duration);
     // Microseconds.
@@ -292,6 +296,9 @@ private:
     // A modal message of 310 by 140 with one button and no title.
     void showMessage(const QString& text);
     void emitCurrentTimeline();
+    // The monitor shows what an edit made of its frame: the hover line's while that shows, else
+    // the needle's.
+    void showEditedFrame();
     void emitAssetPaths();
     // Where the commands find a clip view: its index, its list row and whether it lies on the main
     // row's frozen copy; none for a view out of the rows.

@@ -112,6 +112,7 @@ void CTNTimeLineWidget::afterUndoOrRedo(CTNCommand*)
     ui->btn_undo->setEnabled(manager->canUndo());
     ui->btn_redo->setEnabled(manager->canRedo());
     updateSwitchButtons();
+    fitRulerToTimeline();
     updateZoomButtons();
     // The animation commands, which leave the preview alone, come with the edit panels.
     emitCurrentTimeline();
@@ -447,6 +448,14 @@ void CTNTimeLineWidget::onSaveOpration()
     const CTNCommandManager* manager = CTNCommandManager::instance();
     ui->btn_undo->setEnabled(manager->canUndo());
     ui->btn_redo->setEnabled(manager->canRedo());
+    fitRulerToTimeline();
     updateZoomButtons();
     updateBindingButton();
+    showEditedFrame();
+}
+
+void CTNTimeLineWidget::showEditedFrame()
+{
+    const bool preview = m_previewLine->isVisible();
+    emit setCurrentTimeline(m_curTimeline.data(), preview ? previewLineTime() : m_needleTime * 1000);
 }

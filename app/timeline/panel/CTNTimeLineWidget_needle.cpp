@@ -166,7 +166,8 @@ void CTNTimeLineWidget::onShowPreviewLineAndSeekCurTime(int posX)
         m_needle->raise();
         emit previewLineVisibleChanged(true);
     }
-    const std::int64_t time = qMax<std::int64_t>(m_state->xToTime(posX), 0);
+    // Past the timeline's end there is nothing to show: the line stops at the end.
+    const std::int64_t time = qBound<std::int64_t>(0, m_state->xToTime(posX), timelineEnd() / 1000);
     placeLine(m_previewLine, time);
     if (!m_curTimeline || !switchOn)
         return;

@@ -25,6 +25,8 @@ void CTNTimeLineWidget::setTimeline(CTNTimeline* timeline)
 {
     m_curTimeline = timeline;
     ui->listWidget->loadTimeline(timeline);
+    // A draft saved with a ruler of another length (an hour-long clip since trimmed) opens fitted.
+    fitRulerToTimeline();
     enableZoomControlsForContent();
     updateSwitchButtons();
     updateZoomButtons();
@@ -111,6 +113,8 @@ void CTNTimeLineWidget::reloadAsset(const STNAssetItemInfo* info, QString oriPat
     }
     seekTo(needleTime());
     emitAssetPaths();
+    // A selected clip that became a picture loses the buttons a picture has no use for.
+    onCurEditClipChanged();
 }
 
 void CTNTimeLineWidget::showReloadedMaterial(CTNClipData* view, const STNAssetItemInfo& info)

@@ -168,6 +168,33 @@ void CTNTimeLineWidget::fitZoomToDuration()
     ui->scrollBar->setValue(ui->scrollBar->minimum());
 }
 
+void CTNTimeLineWidget::fitRulerToTimeline()
+{
+    const std::int64_t end = timelineEnd();
+    // An empty timeline keeps the starting length that its last clip's removal gave it.
+    if (end <= 0)
+        return;
+    const std::int64_t length = usableScrollLength(std::int64_t(end * 3.5 / 1000));
+    if (length == m_scrollLength)
+        return;
+    QSlider* slider = ui->rulerSlider;
+    const bool wholeShown = slider->value() <= slider->minimum();
+    const double scale = m_state->getScale();
+    m_scrollLength = length;
+    // Before the window's first zoom the length is all there is to fit.
+    if (m_visibleWidth <= 0)
+        return;
+    const double fitting = double(m_visibleWidth) / m_scrollLength;
+    if (wholeShown || scale <= fitting) {
+        resetZoom();
+        return;
+    }
+    slider->setMinimum(int(fitting * kSliderUnits));
+    showScale(scale);
+    updateScrollRange();
+    ui->ruler->setDuration(m_scrollLength);
+}
+
 void CTNTimeLineWidget::showScale(double scale)
 {
     setZoomScale(scale);

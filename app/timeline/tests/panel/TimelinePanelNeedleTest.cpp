@@ -133,6 +133,21 @@ TEST_F(TimelinePanelNeedleTest, HoverLineFollowsThePointerWhileItsSwitchIsOn)
     saveScreenshot(panel.get(), "hover-switched-off");
 }
 
+// Past the timeline's end there is no frame to show: the line and the time it shows stop at the end.
+TEST_F(TimelinePanelNeedleTest, TheHoverLineStopsAtTheTimelinesEnd)
+{
+    QSignalSpy previews(panel.get(), &CTNTimeLineWidget::signalPreviewLineSeekCurTime);
+    moveMouseAsUser(panel.get(), QPoint(600, 20));
+    for (const std::int64_t ms : { 5000, 6500, 15000 }) {
+        moveMouseAsUser(list->viewport(), QPoint(state()->timeToX(ms), 100));
+        ASSERT_TRUE(panel->previewLine()->isVisible()) << ms;
+        ASSERT_FALSE(previews.isEmpty());
+        EXPECT_EQ(previews.last().at(0).toLongLong(), std::min<std::int64_t>(ms, 6000) * 1000) << ms;
+        EXPECT_EQ(panel->previewLineTime(), std::min<std::int64_t>(ms, 6000) * 1000) << ms;
+    }
+    saveScreenshot(panel.get(), "hover-past-the-end");
+}
+
 TEST_F(TimelinePanelNeedleTest, TrimHidesTheHoverLineUntilItEnds)
 {
     moveMouseAsUser(panel.get(), QPoint(600, 20));

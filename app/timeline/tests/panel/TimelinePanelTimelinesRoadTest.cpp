@@ -170,9 +170,13 @@ TEST_F(TimelinePanelTimelinesRoadTest, PasteTrimReverseCurveRatioTemplateAndRelo
     const std::int64_t trimOut = mainClip(1)->getTrimOut();
     clickItem(mainRowWidget(), 2500);
     ASSERT_TRUE(button("btn_upend")->isEnabled());
+    QSignalSpy shown(panel.get(), &CTNTimeLineWidget::setCurrentTimeline);
     clickAsUser(button("btn_upend"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return mainClip(1)->getFilePath() == mainClip(1)->getReversePath(); }, 10000))
         << qPrintable(mainClip(1)->getFilePath());
+    // The monitor is shown the reversed clip's frame at the needle without the user seeking.
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().at(1).toLongLong(), state()->m_needleTime * 1000);
     const std::int64_t trimIn = mainClip(1)->getTrimIn();
     EXPECT_EQ(trimIn, 2000000 - trimOut);
     EXPECT_TRUE(rowsAgreeWithModel());
