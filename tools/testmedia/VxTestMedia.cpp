@@ -400,7 +400,9 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
         av_display_rotation_set(matrix, media.rotation);
     }
     SAudioTrack audio;
-    if (media.withAudio && !openAudio(output.get(), STestAudioTrack { ETestAudioCodec::Aac, 48000, 2 }, 0, &audio))
+    STestAudioTrack tone { ETestAudioCodec::Aac, 48000, 2 };
+    tone.beeps = media.audioBeeps;
+    if (media.withAudio && !openAudio(output.get(), tone, 0, &audio))
         return false;
     if (!startOutput(output.get(), path))
         return false;
@@ -443,6 +445,10 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
 
 double VxTestToneSample(const STestAudioTrack& track, int channel, std::int64_t sample)
 {
+    const std::int64_t time = sample * 1000000 / track.sampleRate;
+    const auto sounds = [time](const STestToneSpan& beep) { return beep.start <= time && time < beep.end; };
+    if (!track.beeps.empty() && std::none_of(track.beeps.begin(), track.beeps.end(), sounds))
+        return 0.0;
     return 0.25 * std::sin(2 * M_PI * track.frequency * (channel + 1) * double(sample) / track.sampleRate);
 }
 

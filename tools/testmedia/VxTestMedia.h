@@ -13,6 +13,12 @@ struct AVFrame;
 
 enum class ETestVideoCodec { H264, Hevc, Mpeg4, Vp9 };
 
+// A stretch of a stream, in microseconds from its first sample.
+struct STestToneSpan {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+
 struct STestVideoSpec {
     ETestVideoCodec codec = ETestVideoCodec::H264;
     // "mp4", "matroska", "mpegts", ... as FFmpeg names its muxers.
@@ -44,6 +50,8 @@ struct STestVideoSpec {
     std::int64_t startTime = 0;
     // An AAC stereo track beside the video.
     bool withAudio = false;
+    // When not empty that track's tone sounds only in these stretches, as STestAudioTrack's beeps.
+    std::vector<STestToneSpan> audioBeeps;
 };
 
 // Video levels of a picture's quarters, top-left, top-right, bottom-left, bottom-right: greys, so
@@ -70,6 +78,9 @@ struct STestAudioTrack {
     int sampleRate = 44100;
     int channels = 2;
     double frequency = 440.0;
+    // When not empty the tone sounds only in these stretches (beeps), and the stream is silent
+    // elsewhere.
+    std::vector<STestToneSpan> beeps {};
 };
 
 struct STestAudioSpec {

@@ -49,8 +49,9 @@ public:
 
     // Hands the clips, transitions and clip audio to the engine's builder: the clips to video
     // track v and their audio to the given audio tracks, with cross-fades at touching clips (only
-    // at cuts with a video transition when transitionsOnlyAtVideoCuts). Run while the model is not
-    // edited; the cross-fades live until the next feed or detach.
+    // at cuts with a video transition when transitionsOnlyAtVideoCuts; a few milliseconds long
+    // where the picture cuts hard). Run while the model is not edited; the cross-fades live until
+    // the next feed or detach.
     void feedVideoTrack(CVxEngineTimelineBuilder* builder, std::uint32_t v, bool transitionsOnlyAtVideoCuts,
         const std::vector<std::uint32_t>& audioTracks);
 
@@ -58,8 +59,8 @@ public:
     // stopped. The title track carries the theme's title clip (the others leave its place empty),
     // the trailer track its trailer clip; every clip takes the theme's effects for its place and
     // every cut of touching clips the theme's transition, unless the user set one.
-    void applyTheme(const SVxThemeDescription& theme, bool isTitleTrack, bool isTrailerTrack,
-        bool keepThemeCaptionEdits);
+    void applyTheme(
+        const SVxThemeDescription& theme, bool isTitleTrack, bool isTrailerTrack, bool keepThemeCaptionEdits);
     void removeTheme();
     // After an edit of the run from the clip at the index: effects and transitions follow places.
     void refreshThemeFrom(std::uint32_t index);
@@ -130,7 +131,8 @@ private:
 
     // The adders' shared checks: attached, a valid range, and an in point before the bound (the
     // message names the kind otherwise).
-    bool admitsFilterRange(std::int64_t inPoint, std::int64_t duration, std::int64_t bound, const char* boundMessage) const;
+    bool admitsFilterRange(
+        std::int64_t inPoint, std::int64_t duration, std::int64_t bound, const char* boundMessage) const;
     bool insertVideoFx(CVxRefPtr<CVxProjTrackVideoFx> fx, std::int64_t inPoint, std::int64_t duration,
         CVxRefPtr<CVxProjTrackVideoFx>* out);
     bool createCaption(const CVxString& text, std::int64_t inPoint, std::int64_t duration, const CVxString& styleId,
@@ -142,8 +144,8 @@ private:
     // Clips from the index on, at their place among the clips the theme counts.
     void applyThemeEffectsFrom(const SVxThemeDescription& theme, std::uint32_t index);
     // The title (role 1) or trailer (role 2) caption over the clip, in the theme's style.
-    void addThemeCaption(const SVxThemeDescription& theme, const CVxProjClip& clip, std::int32_t role,
-        const SVxThemeCaptionLook* look);
+    void addThemeCaption(
+        const SVxThemeDescription& theme, const CVxProjClip& clip, std::int32_t role, const SVxThemeCaptionLook* look);
 
     // What went to one audio track of the builder in the last feed.
     struct SFeedRecord {

@@ -15,6 +15,14 @@
 #include <algorithm>
 #include <mutex>
 
+namespace {
+
+// Each side of a cut without a picture transition, the crossfade only keeps the cut from
+// clicking: it plays 2.5 ms of the sound the trims cut away, too little to be heard as sound.
+constexpr std::int64_t kPlainCutCrossFadeHalf = 2500;
+
+} // namespace
+
 CVxProjVideoTrack::~CVxProjVideoTrack() = default;
 
 bool CVxProjVideoTrack::isOriginalRender() const
@@ -120,15 +128,17 @@ void CVxProjVideoTrack::feedCrossFades(
     IVxProjContextResources* resources = contextResources();
     if (!resources)
         return;
-    const std::int64_t half = resources->getDefaultTransitionDuration() / 2;
+    const std::int64_t transitionHalf = resources->getDefaultTransitionDuration() / 2;
     std::int64_t lastEnd = 0;
     for (std::size_t i = 1; i < record->clips.size(); ++i) {
         const CVxProjClip* previous = record->clips[i - 1];
         const CVxProjClip* current = record->clips[i];
         if (current->getInPoint() != previous->getOutPoint())
             continue;
-        if (transitionsOnlyAtVideoCuts && !getTransitionBySourceClipIndex(previous->getIndex()))
+        const bool pictureTransition = getTransitionBySourceClipIndex(previous->getIndex()) != nullptr;
+        if (transitionsOnlyAtVideoCuts && !pictureTransition)
             continue;
+        const std::int64_t half = pictureTransition ? transitionHalf : kPlainCutCrossFadeHalf;
         CVxRefPtr<CVxAppFxInstance> instance = createDefaultAudioTransitionInstance();
         if (!instance)
             continue;

@@ -95,39 +95,43 @@ TEST_F(ProjTrackFeedTest, VideoTransitionWindowsStayInsideTheClipsAndFollowEachO
     EXPECT_TRUE(builder->audioTracks()[0].clips.empty());
 }
 
-TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClips)
+TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTransitionOrBarelyAtAHardCut)
 {
     struct SCase {
         std::uint32_t contextFlags;
         std::int32_t timelineFlags;
-        bool crossFade;
+        // How far the crossfade reaches on each side of the cut; 0 for none.
+        std::int64_t half;
     };
     const SCase cases[] = {
-        // No video transitions; every touching pair fades.
-        { 0x22004, 4, true },
+        // No video transitions: every touching pair fades, only against a click.
+        { 0x22004, 4, 2500 },
         // Only where the picture has a transition: there is none.
-        { 0x22004, 6, false },
-        { 0x4, 6, true },
+        { 0x22004, 6, 0 },
+        // The default transition joins the clips: the sound fades over the default duration.
+        { 0x4, 6, 500000 },
+        { 0x4, 4, 500000 },
     };
     for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.contextFlags << " " << c.timelineFlags);
         SFeedTimeline feed(c.contextFlags, c.timelineFlags);
         ASSERT_GE(feed.videoTrack->appendClip(talkingVideo()), 0);
         ASSERT_GE(feed.videoTrack->appendClip(talkingVideo()), 0);
         const auto builder = feed.build();
         const SVxBuilderTrack& sound = builder->audioTracks()[0];
-        ASSERT_EQ(sound.clips.size(), 2u) << c.timelineFlags;
+        ASSERT_EQ(sound.clips.size(), 2u);
         const CVxProjClip* second = feed.videoTrack->getClipByIndex(1);
         const SVxBuilderClip& audio = sound.clips.at(second->getInPoint());
         EXPECT_EQ(audio.mediaKind, 2);
         EXPECT_EQ(audio.streamIndex, -1);
         EXPECT_EQ(audio.clipCallback, second->clipCallback());
-        if (!c.crossFade) {
-            EXPECT_TRUE(sound.transitions.empty()) << c.contextFlags << " " << c.timelineFlags;
+        if (c.half == 0) {
+            EXPECT_TRUE(sound.transitions.empty());
             continue;
         }
-        ASSERT_EQ(sound.transitions.size(), 1u) << c.contextFlags << " " << c.timelineFlags;
+        ASSERT_EQ(sound.transitions.size(), 1u);
         const std::int64_t cut = second->getInPoint();
-        EXPECT_EQ(feedWindowsOf(sound), (std::vector<FeedWindow> { { cut - 500000, cut + 500000 } }));
+        EXPECT_EQ(feedWindowsOf(sound), (std::vector<FeedWindow> { { cut - c.half, cut + c.half } }));
         EXPECT_FALSE(sound.transitions[0]->effectName.isEmpty());
         EXPECT_EQ(sound.transitions[0]->callback->getEngineFloat(), 1.0f);
     }
