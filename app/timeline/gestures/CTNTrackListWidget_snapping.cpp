@@ -18,6 +18,21 @@ constexpr int kKeyframeCaptureDistance = 5;
 // Closer than this (milliseconds) to an edge counts as standing on it.
 constexpr std::int64_t kEditPointNear = 100;
 
+// The start of the editor's frame that holds the time: the needle can stand between two frames
+// (after steps of 33 ms, or where playback stopped), and an edge snapped to it starts on the frame
+// the needle shows, so that the clip shows there.
+std::int64_t frameStartAt(std::int64_t time)
+{
+    const auto start = [](std::int64_t frame) {
+        return std::int64_t(std::trunc(double(frame) * CTNTimelineWidgetManager::kFrameMs));
+    };
+    std::int64_t frame = std::int64_t(std::floor(double(time) / CTNTimelineWidgetManager::kFrameMs));
+    // Frame starts are truncated to whole milliseconds, so the next one may already lie at the time.
+    if (start(frame + 1) <= time)
+        ++frame;
+    return start(frame);
+}
+
 bool withinPixels(const CTNTimelineWidgetManager& manager, std::int64_t a, std::int64_t b, int pixels)
 {
     return std::abs(manager.timeToX(a) - manager.timeToX(b)) <= pixels;
@@ -63,7 +78,7 @@ void CTNTrackListWidget::findAttractTime(
     const CTNClipData* moving, std::int64_t time, std::int64_t* target, bool skipMainRow) const
 {
     if (withinPixels(*m_manager, m_manager->m_needleTime, time, kCaptureDistance)) {
-        *target = m_manager->m_needleTime;
+        *target = frameStartAt(m_manager->m_needleTime);
         return;
     }
     if (*target >= 0)
@@ -91,12 +106,12 @@ void CTNTrackListWidget::findAttractTimes(
 {
     const std::int64_t needle = m_manager->m_needleTime;
     if (withinPixels(*m_manager, moving->inPoint, needle, kCaptureDistance)) {
-        *inTarget = needle;
+        *inTarget = frameStartAt(needle);
         *outTarget = -1;
         return;
     }
     if (withinPixels(*m_manager, moving->outPoint, needle, kCaptureDistance)) {
-        *outTarget = needle;
+        *outTarget = frameStartAt(needle);
         *inTarget = -1;
         return;
     }

@@ -569,7 +569,7 @@ TEST_F(TrackListGesturesTest, EdgesSnapToTheNeedleFirstThenTheNearestEdge)
         std::int64_t target;
     };
     // 10 px are 100 ms: a clip edge 2 px away loses to the needle 8 px away.
-    for (const SCase& row : { SCase { 3980, 4060, 4060 }, SCase { 3980, 90000, 4000 }, SCase { 1530, 90000, 1500 },
+    for (const SCase& row : { SCase { 3980, 4066, 4066 }, SCase { 3980, 90000, 4000 }, SCase { 1530, 90000, 1500 },
              SCase { 5000, 90000, -1 }, SCase { 6090, 90000, 6000 } }) {
         manager()->m_needleTime = row.needle;
         std::int64_t target = -1;
@@ -594,6 +594,72 @@ TEST_F(TrackListGesturesTest, EdgesSnapToTheNeedleFirstThenTheNearestEdge)
     EXPECT_EQ(list->findEditPoint(450, true), 1500);
     EXPECT_EQ(list->findEditPoint(5000, false), 4000);
     EXPECT_EQ(list->findEditPoint(90000, true), 90000);
+}
+
+// Real drags of the overlay clip with the magnet on: its start or end, moved or trimmed onto the
+// needle, a cut of the main row or the sound's end, lands exactly there in the model. A needle
+// between two frames (after steps of 33 ms, or where playback stopped) takes the edge to the start
+// of the frame it shows, so that the clip shows with the needle. At the zoom of a new window's
+// six seconds and at 0.1 px/ms.
+TEST_F(TrackListGesturesTest, ASnappedEdgeLandsExactlyOnItsTarget)
+{
+    enum class EGesture { Move, TrimIn, TrimOut };
+    struct SCase {
+        const char* what;
+        EGesture gesture;
+        // 90000 keeps the needle out of the way.
+        std::int64_t needle;
+        // Where the dragged edge ends.
+        std::int64_t target;
+        // How many pixels from the target the pointer lets go.
+        int offset;
+    };
+    const SCase cases[] = {
+        { "start moved onto the needle", EGesture::Move, 3066, 3066, 4 },
+        { "start moved onto the needle between frames", EGesture::Move, 3099, 3066, 4 },
+        { "start moved onto a cut", EGesture::Move, 90000, 2000, -4 },
+        { "start moved onto the sound's end", EGesture::Move, 90000, 1500, 5 },
+        { "end moved onto the needle", EGesture::Move, 5000, 5000, -4 },
+        { "start trimmed onto the needle", EGesture::TrimIn, 1133, 1133, 4 },
+        { "start trimmed onto the needle between frames", EGesture::TrimIn, 1130, 1100, 4 },
+        { "start trimmed onto the sound's end", EGesture::TrimIn, 90000, 1500, -4 },
+        { "start trimmed onto a cut", EGesture::TrimIn, 90000, 2000, 4 },
+        { "end trimmed onto the needle", EGesture::TrimOut, 2066, 2066, -4 },
+        { "end trimmed onto the needle between frames", EGesture::TrimOut, 2063, 2033, 4 },
+        { "end trimmed onto a cut", EGesture::TrimOut, 90000, 2000, 4 },
+        { "end trimmed onto the sound's end", EGesture::TrimOut, 90000, 1500, -4 },
+    };
+    // The overlay clip is 1.8 s long, so that a start on a cut leaves its end off the next one.
+    click(at(overlayRow(), 1000));
+    drag(pastEnd(overlayRow(), &overlayClip(), 4), pastEnd(overlayRow(), &overlayClip(), 84));
+    ASSERT_EQ(overlayModelClip()->getOutPoint(), 2300000);
+    manager()->m_snapEnabled = true;
+    for (const double scale : { 0.07075, 0.1 }) {
+        manager()->setScale(scale);
+        list->loadTimeline(timeline.data());
+        QTest::qWait(20);
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << scale << " px/ms");
+            manager()->m_needleTime = c.needle;
+            CTNClipData& clip = overlayClip();
+            click(at(overlayRow(), clip.inPoint + 300));
+            const bool startDragged = c.gesture == EGesture::TrimIn || (c.gesture == EGesture::Move && c.offset > 0);
+            const int edge = manager()->timeToRowX(startDragged ? clip.inPoint : clip.outPoint);
+            const int by = manager()->timeToRowX(c.target) + c.offset - edge;
+            const QPoint from = c.gesture == EGesture::Move ? at(overlayRow(), clip.inPoint + 300)
+                : c.gesture == EGesture::TrimIn             ? at(overlayRow(), clip.inPoint, -4)
+                                                            : pastEnd(overlayRow(), &clip, 4);
+            drag(from, from + QPoint(by, 0));
+            const CTNClip* model = overlayModelClip();
+            EXPECT_EQ(startDragged ? model->getInPoint() : model->getOutPoint(), c.target * 1000);
+            EXPECT_EQ(startDragged ? overlayClip().inPoint : overlayClip().outPoint, c.target);
+            if (c.needle != c.target && c.needle != 90000)
+                screenshot(QStringLiteral("snapped %1 at %2").arg(c.what).arg(scale));
+            ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+            ASSERT_EQ(overlayModelClip()->getInPoint(), 500000);
+            ASSERT_EQ(overlayModelClip()->getOutPoint(), 2300000);
+        }
+    }
 }
 
 TEST_F(TrackListGesturesTest, AdjustmentLayersGetTheFirstFreeNumber)
