@@ -1,10 +1,20 @@
 #include "CTNShorCutDialog.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QVBoxLayout>
+
+namespace {
+
+// Rows beyond these start a column of their own beside, so that the list stays on the screen.
+constexpr int kRowsPerColumn = 10;
+constexpr int kOneColumnWidth = 430;
+// Two columns still fit a screen 800 pixels wide.
+constexpr int kColumnWidth = 380;
+
+} // namespace
 
 CTNShorCutDialog::CTNShorCutDialog(QWidget* actionSource, QWidget* parent)
     : CTNBaseDialog(parent)
@@ -14,15 +24,16 @@ CTNShorCutDialog::CTNShorCutDialog(QWidget* actionSource, QWidget* parent)
     setButtonBarVisible(false);
 
     auto* content = new QWidget(this);
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(15);
-    column->setContentsMargins(0, 10, 0, 10);
-    if (actionSource) {
-        for (const QAction* action : actionSource->actions())
-            column->addWidget(makeRow(action, content));
-    }
+    auto* grid = new QGridLayout(content);
+    grid->setVerticalSpacing(15);
+    grid->setHorizontalSpacing(30);
+    grid->setContentsMargins(0, 10, 0, 10);
+    const QList<QAction*> actions = actionSource ? actionSource->actions() : QList<QAction*>();
+    for (int index = 0; index < actions.size(); ++index)
+        grid->addWidget(makeRow(actions.at(index), content), index % kRowsPerColumn, index / kRowsPerColumn);
     setContentWidget(content, 10);
-    resize(430, 350);
+    const int columns = qMax(1, (int(actions.size()) + kRowsPerColumn - 1) / kRowsPerColumn);
+    resize(columns == 1 ? kOneColumnWidth : kColumnWidth * columns, 350);
 }
 
 QStringList CTNShorCutDialog::keyCaps(const QKeySequence& shortcut)
@@ -44,8 +55,19 @@ QWidget* CTNShorCutDialog::makeRow(const QAction* action, QWidget* parent) const
     text->setObjectName(QStringLiteral("label_12px"));
     layout->addWidget(text);
     layout->addStretch();
-    for (const QString& key : keyCaps(action->shortcut()))
-        layout->addWidget(makeKeyCap(key, row));
+    const QList<QKeySequence> shortcuts = action->shortcuts();
+    for (int index = 0; index < shortcuts.size(); ++index) {
+        // The second key of an action that has two: "+ / =".
+        if (index > 0) {
+            auto* separator = new QLabel(QStringLiteral("/"), row);
+            separator->setObjectName(QStringLiteral("label_12px"));
+            layout->addWidget(separator);
+        }
+        for (const QString& key : keyCaps(shortcuts.at(index)))
+            layout->addWidget(makeKeyCap(key, row));
+    }
+    if (shortcuts.isEmpty())
+        layout->addWidget(makeKeyCap(QString(), row));
     return row;
 }
 

@@ -8,7 +8,7 @@ class QAction;
 class QKeySequence;
 
 // The keyboard shortcuts of the editor, one row per action of the widget it is given: the action's
-// text, then one key cap per key of its shortcut.
+// text, then one key cap per key of each of its shortcuts; ten rows to a column.
 class CTNShorCutDialog : public CTNBaseDialog {
     Q_OBJECT
 

@@ -85,12 +85,17 @@ void CTNMainEditWindow::initMenus()
     addPlainAction(tr("Back"), "backAction");
     addPlainAction(tr("Exit"), "exitAction");
 
-    // Never shown: its rows are what the shortcut dialog lists.
+    // Never shown, so its rows take no keys: they are what the shortcut dialog lists, every key the
+    // window's key handling serves.
     m_shortcutMenu = new QMenu(this);
     givePopupLook(m_shortcutMenu, "sub_title_menu");
     for (const QString& row : { tr("Undo"), tr("Redo"), tr("Enlarge"), tr("Reduce"), tr("Play/Pause"), tr("Split"),
-             tr("Forward"), tr("Backward"), tr("PreIn/Out"), tr("NextIn/Out") })
-        addMenuAction(row, m_shortcutMenu);
+             tr("Forward"), tr("Backward"), tr("PreIn/Out"), tr("NextIn/Out"), tr("Copy"), tr("Cut"), tr("Paste"),
+             tr("Delete"), tr("SelectAll"), tr("ClearSelection"), tr("TrimIn"), tr("TrimOut"), tr("GroupClips") }) {
+        QAction* action = addMenuAction(row, m_shortcutMenu);
+        if (const QKeySequence other = menuActionShape(row).alsoListed; !other.isEmpty())
+            action->setShortcuts({ action->shortcut(), other });
+    }
 
     m_btnMenu->setMenu(m_titleMenu);
 }

@@ -19,6 +19,7 @@ TNEditKeyCommand templateKeyCommand(int key, Qt::KeyboardModifiers modifiers, bo
         return TNEditKeyCommand::GroupClips;
     switch (key) {
     case Qt::Key_Equal:
+    case Qt::Key_Plus:
         return TNEditKeyCommand::ZoomIn;
     case Qt::Key_Minus:
         return TNEditKeyCommand::ZoomOut;
@@ -56,7 +57,9 @@ TNEditKeyCommand plainKeyCommand(int key, bool autoRepeat)
         return playPause(autoRepeat);
     case Qt::Key_Minus:
         return TNEditKeyCommand::ZoomOut;
+    // "+" as the shortcut list shows it, and "=" on the same key without Shift.
     case Qt::Key_Equal:
+    case Qt::Key_Plus:
         return TNEditKeyCommand::ZoomIn;
     case Qt::Key_B:
         return TNEditKeyCommand::Split;

@@ -9,6 +9,7 @@ struct SActionRow {
     const char* text;
     const char* shortcut;
     bool initiallyEnabled;
+    const char* alsoListed = nullptr;
 };
 
 const SActionRow kActionRows[] = {
@@ -17,7 +18,7 @@ const SActionRow kActionRows[] = {
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Copy"), "Ctrl+C", false },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Cut"), "Ctrl+X", false },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Paste"), "Ctrl+V", false },
-    { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Delete"), "Del", false },
+    { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Delete"), "Del", false, "Backspace" },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Play/Pause"), "Space", true },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Split"), "B", true },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "TrimIn"), "[", true },
@@ -26,9 +27,12 @@ const SActionRow kActionRows[] = {
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Backward"), "Left", true },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "PreIn/Out"), "Up", true },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "NextIn/Out"), "Down", true },
-    { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Enlarge"), "+", true },
+    { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Enlarge"), "+", true, "=" },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "Reduce"), "-", true },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "SelectAll"), "Ctrl+A", true },
+    // Rows of the shortcut list only: the window's key handling serves these keys.
+    { QT_TRANSLATE_NOOP("CTNMainEditWindow", "ClearSelection"), "Esc", true },
+    { QT_TRANSLATE_NOOP("CTNMainEditWindow", "GroupClips"), "Ctrl+Shift+G", true },
 };
 
 struct SCommandRow {
@@ -66,9 +70,12 @@ QString mainWindowText(const char* source)
 
 TNMenuActionShape menuActionShape(const QString& text)
 {
+    const auto keys = [](const char* portable) {
+        return portable ? QKeySequence(QLatin1String(portable), QKeySequence::PortableText) : QKeySequence();
+    };
     for (const SActionRow& row : kActionRows) {
         if (mainWindowText(row.text) == text)
-            return { QKeySequence(QLatin1String(row.shortcut), QKeySequence::PortableText), row.initiallyEnabled };
+            return { keys(row.shortcut), row.initiallyEnabled, keys(row.alsoListed) };
     }
     return {};
 }

@@ -8,10 +8,12 @@
 
 // The shortcut and first enabled state of a menu row by its translated text: the six edit rows
 // start disabled until the editor has something to undo, select or paste; rows without a listed
-// shortcut get none.
+// shortcut get none. A row may name a second key that does the same ("=" beside "+"), which the
+// shortcut list shows and the window's key handling serves.
 struct TNMenuActionShape {
     QKeySequence shortcut;
     bool initiallyEnabled = true;
+    QKeySequence alsoListed;
 };
 TNMenuActionShape menuActionShape(const QString& text);
 

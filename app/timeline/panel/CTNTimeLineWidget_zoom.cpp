@@ -1,8 +1,8 @@
 #include "CTNTimeLineWidget.h"
 
 #include "CTNClipData.h"
-#include "CTNIconPushBtn.h"
 #include "CTNCursorComboBox.h"
+#include "CTNIconPushBtn.h"
 #include "CTNRulerSlider.h"
 #include "CTNTimeLineRuler.h"
 #include "CTNTimeLineWidgetForm.h"
@@ -18,6 +18,9 @@
 namespace {
 
 constexpr double kSliderUnits = 1000000.0;
+// One step of the zoom buttons, the keys, Ctrl+wheel and the pinch: a fifth more or less scale,
+// which shows at either end of the slider's curve.
+constexpr double kZoomStepFactor = 1.2;
 
 // The decimal digits of a positive number less one.
 int magnitude(std::int64_t value)
@@ -26,6 +29,20 @@ int magnitude(std::int64_t value)
     for (; value >= 10; value /= 10)
         ++digits;
     return digits;
+}
+
+// The ruler slider's fourth-power curve between its minimum m and maximum M: the scale of a
+// value, and the value that shows a scale (held within the range).
+double scaleOfSliderValue(int value, int m, int M)
+{
+    const double f = M > m ? std::pow(double(value - m) / (M - m), 4) : 0.0;
+    return (m + std::int64_t((M - m) * f)) / kSliderUnits;
+}
+
+int sliderValueOfScale(double scale, int m, int M)
+{
+    const double value = qBound(double(m), std::trunc(scale * kSliderUnits), double(M));
+    return M > m ? m + int((M - m) * std::pow((value - m) / (M - m), 0.25)) : m;
 }
 
 // A scroll length of 0 or less (a draft's bad "rulerDuration") would divide the zoom by zero.
@@ -80,8 +97,7 @@ void CTNTimeLineWidget::onRulerSliderValueChanged(int value)
 {
     const int m = ui->rulerSlider->minimum();
     const int M = ui->rulerSlider->maximum();
-    const double f = M > m ? std::pow(double(value - m) / (M - m), 4) : 0.0;
-    const double scale = (m + std::int64_t((M - m) * f)) / kSliderUnits;
+    const double scale = scaleOfSliderValue(value, m, M);
     const int oldNeedleX = m_needle->x();
     const std::int64_t anchorTime = m_state->xToTime(m_gestureAnchor);
 
@@ -108,8 +124,10 @@ void CTNTimeLineWidget::onRulerSliderValueChanged(int value)
 void CTNTimeLineWidget::zoomByStep(int direction)
 {
     QSlider* slider = ui->rulerSlider;
-    const int step = (slider->maximum() - slider->minimum()) / 100;
-    slider->setValue(direction < 0 ? qMax(slider->value() - step, 0) : qMin(slider->value() + step, slider->maximum()));
+    const int m = slider->minimum();
+    const int M = slider->maximum();
+    const double factor = direction < 0 ? 1 / kZoomStepFactor : kZoomStepFactor;
+    slider->setValue(sliderValueOfScale(scaleOfSliderValue(slider->value(), m, M) * factor, m, M));
     ui->listWidget->refreshAllRowIcons(true);
 }
 
@@ -199,13 +217,9 @@ void CTNTimeLineWidget::showScale(double scale)
 {
     setZoomScale(scale);
     QSlider* slider = ui->rulerSlider;
-    const int m = slider->minimum();
-    const int M = slider->maximum();
-    const double value = qBound(double(m),
-        std::trunc(m_state->getRulerTickSpacing() / double(m_state->getRulerStep())
-            / CTNTimelineWidgetManager::kFrameMs * kSliderUnits),
-        double(M));
-    slider->setValue(M > m ? m + int((M - m) * std::pow((value - m) / (M - m), 0.25)) : m);
+    const double shown
+        = m_state->getRulerTickSpacing() / double(m_state->getRulerStep()) / CTNTimelineWidgetManager::kFrameMs;
+    slider->setValue(sliderValueOfScale(shown, slider->minimum(), slider->maximum()));
 }
 
 void CTNTimeLineWidget::fitToNewWidth()

@@ -572,6 +572,14 @@
         <translation>Select all</translation>
     </message>
     <message>
+        <source>ClearSelection</source>
+        <translation>Clear selection</translation>
+    </message>
+    <message>
+        <source>GroupClips</source>
+        <translation>Group (template mode)</translation>
+    </message>
+    <message>
         <source>upload failed!</source>
         <translation>The upload could not start.</translation>
     </message>

@@ -338,7 +338,7 @@ TEST_F(CTNMainEditWindowTitleBarTest, MenuRowsOpenTheirDialogs)
     }
 }
 
-// Through the title bar's own button: the ten rows of the shortcut menu.
+// Through the title bar's own button: every key the window serves, the shortcut menu's rows.
 TEST_F(CTNMainEditWindowTitleBarTest, TheShortcutButtonListsTheEditorsKeys)
 {
     answerNextModal([&](QWidget* modal) {
@@ -351,8 +351,10 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheShortcutButtonListsTheEditorsKeys)
             shown << caps.join(QLatin1Char(' '));
         }
         EXPECT_EQ(shown,
-            QStringList({ "Undo Ctrl Z", "Redo Ctrl Y", "Enlarge +", "Reduce -", "Play/Pause Space", "Split B",
-                "Forward Right", "Backward Left", "Previous in/out Up", "Next in/out Down" }));
+            QStringList({ "Undo Ctrl Z", "Redo Ctrl Y", "Enlarge + / =", "Reduce -", "Play/Pause Space", "Split B",
+                "Forward Right", "Backward Left", "Previous in/out Up", "Next in/out Down", "Copy Ctrl C",
+                "Cut Ctrl X", "Paste Ctrl V", "Delete Del / Backspace", "Select all Ctrl A", "Clear selection Esc",
+                "Trim in [", "Trim out ]", "Group (template mode) Ctrl Shift G" }));
         saveScreenshot(screenWith({ m_window, modal }), QStringLiteral("dialog"));
         clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_close")));
     });

@@ -42,6 +42,9 @@ TEST(TNEditKeysTest, EditingKeysOutsideTemplateMode)
         { Qt::Key_Minus, kNone, false, Command::ZoomOut },
         { Qt::Key_Minus, Qt::KeypadModifier, false, Command::ZoomOut },
         { Qt::Key_Equal, kNone, false, Command::ZoomIn },
+        // "+" is Shift and "=" on most keyboards, or the keypad's own key.
+        { Qt::Key_Plus, Qt::ShiftModifier, false, Command::ZoomIn },
+        { Qt::Key_Plus, Qt::KeypadModifier, false, Command::ZoomIn },
         { Qt::Key_B, kNone, false, Command::Split },
         // The plain keys take any other modifiers.
         { Qt::Key_B, Qt::ShiftModifier, false, Command::Split },
@@ -68,6 +71,7 @@ TEST(TNEditKeysTest, TemplateModeKeepsOnlyGroupingZoomAndPlayback)
         { Qt::Key_G, kCtrlShift, false, Command::GroupClips },
         { Qt::Key_G, kCtrl, false, Command::None },
         { Qt::Key_Equal, kNone, false, Command::ZoomIn },
+        { Qt::Key_Plus, Qt::ShiftModifier, false, Command::ZoomIn },
         { Qt::Key_Minus, kNone, false, Command::ZoomOut },
         { Qt::Key_Space, kNone, false, Command::PlayPause },
         { Qt::Key_Space, kNone, true, Command::None },

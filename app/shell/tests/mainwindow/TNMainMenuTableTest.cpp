@@ -31,6 +31,8 @@ TEST(TNMainMenuTableTest, RowsGetTheirShortcutAndFirstEnabledState)
         { "Enlarge", "+", true },
         { "Reduce", "-", true },
         { "SelectAll", "Ctrl+A", true },
+        { "ClearSelection", "Esc", true },
+        { "GroupClips", "Ctrl+Shift+G", true },
         { "Import", "", true },
         { "Version: 1.4.1", "", true },
     };
@@ -41,6 +43,10 @@ TEST(TNMainMenuTableTest, RowsGetTheirShortcutAndFirstEnabledState)
     }
     // One key, not two empty ones around a plus.
     EXPECT_EQ(menuActionShape(QStringLiteral("Enlarge")).shortcut, QKeySequence(Qt::Key_Plus));
+    // The keys that do the same as a row's shortcut.
+    EXPECT_EQ(menuActionShape(QStringLiteral("Enlarge")).alsoListed, QKeySequence(Qt::Key_Equal));
+    EXPECT_EQ(menuActionShape(QStringLiteral("Delete")).alsoListed, QKeySequence(Qt::Key_Backspace));
+    EXPECT_TRUE(menuActionShape(QStringLiteral("Split")).alsoListed.isEmpty());
 }
 
 TEST(TNMainMenuTableTest, TriggeredRowsAreToldApartByTheirData)

@@ -366,7 +366,8 @@ void useTheWindowAtBothSizes()
     }
 
     // ---- Zoomed in, then made full size again: still the same stretch, from the same time on ----
-    for (int step = 0; step < 60; ++step)
+    // Three times the scale: room to grow with the window.
+    for (int step = 0; step < 6; ++step)
         clickAsUser(zoomIn);
     // A click on the bar's track to the right of its handle: a page on.
     clickAsUser(bar, QPoint(bar->width() - 10, bar->height() / 2));

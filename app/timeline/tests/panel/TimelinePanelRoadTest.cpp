@@ -77,18 +77,20 @@ TEST_F(TimelinePanelRoadTest, ZoomScrollSeekEditUndoAndRedo)
     moveMouseAsUser(list->viewport(), pointer);
     ASSERT_TRUE(panel->previewLine()->isVisible());
     const double before = state()->getScale();
-    for (int turn = 0; turn < 50; ++turn)
+    for (int turn = 0; turn < 5; ++turn)
         turnWheel(list->viewport(), pointer, QPoint(0, 120), Qt::ControlModifier);
     EXPECT_GT(state()->getScale(), before * 2);
     EXPECT_GT(slider->value(), slider->minimum());
     EXPECT_TRUE(find<CTNIconPushBtn>("bigSlider")->isEnabled());
-    EXPECT_NEAR(state()->xToTime(list->viewport()->mapTo(panel.get(), pointer).x()), 3000, 1000 / state()->getScale() / 10 + 34);
+    EXPECT_NEAR(state()->xToTime(list->viewport()->mapTo(panel.get(), pointer).x()), 3000,
+        1000 / state()->getScale() / 10 + 34);
     saveScreenshot(panel.get(), "ctrl-wheel-zoomed-in");
 
-    // The zoom-out button takes one step back.
+    // The zoom-out button takes one step back, a fifth of the scale.
     const int zoomedValue = slider->value();
+    const double zoomed = state()->getScale();
     clickAsUser(find<CTNIconPushBtn>("bigSlider"));
-    EXPECT_EQ(slider->value(), zoomedValue - (slider->maximum() - slider->minimum()) / 100);
+    EXPECT_NEAR(state()->getScale() * 1.2 / zoomed, 1.0, 0.03);
     saveScreenshot(panel.get(), "zoom-out-button");
 
     // A click on the slider's groove far left of the handle zooms out there at once.

@@ -33,6 +33,12 @@ protected:
         slider()->setValue((slider()->minimum() + slider()->maximum()) / 2);
         ASSERT_GT(bar()->maximum(), 1000);
     }
+    // The scale after `steps` zoom steps (negative: out) from `before`: a fifth more each, within
+    // the rounding of the ticks to whole pixels.
+    static void expectZoomedBy(double before, int steps, const char* what)
+    {
+        EXPECT_NEAR(state()->getScale() / before, std::pow(1.2, steps), 0.03) << what;
+    }
 };
 
 TEST_F(TimelinePanelZoomTest, ScalesTakeTheTickIntervalOfEightyToTwoHundredThirtyNinePixels)
@@ -112,11 +118,10 @@ TEST_F(TimelinePanelZoomTest, WheelTurnsOverTheRuler)
     for (const SCase& test : cases) {
         bar()->setValue(500);
         zoomInHalfWay();
-        const int value = slider()->value();
-        const int step = (slider()->maximum() - slider()->minimum()) / 100;
+        const double scale = state()->getScale();
         const int scroll = bar()->value();
         turnWheel(ruler, at, test.delta, test.held);
-        EXPECT_EQ(slider()->value(), value + test.zoomedBy * step) << test.what;
+        expectZoomedBy(scale, test.zoomedBy, test.what);
         if (test.zoomedBy == 0)
             EXPECT_EQ(bar()->value(), scroll + test.scrolledBy) << test.what;
     }
@@ -125,15 +130,14 @@ TEST_F(TimelinePanelZoomTest, WheelTurnsOverTheRuler)
 TEST_F(TimelinePanelZoomTest, PinchZoomsAroundThePointer)
 {
     showStartingTimeline();
-    const int value = slider()->value();
-    const int step = (slider()->maximum() - slider()->minimum()) / 100;
+    const double scale = state()->getScale();
     for (double pinch : { 0.5, 0.5, -0.5 }) {
         const QPointF at(500, 150);
         QNativeGestureEvent gesture(
             Qt::ZoomNativeGesture, nullptr, at, at, panel->mapToGlobal(at.toPoint()), pinch, 0, 0);
         QApplication::sendEvent(panel.get(), &gesture);
     }
-    EXPECT_EQ(slider()->value(), value + step);
+    expectZoomedBy(scale, 1, "two pinches out, one in");
 }
 
 TEST_F(TimelinePanelZoomTest, EmptyTimelineNeverZooms)
@@ -177,9 +181,19 @@ TEST_F(TimelinePanelZoomTest, SliderClicksAndTheZoomButtonsAtTheEnds)
     EXPECT_FALSE(zoomOut->isEnabled());
     panel->on_bigSlider_clicked();
     EXPECT_EQ(zoom->value(), zoom->minimum());
-    clickAsUser(zoomIn);
-    EXPECT_EQ(zoom->value(), zoom->minimum() + range / 100);
+    // Each click of zoom-in from the fully zoomed-out ruler widens it by a fifth; zoom-out takes
+    // the clicks back.
+    const double outermost = state()->getScale();
+    for (int click = 1; click <= 3; ++click) {
+        clickAsUser(zoomIn);
+        expectZoomedBy(outermost, click, "zoom-in clicked");
+    }
     EXPECT_TRUE(zoomOut->isEnabled());
+    saveScreenshot(panel.get(), "zoomed-in-three-clicks");
+    for (int click = 2; click >= 0; --click) {
+        clickAsUser(zoomOut);
+        expectZoomedBy(outermost, click, "zoom-out clicked");
+    }
 }
 
 TEST_F(TimelinePanelZoomTest, FittingTheZoomShowsTheWholeTimeline)
