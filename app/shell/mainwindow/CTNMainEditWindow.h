@@ -245,6 +245,12 @@ private:
     QAction* addMenuAction(const QString& text, QMenu* menu);
     // The key half of the application-wide input hook.
     void handleShortcutKey(QEvent* event);
+    // A press on the edit panel gives the keyboard to the panel, also on a field that is greyed and
+    // takes no focus; a press elsewhere takes it back to the window.
+    void routeKeysByPress(const QPoint& globalPos);
+    // Whether the keyboard is the edit panel's: then keys edit there, and only undo and redo of the
+    // editor work.
+    bool editPanelHoldsKeys() const;
     void onEditKeyPressed(QKeyEvent* event);
     void onEditKeyReleased(QKeyEvent* event);
     // Closes the window for good (Exit, or the close button), after asking while an upload runs.

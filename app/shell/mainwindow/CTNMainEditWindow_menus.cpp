@@ -4,6 +4,7 @@
 #include "CTNAboutDialog.h"
 #include "CTNBrowserPanel.h"
 #include "CTNCommandManager.h"
+#include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNMsgDialog.h"
 #include "CTNPlayerPanel.h"
@@ -172,7 +173,14 @@ void CTNMainEditWindow::on_btnTriggered()
     const auto* action = qobject_cast<const QAction*>(sender());
     if (!action || isEditingTemplate())
         return;
-    switch (menuCommand(action->data().toString())) {
+    const TNMenuCommand command = menuCommand(action->data().toString());
+    // The edit rows' keys, pressed while the keyboard is the edit panel's, are the panel's: a menu
+    // row clicked has taken the keyboard back first.
+    const bool editsTimeline = command == TNMenuCommand::Delete || command == TNMenuCommand::Copy
+        || command == TNMenuCommand::Cut || command == TNMenuCommand::Paste;
+    if (editsTimeline && editPanelHoldsKeys())
+        return;
+    switch (command) {
     case TNMenuCommand::Undo:
         m_timelineWidget->on_btn_undo_clicked();
         return;
@@ -239,6 +247,28 @@ void CTNMainEditWindow::handleShortcutKey(QEvent* event)
         onEditKeyReleased(key);
 }
 
+void CTNMainEditWindow::routeKeysByPress(const QPoint& globalPos)
+{
+    if (!m_editPanel)
+        return;
+    const QRect panel(m_editPanel->mapToGlobal(QPoint(0, 0)), m_editPanel->size());
+    if (panel.contains(globalPos)) {
+        // A field that takes the focus takes it from the panel as the press goes on; one inside the
+        // panel keeps it, so that a click in a box being typed into does not end the typing.
+        if (!editPanelHoldsKeys())
+            m_editPanel->setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    if (editPanelHoldsKeys())
+        QApplication::focusWidget()->clearFocus();
+}
+
+bool CTNMainEditWindow::editPanelHoldsKeys() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return m_editPanel && focus && (focus == m_editPanel || m_editPanel->isAncestorOf(focus));
+}
+
 void CTNMainEditWindow::onEditKeyPressed(QKeyEvent* event)
 {
     CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
@@ -246,7 +276,11 @@ void CTNMainEditWindow::onEditKeyPressed(QKeyEvent* event)
         state->m_ctrlPressed = true;
         m_browserPanel->setMultiSelectKey(true);
     }
-    switch (editKeyCommand(event->key(), event->modifiers(), event->isAutoRepeat(), isEditingTemplate())) {
+    const TNEditKeyCommand command
+        = editKeyCommand(event->key(), event->modifiers(), event->isAutoRepeat(), isEditingTemplate());
+    if (editPanelHoldsKeys() && command != TNEditKeyCommand::Undo && command != TNEditKeyCommand::Redo)
+        return;
+    switch (command) {
     case TNEditKeyCommand::None:
         return;
     case TNEditKeyCommand::GroupClips:

@@ -225,6 +225,7 @@ void CTNMainEditWindow::on_globalMousePressed(QEvent* event)
         handleShortcutKey(event);
         return;
     }
+    routeKeysByPress(static_cast<QMouseEvent*>(event)->globalPos());
     QWidget* focus = QApplication::focusWidget();
     if (focus && qstrcmp(focus->metaObject()->className(), "QTextEdit") == 0)
         return;

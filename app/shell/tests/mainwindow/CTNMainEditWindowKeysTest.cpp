@@ -132,4 +132,85 @@ TEST_F(CTNMainEditWindowKeysTest, PlusEqualsAndMinusZoomTheRulerByAStepThatShows
     EXPECT_NEAR(state->getScale() / outermost, 1.2, 0.03) << "the toolbar's zoom-in button";
 }
 
+TEST_F(CTNMainEditWindowKeysTest, AClickOnAPanelTakesTheKeysFromTheTimelineWhetherTheFieldIsGreyedOrNot)
+{
+    CTNMainEditWindow* window = showDraft();
+    CTNEditPanel* panels = window->editPanel();
+    CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    const int captions = captionCount();
+    const int clips = clipCount();
+    const struct {
+        const char* what;
+        // Picks the item the panel shows, as the user does; none picks nothing.
+        int pickedRow;
+        std::int64_t pickedAt;
+        std::function<QWidget*()> field;
+        bool greyed;
+    } cases[] = {
+        { "the caption page's greyed blend slider", CTNTrackWidget::kCaptionRow, 1500,
+            [&] { return panels->captionEditPanel()->findChild<QWidget*>(QStringLiteral("slider_mixture_Opacity")); },
+            true },
+        { "the caption page's greyed blend box", CTNTrackWidget::kCaptionRow, 1500,
+            [&] {
+                auto* blend = panels->captionEditPanel()->findChild<QWidget*>(QStringLiteral("slider_mixture_Opacity"));
+                return blend ? blend->findChild<QAbstractSpinBox*>() : nullptr;
+            },
+            true },
+        { "the clip page's opacity", CTNTrackWidget::kMainRow, 1500,
+            [&] { return panels->clipEditPanel()->findChild<QWidget*>(QStringLiteral("slider_opacity")); }, false },
+        { "the draft page", -1, 3000, [&] { return panels->blankPanel(); }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The item picked on its row and the needle put before the caption: the rows hold the keys.
+        clickRow(rowOfKind(c.pickedRow >= 0 ? c.pickedRow : CTNTrackWidget::kCaptionRow), c.pickedAt);
+        clickRuler(kCaptionStart / 2);
+        const CTNClipData* picked = state->getSelectedClipData(nullptr);
+        EXPECT_EQ(picked != nullptr, c.pickedRow >= 0);
+        QWidget* field = c.field();
+        EXPECT_FALSE(saveScreenshot(window, QStringLiteral("picked for %1").arg(QLatin1String(c.what))).isEmpty());
+        ASSERT_NE(field, nullptr);
+        ASSERT_FALSE(field->visibleRegion().isEmpty()) << "the field shows";
+        EXPECT_EQ(!field->isEnabled(), c.greyed);
+
+        clickAsUser(field);
+        EXPECT_FALSE(saveScreenshot(window, QStringLiteral("clicked %1").arg(QLatin1String(c.what))).isEmpty());
+        typeKeyAsUser(window, Qt::Key_Space);
+        typeKeyAsUser(window, Qt::Key_A, Qt::ControlModifier);
+        typeKeyAsUser(window, Qt::Key_Delete);
+        QTest::qWait(100);
+        EXPECT_FALSE(window->playerPanel()->isPlaying());
+        EXPECT_EQ(captionCount(), captions);
+        EXPECT_EQ(clipCount(), clips);
+        EXPECT_EQ(state->getSelectedClipData(nullptr), picked);
+        EXPECT_FALSE(state->hasMultipleSelection());
+    }
+
+    // Back on the rows the keys are the timeline's again.
+    clickRow(rowOfKind(CTNTrackWidget::kCaptionRow), 3000);
+    typeKeyAsUser(window, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->playerPanel()->isPlaying(); }, 3000));
+    typeKeyAsUser(window, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->playerPanel()->isPlaying(); }, 3000));
+}
+
+TEST_F(CTNMainEditWindowKeysTest, TypingIntoAPanelsBoxEditsTheBoxOnly)
+{
+    CTNMainEditWindow* window = showDraft();
+    clickRow(rowOfKind(CTNTrackWidget::kCaptionRow), 1500);
+    auto* text = window->editPanel()->captionEditPanel()->findChild<QTextEdit*>(QStringLiteral("captionEdit"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->isVisible());
+    clickAsUser(text);
+    typeKeyAsUser(window, Qt::Key_End);
+    typeKeyAsUser(window, Qt::Key_Space);
+    typeTextAsUser(window, QStringLiteral("ok"));
+    typeKeyAsUser(window, Qt::Key_Home);
+    typeKeyAsUser(window, Qt::Key_Delete);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("ords ok"));
+    EXPECT_FALSE(window->playerPanel()->isPlaying());
+    EXPECT_EQ(captionCount(), 1);
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("typed")).isEmpty());
+}
+
 } // namespace
