@@ -97,6 +97,17 @@ void readFxChildren(CVxXmlStreamReader& reader, CTNFilter& wrapper, CVxProjObjec
     }
 }
 
+// The document keeps a mask's shape without its feather, which the effect's "Feather Width" holds:
+// the mask's editors show the shape's.
+void restoreMaskFeather(CTNVideoClipFilter& wrapper)
+{
+    STNMaskInfo info = wrapper.getMaskInfo();
+    if (!info.set || !wrapper.getInstance())
+        return;
+    info.setFeather(float(wrapper.getFloatVal("Feather Width")));
+    wrapper.setMaskInfo(info);
+}
+
 // Reads the list's elements named element, each applied to what make gives for it (null passes
 // it over); make is told the element's position among those handled.
 template <typename Make, typename Apply>
@@ -136,8 +147,10 @@ void readVideoFxs(CVxXmlStreamReader& reader, CTNVideoClip& clip, bool raw, bool
             return !raw && type == QLatin1String("package") ? clip.appendPackagedFx(name) : nullptr;
         return raw ? clip.appendRawBuiltinFx(name) : clip.appendBuiltinFx(name);
     };
-    readFxList(reader, "videoFx", make,
-        [&reader](CTNVideoClipFilter& wrapper) { readFxChildren(reader, wrapper, wrapper.getVxsFx(), &wrapper); });
+    readFxList(reader, "videoFx", make, [&reader](CTNVideoClipFilter& wrapper) {
+        readFxChildren(reader, wrapper, wrapper.getVxsFx(), &wrapper);
+        restoreMaskFeather(wrapper);
+    });
 }
 
 void writeAudioFxs(CVxXmlStreamWriter& writer, const CTNClip& clip)
