@@ -1,8 +1,10 @@
 #include "CTNVideoClip.h"
 
+#include "CTNEngineManager.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxProjVideoClip.h"
 #include "STNTransformParamNames.h"
+#include "SVxAVFileInfo.h"
 #include "TNAppSettings.h"
 
 CTNVideoClip::CTNVideoClip(const QString& path, CTNTrack* track)
@@ -115,6 +117,15 @@ bool CTNVideoClip::isInTimeline() const
 {
     const CVxProjVideoClip* clip = videoClip();
     return clip && clip->getTimeline();
+}
+
+QSize CTNVideoClip::getPictureSize() const
+{
+    SVxAVFileInfo info {};
+    if (!CTNEngineManager::instance()->getAVFileInfo(getFilePath(), &info) || info.videoStreamCount < 1)
+        return QSize();
+    const QSize size(info.videoStreamInfo.width, info.videoStreamInfo.height);
+    return info.videoStreamInfo.displayRotation % 2 == 1 ? size.transposed() : size;
 }
 
 void CTNVideoClip::setCropInfo(const QPointF& translation, float scale)

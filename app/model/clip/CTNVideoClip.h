@@ -3,6 +3,7 @@
 #include "CTNClip.h"
 
 #include <QPointF>
+#include <QSize>
 
 #include <array>
 
@@ -57,6 +58,9 @@ public:
     void setExtraRotation(int quarterTurns);
     // Whether the SDK clip is in a timeline; false without one.
     bool isInTimeline() const;
+    // The upright size of the first video stream of the clip's file, the picture that the engine
+    // fits into the frame; empty when the streaming context cannot tell.
+    QSize getPictureSize() const;
     // Kept here only: the crop editor's view of the clip.
     void setCropInfo(const QPointF& translation, float scale);
     QPointF getCropTranslation() const { return m_cropTranslation; }

@@ -1,10 +1,11 @@
 #include "CTNTimeline.h"
 
 #include "CTNAudioTrack.h"
+#include "CTNFrameChange.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
-#include "CTNTimelineSticker.h"
 #include "CTNTimelineFilter.h"
+#include "CTNTimelineSticker.h"
 #include "CTNVideoTrack.h"
 #include "CVxMessageLogger.h"
 #include "CVxProjAudioTrack.h"
@@ -160,10 +161,12 @@ bool CTNTimeline::changeVideoSize(std::uint32_t width, std::uint32_t height, std
     }
     const std::uint32_t alignedWidth = roundedUp(width, 4);
     const std::uint32_t alignedHeight = roundedUp(height, 2);
+    CTNFrameChange change(*this, QSize(int(alignedWidth), int(alignedHeight)));
     if (!m_timeline->changeVideoSize(alignedWidth, alignedHeight, mode != 0))
         return false;
     m_video.width = alignedWidth;
     m_video.height = alignedHeight;
+    change.apply();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "CVxMaskGeneratorRegionInfo.h"
 #include "ITNCanvasMapping.h"
 #include "TNCanvasGeometry.h"
+#include "TNMaskFrames.h"
 #include "TNPreviewConstants_p.h"
 
 #include <QDebug>
@@ -328,8 +329,10 @@ void CTNPlayerPanel::emitMaskChange(bool reverse)
         break;
     }
     regionInfo->regions().push_back(region);
-    emit CTNEditPanelWidgetManager::getInstance()->signalChangeMask(
-        mask, regionInfo.get(), item->featherValue(), reverse);
+    // Shaped on the picture, drawn by the engine on the picture fitted into the frame.
+    const CVxRefPtr<CVxMaskGeneratorRegionInfo> inFrame = TNMaskFrames::moved(
+        *regionInfo, TNMaskFrames::pictureFrame(picture), TNMaskFrames::fittedFrame(picture, timelineSize));
+    emit CTNEditPanelWidgetManager::getInstance()->signalChangeMask(mask, inFrame.get(), item->featherValue(), reverse);
     if (m_engineManager && m_timeline)
         m_engineManager->seekTimeline(m_timeline, m_curTime, 0, TNPreview::kSeekFlags);
 }

@@ -3,7 +3,6 @@
 #include "TNEffectElements.h"
 
 #include "CTNAudioClipFilter.h"
-#include "CTNEngineManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CVxMessageLogger.h"
@@ -12,7 +11,6 @@
 #include "CVxProjVideoFx.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
-#include "SVxAVFileInfo.h"
 #include "TNAttachmentsElement_p.h"
 #include "TNEffectSettings_p.h"
 #include "TNFxParamsElement.h"
@@ -28,17 +26,6 @@ constexpr int kPackagedClipFx = 1;
 QString fxName(const CVxProjAppFx& fx)
 {
     return QString::fromUtf8(fx.getFxName().toQByteArray());
-}
-
-// The upright size of the first video stream of the clip's file, which a raw effect draws on; empty
-// when the streaming context cannot tell.
-QSize rawPictureSize(const CTNVideoClip& clip)
-{
-    SVxAVFileInfo info {};
-    if (!CTNEngineManager::instance()->getAVFileInfo(clip.getFilePath(), &info) || info.videoStreamCount < 1)
-        return QSize();
-    const QSize size(info.videoStreamInfo.width, info.videoStreamInfo.height);
-    return info.videoStreamInfo.displayRotation % 2 == 1 ? size.transposed() : size;
 }
 
 // rawSize, when valid, is the size of the picture a raw effect draws on.
@@ -67,7 +54,7 @@ void writeVideoFxList(CVxXmlStreamWriter& writer, const CTNVideoClip& clip, bool
     if (count == 0)
         return;
     writer.writeStartElement(CVxLatin1String(raw ? "rawVideoFxs" : "videoFxs"));
-    const QSize rawSize = raw ? rawPictureSize(clip) : QSize();
+    const QSize rawSize = raw ? clip.getPictureSize() : QSize();
     for (int index = 0; index < count; ++index) {
         const CTNVideoClipFilter* wrapper = raw ? clip.getRawFxByIndex(index) : clip.getFxByIndex(index);
         CVxProjVideoFx* fx = wrapper ? wrapper->getVxsFx() : nullptr;

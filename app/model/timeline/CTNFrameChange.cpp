@@ -1,0 +1,243 @@
+#include "CTNFrameChange.h"
+
+#include "CTNEngineManager.h"
+#include "CTNTimeline.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CTNVideoTrack.h"
+#include "CVxAppFxInstance.h"
+#include "CVxProjTimeline.h"
+#include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxProjTimelineCaption.h"
+#include "CVxProjTimelineCompoundCaption.h"
+#include "CVxProjTrackAnimatedSticker.h"
+#include "CVxProjTrackCaption.h"
+#include "CVxProjTrackCompoundCaption.h"
+#include "CVxProjVideoTrack.h"
+#include "TNMaskFrames.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const char* const kRegionInfo = "Region Info";
+
+// A float parameter as it was: plain value and keyframes. Written back mapped by v -> k (v + pivot)
+// - pivot, which scales it by k about -pivot: a size scales about 0, a translation that moves an
+// item's anchor to its place about the anchor.
+struct SKeptParam {
+    CVxRefPtr<CVxAppFxInstance> effect;
+    const char* name = nullptr;
+    double pivot = 0;
+    double value = 0;
+    std::vector<SVxKeyframeEntry> keyframes;
+
+    SKeptParam(CVxAppFxInstance* instance, const char* param, double pivotValue)
+        : effect(VxShareRef(instance))
+        , name(param)
+        , pivot(pivotValue)
+        , value(instance->getFloatParam(param))
+    {
+        instance->getKeyframeEntries(CVxByteArray(param), &keyframes);
+    }
+
+    void writeScaled(double k) const
+    {
+        const auto mapped = [&](double v) { return k * (v + pivot) - pivot; };
+        effect->setFloatParam(name, mapped(value));
+        for (const SVxKeyframeEntry& keyframe : keyframes) {
+            effect->setFloatParamAtTime(name, mapped(keyframe.value.value.floatValue), keyframe.time);
+            if (!keyframe.hasControlPoints)
+                continue;
+            // Control points hold values, not offsets: they take the same map.
+            const double backward[2] = { keyframe.backward[0], mapped(keyframe.backward[1]) };
+            const double forward[2] = { keyframe.forward[0], mapped(keyframe.forward[1]) };
+            effect->setKeyFrameControlPoint(CVxByteArray(name), keyframe.time, backward, forward);
+        }
+    }
+};
+
+// The transform of a caption item as the caption maps it: a point p of its text goes to
+// t + a + R S (p - a), or t + R S (p - a) when it refers to the picture's centre, in scene units that
+// the item's factor turns into the frame's pixels.
+void keepCaptionTransform(CVxAppFxInstance* effect, bool refImageCenter, std::vector<SKeptParam>& params)
+{
+    params.emplace_back(effect, "Caption ScaleX", 0.0);
+    params.emplace_back(effect, "Caption ScaleY", 0.0);
+    const double anchorX = refImageCenter ? 0.0 : effect->getFloatParam("Caption AnchorX");
+    const double anchorY = refImageCenter ? 0.0 : effect->getFloatParam("Caption AnchorY");
+    params.emplace_back(effect, "Caption TransX", anchorX);
+    params.emplace_back(effect, "Caption TransY", anchorY);
+}
+
+} // namespace
+
+// One caption, compound caption or sticker: its transform as it was, and the scene-to-frame
+// factor it had; the SDK gives it a new factor for the new frame.
+struct CTNFrameChange::SKeptItem {
+    float factorBefore = 1;
+    std::function<float()> factor;
+    std::function<void()> refresh;
+    std::vector<SKeptParam> params;
+};
+
+namespace {
+
+using KeptItems = std::vector<std::unique_ptr<CTNFrameChange::SKeptItem>>;
+
+template <typename Caption> void keepCaption(Caption* caption, KeptItems& items)
+{
+    CVxAppFxInstance* effect = caption->captionEffect().get();
+    if (!effect || caption->isPanoramic())
+        return;
+    auto item = std::make_unique<CTNFrameChange::SKeptItem>();
+    item->factorBefore = caption->scaleFactor();
+    const CVxRefPtr<Caption> held(VxShareRef(caption));
+    item->factor = [held] { return held->scaleFactor(); };
+    // The render resolution follows the largest scale keyframe.
+    item->refresh = [held] { held->updateCaptionScaleFactor(); };
+    keepCaptionTransform(effect, effect->getBoolParam("Caption Ref Image Center"), item->params);
+    items.push_back(std::move(item));
+}
+
+// Every item carries the group's transform alike; the group turns about its anchor.
+template <typename Compound> void keepCompoundCaption(Compound* compound, KeptItems& items)
+{
+    if (compound->items().empty())
+        return;
+    auto item = std::make_unique<CTNFrameChange::SKeptItem>();
+    item->factorBefore = compound->scaleFactor();
+    const CVxRefPtr<Compound> held(VxShareRef(compound));
+    item->factor = [held] { return held->scaleFactor(); };
+    for (const SVxCompoundCaptionItem& member : compound->items()) {
+        if (member.effect)
+            keepCaptionTransform(member.effect.get(), false, item->params);
+    }
+    items.push_back(std::move(item));
+}
+
+// A sticker's point p goes to t + R S p.
+template <typename Sticker> void keepSticker(Sticker* sticker, KeptItems& items)
+{
+    CVxAppFxInstance* effect = sticker->stickerEffect();
+    if (!effect || sticker->isPanoramic())
+        return;
+    auto item = std::make_unique<CTNFrameChange::SKeptItem>();
+    item->factorBefore = sticker->fillScaleFactor();
+    const CVxRefPtr<Sticker> held(VxShareRef(sticker));
+    item->factor = [held] { return held->fillScaleFactor(); };
+    for (const char* name : { "Sticker Scale", "Sticker TransX", "Sticker TransY" })
+        item->params.emplace_back(effect, name, 0.0);
+    items.push_back(std::move(item));
+}
+
+// Every item of one of the owner's lanes, in the owner's order.
+template <typename Owner, typename Item>
+void keepLane(const Owner& owner, Item* (Owner::*first)() const, Item* (Owner::*next)(const Item*) const,
+    void (*keep)(Item*, KeptItems&), KeptItems& items)
+{
+    for (Item* item = (owner.*first)(); item; item = (owner.*next)(item))
+        keep(item, items);
+}
+
+QSize sizeOf(const CTNTimeline& timeline)
+{
+    return QSize(int(timeline.getVideoResolution().width), int(timeline.getVideoResolution().height));
+}
+
+// The pictures of the files probed so far: clips of one file share theirs.
+using PictureSizes = QHash<QString, QSize>;
+
+void moveMaskOf(CTNVideoClip& clip, const QSize& from, const QSize& to, PictureSizes& pictures)
+{
+    CTNVideoClipFilter* mask = CTNEngineManager::getUserMaskFilter(&clip);
+    if (!mask)
+        return;
+    auto known = pictures.find(clip.getFilePath());
+    if (known == pictures.end())
+        known = pictures.insert(clip.getFilePath(), clip.getPictureSize());
+    const QSize picture = *known;
+    const STNMaskFrame before = TNMaskFrames::fittedFrame(picture, from);
+    const STNMaskFrame after = TNMaskFrames::fittedFrame(picture, to);
+    CVxRefPtr<CVxFxArbitraryData> value;
+    mask->getArbDataVal(kRegionInfo, &value);
+    if (const auto* region = dynamic_cast<const CVxMaskGeneratorRegionInfo*>(value.get()))
+        mask->setArbDataVal(kRegionInfo, TNMaskFrames::moved(*region, before, after).get());
+    VxFxKeyframeMap keyframes;
+    mask->getParamKeyframes(kRegionInfo, &keyframes);
+    for (const auto& [time, keyframe] : keyframes) {
+        if (const auto* region = dynamic_cast<const CVxMaskGeneratorRegionInfo*>(keyframe.objectValue.get()))
+            mask->setArbDataValAtTime(kRegionInfo, TNMaskFrames::moved(*region, before, after).get(), time);
+    }
+}
+
+} // namespace
+
+CTNFrameChange::CTNFrameChange(const CTNTimeline& timeline, QSize to)
+    : m_timeline(timeline)
+    , m_from(sizeOf(timeline))
+    , m_to(to)
+{
+    if (m_from != m_to && !m_from.isEmpty() && !m_to.isEmpty())
+        keepItems();
+}
+
+CTNFrameChange::~CTNFrameChange() = default;
+
+void CTNFrameChange::keepItems()
+{
+    CVxRefPtr<CVxProjTimeline> timeline;
+    m_timeline.getVxsTimeline(&timeline);
+    if (!timeline)
+        return;
+    keepLane(*timeline, &CVxProjTimeline::getFirstCaption, &CVxProjTimeline::getNextCaption,
+        &keepCaption<CVxProjTimelineCaption>, m_items);
+    keepLane(*timeline, &CVxProjTimeline::getFirstCompoundCaption, &CVxProjTimeline::getNextCompoundCaption,
+        &keepCompoundCaption<CVxProjTimelineCompoundCaption>, m_items);
+    keepLane(*timeline, &CVxProjTimeline::getFirstAnimatedSticker, &CVxProjTimeline::getNextAnimatedSticker,
+        &keepSticker<CVxProjTimelineAnimatedSticker>, m_items);
+    for (std::uint32_t index = 0; index < timeline->videoTrackCount(); ++index) {
+        const CVxProjVideoTrack& track = *timeline->getVideoTrackByIndex(index);
+        keepLane(track, &CVxProjVideoTrack::getFirstTrackCaption, &CVxProjVideoTrack::getNextTrackCaption,
+            &keepCaption<CVxProjTrackCaption>, m_items);
+        keepLane(track, &CVxProjVideoTrack::getFirstTrackCompoundCaption,
+            &CVxProjVideoTrack::getNextTrackCompoundCaption, &keepCompoundCaption<CVxProjTrackCompoundCaption>,
+            m_items);
+        keepLane(track, &CVxProjVideoTrack::getFirstTrackAnimatedSticker,
+            &CVxProjVideoTrack::getNextTrackAnimatedSticker, &keepSticker<CVxProjTrackAnimatedSticker>, m_items);
+    }
+}
+
+void CTNFrameChange::apply()
+{
+    if (m_from == m_to || m_from.isEmpty() || m_to.isEmpty())
+        return;
+    // The old frame fitted into the new one.
+    const double fit = std::min(double(m_to.width()) / m_from.width(), double(m_to.height()) / m_from.height());
+    for (const std::unique_ptr<SKeptItem>& item : m_items) {
+        const float factor = item->factor();
+        if (!(factor > 0) || !(item->factorBefore > 0))
+            continue;
+        const double k = fit * item->factorBefore / factor;
+        for (const SKeptParam& param : item->params)
+            param.writeScaled(k);
+        if (item->refresh)
+            item->refresh();
+    }
+    moveMasks();
+}
+
+void CTNFrameChange::moveMasks() const
+{
+    PictureSizes pictures;
+    for (int index = 0; index < m_timeline.getVideoTrackCount(); ++index) {
+        const CTNVideoTrack* track = m_timeline.getVideoTrackByIndex(index);
+        for (int position = 0; track && position < track->getClipCount(); ++position) {
+            if (auto* clip = qobject_cast<CTNVideoClip*>(track->getClipByIndex(position)))
+                moveMaskOf(*clip, m_from, m_to, pictures);
+        }
+    }
+}

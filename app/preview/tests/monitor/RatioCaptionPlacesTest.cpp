@@ -1,0 +1,374 @@
+// Captions, compound captions and stickers in every aspect ratio of a project: placed in the ratio
+// they were made in, the master saved and each other ratio made from it as a ratio switch makes it,
+// each keeps its size and place relative to the master's frame fitted into the new one, so that
+// what was whole in the frame stays whole; the engine draws each inside the frame the monitor puts
+// over it.
+#include "CTNEditPanelWidgetManager.h"
+#include "CTNEngineManager.h"
+#include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineCompoundCaption.h"
+#include "CTNTimelineSticker.h"
+#include "CVxStreamingContext.h"
+#include "ModelTesting.h"
+#include "PreviewTesting.h"
+#include "STNGraphicsItemInfo.h"
+#include "TNRatioTable.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr std::int64_t kPlacesTime = 500000;
+constexpr std::int64_t kPlacesLength = 2000000;
+
+struct SItemPlace {
+    const char* what;
+    int kind;
+    const char* text;
+    QPointF at;
+    float rotation;
+    float scale;
+};
+
+// Apart from each other and whole inside their master's frame.
+const SItemPlace kWidePlaces[] = {
+    { "caption at Pos Y 300", ClipTypeCaption, "Styled Tarnelo", QPointF(0, 300), 0, 1 },
+    { "turned caption low left", ClipTypeCaption, "Corner", QPointF(-400, -250), 20, 1 },
+    { "scaled caption", ClipTypeCaption, "Scaled", QPointF(300, 60), 0, 1.3f },
+    { "compound caption", ClipTypeCompoundCaption, nullptr, QPointF(-350, 60), 0, 1 },
+    { "scaled sticker low right", ClipTypeSticker, nullptr, QPointF(480, -240), 0, 0.4f },
+    { "turned sticker", ClipTypeSticker, nullptr, QPointF(0, -200), 30, 0.3f },
+};
+// A new caption of 9:16 is as large as the scene's height fits: these are scaled to fit.
+const SItemPlace kTallPlaces[] = {
+    { "caption at the top", ClipTypeCaption, "Styled Tarnelo", QPointF(0, 520), 0, 0.5f },
+    { "turned caption low left", ClipTypeCaption, "Corner", QPointF(-150, -500), 20, 0.5f },
+    { "compound caption", ClipTypeCompoundCaption, nullptr, QPointF(0, -150), 0, 1 },
+    { "sticker right", ClipTypeSticker, nullptr, QPointF(200, 330), 0, 0.4f },
+    { "turned sticker left", ClipTypeSticker, nullptr, QPointF(-200, 330), 30, 0.3f },
+};
+
+// The item's corners on the canvas: centred, y up.
+QPolygonF placementOf(int kind, QObject* item)
+{
+    std::vector<QPointF> vertices;
+    double scale = 0;
+    if (!CTNEditPanelWidgetManager::getCaptionPlacement(kind, item, vertices, scale))
+        return QPolygonF();
+    return QPolygonF(QVector<QPointF>(vertices.begin(), vertices.end()));
+}
+
+// The canvas box in the frame's pixels, y down.
+QRectF inFrame(const QPolygonF& canvas, QSize frame)
+{
+    const QRectF box = canvas.boundingRect();
+    return QRectF(frame.width() / 2.0 + box.left(), frame.height() / 2.0 - box.bottom(), box.width(), box.height());
+}
+
+bool wholeIn(const QPolygonF& canvas, QSize frame)
+{
+    return QRectF(0, 0, frame.width(), frame.height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(inFrame(canvas, frame));
+}
+
+::testing::AssertionResult placedAt(const QPolygonF& shown, const QPolygonF& expected)
+{
+    if (shown.size() != 4 || expected.size() != 4)
+        return ::testing::AssertionFailure() << "no corners";
+    for (int i = 0; i < 4; ++i) {
+        if (QLineF(shown[i], expected[i]).length() > 1.5)
+            return ::testing::AssertionFailure() << "corner " << i << " at " << shown[i].x() << "," << shown[i].y()
+                                                 << ", not at " << expected[i].x() << "," << expected[i].y();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool drawn(QRgb pixel)
+{
+    return std::max({ qRed(pixel), qGreen(pixel), qBlue(pixel) }) > 128;
+}
+
+// The captions' white, not the test sticker's red.
+bool text(QRgb pixel)
+{
+    return qGreen(pixel) > 128;
+}
+
+// The master's frame fitted into a frame of the size at its centre, on black.
+QImage fittedInto(const QImage& master, QSize size)
+{
+    QImage fitted(size, QImage::Format_RGB32);
+    fitted.fill(Qt::black);
+    const QImage scaled = master.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&fitted).drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    return fitted;
+}
+
+// How many drawn pixels of one picture have no drawn pixel of the other within two pixels, both ways.
+int drawnApart(const QImage& a, const QImage& b)
+{
+    const auto missing = [](const QImage& from, const QImage& in) {
+        int count = 0;
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x) {
+                if (!drawn(from.pixel(x, y)))
+                    continue;
+                bool near = false;
+                for (int dy = -2; dy <= 2 && !near; ++dy)
+                    for (int dx = -2; dx <= 2 && !near; ++dx)
+                        near = in.valid(x + dx, y + dy) && drawn(in.pixel(x + dx, y + dy));
+                count += !near;
+            }
+        return count;
+    };
+    return missing(a, b) + missing(b, a);
+}
+
+int drawnPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += drawn(image.pixel(x, y));
+    return count;
+}
+
+// The engine draws each caption's text inside the frame the monitor puts over it, within a few
+// pixels of it (the test compound caption's title reaches a little above its own), and no text
+// outside them.
+void expectTextInItsFrames(const QImage& frame, const QList<QRectF>& boxes, const std::vector<std::string>& names)
+{
+    QVector<QRect> textBoxes(boxes.size());
+    int stray = 0;
+    QRect strayBox;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            if (!text(frame.pixel(x, y)))
+                continue;
+            const auto owner = std::find_if(boxes.begin(), boxes.end(),
+                [&](const QRectF& box) { return box.adjusted(-6, -6, 6, 6).contains(QPointF(x + 0.5, y + 0.5)); });
+            if (owner == boxes.end()) {
+                ++stray;
+                strayBox |= QRect(x, y, 1, 1);
+            } else
+                textBoxes[int(owner - boxes.begin())] |= QRect(x, y, 1, 1);
+        }
+    EXPECT_EQ(stray, 0) << "text drawn outside every frame the monitor shows, within " << strayBox.x() << ","
+                        << strayBox.y() << " " << strayBox.width() << "x" << strayBox.height();
+    for (int i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(names[std::size_t(i)]);
+        EXPECT_GT(textBoxes[i].width(), 0.5 * boxes[i].width());
+        EXPECT_GT(textBoxes[i].height(), 0.3 * boxes[i].height());
+    }
+}
+
+class RatioCaptionPlacesTest : public PreviewTest {
+protected:
+    // An empty main track; the packages are installed once the streaming context is there.
+    void startTimeline()
+    {
+        mainTimelineOf({});
+        if (!packagesInstalled)
+            packagesInstalled = installStickerAndCompoundCaption(*CVxStreamingContext::getInstance(), soundPath());
+        ASSERT_TRUE(packagesInstalled);
+    }
+
+    // The master: the items one after another in the order of the table, a microsecond apart, over
+    // an empty main track.
+    void makeMaster(QSize frame, const SItemPlace* places, std::size_t count)
+    {
+        startTimeline();
+        ASSERT_TRUE(timeline->changeVideoSize(std::uint32_t(frame.width()), std::uint32_t(frame.height()), 1));
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_NE(add(places[i], std::int64_t(i)), nullptr) << places[i].what;
+        list->loadTimeline(nullptr, false);
+        bridge()->saveRatioTimelineData(QStringLiteral("16v9"), timeline.data(), kPlacesLength, {}, {});
+    }
+
+    QObject* add(const SItemPlace& place, std::int64_t inPoint)
+    {
+        const CVxPointF at { float(place.at.x()), float(place.at.y()) };
+        if (place.kind == ClipTypeCaption) {
+            CTNTimelineCaption* caption
+                = timeline->addCaption(QLatin1String(place.text), inPoint, kPlacesLength, false, QString());
+            if (caption) {
+                caption->setBold(true);
+                caption->setScaleX(place.scale);
+                caption->setScaleY(place.scale);
+                caption->setRotationZ(place.rotation);
+                caption->setCaptionTranslation(at);
+            }
+            return caption;
+        }
+        if (place.kind == ClipTypeCompoundCaption) {
+            CTNTimelineCompoundCaption* compound
+                = timeline->addCompoundCaption(inPoint, kPlacesLength, QLatin1String(kTestCompoundCaptionId));
+            if (compound) {
+                compound->setRotationZ(place.rotation);
+                compound->setCaptionTranslation(at);
+            }
+            return compound;
+        }
+        CTNTimelineSticker* sticker = timeline->addAnimatedSticker(
+            inPoint, kPlacesLength, QLatin1String(kTestStickerId), false, false, QString());
+        if (sticker) {
+            sticker->setScale(place.scale);
+            sticker->setRotationZ(place.rotation);
+            sticker->setTranslation(at);
+        }
+        return sticker;
+    }
+
+    // The items of the main timeline in the order of the table: by in point within each kind.
+    QList<QObject*> items(const SItemPlace* places, std::size_t count) const
+    {
+        QList<CTNTimelineCaption*> captions;
+        QList<CTNTimelineCompoundCaption*> compounds;
+        QList<CTNTimelineSticker*> stickers;
+        timeline->getAllCaptions(captions);
+        timeline->getAllCompoundCaptions(compounds);
+        timeline->getAllAnimatedStickers(stickers);
+        const auto byInPoint = [](CTNTimelineObj* a, CTNTimelineObj* b) { return a->getInPoint() < b->getInPoint(); };
+        std::sort(captions.begin(), captions.end(), byInPoint);
+        std::sort(compounds.begin(), compounds.end(), byInPoint);
+        std::sort(stickers.begin(), stickers.end(), byInPoint);
+        QList<QObject*> found;
+        for (std::size_t i = 0; i < count; ++i) {
+            const int kind = places[i].kind;
+            if (kind == ClipTypeCaption && !captions.isEmpty())
+                found.append(captions.takeFirst());
+            else if (kind == ClipTypeCompoundCaption && !compounds.isEmpty())
+                found.append(compounds.takeFirst());
+            else if (kind == ClipTypeSticker && !stickers.isEmpty())
+                found.append(stickers.takeFirst());
+        }
+        return found;
+    }
+
+    void makeRatioFromMaster(QSize frame)
+    {
+        timeline = bridge()->switchRatioTimeline(QStringLiteral("16v9"));
+        ASSERT_TRUE(timeline);
+        ASSERT_TRUE(timeline->changeVideoSize(std::uint32_t(frame.width()), std::uint32_t(frame.height()), 1));
+    }
+
+    QImage frameAtPlacesTime() const
+    {
+        QImage frame;
+        VxPumpUntil([&] {
+            frame = bridge()->grabImageFromTimeline(timeline.data(), kPlacesTime, 1, 1, 0);
+            return !frame.isNull();
+        });
+        return frame;
+    }
+
+    bool packagesInstalled = false;
+};
+
+// In every ratio of the ratio box, from a 16:9 master and from a 9:16 one.
+TEST_F(RatioCaptionPlacesTest, EveryItemKeepsItsSizeAndPlaceInTheFittedMasterFrame)
+{
+    const struct {
+        const char* what;
+        QSize frame;
+        const SItemPlace* places;
+        std::size_t count;
+    } masters[] = {
+        { "16:9 master", QSize(1280, 720), kWidePlaces, std::size(kWidePlaces) },
+        { "9:16 master", QSize(720, 1280), kTallPlaces, std::size(kTallPlaces) },
+    };
+    for (const auto& master : masters) {
+        SCOPED_TRACE(master.what);
+        makeMaster(master.frame, master.places, master.count);
+        QList<QPolygonF> made;
+        for (QObject* item : items(master.places, master.count))
+            made.append(placementOf(master.places[made.size()].kind, item));
+        ASSERT_EQ(std::size_t(made.size()), master.count);
+        for (std::size_t i = 0; i < master.count; ++i)
+            ASSERT_TRUE(wholeIn(made[int(i)], master.frame)) << master.places[i].what;
+        const QImage madePicture = frameAtPlacesTime();
+        ASSERT_EQ(madePicture.size(), master.frame);
+        for (const STNAspectRatio& ratio : aspectRatios()) {
+            SCOPED_TRACE(ratio.name);
+            makeRatioFromMaster(ratio.size);
+            const double fit = std::min(
+                double(ratio.size.width()) / master.frame.width(), double(ratio.size.height()) / master.frame.height());
+            const QList<QObject*> shown = items(master.places, master.count);
+            ASSERT_EQ(std::size_t(shown.size()), master.count);
+            QList<QRectF> boxes;
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < master.count; ++i) {
+                SCOPED_TRACE(master.places[i].what);
+                const QPolygonF placed = placementOf(master.places[i].kind, shown[int(i)]);
+                EXPECT_TRUE(placedAt(placed, QTransform::fromScale(fit, fit).map(made[int(i)])));
+                EXPECT_TRUE(wholeIn(placed, ratio.size));
+                // The test sticker draws itself larger than the bounds its package gives.
+                if (master.places[i].kind == ClipTypeSticker)
+                    continue;
+                boxes.append(inFrame(placed, ratio.size));
+                names.push_back(master.places[i].what);
+            }
+            const QImage frame = frameAtPlacesTime();
+            ASSERT_EQ(frame.size(), ratio.size);
+            const QImage expected = fittedInto(madePicture, ratio.size);
+            EXPECT_LT(drawnApart(frame, expected), drawnPixels(expected) / 100)
+                << "the engine draws the master's picture fitted into the frame";
+            expectTextInItsFrames(frame, boxes, names);
+            VxSaveScreenshot(frame,
+                std::string("RatioCaptionPlacesTest.") + (master.frame.width() > 1000 ? "wide-" : "tall-")
+                    + ratio.name);
+        }
+        bridge()->clearRatioTimelineData();
+        bridge()->releaseMainTimeline();
+        timeline.reset();
+    }
+}
+
+// A caption moving between keyframes keeps each keyframe's place and size relative to the fitted
+// frame, and the turn of its curve with it.
+TEST_F(RatioCaptionPlacesTest, AKeyframedCaptionKeepsEveryKeyframe)
+{
+    startTimeline();
+    CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("Moving"), 0, kPlacesLength, false, QString());
+    ASSERT_NE(caption, nullptr);
+    const struct {
+        std::int64_t time;
+        QPointF at;
+        float scale;
+    } keys[] = { { 0, QPointF(0, 300), 1 }, { 1000000, QPointF(450, -250), 1.5f } };
+    for (const auto& key : keys) {
+        caption->setFloatValAtTime("Caption TransX", key.at.x(), key.time);
+        caption->setFloatValAtTime("Caption TransY", key.at.y(), key.time);
+        caption->setFloatValAtTime("Caption ScaleX", key.scale, key.time);
+        caption->setFloatValAtTime("Caption ScaleY", key.scale, key.time);
+    }
+    ASSERT_TRUE(
+        caption->setKeyFrameControlPoint("Caption TransY", 1000000, QPointF(-300000, 100), QPointF(300000, -250)));
+    const auto placementAt = [](CTNTimelineCaption* shown, std::int64_t time) {
+        shown->setCurrentKeyFrameTime(time);
+        return placementOf(ClipTypeCaption, shown);
+    };
+    QList<QPolygonF> made;
+    for (const auto& key : keys)
+        made.append(placementAt(caption, key.time));
+    made.append(placementAt(caption, 500000));
+    list->loadTimeline(nullptr, false);
+    bridge()->saveRatioTimelineData(QStringLiteral("16v9"), timeline.data(), kPlacesLength, {}, {});
+
+    const QSize portrait(720, 1280);
+    makeRatioFromMaster(portrait);
+    CTNTimelineCaption* shown = timeline->getFirstCaption();
+    ASSERT_NE(shown, nullptr);
+    const double fit = 720.0 / 1280;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(placedAt(placementAt(shown, keys[i].time), QTransform::fromScale(fit, fit).map(made[i])))
+            << keys[i].time;
+    EXPECT_TRUE(placedAt(placementAt(shown, 500000), QTransform::fromScale(fit, fit).map(made[2])))
+        << "between the keyframes, along the same curve";
+}
+
+} // namespace
