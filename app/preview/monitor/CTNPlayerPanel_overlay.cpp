@@ -388,22 +388,28 @@ void CTNPlayerPanel::onCompoundCaptionBoundChangebyEditPanel(CTNTimelineCompound
 
 void CTNPlayerPanel::onClipBoundChangebyEditPanel(CTNVideoClip* clip, EDITOPERATION op)
 {
+    if (!clip || !m_item || op < 23 || op > 28)
+        return;
+    // The mask page's values reach the mask item, which writes them into the mask's region and
+    // feather, as much as the placement's reach the clip's frame.
+    if (op != 23) {
+        refreshGraphicsItem(op == 25 || op == 26);
+        return;
+    }
     auto* item = qobject_cast<CTNGraphicsRectItem*>(m_item);
-    if (!clip || !item || op < 23 || op > 28)
+    if (!item)
         return;
     auto* shown = static_cast<QObject*>(item->itemData());
     const ClipType carriedKind = TNCanvasGeometry::getFrameKind(shown, ClipTypeVideo);
     double negRotation = 0;
-    if (op == 23 && carriedKind != ClipTypeVideo) {
+    if (carriedKind != ClipTypeVideo) {
         // The carrier's turn is the turn of what it carries.
         if (CTNEditPanelWidgetManager::getCaptionRotation(carriedKind, shown, negRotation))
             item->setRotation(negRotation);
-    } else if (op == 23) {
-        const double rotation = CTNEditPanelWidgetManager::getParamValue(clip->getPropertyVideoFx(), "Rotation");
-        item->setRotation(-static_cast<int>(rotation));
-    } else {
-        refreshGraphicsItem(op == 25 || op == 26);
+        return;
     }
+    const double rotation = CTNEditPanelWidgetManager::getParamValue(clip->getPropertyVideoFx(), "Rotation");
+    item->setRotation(-static_cast<int>(rotation));
 }
 
 // A cropped clip turns about its crop's centre: the crop moves to the canvas centre and the

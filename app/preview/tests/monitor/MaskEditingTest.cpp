@@ -221,6 +221,41 @@ TEST_F(MaskEditingTest, TheClipPanelDrivesMaskModeThroughTheWiring)
     EXPECT_TRUE(written.back().reverse);
 }
 
+// A value typed on the clip panel's mask page (the description changed, then the panel's bound
+// change) reaches the mask item, which writes the region and the feather of the new values.
+TEST_F(MaskEditingTest, TheMaskPagesTypedValuesReachTheRegionAndFeather)
+{
+    CTimelinePanelStandIn timelinePanel(list.get());
+    CEditPanelStandIn editPanel;
+    ASSERT_TRUE(connectPlayerPanel(panel.get(), &timelinePanel, &editPanel));
+    CTNVideoClipFilter* mask = maskOf(CTNGraphicsMaskItem::Ellipse);
+    ASSERT_NE(maskItem(), nullptr);
+    // The region the panel keeps, as it keeps the monitor's.
+    ASSERT_FALSE(written.empty());
+    CVxRefPtr<CVxMaskGeneratorRegionInfo> kept(new CVxMaskGeneratorRegionInfo());
+    kept->regions() = written.back().regions;
+    mask->setArbDataVal("Region Info", kept.get());
+    const struct {
+        const char* what;
+        EDITOPERATION op;
+        float width;
+        float feather;
+    } typed[] = { { "size", 25, 0.5f, 0 }, { "feather", 26, 0.5f, 300 } };
+    for (const auto& value : typed) {
+        SCOPED_TRACE(value.what);
+        STNMaskInfo desc = mask->getMaskInfo();
+        desc.width = value.width;
+        desc.setFeather(value.feather);
+        mask->setMaskInfo(desc);
+        written.clear();
+        emit editPanel.signalClipBoundChange(clip, value.op);
+        ASSERT_EQ(written.size(), 1u);
+        ASSERT_EQ(written.back().regions.size(), 1u);
+        EXPECT_NEAR(written.back().regions.front().ellipse.a, value.width, 1e-3);
+        EXPECT_FLOAT_EQ(written.back().feather, value.feather);
+    }
+}
+
 // Transforms and descriptions read from a project may hold anything: the item and the region stay
 // finite or are not made.
 TEST_F(MaskEditingTest, NonFiniteTransformsAndDescriptionsMakeNoBrokenMask)
