@@ -1,17 +1,36 @@
 // A draft switched through its aspect ratios one after another, through the program's entry
 // function: 16:9, 9:16, 4:3, 1:1 and back to 16:9. Whatever came before, each ratio gives its own
 // shape (the size a fresh draft gets for it) in the monitor, in the document the draft saves for
-// it and in the export; the reopened draft keeps every one of them.
+// it and in the export; the reopened draft keeps every one of them. A round mask and a caption made
+// in 16:9 keep their shape, size and place on the picture in 9:16, in the monitor and the export.
+#include "CTNBaseItem.h"
+#include "CTNBrowserPanel.h"
+#include "CTNCaptionEditPanel.h"
+#include "CTNClipData.h"
+#include "CTNClipEditPanel.h"
+#include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNGraphicsItem.h"
+#include "CTNGraphicsMaskItem.h"
+#include "CTNIconItem.h"
+#include "CTNIconToolBtn.h"
 #include "CTNItemAction.h"
 #include "CTNMainEditWindow.h"
+#include "CTNPageCaption.h"
 #include "CTNPlayerPanel.h"
 #include "CTNRaioComboBox.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNTimeLineRuler.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineCaption.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "CTNVideoClip.h"
+#include "CTNVideoClipFilter.h"
+#include "CTNVideoTrack.h"
+#include "TNDisplayPointer.h"
 #include "TNEditorSteps.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
@@ -19,12 +38,17 @@
 #include "VxTestMedia.h"
 
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QDrag>
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -139,7 +163,8 @@ bool monitorShowsFrame(CTNMainEditWindow* editor, QSize frame)
     if (!fitted)
         ADD_FAILURE() << "the monitor shows a picture of " << pictureBox(shown).width() << "x"
                       << pictureBox(shown).height() << ", not the clip fitted into " << frame.width() << "x"
-                      << frame.height() << ": " << saveScreenshot(shown, QStringLiteral("monitor-unfitted")).toStdString();
+                      << frame.height() << ": "
+                      << saveScreenshot(shown, QStringLiteral("monitor-unfitted")).toStdString();
     return fitted;
 }
 
@@ -218,6 +243,224 @@ void switchRatiosInOneDraft()
 TEST(TarneloRatioSwitchTest, EveryRatioOfOneDraftHasItsOwnShape)
 {
     EXPECT_EQ(runProgramSession(switchRatiosInOneDraft), 0);
+}
+
+// What a picture of the white clip under its round mask, black around it, and the white caption
+// above it show: the circle's box (the lit rows and columns around the picture's centre) and the
+// box of what is lit above the circle.
+struct SMaskAndCaption {
+    QRect circle;
+    QRect caption;
+};
+
+SMaskAndCaption maskAndCaptionIn(const QImage& picture)
+{
+    const auto lit = [&](int x, int y) { return qGray(picture.pixel(x, y)) > 128; };
+    SMaskAndCaption found;
+    const QPoint centre = picture.rect().center();
+    for (int y = centre.y(); y >= 0 && lit(centre.x(), y); --y)
+        found.circle |= QRect(centre.x(), y, 1, 1);
+    for (int y = centre.y(); y < picture.height() && lit(centre.x(), y); ++y)
+        found.circle |= QRect(centre.x(), y, 1, 1);
+    for (int x = centre.x(); x >= 0 && lit(x, centre.y()); --x)
+        found.circle |= QRect(x, centre.y(), 1, 1);
+    for (int x = centre.x(); x < picture.width() && lit(x, centre.y()); ++x)
+        found.circle |= QRect(x, centre.y(), 1, 1);
+    for (int y = 0; y < found.circle.top() - 2; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (lit(x, y))
+                found.caption |= QRect(x, y, 1, 1);
+    return found;
+}
+
+// The frame of the exported file at half a second.
+QImage exportedFrame(const QString& path)
+{
+    const QString picture = path + QStringLiteral(".png");
+    if (!runFfmpeg({ "-ss", "0.5", "-i", path, "-frames:v", "1", picture }))
+        return QImage();
+    return QImage(picture);
+}
+
+CTNVideoClip* maskedClip()
+{
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    CTNVideoTrack* track = main ? main->getVideoTrackByIndex(1) : nullptr;
+    return track ? qobject_cast<CTNVideoClip*>(track->getClipByIndex(0)) : nullptr;
+}
+
+// The clip's Frame > Mask page, opened as a user opens it with the clip picked.
+void openTheMaskPage(CTNMainEditWindow* editor)
+{
+    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
+    CTNTrackWidget* mainRow = list->mainTrackWidget();
+    const CTNClipData* clip = mainRow->getClipDataByIndex(0);
+    ASSERT_TRUE(clip);
+    // Off the needle, which a click there would take.
+    const int x = CTNTimelineWidgetManager::getInstance()->timeToRowX(clip->inPoint + clip->length() / 4);
+    clickAsUser(list->viewport(), mainRow->mapTo(list->viewport(), QPoint(x, mainRow->height() / 2)));
+    CTNClipEditPanel* page = editor->editPanel()->clipEditPanel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->isVisible(); }, 5000));
+    QToolButton* frameTab = clipPanelTab(page, "Frame");
+    ASSERT_TRUE(frameTab);
+    clickAsUser(frameTab);
+    auto* maskTab = page->findChild<QPushButton*>(QStringLiteral("btn_FrameMask"));
+    ASSERT_TRUE(maskTab);
+    clickAsUser(maskTab);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->findChild<QWidget*>(QStringLiteral("listWidget_Mask"))->isVisible(); }, 5000));
+}
+
+// The ruler clicked at the time, the pointer then moved onto the player's title.
+void showTheNeedleAt(CTNMainEditWindow* editor, std::int64_t ms)
+{
+    auto* ruler = editor->timelineWidget()->findChild<CTNTimeLineRuler*>(QStringLiteral("ruler"));
+    ASSERT_TRUE(ruler);
+    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
+    const QPoint onRow
+        = list->mainTrackWidget()->mapToGlobal(QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(ms), 0));
+    clickAsUser(ruler, QPoint(ruler->mapFromGlobal(onRow).x(), ruler->height() / 2));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(editor->timelineWidget()->needleTime() / 1000 - ms) < 100; }, 5000));
+    ASSERT_TRUE(restPointerOnPlayer(editor));
+    QTest::qWait(500);
+}
+
+QDoubleSpinBox* featherBox(CTNMainEditWindow* editor)
+{
+    QWidget* slider = editor->editPanel()->clipEditPanel()->findChild<QWidget*>(QStringLiteral("slider_eclosion_mask"));
+    return slider ? slider->findChild<QDoubleSpinBox*>() : nullptr;
+}
+
+// A white 16:9 clip under a round mask of feather 20, and the caption
+// "Styled Tarnelo" in bold at Pos Y 300 above it, made in 16:9 as a user makes them. In 9:16 the
+// monitor and the export show a circle, a quarter of the picture's width across, and the whole
+// caption over the same place of the picture; the mask page still reads feather 20, in the copy
+// made from the master and in the copy read back from the draft.
+void maskAndCaptionInTheRatios()
+{
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    const QString clip = QDir(userClipsFolder()).filePath(QStringLiteral("white.mp4"));
+    ASSERT_TRUE(runFfmpeg({ "-f", "lavfi", "-i", "color=c=white:size=1280x720:rate=25:duration=2", "-c:v", "libx264",
+        "-preset", "veryfast", "-pix_fmt", "yuv420p", clip }));
+    ASSERT_TRUE(importAsUser(editor, userClipsFolder(), { "white.mp4" }, QStringLiteral("01-import-dialog")));
+    ASSERT_TRUE(dropAtMainRowEnd(editor, clip));
+
+    // ---- The default caption dragged above the main row, written, made bold and moved up ----
+    CTNBrowserPanel* browser = editor->browserPanel();
+    clickAsUser(browser->tabButton(QStringLiteral("Caption")));
+    auto* captions = browser->findChild<CTNPageCaption*>();
+    ASSERT_TRUE(captions);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captions->defaultCaptionTile()->isVisible(); }, 5000));
+    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
+    CTNTrackWidget* mainRow = list->mainTrackWidget();
+    QTimer::singleShot(60000, [] { QDrag::cancel(); });
+    CTNIconItem* tile = captions->defaultCaptionTile();
+    const QPoint aboveTheClip
+        = mainRow->mapToGlobal(QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(200), -12));
+    ASSERT_TRUE(dragOnDisplay(tile->mapToGlobal(tile->rect().center()), aboveTheClip));
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->getFirstCaption() != nullptr; }, 5000)) << "the caption is added";
+    CTNCaptionEditPanel* captionPage = editor->editPanel()->captionEditPanel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captionPage->isVisible(); }, 5000)) << "the new caption is picked";
+    // Its place is typed with the needle on it.
+    showTheNeedleAt(editor, 1000);
+    auto* text = captionPage->findChild<QTextEdit*>(QStringLiteral("captionEdit"));
+    ASSERT_TRUE(text);
+    clickAsUser(text->viewport());
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("Styled Tarnelo"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main->getFirstCaption()->getText() == QLatin1String("Styled Tarnelo"); }, 5000));
+    clickAsUser(captionPage->findChild<QPushButton*>(QStringLiteral("btnBold")));
+    typeNumberAsUser(captionPage->findChild<QAbstractSpinBox*>(QStringLiteral("spinbox_Y")), QStringLiteral("300"));
+    ASSERT_TRUE(main->getFirstCaption()->isBold());
+
+    // ---- Frame > Mask > Round on the clip, feather 20 ----
+    openTheMaskPage(editor);
+    CTNClipEditPanel* clipPage = editor->editPanel()->clipEditPanel();
+    CTNBaseItem* round = nullptr;
+    for (CTNBaseItem* item :
+        clipPage->findChild<QWidget*>(QStringLiteral("listWidget_Mask"))->findChildren<CTNBaseItem*>())
+        if (item->property("mask").toInt() == CTNGraphicsMaskItem::Ellipse)
+            round = item;
+    ASSERT_TRUE(round);
+    clickAsUser(round);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CTNEngineManager::getUserMaskFilter(maskedClip()) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return featherBox(editor) && featherBox(editor)->isVisible(); }, 5000));
+    typeNumberAsUser(featherBox(editor), QStringLiteral("20"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return CTNEngineManager::getUserMaskFilter(maskedClip())->getFloatVal("Feather Width") == 200; }, 5000));
+    showTheNeedleAt(editor, 1000);
+    saveScreenshot(editor, QStringLiteral("02-16v9-round-mask-and-caption"));
+    const QString wideExport = exportThroughDialog(editor, 1, QStringLiteral("03-16v9-export"));
+    const SMaskAndCaption wide = maskAndCaptionIn(exportedFrame(wideExport));
+    QFile::remove(wideExport);
+    ASSERT_GT(wide.circle.width(), 200);
+    ASSERT_FALSE(wide.caption.isEmpty());
+
+    // ---- 9:16, made from the master ----
+    const SRatioStep tall { "9:16", 5, "9v16", QSize(720, 1280) };
+    const auto checkTall = [&](const QString& shot) {
+        SCOPED_TRACE(shot.toStdString());
+        openTheMaskPage(editor);
+        ASSERT_TRUE(featherBox(editor));
+        EXPECT_DOUBLE_EQ(featherBox(editor)->value(), 20) << "the feather typed in 16:9";
+        showTheNeedleAt(editor, 1000);
+        saveScreenshot(editor, shot);
+        // Nothing picked (a click above the rows, which moves the needle), so that no mask item lies
+        // over the picture.
+        CTNTrackListWidget* rows = editor->timelineWidget()->trackListWidget();
+        clickAsUser(rows->viewport(), QPoint(rows->viewport()->width() / 2, 10));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                CTNGraphicsItem* item = editor->playerPanel()->graphicsItem();
+                return !item || !item->isVisible();
+            },
+            5000));
+        showTheNeedleAt(editor, 1000);
+        const QImage monitor = monitorPicture(editor);
+        const QSize frameShown = fittedSize(monitor, tall.size, tall.size);
+        const QRect shown(
+            QPoint((monitor.width() - frameShown.width()) / 2, (monitor.height() - frameShown.height()) / 2),
+            frameShown);
+        const SMaskAndCaption onMonitor = maskAndCaptionIn(monitor.copy(shown));
+        saveScreenshot(monitor.copy(shown), shot + QStringLiteral("-monitor"));
+        const QString exported = exportThroughDialog(editor, 1, shot + QStringLiteral("-export"));
+        const QImage frame = exportedFrame(exported);
+        QFile::remove(exported);
+        ASSERT_EQ(frame.size(), tall.size);
+        const SMaskAndCaption inFile = maskAndCaptionIn(frame);
+        // The 16:9 picture fitted into 720 x 1280: 0.5625 of its size, the circle as round.
+        EXPECT_NEAR(inFile.circle.width(), 0.5625 * wide.circle.width(), 4);
+        EXPECT_NEAR(inFile.circle.height(), 0.5625 * wide.circle.height(), 4) << "a circle stays a circle";
+        EXPECT_NEAR(inFile.caption.width(), 0.5625 * wide.caption.width(), 6) << "the caption keeps its size";
+        EXPECT_GT(inFile.caption.left(), 0) << "the caption is whole";
+        EXPECT_LT(inFile.caption.right(), frame.width() - 1) << "the caption is whole";
+        EXPECT_NEAR(inFile.caption.center().y() - frame.height() / 2.0, 0.5625 * (wide.caption.center().y() - 360.0), 4)
+            << "and over the same place of the picture";
+        EXPECT_NEAR(
+            double(onMonitor.circle.width()) / shown.width(), double(inFile.circle.width()) / frame.width(), 0.02)
+            << "the monitor and the export show the same mask";
+        EXPECT_NEAR(
+            double(onMonitor.circle.height()) / shown.height(), double(inFile.circle.height()) / frame.height(), 0.02);
+    };
+    chooseRatio(editor, tall, QStringLiteral("04-9v16"));
+    checkTall(QStringLiteral("05-9v16-made"));
+
+    // ---- Back to 16:9 and to 9:16 again: the copy now comes from the draft ----
+    const SRatioStep wideStep { "16:9", 1, "16v9", QSize(1280, 720) };
+    chooseRatio(editor, wideStep, QStringLiteral("06-16v9"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == wideStep.size; }, 10000));
+    chooseRatio(editor, tall, QStringLiteral("07-9v16"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    checkTall(QStringLiteral("08-9v16-read-back"));
+}
+
+TEST(TarneloRatioSwitchTest, AMaskAndACaptionKeepTheirShapeAndPlaceInTheOtherRatio)
+{
+    EXPECT_EQ(runProgramSession(maskAndCaptionInTheRatios), 0);
 }
 
 } // namespace
