@@ -1,5 +1,7 @@
 #include "TNUserInput.h"
 
+#include "TNPointerArrival.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -17,31 +19,6 @@ namespace {
 
 // How long a loaded machine's window system may take to tell a window that the pointer moved.
 constexpr int kPointerArrivalMs = 10000;
-
-// Sees the mouse move that brings the pointer to a point reach one of the program's windows, the
-// moment after which its widgets have had their enter, leave and hover events.
-class CPointerArrival : public QObject {
-public:
-    explicit CPointerArrival(QPoint at)
-        : m_at(at)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    bool arrived() const { return m_arrived; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseMove && watched->isWindowType()
-            && static_cast<QMouseEvent*>(event)->globalPos() == m_at)
-            m_arrived = true;
-        return false;
-    }
-
-private:
-    const QPoint m_at;
-    bool m_arrived = false;
-};
 
 // Where the last mouse event that reached one of the program's windows had the pointer: Qt drops a
 // move that would leave it there, whoever made the event before.
