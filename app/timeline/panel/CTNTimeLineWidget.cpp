@@ -16,6 +16,7 @@
 #include "CTNTrackListWidget.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -26,8 +27,8 @@
 namespace {
 
 // The picture of each state of a button: 1 enabled (and checked), 0 disabled, 2 unchecked.
-void setStateIcons(CTNIconPushBtn* button, const char* enabled, const char* disabled, const char* unchecked,
-    const QSize& size)
+void setStateIcons(
+    CTNIconPushBtn* button, const char* enabled, const char* disabled, const char* unchecked, const QSize& size)
 {
     const QString folder = QStringLiteral(":/res/images/timeline/");
     button->setIconSize(size);
@@ -43,8 +44,8 @@ CTNTimeLineWidget::CTNTimeLineWidget(QWidget* parent, CTNMainEditWindow* mainWin
     : QFrame(parent)
     , ui(new CTNTimeLineWidgetForm)
     , m_state(CTNTimelineWidgetManager::getInstance())
-    , m_tickTable({ 0, 216000, 108000, 54000, 36000, 18000, 9000, 3600, 1800, 900, 600, 300, 150, 60, 30, 15, 10,
-          5, 2 })
+    , m_tickTable(
+          { 0, 216000, 108000, 54000, 36000, 18000, 9000, 3600, 1800, 900, 600, 300, 150, 60, 30, 15, 10, 5, 2 })
     , m_mainWindow(mainWindow)
 {
     ui->setupUi(this);
@@ -85,8 +86,7 @@ CTNTimeLineWidget::CTNTimeLineWidget(QWidget* parent, CTNMainEditWindow* mainWin
     ui->ruler->setAcceptDrops(true);
     ui->timeline_toolBar->setAcceptDrops(true);
     connect(m_needle, &CTNTimelineNeedle::needleMoveStop, this, &CTNTimeLineWidget::onNeedleMoveStop);
-    connect(m_needle, &CTNTimelineNeedle::signalNeedleMouseisPressed, this,
-        &CTNTimeLineWidget::onNeedleMouseisPressed);
+    connect(m_needle, &CTNTimelineNeedle::signalNeedleMouseisPressed, this, &CTNTimeLineWidget::onNeedleMouseisPressed);
     connect(ui->ruler, &CTNTimeLineRuler::needleMoveStop, this, &CTNTimeLineWidget::onNeedleMoveStop);
     connect(m_needle, &CTNTimelineNeedle::needlePosChanged, this, &CTNTimeLineWidget::OnNeedlePosChanged);
 
@@ -254,8 +254,8 @@ bool CTNTimeLineWidget::eventFilter(QObject* watched, QEvent* e)
         // A click far from the handle jumps to the value under it; a near one is the slider's.
         QSlider* slider = ui->rulerSlider;
         const int range = slider->maximum() - slider->minimum();
-        const int value = slider->minimum()
-            + int(double(static_cast<QMouseEvent*>(e)->x()) / qMax(1, slider->width()) * range);
+        const int value
+            = slider->minimum() + int(double(static_cast<QMouseEvent*>(e)->x()) / qMax(1, slider->width()) * range);
         if (qAbs(value - slider->sliderPosition()) > range / 10)
             slider->setValue(value);
     }
@@ -264,14 +264,34 @@ bool CTNTimeLineWidget::eventFilter(QObject* watched, QEvent* e)
     if (!touch && (watched == ui->listWidget || watched == ui->ruler)
         && (ui->btn_hoverLineSwitch->isChecked() || m_state->m_toolCursorMode) && m_curTimeline) {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverMove) {
-            const QPoint inPanel = static_cast<QWidget*>(watched)->mapTo(
-                this, static_cast<QHoverEvent*>(e)->pos());
-            onShowPreviewLineAndSeekCurTime(inPanel.x());
+            const QPoint pointer = hoveringPointer(static_cast<QWidget*>(watched), *static_cast<QHoverEvent*>(e));
+            if (isOverRowsOrRuler(pointer))
+                onShowPreviewLineAndSeekCurTime(mapFromGlobal(pointer).x());
+            else if (m_previewLine->isVisible())
+                onHidePreviewLineAndSeekOldTime();
         } else if (e->type() == QEvent::HoverLeave) {
             onHidePreviewLineAndSeekOldTime();
         }
     }
     return QFrame::eventFilter(watched, e);
+}
+
+QPoint CTNTimeLineWidget::hoveringPointer(const QWidget* watched, const QHoverEvent& hover) const
+{
+    // A move carries where the pointer went. An enter can be handed late: when a drag lets go of
+    // the pointer, the window system reports it where the drop was, also when the user moved on
+    // while the drop was handled; so the display is asked where the pointer is now.
+    if (hover.type() == QEvent::HoverEnter)
+        return QCursor::pos();
+    return watched->mapToGlobal(hover.pos());
+}
+
+bool CTNTimeLineWidget::isOverRowsOrRuler(const QPoint& global) const
+{
+    for (const QWidget* area : { static_cast<const QWidget*>(ui->listWidget), static_cast<const QWidget*>(ui->ruler) })
+        if (area->rect().contains(area->mapFromGlobal(global)))
+            return true;
+    return false;
 }
 
 void CTNTimeLineWidget::timerEvent(QTimerEvent* e)

@@ -36,6 +36,7 @@ class CTNVoiceIdentifyHelper;
 class CTNVoiceParam;
 class CTNWaitingDialog;
 class QAction;
+class QHoverEvent;
 class QMenu;
 struct CTNTimeLineWidgetForm;
 struct STNCopyData;
@@ -262,6 +263,10 @@ protected:
 private:
     void setButtonIcons();
     void connectTrackList();
+    // The hover line shows only while the pointer is over the rows or the ruler: where a hover
+    // event over one of them has the pointer (global), and whether that is over them.
+    QPoint hoveringPointer(const QWidget* watched, const QHoverEvent& hover) const;
+    bool isOverRowsOrRuler(const QPoint& global) const;
     // Menus (_menus.cpp).
     QMenu* newMenu();
     void addMenuAction(const QString& text, QMenu* menu);

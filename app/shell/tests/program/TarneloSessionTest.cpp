@@ -1,8 +1,9 @@
 // A user's session with the program started through its entry function, on a display of its own,
 // a home of its own and servers that do not answer: Start, the editor's four panels, keys after a
-// button click, home again with the draft saved; and the end of the program while a material
-// server's covers are still to come.
+// button click, home again with the draft saved; the hover line after drops the user moved on
+// from; and the end of the program while a material server's covers are still to come.
 #include "CTNBrowserPanel.h"
+#include "CTNCommandManager.h"
 #include "CTNEditPanel.h"
 #include "CTNGlobalApp.h"
 #include "CTNHttpThreadManager.h"
@@ -17,24 +18,35 @@
 #include "CTNTemplateListWidget.h"
 #include "CTNTemplatePreviewPanel.h"
 #include "CTNTimeLineWidget.h"
+#include "CTNTimelinePreviewLine.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
 #include "TNAppSettings.h"
+#include "TNDisplayPointer.h"
+#include "TNEditorSteps.h"
 #include "TNNetworkTestSupport.h"
+#include "TNPointerArrival.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -93,6 +105,79 @@ void openEditorAndGoHome()
 TEST(TarneloSessionTest, StartOpensTheEditorThatGoesHomeWithTheDraftSaved)
 {
     EXPECT_EQ(runProgramSession(openEditorAndGoHome), 0);
+}
+
+// A tile dropped past the main row's last clip while the user already moves on to the monitor:
+// the pointer goes there while the drop is still handled (as when the first clip shapes the
+// timeline), after the drag let go of it, so the window system reports the pointer over the row
+// it has left. The hover line never shows while the pointer is off the rows and the ruler, and
+// the monitor stays at the needle; over the rows again, the line shows. Onto the empty row and
+// onto the row with that clip.
+void dropWhileTheUserMovesOn()
+{
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    const QString folder = userClipsFolder();
+    const QString clip = QDir(folder).filePath(QStringLiteral("bars.mp4"));
+    ASSERT_TRUE(
+        runFfmpeg({ "-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=4", "-pix_fmt", "yuv420p", clip }));
+    ASSERT_TRUE(importAsUser(editor, folder, { QStringLiteral("bars.mp4") }, QStringLiteral("hover-import")));
+
+    CTNTimeLineWidget* timeline = editor->timelineWidget();
+    CTNTrackListWidget* rows = timeline->trackListWidget();
+    QWidget* ruler = timeline->findChild<QWidget*>(QStringLiteral("ruler"));
+    ASSERT_TRUE(ruler);
+    const auto overRowsOrRuler = [&](QPoint global) {
+        return rows->rect().contains(rows->mapFromGlobal(global))
+            || ruler->rect().contains(ruler->mapFromGlobal(global));
+    };
+    // Wherever the display's pointer is while the line shows.
+    QList<QPoint> shownOffTheRows;
+    QObject::connect(timeline, &CTNTimeLineWidget::previewLineVisibleChanged, editor, [&](bool visible) {
+        if (visible && !overRowsOrRuler(QCursor::pos()))
+            shownOffTheRows << QCursor::pos();
+    });
+    const QPoint onPlayer = editor->playerPanel()->mapToGlobal(QPoint(20, 10));
+    bool moveOnDuringTheDrop = false;
+    QObject::connect(CTNCommandManager::instance(), &CTNCommandManager::signal_saveCurrentOperation, editor, [&] {
+        if (!std::exchange(moveOnDuringTheDrop, false))
+            return;
+        // A round trip: the display has let the pointer go from the drag before it moves.
+        QCursor::pos();
+        EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                      { "mousemove", "--sync", QString::number(onPlayer.x()), QString::number(onPlayer.y()) }),
+            0);
+    });
+
+    for (const int clips : { 1, 2 }) {
+        SCOPED_TRACE(clips);
+        CPointerArrival arrival(onPlayer);
+        moveOnDuringTheDrop = true;
+        ASSERT_TRUE(dropAtMainRowEnd(editor, clip));
+        ASSERT_EQ(rows->mainTrackWidget()->getClipCount(), clips);
+        EXPECT_FALSE(moveOnDuringTheDrop) << "the pointer moved on while the drop was handled";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrival.arrived(); }, 10000)) << "the move reached no window";
+        EXPECT_TRUE(shownOffTheRows.isEmpty()) << "the hover line showed with the pointer at "
+                                               << shownOffTheRows.value(0).x() << "," << shownOffTheRows.value(0).y();
+        shownOffTheRows.clear();
+        EXPECT_FALSE(timeline->previewLine()->isVisible());
+        EXPECT_EQ(editor->playerPanel()->currentTime(), timeline->needleTime())
+            << "the monitor shows the needle's frame";
+        saveScreenshot(editor.data(), QStringLiteral("moved-on-after-drop-%1").arg(clips));
+
+        // Over the last clip the line shows; off the rows again it goes.
+        CTNTrackWidget* mainRow = rows->mainTrackWidget();
+        const QRect last = CTNTrackWidget::clipRect(mainRow->getClipDataByIndex(clips - 1));
+        ASSERT_TRUE(movePointerOnDisplay(mainRow->mapToGlobal(QPoint(last.center().x(), mainRow->height() / 2))));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->previewLine()->isVisible(); }, 5000));
+        ASSERT_TRUE(restPointerOnPlayer(editor));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !timeline->previewLine()->isVisible(); }, 5000));
+    }
+}
+
+TEST(TarneloSessionTest, TheHoverLineShowsOnlyWhileThePointerIsOverTheRowsAfterADrop)
+{
+    EXPECT_EQ(runProgramSession(dropWhileTheUserMovesOn), 0);
 }
 
 // The online templates' covers never come: the program ends with every worker on one and the rest
