@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QSharedPointer>
+#include <QString>
 
 #include <cstdint>
 
@@ -16,6 +17,15 @@ class CTNTrackWidget;
 struct STNCopyData;
 
 using TNClipViewPtr = QSharedPointer<STNClipViewFields>;
+
+// The template marks of one clip on the rows: its list row and index there, its can-replace text
+// ("true", "false", or empty when it has none) and its footage id (empty outside a group).
+struct STNFootageMark {
+    int row = -1;
+    int index = -1;
+    QString canReplace;
+    QString footageId;
+};
 
 // Names. The editor's members (app_timeline) are named as the part of the editor that defines them;
 // callers elsewhere know some of them by another name. This is the one map (member: other name):
@@ -205,8 +215,7 @@ public:
     // clip's list before the cut.
     virtual TNAutoCaptionList splitBoundCaptions(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap) = 0;
     // Fits the in and out animations (microseconds) of the view's clip to its length.
-    virtual void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength)
-        = 0;
+    virtual void fitClipAnimations(CTNTrackWidget* row, STNClipViewFields* view, double inLength, double outLength) = 0;
 
     // Thumbnails of stills, and the template footage of views' clips.
     virtual void retainImageThumbnail(const QString& path) = 0;
@@ -217,6 +226,10 @@ public:
     // A footage group left with a single clip dissolves: that clip loses the id, the current
     // aspect ratio's groups the id.
     virtual void releaseFootageId(const QString& footageId) = 0;
+    // The clip at the mark's place takes its can-replace text and footage id; its views and the
+    // group labels follow, and an id that no clip carries any more leaves the current aspect
+    // ratio's groups.
+    virtual void setFootageMark(const STNFootageMark& mark) = 0;
 
     // Before an edit moves media clips, their views take the caption views bound to them: the
     // main row's from the index on, and unless skipped the selected ones of other rows.

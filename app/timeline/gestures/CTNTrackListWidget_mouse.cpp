@@ -173,7 +173,7 @@ void CTNTrackListWidget::pressInTemplateMode(
     }
     const bool boxToggled = replaceableBoxOf(*item, m_manager->getDisplayScale()).contains(pointInRow);
     if (boxToggled)
-        item->footageReplaceable = !item->footageReplaceable;
+        toggleReplaceable(item);
     if (!control) {
         clearSelection();
         m_manager->addSelectedClipData(item);

@@ -126,6 +126,7 @@ public:
     QString footageIdOf(const STNClipViewFields& view) const override;
     void setFootageId(STNClipViewFields* view, const QString& footageId) override;
     void releaseFootageId(const QString& footageId) override;
+    void setFootageMark(const STNFootageMark& mark) override;
     // Template footage (_footage.cpp): the clip views of the main and further video rows, top to
     // bottom, whose footage id is the one given; none for an empty id.
     QList<CTNClipData*> getClipDatasByFootageId(const QString& footageId) const;
@@ -375,6 +376,10 @@ private:
     // Fits the transition view over the cut; false, after telling the user why, when none fits.
     bool placeTransition(std::int64_t time, const STNAssetItemInfo& item, CTNClipData* view, bool* frozen);
     void clearFootageId(CTNClipData* view);
+    STNFootageMark footageMarkOf(CTNClipData& view) const;
+    // A click on the item's "Replacable" box: the mark turns, on every selected clip too, and the
+    // change is recorded as a command.
+    void toggleReplaceable(CTNClipData* item);
     // Caption bindings (_captions.cpp). Each caption's layer and in point, by which the clips'
     // lists name it; after the layers changed, every list names its captions by their new layers.
     using TNCaptionPairs = QHash<const CTNTimelineCaption*, QPair<int, std::int64_t>>;

@@ -4,6 +4,8 @@
 
 #include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNCmdFootageMarks.h"
+#include "CTNCommandManager.h"
 #include "CTNEngineManager.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
@@ -73,4 +75,61 @@ void CTNTrackListWidget::clearFootageId(CTNClipData* view)
     if (view->ownerTrack == m_mainTrackWidget)
         if (CTNClipData* twin = m_frozenMainTrackWidget->getClipDataByIndex(m_mainTrackWidget->indexOfClipData(view)))
             twin->updateTemplateGroup();
+}
+
+STNFootageMark CTNTrackListWidget::footageMarkOf(CTNClipData& view) const
+{
+    CTNTrackWidget* row = view.ownerTrack.data();
+    const CTNClip* clip = view.getModelClip();
+    return { rowOfTrackWidget(row), row ? row->indexOfClipData(&view) : -1,
+        clip ? clip->getAttachment(kCanReplaceKey) : QString(), view.getFootageId() };
+}
+
+void CTNTrackListWidget::setFootageMark(const STNFootageMark& mark)
+{
+    CTNTrackWidget* row = trackWidgetAt(mark.row);
+    CTNClipData* view = row ? row->getClipDataByIndex(mark.index) : nullptr;
+    CTNClip* clip = view ? view->getModelClip() : nullptr;
+    if (!clip)
+        return;
+    const QString oldId = view->getFootageId();
+    if (mark.canReplace.isEmpty())
+        clip->removeAttachment(kCanReplaceKey);
+    else
+        clip->setAttachment(kCanReplaceKey, mark.canReplace);
+    view->setFootageId(mark.footageId);
+    QList<CTNClipData*> shown { view };
+    if (row == m_mainTrackWidget)
+        if (CTNClipData* twin = m_frozenMainTrackWidget->getClipDataByIndex(mark.index))
+            shown.append(twin);
+    for (CTNClipData* each : shown) {
+        each->footageReplaceable = mark.canReplace != QLatin1String("false");
+        each->updateTemplateGroup();
+    }
+    if (!oldId.isEmpty() && oldId != mark.footageId && getClipDatasByFootageId(oldId).isEmpty())
+        m_manager->removeFootageId(CTNEngineManager::instance()->getCurrentRatio(), oldId);
+    viewport()->update();
+}
+
+void CTNTrackListWidget::toggleReplaceable(CTNClipData* item)
+{
+    // Every clip the mark can reach: the item, the selected ones, and the others of their groups,
+    // which lose the id when their group dissolves.
+    QList<CTNClipData*> reached { item };
+    for (CTNClipData* selected : m_manager->selection())
+        if (selected && selected->getModelClip() && !reached.contains(selected))
+            reached.append(selected);
+    for (int index = 0, count = reached.size(); index < count; ++index)
+        for (CTNClipData* member : getClipDatasByFootageId(reached.at(index)->getFootageId()))
+            if (!reached.contains(member))
+                reached.append(member);
+    QList<STNFootageMark> before;
+    for (CTNClipData* view : qAsConst(reached))
+        before.append(footageMarkOf(*view));
+    on_templateEditChecked(!item->footageReplaceable, item);
+    QList<STNFootageMark> after;
+    for (CTNClipData* view : qAsConst(reached))
+        after.append(footageMarkOf(*view));
+    CTNCommandManager::instance()->execute(
+        QSharedPointer<CTNCmdFootageMarks>::create(this, std::move(before), std::move(after)));
 }

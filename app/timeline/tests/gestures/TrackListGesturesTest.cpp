@@ -212,6 +212,55 @@ TEST_F(TrackListGesturesTest, InTemplateModeAClickTellsOfNoItemPressedBeforeIt)
     manager()->m_templateEditMode = false;
 }
 
+// Unticking "Replacable" is an edit of the draft: the clip's mark says "false" (what the template
+// export and the saved draft read), its group of two dissolves, and undo and redo take both back
+// and make them again.
+TEST_F(TrackListGesturesTest, TheReplacableBoxIsAnEditThatUndoAndRedoTakeBack)
+{
+    const QString key = QStringLiteral("ZVTemplate-FootageCanReplace");
+    const QString group = QStringLiteral("footage0");
+    const QString ratio = QStringLiteral("16v9");
+    bridge()->setCurrentRatio(ratio);
+    CTNClipData* first = mainWidget()->getClipDataByIndex(0);
+    CTNClipData* second = mainWidget()->getClipDataByIndex(1);
+    for (CTNClipData* view : { first, second }) {
+        view->setFootageId(group);
+        view->updateTemplateGroup();
+    }
+    manager()->m_templateEditMode = true;
+    manager()->clearSelection();
+    const auto boxOf = [this](const CTNClipData* view) {
+        const QRect item = CTNTrackWidget::clipRect(view);
+        return mainWidget()->mapTo(list->viewport(), QPoint(item.x() + 16, item.center().y()));
+    };
+    const auto marksAre = [&](const char* canReplace, const QString& id) {
+        return first->getModelClip()->getAttachment(key) == QLatin1String(canReplace)
+            && first->footageReplaceable == (QLatin1String(canReplace) != QLatin1String("false"))
+            && first->getFootageId() == id && second->getFootageId() == id
+            && first->templateGroupLabel.isEmpty() == id.isEmpty()
+            && manager()->footageIds(ratio).contains(group) == !id.isEmpty();
+    };
+    ASSERT_TRUE(marksAre("", group));
+
+    click(boxOf(first));
+    EXPECT_TRUE(marksAre("false", QString()));
+    EXPECT_TRUE(first->selected);
+    EXPECT_EQ(undoSteps(), 1);
+    screenshot(QStringLiteral("replacable-unticked"));
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_TRUE(marksAre("", group));
+    ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    EXPECT_TRUE(marksAre("false", QString()));
+
+    // Ticked again by the box, the clip is replaceable, outside any group.
+    click(boxOf(first));
+    EXPECT_TRUE(marksAre("true", QString()));
+    EXPECT_EQ(undoSteps(), 2);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_TRUE(marksAre("false", QString()));
+    manager()->m_templateEditMode = false;
+}
+
 TEST_F(TrackListGesturesTest, ControlAddsToTheSelectionAndTheRightButtonAsksForTheMenu)
 {
     click(at(mainWidget(), 1000));
