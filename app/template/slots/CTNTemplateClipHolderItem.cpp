@@ -54,6 +54,7 @@ CTNTemplateClipHolderItem::CTNTemplateClipHolderItem(QWidget* parent)
     layers->addWidget(m_iconLayer);
     layers->addWidget(m_cover);
     layers->setCurrentWidget(m_cover);
+    m_cover->setObjectName(QStringLiteral("label_cover"));
     m_durationLabel->setObjectName(QStringLiteral("label_duration"));
     m_iconLayer->setObjectName(QStringLiteral("widget_iconLayer"));
     m_colorMark->setObjectName(QStringLiteral("label_colorMark"));
@@ -109,6 +110,13 @@ void CTNTemplateClipHolderItem::setHolderIcon(const QPixmap& pixmap)
 {
     m_icon->setIconPixmap(pixmap);
     m_cover->hide();
+}
+
+void CTNTemplateClipHolderItem::setLockedCover(const QPixmap& pixmap)
+{
+    setCover(pixmap);
+    m_iconLayer->show();
+    m_iconLayer->raise();
 }
 
 void CTNTemplateClipHolderItem::setHolderDuration(std::int64_t duration)

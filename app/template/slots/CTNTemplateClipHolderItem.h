@@ -31,6 +31,8 @@ public:
     // An invalid picture changes nothing.
     void setCover(const QPixmap& pixmap);
     void setHolderIcon(const QPixmap& pixmap);
+    // A locked slot's own footage: the picture shows with the holder icon (the lock) over it.
+    void setLockedCover(const QPixmap& pixmap);
     // Milliseconds.
     void setHolderDuration(std::int64_t duration);
     void setIndexText(const QString& text);

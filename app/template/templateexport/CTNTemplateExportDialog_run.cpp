@@ -257,7 +257,7 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherVideoClip(
 
     const std::int64_t trimIn = clip.getTrimIn();
     const std::int64_t trimOut = clip.getTrimOut();
-    const bool wholeFile = info.duration - 1 == trimOut - trimIn || mediaType == kTemplateImageMediaType;
+    const bool wholeFile = usesWholeFile(trimIn, trimOut, info.duration) || mediaType == kTemplateImageMediaType;
     const bool web = CTNSDKCommonInterface::isM3u8File(path);
     const QString address = clip.getPublicPath();
     const QString sourceSuffix = QFileInfo(path).suffix();
@@ -326,7 +326,7 @@ CTNTemplateExportDialog::EClipOutcome CTNTemplateExportDialog::gatherAudioClip(
     m_engineManager->getAVFileInfo(path, &info);
     const bool web = CTNSDKCommonInterface::isM3u8File(path);
     const QString address = clip.getPublicPath();
-    if (info.duration == trimOut - trimIn + 1) {
+    if (usesWholeFile(trimIn, trimOut, info.duration)) {
         if (web && address.isEmpty())
             return EClipOutcome::Done;
         return gatherWholeFile(path, web ? address : QString(), output, run);

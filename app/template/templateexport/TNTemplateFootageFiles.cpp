@@ -41,6 +41,11 @@ QString templateFootageName(const QString& sourcePath, const QString& ratio, con
     return name;
 }
 
+bool usesWholeFile(std::int64_t trimIn, std::int64_t trimOut, std::int64_t duration)
+{
+    return trimIn <= 0 && duration > 0 && trimOut >= duration - 1;
+}
+
 int templateConversionHeight(int width, int height, int rotation)
 {
     if (rotation == 1 || rotation == 3)

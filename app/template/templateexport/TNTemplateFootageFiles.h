@@ -18,6 +18,11 @@
 QString templateFootageName(const QString& sourcePath, const QString& ratio, const QString& suffix,
     QMap<QString, int>& useCounts, QSet<QString>& usedNames);
 
+// Whether a clip trimmed from trimIn to trimOut (microseconds) shows the whole file of that
+// duration: it starts at the file's start and ends at its end, or one microsecond before it, where
+// the last whole frame at 30 a second is taken to end.
+bool usesWholeFile(std::int64_t trimIn, std::int64_t trimOut, std::int64_t duration);
+
 // The height a cut of the video is converted to: a portrait picture (after its rotation, in
 // quarter turns) keeps a short side of 720, any other gets a height of 720.
 int templateConversionHeight(int width, int height, int rotation);

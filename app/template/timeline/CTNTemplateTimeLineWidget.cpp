@@ -74,11 +74,15 @@ CTNTemplateTimeLineWidget::CTNTemplateTimeLineWidget(QWidget* parent)
     m_needle->show();
 
     CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
-    connect(relay, &CTNTemplateWidgetManager::signal_clipTrimFinished, this, &CTNTemplateTimeLineWidget::on_clipTrimFinished);
-    connect(relay, &CTNTemplateWidgetManager::signal_updateNeedlePosByTime, this, &CTNTemplateTimeLineWidget::on_changeNeedlePosByTime);
-    connect(relay, &CTNTemplateWidgetManager::signal_seekTimeAfterEditCaption, this, &CTNTemplateTimeLineWidget::on_seekTimeAfterEditCaption);
+    connect(relay, &CTNTemplateWidgetManager::signal_clipTrimFinished, this,
+        &CTNTemplateTimeLineWidget::on_clipTrimFinished);
+    connect(relay, &CTNTemplateWidgetManager::signal_updateNeedlePosByTime, this,
+        &CTNTemplateTimeLineWidget::on_changeNeedlePosByTime);
+    connect(relay, &CTNTemplateWidgetManager::signal_seekTimeAfterEditCaption, this,
+        &CTNTemplateTimeLineWidget::on_seekTimeAfterEditCaption);
     connect(m_ui->slider_volum, &QSlider::valueChanged, this, &CTNTemplateTimeLineWidget::on_sliderValueChanged);
-    connect(m_ui->spinBox_volum, QOverload<int>::of(&QSpinBox::valueChanged), this, &CTNTemplateTimeLineWidget::on_SpinboxVolumValueChanged);
+    connect(m_ui->spinBox_volum, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        &CTNTemplateTimeLineWidget::on_SpinboxVolumValueChanged);
     connect(m_ui->ruler, &CTNTemplateRuler::changeNeedlePos, this, &CTNTemplateTimeLineWidget::on_changeNeedlePos);
     m_needle->installEventFilter(this);
     m_ui->widget_3->installEventFilter(this);
@@ -106,6 +110,7 @@ void CTNTemplateTimeLineWidget::buildSlots(const QString& templateId)
     }
     bool coloured = false;
     int number = 1;
+    QList<QPointer<CTNTemplateClipHolderItem>> lockedTiles;
     for (CTNTemplateClipInfo* info : m_clipInfos) {
         if (info->footageId().isEmpty() || isEffectFootage(*info))
             continue;
@@ -119,6 +124,7 @@ void CTNTemplateTimeLineWidget::buildSlots(const QString& templateId)
         tile->setFootageId(info->footageId());
         if (tile->isLocked()) {
             tile->setHolderIcon(QPixmap(QStringLiteral(":/res/images/common/item_locked.png")));
+            lockedTiles.append(tile);
         } else {
             const QString colour = package->getFootageColor(templateId, info->footageId());
             if (!colour.isEmpty()) {
@@ -140,6 +146,8 @@ void CTNTemplateTimeLineWidget::buildSlots(const QString& templateId)
     m_ui->label_tipInfo->setVisible(coloured);
     m_slotRow->addStretch();
     relayoutSlots();
+    // Each grab waits for its frame in an event loop of its own: not while the row is being built.
+    QTimer::singleShot(0, this, [this, lockedTiles] { showLockedFootage(lockedTiles); });
 
     m_captions.clear();
     if (!package->getCanReplaceTemplateCaptions(templateId, m_captions))
@@ -147,6 +155,25 @@ void CTNTemplateTimeLineWidget::buildSlots(const QString& templateId)
     m_compoundCaptions.clear();
     if (package->getCanReplaceTemplateCompoundCaptions(templateId, m_compoundCaptions))
         buildCaptionEditors();
+}
+
+void CTNTemplateTimeLineWidget::showLockedFootage(const QList<QPointer<CTNTemplateClipHolderItem>>& tiles)
+{
+    for (const QPointer<CTNTemplateClipHolderItem>& tile : tiles) {
+        // A template applied again meanwhile took the tile or its clip along.
+        const CTNTemplateClipInfo* info = tile ? tile->clipInfo() : nullptr;
+        if (!info || !templateTimeline())
+            continue;
+        // The fixed footage in its place on the template.
+        const QImage frame
+            = CTNEngineManager::instance()->grabImageFromTimeline(templateTimeline(), info->getClipInPoint(), 1, 1, 1);
+        if (tile)
+            tile->setLockedCover(QPixmap::fromImage(frame));
+    }
+    // A grab is a seek of its own, which takes the place of the player's: the player is given its
+    // frame again.
+    if (!tiles.isEmpty())
+        seekTemplateTimeline(m_currentTime * 1000);
 }
 
 void CTNTemplateTimeLineWidget::removeCaptionEditors()
@@ -162,7 +189,8 @@ void CTNTemplateTimeLineWidget::buildCaptionEditors()
         editor->setFixedHeight(kCaptionEditorHeight);
         editor->setCaption(caption, index);
         m_ui->Caption_VLayout->addWidget(editor);
-        connect(editor, &CTNTemplateCaptionEdit::captionEditClicked, this, &CTNTemplateTimeLineWidget::on_captionEditClicked);
+        connect(editor, &CTNTemplateCaptionEdit::captionEditClicked, this,
+            &CTNTemplateTimeLineWidget::on_captionEditClicked);
     };
     for (CTNTemplateCaption* caption : m_captions)
         addEditor(caption, -1);
@@ -195,7 +223,8 @@ void CTNTemplateTimeLineWidget::relayoutSlots()
 {
     if (m_clipInfos.empty())
         return;
-    const int width = std::max(m_ui->scrollArea_timeline->width(), int(m_clipInfos.size()) * (kTileWidth + kTileSpacing) - kTileSpacing);
+    const int width = std::max(
+        m_ui->scrollArea_timeline->width(), int(m_clipInfos.size()) * (kTileWidth + kTileSpacing) - kTileSpacing);
     m_ui->ruler->setFixedWidth(width);
     m_ui->widget_timeline->setFixedWidth(width);
     const CTNTimeline* timeline = templateTimeline();
@@ -272,8 +301,8 @@ void CTNTemplateTimeLineWidget::on_SpinboxVolumValueChanged(int nValue)
 
 void CTNTemplateTimeLineWidget::updateVolumeControls(bool filled)
 {
-    const bool isImage = m_currentItem
-        && CTNEngineManager::instance()->getAVFileType(m_currentItem->filePath()) == VxAVFileTypeImage;
+    const bool isImage
+        = m_currentItem && CTNEngineManager::instance()->getAVFileType(m_currentItem->filePath()) == VxAVFileTypeImage;
     const bool enabled = filled && !isImage;
     m_ui->slider_volum->setEnabled(enabled);
     m_ui->spinBox_volum->setEnabled(enabled);

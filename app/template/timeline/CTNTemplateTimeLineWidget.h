@@ -68,6 +68,8 @@ protected:
 private:
     CTNTimeline* templateTimeline() const;
     void relayoutSlots();
+    // The locked slots show their own footage, as the template shows it at their place.
+    void showLockedFootage(const QList<QPointer<CTNTemplateClipHolderItem>>& tiles);
     void updateRulerScale(std::int64_t durationMs);
     void buildCaptionEditors();
     void removeCaptionEditors();

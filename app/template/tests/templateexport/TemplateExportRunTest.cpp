@@ -11,9 +11,11 @@
 #include "CTNExportDialog.h"
 #include "CTNExportTemplateWaitingDlg.h"
 #include "CTNHttpGetEffectManager.h"
+#include "CTNLabelCover.h"
 #include "CTNLoopbackHttpsServer.h"
 #include "CTNPlayerPanel.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNTemplateClipHolderItem.h"
 #include "CTNTemplateEditPanel.h"
 #include "CTNTemplatePackage.h"
 #include "CTNTemplatePreviewPanel.h"
@@ -26,6 +28,7 @@
 #include "TNNetworkTestSupport.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
+#include "TemplateBrowseTesting.h"
 #include "TemplateExportTesting.h"
 #include "VxTestMedia.h"
 
@@ -158,6 +161,34 @@ protected:
     {
         return QDir(CTNTemplateExportDialog::innerAssetFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
+    // The export of the open dialog run to its end, and its package installed through the SDK.
+    void exportAndInstall()
+    {
+        QSignalSpy finished(dialog.get(), &CTNTemplateExportDialog::finishExport);
+        QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
+        ASSERT_TRUE(dialog->runTemplateExport(form()));
+        ASSERT_TRUE(waitForEnd(finished, failed)) << "export did not end";
+        ASSERT_EQ(failed.count(), 0) << failed.value(0).value(0).toString().toStdString();
+        ASSERT_EQ(installTemplateAndWait(*bridge(), packageFile()).toUpper(), kRunTemplateUuid);
+    }
+    // The installed template applied on an edit page of its own, shown, its first slot selected.
+    void applyOnEditPage(CTNTemplateEditPanel& edit)
+    {
+        edit.resize(1280, 720);
+        edit.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+        emit CTNTemplateWidgetManager::instance()->signal_templateApply(
+            kRunTemplateUuid, kRunExportRatio, QStringLiteral("Holiday"), true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit.timelineWidget()->currentItem() != nullptr; }, 10000));
+    }
+    // What applying made goes with the test.
+    void leaveTemplateMode()
+    {
+        bridge()->releasePreviewTimeline();
+        bridge()->releaseTemplateTimeline();
+        CTNTemplateWidgetManager::destroyInstance();
+        CTNBrowserSignalStation::destroyInstance();
+    }
     // Pumps events until the export ended one way or the other.
     bool waitForEnd(QSignalSpy& finished, QSignalSpy& failed, int milliseconds = 90000)
     {
@@ -274,12 +305,7 @@ TEST_F(TemplateExportRunTest, AFifteenSecondDraftIsAFifteenSecondTemplateWhereve
     for (int slot = 0; slot < 3; ++slot)
         ASSERT_NE(track->appendClip(five), nullptr);
     openDialog();
-    QSignalSpy finished(dialog.get(), &CTNTemplateExportDialog::finishExport);
-    QSignalSpy failed(dialog.get(), &CTNTemplateExportDialog::failedExport);
-    ASSERT_TRUE(dialog->runTemplateExport(form()));
-    ASSERT_TRUE(waitForEnd(finished, failed)) << "export did not end";
-    ASSERT_EQ(failed.count(), 0) << failed.value(0).value(0).toString().toStdString();
-    ASSERT_EQ(installTemplateAndWait(*bridge(), packageFile()).toUpper(), kRunTemplateUuid);
+    ASSERT_NO_FATAL_FAILURE(exportAndInstall());
     std::vector<SVxTemplateFootageDesc> footages;
     ASSERT_TRUE(bridge()->getTemplatePackage()->getTemplateFootages(kRunTemplateUuid, footages));
     std::vector<std::int64_t> slotLengths;
@@ -302,24 +328,75 @@ TEST_F(TemplateExportRunTest, AFifteenSecondDraftIsAFifteenSecondTemplateWhereve
     saveScreenshot(&preview, QStringLiteral("preview"));
 
     CTNTemplateEditPanel edit;
-    edit.resize(1280, 720);
-    edit.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
-    emit CTNTemplateWidgetManager::instance()->signal_templateApply(
-        kRunTemplateUuid, kRunExportRatio, QStringLiteral("Holiday"), true);
+    ASSERT_NO_FATAL_FAILURE(applyOnEditPage(edit));
     const QSharedPointer<CTNTimeline> applied = bridge()->getTemplateTimeline();
     ASSERT_TRUE(applied);
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit.templatePlayer()->timeline() == applied.data(); }, 10000));
     EXPECT_EQ(shownDuration(edit.templatePlayer()).toStdString(), "00:00:15");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.timelineWidget()->currentItem() != nullptr; }, 10000));
     saveScreenshot(&edit, QStringLiteral("edit page"));
     const CTNExportDialog exportDialog(QImage(), applied.data(), &edit, QStringLiteral("Holiday"));
     EXPECT_EQ(exportDialog.findChild<QLabel*>(QStringLiteral("label_duration"))->text().toStdString(), "15s");
+    leaveTemplateMode();
+}
 
-    bridge()->releasePreviewTimeline();
-    bridge()->releaseTemplateTimeline();
-    CTNTemplateWidgetManager::destroyInstance();
-    CTNBrowserSignalStation::destroyInstance();
+// Clips as the editor adds them: a fixed clip of the whole file, and a sound used whole, travel in
+// the package as the files themselves; a fixed clip cut short is converted. Applied, the fixed
+// clips are slots that show their picture under the lock and take no press.
+TEST_F(TemplateExportRunTest, AFixedClipOfTheWholeFileTravelsAsTheFileAndAppliesLocked)
+{
+    const QString source = media.filePath(QStringLiteral("a.mp4"));
+    const QString song = media.filePath(QStringLiteral("song.m4a"));
+    ASSERT_TRUE(VxWriteTestAudio(QFile::encodeName(song).toStdString(), 48000, 2, 1500));
+    CTNTrack* track = draftTrack();
+    ASSERT_NE(track, nullptr);
+    CTNClip* whole = track->appendClip(source);
+    CTNClip* cut = track->appendClip(source);
+    ASSERT_TRUE(whole && cut && track->appendClip(media.filePath(QStringLiteral("long.mp4"))));
+    cut->changeTrimInPoint(400000, true);
+    for (CTNClip* clip : { whole, cut })
+        clip->setAttachment(QStringLiteral("ZVTemplate-FootageCanReplace"), QStringLiteral("false"));
+    CTNAudioTrack* sounds = bridge()->getMainTimeline()->appendAudioTrack();
+    ASSERT_TRUE(sounds && sounds->appendClip(song));
+    openDialog();
+    ASSERT_NO_FATAL_FAILURE(exportAndInstall());
+    std::vector<SVxTemplateFootageDesc> footages;
+    ASSERT_TRUE(bridge()->getTemplatePackage()->getTemplateFootages(kRunTemplateUuid, footages));
+    QMap<QString, QString> fixed;
+    for (const SVxTemplateFootageDesc& footage : footages)
+        if (!footage.canReplace)
+            fixed.insert(footage.name.toQString(), footage.path.toQString());
+    ASSERT_EQ(fixed.keys(), QStringList({ "a_16v9.mp4", "a_1_16v9.mp4", "song_16v9.m4a" }))
+        << fixed.keys().join(',').toStdString();
+    EXPECT_EQ(bytesOfFile(fixed.value("a_16v9.mp4")), bytesOfFile(source)) << "the whole clip was not copied";
+    EXPECT_EQ(bytesOfFile(fixed.value("song_16v9.m4a")), bytesOfFile(song)) << "the whole sound was not copied";
+    SVxAVFileInfo converted {};
+    ASSERT_TRUE(bridge()->getAVFileInfo(fixed.value("a_1_16v9.mp4"), &converted));
+    EXPECT_NE(bytesOfFile(fixed.value("a_1_16v9.mp4")), bytesOfFile(source));
+    EXPECT_NEAR(double(converted.duration), 800000.0, 70000.0) << "the cut is 0.8 s of the file";
+    closeDraft();
+
+    const TNProgramLook look;
+    CTNTemplateEditPanel edit;
+    ASSERT_NO_FATAL_FAILURE(applyOnEditPage(edit));
+    const QList<CTNTemplateClipHolderItem*> tiles = edit.timelineWidget()->findChildren<CTNTemplateClipHolderItem*>();
+    ASSERT_EQ(tiles.size(), 3);
+    int locked = 0;
+    for (CTNTemplateClipHolderItem* tile : tiles) {
+        if (!tile->isLocked())
+            continue;
+        ++locked;
+        EXPECT_TRUE(tile->findChild<QWidget*>(QStringLiteral("widget_iconLayer"))->isVisible()) << "no lock";
+        const auto* cover = tile->findChild<CTNLabelCover*>(QStringLiteral("label_cover"));
+        ASSERT_NE(cover, nullptr);
+        EXPECT_TRUE(cover->isVisible() && !cover->coverSize().isEmpty()) << "no picture of the clip";
+        QSignalSpy clicked(tile, &CTNBaseItem::itemClicked);
+        QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
+        EXPECT_EQ(clicked.count(), 0);
+    }
+    EXPECT_EQ(locked, 2);
+    EXPECT_FALSE(edit.timelineWidget()->currentItem()->isLocked());
+    saveScreenshot(&edit, QStringLiteral("fixed slots"));
+    leaveTemplateMode();
 }
 
 // Logged in, the finished export goes to the material centre as one form with the package, cover

@@ -69,7 +69,8 @@ QString writeRowTemplate(const QString& folder)
         const std::string id = "f" + std::to_string(i);
         const std::string in = std::to_string(i * 500000);
         const std::string out = std::to_string((i + 1) * 500000);
-        videos += "<video source='" + id + "' inPoint='" + in + "' outPoint='" + out + "' trimIn='0' trimOut='500000'/>";
+        videos
+            += "<video source='" + id + "' inPoint='" + in + "' outPoint='" + out + "' trimIn='0' trimOut='500000'/>";
         footages += "<footage id='" + id + "' name='" + id + ".mp4'/>";
     }
     const std::string xml = "<template><timeline width='640' height='360' fps='25/1'><videoTracks><videoTrack><videos>"
@@ -101,6 +102,8 @@ protected:
             [this](STNAssetItemInfo* info) { bridge()->createPreviewTimeline(*info); });
         widget.emplace();
         widget->resize(760, 300);
+        // From the build on: the first slot is chosen a moment after it, whatever runs meanwhile.
+        chosen.emplace(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_curClipHolderDuration);
         widget->buildSlots(kSlotsTemplateId);
         widget->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&*widget));
@@ -108,6 +111,7 @@ protected:
 
     void TearDown() override
     {
+        chosen.reset();
         widget.reset();
         CTNTemplateWidgetManager::destroyInstance();
         bridge()->releasePreviewTimeline();
@@ -124,7 +128,10 @@ protected:
     }
 
     // The first slot is clicked once the row is shown.
-    void waitForFirstSlot() { ASSERT_TRUE(QTest::qWaitFor([this] { return widget->currentItem() == tiles().value(0); })); }
+    void waitForFirstSlot()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return widget->currentItem() == tiles().value(0); }));
+    }
 
     QString picture() const
     {
@@ -145,11 +152,12 @@ protected:
     std::optional<TNProgramLook> look;
     QTemporaryDir downloads;
     std::optional<CTNTemplateTimeLineWidget> widget;
+    std::optional<QSignalSpy> chosen;
 };
 
 TEST_F(TemplateTimeLineWidgetTest, SlotsAreNumberedWithTheLockedOneAndTheFirstFreeOneIsChosen)
 {
-    QSignalSpy chosen(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_curClipHolderDuration);
+    QSignalSpy& chosen = *this->chosen;
     const QList<CTNTemplateClipHolderItem*> row = tiles();
     ASSERT_EQ(row.size(), 4);
     EXPECT_TRUE(row[2]->isLocked());
@@ -191,7 +199,8 @@ TEST_F(TemplateTimeLineWidgetTest, APictureFillsEverySlotOfItsFootageAndAShortVi
         clickAsUser(ok);
     });
     widget->fillCurrentSlot(&tooShort);
-    EXPECT_TRUE(said.contains(QStringLiteral("asset duration less than footage duration"))) << said.join('|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("asset duration less than footage duration")))
+        << said.join('|').toStdString();
     EXPECT_FALSE(row[0]->isFilled());
     EXPECT_TRUE(row[0]->filePath().isEmpty());
     EXPECT_EQ(widget->currentItem(), row[0]);
