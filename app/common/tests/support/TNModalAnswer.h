@@ -9,5 +9,9 @@ class QWidget;
 // called (the exec() under test then keeps running, so a test should not rely on it ending).
 void answerNextModal(std::function<void(QWidget* modal)> answer, int deadlineMs = 60000);
 
+// The same for the next modal window that inherits the class of that name (as QObject::inherits
+// tells): others shown before it, such as a waiting dialog, are passed over.
+void answerNextModalOfClass(const char* className, std::function<void(QWidget* modal)> answer, int deadlineMs = 60000);
+
 // The same for the next pop-up (a menu), which runs its own event loop as a modal window does.
 void answerNextPopup(std::function<void(QWidget* popup)> answer, int deadlineMs = 60000);

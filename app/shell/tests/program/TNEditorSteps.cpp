@@ -166,7 +166,7 @@ bool runFfmpeg(const QStringList& arguments)
     return ran;
 }
 
-QString exportThroughDialog(CTNMainEditWindow* editor, int resolution, const QString& step)
+QString exportThroughDialog(QWidget* window, int resolution, const QString& step)
 {
     const QString exports = QDir::home().filePath(QStringLiteral("Videos/Tarnelo"));
     QString output;
@@ -196,15 +196,15 @@ QString exportThroughDialog(CTNMainEditWindow* editor, int resolution, const QSt
         clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
     });
     CTNTitlePushBtn* exportButton = nullptr;
-    for (auto* button : editor->titleWidget()->findChildren<CTNTitlePushBtn*>(QStringLiteral("btn_purple")))
-        if (button->titleLabel()->text() == QStringLiteral("Export"))
+    for (auto* button : window->findChildren<CTNTitlePushBtn*>(QStringLiteral("btn_purple")))
+        if (button->isVisible() && button->titleLabel()->text() == QStringLiteral("Export"))
             exportButton = button;
     if (!exportButton) {
         ADD_FAILURE() << "no Export on the title bar";
         return {};
     }
     clickAsUser(exportButton);
-    if (!QTest::qWaitFor([&] { return !finished.isEmpty() && !editor->findChild<CTNExportDialog*>(); }, 150000)) {
+    if (!QTest::qWaitFor([&] { return !finished.isEmpty() && !window->findChild<CTNExportDialog*>(); }, 150000)) {
         ADD_FAILURE() << "the export dialog did not finish and close";
         return {};
     }

@@ -13,6 +13,7 @@ class CTNClipEditPanel;
 class CTNMainEditWindow;
 class QAbstractSpinBox;
 class QToolButton;
+class QWidget;
 
 // Answers the next file dialog as a user does (chooseFilesAsUser); the dialog's screenshot is
 // saved as `step` before the last key.
@@ -58,8 +59,9 @@ void typeNumberAsUser(QAbstractSpinBox* box, const QString& value);
 // with its messages, when it did not end well within a minute.
 bool runFfmpeg(const QStringList& arguments);
 
-// The title bar's Export clicked and its dialog answered: the resolution picked from its list by
-// the item's index, Export clicked, and the dialog closed once it says it finished. Screenshots of
-// the settings and of the finished dialog are saved as `step` + "-settings" and "-finished".
-// Answers the exported file's path, empty after the test's failure.
-QString exportThroughDialog(CTNMainEditWindow* editor, int resolution, const QString& step);
+// The window's title-bar Export (the main or the template edit window's) clicked and its dialog
+// answered: the resolution picked from its list by the item's index, Export clicked, and the
+// dialog closed once it says it finished. Screenshots of the settings and of the finished dialog
+// are saved as `step` + "-settings" and "-finished". Answers the exported file's path, empty after
+// the test's failure.
+QString exportThroughDialog(QWidget* window, int resolution, const QString& step);

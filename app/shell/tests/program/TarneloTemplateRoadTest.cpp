@@ -1,41 +1,60 @@
 // Template mode as a user walks it through the program's entry function: Template on the start
 // window, a template of this machine from the "Local" list, Apply, its slot filled with a clip
 // imported through the edit page, and "Re-edit as draft", which must land in the main edit window
-// with the draft while the program goes on running.
+// with the draft while the program goes on running. And the template's maker: a clip of a draft
+// marked not replaceable, kept with the draft, exported as fixed footage, applied as a locked slot
+// and found in the export of the filled template.
 #include "BridgeTesting.h"
 #include "CTNClip.h"
+#include "CTNClipData.h"
 #include "CTNEngineManager.h"
 #include "CTNIconItem.h"
 #include "CTNIconToolBtn.h"
 #include "CTNListWdigetItemTemplate.h"
 #include "CTNListWidget.h"
 #include "CTNMainEditWindow.h"
+#include "CTNMsgDialog.h"
 #include "CTNPageAsset.h"
 #include "CTNPageTemplate.h"
 #include "CTNStartWindow.h"
 #include "CTNTemplateClipHolderItem.h"
 #include "CTNTemplateEditPanel.h"
 #include "CTNTemplateEditWindow.h"
+#include "CTNTemplateExportDialog.h"
 #include "CTNTemplateInfoWidget.h"
 #include "CTNTemplatePreviewPanel.h"
 #include "CTNTemplateTimeLineWidget.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTitlePushBtn.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
 #include "TNEditorSteps.h"
+#include "TNModalAnswer.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
+#include "TNTitleButtons.h"
 #include "TNUserInput.h"
 #include "TemplateBrowseTesting.h"
+#include "VxTestMedia.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 #include <gtest/gtest.h>
 
@@ -91,8 +110,9 @@ QPointer<CTNTemplateEditWindow> openTemplateMode()
     return templates;
 }
 
-// The local template clicked and applied: the edit page with its one slot.
-CTNTemplateClipHolderItem* applyTheLocalTemplate(CTNTemplateEditWindow* templates)
+// The first local template clicked and applied (its id the one given, when given): the edit
+// page's first slot to fill.
+CTNTemplateClipHolderItem* applyTheLocalTemplate(CTNTemplateEditWindow* templates, const QString& id = kTemplateId)
 {
     CTNPageTemplate* page = templates->previewPanel()->page();
     clickAsUser(page->localButton());
@@ -103,7 +123,10 @@ CTNTemplateClipHolderItem* applyTheLocalTemplate(CTNTemplateEditWindow* template
     clickAsUser(page->localTile(0));
     CTNTemplateInfoWidget* info = templates->previewPanel()->infoWidget();
     if (!QTest::qWaitFor(
-            [&] { return info->getCurTemplateInfo().value(QStringLiteral("uuid")).toString() == kTemplateId; },
+            [&] {
+                const QString shown = info->getCurTemplateInfo().value(QStringLiteral("uuid")).toString();
+                return id.isEmpty() ? !shown.isEmpty() : shown == id;
+            },
             10000)) {
         ADD_FAILURE() << "the click did not show the template";
         return nullptr;
@@ -176,6 +199,179 @@ void reeditTheFilledTemplate()
 TEST(TarneloTemplateRoadTest, AFilledTemplateReeditedAsADraftOpensInTheEditor)
 {
     EXPECT_EQ(runProgramSession(reeditTheFilledTemplate), 0);
+}
+
+// Five seconds of 640 x 360 at 25 frames a second, the picture painted as given.
+bool writePaintedClip(const QString& path, int frames, std::function<void(AVFrame*, int)> paint)
+{
+    STestVideoSpec media;
+    media.width = 640;
+    media.height = 360;
+    media.frameCount = frames;
+    media.paint = std::move(paint);
+    return VxWriteTestVideo(QFile::encodeName(path).toStdString(), media);
+}
+
+std::function<void(AVFrame*, int)> flatPicture(int luma)
+{
+    return [luma](AVFrame* picture, int) {
+        for (int y = 0; y < picture->height; ++y)
+            memset(picture->data[0] + y * picture->linesize[0], luma, std::size_t(picture->width));
+    };
+}
+
+// The frame of the file at the time, as ffmpeg decodes it, scaled down to 64 x 36.
+QImage decodedFrame(const QString& file, double seconds)
+{
+    const QString picture
+        = QDir(userClipsFolder()).filePath(QStringLiteral("%1-%2.png").arg(QFileInfo(file).baseName()).arg(seconds));
+    if (!runFfmpeg({ "-ss", QString::number(seconds), "-i", file, "-frames:v", "1", "-vf", "scale=64:36", picture }))
+        return QImage();
+    return QImage(picture).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The mean difference of two grey pictures of one size, 0 to 255; 255 for pictures of two sizes.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return 255.0;
+    double sum = 0.0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
+}
+
+// The "Replacable" box of the main row's clip at the index, clicked as a user clicks it.
+void clickReplacable(CTNMainEditWindow* editor, int index)
+{
+    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
+    CTNTrackWidget* row = list->mainTrackWidget();
+    const QRect item = CTNTrackWidget::clipRect(row->getClipDataByIndex(index));
+    clickAsUser(list->viewport(), row->mapTo(list->viewport(), QPoint(item.x() + 16, item.center().y())));
+}
+
+bool isReplaceable(CTNMainEditWindow* editor, int index)
+{
+    return editor->timelineWidget()
+        ->trackListWidget()
+        ->mainTrackWidget()
+        ->getClipDataByIndex(index)
+        ->footageReplaceable;
+}
+
+QPointer<CTNMainEditWindow> enterTemplateMaking(CTNMainEditWindow* editor)
+{
+    clickAsUser(visibleTitleButton(*editor, QStringLiteral("Template")));
+    if (!QTest::qWaitFor([] { return CTNTimelineWidgetManager::getInstance()->m_templateEditMode; }, 5000))
+        ADD_FAILURE() << "Template did not begin template-making mode";
+    return editor;
+}
+
+// Export in template-making mode: the template named and exported, and the message that it was
+// made answered. The package's path, empty after the test's failure.
+QString exportTheTemplate(CTNMainEditWindow* editor)
+{
+    QString package;
+    QStringList told;
+    const auto answerMessage = [&](QWidget* box) {
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            told << label->text();
+        saveScreenshot(box, QStringLiteral("template_fixed_exported"));
+        static_cast<QDialog*>(box)->accept();
+    };
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CTNTemplateExportDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_templateName"));
+        clickAsUser(name);
+        typeTextAsUser(name, QStringLiteral("Tpl Fixed"));
+        auto* description = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit_templateDesc"));
+        clickAsUser(description);
+        typeTextAsUser(description, QStringLiteral("The second clip stays"));
+        saveScreenshot(dialog, QStringLiteral("template_fixed_export_form"));
+        package = dialog->exportPath() + QLatin1Char('/') + dialog->projectUuid() + QStringLiteral(".template");
+        // The export's waiting dialog is modal too.
+        answerNextModalOfClass("CTNMsgDialog", answerMessage, 90000);
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+    });
+    clickAsUser(visibleTitleButton(*editor, QStringLiteral("Export")));
+    if (!QTest::qWaitFor([&] { return told.join(' ').contains(QStringLiteral("Export template successed")); }, 90000)) {
+        ADD_FAILURE() << "the export did not say it made the template: " << told.join(' ').toStdString();
+        return QString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(package)) << package.toStdString();
+    return package;
+}
+
+void makeAndFillATemplateWithAFixedClip()
+{
+    const QDir clips(userClipsFolder());
+    const QString free = clips.filePath(QStringLiteral("dA.mp4"));
+    const QString fixed = clips.filePath(QStringLiteral("dB.mp4"));
+    const QString fill = clips.filePath(QStringLiteral("fill.mp4"));
+    ASSERT_TRUE(writePaintedClip(free, 125, flatPicture(60)));
+    ASSERT_TRUE(writePaintedClip(fixed, 125, VxPaintTestQuarters));
+    ASSERT_TRUE(writePaintedClip(fill, 150, flatPicture(170)));
+
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(importAsUser(editor, clips.path(), { "dA.mp4", "dB.mp4" }, QStringLiteral("template_fixed_import")));
+    ASSERT_TRUE(dropAtMainRowEnd(editor, free));
+    ASSERT_TRUE(dropAtMainRowEnd(editor, fixed));
+    enterTemplateMaking(editor);
+    // Ticked and unticked again: the second clip is fixed.
+    for (const bool replaceable : { false, true, false }) {
+        clickReplacable(editor, 1);
+        ASSERT_EQ(isReplaceable(editor, 1), replaceable);
+    }
+    EXPECT_TRUE(isReplaceable(editor, 0));
+    saveScreenshot(editor, QStringLiteral("template_fixed_unticked"));
+
+    // The mark is the draft's: home and back, it is still off.
+    editor = reopenTheDraftFromHome(editor, QStringLiteral("template_fixed_home"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return editor->timelineWidget()->trackListWidget()->mainTrackWidget()->getClipCount() == 2; }, 30000));
+    enterTemplateMaking(editor);
+    EXPECT_FALSE(isReplaceable(editor, 1)) << "the reopened draft forgot the mark";
+    EXPECT_TRUE(isReplaceable(editor, 0));
+    saveScreenshot(editor, QStringLiteral("template_fixed_reopened"));
+    ASSERT_FALSE(exportTheTemplate(editor).isEmpty());
+
+    CTNStartWindow* start = topLevel<CTNStartWindow>();
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000));
+    QPointer<CTNTemplateEditWindow> templates = openTemplateMode();
+    ASSERT_TRUE(templates);
+    CTNTemplateClipHolderItem* slot = applyTheLocalTemplate(templates, QString());
+    ASSERT_TRUE(slot);
+    const QList<CTNTemplateClipHolderItem*> tiles
+        = templates->editPanel()->timelineWidget()->findChildren<CTNTemplateClipHolderItem*>();
+    ASSERT_EQ(tiles.size(), 2);
+    const auto locked = std::find_if(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isLocked(); });
+    ASSERT_NE(locked, tiles.end()) << "the fixed clip is no locked slot";
+    EXPECT_EQ(std::count_if(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isLocked(); }), 1);
+    EXPECT_FALSE(slot->isLocked());
+    saveScreenshot(templates.data(), QStringLiteral("template_fixed_applied"));
+    fillTheSlot(templates, slot, fill);
+    saveScreenshot(templates.data(), QStringLiteral("template_fixed_filled"));
+
+    const QString exported = exportThroughDialog(templates.data(), 0, QStringLiteral("template_fixed_video"));
+    ASSERT_FALSE(exported.isEmpty());
+    // The user's fill in the first five seconds, the fixed clip in the next five.
+    const QImage filledPart = decodedFrame(exported, 2.5);
+    const QImage fixedPart = decodedFrame(exported, 7.5);
+    EXPECT_LT(meanDifference(filledPart, decodedFrame(fill, 2.5)), 12.0) << "the fill is not in its slot";
+    EXPECT_LT(meanDifference(fixedPart, decodedFrame(fixed, 2.5)), 12.0) << "the fixed clip is not in its place";
+    EXPECT_GT(meanDifference(fixedPart, decodedFrame(fill, 2.5)), 30.0);
+    clickAsUser(templates->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !templates; }, 10000));
+}
+
+TEST(TarneloTemplateRoadTest, AClipMarkedFixedStaysInThePackageAndInTheFilledTemplatesExport)
+{
+    EXPECT_EQ(runProgramSession(makeAndFillATemplateWithAFixedClip), 0);
 }
 
 } // namespace
