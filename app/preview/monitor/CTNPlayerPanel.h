@@ -35,6 +35,7 @@ class CVxLiveWindowWidget;
 class ITNCanvasMapping;
 class QGraphicsView;
 class QLabel;
+class QScreen;
 struct STNAssetItemInfo;
 
 // The monitor of the main edit window: the current timeline in the SDK's live window, with play,
@@ -68,7 +69,8 @@ public:
     bool isFullScreenMode() const { return m_fullScreenMode; }
     // Turns the panel into the frameless full-screen copy: only the picture and its control bar.
     void prepareFullScreen();
-    void showFullScreenPanel();
+    // Full screen on the screen given (the panel's own when null).
+    void showFullScreenPanel(QScreen* screen = nullptr);
     void setFullScreenButtonVisible(bool visible);
     void setRatioBoxVisible(bool visible);
     // Lets the shown timeline go: the live window no longer draws it.

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QGraphicsView>
 #include <QLayout>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -196,8 +197,12 @@ void CTNPlayerPanel::prepareFullScreen()
         column->setContentsMargins(0, 0, 0, 0);
 }
 
-void CTNPlayerPanel::showFullScreenPanel()
+void CTNPlayerPanel::showFullScreenPanel(QScreen* screen)
 {
+    // Without a window manager a full-screen window keeps the size it had: it is given the
+    // screen's own first.
+    if (QScreen* target = screen ? screen : this->screen())
+        setGeometry(target->geometry());
     showFullScreen();
     m_liveWindow->resize(size());
     placeFullScreenBar();

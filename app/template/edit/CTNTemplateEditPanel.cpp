@@ -3,8 +3,8 @@
 #include "CTNBrowserSignalStation.h"
 #include "CTNClipPlayerPanel.h"
 #include "CTNEngineManager.h"
-#include "CTNPageAsset.h"
 #include "CTNIconPushBtn.h"
+#include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTemplateClipHolderItem.h"
@@ -79,12 +79,14 @@ CTNTemplateEditPanel::CTNTemplateEditPanel(QWidget* parent)
 
     CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
     connect(relay, &CTNTemplateWidgetManager::signal_templateApply, this, &CTNTemplateEditPanel::on_btnApplyTClicked);
-    connect(relay, &CTNTemplateWidgetManager::signal_updatePlayerCurTime, m_templatePlayer, &CTNPlayerPanel::setCurrentTimeline);
+    connect(relay, &CTNTemplateWidgetManager::signal_updatePlayerCurTime, m_templatePlayer,
+        &CTNPlayerPanel::setCurrentTimeline);
     connect(relay, &CTNTemplateWidgetManager::signal_loadClipPreview, this, &CTNTemplateEditPanel::on_loadClipPreview);
     connect(CTNBrowserSignalStation::getInstance(), &CTNBrowserSignalStation::signalAssetAdd, this,
         &CTNTemplateEditPanel::on_assetItemClicked);
     connect(m_templatePlayer, &CTNPlayerPanel::btnPlayClicked, this, &CTNTemplateEditPanel::on_btnPlayClicked);
-    connect(m_templatePlayer, &CTNPlayerPanel::signalFullscreenClicked, this, &CTNTemplateEditPanel::on_PlayerFullscreen);
+    connect(
+        m_templatePlayer, &CTNPlayerPanel::signalFullscreenClicked, this, &CTNTemplateEditPanel::on_PlayerFullscreen);
     connect(m_timelineWidget, &CTNTemplateTimeLineWidget::signalAssetRefCountChanged, this,
         &CTNTemplateEditPanel::on_AssetRefCountChanged);
 }
@@ -139,7 +141,8 @@ void CTNTemplateEditPanel::on_loadClipPreview(STNAssetItemInfo* info)
     if (!info)
         return;
     m_clipPlayer->setAsset(info->type, info->filePath);
-    const std::int64_t duration = info->type == ITEM_IMAGE ? m_timelineWidget->currentSlotDuration() : info->duration / 1000;
+    const std::int64_t duration
+        = info->type == ITEM_IMAGE ? m_timelineWidget->currentSlotDuration() : info->duration / 1000;
     m_clipPlayer->layoutRuler(duration, false);
     m_clipPlayer->setTimeline(CTNEngineManager::instance()->createPreviewTimeline(*info).data());
 }
@@ -162,13 +165,20 @@ void CTNTemplateEditPanel::on_PlayerFullscreen()
         m_fullScreenPlayer->prepareFullScreen();
         m_fullScreenPlayer->hide();
         // Its normal-size button, or Escape.
-        connect(m_fullScreenPlayer->normalButton(), &QAbstractButton::clicked, this, &CTNTemplateEditPanel::on_PlayerNormal);
+        connect(m_fullScreenPlayer->normalButton(), &QAbstractButton::clicked, this,
+            &CTNTemplateEditPanel::on_PlayerNormal);
         connect(m_fullScreenPlayer, &CTNPlayerPanel::signalPlayNormal, this, &CTNTemplateEditPanel::on_PlayerNormal);
         m_fullScreenPlayer->setFullScreenMode(false);
     }
-    m_fullScreenPlayer->showFullScreenPanel();
+    // In full-screen mode before it is shown, so that its control bar is placed at the first size.
     m_fullScreenPlayer->setFullScreenMode(true);
-    m_fullScreenPlayer->setCurrentTimeline(m_templatePlayer->timeline(), m_templatePlayer->currentTime());
+    m_fullScreenPlayer->showFullScreenPanel(window()->screen());
+    CTNTimeline* timeline = m_templatePlayer->timeline();
+    const std::int64_t time = m_templatePlayer->currentTime();
+    // The copy takes the picture and the playing over: the player holds neither until it is back.
+    m_templatePlayer->setPlayingIcon(false);
+    m_templatePlayer->detachTimeline();
+    m_fullScreenPlayer->setCurrentTimeline(timeline, time);
     if (playing) {
         const QSignalBlocker quiet(m_fullScreenPlayer);
         m_fullScreenPlayer->fullScreenPlayButton()->click();
@@ -183,8 +193,11 @@ void CTNTemplateEditPanel::on_PlayerNormal()
     CTNPlayerPanel* fullScreen = m_fullScreenPlayer;
     m_fullScreenPlayer = nullptr;
     const bool playing = fullScreen->isPlaying();
-    m_templatePlayer->setCurrentTimeline(fullScreen->timeline(), fullScreen->currentTime());
+    CTNTimeline* timeline = fullScreen->timeline();
+    const std::int64_t time = fullScreen->currentTime();
+    // The copy lets the picture go before the player takes it back at the needle.
     fullScreen->detachTimeline();
+    m_templatePlayer->setCurrentTimeline(timeline, time);
     fullScreen->close();
     // Its button's own signal may still be on the stack.
     fullScreen->deleteLater();
@@ -197,7 +210,8 @@ void CTNTemplateEditPanel::on_PlayerNormal()
 
 CTNPlayerPanel* CTNTemplateEditPanel::activePlayer() const
 {
-    const bool fullScreen = CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::FullScreenPlayer;
+    const bool fullScreen
+        = CTNTemplateWidgetManager::instance()->activePlayer == CTNTemplateWidgetManager::FullScreenPlayer;
     return fullScreen && m_fullScreenPlayer ? m_fullScreenPlayer : m_templatePlayer;
 }
 

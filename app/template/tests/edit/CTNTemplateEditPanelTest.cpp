@@ -1,19 +1,19 @@
 // The template edit panel as the edit window shows it: a template applied through the relay gets
 // its slots and its player, and an asset added from the asset page fills the selected slot and
 // shows in the clip monitor.
+#include "CTNTemplateEditPanel.h"
 #include "BridgeTesting.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNClipPlayerPanel.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTemplateClipHolderItem.h"
-#include "CTNTemplateEditPanel.h"
 #include "CTNTemplateTimeLineWidget.h"
 #include "CTNTemplateWidgetManager.h"
-#include "STNAssetItemInfo.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNTemplateRatioFlag.h"
 #include "TNUserInput.h"
+#include "TemplateBrowseTesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,8 @@ TEST_F(TemplateEditPanelTest, AnAppliedTemplateIsFilledFromTheAssetPage)
     ASSERT_TRUE(QDir().mkpath(reversed));
     QFile(reversed + QStringLiteral("/old.mp4")).open(QIODevice::WriteOnly);
 
-    emit CTNTemplateWidgetManager::instance()->signal_templateApply(kFillableTemplateId, QStringLiteral("16v9"), QStringLiteral("Fill"), true);
+    emit CTNTemplateWidgetManager::instance()->signal_templateApply(
+        kFillableTemplateId, QStringLiteral("16v9"), QStringLiteral("Fill"), true);
     EXPECT_EQ(panel->templateId, kFillableTemplateId);
     EXPECT_EQ(CTNTemplateWidgetManager::instance()->currentTemplateId, kFillableTemplateId);
     ASSERT_TRUE(bridge()->getTemplateTimeline());
@@ -74,21 +75,18 @@ TEST_F(TemplateEditPanelTest, AnAppliedTemplateIsFilledFromTheAssetPage)
     EXPECT_FALSE(panel->allFootagesFilled());
     EXPECT_FALSE(panel->clipPlayer()->isVisible());
 
-    STNAssetItemInfo clip;
-    clip.type = ITEM_VIDEO;
-    clip.filePath = downloads.filePath(QStringLiteral("clip.mp4"));
-    ASSERT_TRUE(writeQuarterClip(clip.filePath, 75));
-    clip.duration = 3000000;
-    emit CTNBrowserSignalStation::getInstance()->signalAssetAdd(&clip);
+    const QString clip = downloads.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(addQuarterClipAsset(clip));
     EXPECT_TRUE(panel->clipPlayer()->isVisible());
     EXPECT_TRUE(slotsWidget->currentItem()->isFilled());
-    EXPECT_EQ(slotsWidget->currentItem()->filePath(), clip.filePath);
+    EXPECT_EQ(slotsWidget->currentItem()->filePath(), clip);
     EXPECT_TRUE(panel->allFootagesFilled());
     EXPECT_NE(panel->clipPlayer()->timeline(), nullptr);
     saveScreenshot(&*panel, "filled");
 
     // Applying again starts the slots afresh.
-    emit CTNTemplateWidgetManager::instance()->signal_templateApply(kFillableTemplateId, QStringLiteral("16v9"), QStringLiteral("Fill"), true);
+    emit CTNTemplateWidgetManager::instance()->signal_templateApply(
+        kFillableTemplateId, QStringLiteral("16v9"), QStringLiteral("Fill"), true);
     EXPECT_FALSE(panel->allFootagesFilled());
 }
 
@@ -96,7 +94,8 @@ TEST_F(TemplateEditPanelTest, AnAppliedTemplateIsFilledFromTheAssetPage)
 // the search is case-sensitive.
 TEST_F(TemplateEditPanelTest, TheTemplatePlaysFullScreenAndComesBack)
 {
-    emit CTNTemplateWidgetManager::instance()->signal_templateApply(kFillableTemplateId, QStringLiteral("9v16"), QStringLiteral("Fill"), true);
+    emit CTNTemplateWidgetManager::instance()->signal_templateApply(
+        kFillableTemplateId, QStringLiteral("9v16"), QStringLiteral("Fill"), true);
     CTNTimeline* timeline = bridge()->getTemplateTimeline().data();
     ASSERT_NE(timeline, nullptr);
     auto* enlarge = panel->templatePlayer()->findChild<QWidget*>(QStringLiteral("btnFullScreen"));

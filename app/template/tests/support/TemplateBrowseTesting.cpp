@@ -1,10 +1,12 @@
 #include "TemplateBrowseTesting.h"
 
+#include "CTNBrowserSignalStation.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNReminderWidget.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNTemplateWidgetManager.h"
+#include "STNAssetItemInfo.h"
 #include "TNAppSettings.h"
 #include "TNNetworkTestSupport.h"
 #include "VxAssetPackageType.h"
@@ -60,6 +62,18 @@ QByteArray bytesOfFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool addQuarterClipAsset(const QString& path)
+{
+    STNAssetItemInfo clip;
+    clip.type = ITEM_VIDEO;
+    clip.filePath = path;
+    clip.duration = 3000000;
+    if (!writeQuarterClip(path, 75))
+        return false;
+    emit CTNBrowserSignalStation::getInstance()->signalAssetAdd(&clip);
+    return true;
 }
 
 QStringList toastTexts(const QWidget* widget)

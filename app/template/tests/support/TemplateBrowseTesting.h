@@ -25,6 +25,9 @@ QString writeTemplateFile(const QString& folder, const QString& id, const std::s
 QByteArray zipOf(const std::vector<std::pair<QString, QByteArray>>& entries);
 // The bytes of a file; empty when it cannot be read.
 QByteArray bytesOfFile(const QString& path);
+// Three seconds of the quarter clip written at the path and added from the asset page, as its tile's
+// add button adds it (the browser's signal station); false when the clip cannot be written.
+bool addQuarterClipAsset(const QString& path);
 // The texts of the toasts shown over the widget.
 QStringList toastTexts(const QWidget* widget);
 

@@ -3,16 +3,21 @@
 #include "BridgeTesting.h"
 #include "CTNBrowserSignalStation.h"
 #include "CTNClipPlayerPanel.h"
+#include "CTNIconPushBtn.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTemplateClipHolderItem.h"
-#include "CVxLiveWindowWidget.h"
 #include "CTNTemplateEditPanel.h"
 #include "CTNTemplateTimeLineWidget.h"
 #include "CTNTemplateWidgetManager.h"
-#include "STNAssetItemInfo.h"
+#include "CVxLiveWindowWidget.h"
+#include "IVxStreamingContextCallback.h"
 #include "TNScreenshots.h"
+#include "TNUserInput.h"
+#include "TemplateBrowseTesting.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,10 +33,39 @@ bool showsTheClip(const QImage& shot, const QWidget* panel, const QWidget* widge
     return qGray(shot.pixel(at)) > 200;
 }
 
+// Hands the engine's playback notices to the edit page on the GUI thread, as its window does.
+class CEditPageOpener : public CVxDummyStreamingContextCallback {
+public:
+    void onPlaybackTimelinePosition(CVxProjTimeline*, std::int64_t position) override
+    {
+        QMetaObject::invokeMethod(
+            &context,
+            [this, position] {
+                if (panel)
+                    panel->onPlaybackPosition(position);
+            },
+            Qt::QueuedConnection);
+    }
+    void onPlaybackEOF(CVxProjTimeline*) override
+    {
+        QMetaObject::invokeMethod(
+            &context,
+            [this] {
+                if (panel)
+                    panel->onPlaybackEOF();
+            },
+            Qt::QueuedConnection);
+    }
+    QPointer<CTNTemplateEditPanel> panel;
+    QObject context;
+};
+
 class EditPageOnDisplayTest : public BridgeTest {
 protected:
     void TearDown() override
     {
+        bridge()->stop(0);
+        bridge()->setStreamingContextCallback(nullptr);
         panel.reset();
         CTNTemplateWidgetManager::destroyInstance();
         CTNBrowserSignalStation::destroyInstance();
@@ -40,29 +74,33 @@ protected:
         BridgeTest::TearDown();
     }
 
+    // The page shown with the fillable template applied and its slot filled with the quarter clip,
+    // the engine's playback notices handed to it.
+    void applyAndFill()
+    {
+        qRegisterMetaType<int64_t>("int64_t");
+        ASSERT_EQ(installTemplateAndWait(*bridge(), writeFillableTemplate(downloads.path())), kFillableTemplateId);
+        panel.emplace();
+        opener.panel = &*panel;
+        ASSERT_EQ(bridge()->setStreamingContextCallback(&opener), 0);
+        panel->resize(1280, 720);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&*panel));
+        emit CTNTemplateWidgetManager::instance()->signal_templateApply(
+            kFillableTemplateId, QStringLiteral("16v9"), QStringLiteral("Fill"), true);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return panel->timelineWidget()->currentItem() != nullptr; }));
+        ASSERT_TRUE(addQuarterClipAsset(downloads.filePath(QStringLiteral("clip.mp4"))));
+        ASSERT_TRUE(panel->allFootagesFilled());
+    }
+
     QTemporaryDir downloads;
     std::optional<CTNTemplateEditPanel> panel;
+    CEditPageOpener opener;
 };
 
 TEST_F(EditPageOnDisplayTest, AFilledSlotShowsInTheTemplatesPlayerAndTheClipMonitor)
 {
-    qRegisterMetaType<int64_t>("int64_t");
-    ASSERT_EQ(installTemplateAndWait(*bridge(), writeFillableTemplate(downloads.path())), kFillableTemplateId);
-    panel.emplace();
-    panel->resize(1280, 720);
-    panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*panel));
-    emit CTNTemplateWidgetManager::instance()->signal_templateApply(
-        kFillableTemplateId, QStringLiteral("16v9"), QStringLiteral("Fill"), true);
-    CTNTemplateTimeLineWidget* slotsWidget = panel->timelineWidget();
-    ASSERT_TRUE(QTest::qWaitFor([slotsWidget] { return slotsWidget->currentItem() != nullptr; }));
-    STNAssetItemInfo clip;
-    clip.type = ITEM_VIDEO;
-    clip.filePath = downloads.filePath(QStringLiteral("clip.mp4"));
-    ASSERT_TRUE(writeQuarterClip(clip.filePath, 75));
-    clip.duration = 3000000;
-    emit CTNBrowserSignalStation::getInstance()->signalAssetAdd(&clip);
-    ASSERT_TRUE(panel->allFootagesFilled());
+    ASSERT_NO_FATAL_FAILURE(applyAndFill());
     QImage shot;
     const auto bothShowFrames = [&] {
         shot = panel->grab().toImage();
@@ -72,6 +110,54 @@ TEST_F(EditPageOnDisplayTest, AFilledSlotShowsInTheTemplatesPlayerAndTheClipMoni
     const bool shown = QTest::qWaitFor(bothShowFrames, 5000);
     saveScreenshot(shot, QStringLiteral("filled on display"));
     EXPECT_TRUE(shown);
+}
+
+// Full screen fills the display, even without a window manager to size it; back from it, the
+// template's player shows the picture at the needle again and plays on.
+TEST_F(EditPageOnDisplayTest, TheTemplateComesBackFromFullScreenAtTheNeedleAndPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(applyAndFill());
+    CTNPlayerPanel* player = panel->templatePlayer();
+    const auto playerShowsTheClip = [&] {
+        const QImage shot = panel->grab().toImage();
+        return showsTheClip(shot, &*panel, player->liveWindow());
+    };
+    ASSERT_TRUE(QTest::qWaitFor(playerShowsTheClip, 5000));
+    const std::int64_t needle = player->currentTime();
+
+    clickAsUser(player->findChild<QWidget*>(QStringLiteral("btnFullScreen")));
+    QPointer<CTNPlayerPanel> fullScreen = panel->fullScreenPlayer();
+    ASSERT_TRUE(fullScreen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fullScreen.data()));
+    const QRect screen = panel->screen()->geometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fullScreen->geometry() == screen; }, 5000))
+        << fullScreen->width() << "x" << fullScreen->height() << " on a screen of " << screen.width() << "x"
+        << screen.height();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage shot = fullScreen->grab().toImage();
+            return showsTheClip(shot, fullScreen.data(), fullScreen->liveWindow());
+        },
+        5000))
+        << "the full-screen copy shows no picture";
+    const QWidget* bar = fullScreen->findChild<QWidget*>(QStringLiteral("container_fs_btns"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->geometry().center().x(), screen.width() / 2, 2) << "the control bar is not at the bottom centre";
+    EXPECT_GT(bar->geometry().top(), screen.height() * 3 / 4);
+    saveScreenshot(fullScreen.data(), QStringLiteral("full screen"));
+    typeKeyAsUser(fullScreen.data(), Qt::Key_Escape);
+    ASSERT_EQ(panel->fullScreenPlayer(), nullptr);
+    EXPECT_EQ(player->currentTime(), needle);
+    EXPECT_TRUE(QTest::qWaitFor(playerShowsTheClip, 5000)) << "the picture did not come back";
+    saveScreenshot(&*panel, QStringLiteral("back from full screen"));
+
+    // It plays on from there, with the picture.
+    clickAsUser(player->playButton());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->currentTime() > needle + 300000; }, 10000))
+        << "the player does not play";
+    EXPECT_TRUE(playerShowsTheClip());
+    clickAsUser(player->playButton());
+    EXPECT_TRUE(QTest::qWaitFor([&fullScreen] { return fullScreen.isNull(); }));
 }
 
 } // namespace
