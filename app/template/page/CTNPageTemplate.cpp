@@ -230,6 +230,11 @@ void CTNPageTemplate::on_itemClicked(QListWidgetItem* item)
     const CTNListWdigetItemTemplate* tile = templateTileOf(item->listWidget(), item);
     if (!tile)
         return;
+    if (item->listWidget() == m_localList && templatePackageIsGone(tile->templateJson())) {
+        showReminder(tr("This template has been deleted"), this);
+        removeLocalTile(m_localList->row(item));
+        return;
+    }
     if (item->listWidget() == m_localList && !tile->isInstalled()) {
         showReminder(tr("template install failed"), this);
         return;
@@ -243,16 +248,25 @@ void CTNPageTemplate::on_removeItem(QString uuid)
         return;
     for (int row = 0; row < m_localList->count(); ++row) {
         CTNListWdigetItemTemplate* tile = localTile(row);
-        if (!tile || tile->templateJson().value(QStringLiteral("uuid")).toString() != uuid)
-            continue;
-        const QJsonValue source = tile->templateJson().value(QStringLiteral("srcPath"));
-        if (!source.isUndefined())
-            m_templatePaths.removeOne(source.toString());
-        // The list lets the tile go once control is back in the loop: its menu is still on the stack.
-        m_localList->clearSelectedItemWidget();
-        delete m_localList->takeItem(row);
-        return;
+        if (tile && tile->templateJson().value(QStringLiteral("uuid")).toString() == uuid) {
+            removeLocalTile(row);
+            return;
+        }
     }
+}
+
+void CTNPageTemplate::removeLocalTile(int row)
+{
+    CTNListWdigetItemTemplate* tile = localTile(row);
+    if (!tile)
+        return;
+    const QJsonValue source = tile->templateJson().value(QStringLiteral("srcPath"));
+    if (!source.isUndefined())
+        m_templatePaths.removeOne(source.toString());
+    // The list lets the tile go once control is back in the loop: its menu or its click is still
+    // on the stack.
+    m_localList->clearSelectedItemWidget();
+    delete m_localList->takeItem(row);
 }
 
 void CTNPageTemplate::on_listWidgetItemShowPopupMenu(bool showMenu)

@@ -59,6 +59,8 @@ public slots:
     void on_listWidgetItemShowPopupMenu(bool showMenu);
 
 private:
+    void removeLocalTile(int row);
+
     QStackedWidget* m_listStack = nullptr;
     CTNTemplateListWidget* m_onlineList = nullptr;
     CTNListWidget* m_localList = nullptr;

@@ -31,3 +31,9 @@ QJsonObject localTemplateInfo(const QByteArray& infoText, const QString& templat
     info.insert(QStringLiteral("uuid"), templateBaseName(templatePath));
     return info;
 }
+
+bool templatePackageIsGone(const QJsonObject& info)
+{
+    const QString package = info.value(QStringLiteral("srcPath")).toString();
+    return !package.isEmpty() && !QFileInfo(package).isFile();
+}

@@ -12,3 +12,7 @@ QJsonObject localTemplateInfo(const QByteArray& infoText, const QString& templat
 
 // The base name that names a template package: its file name up to the first dot.
 QString templateBaseName(const QString& templatePath);
+
+// Whether the information object names a package file ("srcPath") that is no longer there: the
+// template was deleted since its tile was made.
+bool templatePackageIsGone(const QJsonObject& info);

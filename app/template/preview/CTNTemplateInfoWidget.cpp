@@ -1,9 +1,11 @@
 #include "CTNTemplateInfoWidget.h"
 
 #include "CTNMsgDialog.h"
+#include "CTNReminderWidget.h"
 #include "CTNTemplateRatioDialog.h"
 #include "CTNTemplateWidgetManager.h"
 #include "CTNTitlePushBtn.h"
+#include "TNLocalTemplateInfo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -133,6 +135,12 @@ QString CTNTemplateInfoWidget::chooseAspectRatio()
 
 void CTNTemplateInfoWidget::on_applyClicked()
 {
+    if (templatePackageIsGone(m_templateInfo)) {
+        m_details->hide();
+        showReminder(tr("This template has been deleted"), window());
+        emit templatePackageGone(m_templateUuid);
+        return;
+    }
     const QString name = m_nameLabel->text().trimmed();
     CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
     if (!relay->currentTemplateId.isEmpty() && relay->currentTemplateId != m_templateUuid) {

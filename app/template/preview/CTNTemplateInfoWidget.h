@@ -10,7 +10,8 @@ class QLabel;
 
 // The details of the template last clicked (name, description, footage count, author) with its
 // apply button, which asks for one of the template's aspect ratios and tells the relay to open it
-// for filling; applying another template than the one being filled asks first.
+// for filling; applying another template than the one being filled asks first, and a template
+// whose package was deleted meanwhile is not applied: the details go and the user is told.
 //
 // Threads: GUI thread only.
 class CTNTemplateInfoWidget : public QFrame {
@@ -31,6 +32,10 @@ public:
     QLabel* creatorLabel() const { return m_creatorLabel; }
     const QStringList& supportedRatios() const { return m_supportedRatios; }
     const QString& defaultRatio() const { return m_defaultRatio; }
+
+signals:
+    // Apply found the shown template's package gone; the id of the template.
+    void templatePackageGone(const QString& templateId);
 
 public slots:
     void on_templateClicked(QByteArray jsonArray);

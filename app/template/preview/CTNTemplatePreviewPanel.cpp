@@ -52,6 +52,8 @@ CTNTemplatePreviewPanel::CTNTemplatePreviewPanel(QWidget* parent)
     row->addWidget(m_splitter);
 
     connect(m_player, &CTNPlayerPanel::btnPlayClicked, this, &CTNTemplatePreviewPanel::on_btnPlayClicked);
+    // A template deleted from its folder leaves the list once Apply finds it gone.
+    connect(m_info, &CTNTemplateInfoWidget::templatePackageGone, m_page, &CTNPageTemplate::on_removeItem);
     CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
     connect(
         relay, &CTNTemplateWidgetManager::signal_templateClicked, this, &CTNTemplatePreviewPanel::on_templateClicked);

@@ -3,6 +3,8 @@
 // folder, also when the preview video arrives after the click.
 #include "CTNTemplatePreviewPanel.h"
 #include "CTNComboBox.h"
+#include "CTNListWdigetItemTemplate.h"
+#include "CTNListWidget.h"
 #include "CTNPageTemplate.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTemplateInfoWidget.h"
@@ -143,6 +145,67 @@ TEST_F(CTNTemplatePreviewPanelTest, ApplyAsksForARatioAmongSeveralAndFirstWhethe
     relay->currentTemplateId = QStringLiteral("T1");
     apply({ chooseRatio(0) });
     EXPECT_EQ(applied.count(), 4);
+}
+
+// Templates deleted from the template folder while the Local list shows them: Apply on the one
+// shown applies nothing and says why, and a click on another's tile says so too; both tiles leave
+// the list, and the template that is still there goes on as before.
+TEST_F(CTNTemplatePreviewPanelTest, ATemplateDeletedWhileItsTileIsShownSaysSoAndIsNotApplied)
+{
+    const QString kFirstId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000003131");
+    const QString kSecondId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000003132");
+    const QString kKeptId = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-000000003133");
+    const QString shown
+        = localTemplate(QStringLiteral("shown"), kFirstId, R"({"name":"Shown","defaultAspectRatio":"16v9"})");
+    const QString other = localTemplate(QStringLiteral("other"), kSecondId, R"({"name":"Other"})");
+    ASSERT_FALSE(shown.isEmpty() || other.isEmpty());
+    const QString kept
+        = localTemplate(QStringLiteral("kept"), kKeptId, R"({"name":"Kept","defaultAspectRatio":"16v9"})");
+    ASSERT_FALSE(kept.isEmpty());
+    panel.reset();
+    panel = std::make_unique<CTNTemplatePreviewPanel>();
+    panel->resize(1280, 720);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    CTNPageTemplate* page = panel->page();
+    clickAsUser(page->localButton());
+    const auto tileOf = [page](const QString& uuid) -> CTNListWdigetItemTemplate* {
+        for (int row = 0; row < page->localList()->count(); ++row)
+            if (CTNListWdigetItemTemplate* tile = page->localTile(row))
+                if (tile->templateJson().value(QStringLiteral("uuid")).toString() == uuid)
+                    return tile;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page->localList()->count() == 3 && tileOf(kFirstId)->isInstalled()
+                && tileOf(kSecondId)->isInstalled() && tileOf(kKeptId)->isInstalled();
+        },
+        30000));
+    clickAsUser(tileOf(kFirstId));
+    ASSERT_EQ(info()->nameLabel()->text(), QStringLiteral("Shown"));
+
+    // The file manager takes both folders away.
+    ASSERT_TRUE(QDir(QFileInfo(shown).absolutePath()).removeRecursively());
+    ASSERT_TRUE(QDir(QFileInfo(other).absolutePath()).removeRecursively());
+    QSignalSpy applied(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_templateApply);
+    QSignalSpy clicked(CTNTemplateWidgetManager::instance(), &CTNTemplateWidgetManager::signal_templateClicked);
+    apply();
+    EXPECT_EQ(applied.count(), 0) << "a template that is gone was applied";
+    EXPECT_FALSE(info()->detailsWidget()->isVisible());
+    EXPECT_TRUE(toastTexts(panel.get()).contains(QStringLiteral("This template has been deleted")));
+    EXPECT_EQ(tileOf(kFirstId), nullptr) << "its tile stays in the list";
+    saveScreenshot(panel.get(), QStringLiteral("applied a deleted template"));
+
+    clickAsUser(tileOf(kSecondId));
+    EXPECT_EQ(clicked.count(), 0) << "the click showed a template that is gone";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tileOf(kSecondId) == nullptr; }, 2000));
+    EXPECT_EQ(page->templatePaths(), QStringList { kept });
+
+    clickAsUser(tileOf(kKeptId));
+    EXPECT_EQ(info()->nameLabel()->text(), QStringLiteral("Kept"));
+    apply();
+    EXPECT_EQ(applied.count(), 1);
 }
 
 TEST_F(CTNTemplatePreviewPanelTest, TheFirstVideoInTheTemplatesFolderPlaysAlsoWhenItArrivesLater)
