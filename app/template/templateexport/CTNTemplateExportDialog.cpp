@@ -73,10 +73,7 @@ CTNTemplateExportDialog::CTNTemplateExportDialog(QWidget* parent, const QString&
     loadPreviewTimeline();
     fillInformation();
     addRatioTags();
-    if (m_previewTimeline) {
-        m_coverImage = m_engineManager->grabImageFromTimeline(m_previewTimeline.data(), m_currentPosition, 1, 1, 1);
-        showCover();
-    }
+    grabCover();
     if (m_engineManager)
         m_engineManager->setTemplatePackageCallback(this);
 
@@ -212,7 +209,6 @@ void CTNTemplateExportDialog::loadPreviewTimeline()
     m_durationLabel->setText(formatTimeHHMMSS(m_duration));
     m_progressSlider->setRange(0, m_duration);
     m_progressSlider->setValue(0);
-    m_engineManager->seekTimeline(m_previewTimeline.data(), 0, 0, 16);
 }
 
 void CTNTemplateExportDialog::fillInformation()
@@ -250,8 +246,8 @@ void CTNTemplateExportDialog::addRatioTags()
         return;
     const QString defaultRatio = m_engineManager->getDefaultRatio();
     m_selectedRatios.append(defaultRatio);
-    auto* first = new CTNLabelTag(defaultRatio + QLatin1Char('(') + tr("defaultRatio") + QLatin1Char(')'), false,
-        ui->widget_ratios);
+    auto* first = new CTNLabelTag(
+        defaultRatio + QLatin1Char('(') + tr("defaultRatio") + QLatin1Char(')'), false, ui->widget_ratios);
     m_ratioTagLayout->addWidget(first);
     connect(first, &CTNLabelTag::deleteClicked, this, &CTNTemplateExportDialog::on_ratioDeleteClicked);
     // The saved data are keyed by ratio name, so they come in the ratios' text order.

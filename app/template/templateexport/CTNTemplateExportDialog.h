@@ -228,6 +228,8 @@ private:
     void fillInformation();
     void addRatioTags();
     void showCover();
+    // The cover from the preview at the player's position, which the player then shows.
+    void grabCover();
     void showPlayIcon(bool playing);
 
     // The run.

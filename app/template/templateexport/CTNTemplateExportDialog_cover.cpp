@@ -11,10 +11,18 @@
 
 void CTNTemplateExportDialog::on_btn_getTCover_clicked()
 {
+    grabCover();
+}
+
+void CTNTemplateExportDialog::grabCover()
+{
     if (!m_previewTimeline || !m_engineManager)
         return;
     m_coverImage = m_engineManager->grabImageFromTimeline(m_previewTimeline.data(), m_currentPosition, 1, 1, 1);
     showCover();
+    // The grab is a seek of its own, which takes the place of a seek the player still waited for:
+    // the player is given its frame again.
+    m_engineManager->seekTimeline(m_previewTimeline.data(), m_currentPosition, 0, 16);
 }
 
 void CTNTemplateExportDialog::on_btn_importTCover_clicked()

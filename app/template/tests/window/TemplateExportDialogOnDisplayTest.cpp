@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +57,16 @@ TEST_F(TemplateExportOnDisplayTest, ThePreviewPlaysToItsEndAndTheCoverIsTheFrame
     ASSERT_NE(slider, nullptr);
     auto* time = dialog->findChild<QLabel*>(QStringLiteral("label_text_color"));
     ASSERT_NE(time, nullptr);
+    // Before anything is played, the player and the cover show the draft's first frame.
+    const auto shownPicture = [&] {
+        const QImage whole = dialog->screen()->grabWindow(dialog->winId()).toImage();
+        return whole.copy(QRect(live->mapTo(dialog, QPoint(0, 0)), live->size()));
+    };
+    EXPECT_TRUE(VxPumpUntil([&] {
+        return qGray(shownPicture().pixel(live->width() * 3 / 4, live->height() * 3 / 4)) > 16;
+    })) << "the player shows black at 0 s";
+    EXPECT_TRUE(showsQuarters(dialog->coverImage())) << "the cover is not the first frame";
+    saveScreenshot(dialog, QStringLiteral("opened"));
 
     clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_transparent")));
     ASSERT_TRUE(VxPumpUntil([&] { return opener.ends > 0; })) << "the engine reached the end";
