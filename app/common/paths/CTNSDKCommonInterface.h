@@ -56,8 +56,10 @@ public:
 
     // Removes every entry of the folder tree that is neither hidden nor a system entry, read-only
     // files included, and the folder itself unless keepRoot is set. A symbolic link is removed
-    // itself, never followed. An empty, relative or root path is refused. Reports nothing.
-    static void deleteDirectory(const QString& path, bool keepRoot);
+    // itself, never followed, the folder given too (named with a final "/" or not). An empty,
+    // relative or root path is refused. The number of files and links removed; a failure to remove
+    // one is not reported otherwise.
+    static int deleteDirectory(const QString& path, bool keepRoot);
     // The bytes of the files in the tree that are neither hidden nor system files; links are not
     // followed and count nothing. 0 for a missing folder and for an empty, relative or root path.
     static quint64 getDirSize(const QString& path);

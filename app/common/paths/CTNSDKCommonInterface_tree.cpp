@@ -19,21 +19,23 @@ QFileInfoList listedEntries(const QString& path)
     return QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
-void deleteTree(const QString& path, bool keepRoot)
+int deleteTree(const QString& path, bool keepRoot)
 {
+    int removed = 0;
     for (const QFileInfo& entry : listedEntries(path)) {
         const QString entryPath = entry.absoluteFilePath();
         if (entry.isDir() && !entry.isSymLink()) {
-            deleteTree(entryPath, false);
+            removed += deleteTree(entryPath, false);
             continue;
         }
         // Permissions of a link would be those of its target.
         if (!entry.isSymLink())
             QFile::setPermissions(entryPath, QFile::WriteOwner);
-        QFile::remove(entryPath);
+        removed += QFile::remove(entryPath) ? 1 : 0;
     }
     if (!keepRoot)
         QDir().rmdir(path);
+    return removed;
 }
 
 quint64 treeSize(const QString& path)
@@ -49,24 +51,23 @@ quint64 treeSize(const QString& path)
 
 } // namespace
 
-void CTNSDKCommonInterface::deleteDirectory(const QString& path, bool keepRoot)
+int CTNSDKCommonInterface::deleteDirectory(const QString& path, bool keepRoot)
 {
     if (!isWalkableRoot(path))
-        return;
-    const QFileInfo root(path);
-    if (root.isSymLink()) {
-        if (!keepRoot)
-            QFile::remove(path);
-        return;
-    }
-    deleteTree(path, keepRoot);
+        return 0;
+    // A final "/" would make the link's target the entry asked about.
+    const QString folder = QDir::cleanPath(path);
+    if (QFileInfo(folder).isSymLink())
+        return !keepRoot && QFile::remove(folder) ? 1 : 0;
+    return deleteTree(folder, keepRoot);
 }
 
 quint64 CTNSDKCommonInterface::getDirSize(const QString& path)
 {
-    if (!isWalkableRoot(path) || QFileInfo(path).isSymLink())
+    if (!isWalkableRoot(path))
         return 0;
-    return treeSize(path);
+    const QString folder = QDir::cleanPath(path);
+    return QFileInfo(folder).isSymLink() ? 0 : treeSize(folder);
 }
 
 QString CTNSDKCommonInterface::getDirSizeText(const QString& path)

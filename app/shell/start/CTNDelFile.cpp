@@ -38,11 +38,9 @@ int removeOldCacheFiles(const QString& folder, const QDateTime& now)
     const int retain = stored == 0 ? kDefaultRetainCacheDays : stored;
     if (last.daysTo(now) <= retain)
         return 0;
-    int removed = 0;
-    for (const QFileInfo& file : folderFiles(folder)) {
-        if (QFile::remove(file.filePath()))
-            ++removed;
-    }
+    // The downloads sit in sub-folders ("effect", "RecordFile", a cloud project's folder); a link
+    // there goes itself, never what it leads to.
+    const int removed = CTNSDKCommonInterface::deleteDirectory(folder, true);
     if (removed > 0)
         setDelCacheTime(now);
     return removed;

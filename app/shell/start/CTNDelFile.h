@@ -5,8 +5,8 @@
 #include <QObject>
 
 // The start window's clean-up worker, on a thread of its own, fed only by posted events: event
-// kRemoveOldLogs removes the files of the log folder older than 7 days, kRemoveOldCache every file
-// of the cache folder once the retention period has passed since the last clean-up. Each pass
+// kRemoveOldLogs removes the files of the log folder older than 7 days, kRemoveOldCache everything
+// in the cache folder once the retention period has passed since the last clean-up. Each pass
 // reads the settings anew through QSettings objects of its own.
 //
 // Threads: the thread it was moved to.
@@ -25,8 +25,9 @@ protected:
 
 // The files directly in the folder last modified more than 7 whole days before now.
 int removeOldLogFiles(const QString& folder, const QDateTime& now);
-// Every file directly in the folder when more days than the retention setting ("RetainCacheDays",
-// 30 when 0) have passed since "strDelCacheTime"; that time becomes now after a pass that removed
-// a file. Without a stored time, now is stored and nothing removed, so that clean-up starts
-// counting. The number of files removed.
+// Everything in the folder, its sub-folders' files included (links removed, never followed), when
+// more days than the retention setting ("RetainCacheDays", 30 when 0) have passed since
+// "strDelCacheTime"; that time becomes now after a pass that removed a file. Without a stored
+// time, now is stored and nothing removed, so that clean-up starts counting. The number of files
+// and links removed.
 int removeOldCacheFiles(const QString& folder, const QDateTime& now);

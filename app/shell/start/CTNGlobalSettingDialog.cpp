@@ -7,12 +7,13 @@
 #include "CTNSDKCommonInterface.h"
 #include "CTNSpinBox.h"
 #include "TNAppSettings.h"
+#include "TNFileDialogs.h"
 #include "TNObjectName_p.h"
 
 #include <QButtonGroup>
 #include <QDebug>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -254,6 +255,7 @@ void CTNGlobalSettingDialog::load()
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/templates");
     m_templatePath->setText(folder);
+    m_shownTemplateFolder = folder;
 }
 
 void CTNGlobalSettingDialog::on_btn_delCache_clicked()
@@ -276,6 +278,8 @@ void CTNGlobalSettingDialog::on_btn_delCache_clicked()
 
 void CTNGlobalSettingDialog::on_btn_save_clicked()
 {
+    if (!storeTemplateFolder())
+        return;
     setRetainCacheDays(m_autoDeleteDays->value());
     setAutoDelCache(m_autoDelete->isChecked());
     if (m_decode->isEnabled())
@@ -291,12 +295,29 @@ void CTNGlobalSettingDialog::on_btn_cancel_clicked()
     reject();
 }
 
+bool CTNGlobalSettingDialog::storeTemplateFolder()
+{
+    const QString typed = m_templatePath->text().trimmed();
+    // An unchanged field keeps what is stored, also a stored folder that went and shows the default.
+    if (typed == m_shownTemplateFolder)
+        return true;
+    if (typed.isEmpty()) {
+        setTemplateExportPath(QString());
+        return true;
+    }
+    const QString folder = QDir::cleanPath(typed);
+    if (!QDir::isAbsolutePath(folder) || !QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        execShortMessage(tr("The templates cannot go to this folder"), this, false);
+        return false;
+    }
+    setTemplateExportPath(folder);
+    return true;
+}
+
 void CTNGlobalSettingDialog::on_btn_templateBrowse_clicked()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        nullptr, QObject::tr("Select export path"), m_templatePath->text(), QFileDialog::ReadOnly);
-    if (folder.isEmpty())
-        return;
-    m_templatePath->setText(folder);
-    setTemplateExportPath(folder);
+    // Kept only when the dialog is saved.
+    const QString folder = selectExportPath(m_templatePath->text());
+    if (!folder.isEmpty())
+        m_templatePath->setText(folder);
 }

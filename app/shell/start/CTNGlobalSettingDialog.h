@@ -12,8 +12,10 @@ class QPushButton;
 
 // The application-wide settings behind the start window's "GlobalSetting" row: how long cached
 // files stay, hardware encoding and decoding, and where templates are exported; it also shows the
-// cache folder's size and empties it on request. Save writes the first four; the template folder is
-// written as soon as one is picked; cancel writes nothing. Modal, deleted when closed.
+// cache folder's size and empties it on request. Save writes what the dialog shows, the template
+// folder as its field says (typed or picked with Browse, made when missing); a folder that cannot
+// be used is refused with a message and nothing is written. Cancel writes nothing. Modal, deleted
+// when closed.
 //
 // Threads: GUI thread only.
 class CTNGlobalSettingDialog : public QDialog {
@@ -36,6 +38,9 @@ private:
     QWidget* buildButtonRow(QWidget* parent);
     void retranslate();
     void load();
+    // The field's folder stored when the user changed it; false, after telling why, when it is
+    // not a folder templates can go to.
+    bool storeTemplateFolder();
 
     QLabel* m_title = nullptr;
     QLabel* m_cacheManagerLabel = nullptr;
@@ -51,6 +56,8 @@ private:
     CTNCheckBox* m_decode = nullptr;
     QLabel* m_templateLabel = nullptr;
     QLineEdit* m_templatePath = nullptr;
+    // What the field showed when the dialog opened.
+    QString m_shownTemplateFolder;
     QPushButton* m_templateBrowse = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;

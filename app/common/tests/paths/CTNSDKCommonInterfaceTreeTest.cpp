@@ -51,7 +51,8 @@ protected:
 
 TEST_F(CTNSDKCommonInterfaceTreeTest, EmptyingKeepsTheFolderAndNeverFollowsLinks)
 {
-    CTNSDKCommonInterface::deleteDirectory(path("tree"), true);
+    // Four files and the two links.
+    EXPECT_EQ(CTNSDKCommonInterface::deleteDirectory(path("tree"), true), 6);
     EXPECT_TRUE(QFileInfo(path("tree")).isDir());
     EXPECT_TRUE(QDir(path("tree")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     expectOutsideUntouched();
@@ -75,9 +76,13 @@ TEST_F(CTNSDKCommonInterfaceTreeTest, DeletingRemovesTheFolderUnlessAHiddenEntry
 TEST_F(CTNSDKCommonInterfaceTreeTest, ALinkGivenAsTheFolderIsRemovedItself)
 {
     ASSERT_TRUE(QFile::link(path("outside"), path("rootlink")));
-    CTNSDKCommonInterface::deleteDirectory(path("rootlink"), true);
-    EXPECT_TRUE(exists("rootlink"));
-    EXPECT_EQ(CTNSDKCommonInterface::getDirSize(path("rootlink")), 0u);
+    // Named as a folder, with its final "/", too (as the cache folder is named).
+    for (const QString& link : { path("rootlink"), path("rootlink") + QLatin1Char('/') }) {
+        EXPECT_EQ(CTNSDKCommonInterface::deleteDirectory(link, true), 0) << link.toStdString();
+        EXPECT_TRUE(exists("rootlink"));
+        EXPECT_EQ(CTNSDKCommonInterface::getDirSize(link), 0u) << link.toStdString();
+        expectOutsideUntouched();
+    }
     CTNSDKCommonInterface::deleteDirectory(path("rootlink"), false);
     EXPECT_FALSE(exists("rootlink"));
     expectOutsideUntouched();

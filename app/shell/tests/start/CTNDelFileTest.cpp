@@ -1,4 +1,5 @@
 #include "CTNDelFile.h"
+#include "CTNSDKCommonInterface.h"
 #include "CTNStartWindow.h"
 #include "TNAppSettings.h"
 #include "TNProgramLookTest.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -43,7 +45,8 @@ TEST_F(CTNDelFileTest, RemovesLogFilesOlderThanSevenWholeDays)
     EXPECT_EQ(removeOldLogFiles(folder.filePath(QStringLiteral("missing")), now), 0);
 }
 
-// The cache is emptied by how long ago it last was, not by the files' own age.
+// The cache is emptied by how long ago it last was, not by the files' own age: everything in it,
+// the downloads in its sub-folders too, and a link there itself, never what it leads to.
 TEST_F(CTNDelFileTest, EmptiesTheCacheOnceTheRetentionPeriodHasPassed)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -51,28 +54,50 @@ TEST_F(CTNDelFileTest, EmptiesTheCacheOnceTheRetentionPeriodHasPassed)
         const char* name;
         QDateTime lastCleanUp; // invalid: never stored
         int retainDays;
-        int removed;
+        bool emptied;
         QDateTime storedAfter;
     } cases[] = {
-        { "31 days with 0 stored (30)", now.addDays(-31), 0, 2, now },
-        { "30 days with 0 stored (30)", now.addDays(-30), 0, 0, now.addDays(-30) },
-        { "11 days with 10", now.addDays(-11), 10, 2, now },
-        { "never cleaned: counting starts", QDateTime(), 30, 0, now },
+        { "31 days with 0 stored (30)", now.addDays(-31), 0, true, now },
+        { "30 days with 0 stored (30)", now.addDays(-30), 0, false, now.addDays(-30) },
+        { "11 days with 10", now.addDays(-11), 10, true, now },
+        { "never cleaned: counting starts", QDateTime(), 30, false, now },
     };
+    const QStringList cached { "a.bin", "b.bin", "effect/c.bin", "effect/pack/d.bin", "RecordFile/e.wav" };
     for (const auto& c : cases) {
         clearStartWindowState();
         QTemporaryDir folder;
-        writeFile(folder.filePath(QStringLiteral("a.bin")), now);
-        writeFile(folder.filePath(QStringLiteral("b.bin")), now.addYears(-1));
-        QDir().mkpath(folder.filePath(QStringLiteral("effect")));
-        writeFile(folder.filePath(QStringLiteral("effect/c.bin")), now.addYears(-1));
+        QTemporaryDir outside;
+        writeFile(outside.filePath(QStringLiteral("kept.bin")), now);
+        for (const QString& name : cached) {
+            QDir().mkpath(QFileInfo(folder.filePath(name)).absolutePath());
+            writeFile(folder.filePath(name), now.addYears(-1));
+        }
+        ASSERT_TRUE(QFile::link(outside.path(), folder.filePath(QStringLiteral("effect/linked"))));
         if (c.lastCleanUp.isValid())
             setDelCacheTime(c.lastCleanUp);
         setRetainCacheDays(c.retainDays);
-        EXPECT_EQ(removeOldCacheFiles(folder.path(), now), c.removed) << c.name;
-        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("effect/c.bin")))) << c.name;
+        // As the cache folder is named, with its final "/".
+        EXPECT_EQ(removeOldCacheFiles(folder.path() + QLatin1Char('/'), now), c.emptied ? 6 : 0) << c.name;
+        for (const QString& name : cached)
+            EXPECT_NE(QFile::exists(folder.filePath(name)), c.emptied) << c.name << " " << name.toStdString();
+        EXPECT_EQ(CTNSDKCommonInterface::getDirSize(folder.path()), c.emptied ? 0u : 5u) << c.name;
+        EXPECT_TRUE(QFile::exists(outside.filePath(QStringLiteral("kept.bin")))) << c.name;
+        EXPECT_TRUE(QDir(folder.path()).exists()) << c.name;
         EXPECT_EQ(getDelCacheTime().toSecsSinceEpoch(), c.storedAfter.toSecsSinceEpoch()) << c.name;
     }
+}
+
+// A cache folder that is itself a link leads nowhere the clean-up goes.
+TEST_F(CTNDelFileTest, ACacheFolderThatIsALinkIsNotFollowed)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath(QStringLiteral("elsewhere/sub")));
+    writeFile(root.filePath(QStringLiteral("elsewhere/sub/kept.bin")), now);
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("elsewhere")), root.filePath(QStringLiteral("Catch"))));
+    setDelCacheTime(now.addDays(-40));
+    EXPECT_EQ(removeOldCacheFiles(root.filePath(QStringLiteral("Catch/")), now), 0);
+    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("elsewhere/sub/kept.bin"))));
 }
 
 // The workers run beside a live window, fed through the window's timers' slots, while the window

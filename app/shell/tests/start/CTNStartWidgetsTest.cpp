@@ -1,9 +1,11 @@
+#include "CTNDelFile.h"
 #include "CTNGlobalSettingDialog.h"
 #include "CTNListWidgetItemDraft.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNStartSettingWidget.h"
 #include "CTNStartToolBtn.h"
 #include "CTNStartWindow.h"
+#include "ExportDialogTesting.h"
 #include "TNAppSettings.h"
 #include "TNDraftDurationText.h"
 #include "TNModalAnswer.h"
@@ -13,12 +15,14 @@
 #include "TNUserInput.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QListWidgetItem*)
@@ -229,7 +233,84 @@ TEST_F(CTNGlobalSettingDialogTest, EmptiesTheCacheAndCancelStoresNothing)
     EXPECT_FALSE(QFile::exists(cache + QStringLiteral("/effect")));
     EXPECT_FALSE(isAutoDelCache());
     EXPECT_EQ(getRetainCacheDays(), 0);
-    EXPECT_TRUE(getTemplateExportPath().isEmpty()) << "typed text is never stored";
+    EXPECT_TRUE(getTemplateExportPath().isEmpty()) << "cancel stored the typed folder";
+}
+
+// The template folder is the field's when the dialog is saved, typed or picked (a typed one that
+// does not exist yet is made), and cancel keeps the one before; a folder that cannot be one is
+// refused with a message, storing nothing, and the dialog stays for the user to mend it.
+TEST_F(CTNGlobalSettingDialogTest, SaveKeepsTheTemplateFolderTheFieldSaysAndCancelTheOneBefore)
+{
+    QTemporaryDir root;
+    const QString picked = root.filePath(QStringLiteral("picked"));
+    const QString typed = root.filePath(QStringLiteral("typed/new"));
+    ASSERT_TRUE(QDir().mkpath(picked));
+    const auto field
+        = [](QWidget* dialog) { return dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_templatePath")); };
+    const auto type = [&](QWidget* dialog, const QString& text) {
+        clickAsUser(field(dialog));
+        typeKeyAsUser(field(dialog), Qt::Key_A, Qt::ControlModifier);
+        typeTextAsUser(field(dialog), text);
+    };
+    {
+        const CFolderAnswer chooser(picked);
+        run([&](QWidget* dialog) {
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_templateBrowse")));
+            EXPECT_EQ(field(dialog)->text(), picked);
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_cancel")));
+        });
+        EXPECT_TRUE(getTemplateExportPath().isEmpty()) << "cancel kept the picked folder";
+        run([&](QWidget* dialog) {
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_templateBrowse")));
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_save")));
+        });
+        EXPECT_EQ(getTemplateExportPath(), picked);
+    }
+    run([&](QWidget* dialog) {
+        EXPECT_EQ(field(dialog)->text(), picked);
+        type(dialog, typed);
+        saveScreenshot(dialog, QStringLiteral("typed folder"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_save")));
+    });
+    EXPECT_EQ(getTemplateExportPath(), typed);
+    EXPECT_TRUE(QFileInfo(typed).isDir());
+
+    bool refused = false;
+    run([&](QWidget* dialog) {
+        type(dialog, QStringLiteral("relative/folder"));
+        answerNextModal([&](QWidget* message) {
+            refused = true;
+            saveScreenshot(message, QStringLiteral("refused folder"));
+            clickAsUser(message->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        });
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_save")));
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(dialog->isVisible()) << "the refused folder closed the dialog";
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_cancel")));
+    });
+    EXPECT_EQ(getTemplateExportPath(), typed);
+    EXPECT_FALSE(QDir(QStringLiteral("relative")).exists());
+}
+
+// After the automatic clean-up the dialog shows the cache that is left: nothing, sub-folders too.
+TEST_F(CTNGlobalSettingDialogTest, TheCacheSizeIsWhatTheAutomaticCleanUpLeft)
+{
+    const QString cache = CTNSDKCommonInterface::getCacheDir();
+    for (const char* name : { "effect/pack.bin", "RecordFile/take.wav", "loose.bin" }) {
+        const QString path = cache + QLatin1String(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(700, 'x'));
+    }
+    setAutoDelCache(true);
+    setRetainCacheDays(7);
+    setDelCacheTime(QDateTime::currentDateTime().addDays(-30));
+    EXPECT_EQ(removeOldCacheFiles(cache, QDateTime::currentDateTime()), 3);
+    run([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("label_cacheSize"))->text(), QStringLiteral("0B"));
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_cancel")));
+    });
 }
 
 TEST_F(CTNGlobalSettingDialogTest, AGoneTemplateFolderShowsTheDefaultAndStaysStored)
