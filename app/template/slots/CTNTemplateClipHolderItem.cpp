@@ -91,10 +91,12 @@ void CTNTemplateClipHolderItem::setAssetInfo(const STNAssetItemInfo* info)
 {
     if (!info) {
         m_filePath.clear();
+        m_materialPath.clear();
         return;
     }
     m_info = *info;
     m_filePath = info->filePath;
+    m_materialPath = info->filePath;
 }
 
 void CTNTemplateClipHolderItem::setCover(const QPixmap& pixmap)

@@ -26,7 +26,7 @@ public:
     explicit CTNTemplateClipHolderItem(QWidget* parent = nullptr);
     ~CTNTemplateClipHolderItem() override;
 
-    // A copy of the material, whose file the slot now uses; null clears the file only.
+    // A copy of the material, whose file the slot now uses; null clears the files only.
     void setAssetInfo(const STNAssetItemInfo* info);
     // An invalid picture changes nothing.
     void setCover(const QPixmap& pixmap);
@@ -59,6 +59,8 @@ public:
     int slotIndex() const { return m_slotIndex; }
     std::int64_t holderDuration() const { return m_duration; }
     QString filePath() const { return m_filePath; }
+    // The file of the material put into the slot, also while the slot uses its reversed copy.
+    QString materialPath() const { return m_materialPath; }
     std::int64_t trimIn() const { return m_trimIn; }
     int scrollValue() const { return m_scrollValue; }
 
@@ -78,6 +80,7 @@ private:
     bool m_filled = false;
     std::int64_t m_duration = 0;
     QString m_filePath;
+    QString m_materialPath;
     QString m_footageId;
     STNAssetItemInfo m_info;
     std::int64_t m_trimIn = 0;

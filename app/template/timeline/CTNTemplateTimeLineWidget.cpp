@@ -275,9 +275,10 @@ bool CTNTemplateTimeLineWidget::allFootagesFilled() const
 QStringList CTNTemplateTimeLineWidget::filledFilePaths() const
 {
     QStringList paths;
+    // The asset page knows the material, not its reversed copy.
     for (const CTNTemplateClipHolderItem* tile : m_replaceableSlots) {
-        if (!tile->filePath().isEmpty())
-            paths.append(tile->filePath());
+        if (!tile->materialPath().isEmpty())
+            paths.append(tile->materialPath());
     }
     paths.sort();
     paths.removeDuplicates();

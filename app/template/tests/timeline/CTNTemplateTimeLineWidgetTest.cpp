@@ -230,12 +230,17 @@ TEST_F(TemplateTimeLineWidgetTest, AVideoAskedForBackwardsFillsItsSlotReversed)
     widget->fillCurrentSlot(&green);
     const QList<CTNTemplateClipHolderItem*> row = tiles();
     ASSERT_EQ(widget->currentItem(), row[1]);
+    QSignalSpy used(&*widget, &CTNTemplateTimeLineWidget::signalAssetRefCountChanged);
     widget->fillCurrentSlot(&second);
     ASSERT_TRUE(row[1]->isFilled());
     const QString reversed = row[1]->filePath();
     EXPECT_NE(reversed, second.filePath);
     EXPECT_TRUE(reversed.startsWith(CTNEngineManager::getTemplateExportDir() + QStringLiteral("/reverseFile/")));
     EXPECT_TRUE(QFile::exists(reversed));
+    // The asset page marks the file the user picked as added, as for a fill that goes forwards.
+    ASSERT_FALSE(used.isEmpty());
+    EXPECT_EQ(used.last().at(0).toStringList(), (QStringList { green.filePath, second.filePath }));
+    EXPECT_TRUE(used.last().at(1).toBool());
     EXPECT_TRUE(widget->allFootagesFilled());
     // The video's sound can be set; the picture's cannot.
     EXPECT_TRUE(widget->findChild<QSpinBox*>(QStringLiteral("spinBox_volum"))->isEnabled());
