@@ -5,9 +5,9 @@
 #include "CTNCommandManager.h"
 #include "CTNEngineManager.h"
 #include "CTNIconPushBtn.h"
+#include "CTNTimeLineWidgetForm.h"
 #include "CTNTimelinePreviewLine.h"
 #include "CTNTimelineWidgetManager.h"
-#include "CTNTimeLineWidgetForm.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNWidgetAction.h"
@@ -22,15 +22,15 @@
 namespace {
 
 // The clip menu's entries in their order; "Freeze" and those after it start disabled.
-const char* const kClipMenuEntries[] = { QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Cut"),
-    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Copy"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Delete"),
-    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "AVSplite"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Freeze"),
-    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Upend"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Mirror"),
-    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Rotate"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Trim"),
-    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "del all keyframe"),
-    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "del select keyframe"),
-    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "caption binding"),
-    QT_TRANSLATE_NOOP("CTNTimeLineWidget", "cancel caption binding") };
+const char* const kClipMenuEntries[]
+    = { QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Cut"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Copy"),
+          QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Delete"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "AVSplite"),
+          QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Freeze"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Upend"),
+          QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Mirror"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Rotate"),
+          QT_TRANSLATE_NOOP("CTNTimeLineWidget", "Trim"), QT_TRANSLATE_NOOP("CTNTimeLineWidget", "del all keyframe"),
+          QT_TRANSLATE_NOOP("CTNTimeLineWidget", "del select keyframe"),
+          QT_TRANSLATE_NOOP("CTNTimeLineWidget", "caption binding"),
+          QT_TRANSLATE_NOOP("CTNTimeLineWidget", "cancel caption binding") };
 constexpr int kFirstDisabledEntry = 4;
 
 void setActionEnabled(QAction* action, bool enabled)
@@ -125,7 +125,10 @@ void CTNTimeLineWidget::onRightButtonClicked(std::int64_t time, CTNTrackWidget* 
 {
     if (m_state->m_templateEditMode) {
         m_state->m_ctrlPressed = false;
-        openGroupMenu();
+        // Only footage clips are selected and grouped there: over anything else nothing is offered.
+        const CTNClipData* item = trackWidget ? trackWidget->getClipDataAtTime(time) : nullptr;
+        if (item && item->kind == STNClipViewFields::kVideoClip)
+            openGroupMenu();
         return;
     }
     const QList<CTNClipData*> selection = m_state->selection();
@@ -135,8 +138,8 @@ void CTNTimeLineWidget::onRightButtonClicked(std::int64_t time, CTNTrackWidget* 
             selection.begin(), selection.end(), [time](const CTNClipData* view) { return covers(view, time); });
         if (!hit)
             return;
-        const bool keyframes = std::any_of(selection.begin(), selection.end(),
-            [](const CTNClipData* view) { return !view->keyframes.isEmpty(); });
+        const bool keyframes = std::any_of(
+            selection.begin(), selection.end(), [](const CTNClipData* view) { return !view->keyframes.isEmpty(); });
         for (QAction* action : qAsConst(m_clipMenuActions)) {
             const QString text = action->data().toString();
             setActionEnabled(action,
@@ -282,7 +285,7 @@ void CTNTimeLineWidget::pasteRecord(const STNCopyData& record, std::int64_t time
         showMessage(tr("There are already 5 video tracks except main video track"));
         return;
     }
-    const int index = !current ? 0
+    const int index = !current                                ? 0
         : current->getTrackType() == CTNTrackWidget::kMainRow ? current->getClipCount()
                                                               : current->getInsertIndexForTime(time);
     CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdPasteClip>::create(

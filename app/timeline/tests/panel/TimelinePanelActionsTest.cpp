@@ -63,7 +63,8 @@ protected:
     bool toastShown() const
     {
         const QList<CTNReminderWidget*> toasts = panel->findChildren<CTNReminderWidget*>();
-        return std::any_of(toasts.begin(), toasts.end(), [](const CTNReminderWidget* toast) { return toast->isVisible(); });
+        return std::any_of(
+            toasts.begin(), toasts.end(), [](const CTNReminderWidget* toast) { return toast->isVisible(); });
     }
     QMenu* rightClick(std::int64_t time, CTNTrackWidget* at)
     {
@@ -189,7 +190,8 @@ TEST_F(TimelinePanelActionsTest, DeletingAKeyframeKeepsTheCurveBetweenTheOthers)
     a->refreshKeyframes();
     selectMain(0);
     panel->setNeedleTime(250);
-    ASSERT_TRUE(QMetaObject::invokeMethod(panel.get(), "setKeyframeCurve", Q_ARG(QString, QStringLiteral("slowly in"))));
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(panel.get(), "setKeyframeCurve", Q_ARG(QString, QStringLiteral("slowly in"))));
     QPointF before[2];
     ASSERT_TRUE(fx->getKeyFrameControlPoint("Opacity", 0, &before[0], &before[1]));
     ASSERT_NE(before[1], QPointF());
@@ -541,6 +543,28 @@ TEST_F(TimelinePanelActionsTest, TemplateFootageGroupsThroughTheGroupMenu)
     answerNextModal([](QWidget* modal) { modal->close(); });
     panel->groupSelectedClips(true);
     EXPECT_TRUE(a->getFootageId().isEmpty());
+
+    // A caption is not selected in template mode: a right click on it offers no grouping, one on
+    // a footage clip does.
+    CTNTimelineCaption* caption = timeline->addCaption(QStringLiteral("words"), 2500000, 500000, false, QString());
+    ASSERT_NE(caption, nullptr);
+    CTNTrackWidget* captions = list->insertTrackRow(1, CTNTrackWidget::kCaptionRow);
+    auto view = newView(STNClipViewFields::kFirstCaption, QString(), QStringLiteral("words"), 500);
+    view->setTimeRange(2500, 3000, false);
+    view->modelObjects.append(caption);
+    captions->insertClipData(0, view);
+    list->renumberRows();
+    const auto rightClickOn = [this](CTNTrackWidget* row, std::int64_t time) {
+        rightClickAsUser(
+            list->viewport(), row->mapTo(list->viewport(), QPoint(state()->timeToRowX(time), row->height() / 2)));
+        QTest::qWait(20);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    EXPECT_EQ(rightClickOn(captions, 2700), nullptr) << "grouping was offered for a caption";
+    EXPECT_TRUE(state()->selection().isEmpty());
+    menu = rightClickOn(mainRowWidget(), 500);
+    ASSERT_NE(menu, nullptr);
+    menu->close();
     state()->m_templateEditMode = false;
 }
 
@@ -602,7 +626,8 @@ TEST_F(TimelinePanelActionsTest, TheDeleteButtonTakesBoundCaptionsAndTheirPairsA
     const auto listOfB = [&] { return mainRowWidget()->getClipDataByIndex(1)->getModelClip()->getAutoCaptionList(); };
     const auto captionStarts = [&] {
         std::vector<std::int64_t> starts;
-        for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption; caption = timeline->getNextCaption(caption))
+        for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption;
+             caption = timeline->getNextCaption(caption))
             starts.push_back(caption->getInPoint());
         return starts;
     };
