@@ -238,6 +238,11 @@ bool CTNTemplateEditPanel::allFootagesFilled() const
     return m_timelineWidget->allFootagesFilled();
 }
 
+bool CTNTemplateEditPanel::anyFootageFilled() const
+{
+    return m_timelineWidget->anyFootageFilled();
+}
+
 QStringList CTNTemplateEditPanel::getFootageJsonList() const
 {
     return m_assetPage->getAssetList();

@@ -33,6 +33,7 @@ public:
     void onPlaybackStopped();
     void onPlaybackPosition(std::int64_t microseconds);
     bool allFootagesFilled() const;
+    bool anyFootageFilled() const;
     // The asset page's media as a draft's footage list.
     QStringList getFootageJsonList() const;
     void resetUsedMarks();

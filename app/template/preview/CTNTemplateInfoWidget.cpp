@@ -120,6 +120,15 @@ void CTNTemplateInfoWidget::on_footageCountChanged(QString templateID, int foota
         m_countLabel->setText(QString::number(footageCount));
 }
 
+bool CTNTemplateInfoWidget::userGivesUpFilling(QWidget* parent)
+{
+    CTNMsgDialog question(tr("Do you want to give up current editting?"),
+        tr("the current editting will be deleted after clicking yes button"), parent, true, false);
+    question.setAttribute(Qt::WA_DeleteOnClose, false);
+    question.setFixedSize(380, 190);
+    return question.exec() == QDialog::Accepted;
+}
+
 QString CTNTemplateInfoWidget::chooseAspectRatio()
 {
     if (m_supportedRatios.size() <= 1)
@@ -143,14 +152,8 @@ void CTNTemplateInfoWidget::on_applyClicked()
     }
     const QString name = m_nameLabel->text().trimmed();
     CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
-    if (!relay->currentTemplateId.isEmpty() && relay->currentTemplateId != m_templateUuid) {
-        CTNMsgDialog question(tr("Do you want to give up current editting?"),
-            tr("the current editting will be deleted after clicking yes button"), this, true, false);
-        question.setAttribute(Qt::WA_DeleteOnClose, false);
-        question.setFixedSize(380, 190);
-        if (question.exec() != QDialog::Accepted)
-            return;
-    }
+    if (!relay->currentTemplateId.isEmpty() && relay->currentTemplateId != m_templateUuid && !userGivesUpFilling(this))
+        return;
     const QString ratio = chooseAspectRatio();
     if (!ratio.isEmpty())
         emit relay->signal_templateApply(m_templateUuid, ratio, name, true);

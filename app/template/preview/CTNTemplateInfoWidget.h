@@ -23,6 +23,8 @@ public:
     // The ratio to apply in: the user's choice among several, else the default; empty when the
     // choice was cancelled.
     QString chooseAspectRatio();
+    // Whether the user, asked over the parent, gives up the template being filled.
+    static bool userGivesUpFilling(QWidget* parent);
 
     QWidget* detailsWidget() const { return m_details; }
     CTNTitlePushBtn* applyButton() const { return m_applyButton; }

@@ -272,6 +272,12 @@ bool CTNTemplateTimeLineWidget::allFootagesFilled() const
         [](const CTNTemplateClipHolderItem* tile) { return tile->isFilled(); });
 }
 
+bool CTNTemplateTimeLineWidget::anyFootageFilled() const
+{
+    return std::any_of(m_replaceableSlots.begin(), m_replaceableSlots.end(),
+        [](const CTNTemplateClipHolderItem* tile) { return tile->isFilled(); });
+}
+
 QStringList CTNTemplateTimeLineWidget::filledFilePaths() const
 {
     QStringList paths;

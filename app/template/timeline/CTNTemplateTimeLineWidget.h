@@ -44,6 +44,8 @@ public:
     std::int64_t currentSlotDuration() const;
     // True also when no slot can be filled.
     bool allFootagesFilled() const;
+    // Whether the user has put material into a slot.
+    bool anyFootageFilled() const;
 
     std::int64_t currentTime() const { return m_currentTime; }
     CTNTemplateClipHolderItem* currentItem() const { return m_currentItem; }

@@ -6,6 +6,7 @@
 #include "CTNLabelIcon.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNTemplateEditPanel.h"
+#include "CTNTemplateInfoWidget.h"
 #include "CTNTemplatePreviewPanel.h"
 #include "CTNTemplateWidgetManager.h"
 #include "CTNTimeline.h"
@@ -81,7 +82,8 @@ CTNTemplateEditWindow::CTNTemplateEditWindow(QWidget* parent)
     m_compileFollower = new CTNExportCompileFollower(
         [] {
             QSharedPointer<CTNTimeline> filled = CTNEngineManager::instance()->getTemplateTimeline();
-            return std::make_pair(filled.data(), filled ? filled->getMaxOutPointExceptBackgroundTrack() : std::int64_t(0));
+            return std::make_pair(
+                filled.data(), filled ? filled->getMaxOutPointExceptBackgroundTrack() : std::int64_t(0));
         },
         this);
 
@@ -349,6 +351,11 @@ void CTNTemplateEditWindow::onCompileCompleted(
 
 void CTNTemplateEditWindow::closeEvent(QCloseEvent* event)
 {
+    // The fills live only here. A window hidden after its fills became a draft asks nothing.
+    if (isVisible() && m_editPanel->anyFootageFilled() && !CTNTemplateInfoWidget::userGivesUpFilling(this)) {
+        event->ignore();
+        return;
+    }
     emit backHomeWindow();
     QMainWindow::closeEvent(event);
 }

@@ -365,6 +365,8 @@ void makeAndFillATemplateWithAFixedClip()
     EXPECT_LT(meanDifference(filledPart, decodedFrame(fill, 2.5)), 12.0) << "the fill is not in its slot";
     EXPECT_LT(meanDifference(fixedPart, decodedFrame(fixed, 2.5)), 12.0) << "the fixed clip is not in its place";
     EXPECT_GT(meanDifference(fixedPart, decodedFrame(fill, 2.5)), 30.0);
+    // Asked first: the fills are lost with the window.
+    answerNextModalOfClass("CTNMsgDialog", [](QWidget* question) { static_cast<QDialog*>(question)->accept(); });
     clickAsUser(templates->findChild<QPushButton*>(QStringLiteral("btn_close")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !templates; }, 10000));
 }

@@ -69,6 +69,10 @@ protected:
 
     void TearDown() override
     {
+        // Over filled slots the window asks first.
+        if (window && window->isVisible() && window->editPanel()->anyFootageFilled())
+            answerNextModalOfClass(
+                "CTNMsgDialog", [](QWidget* question) { static_cast<QDialog*>(question)->accept(); });
         if (window)
             window->close();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !window; }, 5000));
@@ -343,6 +347,43 @@ TEST_F(CTNTemplateEditWindowTest, AFilledSlotPlaysTheUsersClipAtItsOwnVolume)
     EXPECT_EQ(volume->value(), 100);
     clickAsUser(*filled);
     EXPECT_EQ(volume->value(), 100);
+}
+
+// The fills live only in the window: closing it over them asks first, and only a yes sends the user
+// home. Without a fill it closes at once.
+TEST_F(CTNTemplateEditWindowTest, ClosingOverFilledSlotsAsksBeforeTheFillsAreLost)
+{
+    QSignalSpy home(window.data(), &CTNTemplateEditWindow::backHomeWindow);
+    apply();
+    fillSlot(75);
+    auto* close = window->findChild<QPushButton*>(QStringLiteral("btn_close"));
+    ASSERT_NE(close, nullptr);
+    QString asked;
+    answerNextModal([&](QWidget* question) {
+        asked = question->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+        saveScreenshot(question, QStringLiteral("give up the fills"));
+        clickAsUser(question->findChild<QPushButton*>(QStringLiteral("btn_msg_cancel")));
+    });
+    clickAsUser(close);
+    EXPECT_EQ(asked, QStringLiteral("Give up the template you are filling?"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(home.count(), 0);
+    EXPECT_TRUE(window->editPanel()->allFootagesFilled()) << "the fills went";
+
+    answerNextModal(
+        [](QWidget* question) { clickAsUser(question->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+    clickAsUser(close);
+    EXPECT_EQ(home.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window; }, 5000));
+}
+
+TEST_F(CTNTemplateEditWindowTest, AnEmptyTemplateClosesWithoutAQuestion)
+{
+    QSignalSpy home(window.data(), &CTNTemplateEditWindow::backHomeWindow);
+    apply();
+    clickAsUser(window->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    EXPECT_EQ(home.count(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(CTNTemplateEditWindowTest, AReeditedTemplateBecomesADraftForTheMainWindow)
