@@ -160,6 +160,17 @@ void CTNDraftManager::appendDraftIndex(const STNDraftInfo& entry, QList<QPair<QS
     files->append({ file.fileName(), draftIndexWith(index, complete) });
 }
 
+qint64 CTNDraftManager::draftCreationTime(const QString& id)
+{
+    std::lock_guard<std::mutex> lock(indexLock());
+    QFile file(draftIndexPath());
+    if (file.open(QIODevice::ReadOnly))
+        for (const STNDraftInfo& entry : readDraftIndex(file.readAll()))
+            if (entry.id == id)
+                return entry.creatTime;
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 bool CTNDraftManager::writeDraftIndex(const QList<STNDraftInfo>& entries)
 {
     std::lock_guard<std::mutex> lock(indexLock());

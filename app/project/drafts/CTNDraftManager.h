@@ -48,6 +48,9 @@ public:
     static bool saveDraftInfo(const QString& name, const QString& id, const QString& supportRatio,
         const QString& defaultRatio, qint64 duration, qint64 modifyTime, qint64 creatTime, const QString& cloudProuuid,
         const QString& cloudProid);
+    // When the draft's entry was made: the time it has (0 for an entry from before the times were
+    // kept), now for a draft the index does not list yet. Takes indexLock.
+    static qint64 draftCreationTime(const QString& id);
     // Replaces the whole index by these entries, under indexLock. False when the file cannot be
     // written; it is then as it was.
     static bool writeDraftIndex(const QList<STNDraftInfo>& entries);

@@ -110,7 +110,7 @@ bool prepareDraftSave(CTNEngineManager& bridge, const STNDraftSaveRequest& reque
     entry.supportRatio = supportedRatios(bridge);
     entry.defaultRatio = bridge.getDefaultRatio();
     entry.duration = request.timeline ? request.timeline->getMaxOutPointExceptBackgroundTrack() : 0;
-    entry.creatTime = 0;
+    entry.creatTime = CTNDraftManager::draftCreationTime(draftId);
     entry.modifyTime = request.saveAs ? 0 : request.modifyTime;
     if (!request.saveAs) {
         entry.cloudProuuid = bridge.getCurrentCloudProjectUuid();

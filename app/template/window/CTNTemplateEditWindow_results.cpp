@@ -109,6 +109,9 @@ void CTNTemplateEditWindow::on_templateReEditClicked()
     if (footageList.isEmpty() || m_aspectRatio.isEmpty())
         return;
     const std::int64_t duration = templateContentDuration(filled);
+    // The draft is of the ratio the template was applied in, as a draft of the editor is of its
+    // default one.
+    bridge->setDefaultRatio(m_aspectRatio);
     bridge->saveRatioTimelineData(m_aspectRatio, filled.data(), duration, footageList, QStringList());
     STNDraftSaveRequest request;
     request.projectName = m_templateName;

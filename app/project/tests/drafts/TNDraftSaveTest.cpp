@@ -18,6 +18,7 @@
 #include "TNDraftTesting.h"
 #include "TNEveryKindTimeline.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,9 @@ TEST_F(TNDraftSaveTest, AFirstSaveMakesTheFolderAndTheEntryAndLaterSavesKeepThem
 {
     const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
     ASSERT_TRUE(timeline);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
     ASSERT_TRUE(saveDraft(*bridge(), request(timeline.data())));
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
     const QString draftId = bridge()->getDraftId();
     EXPECT_TRUE(isDraftId(draftId)) << draftId.toStdString();
     EXPECT_EQ(bridge()->getProjectName(), QStringLiteral("Holiday"));
@@ -79,6 +82,10 @@ TEST_F(TNDraftSaveTest, AFirstSaveMakesTheFolderAndTheEntryAndLaterSavesKeepThem
     EXPECT_EQ(index[0].id, draftId);
     EXPECT_EQ(index[0].duration, timeline->getMaxOutPointExceptBackgroundTrack());
     EXPECT_GT(index[0].modifyTime, 0);
+    // The entry is made now, and a later save keeps that time.
+    const qint64 created = index[0].creatTime;
+    EXPECT_GE(created, before);
+    EXPECT_LE(created, after);
     EXPECT_TRUE(index[0].supportRatio.isEmpty());
 
     EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("/cover.jpg")));
@@ -94,6 +101,7 @@ TEST_F(TNDraftSaveTest, AFirstSaveMakesTheFolderAndTheEntryAndLaterSavesKeepThem
     ASSERT_EQ(index.size(), 1);
     EXPECT_EQ(index[0].name, QStringLiteral("Holiday 2"));
     EXPECT_EQ(index[0].modifyTime, 1700000000123);
+    EXPECT_EQ(index[0].creatTime, created);
     const QImage cover(folder() + QStringLiteral("/cover.jpg"), "JPG");
     EXPECT_EQ(cover.size(), QSize(1280, 720));
     EXPECT_EQ(QDir(CTNSDKCommonInterface::getProjectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),

@@ -8,6 +8,7 @@
 #include "CTNMsgDialog.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
+#include "CTNSDKCommonInterface.h"
 #include "CTNTemplateClipHolderItem.h"
 #include "CTNTemplateClipInfo.h"
 #include "CTNTemplateEditPanel.h"
@@ -21,6 +22,7 @@
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
+#include "TNDraftIndex.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
@@ -398,6 +400,14 @@ TEST_F(CTNTemplateEditWindowTest, AReeditedTemplateBecomesADraftForTheMainWindow
     EXPECT_FALSE(window->isVisible());
     const QString folder = draftFolder(draftId);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/project.xml"))) << folder.toStdString();
+    // Its index entry says what every draft's says: its ratio and when it was made.
+    QFile index(CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/draftInfo.json"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QList<STNDraftInfo> drafts = readDraftIndex(index.readAll());
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_EQ(drafts[0].id, draftId);
+    EXPECT_EQ(drafts[0].defaultRatio, QStringLiteral("16v9"));
+    EXPECT_GT(drafts[0].creatTime, 0);
 }
 
 } // namespace
