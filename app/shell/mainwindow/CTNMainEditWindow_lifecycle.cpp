@@ -21,6 +21,7 @@
 #include "CVxProjTimeline.h"
 #include "TNAppRegistries.h"
 #include "TNDraftSave.h"
+#include "TNOfflineNotice.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -396,5 +397,5 @@ void CTNMainEditWindow::tellOffline()
     }
     m_offlineNoticeShown = true;
     m_offlinePending = false;
-    showReminder(tr("No connection to the servers: working offline"), this);
+    tellOfflineOnce(this);
 }

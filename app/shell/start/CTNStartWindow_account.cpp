@@ -9,6 +9,7 @@
 #include "CTNStartWindowForm.h"
 #include "TNAppSettings.h"
 #include "TNNetworkSettings.h"
+#include "TNOfflineNotice.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,8 +34,9 @@ void CTNStartWindow::setupAccount()
     CTNHttpGetEffectManager* network = CTNHttpGetEffectManager::getInstance();
     connect(network, &CTNHttpGetEffectManager::signalLoginSuccess, this, &CTNStartWindow::slotLoginSuccess);
     connect(network, &CTNHttpGetEffectManager::signalOffline, this, [this] {
-        QWidget* shown = m_mainEditWindow && m_mainEditWindow->isVisible() ? static_cast<QWidget*>(m_mainEditWindow) : this;
-        showReminder(tr("No server can be reached: working offline"), shown);
+        QWidget* shown
+            = m_mainEditWindow && m_mainEditWindow->isVisible() ? static_cast<QWidget*>(m_mainEditWindow) : this;
+        tellOfflineOnce(shown);
     });
     QTimer::singleShot(kLoginAtStartDelay, this, &CTNStartWindow::loginWithSavedAccount);
 }

@@ -43,6 +43,7 @@
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
 #include "TNModalAnswer.h"
+#include "TNOfflineNotice.h"
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNTitleButtons.h"
@@ -566,6 +567,7 @@ TEST_F(CTNMainEditWindowTest, AFailedHardwareExportIsRetriedOnceInSoftwareToTheS
 
 TEST_F(CTNMainEditWindowTest, WithoutServersTheWindowSaysOnceThatItWorksOffline)
 {
+    resetOfflineNotice();
     CTNMainEditWindow* window = openWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<CTNReminderWidget*>() != nullptr; }, 3000));
     EXPECT_FALSE(saveScreenshot(window, QStringLiteral("offline")).isEmpty());

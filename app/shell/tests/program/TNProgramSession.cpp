@@ -6,6 +6,7 @@
 #include "CTNPageAsset.h"
 #include "CTNStartWindow.h"
 #include "TNAppSettings.h"
+#include "TNOfflineNotice.h"
 #include "TNProgramEntry.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
@@ -62,6 +63,8 @@ int runProgramSession(std::function<void()> session)
     for (const char* variable : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "TMPDIR" })
         pointAt(root, variable);
 
+    // Each run of the entry function is a run of the program, which says once that it is offline.
+    resetOfflineNotice();
     s_session = [session = std::move(session)] {
         const QString nowhere = QStringLiteral("https://127.0.0.1:%1/").arg(closedPort());
         setSettingValue(QStringLiteral("Network/CloudServer"), nowhere);

@@ -8,6 +8,7 @@
 #include "CTNGlobalApp.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNIconPushBtn.h"
+#include "CTNIconToolBtn.h"
 #include "CTNLoopbackHttpsServer.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPageTemplate.h"
@@ -28,6 +29,7 @@
 #include "TNPointerArrival.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
+#include "TNShownToasts.h"
 #include "TNUserInput.h"
 
 #include <QApplication>
@@ -178,6 +180,43 @@ void dropWhileTheUserMovesOn()
 TEST(TarneloSessionTest, TheHoverLineShowsOnlyWhileThePointerIsOverTheRowsAfterADrop)
 {
     EXPECT_EQ(runProgramSession(dropWhileTheUserMovesOn), 0);
+}
+
+// With no server at all, as the program ships: the first editor says in one toast that it works
+// offline; the Sticker page's list says its own failure, and neither it nor the next editor says
+// the first one again.
+void sayOfflineOnce()
+{
+    for (const char* server : { "Network/CloudServer", "Network/MaterialServer", "Network/MallServer" })
+        setSettingValue(QString::fromLatin1(server), QString());
+    const QString offline = QStringLiteral("No server can be reached: working offline");
+    TNShownToasts toasts;
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(toasts.waitForToastOver(editor, QStringLiteral("offline_editor")));
+    EXPECT_EQ(toasts.texts(), QStringList { offline });
+    clickAsUser(editor->browserPanel()->tabButton(QStringLiteral("Sticker")));
+    const QString listFailure = QStringLiteral(" Network exception please try again ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.texts().contains(listFailure); }, 10000))
+        << toasts.texts().join('|').toStdString();
+    QTest::qWait(1000);
+    saveScreenshot(editor, QStringLiteral("offline_stickers"));
+    EXPECT_EQ(toasts.texts().count(offline), 1) << toasts.texts().join('|').toStdString();
+
+    CTNStartWindow* start = topLevel<CTNStartWindow>();
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000));
+    editor = startNewProject();
+    ASSERT_TRUE(editor);
+    QTest::qWait(3000);
+    EXPECT_EQ(toasts.texts().count(offline), 1) << "the next editor said it again";
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000));
+}
+
+TEST(TarneloSessionTest, WithoutServersTheProgramSaysOnceThatItWorksOffline)
+{
+    EXPECT_EQ(runProgramSession(sayOfflineOnce), 0);
 }
 
 // The online templates' covers never come: the program ends with every worker on one and the rest

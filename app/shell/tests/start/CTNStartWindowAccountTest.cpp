@@ -18,6 +18,7 @@
 #include "TNAppSettings.h"
 #include "TNModalAnswer.h"
 #include "TNNetworkTestSupport.h"
+#include "TNOfflineNotice.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 
@@ -172,6 +173,7 @@ TEST_F(CTNStartWindowAccountTest, ARefusedLoginShowsTheTipAndKeepsTheDialogOpen)
 TEST_F(CTNStartWindowAccountTest, WithoutAServerTheStartSaysOnceItIsOfflineAndKeepsTheSavedAccount)
 {
     m_materials.reset();
+    resetOfflineNotice();
     setAccount(QStringLiteral("kept@example.org"));
     setSubAccount(true);
     openWindow(0);
