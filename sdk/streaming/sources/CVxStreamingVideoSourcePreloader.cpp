@@ -95,12 +95,18 @@ void CVxStreamingVideoSourcePreloader::reset()
                 batch = m_batches.erase(batch);
                 continue;
             }
-            // The worker may be opening them: they are dropped once it is done.
+            // The worker leaves the items it has not begun.
             for (const std::unique_ptr<SVxPreloadItem>& item : batch->second->items)
                 item->state = SVxPreloadItem::Cancelled;
             ++batch;
         }
     }
+    // What was opened goes to the source, where the scan that follows finds each reader again for its
+    // clip; dropped, it would be opened once more, and the clip would take whatever the pools held
+    // when the scan came.
+    awaitOpeningBatches(std::numeric_limits<std::int64_t>::max());
+    handOverOpenedReaders();
+    deleteAllBatches();
     clearScanState();
 }
 
@@ -117,7 +123,7 @@ void CVxStreamingVideoSourcePreloader::stop()
     }
     m_stopping = false;
     deleteAllBatches();
-    m_source->readerPools().forgetPreloadedMarks();
+    m_source->readerPools().forgetPlayback();
     clearScanState();
     m_sequence = 0;
 }

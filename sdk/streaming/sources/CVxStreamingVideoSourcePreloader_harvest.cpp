@@ -28,7 +28,7 @@ void trimPool(CVxVideoReaderPools& pools, SVxVideoReaderPool& pool, int kept)
 
 void CVxStreamingVideoSourcePreloader::harvest(const CVxEngineTimeline& timeline, std::int64_t time)
 {
-    awaitTakenBatches(time);
+    awaitOpeningBatches(time);
     const std::lock_guard<std::mutex> lock(m_lock);
     bool handedOver = false;
     for (auto& [key, batch] : m_batches) {
@@ -50,18 +50,20 @@ void CVxStreamingVideoSourcePreloader::harvest(const CVxEngineTimeline& timeline
     }
 }
 
-void CVxStreamingVideoSourcePreloader::awaitTakenBatches(std::int64_t time)
+void CVxStreamingVideoSourcePreloader::awaitOpeningBatches(std::int64_t time)
 {
-    std::vector<SVxPreloadBatch*> taken;
+    std::vector<SVxPreloadBatch*> opening;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
+        // A batch the worker has not taken yet is waited for as well: whether the clip finds its
+        // reader handed over must not depend on when the worker's thread got to run.
         for (const auto& [key, batch] : m_batches) {
-            if (batch->state == SVxPreloadBatch::Taken)
-                taken.push_back(batch.get());
+            if (batch->state == SVxPreloadBatch::Posted || batch->state == SVxPreloadBatch::Taken)
+                opening.push_back(batch.get());
         }
     }
-    // Only this thread deletes taken batches, so the pointers stay valid without the lock.
-    for (SVxPreloadBatch* batch : taken) {
+    // Only this thread deletes posted and taken batches, so the pointers stay valid without the lock.
+    for (SVxPreloadBatch* batch : opening) {
         const bool due = time >= batch->windowStart;
         if (!batch->handled.wait(due ? CVxWaitableEvent::WaitForever : 0))
             continue;
@@ -85,10 +87,10 @@ void CVxStreamingVideoSourcePreloader::handOverTimeline(const CVxEngineTimeline&
         }
         if (!isPreloadable(**clip))
             continue;
-        const std::int64_t clipId = clipIdOf(**clip);
+        const SVxReaderClip own = SVxReaderClip::of(**clip, timeline.id());
         const auto found
             = std::find_if(batch.items.begin(), batch.items.end(), [&](const std::unique_ptr<SVxPreloadItem>& item) {
-                  return item->timelineId == timeline.id() && item->clipId == clipId && item->path == (*clip)->filePath;
+                  return item->clip.isSameClip(own) && item->path == (*clip)->filePath;
               });
         if (found == batch.items.end())
             continue;
@@ -112,7 +114,7 @@ bool CVxStreamingVideoSourcePreloader::handOverItem(SVxPreloadItem& item)
     if (!item.videoReader)
         return false;
     CVxVideoReaderPools& pools = m_source->readerPools();
-    if (!pools.adoptPreloadedReader(pools.pool(item.pool), item.path, item.videoReader.get())) {
+    if (!pools.adoptPreloadedReader(pools.pool(item.pool), item.path, item.videoReader.get(), item.clip)) {
         CVxMessageLogger().warning(
             "There is no enough room in video reader manager for the preloaded video file reader!");
         return false;
@@ -123,7 +125,7 @@ bool CVxStreamingVideoSourcePreloader::handOverItem(SVxPreloadItem& item)
 bool CVxStreamingVideoSourcePreloader::confirmReusedReader(const SVxPreloadItem& item)
 {
     if (item.isVideo)
-        return m_source->readerPools().confirmPreloadedReader(item.path);
+        return m_source->readerPools().confirmPreloadedReader(item.path, item.countedOn);
     return m_source->imageReaders().confirmPreloadedReader(item.path);
 }
 
@@ -138,4 +140,15 @@ void CVxStreamingVideoSourcePreloader::trimIdleReaders()
     const int unused = images.unusedCount();
     if (unused > kKeptUnusedImageReaders)
         images.evictReaders(unused - kKeptUnusedImageReaders, false);
+}
+
+void CVxStreamingVideoSourcePreloader::handOverOpenedReaders()
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    for (const auto& [key, batch] : m_batches) {
+        for (const std::unique_ptr<SVxPreloadItem>& item : batch->items) {
+            if (!item->reuse && (item->videoReader || item->imageReader))
+                handOverItem(*item);
+        }
+    }
 }

@@ -92,7 +92,6 @@ private:
 
     // Video and image clips; paths that begin with ':' name generated media, unless ":/".
     static bool isPreloadable(const CVxEngineClip& clip);
-    static std::int64_t clipIdOf(const CVxEngineClip& clip);
 
     // Scanning (_schedule.cpp).
     void scheduleAhead(const CVxEngineTimeline& timeline, std::int64_t time);
@@ -107,11 +106,15 @@ private:
     void buildBatches(const CVxEngineTimeline& root, std::vector<SClipGroup>& groups, std::int64_t windowStart,
         std::int64_t windowEnd, bool firstBatch);
     void seedResidentLists();
-    int findResidentReader(const SClipEntry& entry, bool firstBatch, ResidentList (&fresh)[VxPreloadCategoryCount]);
+    // The category of the resident reader the clip goes on with, and the clip that reader serves;
+    // -1 when there is none.
+    int findResidentReader(const SClipEntry& entry, bool firstBatch, ResidentList (&fresh)[VxPreloadCategoryCount],
+        SVxReaderClip* countedOn);
     bool isResidentAnywhere(const SClipEntry& entry, const ResidentList (&fresh)[VxPreloadCategoryCount]) const;
     int chooseCategory(const SClipEntry& entry, const int (&capacity)[VxPreloadCategoryCount]) const;
+    // An item that goes on with the reader of the clip countedOn, or without it one that opens a reader.
     std::unique_ptr<SVxPreloadItem> createItem(
-        const CVxEngineTimeline& root, const SClipEntry& entry, int category, bool reuse);
+        const CVxEngineTimeline& root, const SClipEntry& entry, int category, const SVxReaderClip* countedOn);
     void rebuildResidentLists(ResidentList (&fresh)[VxPreloadCategoryCount],
         const int (&capacity)[VxPreloadCategoryCount], std::int64_t windowStart);
 
@@ -119,12 +122,15 @@ private:
     static void openItem(SVxPreloadItem& item);
 
     // Hand-over (_harvest.cpp).
-    void awaitTakenBatches(std::int64_t time);
+    // Waits for the batches posted to the worker whose window has started by time; polls the others.
+    void awaitOpeningBatches(std::int64_t time);
     void handOverTimeline(const CVxEngineTimeline& timeline, std::int64_t time, SVxPreloadBatch& batch,
         std::vector<const CVxEngineTimeline*>& ancestors);
     bool handOverItem(SVxPreloadItem& item);
     bool confirmReusedReader(const SVxPreloadItem& item);
     void trimIdleReaders();
+    // Hands the source every reader the batches opened and that no clip took yet.
+    void handOverOpenedReaders();
 
     void clearScanState();
     void deleteAllBatches();

@@ -50,9 +50,9 @@ bool isImage(const CVxEngineClip& clip)
     return clip.mediaKind == VxSourceImageClip;
 }
 
-SVxPreloadResidentRecord residentRecordOf(const CVxEngineClip& clip, std::int32_t timelineId, std::int64_t clipId)
+SVxPreloadResidentRecord residentRecordOf(const CVxEngineClip& clip, std::int32_t timelineId)
 {
-    return { timelineId, clipId, clip.effectiveStart, clip.effectiveEnd, clip.filePath };
+    return { SVxReaderClip::of(clip, timelineId), clip.filePath };
 }
 
 bool listHoldsPath(const std::deque<SVxPreloadResidentRecord>& list, const CVxString& path)
@@ -72,11 +72,6 @@ bool CVxStreamingVideoSourcePreloader::isPreloadable(const CVxEngineClip& clip)
         return false;
     // Paths that start with ':' name generated media; ":/" names a resource file.
     return !path.startsWith(CVxString::fromLatin1(":")) || path.startsWith(CVxString::fromLatin1(":/"));
-}
-
-std::int64_t CVxStreamingVideoSourcePreloader::clipIdOf(const CVxEngineClip& clip)
-{
-    return std::int64_t(reinterpret_cast<std::intptr_t>(&clip));
 }
 
 void CVxStreamingVideoSourcePreloader::scheduleAhead(const CVxEngineTimeline& timeline, std::int64_t time)
@@ -178,28 +173,30 @@ void CVxStreamingVideoSourcePreloader::seedResidentLists()
             category = VxPreloadHardwareVideo;
         else if (entry.pool->kind == VxWebReaderPool)
             category = VxPreloadWebVideo;
-        m_resident[category].push_back(SVxPreloadResidentRecord { -1, -1, 0, 0, entry.path });
+        m_resident[category].push_back(SVxPreloadResidentRecord { entry.clip, entry.path });
     });
     m_source->imageReaders().forEachEntry([this](const CVxString& path, bool) {
-        m_resident[VxPreloadImage].push_back(SVxPreloadResidentRecord { -1, -1, 0, 0, path });
+        m_resident[VxPreloadImage].push_back(SVxPreloadResidentRecord { SVxReaderClip(), path });
     });
 }
 
 int CVxStreamingVideoSourcePreloader::findResidentReader(
-    const SClipEntry& entry, bool firstBatch, ResidentList (&fresh)[VxPreloadCategoryCount])
+    const SClipEntry& entry, bool firstBatch, ResidentList (&fresh)[VxPreloadCategoryCount], SVxReaderClip* countedOn)
 {
     const CVxEngineClip& clip = *entry.clip;
-    const std::int64_t clipId = clipIdOf(clip);
+    const SVxReaderClip own = SVxReaderClip::of(clip, entry.timelineId);
     const auto matches = [&](const SVxPreloadResidentRecord& record) {
         if (record.path != clip.filePath)
             return false;
         if (isImage(clip))
             return true;
-        if (!record.hasIds())
+        if (!record.clip.isKnown())
             return firstBatch;
-        if (entry.continues)
-            return record.timelineId == entry.timelineId && record.clipId == clipId;
-        return record.clipEnd <= clip.effectiveStart && clip.effectiveStart <= record.clipEnd + kReuseGap;
+        // The clip's own reader, found again when a jump made the preloader plan anew.
+        if (record.clip.isSameClip(own))
+            return true;
+        return !entry.continues && record.clip.end <= clip.effectiveStart
+            && clip.effectiveStart <= record.clip.end + kReuseGap;
     };
     std::vector<int> categories { VxPreloadHardwareVideo, VxPreloadSoftwareVideo };
     if (isImage(clip))
@@ -211,6 +208,7 @@ int CVxStreamingVideoSourcePreloader::findResidentReader(
             const auto found = std::find_if(list->begin(), list->end(), matches);
             if (found == list->end())
                 continue;
+            *countedOn = found->clip;
             // A video reader serves one clip at a time: the clip takes the record over.
             if (!isImage(clip))
                 list->erase(found);
@@ -224,10 +222,9 @@ bool CVxStreamingVideoSourcePreloader::isResidentAnywhere(
     const SClipEntry& entry, const ResidentList (&fresh)[VxPreloadCategoryCount]) const
 {
     const CVxEngineClip& clip = *entry.clip;
-    const std::int64_t clipId = clipIdOf(clip);
+    const SVxReaderClip own = SVxReaderClip::of(clip, entry.timelineId);
     const auto same = [&](const SVxPreloadResidentRecord& record) {
-        return record.timelineId == entry.timelineId && record.clipId == clipId && record.path == clip.filePath
-            && record.clipStart == clip.effectiveStart;
+        return record.clip.isSameClip(own) && record.path == clip.filePath && record.clip.start == own.start;
     };
     for (int category = 0; category < VxPreloadCategoryCount; ++category) {
         if (std::any_of(fresh[category].begin(), fresh[category].end(), same)
@@ -253,18 +250,19 @@ int CVxStreamingVideoSourcePreloader::chooseCategory(
 }
 
 std::unique_ptr<SVxPreloadItem> CVxStreamingVideoSourcePreloader::createItem(
-    const CVxEngineTimeline& root, const SClipEntry& entry, int category, bool reuse)
+    const CVxEngineTimeline& root, const SClipEntry& entry, int category, const SVxReaderClip* countedOn)
 {
     const CVxEngineClip& clip = *entry.clip;
     auto item = std::make_unique<SVxPreloadItem>();
-    item->timelineId = entry.timelineId;
-    item->clipId = clipIdOf(clip);
+    item->clip = SVxReaderClip::of(clip, entry.timelineId);
     item->path = clip.filePath;
     item->isVideo = clip.mediaKind == VxSourceVideoClip;
-    item->reuse = reuse;
+    item->reuse = countedOn != nullptr;
     item->timelineTime = entry.intervalStart;
-    if (reuse)
+    if (countedOn) {
+        item->countedOn = *countedOn;
         return item;
+    }
     if (!item->isVideo) {
         item->imageFactory = m_source->imageReaders().factoryFor(clip.filePath);
         if (!item->imageFactory) {
@@ -317,10 +315,10 @@ void CVxStreamingVideoSourcePreloader::buildBatches(const CVxEngineTimeline& roo
         const CVxEngineClip& clip = *entry.clip;
         if (isImage(clip) && !newReader) {
             if (!listHoldsPath(fresh[category], clip.filePath) && !listHoldsPath(m_resident[category], clip.filePath))
-                fresh[category].push_front(residentRecordOf(clip, entry.timelineId, clipIdOf(clip)));
+                fresh[category].push_front(residentRecordOf(clip, entry.timelineId));
             return;
         }
-        fresh[category].push_front(residentRecordOf(clip, entry.timelineId, clipIdOf(clip)));
+        fresh[category].push_front(residentRecordOf(clip, entry.timelineId));
         if (--capacity[category] <= 0)
             m_resident[category].clear();
     };
@@ -337,9 +335,10 @@ void CVxStreamingVideoSourcePreloader::buildBatches(const CVxEngineTimeline& roo
                 if (entry.continues != continuing)
                     continue;
                 const CVxEngineClip& clip = *entry.clip;
-                const int resident = findResidentReader(entry, firstBatch, fresh);
+                SVxReaderClip countedOn;
+                const int resident = findResidentReader(entry, firstBatch, fresh, &countedOn);
                 if (resident >= 0) {
-                    batch->items.push_back(createItem(root, entry, resident, true));
+                    batch->items.push_back(createItem(root, entry, resident, &countedOn));
                     recordResident(entry, resident, false);
                     continue;
                 }
@@ -357,7 +356,7 @@ void CVxStreamingVideoSourcePreloader::buildBatches(const CVxEngineTimeline& roo
                         << "Rech max file reader count for:" << (isImage(clip) ? " image" : " video");
                     continue;
                 }
-                std::unique_ptr<SVxPreloadItem> item = createItem(root, entry, category, false);
+                std::unique_ptr<SVxPreloadItem> item = createItem(root, entry, category, nullptr);
                 if (!item)
                     continue;
                 batch->items.push_back(std::move(item));

@@ -156,8 +156,14 @@ private:
     void releaseGpuResources();
 
     // Readers.
-    CVxComPtr<IVxVideoFileReader> openClipVideoReader(const CVxEngineClip& clip, int requirement);
-    CVxComPtr<IVxVideoFileReader> reuseIdleVideoReader(const CVxEngineClip& clip, int requirement);
+    // The reader the clip of the timeline plays from, which is noted as serving it; an idle reader
+    // that served the clip or was opened ahead for it comes first.
+    CVxComPtr<IVxVideoFileReader> openClipVideoReader(
+        const CVxEngineClip& clip, std::int32_t timelineId, int requirement);
+    CVxComPtr<IVxVideoFileReader> reuseIdleVideoReader(
+        const CVxEngineClip& clip, const SVxReaderClip& own, int requirement);
+    // A new reader of the clip's file, in hardware first where the file asks for it.
+    CVxComPtr<IVxVideoFileReader> createClipVideoReader(const CVxEngineClip& clip, int requirement);
     CVxComPtr<IVxVideoFileReader> acquirePoolReader(
         const CVxEngineClip& clip, SVxVideoReaderPool& pool, const SVxAVFileInfo* info, int requirement);
     CVxSettingsMap readerSettings(const CVxEngineClip& clip, const SVxAVFileInfo* info) const;
@@ -189,7 +195,7 @@ private:
         SVxClipSlotTable& table, bool seeking, bool dropped, bool hostFrames);
     bool bindClipSlot(const SVxTimelineFrameRequest& request, CVxEngineClip* clip, SVxClipDecodeSlot& slot,
         bool seeking, bool dropped, bool hostFrames);
-    bool openClipSlot(SVxClipDecodeSlot& slot, int requirement, bool seeking);
+    bool openClipSlot(SVxClipDecodeSlot& slot, std::int32_t timelineId, int requirement, bool seeking);
     bool isHighRateSource(const SVxClipDecodeSlot& slot) const;
     void startClipReaderPlayback(SVxClipDecodeSlot& slot, std::int64_t time, bool dropped);
     bool clipNeedsHostFrames(const CVxEngineClip& clip, std::int64_t time, bool collectEffects);

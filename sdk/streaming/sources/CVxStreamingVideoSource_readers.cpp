@@ -107,28 +107,39 @@ bool CVxStreamingVideoSource::prefersHardware(const CVxEngineClip& clip, const S
     return hevc || std::int64_t(stream.width) * stream.height >= kHardwarePixelCount;
 }
 
-CVxComPtr<IVxVideoFileReader> CVxStreamingVideoSource::reuseIdleVideoReader(const CVxEngineClip& clip, int requirement)
+CVxComPtr<IVxVideoFileReader> CVxStreamingVideoSource::reuseIdleVideoReader(
+    const CVxEngineClip& clip, const SVxReaderClip& own, int requirement)
 {
     const CVxString& path = clip.filePath;
     if (VxIsWebAVFilePath(path))
-        return m_pools.takeMatchingIdleReader(path, m_pools.pool(VxWebReaderPool), requirement);
+        return m_pools.takeMatchingIdleReader(path, m_pools.pool(VxWebReaderPool), requirement, own);
     if (mayUseHardware(clip)) {
         if (CVxComPtr<IVxVideoFileReader> reader
-            = m_pools.takeMatchingIdleReader(path, m_pools.pool(VxHardwareReaderPool), requirement))
+            = m_pools.takeMatchingIdleReader(path, m_pools.pool(VxHardwareReaderPool), requirement, own))
             return reader;
     }
-    return m_pools.takeMatchingIdleReader(path, m_pools.pool(VxSoftwareReaderPool), requirement);
+    return m_pools.takeMatchingIdleReader(path, m_pools.pool(VxSoftwareReaderPool), requirement, own);
 }
 
-CVxComPtr<IVxVideoFileReader> CVxStreamingVideoSource::openClipVideoReader(const CVxEngineClip& clip, int requirement)
+CVxComPtr<IVxVideoFileReader> CVxStreamingVideoSource::openClipVideoReader(
+    const CVxEngineClip& clip, std::int32_t timelineId, int requirement)
 {
     if (!ensureVideoReaderFactories())
         return nullptr;
+    const SVxReaderClip own = SVxReaderClip::of(clip, timelineId);
+    CVxComPtr<IVxVideoFileReader> reader = reuseIdleVideoReader(clip, own, requirement);
+    if (!reader)
+        reader = createClipVideoReader(clip, requirement);
+    if (reader)
+        m_pools.noteReaderClip(reader.get(), own);
+    return reader;
+}
+
+CVxComPtr<IVxVideoFileReader> CVxStreamingVideoSource::createClipVideoReader(const CVxEngineClip& clip, int requirement)
+{
     SVxAVFileInfo info {};
     const bool known = clip.clipCallback && clip.clipCallback->getAVFileInfo(&info);
     const SVxAVFileInfo* fileInfo = known ? &info : nullptr;
-    if (CVxComPtr<IVxVideoFileReader> reader = reuseIdleVideoReader(clip, requirement))
-        return reader;
     if (VxIsWebAVFilePath(clip.filePath))
         return acquirePoolReader(clip, m_pools.pool(VxWebReaderPool), fileInfo, requirement);
     if (prefersHardware(clip, fileInfo)) {

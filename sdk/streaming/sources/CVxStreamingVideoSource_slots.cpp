@@ -151,7 +151,7 @@ bool CVxStreamingVideoSource::bindClipSlot(const SVxTimelineFrameRequest& reques
         openImageClipSlot(slot);
         return true;
     case VxSourceVideoClip:
-        openClipSlot(slot, hostPixels ? VxRequireHostFrames : 0, seeking);
+        openClipSlot(slot, request.timeline->id(), hostPixels ? VxRequireHostFrames : 0, seeking);
         break;
     case VxSourceNestedTimelineClip: {
         const CVxRefPtr<CVxEngineTimeline> nested = m_engine->timelineById(clip->nestedTimelineId);
@@ -202,10 +202,11 @@ bool CVxStreamingVideoSource::isHighRateSource(const SVxClipDecodeSlot& slot) co
     return stream / output > kHighRateRatio;
 }
 
-bool CVxStreamingVideoSource::openClipSlot(SVxClipDecodeSlot& slot, int requirement, bool seeking)
+bool CVxStreamingVideoSource::openClipSlot(
+    SVxClipDecodeSlot& slot, std::int32_t timelineId, int requirement, bool seeking)
 {
     const CVxEngineClip& clip = *slot.clip;
-    slot.reader = openClipVideoReader(clip, requirement);
+    slot.reader = openClipVideoReader(clip, timelineId, requirement);
     if (!slot.reader)
         return false;
     if (slot.reader->getVideoStreamCount() <= 0) {

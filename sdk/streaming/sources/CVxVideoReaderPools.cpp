@@ -1,5 +1,6 @@
 #include "CVxVideoReaderPools_p.h"
 
+#include "CVxEngineClip.h"
 #include "CVxMessageLogger.h"
 
 #include <algorithm>
@@ -38,6 +39,16 @@ const char* poolName(EVxVideoReaderPoolKind kind)
 }
 
 } // namespace
+
+std::int64_t SVxReaderClip::idOf(const CVxEngineClip& clip)
+{
+    return std::int64_t(reinterpret_cast<std::intptr_t>(&clip));
+}
+
+SVxReaderClip SVxReaderClip::of(const CVxEngineClip& clip, std::int32_t timelineId)
+{
+    return { timelineId, idOf(clip), clip.effectiveStart, clip.effectiveEnd };
+}
 
 CVxVideoReaderPools::CVxVideoReaderPools(bool hardwareDecodingDisabled)
 {
@@ -153,20 +164,28 @@ void CVxVideoReaderPools::eraseEntry(SVxVideoReaderPoolEntry& entry)
     pool.usage.remove_if([&](const SVxVideoReaderPoolEntry& e) { return &e == &entry; });
 }
 
-CVxComPtr<IVxVideoFileReader> CVxVideoReaderPools::takeIdleReaderByPath(const CVxString& path, SVxVideoReaderPool& pool)
+CVxComPtr<IVxVideoFileReader> CVxVideoReaderPools::takeIdleReaderByPath(
+    const CVxString& path, SVxVideoReaderPool& pool, const SVxReaderClip& preferred)
 {
-    const auto idle = pool.idleByPath.lower_bound(path);
-    if (idle == pool.idleByPath.end() || idle->first != path)
+    const auto [first, last] = pool.idleByPath.equal_range(path);
+    if (first == last)
         return nullptr;
+    auto idle = first;
+    if (preferred.isKnown()) {
+        const auto own = std::find_if(
+            first, last, [&](const auto& candidate) { return candidate.second->clip.isSameClip(preferred); });
+        if (own != last)
+            idle = own;
+    }
     SVxVideoReaderPoolEntry& entry = *idle->second;
     handOut(entry);
     return entry.reader;
 }
 
 CVxComPtr<IVxVideoFileReader> CVxVideoReaderPools::takeMatchingIdleReader(
-    const CVxString& path, SVxVideoReaderPool& pool, int requirement)
+    const CVxString& path, SVxVideoReaderPool& pool, int requirement, const SVxReaderClip& preferred)
 {
-    CVxComPtr<IVxVideoFileReader> reader = takeIdleReaderByPath(path, pool);
+    CVxComPtr<IVxVideoFileReader> reader = takeIdleReaderByPath(path, pool, preferred);
     if (!reader || meetsRequirement(reader.get(), requirement))
         return reader;
     CVxMessageLogger().info("Delete surfacetexture reader for reader host buffer");
@@ -245,7 +264,7 @@ void CVxVideoReaderPools::destroyAllIdleReaders()
 }
 
 bool CVxVideoReaderPools::adoptPreloadedReader(
-    SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader)
+    SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader, const SVxReaderClip& clip)
 {
     if (!reader)
         return false;
@@ -254,8 +273,17 @@ bool CVxVideoReaderPools::adoptPreloadedReader(
         evictIdleReaders(pool, 1, false);
     if (pool.readerCount() >= pool.limit)
         return false;
-    addEntry(pool, path, reader, false).preloaded = true;
+    SVxVideoReaderPoolEntry& entry = addEntry(pool, path, reader, false);
+    entry.preloaded = true;
+    entry.clip = clip;
     return true;
+}
+
+void CVxVideoReaderPools::noteReaderClip(IVxVideoFileReader* reader, const SVxReaderClip& clip)
+{
+    const auto found = m_registry.find(reader);
+    if (found != m_registry.end())
+        found->second->clip = clip;
 }
 
 void CVxVideoReaderPools::closeSupersededReaders(const CVxString& path)
@@ -272,17 +300,21 @@ void CVxVideoReaderPools::closeSupersededReaders(const CVxString& path)
     }
 }
 
-void CVxVideoReaderPools::forgetPreloadedMarks()
+void CVxVideoReaderPools::forgetPlayback()
 {
     for (SVxVideoReaderPool& pool : m_pools) {
-        for (SVxVideoReaderPoolEntry& entry : pool.usage)
+        for (SVxVideoReaderPoolEntry& entry : pool.usage) {
             entry.preloaded = false;
+            entry.clip = SVxReaderClip();
+        }
     }
 }
 
-bool CVxVideoReaderPools::confirmPreloadedReader(const CVxString& path)
+bool CVxVideoReaderPools::confirmPreloadedReader(const CVxString& path, const SVxReaderClip& countedOn)
 {
-    SVxVideoReaderPoolEntry* entry = findRegisteredReader(path);
+    SVxVideoReaderPoolEntry* entry = countedOn.isKnown() ? findRegisteredReader(path, countedOn) : nullptr;
+    if (!entry)
+        entry = findRegisteredReader(path);
     if (!entry)
         return false;
     if (entry->inUse)
@@ -293,10 +325,10 @@ bool CVxVideoReaderPools::confirmPreloadedReader(const CVxString& path)
     return true;
 }
 
-SVxVideoReaderPoolEntry* CVxVideoReaderPools::findRegisteredReader(const CVxString& path)
+SVxVideoReaderPoolEntry* CVxVideoReaderPools::findRegisteredReader(const CVxString& path, const SVxReaderClip& clip)
 {
     for (const auto& registered : m_registry) {
-        if (registered.second->path == path)
+        if (registered.second->path == path && (!clip.isKnown() || registered.second->clip.isSameClip(clip)))
             return registered.second;
     }
     return nullptr;

@@ -20,7 +20,24 @@ enum EVxVideoReaderRequirement : int {
     VxRequireHostBuffer = 2,
 };
 
+class CVxEngineClip;
 struct SVxVideoReaderPool;
+
+// A clip of the playback, by its timeline's id and its own, with its span on that timeline.
+struct SVxReaderClip {
+    std::int32_t timelineId = -1;
+    std::int64_t clipId = -1;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+
+    static std::int64_t idOf(const CVxEngineClip& clip);
+    static SVxReaderClip of(const CVxEngineClip& clip, std::int32_t timelineId);
+    bool isKnown() const { return timelineId != -1 || clipId != -1; }
+    bool isSameClip(const SVxReaderClip& other) const
+    {
+        return timelineId == other.timelineId && clipId == other.clipId;
+    }
+};
 
 // One reader that a pool owns, idle or handed out.
 struct SVxVideoReaderPoolEntry {
@@ -29,6 +46,10 @@ struct SVxVideoReaderPoolEntry {
     bool inUse = false;
     // Opened ahead by the preloader: only forced eviction closes it while idle.
     bool preloaded = false;
+    // The clip of the playback that the reader serves, last served or was opened ahead for; unknown
+    // for a reader of an earlier playback. Kept so that which clip goes on with the reader does not
+    // depend on what the preloader still remembers when it plans again after a jump.
+    SVxReaderClip clip;
     CVxComPtr<IVxVideoFileReader> reader;
 };
 
@@ -76,11 +97,13 @@ public:
     static const CVxComPtr<IVxVideoFileReaderFactory>& readerFactoryFor(
         const SVxVideoReaderPool& pool, const CVxString& path);
 
-    // An idle reader of exactly that path, now in use; null when there is none.
-    CVxComPtr<IVxVideoFileReader> takeIdleReaderByPath(const CVxString& path, SVxVideoReaderPool& pool);
+    // An idle reader of exactly that path, now in use; null when there is none. One that serves the
+    // clip preferred (when it is known) comes first, then the next one of the path.
+    CVxComPtr<IVxVideoFileReader> takeIdleReaderByPath(
+        const CVxString& path, SVxVideoReaderPool& pool, const SVxReaderClip& preferred = {});
     // The same, but an idle reader that does not meet the requirement is closed instead (logged).
     CVxComPtr<IVxVideoFileReader> takeMatchingIdleReader(
-        const CVxString& path, SVxVideoReaderPool& pool, int requirement);
+        const CVxString& path, SVxVideoReaderPool& pool, int requirement, const SVxReaderClip& preferred = {});
 
     // What creating a reader came to.
     struct SCreated {
@@ -103,23 +126,28 @@ public:
     void destroyIdleReaders(SVxVideoReaderPool& pool);
     void destroyAllIdleReaders();
 
-    // Files a reader the preloader opened as idle and preloaded, evicting one idle reader that is not
-    // preloaded when the pool is full; false (and the reader stays the caller's) when there is no room.
-    // The idle readers of the path that no coming clip counts on are closed first: the new one is
-    // opened where its clip starts, and each of them would otherwise stay until the pool is full, one
-    // more every time the timeline is played again.
-    bool adoptPreloadedReader(SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader);
-    // Once playback stops, no clip counts on the readers opened or kept for it any more: they become
-    // idle readers like the others.
-    void forgetPreloadedMarks();
+    // Files a reader the preloader opened for the clip as idle and preloaded, evicting one idle reader
+    // that is not preloaded when the pool is full; false (and the reader stays the caller's) when
+    // there is no room. The idle readers of the path that no coming clip counts on are closed first:
+    // the new one is opened where its clip starts, and each of them would otherwise stay until the
+    // pool is full, one more every time the timeline is played again.
+    bool adoptPreloadedReader(
+        SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader, const SVxReaderClip& clip);
+    // The reader now serves the clip. Readers that no pool owns are ignored.
+    void noteReaderClip(IVxVideoFileReader* reader, const SVxReaderClip& clip);
+    // Once playback stops, no clip counts on the readers opened or kept for it any more, and none
+    // serves a clip of it: they become idle readers like the others.
+    void forgetPlayback();
 
-    // For a clip that goes on with a reader the preloader counted on: the first registered reader of
-    // the path, when idle, becomes the next one of its path handed out and is marked preloaded; one in
-    // use stays as it is. False when no reader of the path is registered.
-    bool confirmPreloadedReader(const CVxString& path);
+    // For a clip that goes on with a reader the preloader counted on: the registered reader of the path
+    // that serves countedOn, or without one the first registered reader of the path, when idle,
+    // becomes the next one of its path handed out and is marked preloaded; one in use stays as it is.
+    // False when no reader of the path is registered.
+    bool confirmPreloadedReader(const CVxString& path, const SVxReaderClip& countedOn);
 
-    // The first registered reader of the path in any pool, in registry order; null when there is none.
-    SVxVideoReaderPoolEntry* findRegisteredReader(const CVxString& path);
+    // The first registered reader of the path in any pool, in registry order, that serves the clip
+    // (any clip when it is not known); null when there is none.
+    SVxVideoReaderPoolEntry* findRegisteredReader(const CVxString& path, const SVxReaderClip& clip = {});
     bool hasRegisteredReaders() const { return !m_registry.empty(); }
     // Every entry of every pool.
     void forEachEntry(const std::function<void(const SVxVideoReaderPoolEntry&)>& visit) const;

@@ -22,17 +22,13 @@ enum EVxPreloadCategory : int {
     VxPreloadCategoryCount = 4,
 };
 
-// A reader that the video source holds or will hold once a batch is handed over. Records taken from
-// the source's own pools carry no ids: only the first batch of a playback may reuse them.
+// A reader that the video source holds or will hold once a batch is handed over, with the clip it
+// serves. A record taken from the pools for a video reader that serves no clip of this playback (one
+// an earlier playback left) carries no clip: only the first batch of a playback may reuse it. Image
+// readers are matched by path alone.
 struct SVxPreloadResidentRecord {
-    std::int32_t timelineId = -1;
-    std::int64_t clipId = -1;
-    // The clip's span on its timeline.
-    std::int64_t clipStart = 0;
-    std::int64_t clipEnd = 0;
+    SVxReaderClip clip;
     CVxString path;
-
-    bool hasIds() const { return timelineId != -1 || clipId != -1; }
 };
 
 // One clip's reader to open ahead, or to keep because the clip reuses one the source holds.
@@ -44,12 +40,13 @@ struct SVxPreloadItem {
     enum EState : int { New = 0, Opened = 1, Cancelled = 2 };
 
     int state = New;
-    std::int32_t timelineId = -1;
-    std::int64_t clipId = -1;
+    SVxReaderClip clip;
     CVxString path;
     bool isVideo = true;
     // The clip reuses a reader the source holds: nothing is opened.
     bool reuse = false;
+    // The clip whose reader a reuse item goes on with; unknown for a reader of an earlier playback.
+    SVxReaderClip countedOn;
     // Where in the file the reader is to be ready; -1 for the file's start.
     std::int64_t preloadTime = -1;
     std::int64_t timelineTime = 0;

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -64,6 +66,42 @@ protected:
         input().holdCredits(false);
         input().releaseHeldCredits(engine->pipelineDepth());
         ASSERT_TRUE(input().waitUntil([&](const CRecordedVideoInput& in) { return in.frames().size() >= frames; }));
+    }
+
+    // What a play of a file's second, then after an empty gap its next half second, came to.
+    struct SGapPlay {
+        std::size_t readersMade = 0;
+        // After the play: readers of the file the pools still hold.
+        int openAfter = 0;
+    };
+    // With a clock, the output's clock is put there once playback holds its credits, early in the
+    // first clip, so that the source drops the frames up to it and its preloader plans anew.
+    void playAcrossGap(std::int64_t gap, std::int64_t clock, SGapPlay* play)
+    {
+        journal = std::make_shared<CEngineJournal>();
+        makeSourceEngine();
+        script = std::make_unique<CReaderScript>();
+        VxInstallScriptedReaders(*engine, script.get());
+        const CVxString file = testVideo();
+        const std::int64_t again = kSecond + gap;
+        registerClips(1,
+            { { file, 0, kSecond, 0, kSecond }, { file, again, again + kSecond / 2, kSecond, kSecond + kSecond / 2 } });
+        startHeld(0);
+        if (clock > 0)
+            journal->setOutputClock(clock);
+        input().holdCredits(false);
+        input().releaseHeldCredits(engine->pipelineDepth());
+        ASSERT_TRUE(input().waitUntil([&](const CRecordedVideoInput& in) {
+            return in.frames().back().streamTime >= again + kSecond / 2 - kFrame;
+        }));
+        if (clock > 0) {
+            const std::map<std::int64_t, int> shown = frameNumbersByTime();
+            ASSERT_LT(std::distance(shown.begin(), shown.lower_bound(clock)), clock / kFrame) << "nothing was dropped";
+        }
+        engine->stop(0);
+        play->readersMade = readersMadeFor(*script, file);
+        play->openAfter = openCount(file);
+        engine.reset();
     }
 };
 
@@ -271,3 +309,45 @@ TEST_F(CVxStreamingVideoSourcePreloaderTest, AComingClipIsOpenedAheadByTheReader
 }
 
 } // namespace
+
+// The clip of a file that comes 1,000,000 us after the file's clip ended goes on with its reader,
+// one 1,000,001 us after it has a reader of its own opened ahead, which then closes the first clip's:
+// every run, also beside a busy thread, and wherever a late playback drops frames to before the
+// second clip starts.
+TEST_F(CVxStreamingVideoSourcePreloaderTest, AFilesNextClipAcrossAGapReusesItsReaderUpToOneSecondEveryRun)
+{
+    struct SCase {
+        std::int64_t gap;
+        std::size_t readers;
+    };
+    const SCase cases[] = { { 1000000, 1 }, { 1000001, 2 } };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.gap);
+        for (const bool busy : { false, true }) {
+            SCOPED_TRACE(busy ? "beside a busy thread" : "alone");
+            std::atomic<bool> done { false };
+            std::thread spinner;
+            if (busy)
+                spinner = std::thread([&] {
+                    while (!done.load(std::memory_order_relaxed)) { }
+                });
+            for (int run = 0; run < 10; ++run) {
+                SCOPED_TRACE(run);
+                SGapPlay play;
+                playAcrossGap(c.gap, 0, &play);
+                EXPECT_EQ(play.readersMade, c.readers);
+                EXPECT_EQ(play.openAfter, 1);
+            }
+            done = true;
+            if (spinner.joinable())
+                spinner.join();
+        }
+        // The jumps land in the first clip, on its last frame, and in the gap up to its last frame.
+        for (std::int64_t clock = 800000; clock <= c.gap + kSecond - 3 * kFrame; clock += kFrame) {
+            SCOPED_TRACE("frames dropped up to " + std::to_string(clock));
+            SGapPlay play;
+            playAcrossGap(c.gap, clock, &play);
+            EXPECT_EQ(play.readersMade, c.readers);
+        }
+    }
+}

@@ -128,7 +128,7 @@ TEST_F(CVxVideoReaderPoolsTest, PreloadedReadersOutliveAllButForcedEviction)
         ASSERT_EQ(factory->createReader(kFileA, {}, 0, nullptr, &reader), VxResultSuccess);
         made.reset(reader);
     }
-    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, made.get()));
+    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, made.get(), {}));
     made.reset();
     const CVxComPtr<IVxVideoFileReader> b = acquire(pool, kFileB);
     pools->returnReader(b.get(), false);
@@ -145,8 +145,8 @@ TEST_F(CVxVideoReaderPoolsTest, PreloadedReadersOutliveAllButForcedEviction)
     factory->createReader(kFileC, {}, 0, nullptr, &third);
     const CVxComPtr<IVxVideoFileReader> secondHeld(second);
     const CVxComPtr<IVxVideoFileReader> thirdHeld(third);
-    EXPECT_TRUE(pools->adoptPreloadedReader(pool, kFileB, second));
-    EXPECT_FALSE(pools->adoptPreloadedReader(pool, kFileC, third));
+    EXPECT_TRUE(pools->adoptPreloadedReader(pool, kFileB, second, {}));
+    EXPECT_FALSE(pools->adoptPreloadedReader(pool, kFileC, third, {}));
 
     pools->destroyIdleReaders(pool);
     EXPECT_EQ(pool.readerCount(), 0);
@@ -171,17 +171,17 @@ TEST_F(CVxVideoReaderPoolsTest, APreloadedReaderClosesTheIdleReadersOfItsPathTha
     left.reset();
     other.reset();
 
-    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, preloaded().get()));
+    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, preloaded().get(), {}));
     EXPECT_EQ(factory->alive, 3) << "the idle reader of the file is closed, the playing one and the other file's stay";
     EXPECT_EQ(pool.idleByPath.count(kFileA), 1u);
     EXPECT_EQ(pool.idleByPath.count(kFileB), 1u);
     // Another clip of the file is preloaded: the first one's reader is counted on and stays.
-    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, preloaded().get()));
+    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, preloaded().get(), {}));
     EXPECT_EQ(pool.idleByPath.count(kFileA), 2u);
 
     // Once playback stopped, the next play's preloaded reader takes the place of both.
-    pools->forgetPreloadedMarks();
-    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, preloaded().get()));
+    pools->forgetPlayback();
+    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, preloaded().get(), {}));
     EXPECT_EQ(pool.idleByPath.count(kFileA), 1u);
     EXPECT_EQ(factory->alive, 3);
     EXPECT_EQ(pool.inUseCount, 1);
@@ -248,12 +248,43 @@ TEST_F(CVxVideoReaderPoolsTest, ConfirmingAReaderMakesTheIdleOneTheNextOfItsPath
     pools->returnReader(older.get(), false);
     pools->returnReader(newer.get(), false);
 
-    EXPECT_FALSE(pools->confirmPreloadedReader(kFileB));
-    ASSERT_TRUE(pools->confirmPreloadedReader(kFileA));
+    EXPECT_FALSE(pools->confirmPreloadedReader(kFileB, {}));
+    ASSERT_TRUE(pools->confirmPreloadedReader(kFileA, {}));
     const IVxVideoFileReader* confirmed = pools->findRegisteredReader(kFileA)->reader.get();
     pools->evictIdleReaders(pool, 5, false);
     ASSERT_EQ(pool.idleCount(), 1);
     EXPECT_EQ(acquire(pool, kFileA).get(), confirmed);
+}
+
+// Of two idle readers of a file, the one that served the clip the preloader counted on is the one
+// the next clip of the file takes, whichever the registry holds first; once playback stops, no reader
+// serves a clip any more.
+TEST_F(CVxVideoReaderPoolsTest, ConfirmingTakesTheReaderOfTheClipCountedOn)
+{
+    const SVxReaderClip served { 1, 7, 0, 1000000 };
+    for (const bool servedByFirst : { true, false }) {
+        SCOPED_TRACE(servedByFirst);
+        SVxVideoReaderPool& pool = makePools().pool(VxSoftwareReaderPool);
+        CVxComPtr<IVxVideoFileReader> readers[] = { acquire(pool, kFileA), acquire(pool, kFileA) };
+        const SVxVideoReaderPoolEntry* first = pools->findRegisteredReader(kFileA);
+        IVxVideoFileReader* const chosen
+            = (readers[0].get() == first->reader.get()) == servedByFirst ? readers[0].get() : readers[1].get();
+        pools->noteReaderClip(chosen, served);
+        for (CVxComPtr<IVxVideoFileReader>& reader : readers)
+            pools->returnReader(reader.get(), false);
+        EXPECT_EQ(pools->findRegisteredReader(kFileA, served)->reader.get(), chosen);
+
+        ASSERT_TRUE(pools->confirmPreloadedReader(kFileA, served));
+        const CVxComPtr<IVxVideoFileReader> next = acquire(pool, kFileA);
+        EXPECT_EQ(next.get(), chosen);
+        pools->returnReader(next.get(), false);
+
+        pools->forgetPlayback();
+        EXPECT_EQ(pools->findRegisteredReader(kFileA, served), nullptr);
+        for (CVxComPtr<IVxVideoFileReader>& reader : readers)
+            reader.reset();
+        pools.reset();
+    }
 }
 
 TEST_F(CVxVideoReaderPoolsTest, ACafAnimationIsMadeByTheAnimationFactoryWhereThePoolHasOne)
