@@ -16,6 +16,7 @@ class CVxSaveFilePrivate : public CVxFileDevicePrivate {
 public:
     CVxString fileName;
     CVxString finalFileName;
+    CVxString temporaryNameSuffix;
     // The first write failure and its text; once set, no write reaches the engine.
     CVxFileDevice::FileError writeError = CVxFileDevice::NoError;
     CVxString writeErrorText;
@@ -41,6 +42,11 @@ CVxSaveFilePrivate* CVxSaveFile::d_func() const
 CVxString CVxSaveFile::fileName() const
 {
     return d_func()->fileName;
+}
+
+void CVxSaveFile::setTemporaryNameSuffix(const CVxString& suffix)
+{
+    d_func()->temporaryNameSuffix = suffix;
 }
 
 std::unique_ptr<CVxTemporaryFileEngine> CVxSaveFile::makeTemporaryEngine() const
@@ -115,7 +121,7 @@ bool CVxSaveFile::open(OpenMode mode)
 
     const bool targetExists = final.exists();
     std::unique_ptr<CVxTemporaryFileEngine> engine = makeTemporaryEngine();
-    engine->initialise(d->finalFileName, targetExists ? 0600 : 0666, true);
+    engine->initialise(d->finalFileName + d->temporaryNameSuffix, targetExists ? 0600 : 0666, true);
     d->fileEngine = std::move(engine);
     if (!d->fileEngine->open(mode)) {
         d->setErrorFromEngine(OpenError);

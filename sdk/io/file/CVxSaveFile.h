@@ -23,6 +23,11 @@ public:
 
     // The name given, not the one that commit replaces.
     CVxString fileName() const override;
+    // Names the temporary file of the next open "<file commit replaces><suffix>", where the suffix
+    // ends in a run of six or more 'X' that become letters. A caller that must later tell its own
+    // temporary files from the other files beside the target gives a suffix that only it uses;
+    // without one the name is "<file commit replaces>.XXXXXX".
+    void setTemporaryNameSuffix(const CVxString& suffix);
     // Opens a new temporary file for writing (WriteOnly, with Truncate or Text as wished); reading
     // and appending are refused.
     bool open(OpenMode mode) override;

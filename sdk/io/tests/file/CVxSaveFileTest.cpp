@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -273,6 +274,48 @@ TEST_F(CVxSaveFileTest, SavingThroughALinkReplacesWhatItLeadsTo)
         ASSERT_EQ(lstat(here.bytesOf(c.link).c_str(), &status), 0);
         EXPECT_TRUE(S_ISLNK(status.st_mode)) << c.link;
         EXPECT_EQ(here.contentsOf(c.link), "new");
+    }
+}
+
+// The temporary file is named after the file that commit replaces, beside it, with the suffix given
+// or the usual one; it is gone after the commit, and after a save file that was never committed.
+TEST_F(CVxSaveFileTest, TheTemporaryFileIsNamedWithTheSuffixGiven)
+{
+    struct SCase {
+        const char* suffix;
+        const char* link; // the name saved through, or null to save the target itself
+        const char* temporary; // the temporary file's name beside the target
+    } cases[] = {
+        { nullptr, nullptr, R"(doc\.txt\.[A-Za-z]{6})" },
+        { ".mine-XXXXXX", nullptr, R"(doc\.txt\.mine-[A-Za-z]{6})" },
+        { "~XXXXXXXX", nullptr, R"(doc\.txt~[A-Za-z]{8})" },
+        { ".mine-XXXXXX", "link.txt", R"(doc\.txt\.mine-[A-Za-z]{6})" },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.temporary);
+        for (const bool commit : { true, false }) {
+            CTemporaryFolder here;
+            here.makeFile("doc.txt", "old");
+            if (c.link)
+                here.makeLink(c.link, here.bytesOf("doc.txt"));
+            std::set<std::string> before = entriesOf(here.path());
+            {
+                CVxSaveFile file(here.pathOf(c.link ? c.link : "doc.txt"));
+                if (c.suffix)
+                    file.setTemporaryNameSuffix(CVxString(c.suffix));
+                ASSERT_TRUE(file.open(CVxIODevice::WriteOnly | CVxIODevice::Truncate));
+                ASSERT_EQ(file.write("new"), 3);
+                std::set<std::string> made = entriesOf(here.path());
+                for (const std::string& name : before)
+                    made.erase(name);
+                ASSERT_EQ(made.size(), 1u);
+                EXPECT_TRUE(std::regex_match(*made.begin(), std::regex(c.temporary))) << *made.begin();
+                if (commit)
+                    ASSERT_TRUE(file.commit());
+            }
+            EXPECT_EQ(entriesOf(here.path()), before);
+            EXPECT_EQ(here.contentsOf("doc.txt"), commit ? "new" : "old");
+        }
     }
 }
 

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-// What fails in the engine under a save file, as on a disk that fills up or goes away.
-enum class EFault { None, FullDiskWrite, ShortWrite, Flush, Close, Sync };
+// What fails in the engine under a save file, as on a disk that fills up or goes away. Killed is a
+// save whose process dies before its commit: the commit fails at the sync, and nothing removes the
+// temporary file, which stays as written.
+enum class EFault { None, FullDiskWrite, ShortWrite, Flush, Close, Sync, Killed };
 
 class CFaultyTemporaryFileEngine : public CVxTemporaryFileEngine {
 public:
@@ -35,7 +37,17 @@ public:
     }
     bool flush() override { return m_fault != EFault::Flush ? CVxTemporaryFileEngine::flush() : fail(); }
     bool close() override { return m_fault != EFault::Close ? CVxTemporaryFileEngine::close() : fail(); }
-    bool syncToDisk() override { return m_fault != EFault::Sync ? CVxTemporaryFileEngine::syncToDisk() : fail(); }
+    bool syncToDisk() override
+    {
+        return m_fault != EFault::Sync && m_fault != EFault::Killed ? CVxTemporaryFileEngine::syncToDisk() : fail();
+    }
+    bool remove() override
+    {
+        if (m_fault != EFault::Killed)
+            return CVxTemporaryFileEngine::remove();
+        CVxGenericFileEngine::close();
+        return true;
+    }
 
     static constexpr std::int64_t kRoom = 8;
 
@@ -67,3 +79,9 @@ protected:
 private:
     EFault m_fault;
 };
+
+// For the callers that make their save files through a function of this form.
+inline std::unique_ptr<CVxSaveFile> makeKilledSaveFile(const CVxString& path)
+{
+    return std::make_unique<CFaultySaveFile>(path, EFault::Killed);
+}
