@@ -17,6 +17,10 @@ namespace {
 
 std::atomic<TNSaveFileMaker> g_saveFileMaker { nullptr };
 
+// Between a draft file's name and the six letters of its save file: a name that no user gives a
+// file, so that what a killed save left can be told from the copies a user keeps beside the file.
+constexpr char kSaveFileMarker[] = ".tarnelo-save-";
+
 } // namespace
 
 bool isDraftId(const QString& draftId)
@@ -60,6 +64,7 @@ bool writeDraftFiles(const TNDraftFileList& files)
         QDir().mkpath(QFileInfo(path).absolutePath());
         const CVxString name = CVxString::fromQString(path);
         std::unique_ptr<CVxSaveFile> file = maker ? maker(name) : std::make_unique<CVxSaveFile>(name);
+        file->setTemporaryNameSuffix(CVxString::fromLatin1(kSaveFileMarker) + CVxString::fromLatin1("XXXXXX"));
         if (!file->open(CVxIODevice::WriteOnly)) {
             CVxMessageLogger().error("failed to open file: %s", path.toUtf8().constData());
             return false;
@@ -86,9 +91,11 @@ bool writeDraftFile(const QString& path, const QByteArray& bytes)
 
 void removeSaveLeftovers(const QString& folder, const std::function<bool(const QString& fileName)>& isTarget)
 {
-    static const QRegularExpression saveFileName(QStringLiteral("^(.+)\\.[A-Za-z]{6}$"));
+    static const QRegularExpression saveFileName(
+        QStringLiteral("^(.+)%1[A-Za-z]{6}$").arg(QRegularExpression::escape(QLatin1String(kSaveFileMarker))));
     QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    // A save file is never a link: a link of that name is not one.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         const QRegularExpressionMatch match = saveFileName.match(name);
         if (!match.hasMatch() || !isTarget(match.captured(1)))
             continue;

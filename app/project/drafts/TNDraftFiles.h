@@ -27,17 +27,19 @@ QString ratioDocumentName(const QString& ratioName);
 // Paths and the bytes that go into them.
 using TNDraftFileList = QList<QPair<QString, QByteArray>>;
 
-// Writes every file beside its target first and replaces the targets only when all of them were
-// written whole, in list order; makes the folders that are missing. False when a file cannot be
-// opened or written (every target is then as it was), or when a replacement fails (the files
-// before it are then replaced).
+// Writes every file beside its target first, into a save file "<target>.tarnelo-save-<six letters>",
+// and replaces the targets only when all of them were written whole, in list order; makes the
+// folders that are missing. False when a file cannot be opened or written (every target is then as
+// it was), or when a replacement fails (the files before it are then replaced).
 bool writeDraftFiles(const TNDraftFileList& files);
 bool writeDraftFile(const QString& path, const QByteArray& bytes);
 
 // Removes from the folder what writes killed before their commit left there: the save files beside
-// the files that isTarget names (by file name alone), each "<target>.<six ASCII letters>" as a save
-// file is named. Other files stay. Call it holding the lock of every write into the folder, so that
-// no save file of a write that runs is taken for a leftover.
+// the files that isTarget names (by file name alone), named as writeDraftFiles names them. Every
+// other file stays, whatever its content: a user's "project.xml.backup" as much as a file that an
+// earlier version of the program left as "project.xml.<six letters>", which cannot be told from a
+// user's copy. Call it holding the lock of every write into the folder, so that no save file of a
+// write that runs is taken for a leftover.
 void removeSaveLeftovers(const QString& folder, const std::function<bool(const QString& fileName)>& isTarget);
 
 // How writeDraftFile makes its save files: tests hand over one that fails. Null gives plain save

@@ -308,52 +308,100 @@ TEST_F(TNDraftSaveTest, TheSaveThreadWritesWhatTheGuiThreadMadeOneSaveAtATime)
     ASSERT_EQ(draftIndex().size(), 1);
 }
 
-// Saves killed before their commit leave their save files beside the documents and the cover, empty,
-// partial or whole: the next opening of the draft removes those and nothing else.
-TEST_F(TNDraftSaveTest, WhatKilledSavesLeftBesideTheDraftGoesWhenItIsOpenedAgain)
+// A save killed before its commit leaves its save files beside the cover, the documents and the
+// index, whole. The next opening of the draft removes those beside its files, the list read those
+// beside the index; every file of the user's stays as it was, also one that holds a whole document
+// under a name a save file of an earlier version of the program had ("<target>.<six letters>").
+TEST_F(TNDraftSaveTest, OnlyWhatKilledSavesLeftBesideTheDraftAndTheIndexGoes)
 {
     const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
     ASSERT_TRUE(timeline);
+    savePortraitRatio(QStringLiteral("9v16"), SVxRational { 30, 1 });
     STNDraftSaveRequest save = request(timeline.data());
     save.withCover = true;
     ASSERT_TRUE(saveDraft(*bridge(), save));
+    const QString projects = CTNSDKCommonInterface::getProjectsDir();
     const QByteArray document = fileContent(folder() + QStringLiteral("/project.xml"));
+    const QByteArray portrait = fileContent(folder() + QStringLiteral("/project_9v16.xml"));
     const QByteArray cover = fileContent(folder() + QStringLiteral("/cover.jpg"));
+    const QByteArray index = fileContent(draftIndexFile());
     ASSERT_FALSE(cover.isEmpty());
+    const auto files = [](const QString& at) { return QDir(at).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList draftFiles = files(folder());
+    const QStringList projectsFiles = files(projects);
+
+    setSaveFileMaker(&makeKilledSaveFile);
+    EXPECT_FALSE(saveDraft(*bridge(), save));
+    setSaveFileMaker(nullptr);
+    const auto added = [&](const QString& at, const QStringList& before) {
+        QStringList names = files(at);
+        for (const QString& name : before)
+            names.removeOne(name);
+        return names;
+    };
+    ASSERT_EQ(added(folder(), draftFiles).size(), 3) << "cover and two documents";
+    ASSERT_EQ(added(projects, projectsFiles).size(), 1) << "the index";
+
     const struct {
         const char* name;
         QByteArray bytes;
-        bool leftover;
-    } planted[] = {
-        { "project.xml.AbCdEf", QByteArray(), true },
-        { "project.xml.qwErty", document.left(document.size() / 2), true },
-        { "project_9v16.xml.ZZzzZZ", document, true },
-        { "cover.jpg.HgFeDc", cover, true },
-        { "project.xml.AbCdE", document, false },
-        { "project.xml.AbCdEfG", document, false },
-        { "project.xml.AbC1Ef", document, false },
+        bool besideIndex;
+    } usersFiles[] = {
+        { "project.xml.backup", document, false },
+        { "cover.jpg.Backup", cover, false },
+        { "project_9v16.xml.backup", portrait, false },
+        { "project_4v3.xml.oldone", document, false },
+        { "project.xml.AbCdEf", document, false },
+        { "project.xml.qwErty", document.left(document.size() / 2), false },
+        { "cover.jpg.HgFeDc", QByteArray(), false },
         { "project.xml.bak", document, false },
-        { "project_5v4.xml.AbCdEf", document, false },
-        { "notes.txt.AbCdEf", document, false },
-        { "ProjectXml.AbCdEf", document, false },
+        { "project.xml.tarnelo-save-AbCdE", document, false },
+        { "project.xml.tarnelo-save-AbCdEfG", document, false },
+        { "project.xml.tarnelo-save-AbC1Ef", document, false },
+        { "project_5v4.xml.tarnelo-save-AbCdEf", document, false },
+        { "notes.txt.tarnelo-save-AbCdEf", document, false },
+        { "draftInfo.json.backup", index, true },
+        { "draftInfo.json.XyZxYz", index, true },
+        { "draftInfo.json.tarnelo-save-AbCd", index, true },
+        { "notes.json.tarnelo-save-AbCdEf", index, true },
     };
-    for (const auto& file : planted) {
-        QFile out(folder() + QLatin1Char('/') + QLatin1String(file.name));
+    for (const auto& file : usersFiles) {
+        QFile out((file.besideIndex ? projects : folder()) + QLatin1Char('/') + QLatin1String(file.name));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(file.bytes);
     }
-    ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/project.xml.FoLdEr")));
+    // Neither a folder nor a link is ever a save file, whatever its name.
+    ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/project.xml.tarnelo-save-FoLdEr")));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("project.xml.backup"), folder() + QStringLiteral("/cover.jpg.tarnelo-save-LiNkEd")));
 
-    const QList<STNDraftInfo> index = draftIndex();
-    ASSERT_EQ(index.size(), 1);
+    const QList<STNDraftInfo> entries = draftIndex();
+    ASSERT_EQ(entries.size(), 1);
     CTNEngineManager::destroyInstance();
-    ASSERT_TRUE(openDraft(*bridge(), index[0], nullptr, nullptr));
-    for (const auto& file : planted)
-        EXPECT_NE(QFileInfo::exists(folder() + QLatin1Char('/') + QLatin1String(file.name)), file.leftover)
-            << file.name;
-    EXPECT_TRUE(QFileInfo(folder() + QStringLiteral("/project.xml.FoLdEr")).isDir());
+    ASSERT_TRUE(openDraft(*bridge(), entries[0], nullptr, nullptr));
+    CTNDraftManager::removeIndexSaveLeftovers();
+
+    for (const auto& file : usersFiles) {
+        const QString path = (file.besideIndex ? projects : folder()) + QLatin1Char('/') + QLatin1String(file.name);
+        EXPECT_TRUE(QFileInfo::exists(path) && fileContent(path) == file.bytes) << file.name << " was lost or changed";
+    }
+    EXPECT_TRUE(QFileInfo(folder() + QStringLiteral("/project.xml.tarnelo-save-FoLdEr")).isDir());
+    EXPECT_TRUE(QFileInfo(folder() + QStringLiteral("/cover.jpg.tarnelo-save-LiNkEd")).isSymLink());
+    // What the killed save left is gone, and nothing else.
+    QStringList kept { QStringLiteral("cover.jpg.tarnelo-save-LiNkEd") };
+    QStringList keptBesideIndex;
+    for (const auto& file : usersFiles)
+        (file.besideIndex ? keptBesideIndex : kept).append(QLatin1String(file.name));
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(sorted(added(folder(), draftFiles)), sorted(kept));
+    EXPECT_EQ(sorted(added(projects, projectsFiles)), sorted(keptBesideIndex));
     EXPECT_EQ(fileContent(folder() + QStringLiteral("/project.xml")), document);
+    EXPECT_EQ(fileContent(folder() + QStringLiteral("/project_9v16.xml")), portrait);
     EXPECT_EQ(fileContent(folder() + QStringLiteral("/cover.jpg")), cover);
+    EXPECT_EQ(fileContent(draftIndexFile()), index);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CFaultySaveFile.h"
 #include "CTNLabelCover.h"
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
@@ -569,34 +570,52 @@ TEST_F(CTNStartWindowTest, TheCloseButtonIsAtTheTopRight)
     EXPECT_TRUE(inWindow.adjusted(4, 4, -4, -4).contains(QPoint(m_window->width() - 30, 25)));
 }
 
-// Index writes killed before their commit leave their save files beside "draftInfo.json": the
-// list read at start removes those, and keeps the index, a kept copy of an unreadable one and
-// files of other names.
-TEST_F(CTNStartWindowTest, WhatKilledIndexSavesLeftGoesWhenTheListIsRead)
+// An index write killed before its commit leaves its save file beside "draftInfo.json", whole: the
+// list read at start removes it, and keeps the index and every other file beside it as it was, a
+// user's copy of the index and a kept copy of an unreadable one as much as a file that an earlier
+// version of the program left as "draftInfo.json.<six letters>".
+TEST_F(CTNStartWindowTest, OnlyWhatKilledIndexSavesLeftGoesWhenTheListIsRead)
 {
-    saveTestDraft(QStringLiteral("Kept"), QDateTime::currentMSecsSinceEpoch());
+    const STNDraftInfo draft = saveTestDraft(QStringLiteral("Kept"), QDateTime::currentMSecsSinceEpoch());
     const QByteArray index = indexBytes();
+    const auto filesBesideIndex = [] {
+        QStringList names = QDir(projectsDir()).entryList(QDir::Files | QDir::Hidden);
+        names.removeOne(QStringLiteral("draftInfo.json"));
+        names.sort();
+        return names;
+    };
+    setSaveFileMaker(&makeKilledSaveFile);
+    EXPECT_FALSE(CTNDraftManager::saveDraftInfo(QStringLiteral("Renamed"), draft.id, draft.supportRatio,
+        draft.defaultRatio, draft.duration, draft.modifyTime, 0, QString(), QString()));
+    setSaveFileMaker(nullptr);
+    ASSERT_EQ(filesBesideIndex().size(), 1);
+
     const struct {
         const char* name;
         QByteArray bytes;
-        bool leftover;
-    } planted[] = {
-        { "draftInfo.json.AbCdEf", QByteArray(), true },
-        { "draftInfo.json.XyZxYz", index.left(index.size() / 2), true },
-        { "draftInfo.json.damaged-20260101-120000000", index, false },
-        { "draftInfo.json.AbCdE", index, false },
-        { "draftInfo.json.backup1", index, false },
-        { "notes.json.AbCdEf", index, false },
+    } usersFiles[] = {
+        { "draftInfo.json.backup", index },
+        { "draftInfo.json.AbCdEf", index },
+        { "draftInfo.json.XyZxYz", index.left(index.size() / 2) },
+        { "draftInfo.json.damaged-20260101-120000000", index },
+        { "draftInfo.json.tarnelo-save-AbCdE", index },
+        { "draftInfo.json.backup1", index },
+        { "notes.json.tarnelo-save-AbCdEf", index },
     };
-    for (const auto& file : planted) {
+    QStringList kept;
+    for (const auto& file : usersFiles) {
         QFile out(projectsDir() + QLatin1Char('/') + QLatin1String(file.name));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(file.bytes);
+        kept.append(QLatin1String(file.name));
     }
+    kept.sort();
     openWindow(1);
-    for (const auto& file : planted)
-        EXPECT_NE(QFileInfo::exists(projectsDir() + QLatin1Char('/') + QLatin1String(file.name)), file.leftover)
-            << file.name;
+    for (const auto& file : usersFiles) {
+        QFile in(projectsDir() + QLatin1Char('/') + QLatin1String(file.name));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly) && in.readAll() == file.bytes) << file.name << " was lost or changed";
+    }
+    EXPECT_EQ(filesBesideIndex(), kept);
     EXPECT_EQ(indexBytes(), index);
 }
 
