@@ -19,6 +19,7 @@
 #include "IVxVideoFrame.h"
 #include "QelBenchContext.h"
 #include "SBenchRgbaPicture.h"
+#include "VxAlphaGlowReach_p.h"
 #include "VxBenchFigures.h"
 #include "VxInflationKernel_p.h"
 #include "VxMatteParams_p.h"
@@ -229,15 +230,17 @@ std::vector<std::vector<float>> rawMatteGrids()
 
 // The alpha glow of intensity 0.5, widening 0.25 and radius 100 on the cut-out: the frame grown by
 // the reach (3 pixels more down and up) and placed there; its alpha edges ten pixels across drawn
-// on its shape, widened by 0.25 * 20 / 1080 of the grown frame's short side, averaged down to a
-// quarter in two halvings, blurred there by a quarter of the radius, and added on through the
-// three-texture strip.
+// on its shape, widened by 0.25 * 20 / 1080 of the picture's short side (found again from the grown
+// frame, as the effect finds it), averaged down to a quarter in two halvings, blurred there by a
+// quarter of the radius, and added on through the three-texture strip.
 std::vector<SRawPass> rawAlphaGlow()
 {
-    const float reach = 0.25f * 20.0f / 1080.0f * kHeight + 100;
+    const SVxAlphaGlowReach perPixel { 0.25f * 20.0f / 1080.0f, 100 };
+    const float reach = perPixel.inflation * kHeight + perPixel.blur;
     const int grownWidth = grownBy(kWidth, reach);
-    const int grownHeight = grownBy(kHeight, reach + 3);
-    const float widening = 0.25f * 20.0f / 1080.0f * float(std::min(grownWidth, grownHeight));
+    const int grownHeight = grownBy(kHeight, reach + kVxAlphaGlowExtraRows);
+    const float widening
+        = perPixel.inflation * VxShortSideBeforeAlphaGlowGrowth(perPixel, float(grownWidth), float(grownHeight), 1, 1);
     SRawPass frame = rawCopy(0, grownWidth, grownHeight);
     frame.nearest = true;
     SRawPass edges { kQuadVertexStage, "AlphaEdge.frag.zvc", grownWidth, grownHeight, { { 1, 0 } },

@@ -26,9 +26,15 @@ SVxAlphaGlowReach VxAlphaGlowReach(IVxEffectSettings* settings, float shortSide,
 float VxShortSideBeforeAlphaGlowGrowth(
     IVxEffectSettings* settings, float grownWidth, float grownHeight, float pixelAspectRatio, float proxyFactor)
 {
+    return VxShortSideBeforeAlphaGlowGrowth(
+        VxAlphaGlowReach(settings, 1.0f, 1.0f), grownWidth, grownHeight, pixelAspectRatio, proxyFactor);
+}
+
+float VxShortSideBeforeAlphaGlowGrowth(
+    const SVxAlphaGlowReach& perPixel, float grownWidth, float grownHeight, float pixelAspectRatio, float proxyFactor)
+{
     // Each side grew by the widening, k times the short side in the frame's pixels, and by the
     // softening in full-resolution pixels; the width in pixels by that over the pixel aspect ratio.
-    const SVxAlphaGlowReach perPixel = VxAlphaGlowReach(settings, 1.0f, 1.0f);
     const float k = perPixel.inflation;
     const float aspect = pixelAspectRatio > 0 ? pixelAspectRatio : 1.0f;
     const float fromWidth = (grownWidth - 2 * perPixel.blur * proxyFactor / aspect) / (1 + 2 * k / aspect);

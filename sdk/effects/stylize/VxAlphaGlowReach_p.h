@@ -21,5 +21,8 @@ SVxAlphaGlowReach VxAlphaGlowReach(IVxEffectSettings* settings, float shortSide,
 // rounded to.
 float VxShortSideBeforeAlphaGlowGrowth(
     IVxEffectSettings* settings, float grownWidth, float grownHeight, float pixelAspectRatio, float proxyFactor);
+// The same from the reaches of a short side of one pixel at full resolution.
+float VxShortSideBeforeAlphaGlowGrowth(
+    const SVxAlphaGlowReach& perPixel, float grownWidth, float grownHeight, float pixelAspectRatio, float proxyFactor);
 // No glow shows: no intensity, or neither widening nor softening.
 bool VxAlphaGlowInvisible(IVxEffectSettings* settings);
