@@ -8,11 +8,8 @@
 //   sheet, in a process of its own: the floor of the start.
 // - ProgramImport/avformat: libavformat probing the same 100 files: the floor of the import.
 #include "CBenchClipFolder.h"
-#include "CBenchFolder.h"
+#include "CBenchProgramProbe.h"
 #include "VxBenchAvformatProbe.h"
-
-#include <QDir>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -38,23 +35,13 @@ long long monotonicNs()
 // failed.
 std::map<std::string, long long> runProbe(const QStringList& arguments)
 {
-    CBenchFolder home("program-home");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* folder : { "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME" }) {
-        const QString path = QString::fromStdString(home.path()) + QLatin1Char('/') + QLatin1String(folder);
-        QDir().mkpath(path);
-        environment.insert(QLatin1String(folder), path);
-    }
-    environment.insert(QStringLiteral("VX_AUDIO_OUTPUT"), QStringLiteral("null"));
-    QProcess probe;
-    probe.setProcessEnvironment(environment);
-    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const CBenchProgramProbe probe(TARNELO_STARTUP_PROBE, "program-home");
     std::map<std::string, long long> moments;
     moments["spawned"] = monotonicNs();
-    probe.start(QStringLiteral(TARNELO_STARTUP_PROBE), arguments);
-    if (!probe.waitForFinished(120000) || probe.exitCode() != 0)
+    QByteArray output;
+    if (!probe.run(arguments, 120000, &output))
         return {};
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() >= 2)
             moments[words[0].toStdString()] = words[1].toLongLong();

@@ -24,37 +24,20 @@
 #include "TNApplicationLook.h"
 #include "TNFileDialogs.h"
 #include "TNProgramEntry.h"
+#include "TNProgramProbeSteps.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QPointer>
-#include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <functional>
-#include <memory>
 
 namespace {
 
 constexpr int kWatchdogMs = 5;
-// The window has settled once the GUI thread has been on time for this long...
-constexpr int kSettledMs = 300;
-// ... and late by no more than this meanwhile; it is given at most kSettleLimitMs.
-constexpr int kSettledLatenessMs = 10;
-constexpr int kSettleLimitMs = 5000;
-
-long long monotonicNs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
 
 void say(const char* moment, long long ns, long long extra = -1)
 {
@@ -63,32 +46,6 @@ void say(const char* moment, long long ns, long long extra = -1)
     else
         std::printf("%s %lld %lld\n", moment, ns, extra);
     std::fflush(stdout);
-}
-
-bool exposed(QWidget* widget)
-{
-    return widget && widget->isVisible() && widget->windowHandle() && widget->windowHandle()->isExposed();
-}
-
-// Calls `done` once the condition holds, checking on every pass of the event loop.
-void when(std::function<bool()> condition, std::function<void()> done)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, condition = std::move(condition), done = std::move(done)] {
-        if (!condition())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        done();
-    });
-    poll->start(0);
-}
-
-// A left click at the widget's middle, through its window as the window system delivers it.
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-        widget->mapTo(widget->window(), widget->rect().center()));
 }
 
 // The import dialog answered at once with the folder's clips.
@@ -123,33 +80,6 @@ private:
     qint64 m_last = 0;
     qint64 m_longestStall = 0;
 };
-
-// Calls `done` once the GUI thread has been on time for kSettledMs (or kSettleLimitMs have passed),
-// so that the import's stalls are not mixed up with the window's own first work.
-void whenSettled(std::function<void()> done)
-{
-    auto* tick = new QTimer(qApp);
-    auto* sinceStart = new QElapsedTimer;
-    auto* sinceLate = new QElapsedTimer;
-    auto last = std::make_shared<qint64>(0);
-    sinceStart->start();
-    sinceLate->start();
-    tick->setTimerType(Qt::PreciseTimer);
-    QObject::connect(tick, &QTimer::timeout, [=] {
-        const qint64 now = sinceStart->elapsed();
-        if (now - *last > kWatchdogMs + kSettledLatenessMs)
-            sinceLate->restart();
-        *last = now;
-        if (sinceLate->elapsed() < kSettledMs && now < kSettleLimitMs)
-            return;
-        tick->stop();
-        tick->deleteLater();
-        delete sinceStart;
-        delete sinceLate;
-        done();
-    });
-    tick->start(kWatchdogMs);
-}
 
 CFolderClips s_clips;
 CWatchdog* s_watchdog = nullptr;

@@ -24,7 +24,7 @@ QString savedDraftClipPath(int index)
     return path;
 }
 
-STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipFiles files)
+STNDraftInfo saveDraftOfFiles(const QString& name, const QStringList& clips, bool ownFootageEach)
 {
     CTNEngineManager* bridge = CTNEngineManager::instance();
     STNDraftInfo draft;
@@ -32,14 +32,12 @@ STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipF
     CTNVideoTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;
     bool filled = track != nullptr;
     QList<STNFootageResInfo> footages;
-    for (int index = 0; filled && index < clipCount; ++index) {
-        const bool own = files == TNDraftClipFiles::OneEach;
-        const QString clip = savedDraftClipPath(own ? index : -1);
-        filled = track->appendClip(clip) != nullptr;
-        if (own || footages.isEmpty()) {
+    for (const QString& clip : clips) {
+        filled = filled && track->appendClip(clip) != nullptr;
+        if (ownFootageEach || footages.isEmpty()) {
             STNFootageResInfo footage;
             footage.path = clip;
-            footage.displayName = own ? QFileInfo(clip).fileName() : QStringLiteral("clip.mp4");
+            footage.displayName = ownFootageEach ? QFileInfo(clip).fileName() : QStringLiteral("clip.mp4");
             footages.append(footage);
         }
     }
@@ -54,4 +52,13 @@ STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipF
     }
     CTNEngineManager::destroyInstance();
     return draft;
+}
+
+STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipFiles files)
+{
+    const bool own = files == TNDraftClipFiles::OneEach;
+    QStringList clips;
+    for (int index = 0; index < clipCount; ++index)
+        clips.append(savedDraftClipPath(own ? index : -1));
+    return saveDraftOfFiles(name, clips, own);
 }

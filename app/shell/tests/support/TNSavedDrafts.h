@@ -3,6 +3,7 @@
 #include "STNDraftInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 // Which files a saved draft's clips play: all the same generated second of video, or each a file
 // of its own (as an edit of many recordings), which no reader can open once for all.
@@ -12,6 +13,9 @@ enum class TNDraftClipFiles { OneFile, OneEach };
 // one-second clips, its footage list, written through a bridge of its own that is gone again
 // afterwards; the index names no aspect ratio for it. Empty id when the draft could not be made.
 STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipFiles files = TNDraftClipFiles::OneFile);
+// The same for a track of the given media files in order, their footage list naming each file, or
+// only the first when the files are all one.
+STNDraftInfo saveDraftOfFiles(const QString& name, const QStringList& clips, bool ownFootageEach);
 
 // The generated clip, made once under the home folder (a temporary one in tests): the shared one,
 // or the index-th clip's own file.
