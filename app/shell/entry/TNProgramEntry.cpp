@@ -9,6 +9,7 @@
 #include "TNCrashDumpFilter.h"
 #include "TNSecondInstanceRefusal.h"
 #include "VxPlatformFloatingPoint.h"
+#include "VxPlatformHeap.h"
 
 #include <QDir>
 #include <QLockFile>
@@ -29,6 +30,8 @@ void setProcessAttributes()
 
 int tarneloMain(int argc, char** argv)
 {
+    // Before any thread starts, so that every thread of the program shares the few arenas.
+    VxPlatformBoundHeapArenas();
     installCrashDumpFilter(CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo"));
     // A library built with fast-math may have turned flush-to-zero on as it loaded; the threads that
     // Qt and the SDK start inherit the main thread's mode.

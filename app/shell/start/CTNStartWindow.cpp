@@ -16,6 +16,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
+#include "VxPlatformHeap.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -295,6 +296,8 @@ void CTNStartWindow::openMainEditWindow(HandOver kind)
     connect(window, &CTNMainEditWindow::closeWindow, this, forget);
     // A window that goes away by itself must not stay remembered.
     connect(window, &QObject::destroyed, this, forget);
+    // What the editor's session freed stays in the heap's arenas until it is given back.
+    connect(window, &QObject::destroyed, this, &VxPlatformReturnFreeHeapPages);
     hide();
 }
 

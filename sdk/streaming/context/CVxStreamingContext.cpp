@@ -21,13 +21,13 @@
 #include "VxGetAVFileInfo.h"
 #include "VxImagePixelLimit.h"
 #include "VxPlatformFloatingPoint.h"
+#include "VxPlatformHeap.h"
 #include "VxRegisterBuiltinResourceBundles.h"
 #include "VxResetThreadStorage.h"
 #include "VxStreamingContextFlags.h"
 #include "VxValidateTimelineSettings.h"
 
 #include <cpuid.h>
-#include <malloc.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -119,7 +119,7 @@ void CVxStreamingContext::destroyInstance()
     // The engine's decoders, frames and textures are free now, but the C library's allocator keeps
     // the pages its threads freed in their arenas, where they count as the program's: a program that
     // makes a context again would hold a little more each time.
-    malloc_trim(0);
+    VxPlatformReturnFreeHeapPages();
 }
 
 bool CVxStreamingContext::isGifAsVideo()

@@ -25,12 +25,14 @@
 #include "TNAppSettings.h"
 #include "TNDisplayPointer.h"
 #include "TNEditorSteps.h"
+#include "TNHeapArenas.h"
 #include "TNNetworkTestSupport.h"
 #include "TNPointerArrival.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNShownToasts.h"
 #include "TNUserInput.h"
+#include "VxPlatformHeap.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -48,7 +50,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -217,6 +223,39 @@ void sayOfflineOnce()
 TEST(TarneloSessionTest, WithoutServersTheProgramSaysOnceThatItWorksOffline)
 {
     EXPECT_EQ(runProgramSession(sayOfflineOnce), 0);
+}
+
+// Every thread that allocates would take an arena of its own, which keeps what the thread freed: the
+// program's threads share a few, however many allocate at once.
+TEST(TarneloSessionTest, ThreadsThatAllocateAtOnceShareTheProgramsFewHeapArenas)
+{
+    if (!cLibraryServesTheHeap())
+        GTEST_SKIP() << "a sanitizer's allocator stands in for the C library's";
+    constexpr int kThreads = 16;
+    EXPECT_EQ(runProgramSession([] {
+        CTNStartWindow* start = topLevel<CTNStartWindow>();
+        ASSERT_TRUE(start && QTest::qWaitForWindowExposed(start));
+        std::atomic<int> holding { 0 };
+        std::atomic<bool> release { false };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&] {
+                void* volatile block = std::malloc(4096);
+                ++holding;
+                while (!release)
+                    std::this_thread::yield();
+                std::free(block);
+            });
+        while (holding < kThreads)
+            std::this_thread::yield();
+        const int arenas = heapArenaCount();
+        release = true;
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_GE(arenas, 1);
+        EXPECT_LE(arenas, kVxPlatformHeapArenas);
+    }),
+        0);
 }
 
 // The online templates' covers never come: the program ends with every worker on one and the rest
