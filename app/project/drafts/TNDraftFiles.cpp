@@ -4,6 +4,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxSaveFile.h"
 #include "TNRatioTable.h"
+#include "TNWriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,20 @@ std::atomic<TNSaveFileMaker> g_saveFileMaker { nullptr };
 // Between a draft file's name and the six letters of its save file: a name that no user gives a
 // file, so that what a killed save left can be told from the copies a user keeps beside the file.
 constexpr char kSaveFileMarker[] = ".tarnelo-save-";
+
+// A full disk is the one failure the device names itself; for the others the folder tells.
+void describeFailure(const CVxSaveFile& file, const QString& path, std::int64_t bytes, STNWriteFailure* failure)
+{
+    if (!failure)
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString systemText = file.errorString().toQString();
+    if (file.error() == CVxFileDevice::ResourceError) {
+        *failure = STNWriteFailure { ETNWriteFailure::NoSpace, folder, systemText };
+        return;
+    }
+    *failure = lookAtFailedWrite(folder, bytes, systemText);
+}
 
 } // namespace
 
@@ -56,7 +71,7 @@ QString ratioDocumentName(const QString& ratioName)
     return QStringLiteral("/project_%1.xml").arg(ratioName);
 }
 
-bool writeDraftFiles(const TNDraftFileList& files)
+bool writeDraftFiles(const TNDraftFileList& files, STNWriteFailure* failure)
 {
     const TNSaveFileMaker maker = g_saveFileMaker.load();
     std::vector<std::unique_ptr<CVxSaveFile>> saves;
@@ -67,10 +82,12 @@ bool writeDraftFiles(const TNDraftFileList& files)
         file->setTemporaryNameSuffix(CVxString::fromLatin1(kSaveFileMarker) + CVxString::fromLatin1("XXXXXX"));
         if (!file->open(CVxIODevice::WriteOnly)) {
             CVxMessageLogger().error("failed to open file: %s", path.toUtf8().constData());
+            describeFailure(*file, path, bytes.size(), failure);
             return false;
         }
         if (file->write(bytes.constData(), bytes.size()) != bytes.size()) {
             CVxMessageLogger().error("failed to write data: %s", path.toUtf8().constData());
+            describeFailure(*file, path, bytes.size(), failure);
             return false;
         }
         saves.push_back(std::move(file));
@@ -78,6 +95,7 @@ bool writeDraftFiles(const TNDraftFileList& files)
     for (std::size_t i = 0; i < saves.size(); ++i) {
         if (!saves[i]->commit()) {
             CVxMessageLogger().error("failed to write data: %s", files[int(i)].first.toUtf8().constData());
+            describeFailure(*saves[i], files[int(i)].first, files[int(i)].second.size(), failure);
             return false;
         }
     }

@@ -10,6 +10,7 @@
 
 class CVxSaveFile;
 class CVxString;
+struct STNWriteFailure;
 
 // The files of a draft: where they are and how they are written. Every file goes through a save
 // file, so that a failed write leaves the file that was there as it was.
@@ -30,8 +31,9 @@ using TNDraftFileList = QList<QPair<QString, QByteArray>>;
 // Writes every file beside its target first, into a save file "<target>.tarnelo-save-<six letters>",
 // and replaces the targets only when all of them were written whole, in list order; makes the
 // folders that are missing. False when a file cannot be opened or written (every target is then as
-// it was), or when a replacement fails (the files before it are then replaced).
-bool writeDraftFiles(const TNDraftFileList& files);
+// it was), or when a replacement fails (the files before it are then replaced); failure, when
+// given, then says why.
+bool writeDraftFiles(const TNDraftFileList& files, STNWriteFailure* failure = nullptr);
 bool writeDraftFile(const QString& path, const QByteArray& bytes);
 
 // Removes from the folder what writes killed before their commit left there: the save files beside

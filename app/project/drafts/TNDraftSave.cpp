@@ -5,8 +5,12 @@
 #include "CTNTimeline.h"
 #include "CVxMessageLogger.h"
 #include "TNDraftFiles.h"
+#include "TNWriteFailure.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -75,7 +79,15 @@ QString supportedRatios(const CTNEngineManager& bridge)
 bool draftSaveWaitsForEngine(const CTNEngineManager& bridge)
 {
     const std::int32_t state = bridge.getStreamingEngineState();
-    return state == kEnginePlayback || state == kEngineCompile;
+    if (state == kEngineCompile)
+        return true;
+    const QSharedPointer<CTNTimeline> main = bridge.getMainTimeline();
+    return state == kEnginePlayback && main && main->isPreviewMode();
+}
+
+bool draftSaveWritesAside(const CTNEngineManager& bridge)
+{
+    return bridge.getStreamingEngineState() == kEnginePlayback;
 }
 
 bool prepareDraftSave(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNDraftWrite* out)
@@ -119,26 +131,44 @@ bool prepareDraftSave(CTNEngineManager& bridge, const STNDraftSaveRequest& reque
     return true;
 }
 
-bool writeDraft(const STNDraftWrite& write)
+bool writeDraft(const STNDraftWrite& write, STNWriteFailure* failure)
 {
     std::lock_guard<std::mutex> lock(saveMutex());
-    // A draft without its cover is still the user's work saved.
-    if (!write.cover.isEmpty())
-        writeDraftFile(write.folder + QStringLiteral("/cover.jpg"), write.cover);
+    const bool newFolder = !QFileInfo(write.folder).exists();
     // The documents and the index entry go together: none replaces its file unless all were
     // written whole.
     TNDraftFileList files;
     for (const auto& [name, bytes] : write.documents)
         files.append({ write.folder + name, bytes });
-    std::lock_guard<std::mutex> indexLock(CTNDraftManager::indexLock());
-    CTNDraftManager::appendDraftIndex(write.entry, &files);
-    return writeDraftFiles(files);
+    bool written = false;
+    {
+        std::lock_guard<std::mutex> indexLock(CTNDraftManager::indexLock());
+        CTNDraftManager::appendDraftIndex(write.entry, &files);
+        written = writeDraftFiles(files, failure);
+    }
+    if (!written) {
+        // The first save of a new project leaves no empty folder without a draft in it; rmdir
+        // takes nothing else.
+        if (newFolder)
+            QDir().rmdir(write.folder);
+        return false;
+    }
+    // A draft without its cover is still the user's work saved.
+    if (!write.cover.isEmpty())
+        writeDraftFile(write.folder + QStringLiteral("/cover.jpg"), write.cover);
+    return true;
 }
 
-bool saveDraft(CTNEngineManager& bridge, const STNDraftSaveRequest& request)
+bool saveDraft(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNWriteFailure* failure)
 {
     STNDraftWrite write;
-    return prepareDraftSave(bridge, request, &write) && writeDraft(write);
+    return prepareDraftSave(bridge, request, &write) && writeDraft(write, failure);
+}
+
+bool isDraftOnDisk(const CTNEngineManager& bridge)
+{
+    const QString folder = draftFolder(bridge.getDraftId());
+    return !folder.isEmpty() && QFile::exists(folder + ratioDocumentName(QString()));
 }
 
 void removeDraftSaveLeftovers(const QString& folder)

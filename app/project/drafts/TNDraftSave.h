@@ -11,6 +11,7 @@
 
 class CTNEngineManager;
 class CTNTimeline;
+struct STNWriteFailure;
 
 // Saving the project as a draft: its documents (the edited timeline's, then each aspect ratio's),
 // its cover and its entry in the draft index. The bytes are made on the GUI thread, which owns the
@@ -42,18 +43,28 @@ struct STNDraftWrite {
     STNDraftInfo entry;
 };
 
-// GUI thread. Whether the engine plays back or exports, during which no save is made: what it
-// reads and the export's own path swaps are not to be written as the user's draft.
+// GUI thread. Whether the engine exports, or plays an item previewed on the main timeline, during
+// which no save is made: the export's own path swaps, and the objects of the preview that a save
+// would take off the timeline it plays, are not the user's draft. A plain playback only reads the
+// timeline, and a save then keeps the edits made before it.
 bool draftSaveWaitsForEngine(const CTNEngineManager& bridge);
-// GUI thread. False, and nothing is made, while the engine plays back or exports, for an empty
-// document, for a draft whose document was read only in part (until the bridge is told the user
-// chose to save over it) and for a draft id that names no draft folder. Otherwise the bridge
-// keeps the draft id (a new one for a new project) and the project name.
+// GUI thread. Whether the engine plays back: the monitor then paints on the GUI thread, which a
+// save's syncs to disk would hold up, so its files are best written on another
+// (CTNSaveDraftThread).
+bool draftSaveWritesAside(const CTNEngineManager& bridge);
+// GUI thread. False, and nothing is made, while draftSaveWaitsForEngine, for an empty document,
+// for a draft whose document was read only in part (until the bridge is told the user chose to
+// save over it) and for a draft id that names no draft folder. Otherwise the bridge keeps the
+// draft id (a new one for a new project) and the project name.
 bool prepareDraftSave(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNDraftWrite* out);
 // Any thread. True when every document and the index entry were written; the cover is written
-// when it can be.
-bool writeDraft(const STNDraftWrite& write);
-bool saveDraft(CTNEngineManager& bridge, const STNDraftSaveRequest& request);
+// after them when it can be. On failure, failure (when given) says why, and a draft folder that
+// this write made goes again.
+bool writeDraft(const STNDraftWrite& write, STNWriteFailure* failure = nullptr);
+// A save refused before anything is written leaves failure as it was.
+bool saveDraft(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNWriteFailure* failure = nullptr);
+// Whether the bridge's draft has a document on disk: false for a project never saved.
+bool isDraftOnDisk(const CTNEngineManager& bridge);
 // Any thread. Removes the save files that saves killed before they finished left beside the draft
 // folder's documents and cover; waits for a save that runs. The draft's own files stay.
 void removeDraftSaveLeftovers(const QString& folder);

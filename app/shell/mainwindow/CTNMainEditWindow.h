@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
@@ -31,6 +32,7 @@ class CTNTemplateExportDialog;
 class CTNEditPanel;
 class CTNEngineManager;
 class CTNPlayerPanel;
+class CTNSaveDraftThread;
 class CTNTimeLineWidget;
 class CTNTimeline;
 class CTNTitlePushBtn;
@@ -44,6 +46,8 @@ class QPushButton;
 class QSplitter;
 class QToolButton;
 struct CTNMainEditWindowForm;
+struct STNDraftSaveRequest;
+struct STNWriteFailure;
 
 // The editor's main window: a frameless top-level window with its own title bar, the material
 // browser on the left, the monitor in the middle, the property panels on the right and the timeline
@@ -141,8 +145,10 @@ public slots:
     // ---- Lifecycle (CTNMainEditWindow_lifecycle.cpp) ----
     void afterWindowShown();
     void delayShowMax();
-    // Saves the draft once the user acted; while the engine plays back or exports, the save waits
-    // and runs as soon as the engine is free. The status label says whether it was written.
+    // Saves the draft once the user acted; while the engine exports or plays an item previewed on
+    // the main timeline, the save waits and runs as soon as the engine is free; while it plays the
+    // timeline, the files are written on a thread of their own. The status label says whether it
+    // was written.
     void autoSaveDraft();
 
     // ---- Title bar and menus (CTNMainEditWindow_titlebar.cpp, _menus.cpp) ----
@@ -225,7 +231,20 @@ private:
     void showPlaybackPosition(CVxProjTimeline* timeline, std::int64_t position);
     void showPlaybackStopped(CVxProjTimeline* timeline);
     void showPlaybackEnded(CVxProjTimeline* timeline);
-    bool saveDraftNow(bool withCover);
+    // What a save of the draft writes, with the ruler and the shown ratio's document brought up to
+    // date.
+    STNDraftSaveRequest draftSaveRequest(bool withCover);
+    // failure, when given, says why a save that was tried failed.
+    bool saveDraftNow(bool withCover, STNWriteFailure* failure = nullptr);
+    // The bytes made here and written on a thread of their own, while the monitor plays; the
+    // status label tells the end.
+    void saveDraftAside();
+    void waitForSaveAside();
+    // The question after the save of a closing window failed: why, and whether to close anyway and
+    // lose the unsaved edits (true) or stay. A draft never saved before is lost whole.
+    bool askToCloseUnsaved(const STNWriteFailure& failure, bool draftOnDisk);
+    // The window stays after all: the monitor shows the timeline again and the auto-save goes on.
+    void stayInEditor();
     // Playback or an export holds the engine: an auto-save now would be refused.
     bool autoSaveWaitsForEngine() const;
     void runWaitingAutoSave();
@@ -253,14 +272,16 @@ private:
     bool editPanelHoldsKeys() const;
     void onEditKeyPressed(QKeyEvent* event);
     void onEditKeyReleased(QKeyEvent* event);
-    // Closes the window for good (Exit, or the close button), after asking while an upload runs.
+    // Closes the window for good (Exit, or the close button), after asking while an upload runs;
+    // nothing more when the user stays after a failed save.
     void endEditing(bool exiting);
 
     // ---- Opening a project (CTNMainEditWindow_project.cpp) ----
     void footageJsonToPathList(QStringList& list, bool video);
-    // Once per open of a draft that its reading had to change: a notice over the shown window,
-    // after the open returns.
-    void tellOpenedInPart();
+    // Once per open of a draft whose media files are missing, or that its reading had to change:
+    // the notices over the shown window, after the open returns.
+    bool hasOpenNotices() const;
+    void tellOpenNotices();
     void rebuildPublicPathMap(
         const QStringList& videoPaths, const QStringList& audioPaths, const QStringList& cloudPairs);
 
@@ -343,8 +364,12 @@ private:
     // By resource id.
     QMap<QString, SResourcePoll> m_resourcePollMap;
     CTNExportCompileFollower* m_compileFollower = nullptr;
+    // The save whose files are being written on its own thread.
+    QPointer<CTNSaveDraftThread> m_asideSave;
     bool m_offlinePending = false;
     bool m_openedInPartPending = false;
+    // The media files the opened draft misses, until the user was told.
+    QStringList m_missingMediaPending;
     bool m_offlineNoticeShown = false;
     // The window made last: only its destruction takes the editing singletons along.
     static CTNMainEditWindow* s_newestWindow;

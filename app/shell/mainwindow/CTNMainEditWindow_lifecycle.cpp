@@ -9,10 +9,13 @@
 #include "CTNEngineManager.h"
 #include "CTNExportCompileFollower.h"
 #include "CTNMainEditWindowForm_p.h"
+#include "CTNMsgDialog.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
 #include "CTNReminderWidget.h"
+#include "CTNSDKCommonInterface.h"
+#include "CTNSaveDraftThread.h"
 #include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
@@ -22,6 +25,7 @@
 #include "TNAppRegistries.h"
 #include "TNDraftSave.h"
 #include "TNOfflineNotice.h"
+#include "TNWriteFailure.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QTime>
 #include <QTimer>
 
@@ -213,8 +218,8 @@ void CTNMainEditWindow::afterWindowShown()
     if (m_offlinePending)
         tellOffline();
     setCursor(Qt::ArrowCursor);
-    if (m_openedInPartPending)
-        QMetaObject::invokeMethod(this, &CTNMainEditWindow::tellOpenedInPart, Qt::QueuedConnection);
+    if (hasOpenNotices())
+        QMetaObject::invokeMethod(this, &CTNMainEditWindow::tellOpenNotices, Qt::QueuedConnection);
 }
 
 void CTNMainEditWindow::delayShowMax()
@@ -222,7 +227,7 @@ void CTNMainEditWindow::delayShowMax()
     showMaximizedWindow();
 }
 
-bool CTNMainEditWindow::saveDraftNow(bool withCover)
+STNDraftSaveRequest CTNMainEditWindow::draftSaveRequest(bool withCover)
 {
     QSharedPointer<CTNTimeline> main = m_engineManager->getMainTimeline();
     STNDraftSaveRequest request;
@@ -242,7 +247,30 @@ bool CTNMainEditWindow::saveDraftNow(bool withCover)
     if (!m_engineManager->getCurrentRatio().isEmpty())
         m_engineManager->saveRatioTimelineData(m_engineManager->getCurrentRatio(), main.data(), request.rulerDuration,
             request.footages, request.audioFootages);
-    return saveDraft(*m_engineManager, request);
+    return request;
+}
+
+bool CTNMainEditWindow::saveDraftNow(bool withCover, STNWriteFailure* failure)
+{
+    return saveDraft(*m_engineManager, draftSaveRequest(withCover), failure);
+}
+
+void CTNMainEditWindow::saveDraftAside()
+{
+    // One at a time: a tick that finds the last save still writing leaves it to the next tick.
+    if (m_asideSave)
+        return;
+    auto* save = new CTNSaveDraftThread(*m_engineManager, draftSaveRequest(false), this);
+    m_asideSave = save;
+    connect(save, &CTNSaveDraftThread::signale_saveFinished, this, &CTNMainEditWindow::showSaveResult);
+    connect(save, &QThread::finished, save, &QObject::deleteLater);
+    save->start();
+}
+
+void CTNMainEditWindow::waitForSaveAside()
+{
+    if (m_asideSave)
+        m_asideSave->wait();
 }
 
 void CTNMainEditWindow::autoSaveDraft()
@@ -250,7 +278,11 @@ void CTNMainEditWindow::autoSaveDraft()
     if (!m_engineManager || !m_browserPanel || !m_timelineWidget || !m_projectNameLabel || !m_userActed)
         return;
     m_autoSaveWaiting = autoSaveWaitsForEngine();
-    if (!m_autoSaveWaiting)
+    if (m_autoSaveWaiting)
+        return;
+    if (draftSaveWritesAside(*m_engineManager))
+        saveDraftAside();
+    else
         showSaveResult(saveDraftNow(false));
 }
 
@@ -294,7 +326,15 @@ void CTNMainEditWindow::closeEvent(QCloseEvent* event)
         m_playerPanel->detachTimeline();
     if (m_userActed && m_engineManager && m_browserPanel && m_timelineWidget && m_projectNameLabel) {
         m_engineManager->stop(0);
-        saveDraftNow(true);
+        waitForSaveAside();
+        const bool onDisk = isDraftOnDisk(*m_engineManager);
+        STNWriteFailure failure;
+        if (!saveDraftNow(true, &failure) && !askToCloseUnsaved(failure, onDisk)) {
+            stayInEditor();
+            setCursor(Qt::ArrowCursor);
+            event->ignore();
+            return;
+        }
     }
     if (!m_exiting) {
         CTNTimelineWidgetManager::createInstance();
@@ -316,8 +356,39 @@ void CTNMainEditWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+bool CTNMainEditWindow::askToCloseUnsaved(const STNWriteFailure& failure, bool draftOnDisk)
+{
+    // The drafts' folder is the one the user knows; a draft's own is named by a number.
+    STNWriteFailure told = failure;
+    if (told.folder.startsWith(CTNSDKCommonInterface::getProjectsDir()))
+        told.folder = CTNSDKCommonInterface::getProjectsDir();
+    const QString reason
+        = failure.kind == ETNWriteFailure::None ? tr("The draft could not be written.") : writeFailureText(told);
+    const QString loss = draftOnDisk ? tr("Close anyway, and lose what you changed since its last save?")
+                                     : tr("Close anyway, and lose this new draft?");
+    const QString text = reason + QStringLiteral("\n\n") + loss + QLatin1Char(' ')
+        + tr("Cancel keeps the editor open, so that you can set that right and close it again to save.");
+    CTNMsgDialog box(tr("The draft could not be saved"), text, this, true, false);
+    box.setAttribute(Qt::WA_DeleteOnClose, false);
+    // Enter keeps the work.
+    if (auto* stay = box.findChild<QPushButton*>(QStringLiteral("btn_msg_cancel")))
+        stay->setDefault(true);
+    box.setFixedWidth(440);
+    box.setFixedHeight(box.heightForWidth(440));
+    return box.exec() == QDialog::Accepted;
+}
+
+void CTNMainEditWindow::stayInEditor()
+{
+    showSaveResult(false);
+    showMainTimelineAtNeedle();
+    m_autoSaveTimer.start();
+}
+
 CTNMainEditWindow::~CTNMainEditWindow()
 {
+    // Its thread is the window's child, and reads the bytes the window made.
+    waitForSaveAside();
     // The panels use the bridge and the editing singletons until they are gone: they go first.
     delete m_fullScreenPlayer;
     m_fullScreenPlayer = nullptr;

@@ -158,7 +158,11 @@ void CTNMainEditWindow::endEditing(bool exiting)
     m_exiting = exiting;
     // Ends every upload still running.
     CTNProjectTaskManager::destroyInstance();
-    close();
+    // A draft that could not be saved may keep the user here.
+    if (!close()) {
+        m_exiting = false;
+        return;
+    }
     emit closeWindow();
 }
 

@@ -15,10 +15,14 @@
 #include "CTNTimeline.h"
 #include "TNDraftFootagePaths.h"
 #include "TNDraftOpen.h"
+#include "TNFileListMessage.h"
+#include "TNMissingMedia.h"
 
 #include <QLabel>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <utility>
 
 bool CTNMainEditWindow::openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
     const QString& supportRatios, bool saveNow)
@@ -92,16 +96,29 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
         m_userActed = false;
     }
     m_openedInPartPending = openedWithChanges;
-    if (m_openedInPartPending && m_windowShown)
-        QMetaObject::invokeMethod(this, &CTNMainEditWindow::tellOpenedInPart, Qt::QueuedConnection);
+    m_missingMediaPending = missingMediaFiles(*timeline);
+    if (hasOpenNotices() && m_windowShown)
+        QMetaObject::invokeMethod(this, &CTNMainEditWindow::tellOpenNotices, Qt::QueuedConnection);
     return true;
 }
 
-void CTNMainEditWindow::tellOpenedInPart()
+bool CTNMainEditWindow::hasOpenNotices() const
 {
-    if (!m_openedInPartPending)
+    return m_openedInPartPending || !m_missingMediaPending.isEmpty();
+}
+
+void CTNMainEditWindow::tellOpenNotices()
+{
+    // One after the other: each box runs its own loop, and a second one queued would open in it.
+    if (const QStringList missing = std::exchange(m_missingMediaPending, QStringList()); !missing.isEmpty()) {
+        execFileListMessage(tr("Media files of this draft are missing"),
+            tr("These files are no longer where the draft had them:"), missing,
+            tr("Their clips show a placeholder, in the monitor and in an export. To use a file from its new "
+               "place, right-click its tile in the media or audio list and choose Reload."),
+            this, false);
+    }
+    if (!std::exchange(m_openedInPartPending, false))
         return;
-    m_openedInPartPending = false;
     execShortMessage(
         tr("Part of this draft could not be read. What could not be read was replaced or left out."), this, false);
 }

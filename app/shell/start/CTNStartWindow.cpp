@@ -317,7 +317,12 @@ void CTNStartWindow::on_createNewProject()
     if (m_mainEditWindow) {
         CTNMainEditWindow* window = m_mainEditWindow;
         m_mainEditWindow = nullptr;
-        window->close();
+        // A draft that could not be saved may keep the user in it: no new project then.
+        if (!window->close()) {
+            m_mainEditWindow = window;
+            m_refreshEnabled = true;
+            return;
+        }
     }
     hide();
     m_refreshEnabled = true;

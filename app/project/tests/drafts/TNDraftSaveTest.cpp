@@ -17,6 +17,7 @@
 #include "TNDraftOpen.h"
 #include "TNDraftTesting.h"
 #include "TNEveryKindTimeline.h"
+#include "TNWriteFailure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,6 +41,13 @@ std::unique_ptr<CVxSaveFile> failingAfterSome(const CVxString& path)
 {
     const EFault fault = g_healthySaves.fetch_sub(1) > 0 ? EFault::None : EFault::FullDiskWrite;
     return std::make_unique<CFaultySaveFile>(path, fault);
+}
+
+// Every save file fails so.
+std::atomic<EFault> g_fault { EFault::None };
+std::unique_ptr<CVxSaveFile> failingWithFault(const CVxString& path)
+{
+    return std::make_unique<CFaultySaveFile>(path, g_fault.load());
 }
 
 class TNDraftSaveTest : public BridgeTest {
@@ -179,6 +187,61 @@ TEST_F(TNDraftSaveTest, AFailedSaveLeavesTheSavedDraftAsItWas)
     ASSERT_TRUE(opened);
     EXPECT_FALSE(bridge()->isDraftReadInPart());
     EXPECT_EQ(bridge()->getTimelineXmlData(opened.data(), 400000, {}, {}), saved.value(QStringLiteral("/project.xml")));
+}
+
+// A save that fails says why in the terms a user acts on; the first save of a new project leaves
+// no empty folder behind, and a draft saved before keeps its own.
+TEST_F(TNDraftSaveTest, AFailedSaveSaysWhyAndAFirstOneLeavesNoFolder)
+{
+    const QSharedPointer<CTNTimeline> timeline = mainTimelineWithClip();
+    ASSERT_TRUE(timeline);
+    const struct {
+        const char* what;
+        EFault fault;
+        ETNWriteFailure kind;
+    } cases[] = {
+        { "a write that finds the disk full", EFault::FullDiskWrite, ETNWriteFailure::NoSpace },
+        { "a sync that finds the disk full", EFault::Sync, ETNWriteFailure::NoSpace },
+        { "a write cut short for no reason the folder shows", EFault::ShortWrite, ETNWriteFailure::Other },
+    };
+    setSaveFileMaker(&failingWithFault);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_fault = c.fault;
+        bridge()->setDraftId(QString());
+        STNWriteFailure failure;
+        EXPECT_FALSE(saveDraft(*bridge(), request(timeline.data()), &failure));
+        EXPECT_EQ(int(failure.kind), int(c.kind));
+        EXPECT_EQ(failure.folder, folder());
+        EXPECT_FALSE(writeFailureText(failure).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(folder())) << "an empty folder was left";
+        EXPECT_TRUE(draftIndex().isEmpty());
+    }
+    setSaveFileMaker(nullptr);
+
+    // A file where the drafts root should be: no draft folder can be made under it.
+    const QString root = CTNSDKCommonInterface::getProjectsDir();
+    QDir(root).removeRecursively();
+    QFile stray(root);
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    bridge()->setDraftId(QString());
+    STNWriteFailure gone;
+    EXPECT_FALSE(saveDraft(*bridge(), request(timeline.data()), &gone));
+    EXPECT_EQ(int(gone.kind), int(ETNWriteFailure::FolderGone));
+    ASSERT_TRUE(QFile::remove(root));
+
+    // A draft saved before keeps its folder and its document.
+    bridge()->setDraftId(QString());
+    ASSERT_TRUE(saveDraft(*bridge(), request(timeline.data())));
+    const QByteArray saved = fileContent(folder() + QStringLiteral("/project.xml"));
+    g_fault = EFault::FullDiskWrite;
+    setSaveFileMaker(&failingWithFault);
+    STNWriteFailure full;
+    EXPECT_FALSE(saveDraft(*bridge(), request(timeline.data(), QStringLiteral("Renamed")), &full));
+    setSaveFileMaker(nullptr);
+    EXPECT_EQ(int(full.kind), int(ETNWriteFailure::NoSpace));
+    EXPECT_EQ(fileContent(folder() + QStringLiteral("/project.xml")), saved);
 }
 
 TEST_F(TNDraftSaveTest, AFailedWriteOfALargeDraftLeavesThePreviousOneToOpenWhole)

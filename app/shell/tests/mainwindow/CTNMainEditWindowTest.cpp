@@ -41,6 +41,7 @@
 #include "ExportDialogTesting.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
+#include "TNChosenFile.h"
 #include "TNFileDialogs.h"
 #include "TNModalAnswer.h"
 #include "TNOfflineNotice.h"
@@ -460,11 +461,13 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
     clickAsUser(window->timelineWidget());
     EXPECT_TRUE(window->userActed());
 
-    // While the engine plays the save waits, as no failure; it is written once the engine stops,
-    // without waiting for the next tick.
+    // While an item previewed on the main timeline plays, the save waits, as no failure: the
+    // preview's objects are not the draft. It is written once the engine stops, without waiting for
+    // the next tick.
     CLogRecords log;
     log.install();
     QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    main->setPreviewMode(true);
     ASSERT_TRUE(CTNEngineManager::instance()->playbackTimeline(main.data(), 0, -1, 0, 1, 0));
     ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 3000));
     window->autoSaveDraft();
@@ -474,6 +477,7 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
     EXPECT_TRUE(QTest::qWaitFor([&] { return draftFolders().size() == 1; }, 5000)) << "the waiting save runs";
     EXPECT_FALSE(log.contains("auto save draft error!"));
     log.uninstall();
+    main->setPreviewMode(false);
     const QStringList folders = draftFolders();
     ASSERT_EQ(folders.size(), 1);
     const QString folder = projectsDir() + QLatin1Char('/') + folders.first();
@@ -774,24 +778,6 @@ QStringList labelsShowing(QWidget* widget, const QString& text)
     return found;
 }
 
-// Answers the file chooser with one picture while it lives.
-class CCoverAnswer : public ITNFileDialogProvider {
-public:
-    explicit CCoverAnswer(const QString& path)
-        : m_path(path)
-        , m_previous(setFileDialogProvider(this))
-    {
-    }
-    ~CCoverAnswer() override { setFileDialogProvider(m_previous); }
-    QString selectFile(const QString&, const QString&) override { return m_path; }
-    QStringList selectFiles(const QString&, const QString&) override { return {}; }
-    QString selectExportPath(const QString&) override { return QString(); }
-
-private:
-    QString m_path;
-    ITNFileDialogProvider* m_previous;
-};
-
 void appendClip(const QString& path, int frames)
 {
     ASSERT_TRUE(writeQuarterClip(path, frames));
@@ -1027,7 +1013,7 @@ TEST_F(CTNMainEditWindowTest, TemplateModeTurnsOnAndOffAndItsExportMakesATemplat
     QImage green(320, 180, QImage::Format_RGB32);
     green.fill(QColor(40, 160, 90));
     ASSERT_TRUE(green.save(picture));
-    CCoverAnswer coverAnswer(picture);
+    const CTNChosenFile coverAnswer(picture);
     QPointer<CTNTemplateExportDialog> shown;
     QImage grabbed;
     QStringList ratiosLeft;

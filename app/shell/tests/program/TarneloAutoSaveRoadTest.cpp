@@ -1,7 +1,7 @@
 // The auto-save as a user lives with it, through the program's entry function, its timer made to
-// tick every second: edits made, then played and exported while the timer ticks. The saves that
-// wait for the engine are written once it is free, none fails, the status label says so, and the
-// draft reopened from home holds every edit.
+// tick every second: edits made while the timeline plays, and before it is exported while the
+// timer ticks. A save during the playback is written on time, one that waits for the export once it
+// is done, none fails, the status label says so, and the draft reopened from home holds every edit.
 #include "BridgeTesting.h"
 #include "CTNBrowserPanel.h"
 #include "CTNClipData.h"
@@ -23,6 +23,7 @@
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "TNDisplayPointer.h"
+#include "TNDraftFiles.h"
 #include "TNEditorSteps.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDrag>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -102,20 +104,32 @@ void driveTheAutoSave()
         ASSERT_TRUE(QTest::qWaitFor([&] { return row->getClipCount() == count + 1; }, 5000));
     }
 
-    // ---- The first clip turned, then the timeline played while the timer ticks ----
+    // ---- The first clip turned, then the timeline played at once while the timer ticks: the
+    // draft on disk is written again before the playback ends, and has the turn ----
     clickAsUser(list->viewport(), onRow(row->getClipDataByIndex(0)->length() / 2));
     typeIntoSlider(editor, "slider_rotation", QStringLiteral("30"));
     ASSERT_DOUBLE_EQ(transformOfMainClip(0)->getFloatVal("Rotation"), 30.0);
     clickAsUser(editor->playerPanel()->playButton());
-    ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; }, 5000));
-    QTest::qWait(2500);
+    const auto playing = [] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; };
+    ASSERT_TRUE(QTest::qWaitFor(playing, 5000));
+    QFile document(draftFolder(CTNEngineManager::instance()->getDraftId()) + QStringLiteral("/project.xml"));
+    const auto saved = [&] {
+        const QByteArray bytes = document.open(QIODevice::ReadOnly) ? document.readAll() : QByteArray();
+        document.close();
+        return bytes;
+    };
+    const QByteArray atPlay = saved();
+    QByteArray during;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (during = saved()) != atPlay || !playing(); }, 5000) && playing())
+        << "nothing was saved while the timeline played";
+    EXPECT_TRUE(during.contains(R"(key="Rotation" value="30")"));
     saveScreenshot(editor, QStringLiteral("02-playing"));
     clickAsUser(editor->playerPanel()->playButton());
     ASSERT_TRUE(QTest::qWaitFor([] { return CTNEngineManager::instance()->getStreamingEngineState() != 3; }, 5000));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return editor->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")); }, 5000))
         << editor->saveStatusLabel()->text().toStdString();
-    EXPECT_FALSE(log.contains("auto save draft error!")) << "a save waits for the playback, and fails not";
+    EXPECT_FALSE(log.contains("auto save draft error!")) << "a save during the playback fails not";
 
     // ---- The second clip zoomed, then exported while the timer ticks ----
     clickAsUser(

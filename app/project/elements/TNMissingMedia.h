@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+class CTNTimeline;
+
+// The media files a timeline misses: those of its clips that a placeholder stands in for since the
+// draft was read, each once, in the order of the tracks (video, then sound) and their clips. A clip
+// pointed at its file again (the tile's Reload) is no longer among them. GUI thread.
+QStringList missingMediaFiles(const CTNTimeline& timeline);

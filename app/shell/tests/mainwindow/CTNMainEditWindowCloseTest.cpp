@@ -1,0 +1,230 @@
+// A draft that cannot be saved as the editor closes: the user is told why, and stays in the editor
+// to make room and close again, or closes knowingly and loses the unsaved edits; the last complete
+// save stays as it was. The close button, Exit, a new project and a draft never saved alike.
+#include "CFaultySaveFile.h"
+#include "CTNClipData.h"
+#include "CTNEngineManager.h"
+#include "CTNMainEditWindow.h"
+#include "CTNPlayerPanel.h"
+#include "CTNStartWindow.h"
+#include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
+#include "CTNTrackListWidget.h"
+#include "CTNTrackWidget.h"
+#include "TNEditWindowTest.h"
+#include "TNModalAnswer.h"
+#include "TNSavedDrafts.h"
+#include "TNScreenshots.h"
+#include "TNUserInput.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The disk of the drafts is full while it lives: every save file finds no room for its bytes.
+class CFullDisk {
+public:
+    CFullDisk() { setSaveFileMaker(&full); }
+    ~CFullDisk() { setSaveFileMaker(nullptr); }
+    CFullDisk(const CFullDisk&) = delete;
+    CFullDisk& operator=(const CFullDisk&) = delete;
+
+private:
+    static std::unique_ptr<CVxSaveFile> full(const CVxString& path)
+    {
+        return std::make_unique<CFaultySaveFile>(path, EFault::FullDiskWrite);
+    }
+};
+
+// What the question said, and the button it was answered with.
+struct SQuestion {
+    int asked = 0;
+    QString title;
+    QString text;
+};
+
+class CTNMainEditWindowCloseTest : public TNEditWindowTest {
+protected:
+    void TearDown() override
+    {
+        setSaveFileMaker(nullptr);
+        TNEditWindowTest::TearDown();
+    }
+
+    // A window as the start window makes it, once its first show has put the timeline in its views.
+    CTNMainEditWindow* openWindow()
+    {
+        CTNMainEditWindow* window = showWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_window && m_window->timelineWidget()->currentTimeline(); }, 10000));
+        return window;
+    }
+    CTNTrackWidget* mainRow() const { return m_window->timelineWidget()->trackListWidget()->mainTrackWidget(); }
+    int clipsInMainRow() const { return mainRow() ? mainRow()->getClipCount() : -1; }
+    // The first clip of the main row selected and deleted, as a user does it.
+    void deleteFirstClip()
+    {
+        CTNTrackWidget* row = mainRow();
+        ASSERT_TRUE(row && row->getClipCount() > 0);
+        const int before = row->getClipCount();
+        clickAsUser(row, CTNTrackWidget::clipRect(row->clipDatas().first().data()).center());
+        clickAsUser(m_window->timelineWidget()->findChild<QWidget*>(QStringLiteral("btn_del")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row->getClipCount() == before - 1; }, 5000));
+    }
+    // Answers the next question of the window with the button, keeping what it said and a
+    // screenshot of the window under it.
+    void answerWith(const char* button, SQuestion* question, const QString& shot)
+    {
+        answerNextModal([this, button, question, shot](QWidget* modal) {
+            ++question->asked;
+            if (auto* title = modal->findChild<QLabel*>(QStringLiteral("label_14px")))
+                question->title = title->text();
+            if (auto* text = modal->findChild<QLabel*>(QStringLiteral("label_12px")))
+                question->text = text->text();
+            saveScreenshot(screenWith({ m_window.data(), modal }), shot);
+            clickAsUser(modal->findChild<QPushButton*>(QLatin1String(button)));
+        });
+    }
+    QPushButton* closeButton() const { return m_window->findChild<QPushButton*>(QStringLiteral("btn_close")); }
+    // The title menu's row (or a row of its submenus) that carries the command's name, translated
+    // as the window translates it.
+    QAction* titleMenuRow(const char* command) const
+    {
+        QList<QAction*> rows = m_window->findChild<QMenu*>(QStringLiteral("title_menu"))->actions();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i]->data().toString() == QCoreApplication::translate("CTNMainEditWindow", command))
+                return rows[i];
+            if (rows[i]->menu())
+                rows += rows[i]->menu()->actions();
+        }
+        ADD_FAILURE() << "no row " << command;
+        return nullptr;
+    }
+    QByteArray documentOf(const QString& draftId) const
+    {
+        QFile file(draftFolder(draftId) + QStringLiteral("/project.xml"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(CTNMainEditWindowCloseTest, ADraftThatCannotBeSavedKeepsTheUserInTheEditorUntilTheyChoose)
+{
+    const STNDraftInfo draft = saveDraftWithClips(QStringLiteral("Trip"), 2);
+    ASSERT_FALSE(draft.id.isEmpty());
+    CTNMainEditWindow* window = openWindow();
+    ASSERT_TRUE(window->openProject(draft.name, draft.id, QString(), QString(), false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipsInMainRow() == 2; }, 10000));
+    const QByteArray saved = documentOf(draft.id);
+    const QByteArray index = indexBytes();
+    deleteFirstClip();
+    ASSERT_TRUE(window->userActed());
+    QSignalSpy home(window, &CTNMainEditWindow::backHomeWindow);
+    QSignalSpy closed(window, &CTNMainEditWindow::closeWindow);
+
+    {
+        const CFullDisk full;
+        SQuestion question;
+        answerWith("btn_msg_cancel", &question, QStringLiteral("full-disk-question"));
+        clickAsUser(closeButton());
+        ASSERT_EQ(question.asked, 1);
+        EXPECT_EQ(question.title, QStringLiteral("The draft could not be saved"));
+        EXPECT_TRUE(question.text.startsWith(
+            QStringLiteral("There is no space left on the disk of %1.").arg(QDir::toNativeSeparators(projectsDir()))))
+            << question.text.toStdString();
+        EXPECT_TRUE(question.text.contains(QStringLiteral("lose what you changed since its last save")))
+            << question.text.toStdString();
+        // Cancel stays: the editor as it was, the monitor on the timeline, the auto-save going on.
+        ASSERT_TRUE(m_window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(home.count(), 0);
+        EXPECT_EQ(closed.count(), 0);
+        EXPECT_EQ(clipsInMainRow(), 1);
+        EXPECT_TRUE(window->saveStatusLabel()->text().endsWith(QStringLiteral(" auto save failed")))
+            << window->saveStatusLabel()->text().toStdString();
+        EXPECT_TRUE(window->autoSaveTimer().isActive());
+        EXPECT_EQ(window->playerPanel()->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+        // Nothing half-written took the place of the last save.
+        EXPECT_EQ(documentOf(draft.id), saved);
+        EXPECT_EQ(indexBytes(), index);
+        saveScreenshot(window, QStringLiteral("stayed"));
+    }
+
+    // Room made: closing again saves, without a question.
+    clickAsUser(closeButton());
+    EXPECT_EQ(home.count(), 1);
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 10000));
+    EXPECT_NE(documentOf(draft.id), saved);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A new project that was never saved is lost whole when the user closes all the same: the question
+// says so, and no empty folder or tile is left of it. Exit, the program's own end, asks alike.
+TEST_F(CTNMainEditWindowCloseTest, ANewDraftThatCannotBeSavedSaysSoAndGoesOnlyWhenTheUserAgrees)
+{
+    CTNMainEditWindow* window = openWindow();
+    clickAsUser(window->timelineWidget());
+    ASSERT_TRUE(window->userActed());
+    QSignalSpy closed(window, &CTNMainEditWindow::closeWindow);
+    const CFullDisk full;
+    QAction* exit = titleMenuRow("exitAction");
+    ASSERT_TRUE(exit);
+
+    SQuestion stay;
+    answerWith("btn_msg_cancel", &stay, QStringLiteral("new-draft-question"));
+    exit->trigger();
+    ASSERT_EQ(stay.asked, 1);
+    EXPECT_TRUE(stay.text.contains(QStringLiteral("lose this new draft"))) << stay.text.toStdString();
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isExiting());
+    EXPECT_EQ(closed.count(), 0);
+
+    SQuestion leave;
+    answerWith("btn_msg_ok", &leave, QStringLiteral("new-draft-lost"));
+    exit->trigger();
+    ASSERT_EQ(leave.asked, 1);
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 10000));
+    EXPECT_TRUE(QDir(projectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+        << "an empty draft folder was left";
+    EXPECT_TRUE(readDraftIndex(indexBytes()).isEmpty());
+}
+
+// "New project" of the title menu closes the editor first: a user who stays keeps it, and no second
+// editor opens.
+TEST_F(CTNMainEditWindowCloseTest, ANewProjectWaitsForTheEditorThatTheUserKeeps)
+{
+    CTNStartWindow start;
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+    clickAsUser(start.findChild<QWidget*>(QStringLiteral("btnVideoNew")));
+    m_window = start.mainEditWindow();
+    ASSERT_TRUE(m_window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.data()));
+    clickAsUser(m_window->timelineWidget());
+    const CFullDisk full;
+    SQuestion stay;
+    answerWith("btn_msg_cancel", &stay, QStringLiteral("new-project-question"));
+    titleMenuRow("NewDraft")->trigger();
+    ASSERT_EQ(stay.asked, 1);
+    QTest::qWait(0);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                  [](QWidget* widget) { return qobject_cast<CTNMainEditWindow*>(widget) != nullptr; }),
+        1);
+    ASSERT_TRUE(m_window);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(start.mainEditWindow(), m_window.data());
+    EXPECT_FALSE(start.isVisible());
+}
+
+} // namespace
