@@ -15,7 +15,7 @@ CTNExportCompileFollower::CTNExportCompileFollower(ExportedSpan span, QObject* p
 void CTNExportCompileFollower::follow(CTNExportDialog* dialog)
 {
     connect(dialog, &CTNExportDialog::signalCompileStarted, this, [this, dialog] {
-        setRunningExport(STNExportRequest { dialog->outputPath(), dialog->compileHeight(), dialog->compileConfig() });
+        setRunningExport(STNExportRequest { dialog->compilePath(), dialog->compileHeight(), dialog->compileConfig() });
     });
     connect(this, &CTNExportCompileFollower::compileProgress, dialog, &CTNExportDialog::updateCompileProgress);
     connect(this, &CTNExportCompileFollower::compileFinished, dialog, [this, dialog](int completionCode) {
@@ -39,13 +39,17 @@ void CTNExportCompileFollower::clearRunningExport()
 
 void CTNExportCompileFollower::postProgress(float percent)
 {
-    QMetaObject::invokeMethod(this, [this, percent] { emit compileProgress(percent); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, percent] { emit compileProgress(percent); }, Qt::QueuedConnection);
 }
 
 void CTNExportCompileFollower::postCompleted(bool hardwareEncoder, int completionCode, const QString& outputPath)
 {
     QMetaObject::invokeMethod(
-        this, [this, hardwareEncoder, completionCode, outputPath] { finishCompile(hardwareEncoder, completionCode, outputPath); },
+        this,
+        [this, hardwareEncoder, completionCode, outputPath] {
+            finishCompile(hardwareEncoder, completionCode, outputPath);
+        },
         Qt::QueuedConnection);
 }
 
@@ -70,6 +74,6 @@ void CTNExportCompileFollower::retryInSoftware(const QString& failedOutputPath)
     const QString path = m_running->outputPath.isEmpty() ? failedOutputPath : m_running->outputPath;
     if (QFile::exists(path))
         QFile::remove(path);
-    engine->compileTimeline(span.first, 0, span.second, path, m_running->outputHeight, m_running->configuration,
-        kSoftwareCompileFlags);
+    engine->compileTimeline(
+        span.first, 0, span.second, path, m_running->outputHeight, m_running->configuration, kSoftwareCompileFlags);
 }

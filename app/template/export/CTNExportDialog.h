@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTNExportBackground.h"
+#include "CTNExportPartFile.h"
 #include "CTNHttpJobOutputs.h"
 #include "CVxSettingsMap.h"
 #include "ETNUPLOADTYPE.h"
@@ -18,6 +19,7 @@ class CTNEngineManager;
 class CTNTimeline;
 class QTimer;
 struct CTNExportDialogForm;
+struct STNWriteFailure;
 
 // The modal dialog that exports a timeline into a video file: name, folder, resolution, quality,
 // frame rate and container, the size estimate, then the compile's progress, remaining time and
@@ -39,14 +41,18 @@ public:
     // The compile's progress in percent, fractions of one included; the bar and the remaining time
     // follow each of them.
     void updateCompileProgress(float percent);
-    // The engine's result; a failed compile's partial file is removed.
+    // The engine's result: a finished export takes the user's name, replacing a file there; a
+    // failed one's partial file is removed, and the page says why it failed.
     void compileFinished(bool success);
     // A compile the engine ended early: shown as cancelled, its partial file removed.
     void compileCancelled();
 
-    // What a compile in software again after a failed hardware one needs; unchanged once the
-    // compile has started.
+    // The file the user named.
     const QString& outputPath() const { return m_outputPath; }
+    // What a compile in software again after a failed hardware one needs; unchanged once the
+    // compile has started. The compile writes the file the export is in until it is whole, beside
+    // the one the user named.
+    const QString& compilePath() const { return m_partFile.path(); }
     int compileHeight() const { return m_compileHeight; }
     const CVxSettingsMap& compileConfig() const { return m_compileConfig; }
 
@@ -55,7 +61,7 @@ public:
 
 signals:
     void signalExportFinished();
-    // A compile began; outputPath, compileHeight and compileConfig hold what it was given.
+    // A compile began; compilePath, compileHeight and compileConfig hold what it was given.
     void signalCompileStarted();
     void signalSubmitServer(SExportInfo info);
     void cancelTask();
@@ -85,14 +91,22 @@ private:
     QString estimatedSizeText();
     std::int64_t timelineDuration() const;
     void fillCompileConfig(int bitrate);
+    // A name the folder's disk takes as the export's; else a toast says what is wrong with it.
+    bool acceptName(const QString& name, const QString& folder, const QString& suffix);
+    // No media of the timeline is missing, or the user agreed to export with their placeholders.
+    bool acceptMissingMedia();
     // The folder exists and takes files; else a toast says why.
     bool prepareFolder();
+    // Why the compile failed, as far as the folder tells: gone, not writable, or a disk that cannot
+    // take what the export needs.
+    STNWriteFailure failureOfCompile() const;
+    void showFailureReason(const QString& reason);
     void showCompilingPage();
     // The end state of the progress page with its text; the clips go back to their playlists and
     // the background to its length.
     void showCompileEnd(const QString& text);
     // Stops the engine, waits until it is idle, so that the writer has let the file go, and removes
-    // what it wrote.
+    // what it wrote; a file of the user's under the chosen name stays as it was.
     void stopAndRemoveOutput();
 
     CTNExportDialogForm* ui = nullptr;
@@ -102,6 +116,8 @@ private:
     QPointer<CTNEngineManager> m_engine;
     QPointer<CTNTimeline> m_timeline;
     QString m_outputPath;
+    // What the compile writes until the export is whole.
+    CTNExportPartFile m_partFile;
     int m_compileHeight = 1080;
     CVxSettingsMap m_compileConfig;
     // Left out of the compile while it runs, back when it ends or the dialog goes.

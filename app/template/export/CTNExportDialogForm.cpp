@@ -123,6 +123,12 @@ void CTNExportDialogForm::setupUi(QDialog* dialog)
     label_info = named(new QLabel(page_progress), "label_info");
     label_info->setStyleSheet(infoStyle);
     progressColumn->addWidget(label_info);
+    // Why an export failed, shown only then.
+    label_failure = named(new QLabel(page_progress), "label_failure");
+    label_failure->setStyleSheet(QStringLiteral("font-size: 12px; color: white;"));
+    label_failure->setWordWrap(true);
+    label_failure->hide();
+    progressColumn->addWidget(label_failure);
     container_progress = named(new QWidget(page_progress), "container_progress");
     auto* progressRow = new QHBoxLayout(container_progress);
     progressRow->setContentsMargins(0, 0, 0, 0);

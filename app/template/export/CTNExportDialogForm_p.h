@@ -31,6 +31,7 @@ struct CTNExportDialogForm {
     QWidget* page_progress = nullptr;
     QLabel* label_fullName = nullptr;
     QLabel* label_info = nullptr;
+    QLabel* label_failure = nullptr;
     QWidget* container_progress = nullptr;
     QProgressBar* progressBar = nullptr;
     QLabel* label_remains_name = nullptr;

@@ -11,13 +11,15 @@
 #include "TNCompileTimeLeft.h"
 #include "TNExportChoices.h"
 #include "TNFileDialogs.h"
+#include "TNFileListMessage.h"
+#include "TNMissingMedia.h"
 #include "TNOpenFolder.h"
 #include "TNTimeTexts.h"
+#include "TNWriteFailure.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,24 +51,27 @@ void CTNExportDialog::on_btn_Export_clicked()
     if (!m_engine || !m_timeline)
         return;
     const QString name = ui->lineEdit->text();
-    if (name.isEmpty()) {
-        showReminder(tr("The name cannot be empty!"), this);
+    const QString folder = ui->lineEdit_Path->text();
+    const QString suffix = exportSuffix(ui->comboBox_format->currentIndex());
+    if (!acceptName(name, folder, suffix))
         return;
-    }
-    // The name is a file name in the chosen folder, never a way out of it.
-    if (!isValidExportName(name)) {
-        showReminder(tr("The name cannot contain \"/\"!"), this);
+    m_outputPath = folder + QLatin1Char('/') + name + suffix;
+    if (!acceptMissingMedia())
         return;
-    }
-    m_outputPath
-        = ui->lineEdit_Path->text() + QLatin1Char('/') + name + exportSuffix(ui->comboBox_format->currentIndex());
     if (QFileInfo::exists(m_outputPath)
         && !askToConfirm(QString(), tr("File already exists. Do you want to overwrite it?"), QSize(310, 140), this))
         return;
     if (!prepareFolder())
         return;
+    // The export takes the user's name only once it is whole.
+    STNWriteFailure failure;
+    if (!m_partFile.create(m_outputPath, &failure)) {
+        showReminder(writeFailureText(failure), this);
+        return;
+    }
     if (!resetCloudFilePath(m_timeline, m_engine, true, 1)) {
         CVxMessageLogger().error("resetCloudFilePath(...) begin failed!");
+        m_partFile.remove();
         return;
     }
     m_background.leaveOut(m_timeline);
@@ -82,15 +87,55 @@ void CTNExportDialog::on_btn_Export_clicked()
     // A machine without a hardware encoder would first fail a hardware attempt, then start again.
     const std::int32_t flags = exportCompileFlags(isHardEncoding() && CTNEngineManager::isHardwareEncodingAvailable());
     const bool started
-        = m_engine->compileTimeline(m_timeline, 0, duration, m_outputPath, m_compileHeight, m_compileConfig, flags);
+        = m_engine->compileTimeline(m_timeline, 0, duration, compilePath(), m_compileHeight, m_compileConfig, flags);
     m_compiling = true;
     m_compileClock.start();
     if (!started) {
-        CVxMessageLogger().error("compileTimeline refused:%s", qPrintable(m_outputPath));
+        CVxMessageLogger().error("compileTimeline refused:%s", qPrintable(compilePath()));
+        m_partFile.remove();
         showCompileEnd(tr("failed"));
         return;
     }
     emit signalCompileStarted();
+}
+
+bool CTNExportDialog::acceptName(const QString& name, const QString& folder, const QString& suffix)
+{
+    const STNExportNameCheck check = checkExportName(name, folder, suffix);
+    switch (check.problem) {
+    case ETNExportNameProblem::None:
+        return true;
+    case ETNExportNameProblem::Empty:
+        showReminder(tr("The name cannot be empty!"), this);
+        return false;
+    // The name is a file name in the chosen folder, never a way out of it.
+    case ETNExportNameProblem::Separator:
+        showReminder(tr("The name cannot contain \"/\"!"), this);
+        return false;
+    case ETNExportNameProblem::OnlyDots:
+        showReminder(tr("The name cannot be dots alone!"), this);
+        return false;
+    case ETNExportNameProblem::TooLong:
+        showReminder(check.charactersOver == 1
+                ? tr("The name is too long for this folder: make it one character shorter!")
+                : tr("The name is too long for this folder: make it %1 characters shorter!").arg(check.charactersOver),
+            this);
+        return false;
+    case ETNExportNameProblem::FolderTooLong:
+        showReminder(tr("The folder's path is too long to hold a file: choose another folder!"), this);
+        return false;
+    }
+    return false;
+}
+
+bool CTNExportDialog::acceptMissingMedia()
+{
+    const QStringList missing = missingMediaFiles(*m_timeline);
+    if (missing.isEmpty())
+        return true;
+    return execFileListMessage(tr("Media files are missing"), tr("These files of the timeline cannot be found:"),
+        missing, tr("The export would show a placeholder picture and silence in their place. Export all the same?"),
+        this, true);
 }
 
 bool CTNExportDialog::prepareFolder()
@@ -145,8 +190,20 @@ void CTNExportDialog::updateCompileProgress(float percent)
 void CTNExportDialog::compileFinished(bool success)
 {
     if (!success) {
+        // Before the unfinished file goes: the disk is seen as the failed write left it.
+        const STNWriteFailure failure = failureOfCompile();
         stopAndRemoveOutput();
         showCompileEnd(tr("failed"));
+        showFailureReason(failure.kind == ETNWriteFailure::Other
+                ? tr("The export stopped for a reason other than the disk or the folder.")
+                : writeFailureText(failure));
+        return;
+    }
+    STNWriteFailure failure;
+    if (!m_partFile.putInPlace(&failure)) {
+        showCompileEnd(tr("failed"));
+        showFailureReason(tr("The video was made, but it could not take its name: %1 It is kept as %2.")
+                              .arg(writeFailureText(failure), QDir::toNativeSeparators(m_partFile.path())));
         return;
     }
     showCompileEnd(tr("finised"));
@@ -156,6 +213,32 @@ void CTNExportDialog::compileFinished(bool success)
     ui->label_fullName->setMinimumHeight(3 * ui->label_fullName->fontMetrics().height());
     ui->label_fullName->setText(QString(path).replace(QLatin1Char('/'), QStringLiteral("/\u200b")));
     ui->label_fullName->setToolTip(path);
+}
+
+STNWriteFailure CTNExportDialog::failureOfCompile() const
+{
+    int shortSide = 0;
+    const std::int64_t estimate = estimatedSizeBytes(bitrateForSelection(&shortSide), timelineDuration());
+    const std::int64_t written = compilePath().isEmpty() ? 0 : QFileInfo(compilePath()).size();
+    const QString folder = QFileInfo(compilePath().isEmpty() ? m_outputPath : compilePath()).absolutePath();
+    STNWriteFailure failure = lookAtFailedWrite(folder, std::max<std::int64_t>(estimate - written, 0), QString());
+    if (failure.kind != ETNWriteFailure::NoSpace)
+        return failure;
+    // What the whole export needs, against what is free once its unfinished file has gone; an
+    // estimate below that says nothing true, and no figures are given.
+    failure.bytesNeeded = std::max(estimate, written);
+    failure.bytesFree += written;
+    if (failure.bytesNeeded <= failure.bytesFree)
+        failure.bytesNeeded = failure.bytesFree = -1;
+    return failure;
+}
+
+void CTNExportDialog::showFailureReason(const QString& reason)
+{
+    ui->label_failure->setText(reason);
+    // All its lines: the page's layout would squeeze a wrapped label to one.
+    ui->label_failure->setMinimumHeight(ui->label_failure->heightForWidth(ui->stackedWidget->width()));
+    ui->label_failure->show();
 }
 
 void CTNExportDialog::compileCancelled()
@@ -190,8 +273,8 @@ void CTNExportDialog::stopAndRemoveOutput()
         while (m_engine && m_engine->getStreamingEngineState() != 0 && waited.elapsed() < kWriterReleaseWaitMs)
             QThread::msleep(10);
     }
-    if (!m_outputPath.isEmpty() && QFileInfo::exists(m_outputPath))
-        QFile::remove(m_outputPath);
+    // Only the file the export was written into: the user's own stays as it was.
+    m_partFile.remove();
 }
 
 void CTNExportDialog::on_btn_Cancel_clicked()

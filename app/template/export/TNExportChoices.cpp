@@ -1,5 +1,12 @@
 #include "TNExportChoices.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <climits>
+#include <unistd.h>
+
 namespace {
 
 struct SResolutionRow {
@@ -16,6 +23,33 @@ const SResolutionRow kResolutionRows[] = {
 };
 constexpr int kUnknownBitrate = 30000000;
 const int kFrameRates[] = { 24, 25, 30, 50, 60 };
+
+// What the folder's disk takes of a file name, in bytes; a folder not made yet is asked of its
+// nearest parent that exists.
+long longestFileName(const QString& folder)
+{
+    QFileInfo existing(QDir(folder).absolutePath());
+    while (!existing.isDir() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    const long longest = ::pathconf(QFile::encodeName(existing.absoluteFilePath()).constData(), _PC_NAME_MAX);
+    return longest > 0 ? longest : NAME_MAX;
+}
+
+bool fits(const QString& name, const QString& folder, const QString& suffix, long longestName)
+{
+    const QByteArray fileName = QFile::encodeName(name + suffix);
+    // The whole path, with its separator and the system's closing zero byte.
+    const int path = QFile::encodeName(QDir(folder).absolutePath()).size() + 1 + fileName.size() + 1;
+    return fileName.size() <= longestName && path <= PATH_MAX;
+}
+
+// The encoders keep to the bitrates they are given (the software one to its average), so the two
+// streams make the file.
+float estimatedBytes(int videoBitrate, std::int64_t durationUs)
+{
+    const float bitrate = float(videoBitrate) + float(kExportAudioBitrate);
+    return bitrate * (float(durationUs) / 1000.0f / 1000.0f) * 0.125f;
+}
 
 } // namespace
 
@@ -43,12 +77,14 @@ QString exportSuffix(int formatIndex)
     return formatIndex == 1 ? QStringLiteral(".mov") : QStringLiteral(".mp4");
 }
 
+std::int64_t estimatedSizeBytes(int videoBitrate, std::int64_t durationUs)
+{
+    return std::int64_t(estimatedBytes(videoBitrate, durationUs));
+}
+
 QString estimatedSizeText(int videoBitrate, std::int64_t durationUs)
 {
-    // The encoders keep to the bitrates they are given (the software one to its average), so the
-    // two streams make the file.
-    const float bitrate = float(videoBitrate) + float(kExportAudioBitrate);
-    const float bytes = bitrate * (float(durationUs) / 1000.0f / 1000.0f) * 0.125f;
+    const float bytes = estimatedBytes(videoBitrate, durationUs);
     const int megabytes = int(bytes / 1024 / 1024);
     const float gigabytes = float(megabytes) / 1024;
     if (gigabytes > 1)
@@ -84,7 +120,25 @@ std::int32_t exportCompileFlags(bool hardEncoding)
     return hardEncoding ? 2080 : 2081;
 }
 
-bool isValidExportName(const QString& name)
+STNExportNameCheck checkExportName(const QString& name, const QString& folder, const QString& suffix)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    if (name.isEmpty())
+        return { ETNExportNameProblem::Empty };
+    if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+        return { ETNExportNameProblem::Separator };
+    if (name.count(QLatin1Char('.')) == name.size())
+        return { ETNExportNameProblem::OnlyDots };
+    const long longestName = longestFileName(folder);
+    if (fits(name, folder, suffix, longestName))
+        return {};
+    if (!fits(QString(), folder, suffix, longestName))
+        return { ETNExportNameProblem::FolderTooLong };
+    // Whole characters go from the end, a pair of surrogates as one.
+    QString shorter = name;
+    int over = 0;
+    while (!fits(shorter, folder, suffix, longestName)) {
+        shorter.chop(shorter.size() > 1 && shorter.at(shorter.size() - 1).isLowSurrogate() ? 2 : 1);
+        ++over;
+    }
+    return { ETNExportNameProblem::TooLong, over };
 }

@@ -16,8 +16,9 @@ constexpr int kExportAudioBitrate = 128000;
 int exportFrameRate(int frameRateIndex);
 // ".mov" for entry 1, else ".mp4".
 QString exportSuffix(int formatIndex);
-// The file size a video bitrate and the sound's give over the duration: "4.5 G", "114 M" or
-// "732.4 KB".
+// The bytes a video bitrate and the sound's give over the duration.
+std::int64_t estimatedSizeBytes(int videoBitrate, std::int64_t durationUs);
+// That size as "4.5 G", "114 M" or "732.4 KB".
 QString estimatedSizeText(int videoBitrate, std::int64_t durationUs);
 // "1min23.4s", "25s", "0s".
 QString exportDurationText(std::int64_t durationUs);
@@ -25,5 +26,14 @@ QString exportDurationText(std::int64_t durationUs);
 int exportCompileHeight(int shortSide, std::uint32_t width, std::uint32_t height);
 // The compile flags of an export in hardware or in software encoding.
 std::int32_t exportCompileFlags(bool hardEncoding);
-// An export name is one file name: not empty, no '/' and no NUL.
-bool isValidExportName(const QString& name);
+// What keeps a name from naming the export's file (the name and the container's suffix) in the
+// folder: no name; a '/' or a zero character; dots alone, which name the folder itself or the
+// one above it, or a hidden file; more bytes than a file name may have on the folder's disk (or
+// than a whole path may have); or a folder whose path leaves room for no name at all.
+enum class ETNExportNameProblem { None, Empty, Separator, OnlyDots, TooLong, FolderTooLong };
+struct STNExportNameCheck {
+    ETNExportNameProblem problem = ETNExportNameProblem::None;
+    // For TooLong: how many characters the name must lose to fit.
+    int charactersOver = 0;
+};
+STNExportNameCheck checkExportName(const QString& name, const QString& folder, const QString& suffix);

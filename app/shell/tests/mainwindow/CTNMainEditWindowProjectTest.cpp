@@ -2,31 +2,44 @@
 // documents kept, the views given its timeline once; then the draft settings, the documents of
 // further ratios and the save notice.
 #include "../start/TNStartTestDrafts.h"
+#include "CTNBrowserPanel.h"
 #include "CTNClipData.h"
 #include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
+#include "CTNExportDialog.h"
+#include "CTNIconItem.h"
+#include "CTNListWidget.h"
 #include "CTNMainEditWindow.h"
+#include "CTNPageAsset.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "TNChosenFile.h"
+#include "TNMissingMedia.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
 #include "TNSavedDrafts.h"
 #include "TNScreenshots.h"
+#include "TNTitleButtons.h"
 #include "TNUserInput.h"
 #include "TimelineRulerReading.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -195,6 +208,122 @@ TEST_F(CTNMainEditWindowProjectTest, ADraftOpenedWithChangesOpensAndSaysSoOnce)
     if (QWidget* modal = QApplication::activeModalWidget())
         modal->close();
     EXPECT_EQ(told, 1);
+}
+
+// Answers the next modal window that opens over `under`.
+void answerNextModalOver(QWidget* under, std::function<void(QWidget*)> answer)
+{
+    answerNextModal([under, answer](QWidget* modal) {
+        if (modal == under) {
+            answerNextModalOver(under, answer);
+            return;
+        }
+        answer(modal);
+    });
+}
+
+// A draft whose media were moved or deleted meanwhile names them once as it opens, with the way to
+// point them at their files again; an export of it warns first, naming them, and goes on only when
+// the user says so; a file pointed at its new place by its tile's Reload is missed no more.
+TEST_F(CTNMainEditWindowProjectTest, MissingMediaAreNamedOnOpeningAndAnExportWarnsOfThemFirst)
+{
+    const STNDraftInfo draft = saveDraftWithClips(QStringLiteral("Three"), 3, TNDraftClipFiles::OneEach);
+    ASSERT_FALSE(draft.id.isEmpty());
+    const QString moved = savedDraftClipPath(1);
+    const QString deleted = savedDraftClipPath(2);
+    const QString movedTo = QFileInfo(moved).absolutePath() + QStringLiteral("/moved-away.mp4");
+    QFile::remove(movedTo);
+    ASSERT_TRUE(QFile::rename(moved, movedTo));
+    ASSERT_TRUE(QFile::remove(deleted));
+
+    int told = 0;
+    QString title;
+    QString text;
+    makeWindow();
+    answerNextModal(
+        [&](QWidget* modal) {
+            ++told;
+            title = modal->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+            text = modal->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+            saveScreenshot(screenWith({ m_window.data(), modal }), QStringLiteral("missing-media"));
+            clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        },
+        20000);
+    ASSERT_TRUE(m_window->openProject(draft.name, draft.id, QString(), QString(), false));
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 20000));
+    EXPECT_EQ(title, QStringLiteral("Media files of this draft are missing"));
+    EXPECT_TRUE(text.contains(moved) && text.contains(deleted)) << text.toStdString();
+    EXPECT_FALSE(text.contains(savedDraftClipPath(0))) << "the file that is there is not named";
+    EXPECT_TRUE(text.contains(QStringLiteral("choose Reload"))) << text.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipsInMainRow() == 3; }, 10000));
+    QTest::qWait(500);
+    EXPECT_EQ(told, 1) << "told once";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Export: the warning first; Cancel keeps the settings page and writes nothing, Ok exports.
+    const QTemporaryDir exports;
+    QStringList warnings;
+    const auto exportAnswering = [&](const char* answer, const QString& shot) {
+        answerNextModal([&, answer, shot](QWidget* modal) {
+            auto* dialog = qobject_cast<CTNExportDialog*>(modal);
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(exports.path());
+            answerNextModalOver(dialog, [&, answer, shot](QWidget* warning) {
+                warnings << warning->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+                saveScreenshot(screenWith({ m_window.data(), dialog, warning }), shot);
+                clickAsUser(warning->findChild<QPushButton*>(QLatin1String(answer)));
+            });
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+            auto* pages = dialog->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+            if (pages->currentWidget()->objectName() == QStringLiteral("page_progress")) {
+                auto* state = dialog->findChild<QLabel*>(QStringLiteral("label_info"));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return state->text() == QStringLiteral("Finished"); }, 120000))
+                    << state->text().toStdString();
+                clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_closeDlg")));
+                return;
+            }
+            clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Cancel")));
+        });
+        clickAsUser(visibleTitleButton(*m_window, QStringLiteral("Export")));
+    };
+    exportAnswering("btn_msg_cancel", QStringLiteral("export-warning"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(moved) && warnings[0].contains(deleted)) << warnings[0].toStdString();
+    EXPECT_TRUE(QDir(exports.path()).entryList(QDir::Files).isEmpty());
+    exportAnswering("btn_msg_ok", QStringLiteral("export-warning-accepted"));
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_EQ(QDir(exports.path()).entryList(QDir::Files), QStringList { QStringLiteral("Three.mp4") });
+
+    // The moved file pointed at its new place from its tile.
+    CTNListWidget* tiles = static_cast<CTNListWidget*>(m_window->browserPanel()->assetPage()->getCurrentListWidget());
+    CTNIconItem* movedTile = nullptr;
+    QListWidgetItem* movedItem = nullptr;
+    for (int row = 1; row < tiles->count(); ++row) {
+        if (tiles->iconItemAt(row)->itemInfo().filePath == moved) {
+            movedTile = tiles->iconItemAt(row);
+            movedItem = tiles->item(row);
+        }
+    }
+    ASSERT_TRUE(movedTile && movedItem);
+    const CTNChosenFile chooser(movedTo);
+    answerNextPopup([](QWidget* popup) {
+        for (QAction* action : static_cast<QMenu*>(popup)->actions())
+            if (action->isVisible() && action->text() == QStringLiteral("Reload"))
+                action->trigger();
+        popup->close();
+    });
+    // The list scrolled to the tile first, as a user scrolls to it in the short panel.
+    tiles->scrollToItem(movedItem);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tiles->viewport()->rect().contains(movedTile->geometry().center()); }, 5000));
+    rightClickAsUser(movedTile, QPoint(30, 30));
+    const CTNTimeline& main = *CTNEngineManager::instance()->getMainTimeline();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return missingMediaFiles(main) == QStringList { deleted }; }, 20000))
+        << missingMediaFiles(main).join(QLatin1Char(',')).toStdString();
+    exportAnswering("btn_msg_cancel", QStringLiteral("export-warning-after-reload"));
+    ASSERT_EQ(warnings.size(), 3);
+    EXPECT_TRUE(warnings[2].contains(deleted) && !warnings[2].contains(moved)) << warnings[2].toStdString();
 }
 
 TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepTheirColourSpace)

@@ -137,6 +137,12 @@ TEST_F(CTNExportDialogTest, BadNamesAndUnwritableFoldersAreRefusedWithAToastAndN
     const SCase cases[] = {
         { "empty name", QString(), folder.path(), "The name cannot be empty!" },
         { "name with a slash", QStringLiteral("../up"), folder.path(), "The name cannot contain \"/\"!" },
+        { "the folder above", QStringLiteral(".."), folder.path(), "The name cannot be dots alone!" },
+        { "the folder itself", QStringLiteral("."), folder.path(), "The name cannot be dots alone!" },
+        { "a name of 270 bytes", QString(270, QLatin1Char('a')), folder.path(),
+            "The name is too long for this folder: make it 19 characters shorter!" },
+        { "a name one byte too long", QString(252, QLatin1Char('a')), folder.path(),
+            "The name is too long for this folder: make it one character shorter!" },
         { "folder under a file", QStringLiteral("clip"), blocker.fileName() + QStringLiteral("/sub"),
             "The folder cannot be written: " },
     };
@@ -151,11 +157,12 @@ TEST_F(CTNExportDialogTest, BadNamesAndUnwritableFoldersAreRefusedWithAToastAndN
         EXPECT_TRUE(toastText().startsWith(QString::fromUtf8(c.toast))) << toastText().toStdString();
         EXPECT_EQ(currentPage(), QStringLiteral("page_setting"));
         EXPECT_EQ(opener.progressNotices, 0);
-        if (QString::fromUtf8(c.what) == QStringLiteral("name with a slash")) {
+        if (QString::fromUtf8(c.what) == QStringLiteral("name with a slash")
+            || QString::fromUtf8(c.what) == QStringLiteral("a name of 270 bytes")) {
             QList<QWidget*> shown { &window, opener.dialog };
             for (CTNReminderWidget* toast : window.findChildren<CTNReminderWidget*>())
                 shown << toast;
-            saveScreenshot(screenWith(shown), QStringLiteral("refused-name"));
+            saveScreenshot(screenWith(shown), QStringLiteral("refused-name-") + QString::number(int(c.name.size())));
         }
         delete opener.dialog.data();
     }

@@ -1,6 +1,8 @@
 // The export as a user runs it: a three-clip timeline exported through the dialog to MP4 and to
 // MOV at two resolutions, each file checked with ffprobe and a decoded frame; the finished page
-// shows the file's full path and opens its folder; a cancel leaves no file behind.
+// shows the file's full path and opens its folder; a cancel leaves no file behind, and an export
+// over an earlier one keeps that until it is whole.
+#include "CFileSizeLimit.h"
 #include "CTNClip.h"
 #include "CTNExportBackground.h"
 #include "CTNSDKCommonInterface.h"
@@ -16,14 +18,17 @@
 #include "TNOpenFolder.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "TNWriteFailure.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <string>
@@ -342,6 +347,105 @@ TEST_F(ExportDialogRoadTest, ACancelAtAnyPointOfTheCompileLeavesNothingBehind)
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList { QStringLiteral("clip-80.mp4") }));
         opener.completions = 0;
     }
+}
+
+// A disk with that many bytes free, whatever the folder, while it lives.
+class CDiskWithRoom {
+public:
+    explicit CDiskWithRoom(std::int64_t bytes)
+    {
+        s_bytes = bytes;
+        setFreeBytesProbe([](const QString&) { return s_bytes; });
+    }
+    ~CDiskWithRoom() { setFreeBytesProbe(nullptr); }
+    CDiskWithRoom(const CDiskWithRoom&) = delete;
+    CDiskWithRoom& operator=(const CDiskWithRoom&) = delete;
+
+private:
+    static inline std::int64_t s_bytes = 0;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An export over an earlier one writes beside it: the earlier file stays as it was until the new
+// one is whole, whether the user cancels, or the disk fills up (which the page tells, with what the
+// export needs), or the export finishes, when the new one takes its place.
+TEST_F(ExportDialogRoadTest, AnOverwriteKeepsTheEarlierExportUntilTheNewOneIsWhole)
+{
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 80);
+    ASSERT_TRUE(timeline);
+    setExportPath(folder.path());
+    setHardEncoding(false);
+    openDialog(timeline.data(), QStringLiteral("holiday"));
+    exportAndFinish(QStringLiteral("earlier"));
+    clickAsUser(part<QPushButton>("btn_closeDlg"));
+    ASSERT_TRUE(dialogClosed());
+    const QString target = folder.filePath(QStringLiteral("holiday.mp4"));
+    const QByteArray earlier = contentOf(target);
+    ASSERT_FALSE(earlier.isEmpty());
+    const QStringList onlyThose { QStringLiteral("clip-80.mp4"), QStringLiteral("holiday.mp4") };
+    // The dialog opened again on the same name, Export clicked and the overwrite agreed to; returns
+    // once the compile has reached the percent.
+    const auto overwriteUntil = [&](int percent) {
+        opener.completions = 0;
+        openDialog(timeline.data(), QStringLiteral("holiday"));
+        int reached = 0;
+        opener.onProgress = [&](int at) { reached = at; };
+        answerNextModal([](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+        clickAsUser(part<QPushButton>("btn_Export"));
+        const bool got = VxPumpUntil([&] { return reached >= percent || opener.completions > 0; }, kLateCancelWaitMs);
+        opener.onProgress = nullptr;
+        return got && opener.completions == 0;
+    };
+
+    // Cancelled: the new file is written beside the earlier one, which the cancel leaves as it was.
+    ASSERT_TRUE(overwriteUntil(30)) << "the compile ended before it could be cancelled";
+    EXPECT_EQ(contentOf(target), earlier);
+    const QStringList whileWriting = QDir(folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(whileWriting.size(), 3) << whileWriting.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(
+        whileWriting.filter(QRegularExpression(QStringLiteral("^tarnelo-export-[A-Za-z0-9]{8}\\.part\\.mp4$"))).size()
+        == 1)
+        << whileWriting.join(QLatin1Char(',')).toStdString();
+    answerNextModal([](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+    clickAsUser(part<QPushButton>("btn_Cancel"));
+    ASSERT_TRUE(dialogClosed());
+    EXPECT_EQ(contentOf(target), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
+
+    // The disk full in the middle: the writes fail, the page says why, with what the export needs.
+    ASSERT_TRUE(overwriteUntil(5)) << "the compile ended before the disk could fill";
+    {
+        const CDiskWithRoom room(300 * 1024);
+        const CFileSizeLimit full(rlim_t(earlier.size()) / 2);
+        ASSERT_TRUE(waitForCompletion(0));
+        EXPECT_EQ(part<QLabel>("label_info")->text(), QStringLiteral("Failed"));
+        QLabel* reason = part<QLabel>("label_failure");
+        EXPECT_TRUE(reason->isVisible());
+        const QRegularExpression said(QStringLiteral("^There is not enough space on the disk of %1: about "
+                                                     "[0-9.]+ [kKM]B are needed and [0-9.]+ [kKM]B are free\\.$")
+                                          .arg(QRegularExpression::escape(QDir::toNativeSeparators(folder.path()))));
+        EXPECT_TRUE(said.match(reason->text()).hasMatch()) << reason->text().toStdString();
+    }
+    saveScreenshot(opener.dialog, QStringLiteral("disk-full"));
+    EXPECT_EQ(contentOf(target), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
+    clickAsUser(part<QPushButton>("btn_closeDlg"));
+    ASSERT_TRUE(dialogClosed());
+
+    // Finished: it takes the earlier one's place, and nothing is left beside it.
+    opener.completions = 0;
+    openDialog(timeline.data(), QStringLiteral("holiday"));
+    choose("comboBox_res", -2);
+    answerNextModal([](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+    exportAndFinish(QStringLiteral("replaced"));
+    EXPECT_NE(contentOf(target), earlier);
+    EXPECT_EQ(probeEntry(target, QStringLiteral("stream=height")), QStringLiteral("480"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // compile is handed.
 #include "TNExportChoices.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,12 +76,52 @@ TEST(TNExportChoicesTest, TablesGiveBitratesRatesContainersAndHeights)
     EXPECT_EQ(exportCompileFlags(false), 2081);
 }
 
-TEST(TNExportChoicesTest, ANameIsOneFileName)
+// A name is refused before the export starts when the folder's disk would not take it as a file
+// name, or it would name something else than a file in the folder.
+TEST(TNExportChoicesTest, ANameIsRefusedWhenItNamesNoFileTheFolderTakes)
 {
-    EXPECT_TRUE(isValidExportName(QStringLiteral("holiday 2026")));
-    for (const QString& bad :
-        { QString(), QStringLiteral("../up"), QStringLiteral("a/b"), QStringLiteral("a") + QChar(0) })
-        EXPECT_FALSE(isValidExportName(bad)) << bad.toStdString();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString here = folder.path();
+    const QString notMadeYet = here + QStringLiteral("/Videos/Tarnelo/");
+    // 70 characters outside the basic plane: 4 bytes each, 2 UTF-16 units each.
+    QString faces;
+    for (int i = 0; i < 70; ++i)
+        faces += QString::fromUcs4(U"\U0001F600", 1);
+    struct SCase {
+        const char* what;
+        QString name;
+        QString folder;
+        ETNExportNameProblem problem;
+        int charactersOver;
+    };
+    const SCase cases[] = {
+        { "a plain name", QStringLiteral("holiday 2026"), here, ETNExportNameProblem::None, 0 },
+        { "a hidden name is a name", QStringLiteral(".holiday"), here, ETNExportNameProblem::None, 0 },
+        { "into a folder not made yet", QStringLiteral("holiday"), notMadeYet, ETNExportNameProblem::None, 0 },
+        { "empty", QString(), here, ETNExportNameProblem::Empty, 0 },
+        { "a way up", QStringLiteral("../up"), here, ETNExportNameProblem::Separator, 0 },
+        { "a subfolder", QStringLiteral("a/b"), here, ETNExportNameProblem::Separator, 0 },
+        { "a zero character", QStringLiteral("a") + QChar(0), here, ETNExportNameProblem::Separator, 0 },
+        { "the folder itself", QStringLiteral("."), here, ETNExportNameProblem::OnlyDots, 0 },
+        { "the folder above", QStringLiteral(".."), here, ETNExportNameProblem::OnlyDots, 0 },
+        { "three dots", QStringLiteral("..."), here, ETNExportNameProblem::OnlyDots, 0 },
+        { "255 bytes with the suffix", QString(251, QLatin1Char('a')), here, ETNExportNameProblem::None, 0 },
+        { "256 bytes with the suffix", QString(252, QLatin1Char('a')), here, ETNExportNameProblem::TooLong, 1 },
+        { "270 bytes", QString(270, QLatin1Char('a')), here, ETNExportNameProblem::TooLong, 19 },
+        { "300 bytes of 100 characters", QString(100, QChar(0x65E5)), here, ETNExportNameProblem::TooLong, 17 },
+        { "surrogate pairs go whole", faces, here, ETNExportNameProblem::TooLong, 8 },
+        { "too long in a folder not made yet", QString(270, QLatin1Char('a')), notMadeYet,
+            ETNExportNameProblem::TooLong, 19 },
+        { "a folder that leaves no room", QStringLiteral("holiday"),
+            here + QLatin1Char('/') + QString(4100, QLatin1Char('f')), ETNExportNameProblem::FolderTooLong, 0 },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const STNExportNameCheck check = checkExportName(c.name, c.folder, QStringLiteral(".mp4"));
+        EXPECT_EQ(int(check.problem), int(c.problem));
+        EXPECT_EQ(check.charactersOver, c.charactersOver);
+    }
 }
 
 } // namespace
