@@ -9,6 +9,7 @@
 // counted: the goal is real time on two cores without a drop. Each repetition of our rows gives the
 // process's peak resident memory over its playbacks (peak_MiB): repeated with
 // --benchmark_repetitions, it shows what one process keeps of the contexts it made before.
+#include "CBenchCountingLiveWindow.h"
 #include "CBenchPeakRise.h"
 #include "CVxLiveWindowWidget.h"
 #include "CVxMessageLogger.h"
@@ -128,131 +129,6 @@ CVxRefPtr<CVxProjTimeline> editTimeline(CVxStreamingContext* context)
     return media ? referenceTimeline(context, *media) : nullptr;
 }
 
-// Counts the frames the engine hands it and passes everything on to the real container when it
-// wraps one.
-class CCountingLiveWindow final : public IVxLiveWindowContainer {
-public:
-    CCountingLiveWindow(std::unique_ptr<IVxLiveWindowContainer> inner, QWidget* widget, int mode,
-        std::shared_ptr<std::atomic<int>> frames)
-        : m_inner(std::move(inner))
-        , m_widget(widget)
-        , m_mode(mode)
-        , m_frames(std::move(frames))
-    {
-    }
-
-    std::uint32_t id() const override { return m_inner ? m_inner->id() : kStandInId; }
-    QWidget* widget() const override { return m_widget; }
-    int mode() const override { return m_inner ? m_inner->mode() : m_mode; }
-    void setMode(int mode) override
-    {
-        m_mode = mode;
-        if (m_inner)
-            m_inner->setMode(mode);
-    }
-    void connectTimeline(CVxProjTimeline* timeline) override
-    {
-        if (m_inner)
-            m_inner->connectTimeline(timeline);
-    }
-    void disconnectTimeline() override
-    {
-        if (m_inner)
-            m_inner->disconnectTimeline();
-    }
-    void setHdrMode(bool on) override
-    {
-        if (m_inner)
-            m_inner->setHdrMode(on);
-    }
-    void setCanonicalBounds(const SVxRectF& bounds) override
-    {
-        if (m_inner)
-            m_inner->setCanonicalBounds(bounds);
-    }
-    SVxVideoSize liveWindowSize() const override
-    {
-        return m_inner ? m_inner->liveWindowSize() : SVxVideoSize { kClipWidth, kClipHeight };
-    }
-    void clearVideoFrame() override
-    {
-        if (m_inner)
-            m_inner->clearVideoFrame();
-    }
-    void presentFrame(IVxVideoFrame* frame, std::int64_t streamTime, const SVxPresentedFrameInfo* info) override
-    {
-        m_frames->fetch_add(1, std::memory_order_relaxed);
-        if (m_inner)
-            m_inner->presentFrame(frame, streamTime, info);
-    }
-
-private:
-    // Far from the ids the SDK's containers count up from.
-    static constexpr std::uint32_t kStandInId = 0x7fff0001;
-
-    const std::unique_ptr<IVxLiveWindowContainer> m_inner;
-    QWidget* const m_widget;
-    int m_mode;
-    const std::shared_ptr<std::atomic<int>> m_frames;
-};
-
-class CCountingLiveWindowFactory final : public IVxLiveWindowFactory {
-public:
-    // Over the SDK's factory when inner is given; otherwise the containers only count.
-    explicit CCountingLiveWindowFactory(std::shared_ptr<IVxLiveWindowFactory> inner)
-        : m_inner(std::move(inner))
-    {
-    }
-
-    int frames() const { return m_frames->load(std::memory_order_relaxed); }
-    void resetFrames() { m_frames->store(0, std::memory_order_relaxed); }
-
-    std::unique_ptr<IVxLiveWindowContainer> createContainer(
-        CVxStreamingContext* context, int mode, QWidget* widget) override
-    {
-        std::unique_ptr<IVxLiveWindowContainer> inner;
-        if (m_inner) {
-            inner = m_inner->createContainer(context, mode, widget);
-            if (!inner)
-                return nullptr;
-        }
-        return std::make_unique<CCountingLiveWindow>(std::move(inner), widget, mode, m_frames);
-    }
-    std::unique_ptr<CVxObject> createFrameSynchronizer(
-        CVxStreamingContext* context, std::unique_ptr<SQelOglContextInitParams> gpu) override
-    {
-        return m_inner ? m_inner->createFrameSynchronizer(context, std::move(gpu)) : nullptr;
-    }
-    void releaseFramesOf(CVxStreamingContext* context) override
-    {
-        if (m_inner)
-            m_inner->releaseFramesOf(context);
-    }
-
-private:
-    const std::shared_ptr<IVxLiveWindowFactory> m_inner;
-    const std::shared_ptr<std::atomic<int>> m_frames = std::make_shared<std::atomic<int>>(0);
-};
-
-// What the application would hear of a playback: its end and the delays of its video.
-class CPlaybackNotices final : public CVxDummyStreamingContextCallback {
-public:
-    void reset()
-    {
-        ended = false;
-        videoDelays = 0;
-    }
-    void onPlaybackEOF(CVxProjTimeline*) override { ended = true; }
-    void onPlaybackDelayed(CVxProjTimeline*, std::int64_t, bool video) override
-    {
-        if (video)
-            ++videoDelays;
-    }
-
-    bool ended = false;
-    int videoDelays = 0;
-};
-
 enum class EWindow { Counting, Sdk };
 
 struct SPlayback {
@@ -263,24 +139,6 @@ struct SPlayback {
     EWindow window;
     bool sound;
     bool paced;
-};
-
-// Puts the counting factory in place of the process's for as long as it lives.
-class CInstalledFactory {
-public:
-    explicit CInstalledFactory(EWindow window)
-        : m_previous(VxLiveWindowFactory())
-        , factory(std::make_shared<CCountingLiveWindowFactory>(window == EWindow::Sdk ? m_previous : nullptr))
-    {
-        VxInstallLiveWindowFactory(factory);
-    }
-    ~CInstalledFactory() { VxInstallLiveWindowFactory(m_previous); }
-
-private:
-    const std::shared_ptr<IVxLiveWindowFactory> m_previous;
-
-public:
-    const std::shared_ptr<CCountingLiveWindowFactory> factory;
 };
 
 // The widget the timeline plays into: the SDK's own, shown at the clip timeline's size, or an
@@ -311,9 +169,9 @@ void playTimeline(benchmark::State& state, const SPlayback& playback)
         state.SkipWithError("the SDK's live window needs an X display (xvfb-run -a)");
         return;
     }
-    const CInstalledFactory installed(playback.window);
+    const CBenchInstalledLiveWindows installed(playback.window == EWindow::Sdk);
     CVxStreamingContext* context = VxInitStreamingContext(nullptr, 0);
-    CPlaybackNotices notices;
+    CBenchPlaybackNotices notices;
     CPlaybackWidget widget(playback.window);
     const CVxRefPtr<CVxProjTimeline> timeline = context ? playback.timeline(context) : nullptr;
     if (!timeline || !context->connectTimelineWithLiveWindow(timeline.get(), widget.get())) {

@@ -9,20 +9,18 @@
 // editor's road with the face page switched on for every clip, without a face model, and counts
 // the records of the missing model per export.
 #include "CBenchFolder.h"
-#include "CTNAudioTrack.h"
 #include "CTNEngineManager.h"
 #include "CTNExportCompileFollower.h"
 #include "CTNExportDialog.h"
 #include "CTNTimeline.h"
-#include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
-#include "CTNVideoTransition.h"
 #include "CVxMessageLogger.h"
 #include "CVxStreamingContext.h"
 #include "IVxStreamingContextCallback.h"
 #include "TNAppSettings.h"
+#include "TNBenchEditorEdit.h"
 #include "TNBenchMainTimeline.h"
 #include "TNExportChoices.h"
 #include "VxBenchApplication.h"
@@ -43,7 +41,6 @@
 namespace {
 
 constexpr int kExportDeadlineMs = 10 * 60 * 1000;
-constexpr std::int64_t kSecond = 1000000;
 // 1080P at "Medium", the dialog's choices for a new user.
 const int kEditorBitrate = exportBitrate(2, 1, nullptr);
 
@@ -64,34 +61,6 @@ public:
 private:
     CTNExportCompileFollower& m_follower;
 };
-
-// The edit of VxBenchMixedEdit as the editor's timeline rows build it on the bridge's main
-// timeline.
-bool buildEditorEdit(CTNTimeline& timeline, const SMixedEditMedia& media)
-{
-    CTNVideoTrack* pictures = timeline.appendVideoTrack();
-    CTNAudioTrack* sound = timeline.appendAudioTrack();
-    if (!pictures || !sound)
-        return false;
-    const auto path = [](const std::string& file) { return QString::fromStdString(file); };
-    const std::int64_t cut = 6 * kSecond;
-    const std::int64_t screenTrimIn = kSecond / 2;
-    CTNClip* clips[] = { pictures->appendClip(path(media.camera), 0, cut),
-        pictures->appendClip(path(media.screen), screenTrimIn, screenTrimIn + cut),
-        pictures->appendClip(path(media.mjpeg)), pictures->appendClip(path(media.photo)),
-        pictures->appendClip(path(media.gif)) };
-    for (CTNClip* clip : clips) {
-        if (!clip)
-            return false;
-        CTNTrackWidget::addDefaultClipEffects(clip);
-    }
-    CTNVideoTransition* fade = pictures->setBuiltinTransition(0, QStringLiteral("Fade"));
-    if (!fade || !sound->appendClip(path(media.music), 0, kMixedEditDuration))
-        return false;
-    fade->setDuration(kSecond, fade->getMatchMode());
-    return timeline.addCaption(QStringLiteral("Tarnelo"), kSecond, 8 * kSecond, false, QString())
-        && timeline.getMaxOutPointExceptBackgroundTrack() == kMixedEditDuration;
-}
 
 // Both roads, made once per run on the bridge's context.
 struct SExportRoads {
