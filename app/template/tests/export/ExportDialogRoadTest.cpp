@@ -404,7 +404,7 @@ TEST_F(ExportDialogRoadTest, AnOverwriteKeepsTheEarlierExportUntilTheNewOneIsWho
 
     // Cancelled: the new file is written beside the earlier one, which the cancel leaves as it was.
     ASSERT_TRUE(overwriteUntil(30)) << "the compile ended before it could be cancelled";
-    EXPECT_EQ(contentOf(target), earlier);
+    EXPECT_TRUE(contentOf(target) == earlier) << "the earlier export changed";
     const QStringList whileWriting = QDir(folder.path()).entryList(QDir::Files);
     ASSERT_EQ(whileWriting.size(), 3) << whileWriting.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(
@@ -414,7 +414,7 @@ TEST_F(ExportDialogRoadTest, AnOverwriteKeepsTheEarlierExportUntilTheNewOneIsWho
     answerNextModal([](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
     clickAsUser(part<QPushButton>("btn_Cancel"));
     ASSERT_TRUE(dialogClosed());
-    EXPECT_EQ(contentOf(target), earlier);
+    EXPECT_TRUE(contentOf(target) == earlier) << "the earlier export changed";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
 
     // The disk full in the middle: the writes fail, the page says why, with what the export needs.
@@ -432,7 +432,7 @@ TEST_F(ExportDialogRoadTest, AnOverwriteKeepsTheEarlierExportUntilTheNewOneIsWho
         EXPECT_TRUE(said.match(reason->text()).hasMatch()) << reason->text().toStdString();
     }
     saveScreenshot(opener.dialog, QStringLiteral("disk-full"));
-    EXPECT_EQ(contentOf(target), earlier);
+    EXPECT_TRUE(contentOf(target) == earlier) << "the earlier export changed";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
     clickAsUser(part<QPushButton>("btn_closeDlg"));
     ASSERT_TRUE(dialogClosed());
@@ -443,7 +443,7 @@ TEST_F(ExportDialogRoadTest, AnOverwriteKeepsTheEarlierExportUntilTheNewOneIsWho
     choose("comboBox_res", -2);
     answerNextModal([](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
     exportAndFinish(QStringLiteral("replaced"));
-    EXPECT_NE(contentOf(target), earlier);
+    EXPECT_TRUE(contentOf(target) != earlier) << "the new export did not take its place";
     EXPECT_EQ(probeEntry(target, QStringLiteral("stream=height")), QStringLiteral("480"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
 }
