@@ -502,6 +502,37 @@ TEST_F(CTNMainEditWindowTest, AutoSaveWritesOnlyAfterTheUserPressedAButton)
 void appendClip(const QString& path, int frames);
 void showDraftInWindow(CTNMainEditWindow& window);
 
+// A plain playback holds no save back: the draft is written while the timeline plays, its files on
+// a thread of their own, and a window closed while one is being written saves after it.
+TEST_F(CTNMainEditWindowTest, ASaveWhileTheTimelinePlaysIsWrittenAtOnceAside)
+{
+    CTNMainEditWindow* window = openWindow();
+    const QString clip = QDir::temp().filePath(QStringLiteral("aside-clip.mp4"));
+    appendClip(clip, 100);
+    window->loadTimelineIntoViews(CTNEngineManager::instance()->getMainTimeline().data());
+    clickAsUser(window->timelineWidget());
+    QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+    const auto playing = [] { return CTNEngineManager::instance()->getStreamingEngineState() == 3; };
+    ASSERT_TRUE(CTNEngineManager::instance()->playbackTimeline(main.data(), 0, -1, 0, 1, 0));
+    ASSERT_TRUE(QTest::qWaitFor(playing, 3000));
+    window->autoSaveDraft();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->saveStatusLabel()->text().endsWith(QStringLiteral(" auto saved")) || !playing(); }, 5000));
+    EXPECT_TRUE(playing()) << "the save waited for the playback's end";
+    ASSERT_EQ(draftFolders().size(), 1);
+    const QString document = projectsDir() + QLatin1Char('/') + draftFolders().first() + QStringLiteral("/project.xml");
+    EXPECT_TRUE(QFile::exists(document));
+
+    // Closed at once after a save was begun aside: the closing save follows it, whole.
+    window->autoSaveDraft();
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 10000));
+    QFile saved(document);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("aside-clip.mp4"));
+    QFile::remove(clip);
+}
+
 TEST_F(CTNMainEditWindowTest, EngineNoticesFromOtherThreadsRunOnTheGuiThread)
 {
     CTNMainEditWindow* window = openWindow();
