@@ -135,28 +135,26 @@ bool writeDraft(const STNDraftWrite& write, STNWriteFailure* failure)
 {
     std::lock_guard<std::mutex> lock(saveMutex());
     const bool newFolder = !QFileInfo(write.folder).exists();
+    const QString coverPath = write.folder + QStringLiteral("/cover.jpg");
+    // A draft without its cover is still the user's work saved.
+    if (!write.cover.isEmpty())
+        writeDraftFile(coverPath, write.cover);
     // The documents and the index entry go together: none replaces its file unless all were
     // written whole.
     TNDraftFileList files;
     for (const auto& [name, bytes] : write.documents)
         files.append({ write.folder + name, bytes });
-    bool written = false;
-    {
-        std::lock_guard<std::mutex> indexLock(CTNDraftManager::indexLock());
-        CTNDraftManager::appendDraftIndex(write.entry, &files);
-        written = writeDraftFiles(files, failure);
+    std::lock_guard<std::mutex> indexLock(CTNDraftManager::indexLock());
+    CTNDraftManager::appendDraftIndex(write.entry, &files);
+    if (writeDraftFiles(files, failure))
+        return true;
+    // The first save of a new project leaves no folder without a draft in it: the folder is this
+    // save's, and so is the cover in it; rmdir takes nothing else.
+    if (newFolder) {
+        QFile::remove(coverPath);
+        QDir().rmdir(write.folder);
     }
-    if (!written) {
-        // The first save of a new project leaves no empty folder without a draft in it; rmdir
-        // takes nothing else.
-        if (newFolder)
-            QDir().rmdir(write.folder);
-        return false;
-    }
-    // A draft without its cover is still the user's work saved.
-    if (!write.cover.isEmpty())
-        writeDraftFile(write.folder + QStringLiteral("/cover.jpg"), write.cover);
-    return true;
+    return false;
 }
 
 bool saveDraft(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNWriteFailure* failure)

@@ -58,8 +58,8 @@ bool draftSaveWritesAside(const CTNEngineManager& bridge);
 // draft id (a new one for a new project) and the project name.
 bool prepareDraftSave(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNDraftWrite* out);
 // Any thread. True when every document and the index entry were written; the cover is written
-// after them when it can be. On failure, failure (when given) says why, and a draft folder that
-// this write made goes again.
+// when it can be. On failure, failure (when given) says why, and a draft folder that this write
+// made goes again with the cover it put there.
 bool writeDraft(const STNDraftWrite& write, STNWriteFailure* failure = nullptr);
 // A save refused before anything is written leaves failure as it was.
 bool saveDraft(CTNEngineManager& bridge, const STNDraftSaveRequest& request, STNWriteFailure* failure = nullptr);

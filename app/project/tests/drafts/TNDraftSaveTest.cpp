@@ -217,6 +217,14 @@ TEST_F(TNDraftSaveTest, AFailedSaveSaysWhyAndAFirstOneLeavesNoFolder)
         EXPECT_FALSE(QFileInfo::exists(folder())) << "an empty folder was left";
         EXPECT_TRUE(draftIndex().isEmpty());
     }
+    // A cover written before the documents failed goes with the folder it was written into.
+    g_healthySaves = 1;
+    setSaveFileMaker(&failingAfterSome);
+    bridge()->setDraftId(QString());
+    STNDraftSaveRequest covered = request(timeline.data());
+    covered.withCover = true;
+    EXPECT_FALSE(saveDraft(*bridge(), covered));
+    EXPECT_FALSE(QFileInfo::exists(folder())) << "the cover and its folder were left";
     setSaveFileMaker(nullptr);
 
     // A file where the drafts root should be: no draft folder can be made under it.
