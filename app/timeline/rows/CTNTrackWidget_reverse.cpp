@@ -32,7 +32,12 @@ QString CTNTrackWidget::reverseNetClip(const QString& sourcePath)
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
     const QPointer<CTNTrackWidget> self(this);
     const QPointer<CTNReverseDialog> dialog = new CTNReverseDialog(this);
-    CTNHttpGetReverseResource job;
+    // A job with a parent stays on its parent's thread: this one runs on the row's, so that its
+    // progress is never sent from another thread while the row, and the dialog with it, go. Qt
+    // loses a queued call's slot when its receiver goes on one thread as the signal is sent on
+    // another.
+    QObject jobOwner;
+    CTNHttpGetReverseResource job(&jobOwner);
     // 1 once the reversed playlist is there, -1 once the reverse failed; a failure may come at once.
     int outcome = 0;
     connect(&job, &CTNHttpGetReverseResource::signalReverseProgress, dialog, [this, dialog, &outcome](float value) {

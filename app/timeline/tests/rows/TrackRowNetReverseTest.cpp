@@ -10,9 +10,12 @@
 #include "TimelineEditorTesting.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
-#include <QTest>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -82,12 +85,37 @@ TEST_F(TrackRowNetReverseTest, ARowDeletedWhileTheServersJobRunsGetsNothing)
     server.answer(QStringLiteral("/resource/reverse"), STNScriptedReply::withBody(R"({"code":0,"data":{"jobId":31}})"));
     server.answer(
         QStringLiteral("/job/info"), STNScriptedReply::withBody(R"({"code":0,"data":{"status":5,"progress":10}})"));
-    auto* row = new CTNTrackWidget(CTNTrackWidget::kVideoRow);
-    QPointer<CTNTrackWidget> watched(row);
-    // The row goes while the job is polled.
-    QObject::connect(network(), &CTNHttpGetEffectManager::signalJobProgress, row, [row] { row->deleteLater(); });
-    EXPECT_TRUE(row->reverseNetClip(playlist).isEmpty());
-    EXPECT_TRUE(watched.isNull());
+    // Beside the server's polls, the job's reports as the service hands them on, many at a time.
+    HTTP::CTNHttpJobProgressOutput running;
+    running.status = 5;
+    running.progress = 42;
+    const auto report = [&running] {
+        emit network()->signalJobProgress(QStringLiteral("31"), running, QString(), UPLOADTYPE_REVERSE);
+    };
+    // The job logs every report it takes.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    // Each row goes from within its dialog's wait, amid a burst of reports, once the dialog shows
+    // that they arrive. A row that went while a report was on its way from another thread lost
+    // that report's slot with all it held, about once in twenty: hence the rounds.
+    for (int round = 0; round < 100; ++round) {
+        auto* row = new CTNTrackWidget(CTNTrackWidget::kVideoRow);
+        const QPointer<CTNTrackWidget> watched(row);
+        QTimer reports;
+        QObject::connect(&reports, &QTimer::timeout, [&] {
+            const auto* label = row->findChild<QLabel*>(QStringLiteral("label_15px_MsgDetailInfo"));
+            const bool arriving = label && label->text().endsWith(QStringLiteral("42%"));
+            for (int i = 0; i < (arriving ? 2000 : 1); ++i)
+                report();
+            if (arriving) {
+                reports.stop();
+                delete row;
+            }
+        });
+        reports.start(1);
+        EXPECT_TRUE(row->reverseNetClip(playlist).isEmpty());
+        EXPECT_TRUE(watched.isNull());
+    }
+    QLoggingCategory::setFilterRules(QString());
     // Later polls and answers reach nothing.
     QTest::qWait(1500);
 }
