@@ -28,6 +28,8 @@ class QThread;
 // queued; with a parent it stays on the parent's thread (the thread is made but idle). Its public
 // calls are the GUI thread's. The service's answers come in on the service's thread and are handed
 // to the worker under a lock, never inside Qt's events, whose hand-over a race checker cannot see.
+// Qt loses a queued call's slot when the receiver goes on its thread while the signal is sent on
+// another: a receiver that may go before the reverse (a widget) takes a reverse with a parent.
 class CTNHttpGetReverseResource : public QObject {
     Q_OBJECT
 

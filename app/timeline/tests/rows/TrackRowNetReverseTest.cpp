@@ -1,6 +1,7 @@
 // A cloud clip's reversed copy made by the loopback server: the row waits in its reverse dialog,
 // answers the reversed playlist beside the clip's own and registers the reversed resource; an
-// unknown resource or a failed job answers nothing.
+// unknown resource or a failed job answers nothing, and a row that goes mid-job leaves nothing
+// behind.
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpThreadManager.h"
 #include "CTNLoopbackHttpsServer.h"
@@ -95,9 +96,10 @@ TEST_F(TrackRowNetReverseTest, ARowDeletedWhileTheServersJobRunsGetsNothing)
     // The job logs every report it takes.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     // Each row goes from within its dialog's wait, amid a burst of reports, once the dialog shows
-    // that they arrive. A row that went while a report was on its way from another thread lost
-    // that report's slot with all it held, about once in twenty: hence the rounds.
-    for (int round = 0; round < 100; ++round) {
+    // that they arrive. A row that went while a report was on its way to the dialog from the job's
+    // own thread lost that report's slot with all it held, about one round in thirty: hence the
+    // rounds.
+    for (int round = 0; round < 150; ++round) {
         auto* row = new CTNTrackWidget(CTNTrackWidget::kVideoRow);
         const QPointer<CTNTrackWidget> watched(row);
         QTimer reports;
