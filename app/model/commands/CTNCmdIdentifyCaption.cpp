@@ -19,6 +19,8 @@ TNClipLocation speechClipKey(const CTNClip& clip)
     return key;
 }
 
+constexpr float kSpeechCaptionScale = 0.4f;
+
 // The captions of one clip are told apart in its list by their start and kind.
 using SpeechLookupKey = QPair<int, int>;
 
@@ -151,8 +153,9 @@ void CTNCmdIdentifyCaption::insertCaptions(CTNTrackWidget* row)
         if (!caption)
             continue;
         caption->setClipTag(record.clipIndexInTrack, record.trackIndex, record.clipType);
-        caption->setScaleX(0.4f);
-        caption->setScaleY(0.4f);
+        // Smaller than a new caption, which is already as large as one made in 16:9 and fitted.
+        caption->setScaleX(kSpeechCaptionScale * caption->getScaleX());
+        caption->setScaleY(kSpeechCaptionScale * caption->getScaleY());
         caption->setBold(true);
         caption->translateCaption(CVxPointF { 0.0f, float(-(m_pictureHeight / 4)) });
         caption->setAttachment(QStringLiteral("isAllApply"), QStringLiteral("true"));

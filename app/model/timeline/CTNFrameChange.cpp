@@ -1,6 +1,7 @@
 #include "CTNFrameChange.h"
 
 #include "CTNEngineManager.h"
+#include "CTNItemTransform.h"
 #include "CTNTimeline.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -20,68 +21,26 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
 const char* const kRegionInfo = "Region Info";
-
-// A float parameter as it was: plain value and keyframes. Written back mapped by v -> k (v + pivot)
-// - pivot, which scales it by k about -pivot: a size scales about 0, a translation that moves an
-// item's anchor to its place about the anchor.
-struct SKeptParam {
-    CVxRefPtr<CVxAppFxInstance> effect;
-    const char* name = nullptr;
-    double pivot = 0;
-    double value = 0;
-    std::vector<SVxKeyframeEntry> keyframes;
-
-    SKeptParam(CVxAppFxInstance* instance, const char* param, double pivotValue)
-        : effect(VxShareRef(instance))
-        , name(param)
-        , pivot(pivotValue)
-        , value(instance->getFloatParam(param))
-    {
-        instance->getKeyframeEntries(CVxByteArray(param), &keyframes);
-    }
-
-    void writeScaled(double k) const
-    {
-        const auto mapped = [&](double v) { return k * (v + pivot) - pivot; };
-        effect->setFloatParam(name, mapped(value));
-        for (const SVxKeyframeEntry& keyframe : keyframes) {
-            effect->setFloatParamAtTime(name, mapped(keyframe.value.value.floatValue), keyframe.time);
-            if (!keyframe.hasControlPoints)
-                continue;
-            // Control points hold values, not offsets: they take the same map.
-            const double backward[2] = { keyframe.backward[0], mapped(keyframe.backward[1]) };
-            const double forward[2] = { keyframe.forward[0], mapped(keyframe.forward[1]) };
-            effect->setKeyFrameControlPoint(CVxByteArray(name), keyframe.time, backward, forward);
-        }
-    }
-};
-
-// The transform of a caption item as the caption maps it: a point p of its text goes to
-// t + a + R S (p - a), or t + R S (p - a) when it refers to the picture's centre, in scene units that
-// the item's factor turns into the frame's pixels.
-void keepCaptionTransform(CVxAppFxInstance* effect, bool refImageCenter, std::vector<SKeptParam>& params)
-{
-    params.emplace_back(effect, "Caption ScaleX", 0.0);
-    params.emplace_back(effect, "Caption ScaleY", 0.0);
-    const double anchorX = refImageCenter ? 0.0 : effect->getFloatParam("Caption AnchorX");
-    const double anchorY = refImageCenter ? 0.0 : effect->getFloatParam("Caption AnchorY");
-    params.emplace_back(effect, "Caption TransX", anchorX);
-    params.emplace_back(effect, "Caption TransY", anchorY);
-}
 
 } // namespace
 
 // One caption, compound caption or sticker: its transform as it was, and the scene-to-frame
 // factor it had; the SDK gives it a new factor for the new frame.
 struct CTNFrameChange::SKeptItem {
+    explicit SKeptItem(CTNItemTransform kept)
+        : transform(std::move(kept))
+    {
+    }
+
     float factorBefore = 1;
     std::function<float()> factor;
     std::function<void()> refresh;
-    std::vector<SKeptParam> params;
+    CTNItemTransform transform;
 };
 
 namespace {
@@ -90,47 +49,36 @@ using KeptItems = std::vector<std::unique_ptr<CTNFrameChange::SKeptItem>>;
 
 template <typename Caption> void keepCaption(Caption* caption, KeptItems& items)
 {
-    CVxAppFxInstance* effect = caption->captionEffect().get();
-    if (!effect || caption->isPanoramic())
+    if (!caption->captionEffect() || caption->isPanoramic())
         return;
-    auto item = std::make_unique<CTNFrameChange::SKeptItem>();
+    auto item = std::make_unique<CTNFrameChange::SKeptItem>(CTNItemTransform(*caption));
     item->factorBefore = caption->scaleFactor();
     const CVxRefPtr<Caption> held(VxShareRef(caption));
     item->factor = [held] { return held->scaleFactor(); };
     // The render resolution follows the largest scale keyframe.
     item->refresh = [held] { held->updateCaptionScaleFactor(); };
-    keepCaptionTransform(effect, effect->getBoolParam("Caption Ref Image Center"), item->params);
     items.push_back(std::move(item));
 }
 
-// Every item carries the group's transform alike; the group turns about its anchor.
 template <typename Compound> void keepCompoundCaption(Compound* compound, KeptItems& items)
 {
     if (compound->items().empty())
         return;
-    auto item = std::make_unique<CTNFrameChange::SKeptItem>();
+    auto item = std::make_unique<CTNFrameChange::SKeptItem>(CTNItemTransform(*compound));
     item->factorBefore = compound->scaleFactor();
     const CVxRefPtr<Compound> held(VxShareRef(compound));
     item->factor = [held] { return held->scaleFactor(); };
-    for (const SVxCompoundCaptionItem& member : compound->items()) {
-        if (member.effect)
-            keepCaptionTransform(member.effect.get(), false, item->params);
-    }
     items.push_back(std::move(item));
 }
 
-// A sticker's point p goes to t + R S p.
 template <typename Sticker> void keepSticker(Sticker* sticker, KeptItems& items)
 {
-    CVxAppFxInstance* effect = sticker->stickerEffect();
-    if (!effect || sticker->isPanoramic())
+    if (!sticker->stickerEffect() || sticker->isPanoramic())
         return;
-    auto item = std::make_unique<CTNFrameChange::SKeptItem>();
+    auto item = std::make_unique<CTNFrameChange::SKeptItem>(CTNItemTransform(*sticker));
     item->factorBefore = sticker->fillScaleFactor();
     const CVxRefPtr<Sticker> held(VxShareRef(sticker));
     item->factor = [held] { return held->fillScaleFactor(); };
-    for (const char* name : { "Sticker Scale", "Sticker TransX", "Sticker TransY" })
-        item->params.emplace_back(effect, name, 0.0);
     items.push_back(std::move(item));
 }
 
@@ -222,8 +170,7 @@ void CTNFrameChange::apply()
         if (!(factor > 0) || !(item->factorBefore > 0))
             continue;
         const double k = fit * item->factorBefore / factor;
-        for (const SKeptParam& param : item->params)
-            param.writeScaled(k);
+        item->transform.writeScaled(k);
         if (item->refresh)
             item->refresh();
     }

@@ -7,9 +7,12 @@
 #include "CTNTimeline.h"
 #include "CTNTimelineFilter.h"
 #include "CTNTrackCaption.h"
+#include "CTNTrackCompoundCaption.h"
+#include "CTNTrackSticker.h"
 #include "CTNVideoTrack.h"
 #include "CTNVideoTransition.h"
 #include "ITNPreviewTile.h"
+#include "TNNewItemFit.h"
 #include "TNPreviewConstants_p.h"
 
 #include <QCoreApplication>
@@ -107,29 +110,45 @@ QString installedPackage(const STNAssetItemInfo& info, int assetType)
     return CTNEngineManager::instance()->installAsset(info.filePath, assetType);
 }
 
+// A caption of the tile's text with the material's look.
+CTNTrackCaption* addPreviewCaption(CTNVideoTrack* track, const STNAssetItemInfo& info, std::int64_t anchor)
+{
+    const std::int64_t length = TNPreview::kMaterialPreviewLength;
+    if (info.type == ITEM_CAPTION_STYLE) {
+        CTNTrackCaption* caption = track->addCaption(info.fileName, anchor, length, false, QString());
+        if (caption)
+            caption->applyCaptionStyle(installedPackage(info, kCaptionStyleAsset));
+        return caption;
+    }
+    CTNTrackCaption* caption = track->addModularCaption(info.fileName, anchor, length);
+    if (caption && info.type == ITEM_CAPTION_RENDERER)
+        caption->applyCaptionRenderer(installedPackage(info, kCaptionRendererAsset));
+    return caption;
+}
+
 // The material at the anchor for the preview's length: captions, compound captions and stickers on
-// the preview track, effects and filters over the whole timeline. A package that does not install
-// leaves the caption without its look, and no compound caption, sticker or effect.
+// the preview track, as large as the item the material adds, effects and filters over the whole
+// timeline. A package that does not install leaves the caption without its look, and no compound
+// caption, sticker or effect.
 void addPreviewMaterial(CTNTimeline* timeline, CTNVideoTrack* track, const STNAssetItemInfo& info, std::int64_t anchor)
 {
     const std::int64_t length = TNPreview::kMaterialPreviewLength;
     switch (info.type) {
     case ITEM_DEFAULT_CAPTION:
-        track->addModularCaption(info.fileName, anchor, length);
-        break;
     case ITEM_CAPTION_RENDERER:
-        if (CTNTrackCaption* caption = track->addModularCaption(info.fileName, anchor, length))
-            caption->applyCaptionRenderer(installedPackage(info, kCaptionRendererAsset));
-        break;
     case ITEM_CAPTION_STYLE:
-        if (CTNTrackCaption* caption = track->addCaption(info.fileName, anchor, length, false, QString()))
-            caption->applyCaptionStyle(installedPackage(info, kCaptionStyleAsset));
+        if (CTNTrackCaption* caption = addPreviewCaption(track, info, anchor))
+            TNNewItemFit::fitToFrame(*timeline, *caption);
         break;
     case ITEM_COMPOUND_CAPTION:
-        track->addCompoundCaption(anchor, length, installedPackage(info, kCompoundCaptionAsset));
+        if (CTNTrackCompoundCaption* compound
+            = track->addCompoundCaption(anchor, length, installedPackage(info, kCompoundCaptionAsset)))
+            TNNewItemFit::fitToFrame(*timeline, *compound);
         break;
     case ITEM_STICKER:
-        track->addAnimatedSticker(anchor, length, installedPackage(info, kStickerAsset), false, QString(), false);
+        if (CTNTrackSticker* sticker
+            = track->addAnimatedSticker(anchor, length, installedPackage(info, kStickerAsset), false, QString(), false))
+            TNNewItemFit::fitToFrame(*timeline, *sticker);
         break;
     case ITEM_EFFECT:
     case ITEM_FILTER:

@@ -1,6 +1,7 @@
 // The model objects behind a row's views: clips of its track (the main track made with the first
-// media, which fixes the timeline's size), transitions at its joins, captions, compound captions,
-// stickers, timeline effects and the three effects of an adjustment.
+// media, which fixes the timeline's size), transitions at its joins, captions, compound captions and
+// stickers (as large as made in 16:9 and fitted into the timeline's frame), timeline effects and the
+// three effects of an adjustment.
 #include "CTNTrackWidget.h"
 
 #include "CTNClip.h"
@@ -20,6 +21,7 @@
 #include "CVxMessageLogger.h"
 #include "SVxAVFileInfo.h"
 #include "TNEditorSteps.h"
+#include "TNNewItemFit.h"
 #include "TNTimeUnits.h"
 
 #include <QFileInfo>
@@ -251,6 +253,7 @@ bool CTNTrackWidget::createModelCaption(CTNClipData& view, CTNTimeline& timeline
         if (!renderer.isEmpty())
             caption->applyCaptionRenderer(renderer);
     }
+    TNNewItemFit::fitToFrame(timeline, *caption);
     placeOnRow(*caption);
     view.modelObjects = { caption };
     return true;
@@ -264,6 +267,7 @@ bool CTNTrackWidget::createModelCompoundCaption(CTNClipData& view, CTNTimeline& 
         : timeline.addCompoundCaption(tnMsToUs(view.inPoint), tnMsToUs(view.length()), packageId);
     if (!compound)
         return false;
+    TNNewItemFit::fitToFrame(timeline, *compound);
     placeOnRow(*compound);
     compound->displayName = view.displayName;
     view.modelObjects = { compound };
@@ -273,12 +277,12 @@ bool CTNTrackWidget::createModelCompoundCaption(CTNClipData& view, CTNTimeline& 
 bool CTNTrackWidget::createModelSticker(CTNClipData& view, CTNTimeline& timeline)
 {
     const QString packageId = packageIdOf(view, kStickerAsset);
-    CTNTimelineSticker* sticker = packageId.isEmpty()
-        ? nullptr
-        : timeline.addAnimatedSticker(tnMsToUs(view.inPoint), tnMsToUs(view.length()), packageId, false, false,
-            QString());
+    CTNTimelineSticker* sticker = packageId.isEmpty() ? nullptr
+                                                      : timeline.addAnimatedSticker(tnMsToUs(view.inPoint),
+                                                          tnMsToUs(view.length()), packageId, false, false, QString());
     if (!sticker)
         return false;
+    TNNewItemFit::fitToFrame(timeline, *sticker);
     placeOnRow(*sticker);
     view.modelObjects = { sticker };
     if (const QPixmap icon = stickerIconOf(packageId); !icon.isNull())

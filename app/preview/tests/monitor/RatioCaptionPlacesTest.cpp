@@ -3,20 +3,17 @@
 // each keeps its size and place relative to the master's frame fitted into the new one, so that
 // what was whole in the frame stays whole; the engine draws each inside the frame the monitor puts
 // over it.
-#include "CTNEditPanelWidgetManager.h"
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CVxStreamingContext.h"
+#include "CanvasPlacements.h"
 #include "ModelTesting.h"
 #include "PreviewTesting.h"
 #include "STNGraphicsItemInfo.h"
 #include "TNRatioTable.h"
-
-#include <QPainter>
-#include <QPolygonF>
 
 #include <algorithm>
 #include <iterator>
@@ -44,7 +41,8 @@ const SItemPlace kWidePlaces[] = {
     { "scaled sticker low right", ClipTypeSticker, nullptr, QPointF(480, -240), 0, 0.4f },
     { "turned sticker", ClipTypeSticker, nullptr, QPointF(0, -200), 30, 0.3f },
 };
-// A new caption of 9:16 is as large as the scene's height fits: these are scaled to fit.
+// Added straight to the timeline, as a draft's reader adds an item before it takes its stored
+// transform: as large as the scene covering the 9:16 frame draws it, so these are scaled to fit.
 const SItemPlace kTallPlaces[] = {
     { "caption at the top", ClipTypeCaption, "Styled Tarnelo", QPointF(0, 520), 0, 0.5f },
     { "turned caption low left", ClipTypeCaption, "Corner", QPointF(-150, -500), 20, 0.5f },
@@ -53,88 +51,10 @@ const SItemPlace kTallPlaces[] = {
     { "turned sticker left", ClipTypeSticker, nullptr, QPointF(-200, 330), 30, 0.3f },
 };
 
-// The item's corners on the canvas: centred, y up.
-QPolygonF placementOf(int kind, QObject* item)
-{
-    std::vector<QPointF> vertices;
-    double scale = 0;
-    if (!CTNEditPanelWidgetManager::getCaptionPlacement(kind, item, vertices, scale))
-        return QPolygonF();
-    return QPolygonF(QVector<QPointF>(vertices.begin(), vertices.end()));
-}
-
-// The canvas box in the frame's pixels, y down.
-QRectF inFrame(const QPolygonF& canvas, QSize frame)
-{
-    const QRectF box = canvas.boundingRect();
-    return QRectF(frame.width() / 2.0 + box.left(), frame.height() / 2.0 - box.bottom(), box.width(), box.height());
-}
-
-bool wholeIn(const QPolygonF& canvas, QSize frame)
-{
-    return QRectF(0, 0, frame.width(), frame.height()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(inFrame(canvas, frame));
-}
-
-::testing::AssertionResult placedAt(const QPolygonF& shown, const QPolygonF& expected)
-{
-    if (shown.size() != 4 || expected.size() != 4)
-        return ::testing::AssertionFailure() << "no corners";
-    for (int i = 0; i < 4; ++i) {
-        if (QLineF(shown[i], expected[i]).length() > 1.5)
-            return ::testing::AssertionFailure() << "corner " << i << " at " << shown[i].x() << "," << shown[i].y()
-                                                 << ", not at " << expected[i].x() << "," << expected[i].y();
-    }
-    return ::testing::AssertionSuccess();
-}
-
-bool drawn(QRgb pixel)
-{
-    return std::max({ qRed(pixel), qGreen(pixel), qBlue(pixel) }) > 128;
-}
-
 // The captions' white, not the test sticker's red.
 bool text(QRgb pixel)
 {
     return qGreen(pixel) > 128;
-}
-
-// The master's frame fitted into a frame of the size at its centre, on black.
-QImage fittedInto(const QImage& master, QSize size)
-{
-    QImage fitted(size, QImage::Format_RGB32);
-    fitted.fill(Qt::black);
-    const QImage scaled = master.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter(&fitted).drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
-    return fitted;
-}
-
-// How many drawn pixels of one picture have no drawn pixel of the other within two pixels, both ways.
-int drawnApart(const QImage& a, const QImage& b)
-{
-    const auto missing = [](const QImage& from, const QImage& in) {
-        int count = 0;
-        for (int y = 0; y < from.height(); ++y)
-            for (int x = 0; x < from.width(); ++x) {
-                if (!drawn(from.pixel(x, y)))
-                    continue;
-                bool near = false;
-                for (int dy = -2; dy <= 2 && !near; ++dy)
-                    for (int dx = -2; dx <= 2 && !near; ++dx)
-                        near = in.valid(x + dx, y + dy) && drawn(in.pixel(x + dx, y + dy));
-                count += !near;
-            }
-        return count;
-    };
-    return missing(a, b) + missing(b, a);
-}
-
-int drawnPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += drawn(image.pixel(x, y));
-    return count;
 }
 
 // The engine draws each caption's text inside the frame the monitor puts over it, within a few

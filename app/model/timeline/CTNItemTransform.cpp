@@ -1,0 +1,74 @@
+#include "CTNItemTransform.h"
+
+#include "CVxProjAnimatedSticker.h"
+#include "CVxProjCaption.h"
+#include "CVxProjCompoundCaption.h"
+
+CTNItemTransform::SParam::SParam(CVxAppFxInstance* instance, const char* param, double pivotValue)
+    : effect(VxShareRef(instance))
+    , name(param)
+    , pivot(pivotValue)
+    , value(instance->getFloatParam(param))
+{
+    instance->getKeyframeEntries(CVxByteArray(param), &keyframes);
+}
+
+void CTNItemTransform::SParam::writeScaled(double k) const
+{
+    const auto mapped = [&](double v) { return k * (v + pivot) - pivot; };
+    effect->setFloatParam(name, mapped(value));
+    for (const SVxKeyframeEntry& keyframe : keyframes) {
+        effect->setFloatParamAtTime(name, mapped(keyframe.value.value.floatValue), keyframe.time);
+        if (!keyframe.hasControlPoints)
+            continue;
+        // Control points hold values, not offsets: they take the same map.
+        const double backward[2] = { keyframe.backward[0], mapped(keyframe.backward[1]) };
+        const double forward[2] = { keyframe.forward[0], mapped(keyframe.forward[1]) };
+        effect->setKeyFrameControlPoint(CVxByteArray(name), keyframe.time, backward, forward);
+    }
+}
+
+CTNItemTransform::CTNItemTransform(const CVxProjCaption& caption)
+{
+    CVxAppFxInstance* effect = caption.captionEffect().get();
+    if (effect)
+        keepCaptionItem(effect, effect->getBoolParam("Caption Ref Image Center"));
+}
+
+// Every item carries the group's transform alike; the group turns about its anchor.
+CTNItemTransform::CTNItemTransform(const CVxProjCompoundCaption& compound)
+{
+    for (const SVxCompoundCaptionItem& member : compound.items()) {
+        if (member.effect)
+            keepCaptionItem(member.effect.get(), false);
+    }
+}
+
+// A sticker's point p goes to t + R S p.
+CTNItemTransform::CTNItemTransform(const CVxProjAnimatedSticker& sticker)
+{
+    CVxAppFxInstance* effect = sticker.stickerEffect();
+    if (!effect)
+        return;
+    for (const char* name : { "Sticker Scale", "Sticker TransX", "Sticker TransY" })
+        m_params.emplace_back(effect, name, 0.0);
+}
+
+void CTNItemTransform::writeScaled(double k) const
+{
+    for (const SParam& param : m_params)
+        param.writeScaled(k);
+}
+
+// The transform of a caption item as the caption maps it: a point p of its text goes to
+// t + a + R S (p - a), or t + R S (p - a) when it refers to the picture's centre, in scene units that
+// the item's factor turns into the frame's pixels.
+void CTNItemTransform::keepCaptionItem(CVxAppFxInstance* effect, bool refImageCenter)
+{
+    m_params.emplace_back(effect, "Caption ScaleX", 0.0);
+    m_params.emplace_back(effect, "Caption ScaleY", 0.0);
+    const double anchorX = refImageCenter ? 0.0 : effect->getFloatParam("Caption AnchorX");
+    const double anchorY = refImageCenter ? 0.0 : effect->getFloatParam("Caption AnchorY");
+    m_params.emplace_back(effect, "Caption TransX", anchorX);
+    m_params.emplace_back(effect, "Caption TransY", anchorY);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CVxAppFxInstance.h"
+
+#include <vector>
+
+class CVxProjAnimatedSticker;
+class CVxProjCaption;
+class CVxProjCompoundCaption;
+
+// The transform of a caption, compound caption or sticker as it is at the moment it is taken: plain
+// values, keyframes and their control points. Written back scaled by k, every point of the item
+// lands at k times its place about the frame's centre, as large as k times its size: what was whole
+// inside a frame is whole inside that frame scaled by k about its centre. k is in the item's own
+// units, its scene's: the scale on the canvas times the item's scene factor before over after.
+// An item without its effect keeps nothing and writes nothing.
+//
+// Threads: GUI thread only.
+class CTNItemTransform {
+public:
+    explicit CTNItemTransform(const CVxProjCaption& caption);
+    explicit CTNItemTransform(const CVxProjCompoundCaption& compound);
+    explicit CTNItemTransform(const CVxProjAnimatedSticker& sticker);
+
+    void writeScaled(double k) const;
+
+private:
+    // One float parameter as it was, written back mapped by v -> k (v + pivot) - pivot: scaled by k
+    // about -pivot. A size scales about 0, a translation that moves an item's anchor to its place
+    // about the anchor.
+    struct SParam {
+        CVxRefPtr<CVxAppFxInstance> effect;
+        const char* name = nullptr;
+        double pivot = 0;
+        double value = 0;
+        std::vector<SVxKeyframeEntry> keyframes;
+
+        SParam(CVxAppFxInstance* instance, const char* param, double pivotValue);
+        void writeScaled(double k) const;
+    };
+
+    void keepCaptionItem(CVxAppFxInstance* effect, bool refImageCenter);
+
+    std::vector<SParam> m_params;
+};
