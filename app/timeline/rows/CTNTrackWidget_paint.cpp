@@ -77,34 +77,55 @@ QPixmap tipImage(const QSize& rowSize)
     return image;
 }
 
+// The labels' glyphs shaped for one font, and the height of its line (0 before the first label).
+struct SShapedLabels {
+    QFont font;
+    qreal lineHeight = 0;
+    QCache<QString, QStaticText> glyphs { 4096 };
+};
+
+SShapedLabels& shapedLabels()
+{
+    static SShapedLabels labels;
+    return labels;
+}
+
+// Glyphs shaped under one application's fonts cannot be drawn under the next one's (the program's
+// tests run one after another in a process): they go while the application's fonts are still there.
+void forgetShapedLabels()
+{
+    shapedLabels().glyphs.clear();
+    shapedLabels().lineHeight = 0;
+}
+
 // A single line in its box, left-aligned and centred in height, cut at the box when it is not known
 // to fit. It is drawn at the place the box's layout would give it, from its shaped glyphs kept
-// while the font stays: laying out and shaping every label of every clip on every paint costs more
-// than drawing them.
+// while the font and the application stay: laying out and shaping every label of every clip on
+// every paint costs more than drawing them.
 void drawLabel(QPainter* painter, const QRect& box, const QString& text, int textWidth)
 {
-    static QFont shapedFont;
-    static qreal lineHeight = 0;
-    static QCache<QString, QStaticText> shaped(4096);
-    if (lineHeight == 0 || painter->font() != shapedFont) {
-        shapedFont = painter->font();
-        const QFontMetricsF metrics(shapedFont);
-        lineHeight = std::ceil(metrics.ascent() + metrics.descent());
-        shaped.clear();
+    SShapedLabels& labels = shapedLabels();
+    if (labels.lineHeight == 0)
+        qAddPostRoutine(forgetShapedLabels);
+    if (labels.lineHeight == 0 || painter->font() != labels.font) {
+        labels.font = painter->font();
+        const QFontMetricsF metrics(labels.font);
+        labels.lineHeight = std::ceil(metrics.ascent() + metrics.descent());
+        labels.glyphs.clear();
     }
-    QStaticText* glyphs = shaped.object(text);
+    QStaticText* glyphs = labels.glyphs.object(text);
     if (!glyphs) {
         glyphs = new QStaticText(text);
         glyphs->setTextFormat(Qt::PlainText);
-        glyphs->prepare(QTransform(), shapedFont);
-        shaped.insert(text, glyphs);
+        glyphs->prepare(QTransform(), labels.font);
+        labels.glyphs.insert(text, glyphs);
     }
     const bool cut = textWidth > box.width();
     if (cut) {
         painter->save();
         painter->setClipRect(box, Qt::IntersectClip);
     }
-    painter->drawStaticText(QPointF(box.x(), box.y() + (box.height() - lineHeight) / 2), *glyphs);
+    painter->drawStaticText(QPointF(box.x(), box.y() + (box.height() - labels.lineHeight) / 2), *glyphs);
     if (cut)
         painter->restore();
 }
