@@ -168,6 +168,20 @@ bool monitorShowsFrame(CTNMainEditWindow* editor, QSize frame)
     return fitted;
 }
 
+// Nothing picked (a click above the rows, which moves the needle): no frame of an item lies over
+// the monitor's picture.
+void unpickAll(CTNMainEditWindow* editor)
+{
+    CTNTrackListWidget* rows = editor->timelineWidget()->trackListWidget();
+    clickAsUser(rows->viewport(), QPoint(rows->viewport()->width() / 2, 10));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            CTNGraphicsItem* item = editor->playerPanel()->graphicsItem();
+            return !item || !item->isVisible();
+        },
+        5000));
+}
+
 void switchRatiosInOneDraft()
 {
     QPointer<CTNMainEditWindow> editor = startNewProject();
@@ -181,16 +195,8 @@ void switchRatiosInOneDraft()
     ASSERT_TRUE(VxWriteTestVideo(clip.toStdString(), media));
     ASSERT_TRUE(importAsUser(editor, folder, { "wide.mp4" }, QStringLiteral("01-import-dialog")));
     ASSERT_TRUE(dropAtMainRowEnd(editor, clip));
-    // Nothing picked (a click above the rows): the monitor shows the picture alone, without a
-    // picked clip's frame over it.
-    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
-    clickAsUser(list->viewport(), QPoint(list->viewport()->width() / 2, 10));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            CTNGraphicsItem* frame = editor->playerPanel()->graphicsItem();
-            return !frame || !frame->isVisible();
-        },
-        5000));
+    // The monitor shows the picture alone, without a picked clip's frame over it.
+    ASSERT_NO_FATAL_FAILURE(unpickAll(editor));
 
     const SRatioStep wide { "16:9", 1, "16v9", QSize(1280, 720) };
     const SRatioStep steps[] = {
@@ -273,11 +279,11 @@ SMaskAndCaption maskAndCaptionIn(const QImage& picture)
     return found;
 }
 
-// The frame of the exported file at half a second.
-QImage exportedFrame(const QString& path)
+// The frame of the exported file at the time.
+QImage exportedFrame(const QString& path, double seconds = 0.5)
 {
-    const QString picture = path + QStringLiteral(".png");
-    if (!runFfmpeg({ "-ss", "0.5", "-i", path, "-frames:v", "1", picture }))
+    const QString picture = path + QStringLiteral("-%1s.png").arg(seconds);
+    if (!runFfmpeg({ "-ss", QString::number(seconds), "-i", path, "-frames:v", "1", picture }))
         return QImage();
     return QImage(picture);
 }
@@ -332,6 +338,52 @@ QDoubleSpinBox* featherBox(CTNMainEditWindow* editor)
     return slider ? slider->findChild<QDoubleSpinBox*>() : nullptr;
 }
 
+// The default caption dragged from the browser's Caption tab to just above the main row at the
+// time, as a user adds it: it is added there and picked, its page shown.
+void dragTheDefaultCaptionTo(CTNMainEditWindow* editor, std::int64_t ms)
+{
+    CTNBrowserPanel* browser = editor->browserPanel();
+    clickAsUser(browser->tabButton(QStringLiteral("Caption")));
+    auto* captions = browser->findChild<CTNPageCaption*>();
+    ASSERT_TRUE(captions);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captions->defaultCaptionTile()->isVisible(); }, 5000));
+    CTNTrackWidget* mainRow = editor->timelineWidget()->trackListWidget()->mainTrackWidget();
+    QTimer::singleShot(60000, [] { QDrag::cancel(); });
+    CTNIconItem* tile = captions->defaultCaptionTile();
+    const QPoint aboveTheClip
+        = mainRow->mapToGlobal(QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(ms), -12));
+    ASSERT_TRUE(dragOnDisplay(tile->mapToGlobal(tile->rect().center()), aboveTheClip));
+    const auto captionThere = [ms] {
+        QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+        QList<CTNTimelineCaption*> found;
+        if (main)
+            main->getCaptionByPosition(ms * 1000 + 1000, found);
+        return !found.isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(captionThere, 5000)) << "the caption is added at " << ms << " ms";
+    CTNCaptionEditPanel* captionPage = editor->editPanel()->captionEditPanel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captionPage->isVisible(); }, 5000)) << "the new caption is picked";
+}
+
+// A new project with a 1280 x 720 clip of the colour (an ffmpeg colour name) and length, imported
+// and dropped on the main row as a user does; null after the test's failure.
+QPointer<CTNMainEditWindow> newDraftOfOneColour(const char* colour, int seconds)
+{
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    if (!editor)
+        return nullptr;
+    const QString name = QStringLiteral("%1.mp4").arg(QLatin1String(colour));
+    const QString clip = QDir(userClipsFolder()).filePath(name);
+    const QString source
+        = QStringLiteral("color=c=%1:size=1280x720:rate=25:duration=%2").arg(QLatin1String(colour)).arg(seconds);
+    if (!runFfmpeg(
+            { "-f", "lavfi", "-i", source, "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", clip })
+        || !importAsUser(editor, userClipsFolder(), { name }, QStringLiteral("01-import-dialog"))
+        || !dropAtMainRowEnd(editor, clip))
+        return nullptr;
+    return editor;
+}
+
 // A white 16:9 clip under a round mask of feather 20, and the caption
 // "Styled Tarnelo" in bold at Pos Y 300 above it, made in 16:9 as a user makes them. In 9:16 the
 // monitor and the export show a circle, a quarter of the picture's width across, and the whole
@@ -339,31 +391,13 @@ QDoubleSpinBox* featherBox(CTNMainEditWindow* editor)
 // made from the master and in the copy read back from the draft.
 void maskAndCaptionInTheRatios()
 {
-    QPointer<CTNMainEditWindow> editor = startNewProject();
+    QPointer<CTNMainEditWindow> editor = newDraftOfOneColour("white", 2);
     ASSERT_TRUE(editor);
-    const QString clip = QDir(userClipsFolder()).filePath(QStringLiteral("white.mp4"));
-    ASSERT_TRUE(runFfmpeg({ "-f", "lavfi", "-i", "color=c=white:size=1280x720:rate=25:duration=2", "-c:v", "libx264",
-        "-preset", "veryfast", "-pix_fmt", "yuv420p", clip }));
-    ASSERT_TRUE(importAsUser(editor, userClipsFolder(), { "white.mp4" }, QStringLiteral("01-import-dialog")));
-    ASSERT_TRUE(dropAtMainRowEnd(editor, clip));
 
     // ---- The default caption dragged above the main row, written, made bold and moved up ----
-    CTNBrowserPanel* browser = editor->browserPanel();
-    clickAsUser(browser->tabButton(QStringLiteral("Caption")));
-    auto* captions = browser->findChild<CTNPageCaption*>();
-    ASSERT_TRUE(captions);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return captions->defaultCaptionTile()->isVisible(); }, 5000));
-    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
-    CTNTrackWidget* mainRow = list->mainTrackWidget();
-    QTimer::singleShot(60000, [] { QDrag::cancel(); });
-    CTNIconItem* tile = captions->defaultCaptionTile();
-    const QPoint aboveTheClip
-        = mainRow->mapToGlobal(QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(200), -12));
-    ASSERT_TRUE(dragOnDisplay(tile->mapToGlobal(tile->rect().center()), aboveTheClip));
+    ASSERT_NO_FATAL_FAILURE(dragTheDefaultCaptionTo(editor, 200));
     QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->getFirstCaption() != nullptr; }, 5000)) << "the caption is added";
     CTNCaptionEditPanel* captionPage = editor->editPanel()->captionEditPanel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return captionPage->isVisible(); }, 5000)) << "the new caption is picked";
     // Its place is typed with the needle on it.
     showTheNeedleAt(editor, 1000);
     auto* text = captionPage->findChild<QTextEdit*>(QStringLiteral("captionEdit"));
@@ -409,16 +443,8 @@ void maskAndCaptionInTheRatios()
         EXPECT_DOUBLE_EQ(featherBox(editor)->value(), 20) << "the feather typed in 16:9";
         showTheNeedleAt(editor, 1000);
         saveScreenshot(editor, shot);
-        // Nothing picked (a click above the rows, which moves the needle), so that no mask item lies
-        // over the picture.
-        CTNTrackListWidget* rows = editor->timelineWidget()->trackListWidget();
-        clickAsUser(rows->viewport(), QPoint(rows->viewport()->width() / 2, 10));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                CTNGraphicsItem* item = editor->playerPanel()->graphicsItem();
-                return !item || !item->isVisible();
-            },
-            5000));
+        // Nothing picked, so that no mask item lies over the picture.
+        ASSERT_NO_FATAL_FAILURE(unpickAll(editor));
         showTheNeedleAt(editor, 1000);
         const QImage monitor = monitorPicture(editor);
         const QSize frameShown = fittedSize(monitor, tall.size, tall.size);
@@ -461,6 +487,80 @@ void maskAndCaptionInTheRatios()
 TEST(TarneloRatioSwitchTest, AMaskAndACaptionKeepTheirShapeAndPlaceInTheOtherRatio)
 {
     EXPECT_EQ(runProgramSession(maskAndCaptionInTheRatios), 0);
+}
+
+// What is lit in a picture of the dark clip: the caption's box.
+QRect litBox(const QImage& picture)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) > 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The monitor's frame of a timeline of that size, as the screen shows it at the needle.
+QImage monitorFrame(CTNMainEditWindow* editor, QSize frame)
+{
+    const QImage monitor = monitorPicture(editor);
+    const QSize shown = fittedSize(monitor, frame, frame);
+    return monitor.copy(
+        QRect(QPoint((monitor.width() - shown.width()) / 2, (monitor.height() - shown.height()) / 2), shown));
+}
+
+// A dark 16:9 clip with the default caption over its start, made in 16:9; the draft switched to
+// 9:16, and the default caption dragged in again, later on. The caption made in 9:16 is whole, as
+// large and at the same place as the one made in 16:9 and taken into 9:16 by the switch: in the
+// monitor and in the export.
+void aNewCaptionInTheTallRatio()
+{
+    QPointer<CTNMainEditWindow> editor = newDraftOfOneColour("0x203048", 8);
+    ASSERT_TRUE(editor);
+    ASSERT_NO_FATAL_FAILURE(dragTheDefaultCaptionTo(editor, 200));
+    ASSERT_NO_FATAL_FAILURE(unpickAll(editor));
+    showTheNeedleAt(editor, 1000);
+    saveScreenshot(editor, QStringLiteral("02-16v9-caption-made"));
+    const QRect wide = litBox(monitorFrame(editor, QSize(1280, 720)));
+    ASSERT_GT(wide.width(), 50) << "the 16:9 caption shows";
+
+    const SRatioStep tall { "9:16", 5, "9v16", QSize(720, 1280) };
+    chooseRatio(editor, tall, QStringLiteral("03-9v16"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(dragTheDefaultCaptionTo(editor, 4000));
+    ASSERT_NO_FATAL_FAILURE(unpickAll(editor));
+    showTheNeedleAt(editor, 5000);
+    saveScreenshot(editor, QStringLiteral("04-9v16-caption-made"));
+    const QImage madeOnMonitor = monitorFrame(editor, tall.size);
+    saveScreenshot(madeOnMonitor, QStringLiteral("04-9v16-caption-made-monitor"));
+    showTheNeedleAt(editor, 1000);
+    const QImage switchedOnMonitor = monitorFrame(editor, tall.size);
+    saveScreenshot(switchedOnMonitor, QStringLiteral("05-9v16-caption-switched-monitor"));
+    const QRect made = litBox(madeOnMonitor);
+    const QRect switched = litBox(switchedOnMonitor);
+    EXPECT_NEAR(made.width(), switched.width(), 3) << "as large as the one made in 16:9, on the monitor";
+    EXPECT_NEAR(made.center().y(), switched.center().y(), 3);
+    EXPECT_GT(made.left(), 0) << "whole on the monitor";
+    EXPECT_LT(made.right(), madeOnMonitor.width() - 1) << "whole on the monitor";
+
+    const QString exported = exportThroughDialog(editor, 1, QStringLiteral("06-9v16-export"));
+    const QRect madeInFile = litBox(exportedFrame(exported, 5));
+    const QRect switchedInFile = litBox(exportedFrame(exported, 1));
+    QFile::remove(exported);
+    ASSERT_GT(switchedInFile.width(), 50);
+    EXPECT_NEAR(madeInFile.width(), switchedInFile.width(), 4) << "as large as the one made in 16:9, in the file";
+    EXPECT_NEAR(madeInFile.height(), switchedInFile.height(), 4);
+    EXPECT_NEAR(madeInFile.center().x(), switchedInFile.center().x(), 3);
+    EXPECT_NEAR(madeInFile.center().y(), switchedInFile.center().y(), 3);
+    EXPECT_GT(madeInFile.left(), 0) << "whole in the file";
+    EXPECT_LT(madeInFile.right(), tall.size.width() - 1) << "whole in the file";
+    EXPECT_NEAR(double(made.width()) / madeOnMonitor.width(), double(madeInFile.width()) / tall.size.width(), 0.02)
+        << "the monitor shows what the file holds";
+}
+
+TEST(TarneloRatioSwitchTest, ACaptionMadeIn9by16IsAsLargeAsOneMadeIn16by9AndSwitched)
+{
+    EXPECT_EQ(runProgramSession(aNewCaptionInTheTallRatio), 0);
 }
 
 } // namespace
