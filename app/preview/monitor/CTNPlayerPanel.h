@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,15 @@ public:
     void prepareFullScreen();
     // Full screen on the screen given (the panel's own when null).
     void showFullScreenPanel(QScreen* screen = nullptr);
+    // A frameless full-screen copy, hidden until a panel hands it the picture; its normal-size
+    // button and Escape call `back` for as long as `owner` lives.
+    static CTNPlayerPanel* createFullScreenCopy(QObject* owner, const std::function<void()>& back);
+    // The copy full screen on the screen with this panel's timeline at its time, playing when this
+    // panel played: this panel holds neither the picture nor the playing until it takes them back.
+    void handToFullScreen(CTNPlayerPanel* copy, QScreen* screen);
+    // The copy's timeline back at the copy's time, playing on when the copy played; the copy is
+    // closed and deleted once the event loop runs again (its own button's signal may be on the stack).
+    void takeBackFromFullScreen(CTNPlayerPanel* copy);
     void setFullScreenButtonVisible(bool visible);
     void setRatioBoxVisible(bool visible);
     // Lets the shown timeline go: the live window no longer draws it.

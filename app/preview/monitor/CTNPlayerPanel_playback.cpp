@@ -9,6 +9,7 @@
 #include "CVxLiveWindowWidget.h"
 #include "STNAssetItemInfo.h"
 
+#include <QAbstractButton>
 #include <QDebug>
 #include <QGraphicsView>
 #include <QLayout>
@@ -207,6 +208,46 @@ void CTNPlayerPanel::showFullScreenPanel(QScreen* screen)
     m_liveWindow->resize(size());
     placeFullScreenBar();
     QTimer::singleShot(kRemoveItemAfterFullScreenMs, this, &CTNPlayerPanel::removeGraphicsItem);
+}
+
+CTNPlayerPanel* CTNPlayerPanel::createFullScreenCopy(QObject* owner, const std::function<void()>& back)
+{
+    auto* copy = new CTNPlayerPanel(nullptr);
+    copy->prepareFullScreen();
+    copy->hide();
+    connect(copy->normalButton(), &QAbstractButton::clicked, owner, back);
+    connect(copy, &CTNPlayerPanel::signalPlayNormal, owner, back);
+    return copy;
+}
+
+void CTNPlayerPanel::handToFullScreen(CTNPlayerPanel* copy, QScreen* screen)
+{
+    const bool playing = m_playing;
+    // In full-screen mode before it is shown, so that its control bar is placed at the first size.
+    copy->setFullScreenMode(true);
+    copy->showFullScreenPanel(screen);
+    CTNTimeline* shown = timeline();
+    const std::int64_t time = m_curTime;
+    // A timeline draws into one live window at a time, and showing the timeline already held
+    // connects nothing anew: this panel lets it go, so that it connects it again when it is back.
+    setPlayingIcon(false);
+    detachTimeline();
+    copy->setCurrentTimeline(shown, time);
+    if (playing)
+        copy->fullScreenPlayButton()->click();
+}
+
+void CTNPlayerPanel::takeBackFromFullScreen(CTNPlayerPanel* copy)
+{
+    const bool playing = copy->isPlaying();
+    CTNTimeline* shown = copy->timeline();
+    const std::int64_t time = copy->currentTime();
+    copy->detachTimeline();
+    setCurrentTimeline(shown, time);
+    copy->close();
+    copy->deleteLater();
+    if (playing)
+        btnPlay->click();
 }
 
 // Kept at the bottom centre whenever the copy's size changes: the window system sizes a full-screen

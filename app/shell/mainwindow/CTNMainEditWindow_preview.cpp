@@ -13,7 +13,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -168,38 +169,15 @@ void CTNMainEditWindow::on_PlayerFullscreen()
 {
     if (!m_playerPanel)
         return;
-    const bool playing = m_playerPanel->isPlaying();
-    if (!m_fullScreenPlayer) {
-        m_fullScreenPlayer = new CTNPlayerPanel(nullptr);
-        m_fullScreenPlayer->prepareFullScreen();
-        m_fullScreenPlayer->hide();
-        connect(m_fullScreenPlayer->normalButton(), &QAbstractButton::clicked, this,
-            &CTNMainEditWindow::on_PlayerNormal);
-        connect(m_fullScreenPlayer, &CTNPlayerPanel::signalPlayNormal, this, &CTNMainEditWindow::on_PlayerNormal);
-        m_fullScreenPlayer->setFullScreenMode(false);
-    }
-    m_fullScreenPlayer->showFullScreenPanel();
-    m_fullScreenPlayer->setFullScreenMode(true);
-    m_fullScreenPlayer->setCurrentTimeline(m_playerPanel->timeline(), m_playerPanel->currentTime());
-    if (playing)
-        m_fullScreenPlayer->fullScreenPlayButton()->click();
+    if (!m_fullScreenPlayer)
+        m_fullScreenPlayer = CTNPlayerPanel::createFullScreenCopy(this, [this] { on_PlayerNormal(); });
+    m_playerPanel->handToFullScreen(m_fullScreenPlayer, screen());
 }
 
 void CTNMainEditWindow::on_PlayerNormal()
 {
-    if (!m_fullScreenPlayer)
-        return;
-    CTNPlayerPanel* fullScreen = m_fullScreenPlayer;
-    m_fullScreenPlayer = nullptr;
-    const bool playing = fullScreen->isPlaying();
-    if (m_playerPanel)
-        m_playerPanel->setCurrentTimeline(fullScreen->timeline(), fullScreen->currentTime());
-    fullScreen->detachTimeline();
-    fullScreen->close();
-    // Its buttons' own signals may still be on the stack.
-    fullScreen->deleteLater();
-    if (playing && m_playerPanel)
-        m_playerPanel->playButton()->click();
+    if (m_fullScreenPlayer && m_playerPanel)
+        m_playerPanel->takeBackFromFullScreen(std::exchange(m_fullScreenPlayer, nullptr));
 }
 
 void CTNMainEditWindow::endItemPreview()

@@ -3,7 +3,6 @@
 #include "CTNBrowserSignalStation.h"
 #include "CTNClipPlayerPanel.h"
 #include "CTNEngineManager.h"
-#include "CTNIconPushBtn.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNSDKCommonInterface.h"
@@ -21,8 +20,9 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSignalBlocker>
 #include <QSplitter>
+
+#include <utility>
 
 namespace {
 
@@ -159,30 +159,9 @@ void CTNTemplateEditPanel::on_btnPlayClicked()
 
 void CTNTemplateEditPanel::on_PlayerFullscreen()
 {
-    const bool playing = m_templatePlayer->isPlaying();
-    if (!m_fullScreenPlayer) {
-        m_fullScreenPlayer = new CTNPlayerPanel(nullptr);
-        m_fullScreenPlayer->prepareFullScreen();
-        m_fullScreenPlayer->hide();
-        // Its normal-size button, or Escape.
-        connect(m_fullScreenPlayer->normalButton(), &QAbstractButton::clicked, this,
-            &CTNTemplateEditPanel::on_PlayerNormal);
-        connect(m_fullScreenPlayer, &CTNPlayerPanel::signalPlayNormal, this, &CTNTemplateEditPanel::on_PlayerNormal);
-        m_fullScreenPlayer->setFullScreenMode(false);
-    }
-    // In full-screen mode before it is shown, so that its control bar is placed at the first size.
-    m_fullScreenPlayer->setFullScreenMode(true);
-    m_fullScreenPlayer->showFullScreenPanel(window()->screen());
-    CTNTimeline* timeline = m_templatePlayer->timeline();
-    const std::int64_t time = m_templatePlayer->currentTime();
-    // The copy takes the picture and the playing over: the player holds neither until it is back.
-    m_templatePlayer->setPlayingIcon(false);
-    m_templatePlayer->detachTimeline();
-    m_fullScreenPlayer->setCurrentTimeline(timeline, time);
-    if (playing) {
-        const QSignalBlocker quiet(m_fullScreenPlayer);
-        m_fullScreenPlayer->fullScreenPlayButton()->click();
-    }
+    if (!m_fullScreenPlayer)
+        m_fullScreenPlayer = CTNPlayerPanel::createFullScreenCopy(this, [this] { on_PlayerNormal(); });
+    m_templatePlayer->handToFullScreen(m_fullScreenPlayer, window()->screen());
     CTNTemplateWidgetManager::instance()->activePlayer = CTNTemplateWidgetManager::FullScreenPlayer;
 }
 
@@ -190,21 +169,7 @@ void CTNTemplateEditPanel::on_PlayerNormal()
 {
     if (!m_fullScreenPlayer)
         return;
-    CTNPlayerPanel* fullScreen = m_fullScreenPlayer;
-    m_fullScreenPlayer = nullptr;
-    const bool playing = fullScreen->isPlaying();
-    CTNTimeline* timeline = fullScreen->timeline();
-    const std::int64_t time = fullScreen->currentTime();
-    // The copy lets the picture go before the player takes it back at the needle.
-    fullScreen->detachTimeline();
-    m_templatePlayer->setCurrentTimeline(timeline, time);
-    fullScreen->close();
-    // Its button's own signal may still be on the stack.
-    fullScreen->deleteLater();
-    if (playing) {
-        const QSignalBlocker quiet(m_templatePlayer);
-        m_templatePlayer->playButton()->click();
-    }
+    m_templatePlayer->takeBackFromFullScreen(std::exchange(m_fullScreenPlayer, nullptr));
     CTNTemplateWidgetManager::instance()->activePlayer = CTNTemplateWidgetManager::TemplatePlayer;
 }
 

@@ -626,7 +626,9 @@ TEST_F(CTNMainEditWindowTest, TheMonitorGoesFullScreenAndBack)
     ASSERT_TRUE(fullScreen);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fullScreen.data()));
     EXPECT_TRUE(fullScreen->isFullScreen());
-    EXPECT_EQ(fullScreen->timeline(), window->playerPanel()->timeline());
+    // The copy shows the main timeline; the monitor lets it go until the copy gives it back.
+    EXPECT_EQ(fullScreen->timeline(), CTNEngineManager::instance()->getMainTimeline().data());
+    EXPECT_EQ(window->playerPanel()->timeline(), nullptr);
     saveScreenshot(fullScreen.data(), QStringLiteral("fullscreen"));
     clickAsUser(fullScreen->normalButton());
     EXPECT_EQ(window->fullScreenPlayer(), nullptr);

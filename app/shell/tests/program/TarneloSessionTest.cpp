@@ -1,7 +1,8 @@
 // A user's session with the program started through its entry function, on a display of its own,
 // a home of its own and servers that do not answer: Start, the editor's four panels, keys after a
 // button click, home again with the draft saved; the hover line after drops the user moved on
-// from; and the end of the program while a material server's covers are still to come.
+// from; the monitor full screen and back; and the end of the program while a material server's
+// covers are still to come.
 #include "CTNBrowserPanel.h"
 #include "CTNCommandManager.h"
 #include "CTNEditPanel.h"
@@ -20,13 +21,16 @@
 #include "CTNTemplatePreviewPanel.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimelinePreviewLine.h"
+#include "CTNTimelineWidgetManager.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "CVxLiveWindowWidget.h"
 #include "TNAppSettings.h"
 #include "TNDisplayPointer.h"
 #include "TNEditorSteps.h"
 #include "TNHeapArenas.h"
 #include "TNNetworkTestSupport.h"
+#include "TNPictureDifference.h"
 #include "TNPointerArrival.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
@@ -38,20 +42,25 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -186,6 +195,179 @@ void dropWhileTheUserMovesOn()
 TEST(TarneloSessionTest, TheHoverLineShowsOnlyWhileThePointerIsOverTheRowsAfterADrop)
 {
     EXPECT_EQ(runProgramSession(dropWhileTheUserMovesOn), 0);
+}
+
+constexpr int kCounterRate = 25;
+// Where no picture lies, the monitor shows its background.
+const QColor kMonitorBackground(27, 27, 29);
+
+// Ten seconds of the test pattern: its counter and its band move from frame to frame.
+QString writeCounterClip()
+{
+    const QString clip = QDir(userClipsFolder()).filePath(QStringLiteral("counter.mp4"));
+    const bool written = runFfmpeg({ "-f", "lavfi", "-i",
+        QStringLiteral("testsrc=size=640x360:rate=%1:duration=10").arg(kCounterRate), "-pix_fmt", "yuv420p", clip });
+    return written ? clip : QString();
+}
+
+// The clip's frame shown at the time (microseconds), as ffmpeg decodes it, fitted into a picture
+// of that size on the monitor's background.
+QImage clipFrameFitted(const QString& clip, std::int64_t time, QSize size)
+{
+    const QString file = QDir::home().filePath(QStringLiteral("expected.png"));
+    const std::int64_t index = time * kCounterRate / 1000000;
+    if (!runFfmpeg({ "-i", clip, "-vf", QStringLiteral("select=eq(n\\,%1)").arg(index), "-frames:v", "1", file }))
+        return {};
+    const QImage frame = QImage(file).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage fitted(size, QImage::Format_RGB32);
+    fitted.fill(kMonitorBackground);
+    QPainter(&fitted).drawImage((size.width() - frame.width()) / 2, (size.height() - frame.height()) / 2, frame);
+    return fitted;
+}
+
+// The full-screen copy as the screen shows it, and its picture.
+QImage fullScreenShown(CTNPlayerPanel* copy)
+{
+    return copy->screen()->grabWindow(copy->winId()).toImage();
+}
+QImage fullScreenPicture(CTNPlayerPanel* copy)
+{
+    const QWidget* live = copy->liveWindow();
+    return fullScreenShown(copy).copy(QRect(live->mapTo(copy, QPoint(0, 0)), live->size()));
+}
+
+// Whether a third of the picture has the clip's bright colours, neither black nor the monitor's
+// background: the clip fills the 16:9 canvas, which fills the monitor's width.
+bool showsTheClip(const QImage& shown)
+{
+    if (shown.isNull())
+        return false;
+    int bright = 0;
+    int all = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2, ++all) {
+            const QColor pixel = shown.pixelColor(x, y);
+            bright += std::max({ pixel.red(), pixel.green(), pixel.blue() }) > 128;
+        }
+    return bright * 3 > all;
+}
+
+// The monitor full screen and back, paused by Escape and playing by the copy's normal-size button:
+// the copy fills the screen with the picture, its bar at the bottom centre; back, the monitor shows
+// the frame at the needle again and plays on, and a click on the ruler shows the frame there.
+void monitorFullScreenAndBack()
+{
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    const QString clip = writeCounterClip();
+    ASSERT_FALSE(clip.isEmpty());
+    ASSERT_TRUE(importAsUser(
+        editor, QFileInfo(clip).path(), { QFileInfo(clip).fileName() }, QStringLiteral("fullscreen-import")));
+    ASSERT_TRUE(dropAtMainRowEnd(editor, clip));
+    CTNPlayerPanel* monitor = editor->playerPanel();
+    CTNTimeLineWidget* timeline = editor->timelineWidget();
+    QWidget* ruler = timeline->findChild<QWidget*>(QStringLiteral("ruler"));
+    ASSERT_TRUE(ruler);
+    // The pointer then rests on the player: over the timeline the monitor shows the hovered time.
+    const auto clickRulerAt = [&](std::int64_t ms) {
+        const QWidget* row = timeline->trackListWidget()->mainTrackWidget();
+        const QPoint onRow(CTNTimelineWidgetManager::getInstance()->timeToRowX(ms), 0);
+        clickAsUser(ruler, QPoint(ruler->mapFromGlobal(row->mapToGlobal(onRow)).x(), ruler->height() / 2));
+        ASSERT_TRUE(restPointerOnPlayer(editor));
+    };
+    QImage shown;
+    // The frame at the monitor's time, within what scaling and the selected clip's frame change.
+    const auto showsTheFrameAtItsTime = [&](CTNPlayerPanel* panel, const std::function<QImage()>& picture) {
+        const QImage expected = clipFrameFitted(clip, panel->currentTime(), panel->liveWindow()->size());
+        const bool alike = QTest::qWaitFor(
+            [&] {
+                shown = picture();
+                return meanChannelDifference(shown, expected) < 8;
+            },
+            5000);
+        EXPECT_TRUE(alike) << "the picture differs from the frame at " << panel->currentTime() << " by "
+                           << meanChannelDifference(shown, expected);
+        return alike;
+    };
+    const auto monitorShowsTheFrameAtTheNeedle = [&] {
+        EXPECT_EQ(monitor->currentTime(), timeline->needleTime());
+        return showsTheFrameAtItsTime(monitor, [&] { return monitorPicture(editor); });
+    };
+    const QRect screen = editor->screen()->geometry();
+    const auto openFullScreen = [&](const QString& step) -> CTNPlayerPanel* {
+        clickAsUser(monitor->findChild<QWidget*>(QStringLiteral("btnFullScreen")));
+        CTNPlayerPanel* copy = editor->fullScreenPlayer();
+        if (!copy || !QTest::qWaitForWindowExposed(copy)) {
+            ADD_FAILURE() << "no full-screen copy";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return copy->geometry() == screen; }, 5000))
+            << copy->width() << "x" << copy->height() << " on a screen of " << screen.width() << "x" << screen.height();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheClip(fullScreenPicture(copy)); }, 5000))
+            << "the full-screen copy shows no picture";
+        const QWidget* bar = copy->findChild<QWidget*>(QStringLiteral("container_fs_btns"));
+        EXPECT_TRUE(bar && std::abs(bar->geometry().center().x() - screen.width() / 2) <= 2
+            && bar->geometry().top() > screen.height() * 3 / 4)
+            << "the control bar is not at the bottom centre";
+        saveScreenshot(fullScreenShown(copy), step);
+        return copy;
+    };
+    // The playback the panel took over stops first: its notice may come after the panel played on.
+    const auto playsOn = [](CTNPlayerPanel* panel) {
+        const std::int64_t from = panel->currentTime();
+        return QTest::qWaitFor([&] { return panel->isPlaying() && panel->currentTime() > from + 300000; }, 10000);
+    };
+    const auto playsWithThePicture = [&](const QString& step) {
+        EXPECT_TRUE(playsOn(monitor)) << "the monitor does not play";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shown = monitorPicture(editor);
+                return showsTheClip(shown);
+            },
+            5000))
+            << "the monitor plays without the picture";
+        saveScreenshot(shown, step);
+    };
+
+    // Paused, back by Escape: the same frame at the same needle.
+    ASSERT_NO_FATAL_FAILURE(clickRulerAt(1500));
+    ASSERT_TRUE(monitorShowsTheFrameAtTheNeedle()) << "before full screen";
+    saveScreenshot(shown, QStringLiteral("fullscreen-before"));
+    const std::int64_t needle = monitor->currentTime();
+    QPointer<CTNPlayerPanel> copy = openFullScreen(QStringLiteral("fullscreen-paused"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->currentTime(), needle);
+    EXPECT_TRUE(showsTheFrameAtItsTime(copy, [&] { return fullScreenPicture(copy); })) << "in full screen";
+    typeKeyAsUser(copy.data(), Qt::Key_Escape);
+    ASSERT_EQ(editor->fullScreenPlayer(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !copy; }, 5000));
+    EXPECT_EQ(monitor->currentTime(), needle);
+    EXPECT_TRUE(monitorShowsTheFrameAtTheNeedle()) << "back from full screen";
+    saveScreenshot(shown, QStringLiteral("fullscreen-back"));
+
+    // It plays from there; full screen while playing plays on, and so does the monitor once the bar's
+    // button brings it back.
+    clickAsUser(monitor->playButton());
+    playsWithThePicture(QStringLiteral("fullscreen-back-playing"));
+    copy = openFullScreen(QStringLiteral("fullscreen-playing"));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(playsOn(copy)) << "the copy does not play on";
+    clickAsUser(copy->normalButton());
+    ASSERT_EQ(editor->fullScreenPlayer(), nullptr);
+    playsWithThePicture(QStringLiteral("fullscreen-back-from-playing"));
+    clickAsUser(monitor->playButton());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !monitor->isPlaying(); }, 5000));
+
+    // A click on the ruler shows the frame there.
+    ASSERT_NO_FATAL_FAILURE(clickRulerAt(500));
+    EXPECT_NEAR(double(timeline->needleTime()), 500000.0, 40000.0);
+    EXPECT_TRUE(monitorShowsTheFrameAtTheNeedle()) << "after a click on the ruler";
+    saveScreenshot(shown, QStringLiteral("fullscreen-ruler-click"));
+}
+
+TEST(TarneloSessionTest, TheMonitorComesBackFromFullScreenAtTheNeedleAndPlays)
+{
+    EXPECT_EQ(runProgramSession(monitorFullScreenAndBack), 0);
 }
 
 // With no server at all, as the program ships: the first editor says in one toast that it works
