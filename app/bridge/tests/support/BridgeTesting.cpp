@@ -224,6 +224,30 @@ QString writeMaterialPackage(const QString& folder, const QString& id, int asset
 
 namespace {
 
+std::string textStoryboard(int width, int height)
+{
+    return "<storyboard sceneWidth=\"" + std::to_string(width) + "\" sceneHeight=\"" + std::to_string(height)
+        + "\"><textTrack source=\"\" clipStart=\"0\" clipDuration=\"4000\" height=\"72\" weight=\"75\" "
+          "color=\"1,1,1,1\"/></storyboard>";
+}
+
+} // namespace
+
+QString writeCaptionStyle(const QString& folder, const char* id, bool tallFile)
+{
+    std::vector<std::pair<std::string, std::string>> files = {
+        { "info.xml",
+            std::string("<captionStyleInfo uuid='") + id + "' version='1' minSdkVersion='1.0.0' supportedAspectRatio='"
+                + (tallFile ? "16v9|9v16" : "16v9") + "'/>" },
+        { "style.xml", textStoryboard(1280, 720) },
+    };
+    if (tallFile)
+        files.push_back({ "style9v16.xml", textStoryboard(720, 1280) });
+    return writePackage(folder, QLatin1String(id), 2, std::string(), files);
+}
+
+namespace {
+
 class CInstallationCallback : public SVxAssetPackageManagerCallback {
 public:
     void onAssetPackageInstallationFinished(const CVxString& packageId, const CVxString&, int, int error) override

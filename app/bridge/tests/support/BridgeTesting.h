@@ -50,6 +50,9 @@ inline QString backgroundServerPath(int index)
 // lie beside it. Its path; empty when it cannot be written.
 QString writePackage(const QString& folder, const QString& id, int assetType, const std::string& infoMembers,
     const std::vector<std::pair<std::string, std::string>>& files);
+// A caption style package of the id: one text of a 1280 x 720 scene for 16:9, and when asked a file
+// of its own for 9:16 with a 720 x 1280 scene. Its path; empty when it cannot be written.
+QString writeCaptionStyle(const QString& folder, const char* id, bool tallFile);
 
 // A PNG picture of one colour, 64 x 36.
 std::string solidPng(const QColor& colour);

@@ -28,7 +28,6 @@
 #include "TNRatioTable.h"
 
 #include <QListWidget>
-#include <QPainter>
 
 #include <iterator>
 #include <memory>
@@ -44,27 +43,6 @@ const char kWideStyleId[] = "6B1B2C3D-0000-4E5F-8A9B-0123456789AB";
 const char kTallStyleId[] = "6C1B2C3D-0000-4E5F-8A9B-0123456789AB";
 const char kWordartId[] = "6D1B2C3D-0000-4E5F-8A9B-0123456789AB";
 
-std::string textStoryboard(int width, int height)
-{
-    return "<storyboard sceneWidth=\"" + std::to_string(width) + "\" sceneHeight=\"" + std::to_string(height)
-        + "\"><textTrack source=\"\" clipStart=\"0\" clipDuration=\"4000\" height=\"72\" weight=\"75\" "
-          "color=\"1,1,1,1\"/></storyboard>";
-}
-
-// A caption style package for 16:9, and for 9:16 too when asked, with a file of that shape.
-QString writeCaptionStyle(const QString& folder, const char* id, bool tallFile)
-{
-    std::vector<std::pair<std::string, std::string>> files = {
-        { "info.xml",
-            std::string("<captionStyleInfo uuid='") + id + "' version='1' minSdkVersion='1.0.0' supportedAspectRatio='"
-                + (tallFile ? "16v9|9v16" : "16v9") + "'/>" },
-        { "style.xml", textStoryboard(1280, 720) },
-    };
-    if (tallFile)
-        files.push_back({ "style9v16.xml", textStoryboard(720, 1280) });
-    return writePackage(folder, QLatin1String(id), 2, std::string(), files);
-}
-
 struct SNewItem {
     const char* what;
     int viewKind;
@@ -78,10 +56,12 @@ struct SMadeItem {
     QImage picture;
 };
 
-// The 16:9 frame fitted into the frame: its scale.
-double wideFit(QSize frame)
+std::vector<QImage> picturesOf(const std::vector<SMadeItem>& made)
 {
-    return std::min(frame.width() / 1280.0, frame.height() / 720.0);
+    std::vector<QImage> pictures;
+    for (const SMadeItem& item : made)
+        pictures.push_back(item.picture);
+    return pictures;
 }
 
 // The item's scale as its panel shows it.
@@ -94,18 +74,6 @@ float scaleOf(CTNTimelineObj* item)
     if (auto* sticker = qobject_cast<CTNTimelineSticker*>(item))
         return sticker->getScale();
     return 0;
-}
-
-// The items' pictures in the table's order, each framed in grey.
-QImage sideBySide(const std::vector<SMadeItem>& made)
-{
-    const QSize each = made.front().picture.size();
-    QImage all(int(made.size()) * (each.width() + 8), each.height() + 8, QImage::Format_RGB32);
-    all.fill(Qt::darkGray);
-    QPainter painter(&all);
-    for (std::size_t i = 0; i < made.size(); ++i)
-        painter.drawImage(int(i) * (each.width() + 8) + 4, 4, made[i].picture);
-    return all;
 }
 
 class CMaterialTile : public QWidget, public ITNPreviewTile {
@@ -158,11 +126,8 @@ protected:
     // Made by the row from a material's view, at the span of the index.
     CTNTimelineObj* addAsTheRowsDo(const SNewItem& kind, int index)
     {
-        auto view = newView(kind.viewKind, kind.material, QStringLiteral("New words"), kSpanMs);
-        view->setTimeRange(index * kSpanMs, (index + 1) * kSpanMs, false);
         CTNTrackWidget* row = kind.viewKind == STNClipViewFields::kSticker ? stickerRow : captionRow;
-        row->insertClipData(row->getClipCount(), view);
-        return list->addModelObject(row, view) ? view->getTimelineItem() : nullptr;
+        return TimelineEditorTest::addAsTheRowsDo(*row, kind.viewKind, kind.material, index * kSpanMs, kSpanMs);
     }
 
     // Speech to caption over a 16:9 picture fitted into the frame, at the span of the index.
@@ -265,7 +230,7 @@ TEST_F(NewItemSizesTest, ANewItemIsAsLargeAsOneMadeIn16by9AndFittedIntoTheFrame)
             EXPECT_LT(drawnApart(made[i].picture, expected), drawnPixels(expected) / 100)
                 << "the engine draws it as the 16:9 one fitted into the frame";
         }
-        VxSaveScreenshot(sideBySide(made), std::string("NewItemSizesTest.") + ratio.name);
+        VxSaveScreenshot(sideBySide(picturesOf(made)), std::string("NewItemSizesTest.") + ratio.name);
     }
 
     // A 9:16 draft's new items read back as they were saved: the reader fits none of them again.

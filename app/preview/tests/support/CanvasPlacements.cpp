@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <vector>
 
+double wideFit(QSize frame)
+{
+    return std::min(frame.width() / 1280.0, frame.height() / 720.0);
+}
+
 QPolygonF placementOf(int kind, QObject* item)
 {
     std::vector<QPointF> vertices;
@@ -80,4 +85,15 @@ int drawnPixels(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             count += drawn(image.pixel(x, y));
     return count;
+}
+
+QImage sideBySide(const std::vector<QImage>& pictures)
+{
+    const QSize each = pictures.front().size();
+    QImage all(int(pictures.size()) * (each.width() + 8), each.height() + 8, QImage::Format_RGB32);
+    all.fill(Qt::darkGray);
+    QPainter painter(&all);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        painter.drawImage(int(i) * (each.width() + 8) + 4, 4, pictures[i]);
+    return all;
 }

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 class QObject;
+
+// The 16:9 frame fitted into the frame: its scale.
+double wideFit(QSize frame);
 
 // The item's corners on the canvas; empty when it has no placement.
 QPolygonF placementOf(int kind, QObject* item);
@@ -28,3 +33,5 @@ QImage fittedInto(const QImage& picture, QSize size);
 // How many drawn pixels of one picture have no drawn pixel of the other within two pixels, both ways.
 int drawnApart(const QImage& a, const QImage& b);
 int drawnPixels(const QImage& image);
+// The pictures of one size in a row, each framed in grey.
+QImage sideBySide(const std::vector<QImage>& pictures);

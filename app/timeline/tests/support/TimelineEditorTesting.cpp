@@ -465,6 +465,15 @@ CTNTrackWidget* TimelineEditorTest::putItemInNewRow(int rowKind, int viewKind, C
     return row;
 }
 
+CTNTimelineObj* TimelineEditorTest::addAsTheRowsDo(
+    CTNTrackWidget& row, int viewKind, const QString& material, std::int64_t startMs, std::int64_t lengthMs)
+{
+    auto view = newView(viewKind, material, QStringLiteral("New words"), lengthMs);
+    view->setTimeRange(startMs, startMs + lengthMs, false);
+    row.insertClipData(row.getClipCount(), view);
+    return list->addModelObject(&row, view) ? view->getTimelineItem() : nullptr;
+}
+
 CTNTrackWidget* TimelineEditorTest::reloadIntoCaptionRow()
 {
     list->loadTimeline(timeline.data());
@@ -479,7 +488,8 @@ QString TimelineEditorTest::exported(const QString& name)
     const QString output = folder.filePath(name);
     const std::int64_t length = timeline->getMaxOutPointExceptBackgroundTrack();
     const int completed = callback.compilesCompleted;
-    EXPECT_TRUE(bridge()->compileTimeline(timeline.data(), 0, length, output, 360, CVxSettingsMap(), kSoftwareEncoding));
+    EXPECT_TRUE(
+        bridge()->compileTimeline(timeline.data(), 0, length, output, 360, CVxSettingsMap(), kSoftwareEncoding));
     EXPECT_TRUE(VxPumpUntil([&] { return callback.compilesCompleted > completed; }, VxExportWaitMs(length)));
     EXPECT_EQ(callback.lastCompletionCode, 0);
     return output;
@@ -487,8 +497,8 @@ QString TimelineEditorTest::exported(const QString& name)
 
 QImage TimelineEditorTest::frameOf(const QString& file, std::int64_t time)
 {
-    QSharedPointer<CTNTimeline> reader = bridge()->createTimeline(timeline->getVideoResolution(),
-        timeline->getFrameRate(), timeline->getAudioResolution(), timeline->getFlags());
+    QSharedPointer<CTNTimeline> reader = bridge()->createTimeline(
+        timeline->getVideoResolution(), timeline->getFrameRate(), timeline->getAudioResolution(), timeline->getFlags());
     if (!reader)
         return QImage();
     CTNVideoTrack* track = reader->appendVideoTrack();
@@ -639,8 +649,7 @@ bool TimelineEditorTest::randomEdit(QRandomGenerator& random, std::string& what)
     case 9:
         what = "freeze";
         return clips
-            && freeze(
-                row, index, startOf(row, index) + frames(int((endOf(row, index) - startOf(row, index)) / 40)));
+            && freeze(row, index, startOf(row, index) + frames(int((endOf(row, index) - startOf(row, index)) / 40)));
     case 10:
         what = "paste";
         return clips && pasteAtEnd(row, index, row);
@@ -683,8 +692,8 @@ QList<CTNTrack*> TimelineEditorTest::mediaTracks() const
                 return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption that is gone";
             for (CTNTimelineCaption* caption : bound)
                 if (caption->getClipTag() != tag)
-                    return ::testing::AssertionFailure()
-                        << "clip " << tag.toStdString() << " lists a caption tagged " << caption->getClipTag().toStdString();
+                    return ::testing::AssertionFailure() << "clip " << tag.toStdString() << " lists a caption tagged "
+                                                         << caption->getClipTag().toStdString();
         }
     }
     return ::testing::AssertionSuccess();

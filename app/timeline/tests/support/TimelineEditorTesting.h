@@ -95,6 +95,10 @@ protected:
     // A new row of the kind at the top of the list with a view of the kind that shows the
     // timeline-level item where it lies.
     CTNTrackWidget* putItemInNewRow(int rowKind, int viewKind, CTNTimelineObj& item);
+    // A timeline-level item made by the row from a view of the material, as a drop from the
+    // browser makes it, over the span (milliseconds); null when the row made none.
+    CTNTimelineObj* addAsTheRowsDo(
+        CTNTrackWidget& row, int viewKind, const QString& material, std::int64_t startMs, std::int64_t lengthMs);
     // The timeline's captions made into rows by loading it again: the topmost row, which must be
     // a caption row (null, the test failed, when it is not).
     CTNTrackWidget* reloadIntoCaptionRow();
@@ -118,8 +122,8 @@ protected:
     ::testing::AssertionResult bindingsHold() const;
     // The gesture records its command; three rounds of undo and redo give back each state (the
     // model state unless another is given).
-    void runThrough(const char* what, const std::function<bool()>& gesture,
-        const std::function<QString()>& state = nullptr);
+    void runThrough(
+        const char* what, const std::function<bool()>& gesture, const std::function<QString()>& state = nullptr);
 
     QSharedPointer<CTNTimeline> timeline;
     std::unique_ptr<CTNTrackListWidget> list;
