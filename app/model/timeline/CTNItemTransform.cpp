@@ -4,10 +4,13 @@
 #include "CVxProjCaption.h"
 #include "CVxProjCompoundCaption.h"
 
-CTNItemTransform::SParam::SParam(CVxAppFxInstance* instance, const char* param, double pivotValue)
+#include <cstring>
+
+CTNItemTransform::SParam::SParam(CVxAppFxInstance* instance, const char* param, double pivotValue, double newValue)
     : effect(VxShareRef(instance))
     , name(param)
     , pivot(pivotValue)
+    , newItemValue(newValue)
     , value(instance->getFloatParam(param))
 {
     instance->getKeyframeEntries(CVxByteArray(param), &keyframes);
@@ -15,15 +18,14 @@ CTNItemTransform::SParam::SParam(CVxAppFxInstance* instance, const char* param, 
 
 void CTNItemTransform::SParam::writeScaled(double k) const
 {
-    const auto mapped = [&](double v) { return k * (v + pivot) - pivot; };
-    effect->setFloatParam(name, mapped(value));
+    effect->setFloatParam(name, mapped(k, value));
     for (const SVxKeyframeEntry& keyframe : keyframes) {
-        effect->setFloatParamAtTime(name, mapped(keyframe.value.value.floatValue), keyframe.time);
+        effect->setFloatParamAtTime(name, mapped(k, keyframe.value.value.floatValue), keyframe.time);
         if (!keyframe.hasControlPoints)
             continue;
         // Control points hold values, not offsets: they take the same map.
-        const double backward[2] = { keyframe.backward[0], mapped(keyframe.backward[1]) };
-        const double forward[2] = { keyframe.forward[0], mapped(keyframe.forward[1]) };
+        const double backward[2] = { keyframe.backward[0], mapped(k, keyframe.backward[1]) };
+        const double forward[2] = { keyframe.forward[0], mapped(k, keyframe.forward[1]) };
         effect->setKeyFrameControlPoint(CVxByteArray(name), keyframe.time, backward, forward);
     }
 }
@@ -50,8 +52,9 @@ CTNItemTransform::CTNItemTransform(const CVxProjAnimatedSticker& sticker)
     CVxAppFxInstance* effect = sticker.stickerEffect();
     if (!effect)
         return;
-    for (const char* name : { "Sticker Scale", "Sticker TransX", "Sticker TransY" })
-        m_params.emplace_back(effect, name, 0.0);
+    m_params.emplace_back(effect, "Sticker Scale", 0.0, 1.0);
+    m_params.emplace_back(effect, "Sticker TransX", 0.0, 0.0);
+    m_params.emplace_back(effect, "Sticker TransY", 0.0, 0.0);
 }
 
 void CTNItemTransform::writeScaled(double k) const
@@ -60,15 +63,24 @@ void CTNItemTransform::writeScaled(double k) const
         param.writeScaled(k);
 }
 
+double CTNItemTransform::newItemValueScaled(const char* name, double k) const
+{
+    for (const SParam& param : m_params) {
+        if (std::strcmp(param.name, name) == 0)
+            return param.mapped(k, param.newItemValue);
+    }
+    return 0;
+}
+
 // The transform of a caption item as the caption maps it: a point p of its text goes to
 // t + a + R S (p - a), or t + R S (p - a) when it refers to the picture's centre, in scene units that
 // the item's factor turns into the frame's pixels.
 void CTNItemTransform::keepCaptionItem(CVxAppFxInstance* effect, bool refImageCenter)
 {
-    m_params.emplace_back(effect, "Caption ScaleX", 0.0);
-    m_params.emplace_back(effect, "Caption ScaleY", 0.0);
+    m_params.emplace_back(effect, "Caption ScaleX", 0.0, 1.0);
+    m_params.emplace_back(effect, "Caption ScaleY", 0.0, 1.0);
     const double anchorX = refImageCenter ? 0.0 : effect->getFloatParam("Caption AnchorX");
     const double anchorY = refImageCenter ? 0.0 : effect->getFloatParam("Caption AnchorY");
-    m_params.emplace_back(effect, "Caption TransX", anchorX);
-    m_params.emplace_back(effect, "Caption TransY", anchorY);
+    m_params.emplace_back(effect, "Caption TransX", anchorX, 0.0);
+    m_params.emplace_back(effect, "Caption TransY", anchorY, 0.0);
 }

@@ -15,6 +15,9 @@ class CVxProjCompoundCaption;
 // units, its scene's: the scale on the canvas times the item's scene factor before over after.
 // An item without its effect keeps nothing and writes nothing.
 //
+// What a new item holds (a unit scale, no translation) scaled the same way is where a new item
+// stands in a frame that takes the 16:9 frame by k.
+//
 // Threads: GUI thread only.
 class CTNItemTransform {
 public:
@@ -23,6 +26,8 @@ public:
     explicit CTNItemTransform(const CVxProjAnimatedSticker& sticker);
 
     void writeScaled(double k) const;
+    // The parameter's new-item value scaled by k; 0 for a parameter not kept.
+    double newItemValueScaled(const char* name, double k) const;
 
 private:
     // One float parameter as it was, written back mapped by v -> k (v + pivot) - pivot: scaled by k
@@ -32,10 +37,12 @@ private:
         CVxRefPtr<CVxAppFxInstance> effect;
         const char* name = nullptr;
         double pivot = 0;
+        double newItemValue = 0;
         double value = 0;
         std::vector<SVxKeyframeEntry> keyframes;
 
-        SParam(CVxAppFxInstance* instance, const char* param, double pivotValue);
+        SParam(CVxAppFxInstance* instance, const char* param, double pivotValue, double newValue);
+        double mapped(double k, double v) const { return k * (v + pivot) - pivot; }
         void writeScaled(double k) const;
     };
 

@@ -47,14 +47,25 @@ bool keepsItsSize(double k)
     return std::abs(k - 1) < kSameSize;
 }
 
+bool hasPlaceInFrame(const CVxProjCaption* caption)
+{
+    return caption && caption->captionEffect() && !caption->isPanoramic();
+}
+
+double captionScaleForFrame(const CVxProjCaption& caption, const SVxProjVideoSettings& frame)
+{
+    const SVxTextTrackDesc& scene = caption.styleInfo();
+    const double k
+        = scaleForFrame(caption.captionEffect()->getMenuParam("Fill Mode"), scene.sceneWidth, scene.sceneHeight, frame);
+    return keepsItsSize(k) ? 1 : k;
+}
+
 void fitCaption(CVxProjCaption* caption, const SVxProjVideoSettings& frame)
 {
-    if (!caption || !caption->captionEffect() || caption->isPanoramic())
+    if (!hasPlaceInFrame(caption))
         return;
-    const SVxTextTrackDesc& scene = caption->styleInfo();
-    const double k = scaleForFrame(
-        caption->captionEffect()->getMenuParam("Fill Mode"), scene.sceneWidth, scene.sceneHeight, frame);
-    if (keepsItsSize(k))
+    const double k = captionScaleForFrame(*caption, frame);
+    if (k == 1)
         return;
     CTNItemTransform(*caption).writeScaled(k);
     // The render resolution follows the largest scale keyframe.
@@ -115,6 +126,22 @@ void fitToFrame(const CTNTimeline& timeline, CTNTrackCompoundCaption& compound)
 void fitToFrame(const CTNTimeline& timeline, CTNTrackSticker& sticker)
 {
     fitSticker(sdkOf(sticker), timeline.getVideoResolution());
+}
+
+STNNewCaptionPlace newCaptionPlace(const CTNTimeline& timeline, const CTNTimelineCaption& caption)
+{
+    const CVxProjCaption* sdk = sdkOf(caption);
+    if (!hasPlaceInFrame(sdk))
+        return {};
+    const double k = captionScaleForFrame(*sdk, timeline.getVideoResolution());
+    const CTNItemTransform kept(*sdk);
+    // The parameters hold scene units; the canvas takes them by the caption's factor.
+    const double factor = sdk->scaleFactor();
+    STNNewCaptionPlace place;
+    place.scale = kept.newItemValueScaled("Caption ScaleX", k);
+    place.translation = CVxPointF { float(kept.newItemValueScaled("Caption TransX", k) * factor),
+        float(kept.newItemValueScaled("Caption TransY", k) * factor) };
+    return place;
 }
 
 } // namespace TNNewItemFit

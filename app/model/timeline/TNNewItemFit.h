@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CVxPointF.h"
+
 class CTNTimeline;
 class CTNTimelineCaption;
 class CTNTimelineCompoundCaption;
@@ -26,5 +28,14 @@ void fitToFrame(const CTNTimeline& timeline, CTNTimelineSticker& sticker);
 void fitToFrame(const CTNTimeline& timeline, CTNTrackCaption& caption);
 void fitToFrame(const CTNTimeline& timeline, CTNTrackCompoundCaption& compound);
 void fitToFrame(const CTNTimeline& timeline, CTNTrackSticker& sticker);
+
+// Where a caption of this look stands when it is made now in the timeline's frame: its scale on
+// both axes and its translation on the canvas. Putting a caption back to its first size and place
+// means these: scale 1 and no translation in 16:9, less than 1 where the frame is narrower.
+struct STNNewCaptionPlace {
+    double scale = 1;
+    CVxPointF translation { 0, 0 };
+};
+STNNewCaptionPlace newCaptionPlace(const CTNTimeline& timeline, const CTNTimelineCaption& caption);
 
 } // namespace TNNewItemFit

@@ -29,6 +29,9 @@ class QScrollArea;
 class QStackedWidget;
 class QTextEdit;
 class QToolButton;
+namespace TNNewItemFit {
+struct STNNewCaptionPlace;
+}
 
 // The animation kinds the panel reports with signalCaptionAnimatioChange.
 using ANIMATIONTYPE = int;
@@ -134,6 +137,9 @@ private:
     void onSpinboxValueChange(int value);
     void on_sortBtnClicked(QAbstractButton* btn);
     void showCheckedSection(QWidget* section, bool checked);
+    TNNewItemFit::STNNewCaptionPlace newCaptionPlace() const;
+    void resetZoom();
+    void resetPosition();
     void refreshColourButtons();
 
     // Fonts (_fonts.cpp).

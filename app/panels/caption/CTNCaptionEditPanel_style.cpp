@@ -4,9 +4,12 @@
 #include "CTNCheckBox.h"
 #include "CTNColorToolButton.h"
 #include "CTNComboBox.h"
+#include "CTNEngineManager.h"
 #include "CTNIntSlider.h"
 #include "CTNSpinBox.h"
+#include "CTNTimeline.h"
 #include "ITNBrowserLists.h"
+#include "TNNewItemFit.h"
 #include "TNSelectedClipCopy.h"
 
 #include <QButtonGroup>
@@ -308,7 +311,7 @@ void CTNCaptionEditPanel::on_btn_reset_clicked()
     m_sliderOpacity->setValue(100);
     m_sliderMixtureOpacity->setValue(100);
     m_sliderRotate->setValue(0);
-    m_sliderZoom->setValue(100);
+    resetZoom();
     m_checkBorder->setChecked(false);
     m_checkBackground->setChecked(true);
     m_sliderBorderOpacity->setValue(0);
@@ -318,12 +321,8 @@ void CTNCaptionEditPanel::on_btn_reset_clicked()
     m_sliderBgRadius->setRange(0, 40);
     m_sliderBgRadius->setValue(m_backgroundRadiusAtRefresh);
     resetColour(m_btnBackgroundColor, QColor(0, 0, 0, 0));
-    if (isCaptionValid()) {
-        m_spinX->setValue(0);
-        m_spinY->setValue(0);
-        m_caption->translateCaption(CVxPointF { -std::trunc(m_caption->getCaptionTranslation().x), 0 });
-        m_caption->translateCaption(CVxPointF { 0, -std::trunc(m_caption->getCaptionTranslation().y) });
-    }
+    if (isCaptionValid())
+        resetPosition();
     for (QPushButton* button : { m_btnItalic, m_btnUnderline })
         if (button->isChecked())
             button->click();
@@ -332,4 +331,40 @@ void CTNCaptionEditPanel::on_btn_reset_clicked()
     spreadWhenOn();
     getSelectedClipCopyData(&m_afterData);
     commitEdit();
+}
+
+// A reset caption is as large and stands where a new caption of its look stands in this frame: in
+// 16:9 at 100 % in the middle, in a narrower frame smaller, so that it is as whole as a new one.
+TNNewItemFit::STNNewCaptionPlace CTNCaptionEditPanel::newCaptionPlace() const
+{
+    const QSharedPointer<CTNTimeline> timeline = CTNEngineManager::instance()->getMainTimeline();
+    return timeline ? TNNewItemFit::newCaptionPlace(*timeline, *m_caption) : TNNewItemFit::STNNewCaptionPlace();
+}
+
+void CTNCaptionEditPanel::resetZoom()
+{
+    if (!isCaptionValid()) {
+        m_sliderZoom->setValue(100);
+        return;
+    }
+    // Mostly between the slider's whole percents outside 16:9: written as it is, shown as near as
+    // the slider can.
+    const double scale = newCaptionPlace().scale;
+    {
+        const QSignalBlocker quiet(m_sliderZoom);
+        m_sliderZoom->setValue(scale * 100);
+    }
+    writeParam("Caption ScaleX", CTNEditPanelWidgetManager::floatParam(scale));
+    m_editOperation = kCaptionScaleOperation;
+    emit signalCaptionChange(m_caption, m_editOperation);
+}
+
+void CTNCaptionEditPanel::resetPosition()
+{
+    const CVxPointF place = newCaptionPlace().translation;
+    m_spinX->setValue(int(place.x));
+    m_spinY->setValue(int(place.y));
+    // Each move from the translation read just before it.
+    m_caption->translateCaption(CVxPointF { place.x - std::trunc(m_caption->getCaptionTranslation().x), 0 });
+    m_caption->translateCaption(CVxPointF { 0, place.y - std::trunc(m_caption->getCaptionTranslation().y) });
 }
