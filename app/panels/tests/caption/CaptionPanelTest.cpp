@@ -21,9 +21,12 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoTrack.h"
+#include "CanvasPlacements.h"
 #include "ModelTesting.h"
 #include "PanelTesting.h"
+#include "STNGraphicsItemInfo.h"
 #include "TNProgramLookTest.h"
+#include "TNRatioTable.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "TimelineEditorTesting.h"
@@ -569,6 +572,145 @@ TEST_F(CaptionPanelTest, KeyframesTakeTheValuesWrittenAtTheirTimes)
     EXPECT_EQ(keys.size(), count + 1);
     ASSERT_EQ(keys.count(at), 1u);
     EXPECT_NEAR(keys.at(at).value.floatValue, child<CTNIntSlider>("slider_rotate")->value(), 0.5);
+}
+
+// Reset puts a caption back where a new caption of its look stands in the frame, for every ratio
+// of the ratio box: as large (a 16:9 scene's caption as the 16:9 one fitted into the frame, a
+// style's own file for the frame's shape as that file draws it), so as whole, in the middle; in
+// 16:9 at scale 1 in the middle as before. A caption whose anchor lies off its centre, as drafts
+// and templates may hold one, lands where its 16:9 reset lands, fitted. One step each, whose undo
+// gives the moved caption back and whose redo the reset one.
+TEST_F(CaptionPanelTest, ResetPutsTheCaptionWhereANewOneOfItsLookStandsInEveryRatio)
+{
+    const struct {
+        const char* what;
+        int viewKind;
+        QString material;
+        bool anchored;
+    } kinds[] = {
+        { "default caption", STNClipViewFields::kFirstCaption, QString(), false },
+        { "wordart caption", STNClipViewFields::kFirstCaption + 1,
+            writeMaterialPackage(folder.path(), QStringLiteral("6D1B2C3D-0000-4E5F-8A9B-0123456789AB"), 9), false },
+        { "caption of a style", STNClipViewFields::kLastCaption,
+            writeCaptionStyle(folder.path(), "6B1B2C3D-0000-4E5F-8A9B-0123456789AB", false), false },
+        { "style with a 9:16 file", STNClipViewFields::kLastCaption,
+            writeCaptionStyle(folder.path(), "6C1B2C3D-0000-4E5F-8A9B-0123456789AB", true), false },
+        { "caption anchored off its centre", STNClipViewFields::kFirstCaption, QString(), true },
+    };
+    constexpr std::int64_t kSpanMs = 2000;
+    CTNTrackWidget* row = list->insertTrackRow(1, CTNTrackWidget::kCaptionRow);
+    const auto snapshotOf = [&](const CTNTimelineCaption* item) {
+        STNCopyData snapshot;
+        CTNClipData* shown = shownItemOf(*list, item);
+        EXPECT_TRUE(shown && list->copy(shown->ownerTrack.data(), *shown, &snapshot));
+        return QString::fromUtf8(snapshot.xml);
+    };
+    // After the items already on the timeline, over the black background.
+    std::int64_t startMs = 10000;
+    std::vector<QPolygonF> wideResets;
+    std::vector<QImage> widePictures;
+    for (const STNAspectRatio& ratio : aspectRatios()) {
+        SCOPED_TRACE(ratio.name);
+        const bool wide = ratio.size == QSize(1280, 720);
+        ASSERT_TRUE(
+            timeline->changeVideoSize(std::uint32_t(ratio.size.width()), std::uint32_t(ratio.size.height()), 1));
+        std::vector<QImage> resetPictures;
+        for (std::size_t i = 0; i < std::size(kinds); ++i) {
+            SCOPED_TRACE(kinds[i].what);
+            auto* made = qobject_cast<CTNTimelineCaption*>(
+                addAsTheRowsDo(*row, kinds[i].viewKind, kinds[i].material, startMs, kSpanMs));
+            const std::int64_t middle = (startMs + kSpanMs / 2) * 1000;
+            startMs += kSpanMs;
+            ASSERT_NE(made, nullptr);
+            if (kinds[i].anchored)
+                made->setAnchorPoint(CVxPointF { 120, 40 });
+            const STNCaptionProperty fresh = captionPropertyOf(*made);
+            const QPolygonF freshPlace = placementOf(ClipTypeCaption, made);
+            const QImage freshPicture = grabTimelinePatiently(*bridge(), timeline.data(), middle);
+
+            ASSERT_NO_FATAL_FAILURE(selectAndShow(*list, made, panel, 420, 760, made->getInPoint()));
+            panel.setCaption(made);
+            typeInto(child<CTNSpinBox>("spinbox_X"), "150");
+            typeInto(child<CTNSpinBox>("spinbox_Y"), "-90");
+            dragSlider("slider_zoom", 0.05, 0.3);
+            dragSlider("slider_rotate", 0.0, 0.1);
+            const STNCaptionProperty moved = captionPropertyOf(*made);
+            ASSERT_NE(moved.scaleX, fresh.scaleX);
+            ASSERT_NE(moved.rotation, fresh.rotation);
+            ASSERT_NE(moved.translation.x, fresh.translation.x);
+            const QString movedSnapshot = snapshotOf(made);
+            CTNCommandManager::instance()->clear();
+            clickAsUser(child<QPushButton>("btn_reset"));
+
+            const STNCaptionProperty reset = captionPropertyOf(*made);
+            const QPolygonF resetPlace = placementOf(ClipTypeCaption, made);
+            const QImage resetPicture = grabTimelinePatiently(*bridge(), timeline.data(), middle);
+            ASSERT_EQ(resetPicture.size(), ratio.size);
+            resetPictures.push_back(resetPicture);
+            EXPECT_TRUE(wholeIn(resetPlace, ratio.size));
+            EXPECT_EQ(reset.rotation, 0);
+            EXPECT_NEAR(reset.scaleX, fresh.scaleX, 1e-6);
+            EXPECT_NEAR(reset.scaleY, fresh.scaleY, 1e-6);
+            if (wide) {
+                EXPECT_EQ(reset.scaleX, 1.0f) << "as before";
+                EXPECT_EQ(reset.translation.x, 0.0f);
+                EXPECT_EQ(reset.translation.y, 0.0f);
+                wideResets.push_back(resetPlace);
+                widePictures.push_back(resetPicture);
+            }
+            if (kinds[i].anchored) {
+                const double fit = wideFit(ratio.size);
+                EXPECT_TRUE(placedAt(resetPlace, QTransform::fromScale(fit, fit).map(wideResets[i])));
+                const QImage expected = fittedInto(widePictures[i], ratio.size);
+                EXPECT_LT(drawnApart(resetPicture, expected), drawnPixels(expected) / 100);
+            } else {
+                EXPECT_NEAR(reset.translation.x, fresh.translation.x, 1e-3);
+                EXPECT_NEAR(reset.translation.y, fresh.translation.y, 1e-3);
+                EXPECT_TRUE(placedAt(resetPlace, freshPlace)) << "where a new one stands";
+                ASSERT_GT(drawnPixels(freshPicture), 100);
+                EXPECT_LT(drawnApart(resetPicture, freshPicture), drawnPixels(freshPicture) / 100)
+                    << "the engine draws it as the new one";
+            }
+
+            const QString resetSnapshot = snapshotOf(made);
+            ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+            EXPECT_FALSE(CTNCommandManager::instance()->canUndo()) << "one step";
+            EXPECT_EQ(snapshotOf(made).toStdString(), movedSnapshot.toStdString());
+            ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+            EXPECT_EQ(snapshotOf(made).toStdString(), resetSnapshot.toStdString());
+            if (ratio.size == QSize(720, 1280) && i == 0)
+                EXPECT_FALSE(saveScreenshot(&panel, "panel-after-reset-9v16").isEmpty());
+        }
+        EXPECT_FALSE(saveScreenshot(sideBySide(resetPictures), QStringLiteral("reset-") + ratio.name).isEmpty());
+    }
+}
+
+// On a caption whose zoom has keyframes, Reset gives the keyframe it stands on the new caption's
+// size in the frame and leaves the others as they were.
+TEST_F(CaptionPanelTest, ResetGivesTheKeyframeItStandsOnTheNewCaptionsSize)
+{
+    ASSERT_TRUE(timeline->changeVideoSize(720, 1280, 1));
+    CTNTrackWidget* row = list->insertTrackRow(1, CTNTrackWidget::kCaptionRow);
+    auto* fresh = qobject_cast<CTNTimelineCaption*>(
+        addAsTheRowsDo(*row, STNClipViewFields::kFirstCaption, QString(), 5000, 2000));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_LT(fresh->getScaleX(), 0.5f);
+    CTNEditPanelWidgetManager* relay = CTNEditPanelWidgetManager::getInstance();
+    relay->setObjKeyFrameValue(caption, "Caption ScaleX", CTNEditPanelWidgetManager::floatParam(0.6), 4, 0);
+    relay->setObjKeyFrameValue(caption, "Caption ScaleX", CTNEditPanelWidgetManager::floatParam(0.8), 4, 1000000);
+    relay->setSelectedKeyframeTime(1000000);
+    panel.setCaption(caption);
+    CTNCommandManager::instance()->clear();
+    clickAsUser(child<QPushButton>("btn_reset"));
+    relay->setSelectedKeyframeTime(-1);
+    VxFxKeyframeMap keys;
+    caption->getParamKeyframes("Caption ScaleX", &keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_NEAR(keys.at(1000000).value.floatValue, fresh->getScaleX(), 1e-6);
+    EXPECT_NEAR(keys.at(0).value.floatValue, 0.6, 1e-6);
+    EXPECT_EQ(undoSteps(), 1);
+    caption->getParamKeyframes("Caption ScaleX", &keys);
+    EXPECT_NEAR(keys.at(1000000).value.floatValue, 0.8, 1e-6);
 }
 
 } // namespace
