@@ -15,6 +15,9 @@ QString autoCaptionListText(const TNAutoCaptionList& list)
 TNAutoCaptionList readAutoCaptionList(const QString& text)
 {
     TNAutoCaptionList list;
+    // Most clips list none, and the commands read every clip's list before and after each edit.
+    if (text.isEmpty())
+        return list;
     for (const QString& piece : text.split(QLatin1Char('|'))) {
         const QStringList fields = piece.split(QLatin1Char(','));
         if (fields.size() != 2)

@@ -20,6 +20,8 @@
 #include "TNTimeUnits.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -81,8 +83,7 @@ std::int64_t sourceLength(const CTNClipData& view)
 }
 
 // A timeline-level item's view over the item's span.
-template <class TItem>
-QSharedPointer<CTNClipData> floatingView(int kind, const TItem& item)
+template <class TItem> QSharedPointer<CTNClipData> floatingView(int kind, const TItem& item)
 {
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = kind;
@@ -206,12 +207,20 @@ void CTNTrackWidget::rebuildTransitions()
 {
     if (!isVideoRow())
         return;
+    // The views over the joins by the clip before each, kept in step below: a row of hundreds of
+    // clips is rebuilt after every edit of a selection's items.
+    QHash<const STNClipViewFields*, QSharedPointer<CTNClipData>> byLeft;
+    byLeft.reserve(m_clips.views().size());
+    for (const QSharedPointer<CTNClipData>& view : qAsConst(m_transitionList))
+        if (!byLeft.contains(view->leftItem))
+            byLeft.insert(view->leftItem, view);
     for (int index = 0; index < m_clips.views().size(); ++index) {
         CTNClipData& left = *m_clips.views()[index];
         const CTNClipData* right = getClipDataByIndex(index + 1);
-        QSharedPointer<CTNClipData> transition = getTransitionOf(&left);
+        QSharedPointer<CTNClipData> transition = byLeft.value(&left);
         if (transition && (!right || left.outPoint < right->inPoint)) {
             m_transitionList.removeOne(transition);
+            byLeft.remove(&left);
             continue;
         }
         if (!right || (!transition && left.outPoint < right->inPoint))
@@ -226,13 +235,13 @@ void CTNTrackWidget::rebuildTransitions()
             transition->leftItem = &left;
             int at = 0;
             for (int earlier = index - 1; earlier >= 0; --earlier) {
-                const int found = indexOfTransitionAfterIndex(earlier);
-                if (found >= 0) {
-                    at = found + 1;
+                if (const QSharedPointer<CTNClipData> found = byLeft.value(m_clips.views()[earlier].data())) {
+                    at = indexOfTransition(found.data()) + 1;
                     break;
                 }
             }
             insertTransition(at, transition);
+            byLeft.insert(&left, transition);
         }
         // The model is only shown here: the edit commands fit its transitions to their clips, inside
         // what they take back, and loading fits a stored draft's.
@@ -248,9 +257,13 @@ void CTNTrackWidget::rebuildTransitions()
         }
         placeTransition(*transition, left.outPoint, duration);
     }
+    QSet<const STNClipViewFields*> clips;
+    clips.reserve(m_clips.views().size());
+    for (const QSharedPointer<CTNClipData>& view : m_clips.views())
+        clips.insert(view.data());
     m_transitionList.erase(
         std::remove_if(m_transitionList.begin(), m_transitionList.end(),
-            [this](const QSharedPointer<CTNClipData>& view) { return indexOfClipData(view->leftItem) < 0; }),
+            [&clips](const QSharedPointer<CTNClipData>& view) { return !clips.contains(view->leftItem); }),
         m_transitionList.end());
 }
 

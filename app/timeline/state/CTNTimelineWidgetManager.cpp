@@ -7,6 +7,7 @@
 #include <QDesktopWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 std::unique_ptr<CTNTimelineWidgetManager> CTNTimelineWidgetManager::s_instance;
@@ -98,7 +99,10 @@ QList<CTNClipData*> CTNTimelineWidgetManager::selection() const
 
 bool CTNTimelineWidgetManager::isClipSelected(const CTNClipData* view) const
 {
-    return view && selection().contains(const_cast<CTNClipData*>(view));
+    // Asked for every view of a row as it is painted or selected: no list is made.
+    return view
+        && std::any_of(m_selectedClips.cbegin(), m_selectedClips.cend(),
+            [view](const QPointer<CTNClipData>& selected) { return selected.data() == view; });
 }
 
 void CTNTimelineWidgetManager::addSelectedClipData(CTNClipData* view)
