@@ -268,6 +268,13 @@ public:
     virtual void emitClipTrimingFinished() = 0;
     virtual void emitUpdateRatioState(const QString& ratioName, bool enabled) = 0;
     virtual void emitChangeTimelineRatio(const QString& ratioName) = 0;
+    // Several edits made as one (the delete or paste of a selection, their undo and redo): until
+    // the outermost group ends, the clicked, deleted and added notices above wait, and then each
+    // kind is sent once, with its last value, in the order of the last requests. Each notice
+    // refreshes the panels and seeks the preview, which starts the engine that the next edit of
+    // the model stops again: once a group, not once an item.
+    virtual void beginEditGroup() = 0;
+    virtual void endEditGroup() = 0;
 
     // What the toolbar's and panels' edits of one clip further ask.
     // The edit-panel relay's keyframe time for an edit of the view's item: its selected keyframe,
@@ -296,4 +303,20 @@ public:
 protected:
     ITNTimelineEditor() = default;
     ~ITNTimelineEditor() = default;
+};
+
+// An edit group of the editor for as long as it lives.
+class CTNEditGroupScope {
+public:
+    explicit CTNEditGroupScope(ITNTimelineEditor& editor)
+        : m_editor(editor)
+    {
+        m_editor.beginEditGroup();
+    }
+    ~CTNEditGroupScope() { m_editor.endEditGroup(); }
+    CTNEditGroupScope(const CTNEditGroupScope&) = delete;
+    CTNEditGroupScope& operator=(const CTNEditGroupScope&) = delete;
+
+private:
+    ITNTimelineEditor& m_editor;
 };

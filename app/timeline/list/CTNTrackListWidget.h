@@ -152,13 +152,15 @@ public:
     void muteMainTrack(bool muted) override;
     void emitClipClicked(STNClipViewFields* view) override;
     void emitDeleteClip() override;
-    void emitAddClipFinished() override { emit addClipFinished(); }
+    void emitAddClipFinished() override;
     void emitUpdateTotalDuration() override { emit updateTotalDuration(); }
     void emitChangeTotalDuration(std::int64_t length) override { emit changeTotalDuration(length); }
     void emitResetTotalDuration(std::int64_t length) override { emit resetTotalDuration(length); }
     void emitClipTrimingFinished() override { emit clipTrimingFinished(); }
     void emitUpdateRatioState(const QString& ratioName, bool enabled) override;
     void emitChangeTimelineRatio(const QString& ratioName) override;
+    void beginEditGroup() override { ++m_editGroupDepth; }
+    void endEditGroup() override;
 
     // Rows. A new row of a kind, empty and without a model track.
     CTNTrackWidget* insertTrackRow(int row, int kind);
@@ -388,6 +390,15 @@ private:
 
     // The views of the video rows whose footage id is shared show their group's label.
     void labelFootageGroups(const QMap<QString, int>& footageCounts);
+    // The notices an edit group holds back (_editor.cpp): sent at once outside a group, else kept
+    // as the last of their kind.
+    enum class EHeldNotice { ClipClicked, DeleteClip, AddClipFinished };
+    struct SHeldNotice {
+        EHeldNotice kind;
+        QPointer<CTNClipData> clicked;
+    };
+    void sendOrHold(const SHeldNotice& notice);
+    void send(const SHeldNotice& notice);
 
     CTNTimelineWidgetManager* m_manager;
     CTNTrackListWidgetItem* m_mainTrackItem;
@@ -405,6 +416,8 @@ private:
     QPointer<CTNTimeline> m_timeline;
     mutable QVector<CTNTrackWidget*> m_rowsInOrder;
     mutable bool m_rowsInOrderStale = true;
+    int m_editGroupDepth = 0;
+    QList<SHeldNotice> m_heldNotices;
 
     // Gestures (gestures/).
     // What the press on an item's edge found (_trim.cpp): the item's values, the free time beside

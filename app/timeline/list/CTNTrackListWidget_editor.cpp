@@ -8,6 +8,9 @@
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
 
+#include <algorithm>
+#include <utility>
+
 QSharedPointer<CTNClipData> CTNTrackListWidget::clipDataOf(const TNClipViewPtr& view)
 {
     return qSharedPointerCast<CTNClipData>(view);
@@ -172,12 +175,53 @@ bool CTNTrackListWidget::mainTrackMuted() const
 
 void CTNTrackListWidget::emitClipClicked(STNClipViewFields* view)
 {
-    emit m_manager->signalClipClicked(view ? clipDataOf(view) : nullptr);
+    sendOrHold({ EHeldNotice::ClipClicked, view ? clipDataOf(view) : nullptr });
 }
 
 void CTNTrackListWidget::emitDeleteClip()
 {
-    emit m_manager->signalDeleteClip();
+    sendOrHold({ EHeldNotice::DeleteClip, nullptr });
+}
+
+void CTNTrackListWidget::emitAddClipFinished()
+{
+    sendOrHold({ EHeldNotice::AddClipFinished, nullptr });
+}
+
+void CTNTrackListWidget::endEditGroup()
+{
+    if (m_editGroupDepth == 0 || --m_editGroupDepth > 0)
+        return;
+    for (const SHeldNotice& notice : std::exchange(m_heldNotices, {}))
+        send(notice);
+}
+
+void CTNTrackListWidget::sendOrHold(const SHeldNotice& notice)
+{
+    if (m_editGroupDepth == 0) {
+        send(notice);
+        return;
+    }
+    m_heldNotices.erase(std::remove_if(m_heldNotices.begin(), m_heldNotices.end(),
+                            [&](const SHeldNotice& held) { return held.kind == notice.kind; }),
+        m_heldNotices.end());
+    m_heldNotices.append(notice);
+}
+
+void CTNTrackListWidget::send(const SHeldNotice& notice)
+{
+    switch (notice.kind) {
+    case EHeldNotice::ClipClicked:
+        // A held view that a later edit of the group deleted is no longer the clicked one.
+        emit m_manager->signalClipClicked(notice.clicked.data());
+        return;
+    case EHeldNotice::DeleteClip:
+        emit m_manager->signalDeleteClip();
+        return;
+    case EHeldNotice::AddClipFinished:
+        emit addClipFinished();
+        return;
+    }
 }
 
 void CTNTrackListWidget::emitUpdateRatioState(const QString& ratioName, bool enabled)

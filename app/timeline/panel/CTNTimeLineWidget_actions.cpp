@@ -126,8 +126,7 @@ void CTNTimeLineWidget::on_btn_splite_clicked()
 
 void CTNTimeLineWidget::splitClip(bool usePreviewLine)
 {
-    const std::int64_t time
-        = usePreviewLine && m_previewLine->isVisible() ? previewLineTime() / 1000 : m_needleTime;
+    const std::int64_t time = usePreviewLine && m_previewLine->isVisible() ? previewLineTime() / 1000 : m_needleTime;
     CTNTrackWidget* mainRow = ui->listWidget->mainTrackWidget();
     CTNClipData* view = currentClipData();
     CTNTrackWidget* searched = mainRow;
@@ -153,8 +152,8 @@ void CTNTimeLineWidget::splitClip(bool usePreviewLine)
     if (view->kind == STNClipViewFields::kVideoClip && !videoClipOf(view))
         return;
     const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
-    const auto command
-        = QSharedPointer<CTNCmdSpliteClip>::create(ui->listWidget, place->row, place->index, place->frozen, time, before);
+    const auto command = QSharedPointer<CTNCmdSpliteClip>::create(
+        ui->listWidget, place->row, place->index, place->frozen, time, before);
     command->setBindingStep(ui->listWidget->splitBindingStep());
     execute(command);
 }
@@ -191,9 +190,13 @@ QSharedPointer<CTNCmdDelClip> CTNTimeLineWidget::deleteCommandOf(const CTNClipDa
 void CTNTimeLineWidget::deleteSelection()
 {
     QList<QSharedPointer<CTNClipData>> views;
-    for (const CTNClipData* view : m_state->selection())
+    for (const CTNClipData* view : m_state->selection()) {
+        // A join without a transition, which a click on it selects, has nothing to delete.
+        if (view->isTransition() && !view->hasTransition)
+            continue;
         if (const QSharedPointer<CTNClipData> shared = rowsViewOf(*view))
             views.append(shared);
+    }
     // The media go last: the last of them may leave the timeline empty, which takes the items over
     // it along and may switch the aspect ratio.
     std::stable_partition(views.begin(), views.end(), [](const auto& view) { return !view->isClip(); });
@@ -201,7 +204,7 @@ void CTNTimeLineWidget::deleteSelection()
     // Each delete is made at its turn; the command makes them all before execute returns.
     for (const QSharedPointer<CTNClipData>& view : views)
         deletes.append([this, view] { return deleteCommandOf(*view); });
-    execute(QSharedPointer<CTNCmdDelClips>::create(std::move(deletes)));
+    execute(QSharedPointer<CTNCmdDelClips>::create(ui->listWidget, deletes));
 }
 
 void CTNTimeLineWidget::on_btn_freeze_clicked()
@@ -215,8 +218,8 @@ void CTNTimeLineWidget::on_btn_freeze_clicked()
     if (!place || !videoClipOf(view))
         return;
     const CTNCmdSpliteClip::Before before { view->trimIn, view->trimOut, view->inPoint, view->outPoint };
-    const auto command
-        = QSharedPointer<CTNCmdFreezeClip>::create(ui->listWidget, place->row, place->index, place->frozen, time, before);
+    const auto command = QSharedPointer<CTNCmdFreezeClip>::create(
+        ui->listWidget, place->row, place->index, place->frozen, time, before);
     command->setBindingStep(ui->listWidget->splitBindingStep());
     execute(command);
 }
@@ -225,8 +228,7 @@ void CTNTimeLineWidget::on_btn_mirror_clicked()
 {
     CTNClipData* view = currentClipData();
     const std::optional<SClipPlace> place = placeOf(view);
-    if (!place || view->kind != STNClipViewFields::kVideoClip
-        || !view->ownerTrack->getTrack())
+    if (!place || view->kind != STNClipViewFields::kVideoClip || !view->ownerTrack->getTrack())
         return;
     execute(QSharedPointer<CTNCmdMirrorClip>::create(ui->listWidget, place->row, place->index));
 }
@@ -243,9 +245,9 @@ void CTNTimeLineWidget::on_btn_rotate_clicked()
     if (!fx)
         return;
     // A keyframed rotation turns at the relay's keyframe time within the clip.
-    const float angle = float(fx->hasKeyframes("Rotation")
-            ? fx->getFloatValAtTime("Rotation", ui->listWidget->keyFrameTime(*view))
-            : fx->getFloatVal("Rotation"));
+    const float angle
+        = float(fx->hasKeyframes("Rotation") ? fx->getFloatValAtTime("Rotation", ui->listWidget->keyFrameTime(*view))
+                                             : fx->getFloatVal("Rotation"));
     float turned = angle - 90;
     if (turned < 0)
         turned += 360;
@@ -376,8 +378,8 @@ void CTNTimeLineWidget::delKeyframe(bool isDelAll)
             twin->refreshKeyframes();
     STNCopyData after;
     ui->listWidget->copy(owner, *view, &after);
-    execute(QSharedPointer<CTNCmdKeyFrame>::create(
-        ui->listWidget, place->row, place->index, place->frozen, before, after));
+    execute(
+        QSharedPointer<CTNCmdKeyFrame>::create(ui->listWidget, place->row, place->index, place->frozen, before, after));
     emit CTNEditPanelWidgetManager::getInstance()->signalTimelineKeyFrameChange();
 }
 

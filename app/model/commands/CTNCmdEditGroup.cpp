@@ -1,0 +1,54 @@
+#include "CTNCmdEditGroup.h"
+
+#include <utility>
+
+CTNCmdEditGroup::CTNCmdEditGroup(ITNTimelineEditor* editor, QList<EditMaker> makers)
+    : m_editor(editor)
+    , m_makers(std::move(makers))
+{
+}
+
+CTNCmdEditGroup::~CTNCmdEditGroup() = default;
+
+bool CTNCmdEditGroup::redo()
+{
+    const CTNEditGroupScope group(*m_editor);
+    if (!m_makers.isEmpty())
+        return makeEdits();
+    for (int done = 0; done < m_edits.size(); ++done) {
+        if (m_edits[done]->redo())
+            continue;
+        undoFirst(done);
+        return false;
+    }
+    return !m_edits.isEmpty();
+}
+
+void CTNCmdEditGroup::undo()
+{
+    const CTNEditGroupScope group(*m_editor);
+    undoFirst(m_edits.size());
+}
+
+bool CTNCmdEditGroup::makeEdits()
+{
+    const QList<EditMaker> makers = std::exchange(m_makers, {});
+    for (const EditMaker& make : makers) {
+        const QSharedPointer<CTNCommand> edit = make();
+        if (!edit)
+            continue;
+        if (!edit->redo()) {
+            undoFirst(m_edits.size());
+            m_edits.clear();
+            return false;
+        }
+        m_edits.append(edit);
+    }
+    return !m_edits.isEmpty();
+}
+
+void CTNCmdEditGroup::undoFirst(int count)
+{
+    while (count-- > 0)
+        m_edits[count]->undo();
+}
