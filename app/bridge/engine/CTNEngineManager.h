@@ -522,6 +522,9 @@ public:
     // The same, the clip's element chosen by its row's kind; the record then replaces the
     // clipboard's, which a failure leaves as it was.
     bool copyToClipboard(STNCopyData record, CTNTrack* track, unsigned clipIndex, bool isVideoTrack);
+    // Several items copied at once, their documents written: the records replace the clipboard's
+    // content, which an empty list leaves as it was.
+    void copyRecordsToClipboard(const QList<STNCopyData>& records);
     // Gives the clip the settings and effects of the record's clip element; its media, trims and
     // place stay. Nothing for a null record or clip, or a document without a clip element.
     void applyClipCopyData(const STNCopyData* record, CTNClip* clip);
@@ -536,7 +539,7 @@ public:
     // Each effect of the document goes to the first of the effects of its name; an effect whose
     // name is not in the document keeps its settings.
     void applyTimelineFxCopyData(const STNCopyData* record, const std::vector<CTNTimelineFilter*>& fxs);
-    // The copied record; empty until the first copy.
+    // The copied records; empty until the first copy.
     const QList<STNCopyData>& copyDataList() const { return m_copyDataList; }
     bool hasCopyData() const { return !m_copyDataList.isEmpty(); }
 

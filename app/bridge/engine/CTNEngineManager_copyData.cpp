@@ -186,6 +186,12 @@ bool CTNEngineManager::copyToClipboard(STNCopyData record, CTNTrack* track, unsi
     return true;
 }
 
+void CTNEngineManager::copyRecordsToClipboard(const QList<STNCopyData>& records)
+{
+    if (!records.isEmpty())
+        m_copyDataList = records;
+}
+
 void CTNEngineManager::applyClipCopyData(const STNCopyData* record, CTNClip* clip)
 {
     const ITNElementCodec* codec = elementCodec();

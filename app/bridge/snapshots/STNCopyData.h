@@ -25,7 +25,8 @@ struct STNCopyData {
     static constexpr std::int32_t kTimelineFilter = 11;
     static constexpr std::int32_t kAdjustmentGroup = 12;
 
-    // Not read or written by the bridge.
+    // Not read or written by the bridge: the editor marks a clip copied from the main row, which a
+    // paste of several items puts at the main row's end.
     bool flag = false;
     // Set by whoever fills the record.
     std::int32_t kind = -1;

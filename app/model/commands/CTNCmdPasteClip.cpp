@@ -1,6 +1,7 @@
 #include "CTNCmdPasteClip.h"
 
 #include "CTNClip.h"
+#include "CTNTimelineCaption.h"
 #include "CTNTrack.h"
 #include "TNEditorSteps.h"
 
@@ -20,8 +21,19 @@ CTNCmdPasteClip::CTNCmdPasteClip(ITNTimelineEditor* editor, const STNCopyData& r
 
 CTNCmdPasteClip::~CTNCmdPasteClip() = default;
 
+namespace {
+
+bool isTransitionRecord(const STNCopyData& record)
+{
+    return record.kind == STNCopyData::kPackagedTransition || record.kind == STNCopyData::kBuiltinTransition;
+}
+
+} // namespace
+
 bool CTNCmdPasteClip::redo()
 {
+    if (isTransitionRecord(m_record))
+        return pasteTransition();
     m_captionBindings.beforeEdit(m_editor->timeline());
     m_editor->clearSelection();
     m_editor->emitClipClicked(nullptr);
@@ -45,10 +57,14 @@ bool CTNCmdPasteClip::redo()
     }
     if (view->isClip() && m_editor->isTimelineAllTrackEmpty())
         m_editor->setTimelineAllTrackIsEmpty(false);
-    // A copy is bound to no captions of its own.
+    // A copy is bound to no captions of its own, and a caption's copy to no clip: its document
+    // brings the tag of the original's binding along.
     if (CTNTrack* track = view->isClip() ? m_editor->modelTrack(row) : nullptr)
         if (CTNClip* clip = track->getClipByIndex(m_editor->indexOfClipData(row, view.data())))
             clip->setAutoCaptionList({});
+    for (const QPointer<QObject>& object : view->modelObjects)
+        if (auto* caption = qobject_cast<CTNTimelineCaption*>(object.data()))
+            caption->clearClipTag();
     retainThumbnail(*m_editor, *view);
     if (view->kind == STNClipViewFields::kVideoClip) {
         if (isMainRow(*m_editor, row))
@@ -67,6 +83,10 @@ bool CTNCmdPasteClip::redo()
 
 void CTNCmdPasteClip::undo()
 {
+    if (isTransitionRecord(m_record)) {
+        takeTransition();
+        return;
+    }
     m_captionBindings.undoLayers(*m_editor);
     m_editor->resetGestureState();
     m_editor->clearSelection();
@@ -85,5 +105,37 @@ void CTNCmdPasteClip::undo()
     if ((row = resolveRow(*m_editor, m_row, m_frozen)) && holdsTransitions(*m_editor, row))
         m_editor->refreshTransitions(row);
     m_captionBindings.undo();
+    m_editor->emitDeleteClip();
+}
+
+bool CTNCmdPasteClip::pasteTransition()
+{
+    m_editor->clearSelection();
+    m_editor->emitClipClicked(nullptr);
+    CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
+    if (!row || !m_editor->getTransitionAfterIndex(row, m_index))
+        return false;
+    restoreTransitions(*m_editor, row, { { m_index, m_record } });
+    const TNClipViewPtr transition = m_editor->getTransitionAfterIndex(row, m_index);
+    if (!transition || !transition->hasTransition)
+        return false;
+    selectShown(*m_editor, row, m_index, transition.data());
+    m_editor->emitAddClipFinished();
+    m_editor->emitClipClicked(transition.data());
+    return true;
+}
+
+void CTNCmdPasteClip::takeTransition()
+{
+    m_editor->resetGestureState();
+    m_editor->clearSelection();
+    m_editor->emitClipClicked(nullptr);
+    CTNTrackWidget* row = resolveRow(*m_editor, m_row, m_frozen);
+    const TNClipViewPtr transition = row ? m_editor->getTransitionAfterIndex(row, m_index) : nullptr;
+    if (!transition || !transition->hasTransition)
+        return;
+    m_editor->removeClipData(row, transition, true);
+    if (CTNTrackWidget* other = m_editor->otherMainTrackWidget(row))
+        m_editor->refreshTransitions(other);
     m_editor->emitDeleteClip();
 }

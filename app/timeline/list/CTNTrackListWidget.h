@@ -107,7 +107,10 @@ public:
         std::int64_t time, const STNCopyData& record, CTNTrackWidget* row, const TNClipViewPtr& view) override;
     QMap<int, STNCopyData> transitionsOf(CTNTrackWidget* row) override;
     TNClipViewPtr clipDataFromCopyData(const STNCopyData& record, std::int64_t time) const override;
-    // The selected item of the current row, a transition excepted, becomes the bridge's clipboard.
+    // The selected item of the current row, a transition excepted, becomes the bridge's clipboard;
+    // of several selected items every one does, the main row's first, then the other rows' from
+    // the main row outwards, along each row in order, with the transition between two of them
+    // after the second.
     void copySelectedToClipboard();
 
     // ITNTimelineEditor: keyframes and animations (_keyframes.cpp).
@@ -382,6 +385,7 @@ private:
     // A click on the item's "Replacable" box: the mark turns, on every selected clip too, and the
     // change is recorded as a command.
     void toggleReplaceable(CTNClipData* item);
+    void copySelectionToClipboard();
     // Caption bindings (_captions.cpp). Each caption's layer and in point, by which the clips'
     // lists name it; after the layers changed, every list names its captions by their new layers.
     using TNCaptionPairs = QHash<const CTNTimelineCaption*, QPair<int, std::int64_t>>;

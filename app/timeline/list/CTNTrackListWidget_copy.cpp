@@ -16,6 +16,8 @@
 #include "TNItemSnapshots.h"
 #include "TNTimeUnits.h"
 
+#include <QSet>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -138,6 +140,10 @@ bool CTNTrackListWidget::copy(CTNTrackWidget* row, const STNClipViewFields& view
 
 void CTNTrackListWidget::copySelectedToClipboard()
 {
+    if (m_manager->selection().size() > 1) {
+        copySelectionToClipboard();
+        return;
+    }
     CTNTrackWidget* row = m_currentTrackWidget.data();
     const CTNClipData* view = m_manager->getSelectedClipData(row);
     if (!row || !view || view->isTransition())
@@ -149,6 +155,50 @@ void CTNTrackListWidget::copySelectedToClipboard()
     CTNTrack* track = view->isClip() ? row->getTrack() : nullptr;
     CTNEngineManager::instance()->copyToClipboard(
         *record, track, unsigned(index), row->getTrackType() != CTNTrackWidget::kAudioRow);
+}
+
+void CTNTrackListWidget::copySelectionToClipboard()
+{
+    const QList<CTNClipData*> selection = m_manager->selection();
+    const QSet<const CTNClipData*> selected(selection.cbegin(), selection.cend());
+    // The main row first, then the rows above it from the nearest up and those below it from the
+    // nearest down: a paste that makes rows makes each beside the ones made before.
+    QList<int> order { getMainTrackRow() };
+    for (int list = getMainTrackRow() - 1; list >= 1; --list)
+        order.append(list);
+    for (int list = getMainTrackRow() + 1; trackWidgetAt(list); ++list)
+        order.append(list);
+    QList<STNCopyData> records;
+    for (int list : qAsConst(order)) {
+        CTNTrackWidget* row = trackWidgetAt(list);
+        // A view the user picked in the frozen copy stands for its twin here.
+        const CTNTrackWidget* twin = otherMainTrackWidget(row);
+        CTNTrack* track = row->getTrack();
+        bool previousCopied = false;
+        for (int index = 0; index < row->getClipCount(); ++index) {
+            const CTNClipData* view = row->getClipDataByIndex(index);
+            const bool picked = selected.contains(view) || (twin && selected.contains(twin->getClipDataByIndex(index)));
+            std::optional<STNCopyData> record
+                = picked && !view->isTransition() ? recordOfItem(*view, list, false) : std::nullopt;
+            if (record
+                && !CTNEngineManager::instance()->writeCopyData(
+                    &*record, view->isClip() ? track : nullptr, unsigned(index)))
+                record.reset();
+            if (!record) {
+                previousCopied = false;
+                continue;
+            }
+            record->clipIndex = index;
+            record->flag = row == m_mainTrackWidget && view->isClip();
+            records.append(*record);
+            const CTNTransition* joining
+                = previousCopied && track ? track->getTransitionBySourceClipIndex(index - 1) : nullptr;
+            if (joining)
+                records.append(recordOf(*joining, index - 1, list));
+            previousCopied = true;
+        }
+    }
+    CTNEngineManager::instance()->copyRecordsToClipboard(records);
 }
 
 bool CTNTrackListWidget::pasteCopyData(

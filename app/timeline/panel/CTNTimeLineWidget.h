@@ -21,6 +21,7 @@
 class CTNClip;
 class CTNClipData;
 class CTNCmdDelClip;
+class CTNCmdPasteClip;
 class CTNCommand;
 class CTNEngineManager;
 class CTNMainEditWindow;
@@ -273,9 +274,31 @@ private:
     void createClipMenu();
     void createGroupMenu();
     void setMenuActionEnabled(const QString& text, bool enabled);
-    // Pastes one copied item at the time: a video clip at the main row's cut nearest it, anything
-    // else on the row that fits it there or a new one.
+    // Paste (_paste.cpp). Where one copied item goes at the time: the current row (the main row
+    // at its end) when it takes the item there, else the row where such an item belongs, or a new
+    // one; none for a transition, or, refused then, for a video clip that would need a sixth video
+    // row.
+    struct SPastePlace {
+        std::int64_t time = 0;
+        int row = -1;
+        int index = 0;
+        bool frozen = false;
+        bool newRow = false;
+    };
+    std::optional<SPastePlace> pastePlaceOf(
+        const STNCopyData& record, std::int64_t time, CTNTrackWidget* current, bool* refused);
+    static QSharedPointer<CTNCmdPasteClip> pasteOf(
+        CTNTrackListWidget* list, const STNCopyData& record, const SPastePlace& place);
+    // One copied item pasted as one edit, with the current row.
     void pasteRecord(const STNCopyData& record, std::int64_t time);
+    // Several copied items pasted as one edit, each placed as one item is, its current row the row
+    // it was copied from: they keep their distances from the earliest of them, which goes at the
+    // time, and clips of the main row go to its end, the others then lying over them as they lay
+    // when copied. A transition joins the copies of its two clips where they meet again.
+    void pasteRecords(const QList<STNCopyData>& records, std::int64_t time);
+    struct SGroupPaste;
+    // The paste of the group's item at the place in its list, at its turn; null for none.
+    QSharedPointer<CTNCmdPasteClip> groupPasteOf(SGroupPaste& run, int at);
     // Groups (_groups.cpp): whether the selection can become one group; the group menu.
     bool canGroupSelection() const;
     void openGroupMenu();

@@ -1,8 +1,6 @@
 #include "CTNTimeLineWidget.h"
 
 #include "CTNClipData.h"
-#include "CTNCmdPasteClip.h"
-#include "CTNCommandManager.h"
 #include "CTNEngineManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNTimeLineWidgetForm.h"
@@ -243,51 +241,4 @@ void CTNTimeLineWidget::rememberPastePosition()
 void CTNTimeLineWidget::pasteAtNeedle()
 {
     pasteClip(-1);
-}
-
-void CTNTimeLineWidget::pasteClip(std::int64_t time)
-{
-    if (time < 0) {
-        if (m_previewLine->isVisible())
-            m_pastePosition = previewLineTime() / 1000;
-        time = m_pastePosition;
-    }
-    if (!m_engine)
-        return;
-    for (const STNCopyData& record : m_engine->copyDataList())
-        pasteRecord(record, time);
-    emitAssetPaths();
-}
-
-void CTNTimeLineWidget::pasteRecord(const STNCopyData& record, std::int64_t time)
-{
-    CTNTrackListWidget* list = ui->listWidget;
-    time = qMax<std::int64_t>(time, 0);
-    const QSharedPointer<CTNClipData> view = CTNTrackListWidget::clipDataOf(list->clipDataFromCopyData(record, time));
-    if (!view || view->isTransition())
-        return;
-    // The current row takes the copy where it fits: the main row at its end, any other at the time
-    // when that span is free there. Otherwise the row where such an item belongs, or a new one.
-    CTNTrackWidget* current = list->currentTrackWidget();
-    if (current && !current->acceptsClip(*view))
-        current = nullptr;
-    if (current && current->getTrackType() == CTNTrackWidget::kMainRow)
-        time = current->getClipCount() > 0 ? current->clipDatas().last()->outPoint : 0;
-    else if (current && !current->canMoveClipTo(view.data(), time, time + view->length()))
-        current = nullptr;
-    int row = current ? list->rowOfTrackWidget(current) : -1;
-    if (!current) {
-        list->setCurrentTrackWidget(nullptr);
-        row = list->findRowForClip(time, view.data());
-        current = list->currentTrackWidget();
-    }
-    if (!current && view->kind == STNClipViewFields::kVideoClip && list->videoTrackCount() >= 5) {
-        showMessage(tr("There are already 5 video tracks except main video track"));
-        return;
-    }
-    const int index = !current                                ? 0
-        : current->getTrackType() == CTNTrackWidget::kMainRow ? current->getClipCount()
-                                                              : current->getInsertIndexForTime(time);
-    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdPasteClip>::create(
-        list, record, time, row, index, current && current->isFrozen(), current == nullptr));
 }

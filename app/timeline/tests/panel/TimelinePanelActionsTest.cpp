@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QMenu>
 
+#include <algorithm>
 #include <functional>
 
 #include <map>
@@ -71,6 +72,29 @@ protected:
         emit list->rightButtonClicked(time, at);
         QTest::qWait(10);
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    // A caption over b from 2.5 s bound to it, in the caption row that the timeline loaded again
+    // gives it; null, the test failed, without that row.
+    CTNTimelineCaption* bindCaptionToB()
+    {
+        CTNClip* b = mainRowWidget()->getClipDataByIndex(1)->getModelClip();
+        CTNTimelineCaption* bound = timeline->addModularCaption(QStringLiteral("said"), 2500000, 300000);
+        if (!bound)
+            return nullptr;
+        bound->setClipTag(locationOfClip(*b));
+        CTNTrackWidget* captions = reloadIntoCaptionRow();
+        if (!captions)
+            return nullptr;
+        b->setAutoCaptionList({ { bound->getZValue(), 2500000 } });
+        return bound;
+    }
+    // A click on the open menu's entry.
+    void chooseEntry(QMenu* menu, const char* entry)
+    {
+        QAction* action = panel->findClipMenuAction(shownText(entry));
+        ASSERT_NE(action, nullptr) << entry;
+        ASSERT_TRUE(action->isEnabled()) << entry;
+        clickAsUser(menu, menu->actionGeometry(action).center());
     }
     static CTNVideoClipFilter* mirrorEffect(CTNVideoClip* clip)
     {
@@ -675,13 +699,7 @@ TEST_F(TimelinePanelActionsTest, TheDeleteButtonTakesBoundCaptionsAndTheirPairsA
 TEST_F(TimelinePanelActionsTest, DeleteTakesEverySelectedItemAsOneStep)
 {
     ASSERT_TRUE(addTransition(mainRow(), 0, QStringLiteral("Fade"), 600));
-    CTNClip* b = mainRowWidget()->getClipDataByIndex(1)->getModelClip();
-    CTNTimelineCaption* bound = timeline->addModularCaption(QStringLiteral("said"), 2500000, 300000);
-    ASSERT_NE(bound, nullptr);
-    bound->setClipTag(locationOfClip(*b));
-    CTNTrackWidget* captions = reloadIntoCaptionRow();
-    ASSERT_NE(captions, nullptr);
-    b->setAutoCaptionList({ { captionOfView(*captions->getClipDataByIndex(0))->getZValue(), 2500000 } });
+    ASSERT_NE(bindCaptionToB(), nullptr);
     CTNCommandManager::instance()->clear();
     const auto shown = [&] {
         QString text = modelState();
@@ -738,6 +756,133 @@ TEST_F(TimelinePanelActionsTest, DeleteTakesEverySelectedItemAsOneStep)
         ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
         CTNCommandManager::instance()->clear();
     }
+}
+
+// A click on a join without a transition selects it; Ctrl+A then selects the rest beside it, and
+// the delete key takes every item, leaving the join alone, as one step.
+TEST_F(TimelinePanelActionsTest, ASelectionWithAnEmptyJoinIsDeletedWhole)
+{
+    const QString before = modelState();
+    select(mainRowWidget()->getTransitionAfterIndex(0).data());
+    panel->selectAllClips();
+    ASSERT_EQ(state()->selection().size(), 6) << "the join and the five clips";
+    panel->setFocus();
+    typeKeyAsUser(panel.get(), Qt::Key_Backspace);
+    for (CTNTrack* track : mediaTracks())
+        EXPECT_EQ(track->getClipCount(), track == timeline->getVideoTrackByIndex(0) ? 1 : 0);
+    EXPECT_EQ(undoDepth(), 1);
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    EXPECT_EQ(modelState(), before);
+    EXPECT_TRUE(rowsAgreeWithModel());
+}
+
+// The copy of a caption bound to a clip is bound to nothing: the clip keeps its list, and the
+// copy's document does not bring the original's tag along.
+TEST_F(TimelinePanelActionsTest, APastedCopyOfABoundCaptionIsBoundToNothing)
+{
+    const CTNTimelineCaption* bound = bindCaptionToB();
+    ASSERT_NE(bound, nullptr);
+    CTNTrackWidget* captions = row(CTNTrackWidget::kCaptionRow);
+    const CTNClip* b = mainRowWidget()->getClipDataByIndex(1)->getModelClip();
+    select(captions->getClipDataByIndex(0));
+    QMenu* menu = rightClick(2600, captions);
+    ASSERT_NE(menu, nullptr);
+    chooseEntry(menu, "Copy");
+    panel->clearClipSelection();
+    emit state()->signalClipClicked(nullptr);
+    menu = rightClick(4500, captions);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu, panel->pasteMenu());
+    chooseEntry(menu, "Paste");
+    ASSERT_EQ(captions->getClipCount(), 2);
+    const CTNTimelineCaption* copy = captionOfView(*captions->getClipDataByIndex(1));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getInPoint(), 4500000);
+    EXPECT_TRUE(copy->getClipTag().isEmpty());
+    EXPECT_EQ(bound->getClipTag(), clipTagText(locationOfClip(*b)));
+    EXPECT_TRUE(bindingsHold());
+}
+
+// Copy of several selected items takes all of them, and a paste gives them back as one step where
+// one item would go: the main row's clips after its last one, with the transition between them
+// again; the overlay clip and the caption as far after them as they lay, on their own rows.
+// Where a paste would need a sixth video row, it stops there, once, with nothing half made.
+TEST_F(TimelinePanelActionsTest, CopyAndPasteOfASelectionKeepItsTransitionsRowsAndDistances)
+{
+    ASSERT_TRUE(addTransition(mainRow(), 0, QStringLiteral("Fade"), 600));
+    ASSERT_TRUE(addTransition(mainRow(), 1, QStringLiteral("Fade"), 600));
+    timeline->addModularCaption(QStringLiteral("said"), 2500000, 300000);
+    CTNTrackWidget* captions = reloadIntoCaptionRow();
+    ASSERT_NE(captions, nullptr);
+    CTNCommandManager::instance()->clear();
+    const QString before = modelState();
+    const auto captionStarts = [&] {
+        std::vector<std::int64_t> starts;
+        for (CTNTimelineCaption* caption = timeline->getFirstCaption(); caption;
+             caption = timeline->getNextCaption(caption))
+            starts.push_back(caption->getInPoint());
+        std::sort(starts.begin(), starts.end());
+        return starts;
+    };
+    // a and b with the transition between them, not c and the one after b; d; the caption.
+    selectMain(0);
+    state()->addSelectedClipData(mainRowWidget()->getClipDataByIndex(1));
+    state()->addSelectedClipData(row(CTNTrackWidget::kVideoRow)->getClipDataByIndex(0));
+    state()->addSelectedClipData(captions->getClipDataByIndex(0));
+    QMenu* menu = rightClick(100, mainRowWidget());
+    ASSERT_NE(menu, nullptr);
+    chooseEntry(menu, "Copy");
+    panel->clearClipSelection();
+    emit state()->signalClipClicked(nullptr);
+    const int videoRows = list->videoTrackCount();
+    panel->pasteClip(1000);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "paste" : "its redo");
+        CTNTrack* main = mainRowWidget()->getTrack();
+        ASSERT_EQ(main->getClipCount(), 5);
+        EXPECT_EQ(mainRowWidget()->getClipDataByIndex(3)->displayName, QStringLiteral("a"));
+        EXPECT_EQ(mainRowWidget()->getClipDataByIndex(3)->inPoint, 6000);
+        EXPECT_EQ(mainRowWidget()->getClipDataByIndex(4)->displayName, QStringLiteral("b"));
+        ASSERT_NE(main->getTransitionBySourceClipIndex(3), nullptr);
+        EXPECT_EQ(main->getTransitionBySourceClipIndex(3)->getNameOrPackageId(), QStringLiteral("Fade"));
+        EXPECT_EQ(main->getTransitionBySourceClipIndex(2), nullptr) << "c was not copied";
+        EXPECT_EQ(list->videoTrackCount(), videoRows);
+        ASSERT_EQ(row(CTNTrackWidget::kVideoRow)->getClipCount(), 2);
+        EXPECT_EQ(row(CTNTrackWidget::kVideoRow)->getClipDataByIndex(1)->inPoint, 6500);
+        EXPECT_EQ(captions->getClipCount(), 2);
+        EXPECT_EQ(captionStarts(), (std::vector<std::int64_t> { 2500000, 8500000 }));
+        EXPECT_TRUE(rowsAgreeWithModel());
+        if (round == 0)
+            saveScreenshot(panel.get(), "selection-pasted");
+        EXPECT_EQ(undoDepth(), 1);
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(modelState(), before);
+        EXPECT_EQ(captionStarts(), (std::vector<std::int64_t> { 2500000 }));
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+    }
+
+    // Five further video rows, each with a clip over d's time: their copies, pasted over that
+    // time, would need rows of their own.
+    ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+    while (list->videoTrackCount() < 5)
+        ASSERT_TRUE(addToNewRow(STNClipViewFields::kVideoClip, firstRowOfKind(CTNTrackWidget::kVideoRow), 0, "o"));
+    CTNCommandManager::instance()->clear();
+    panel->clearClipSelection();
+    for (int at = firstRowOfKind(CTNTrackWidget::kVideoRow); at < mainRow(); ++at)
+        state()->addSelectedClipData(list->trackWidgetAt(at)->getClipDataByIndex(0));
+    ASSERT_EQ(state()->selection().size(), 5);
+    panel->copySelectedClip();
+    const QString crowded = modelState();
+    int messages = 0;
+    answerNextModal([&](QWidget* modal) {
+        ++messages;
+        saveScreenshot(modal, "sixth-video-row-refused");
+        modal->close();
+    });
+    panel->pasteClip(list->trackWidgetAt(mainRow() - 1)->getClipDataByIndex(0)->inPoint);
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(modelState(), crowded);
+    EXPECT_FALSE(CTNCommandManager::instance()->canUndo());
 }
 
 // The caption panel's text box tells the panel (operation 10) through the edit panel's signal; the
