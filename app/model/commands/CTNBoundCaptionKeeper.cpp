@@ -35,14 +35,20 @@ QList<CTNClip*> mediaClipsOf(const CTNTimeline& timeline)
 
 using TNListedPairs = QMap<QPair<int, std::int64_t>, CTNClip*>;
 
+// The clip's listed pairs that no clip before it lists.
+void addListedPairs(TNListedPairs& listed, CTNClip* clip, const TNAutoCaptionList& list)
+{
+    for (const auto& [zValue, inPoint] : list)
+        if (!listed.contains({ zValue, inPoint }))
+            listed.insert({ zValue, inPoint }, clip);
+}
+
 // Each listed pair with the clip that lists it, the first one when two do.
 TNListedPairs listedPairsOf(const QList<CTNClip*>& clips)
 {
     TNListedPairs listed;
     for (CTNClip* clip : clips)
-        for (const auto& [zValue, inPoint] : clip->getAutoCaptionList())
-            if (!listed.contains({ zValue, inPoint }))
-                listed.insert({ zValue, inPoint }, clip);
+        addListedPairs(listed, clip, clip->getAutoCaptionList());
     return listed;
 }
 
@@ -76,11 +82,16 @@ void CTNBoundCaptionKeeper::beforeEdit(CTNTimeline* timeline)
     m_removed.clear();
     if (!timeline)
         return;
-    const QList<CTNClip*> clips = mediaClipsOf(*timeline);
-    for (const CTNClip* clip : clips)
-        if (!clip->getAutoCaptionList().empty())
-            m_lists.insert(locationOfClip(*clip), clip->getAutoCaptionListText());
-    const TNListedPairs listed = listedPairsOf(clips);
+    // Each clip's list read once: every command of a selection's edit notes them all.
+    TNListedPairs listed;
+    for (CTNClip* clip : mediaClipsOf(*timeline)) {
+        const QString text = clip->getAutoCaptionListText();
+        const TNAutoCaptionList list = readAutoCaptionList(text);
+        if (list.empty())
+            continue;
+        m_lists.insert(locationOfClip(*clip), text);
+        addListedPairs(listed, clip, list);
+    }
     QList<CTNTimelineCaption*> captions;
     timeline->getAllCaptions(captions);
     for (CTNTimelineCaption* caption : captions) {
@@ -123,8 +134,7 @@ void CTNBoundCaptionKeeper::afterEdit(ITNTimelineEditor& editor)
             removeCaption(*caption);
             continue;
         }
-        placements.append(
-            { &noted, owner, listedZ, caption->getZValue(), timeOfMedia(*owner, noted.mediaTime) });
+        placements.append({ &noted, owner, listedZ, caption->getZValue(), timeOfMedia(*owner, noted.mediaTime) });
     }
     holdAtTimelineStart(placements);
     keepPairsApart(placements);
@@ -175,8 +185,9 @@ void CTNBoundCaptionKeeper::keepPairsApart(QList<Placement>& placements) const
         groups[{ moves, locationOfClip(*placement.owner), placement.zValue }].append(&placement);
     }
     for (const auto& [key, group] : groups) {
-        const bool meets = std::any_of(group.cbegin(), group.cend(),
-            [&](const Placement* placement) { return taken.contains({ placement->zValue, placement->inPoint }); });
+        const bool meets = std::any_of(group.cbegin(), group.cend(), [&](const Placement* placement) {
+            return taken.contains({ placement->zValue, placement->inPoint });
+        });
         for (Placement* placement : group) {
             if (meets)
                 placement->zValue = freeLayer;
@@ -198,7 +209,8 @@ QList<CTNTimelineCaption*> CTNBoundCaptionKeeper::place(const QList<Placement>& 
         if (made)
             list->second = placement.owner->getAutoCaptionList();
         const auto [first, last] = list->second.equal_range(placement.listedZ);
-        const auto old = std::find_if(first, last, [&](const auto& pair) { return pair.second == placement.noted->inPoint; });
+        const auto old
+            = std::find_if(first, last, [&](const auto& pair) { return pair.second == placement.noted->inPoint; });
         if (old != last)
             list->second.erase(old);
     }
