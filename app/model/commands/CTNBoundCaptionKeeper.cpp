@@ -113,7 +113,9 @@ void CTNBoundCaptionKeeper::beforeEdit(CTNTimeline* timeline)
 
 void CTNBoundCaptionKeeper::afterEdit(ITNTimelineEditor& editor)
 {
-    if (!m_timeline)
+    // With nothing bound there is nothing to keep, and the clips' lists are not read again.
+    if (!m_timeline
+        || std::none_of(m_captions.cbegin(), m_captions.cend(), [](const Caption& noted) { return noted.bound; }))
         return;
     const TNListedPairs listed = listedPairsOf(mediaClipsOf(*m_timeline));
     QList<Placement> placements;

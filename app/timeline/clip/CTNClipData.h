@@ -116,8 +116,8 @@ public:
     // Starts reading a channel file into the left or right samples; false for an empty path or a
     // file that cannot be read. A file that fails to load changes nothing.
     bool getWaveDataFromLocalFile(const QString& path, bool left);
-    void waveformReady(const std::vector<float>& left, const std::vector<float>& right,
-        std::int64_t samplesPerGroup, std::int64_t rangeStart, std::int64_t taskId, const CVxString& tag) override;
+    void waveformReady(const std::vector<float>& left, const std::vector<float>& right, std::int64_t samplesPerGroup,
+        std::int64_t rangeStart, std::int64_t taskId, const CVxString& tag) override;
 
     struct SThumbnail {
         // -1 for an entry without an image, 0 once one is stored.
@@ -174,6 +174,10 @@ public:
     // by layer and caption in point (microseconds), found among the caption rows' views; none for
     // other kinds or without a model clip.
     void buildBoundCaptions(const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions);
+    // The same with the view's model clip as its row found it by the view's index, which a row
+    // of hundreds of views asks once a view.
+    void buildBoundCaptions(
+        const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions, const CTNClip* clip);
     // A media view whose clip has bound captions puts each bound caption where its view stands,
     // names the clip in its tag again and, with bound views, lists exactly those in the clip.
     void syncAutoCaptions();

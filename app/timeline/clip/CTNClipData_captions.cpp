@@ -12,8 +12,13 @@
 
 void CTNClipData::buildBoundCaptions(const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions)
 {
+    buildBoundCaptions(captions, getModelClip());
+}
+
+void CTNClipData::buildBoundCaptions(
+    const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>>& captions, const CTNClip* clip)
+{
     boundItems.clear();
-    const CTNClip* clip = getModelClip();
     if (!isClip() || !clip)
         return;
     const TNAutoCaptionList bound = clip->getAutoCaptionList();

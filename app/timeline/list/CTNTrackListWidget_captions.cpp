@@ -44,7 +44,8 @@ void CTNTrackListWidget::recordCaptionBindings(bool skipSelection, int fromIndex
         from = mainRow ? m_mainTrackWidget->indexOfClipData(m_pressedClip.data()) : -1;
     }
     for (int index = qMax(0, from); mainRow && index < m_mainTrackWidget->getClipCount(); ++index)
-        m_mainTrackWidget->getClipDataByIndex(index)->buildBoundCaptions(captions);
+        m_mainTrackWidget->getClipDataByIndex(index)->buildBoundCaptions(
+            captions, m_mainTrackWidget->getModelClipByIndex(index));
     if (skipSelection)
         return;
     for (CTNClipData* view : m_manager->selection()) {
@@ -68,7 +69,8 @@ void CTNTrackListWidget::rebuildCaptionBindings()
     }
     for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
         const TNClipLocation& at = list.key();
-        if (CTNClip* clip = CTNEngineManager::getClipByLocation(m_timeline.data(), at.clipIndex, at.trackIndex, at.trackType))
+        if (CTNClip* clip
+            = CTNEngineManager::getClipByLocation(m_timeline.data(), at.clipIndex, at.trackIndex, at.trackType))
             clip->setAutoCaptionList(list.value());
     }
 }
@@ -79,7 +81,8 @@ void CTNTrackListWidget::realignRowCaptions(int a, int b)
     for (int row = std::max(std::min(a, b), 1); row < last; ++row) {
         CTNTrackWidget* widget = trackWidgetAt(row);
         if (!widget
-            || (widget->getTrackType() != CTNTrackWidget::kVideoRow && widget->getTrackType() != CTNTrackWidget::kAudioRow))
+            || (widget->getTrackType() != CTNTrackWidget::kVideoRow
+                && widget->getTrackType() != CTNTrackWidget::kAudioRow))
             continue;
         const int lastIndex = widget->getClipCount() - 1;
         widget->rebuildBoundCaptions(0, lastIndex, nullptr);

@@ -79,7 +79,7 @@ void CTNTrackWidget::rebuildBoundCaptions(int from, int to, const CTNClipData* e
     const QMap<int, QMap<std::int64_t, QSharedPointer<CTNClipData>>> captions = list->getCaptionClipDatasByLayer();
     for (int index = std::max(from, 0); index <= to && index < m_clips.views().size(); ++index)
         if (m_clips.views()[index].data() != except)
-            m_clips.views()[index]->buildBoundCaptions(captions);
+            m_clips.views()[index]->buildBoundCaptions(captions, getModelClipByIndex(index));
 }
 
 void CTNTrackWidget::recenterTransitionOf(CTNClipData* clip)
