@@ -73,10 +73,13 @@ void CTNTrackListWidget::followSelectionToShownMainRow(bool pinned)
     CTNClipData* selected = m_manager->getSelectedClipData(m_currentTrackWidget.data());
     if (!selected || !holds(hidden, selected))
         return;
-    CTNClipData* match = counterpartOf(selected, hidden, shown);
+    // Every selected view of the hidden widget goes over, in its place in the selection; those of
+    // the other rows stay, so that a whole selection lives through a scroll.
+    const QList<CTNClipData*> selection = m_manager->selection();
     m_manager->clearSelection();
-    if (match)
-        m_manager->addSelectedClipData(match);
+    for (CTNClipData* view : selection)
+        if (CTNClipData* kept = holds(hidden, view) ? counterpartOf(view, hidden, shown) : view)
+            m_manager->addSelectedClipData(kept);
     m_currentTrackWidget = shown;
     if (!pinned) {
         shown->setHighlighted(true);

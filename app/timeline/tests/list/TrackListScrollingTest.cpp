@@ -58,8 +58,8 @@ protected:
     // Clear of the list's frame and its scroll bar.
     void expectInsideViewport() const
     {
-        EXPECT_TRUE(list->viewport()->geometry().contains(frozen()->geometry())) << frozen()->geometry().x() << ","
-                                                                                 << frozen()->geometry().width();
+        EXPECT_TRUE(list->viewport()->geometry().contains(frozen()->geometry()))
+            << frozen()->geometry().x() << "," << frozen()->geometry().width();
         const QScrollBar* bar = list->verticalScrollBar();
         EXPECT_FALSE(frozen()->geometry().intersects(QRect(bar->mapTo(list.get(), QPoint(0, 0)), bar->size())));
     }
@@ -109,6 +109,27 @@ TEST_F(TrackListScrollingTest, TheFrozenCopyPinsAtTheEdgeTheMainRowLeftByAndTake
         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(frozen(), &up);
     EXPECT_LT(list->verticalScrollBar()->value(), before);
+}
+
+// A selection of several items (Ctrl+A's) lives through the scrolls that pin and free the copy:
+// the main row's items go over to the widget the user sees, the others stay selected.
+TEST_F(TrackListScrollingTest, AWholeSelectionFollowsTheShownMainRowWhole)
+{
+    ASSERT_TRUE(frozen()->isPinnedShown());
+    CTNClipData* overlay = list->trackWidgetAt(1)->getClipDataByIndex(0);
+    CTNClipData* sound = list->trackWidgetAt(list->getFirstAudioRow())->getClipDataByIndex(0);
+    list->setCurrentTrackWidget(frozen());
+    for (CTNClipData* view : { frozen()->getClipDataByIndex(0), overlay, frozen()->getClipDataByIndex(1), sound })
+        state()->addSelectedClipData(view);
+    for (int turn = 0; turn < 20 && frozen()->isPinnedShown(); ++turn)
+        turnWheel(1);
+    ASSERT_FALSE(frozen()->isPinnedShown());
+    EXPECT_EQ(state()->selection(),
+        (QList<CTNClipData*> { mainRow()->getClipDataByIndex(0), overlay, mainRow()->getClipDataByIndex(1), sound }));
+    turnWheel(20);
+    ASSERT_TRUE(frozen()->isPinnedShown());
+    EXPECT_EQ(state()->selection(),
+        (QList<CTNClipData*> { frozen()->getClipDataByIndex(0), overlay, frozen()->getClipDataByIndex(1), sound }));
 }
 
 TEST_F(TrackListScrollingTest, ControlOrShiftAloneLeaveTheTurnToTheTimelineAndBothTogetherScroll)
