@@ -32,6 +32,10 @@ void CTNCmdEditGroup::undo()
 
 bool CTNCmdEditGroup::makeEdits()
 {
+    // Rows left empty before (a draft may bring them) go first, as the first edit that empties a
+    // row would take them along: every edit then finds the rows numbered as when it was made, and
+    // the undo of each puts its item back where it was.
+    m_editor->removeEmptyTracks();
     const QList<EditMaker> makers = std::exchange(m_makers, {});
     for (const EditMaker& make : makers) {
         const QSharedPointer<CTNCommand> edit = make();

@@ -13,6 +13,7 @@
 // edit whose item is gone by then is left out). Undo takes them back in the reverse order, a redo
 // after it makes the same edits again. All or nothing: when one fails, those made before it are
 // taken back. The whole runs as one edit group of the editor, which refreshes once at its end.
+// Rows that were empty before the first run go with it, and an undo does not make them again.
 class CTNCmdEditGroup : public CTNCommand {
     Q_OBJECT
 

@@ -776,6 +776,47 @@ TEST_F(TimelinePanelActionsTest, ASelectionWithAnEmptyJoinIsDeletedWhole)
     EXPECT_TRUE(rowsAgreeWithModel());
 }
 
+// A row a draft brought empty goes with the first edit of a selection, before any item: the undo of
+// a delete or a paste of every item gives back every clip where it was, none lost to rows that
+// moved up beneath it.
+TEST_F(TimelinePanelActionsTest, ASelectionsEditBesideAnEmptyRowIsTakenBackWhole)
+{
+    ASSERT_NE(timeline->appendVideoTrack(), nullptr);
+    list->loadTimeline(timeline.data());
+    ASSERT_EQ(list->videoTrackCount(), 2) << "the empty track has a row";
+    const auto edits = [&] {
+        return std::vector<std::pair<const char*, std::function<void()>>> {
+            { "delete", [&] { clickAsUser(button("btn_del")); } },
+            { "paste",
+                [&] {
+                    panel->copySelectedClip();
+                    panel->pasteClip(0);
+                } },
+        };
+    };
+    for (const auto& [what, edit] : edits()) {
+        SCOPED_TRACE(what);
+        selectMain(0);
+        panel->selectAllClips();
+        edit();
+        const QString edited = modelState();
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(mainRowWidget()->getClipCount(), 3);
+        EXPECT_EQ(row(CTNTrackWidget::kVideoRow)->getClipCount(), 1);
+        EXPECT_EQ(row(CTNTrackWidget::kAudioRow)->getClipCount(), 1);
+        EXPECT_TRUE(rowsAgreeWithModel());
+        // The empty row is gone, as after any edit that empties a row.
+        EXPECT_EQ(list->videoTrackCount(), 1);
+        const QString undone = modelState();
+        ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
+        EXPECT_EQ(modelState(), edited);
+        ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+        EXPECT_EQ(modelState(), undone);
+        ASSERT_NE(timeline->appendVideoTrack(), nullptr);
+        list->loadTimeline(timeline.data());
+    }
+}
+
 // The copy of a caption bound to a clip is bound to nothing: the clip keeps its list, and the
 // copy's document does not bring the original's tag along.
 TEST_F(TimelinePanelActionsTest, APastedCopyOfABoundCaptionIsBoundToNothing)
