@@ -54,6 +54,13 @@ CTNExportDialog::CTNExportDialog(const QImage& cover, CTNTimeline* timeline, QWi
 
 CTNExportDialog::~CTNExportDialog()
 {
+    // Deleted while its compile runs (the program quitting ends exec()): the compile stops while
+    // the whole dialog is still there, which drops the notice of the end that the stop may bring.
+    if (m_timelineAltered) {
+        m_going = true;
+        stopAndRemoveOutput();
+        restoreTimeline();
+    }
     delete ui;
 }
 

@@ -25,7 +25,9 @@ struct STNWriteFailure;
 // frame rate and container, the size estimate, then the compile's progress, remaining time and
 // result. Clips on cloud playlists are pointed at their sources for the compile and back after it.
 // The opener forwards the engine's compile notices (updateCompileProgress, compileFinished,
-// compileCancelled) while the dialog is open; it deletes itself when it closes.
+// compileCancelled) while the dialog is open; it deletes itself when it closes. While it compiles,
+// the desktop's close asks as Cancel does, and a dialog deleted (the program quitting) ends the
+// compile as a cancel does first.
 //
 // Topics: form, estimate and moving (CTNExportDialog.cpp), the local export (_compile.cpp), the
 // server render (_server.cpp).
@@ -85,6 +87,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The desktop closing the window while the export runs (its close keys, the session's end) is a
+    // Cancel, asked first; a close the user says no to is refused.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     int bitrateForSelection(int* shortSide) const;
@@ -108,11 +113,21 @@ private:
     // Stops the engine, waits until it is idle, so that the writer has let the file go, and removes
     // what it wrote; a file of the user's under the chosen name stays as it was.
     void stopAndRemoveOutput();
+    // After the Cancel question, when the user agrees: the compile stopped, its file gone and the
+    // timeline as it was.
+    bool stopCompileWhenAgreed();
+    // The clips go back to their playlists and the background to its length, once per export.
+    void restoreTimeline();
 
     CTNExportDialogForm* ui = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;
     bool m_compiling = false;
+    // From the compile's start until restoreTimeline: the clips point at their cloud sources and
+    // the background may be left out.
+    bool m_timelineAltered = false;
+    // Set as the dialog goes: the notices of the compile it stops then are no longer its.
+    bool m_going = false;
     QPointer<CTNEngineManager> m_engine;
     QPointer<CTNTimeline> m_timeline;
     QString m_outputPath;

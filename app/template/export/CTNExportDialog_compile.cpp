@@ -17,6 +17,7 @@
 #include "TNTimeTexts.h"
 #include "TNWriteFailure.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,6 +75,7 @@ void CTNExportDialog::on_btn_Export_clicked()
         m_partFile.remove();
         return;
     }
+    m_timelineAltered = true;
     m_background.leaveOut(m_timeline);
     showCompilingPage();
     const std::int64_t duration = timelineDuration();
@@ -178,6 +180,8 @@ void CTNExportDialog::fillCompileConfig(int bitrate)
 
 void CTNExportDialog::updateCompileProgress(float percent)
 {
+    if (m_going)
+        return;
     const float reached = std::clamp(percent, 0.0f, 100.0f);
     // The label counts whole percents, and reads "100%" only once everything is written.
     ui->label_info->setText(QString::number(int(reached)) + QLatin1Char('%'));
@@ -189,6 +193,8 @@ void CTNExportDialog::updateCompileProgress(float percent)
 
 void CTNExportDialog::compileFinished(bool success)
 {
+    if (m_going)
+        return;
     if (!success) {
         // Before the unfinished file goes: the disk is seen as the failed write left it.
         const STNWriteFailure failure = failureOfCompile();
@@ -243,6 +249,8 @@ void CTNExportDialog::showFailureReason(const QString& reason)
 
 void CTNExportDialog::compileCancelled()
 {
+    if (m_going)
+        return;
     stopAndRemoveOutput();
     showCompileEnd(tr("cancelled"));
 }
@@ -257,6 +265,14 @@ void CTNExportDialog::showCompileEnd(const QString& text)
     ui->btn_closeDlg->show();
     ui->btn_open->show();
     emit signalExportFinished();
+    restoreTimeline();
+}
+
+void CTNExportDialog::restoreTimeline()
+{
+    if (!m_timelineAltered)
+        return;
+    m_timelineAltered = false;
     m_background.bringBack();
     if (!resetCloudFilePath(m_timeline, m_engine, false, 1))
         CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
@@ -284,15 +300,30 @@ void CTNExportDialog::on_btn_Cancel_clicked()
         reject();
         return;
     }
+    if (stopCompileWhenAgreed())
+        accept();
+}
+
+bool CTNExportDialog::stopCompileWhenAgreed()
+{
     if (!askToConfirm(tr("Are you sure to stop timeline compiling?"), tr("click OK button to stop video compiling"),
             QSize(380, 190), this))
-        return;
+        return false;
     stopAndRemoveOutput();
     // The opener drops the notices of a closed dialog, so the clips go back here.
-    m_background.bringBack();
-    if (!resetCloudFilePath(m_timeline, m_engine, false, 1))
-        CVxMessageLogger().error("resetCloudFilePath(...) end failed!");
-    accept();
+    restoreTimeline();
+    return true;
+}
+
+void CTNExportDialog::closeEvent(QCloseEvent* event)
+{
+    // Before the window goes, so that whatever the desktop closes next (an edit window that saves
+    // its draft) finds the timeline as it was.
+    if (m_timelineAltered && !stopCompileWhenAgreed()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void CTNExportDialog::on_btn_Browse_clicked()

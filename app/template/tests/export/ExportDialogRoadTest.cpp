@@ -1,7 +1,7 @@
 // The export as a user runs it: a three-clip timeline exported through the dialog to MP4 and to
 // MOV at two resolutions, each file checked with ffprobe and a decoded frame; the finished page
-// shows the file's full path and opens its folder; a cancel leaves no file behind, and an export
-// over an earlier one keeps that until it is whole.
+// shows the file's full path and opens its folder; a cancel leaves no file behind, an export over
+// an earlier one keeps that until it is whole, and so does the desktop ending the dialog.
 #include "CFileSizeLimit.h"
 #include "CTNClip.h"
 #include "CTNExportBackground.h"
@@ -20,6 +20,7 @@
 #include "TNUserInput.h"
 #include "TNWriteFailure.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -446,6 +450,106 @@ TEST_F(ExportDialogRoadTest, AnOverwriteKeepsTheEarlierExportUntilTheNewOneIsWho
     EXPECT_TRUE(contentOf(target) != earlier) << "the new export did not take its place";
     EXPECT_EQ(probeEntry(target, QStringLiteral("stream=height")), QStringLiteral("480"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
+}
+
+// The ways the desktop ends the dialog while it compiles over an earlier export: its window closed
+// (the close keys), the session's end (Qt closes every window, the modal one first) and the program
+// quitting (the dialog's exec() returns and deletes it). A close asks as Cancel does and is refused
+// when the user says no; the quit cannot ask. Either way the compile stops before the dialog goes,
+// only its own file is removed, the earlier export stays byte for byte and the timeline is whole.
+TEST_F(ExportDialogRoadTest, TheDesktopEndingTheDialogWhileItCompilesStopsTheExportFirst)
+{
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 80);
+    ASSERT_TRUE(timeline);
+    CTNClip* black = timeline->getVideoTrackByIndex(0)->getClipByIndex(0);
+    const std::int64_t blackTrimOut = black->getTrimOut();
+    setExportPath(folder.path());
+    setHardEncoding(false);
+    openDialog(timeline.data(), QStringLiteral("holiday"));
+    choose("comboBox_res", -2);
+    exportAndFinish(QStringLiteral("before-the-desktop"));
+    clickAsUser(part<QPushButton>("btn_closeDlg"));
+    ASSERT_TRUE(dialogClosed());
+    const QString target = folder.filePath(QStringLiteral("holiday.mp4"));
+    const QByteArray earlier = contentOf(target);
+    ASSERT_FALSE(earlier.isEmpty());
+    const QStringList onlyThose { QStringLiteral("clip-80.mp4"), QStringLiteral("holiday.mp4") };
+    // The window stands for the edit window; the program's loop, which the test runs, ends when the
+    // test says, not when the session closes the last window.
+    window.setAttribute(Qt::WA_QuitOnClose, false);
+
+    const struct {
+        const char* what;
+        const char* shot;
+        bool asks;
+        std::function<void()> end;
+    } roads[] = {
+        { "its window closed", "window-closed", true, [&] { opener.dialog->windowHandle()->close(); } },
+        { "the session's end", "session-end", true, [] { QApplication::closeAllWindows(); } },
+        { "the program quitting", "quit", false, [] { QCoreApplication::quit(); } },
+    };
+    QImage cover(640, 360, QImage::Format_RGB32);
+    cover.fill(QColor(70, 110, 160));
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        window.show();
+        opener.completions = 0;
+        int reached = 0;
+        bool drove = false;
+        // Inside the dialog's exec(): the overwrite agreed to, Export clicked, and the desktop's
+        // step taken once the compile is under way.
+        const auto whileCompiling = [&] {
+            answerNextModal(
+                [](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+            opener.onProgress = [&](float at) { reached = int(at); };
+            clickAsUser(part<QPushButton>("btn_Export"));
+            const bool underWay
+                = VxPumpUntil([&] { return reached >= 5 || opener.completions > 0; }, kLateCancelWaitMs);
+            opener.onProgress = nullptr;
+            if (!underWay || opener.completions > 0) {
+                ADD_FAILURE() << "the compile ended before the desktop's step";
+                return;
+            }
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+            if (road.asks) {
+                answerNextModal([&](QWidget* box) {
+                    EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("label_12px"))->text(),
+                        QStringLiteral("click OK button to stop video compiling"));
+                    saveScreenshot(screenWith({ opener.dialog.data(), box }),
+                        QStringLiteral("desktop-close-question-%1").arg(QLatin1String(road.shot)));
+                    clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_cancel")));
+                });
+                road.end();
+                const int notices = opener.progressNotices;
+                if (!opener.dialog || !opener.dialog->isVisible()
+                    || !VxPumpUntil([&] { return opener.progressNotices > notices || opener.completions > 0; })
+                    || opener.completions > 0) {
+                    ADD_FAILURE() << "the close the user said no to did not leave the export running";
+                    return;
+                }
+                answerNextModal(
+                    [](QWidget* box) { clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok"))); });
+            }
+            drove = true;
+            road.end();
+        };
+        // As the edit windows run it, in the program's loop.
+        QTimer::singleShot(0, [&] {
+            opener.dialog = new CTNExportDialog(cover, timeline.data(), &window, QStringLiteral("holiday"));
+            answerNextModal([&](QWidget*) { whileCompiling(); });
+            opener.dialog->exec();
+            QCoreApplication::exit(0);
+        });
+        QApplication::exec();
+        EXPECT_TRUE(drove);
+        EXPECT_TRUE(opener.dialog.isNull()) << "exec() returned without deleting the dialog";
+        EXPECT_EQ(bridge()->getStreamingEngineState(), 0);
+        EXPECT_EQ(opener.completions, 1);
+        EXPECT_EQ(opener.lastCompletionCode, 1) << "the compile was not stopped";
+        EXPECT_TRUE(contentOf(target) == earlier) << "the earlier export changed";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
+        EXPECT_EQ(black->getTrimOut(), blackTrimOut) << "the background is not back";
+    }
 }
 
 } // namespace
