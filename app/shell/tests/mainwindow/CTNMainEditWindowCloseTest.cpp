@@ -1,29 +1,43 @@
 // A draft that cannot be saved as the editor closes: the user is told why, and stays in the editor
 // to make room and close again, or closes knowingly and loses the unsaved edits; the last complete
-// save stays as it was. The close button, Exit, a new project and a draft never saved alike.
+// save stays as it was. The close button, Exit, a new project and a draft never saved alike; and
+// the session's end during an export, which ends the export before the editor's close save, so that
+// what the export changed in the timeline is never saved.
 #include "CFaultySaveFile.h"
 #include "CTNClipData.h"
 #include "CTNEngineManager.h"
+#include "CTNExportCompileFollower.h"
+#include "CTNExportDialog.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
 #include "CTNStartWindow.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
+#include "CTNTitlePushBtn.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoTrack.h"
+#include "TNAppSettings.h"
 #include "TNEditWindowTest.h"
 #include "TNModalAnswer.h"
 #include "TNSavedDrafts.h"
 #include "TNScreenshots.h"
+#include "TNTitleButtons.h"
 #include "TNUserInput.h"
+#include "VxBoundedWait.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -79,16 +93,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return row->getClipCount() == before - 1; }, 5000));
     }
     // Answers the next question of the window with the button, keeping what it said and a
-    // screenshot of the window under it.
-    void answerWith(const char* button, SQuestion* question, const QString& shot)
+    // screenshot of the window under it (and of the dialog it was asked over, when given).
+    void answerWith(const char* button, SQuestion* question, const QString& shot, QWidget* askedOver = nullptr)
     {
-        answerNextModal([this, button, question, shot](QWidget* modal) {
+        answerNextModal([this, button, question, shot, askedOver](QWidget* modal) {
             ++question->asked;
             if (auto* title = modal->findChild<QLabel*>(QStringLiteral("label_14px")))
                 question->title = title->text();
             if (auto* text = modal->findChild<QLabel*>(QStringLiteral("label_12px")))
                 question->text = text->text();
-            saveScreenshot(screenWith({ m_window.data(), modal }), shot);
+            QList<QWidget*> shown { m_window.data(), modal };
+            if (askedOver)
+                shown.insert(1, askedOver);
+            saveScreenshot(screenWith(shown), shot);
             clickAsUser(modal->findChild<QPushButton*>(QLatin1String(button)));
         });
     }
@@ -225,6 +242,64 @@ TEST_F(CTNMainEditWindowCloseTest, ANewProjectWaitsForTheEditorThatTheUserKeeps)
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(start.mainEditWindow(), m_window.data());
     EXPECT_FALSE(start.isVisible());
+}
+
+// The length the document gives the timeline's first picture: the black background of track 0.
+std::int64_t savedBackgroundTrimOut(const QByteArray& document)
+{
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("video"))
+            return reader.attributes().value(QLatin1String("trimOut")).toLongLong();
+    }
+    return -1;
+}
+
+// The desktop's session ending while the editor exports: Qt closes the export dialog first, which
+// asks as its Cancel does, then the editor, whose close save finds the timeline as the user made
+// it, the background whole again; nothing of the export is left.
+TEST_F(CTNMainEditWindowCloseTest, TheSessionEndingDuringAnExportStopsItBeforeTheEditorSaves)
+{
+    const STNDraftInfo draft = saveDraftWithClips(QStringLiteral("Trip"), 8);
+    ASSERT_FALSE(draft.id.isEmpty());
+    CTNMainEditWindow* window = openWindow();
+    ASSERT_TRUE(window->openProject(draft.name, draft.id, QString(), QString(), false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipsInMainRow() == 8; }, 10000));
+    deleteFirstClip();
+    ASSERT_TRUE(window->userActed());
+    CTNClip* black = CTNEngineManager::instance()->getMainTimeline()->getVideoTrackByIndex(0)->getClipByIndex(0);
+    const std::int64_t backgroundTrimOut = black->getTrimOut();
+    auto* follower = window->findChild<CTNExportCompileFollower*>();
+    ASSERT_TRUE(follower);
+    setHardEncoding(false);
+    const QString exports = m_folder.filePath(QStringLiteral("exports"));
+    QStringList whileWriting;
+    SQuestion question;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CTNExportDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_Path"))->setText(exports);
+        auto* resolution = dialog->findChild<QComboBox*>(QStringLiteral("comboBox_res"));
+        resolution->setFocus();
+        QTest::keyClick(resolution, Qt::Key_Home);
+        float reached = 0;
+        const QMetaObject::Connection progress = QObject::connect(
+            follower, &CTNExportCompileFollower::compileProgress, dialog, [&](float percent) { reached = percent; });
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_Export")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reached >= 1; }, kBoundedWaitMs));
+        QObject::disconnect(progress);
+        whileWriting = QDir(exports).entryList(QDir::Files);
+        answerWith("btn_msg_ok", &question, QStringLiteral("session-end-export-question"), dialog);
+        QApplication::closeAllWindows();
+    });
+    clickAsUser(visibleTitleButton(*window, QStringLiteral("Export")));
+    EXPECT_EQ(whileWriting.size(), 1) << whileWriting.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(question.asked, 1);
+    EXPECT_EQ(question.title, QStringLiteral("Are you sure to stop timeline compiling?"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 10000)) << "the editor did not close";
+    EXPECT_TRUE(QDir(exports).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(savedBackgroundTrimOut(documentOf(draft.id)), backgroundTrimOut)
+        << "the export's shortened background was saved";
 }
 
 } // namespace
