@@ -80,6 +80,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_window && m_window->timelineWidget()->currentTimeline(); }, 10000));
         return window;
     }
+    // A draft "Trip" of that many clips saved, then opened in a window as the start window opens
+    // it; empty id when it could not be.
+    STNDraftInfo openSavedDraft(int clipCount)
+    {
+        const STNDraftInfo draft = saveDraftWithClips(QStringLiteral("Trip"), clipCount);
+        if (draft.id.isEmpty() || !openWindow()->openProject(draft.name, draft.id, QString(), QString(), false)
+            || !QTest::qWaitFor([&] { return clipsInMainRow() == clipCount; }, 10000))
+            return {};
+        return draft;
+    }
     CTNTrackWidget* mainRow() const { return m_window->timelineWidget()->trackListWidget()->mainTrackWidget(); }
     int clipsInMainRow() const { return mainRow() ? mainRow()->getClipCount() : -1; }
     // The first clip of the main row selected and deleted, as a user does it.
@@ -133,11 +143,9 @@ protected:
 
 TEST_F(CTNMainEditWindowCloseTest, ADraftThatCannotBeSavedKeepsTheUserInTheEditorUntilTheyChoose)
 {
-    const STNDraftInfo draft = saveDraftWithClips(QStringLiteral("Trip"), 2);
+    const STNDraftInfo draft = openSavedDraft(2);
     ASSERT_FALSE(draft.id.isEmpty());
-    CTNMainEditWindow* window = openWindow();
-    ASSERT_TRUE(window->openProject(draft.name, draft.id, QString(), QString(), false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clipsInMainRow() == 2; }, 10000));
+    CTNMainEditWindow* window = m_window.data();
     const QByteArray saved = documentOf(draft.id);
     const QByteArray index = indexBytes();
     deleteFirstClip();
@@ -260,11 +268,9 @@ std::int64_t savedBackgroundTrimOut(const QByteArray& document)
 // it, the background whole again; nothing of the export is left.
 TEST_F(CTNMainEditWindowCloseTest, TheSessionEndingDuringAnExportStopsItBeforeTheEditorSaves)
 {
-    const STNDraftInfo draft = saveDraftWithClips(QStringLiteral("Trip"), 8);
+    const STNDraftInfo draft = openSavedDraft(8);
     ASSERT_FALSE(draft.id.isEmpty());
-    CTNMainEditWindow* window = openWindow();
-    ASSERT_TRUE(window->openProject(draft.name, draft.id, QString(), QString(), false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clipsInMainRow() == 8; }, 10000));
+    CTNMainEditWindow* window = m_window.data();
     deleteFirstClip();
     ASSERT_TRUE(window->userActed());
     CTNClip* black = CTNEngineManager::instance()->getMainTimeline()->getVideoTrackByIndex(0)->getClipByIndex(0);

@@ -41,6 +41,12 @@ namespace {
 
 constexpr int kLateCancelWaitMs = 240000;
 
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class ExportDialogRoadTest : public ExportDialogTest {
 protected:
     // Moves the box's choice by the steps, with the arrow keys as a user would.
@@ -75,6 +81,18 @@ protected:
         EXPECT_TRUE(part<QPushButton>("btn_closeDlg")->isVisible());
         EXPECT_FALSE(part<QPushButton>("btn_Cancel")->isVisible());
         saveScreenshot(opener.dialog, screenshotPrefix + QStringLiteral("-finished"));
+    }
+    // An MP4 under the name exported into the test's folder in software, its dialog closed: the
+    // bytes that later exports under the name leave as they were until they are whole.
+    QByteArray exportEarlier(CTNTimeline* timeline, const QString& name, const QString& screenshotPrefix)
+    {
+        setExportPath(folder.path());
+        setHardEncoding(false);
+        openDialog(timeline, name);
+        exportAndFinish(screenshotPrefix);
+        clickAsUser(part<QPushButton>("btn_closeDlg"));
+        EXPECT_TRUE(dialogClosed());
+        return contentOf(folder.filePath(name + QStringLiteral(".mp4")));
     }
 };
 
@@ -369,12 +387,6 @@ private:
     static inline std::int64_t s_bytes = 0;
 };
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // An export over an earlier one writes beside it: the earlier file stays as it was until the new
 // one is whole, whether the user cancels, or the disk fills up (which the page tells, with what the
 // export needs), or the export finishes, when the new one takes its place.
@@ -382,15 +394,9 @@ TEST_F(ExportDialogRoadTest, AnOverwriteKeepsTheEarlierExportUntilTheNewOneIsWho
 {
     const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 80);
     ASSERT_TRUE(timeline);
-    setExportPath(folder.path());
-    setHardEncoding(false);
-    openDialog(timeline.data(), QStringLiteral("holiday"));
-    exportAndFinish(QStringLiteral("earlier"));
-    clickAsUser(part<QPushButton>("btn_closeDlg"));
-    ASSERT_TRUE(dialogClosed());
-    const QString target = folder.filePath(QStringLiteral("holiday.mp4"));
-    const QByteArray earlier = contentOf(target);
+    const QByteArray earlier = exportEarlier(timeline.data(), QStringLiteral("holiday"), QStringLiteral("earlier"));
     ASSERT_FALSE(earlier.isEmpty());
+    const QString target = folder.filePath(QStringLiteral("holiday.mp4"));
     const QStringList onlyThose { QStringLiteral("clip-80.mp4"), QStringLiteral("holiday.mp4") };
     // The dialog opened again on the same name, Export clicked and the overwrite agreed to; returns
     // once the compile has reached the percent.
@@ -463,16 +469,10 @@ TEST_F(ExportDialogRoadTest, TheDesktopEndingTheDialogWhileItCompilesStopsTheExp
     ASSERT_TRUE(timeline);
     CTNClip* black = timeline->getVideoTrackByIndex(0)->getClipByIndex(0);
     const std::int64_t blackTrimOut = black->getTrimOut();
-    setExportPath(folder.path());
-    setHardEncoding(false);
-    openDialog(timeline.data(), QStringLiteral("holiday"));
-    choose("comboBox_res", -2);
-    exportAndFinish(QStringLiteral("before-the-desktop"));
-    clickAsUser(part<QPushButton>("btn_closeDlg"));
-    ASSERT_TRUE(dialogClosed());
-    const QString target = folder.filePath(QStringLiteral("holiday.mp4"));
-    const QByteArray earlier = contentOf(target);
+    const QByteArray earlier
+        = exportEarlier(timeline.data(), QStringLiteral("holiday"), QStringLiteral("before-the-desktop"));
     ASSERT_FALSE(earlier.isEmpty());
+    const QString target = folder.filePath(QStringLiteral("holiday.mp4"));
     const QStringList onlyThose { QStringLiteral("clip-80.mp4"), QStringLiteral("holiday.mp4") };
     // The window stands for the edit window; the program's loop, which the test runs, ends when the
     // test says, not when the session closes the last window.
