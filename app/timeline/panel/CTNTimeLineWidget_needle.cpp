@@ -166,8 +166,10 @@ void CTNTimeLineWidget::onShowPreviewLineAndSeekCurTime(int posX)
         m_needle->raise();
         emit previewLineVisibleChanged(true);
     }
-    // Past the timeline's end there is nothing to show: the line stops at the end.
-    const std::int64_t time = qBound<std::int64_t>(0, m_state->xToTime(posX), timelineEnd() / 1000);
+    // At the end itself, and past it, the timeline has no frame: the line stops at the last moment
+    // that shows one, so that the monitor shows the last frame rather than black.
+    const std::int64_t lastShown = qMax<std::int64_t>(timelineEnd() / 1000 - 1, 0);
+    const std::int64_t time = qBound<std::int64_t>(0, m_state->xToTime(posX), lastShown);
     placeLine(m_previewLine, time);
     if (!m_curTimeline || !switchOn)
         return;

@@ -133,17 +133,20 @@ TEST_F(TimelinePanelNeedleTest, HoverLineFollowsThePointerWhileItsSwitchIsOn)
     saveScreenshot(panel.get(), "hover-switched-off");
 }
 
-// Past the timeline's end there is no frame to show: the line and the time it shows stop at the end.
-TEST_F(TimelinePanelNeedleTest, TheHoverLineStopsAtTheTimelinesEnd)
+// At the timeline's end and past it there is no frame to show: the line and the time it seeks stop
+// at the last moment that has one (the 6 s timeline's frames end at 6000 ms), also on the end itself.
+TEST_F(TimelinePanelNeedleTest, TheHoverLineStopsAtTheTimelinesLastFrame)
 {
     QSignalSpy previews(panel.get(), &CTNTimeLineWidget::signalPreviewLineSeekCurTime);
     moveMouseAsUser(panel.get(), QPoint(600, 20));
-    for (const std::int64_t ms : { 5000, 6500, 15000 }) {
+    const double msPerPixel = 1.0 / state()->getScale();
+    for (const std::int64_t ms : { 5000, 6000, 6500, 15000 }) {
         moveMouseAsUser(list->viewport(), QPoint(state()->timeToX(ms), 100));
         ASSERT_TRUE(panel->previewLine()->isVisible()) << ms;
         ASSERT_FALSE(previews.isEmpty());
-        EXPECT_EQ(previews.last().at(0).toLongLong(), std::min<std::int64_t>(ms, 6000) * 1000) << ms;
-        EXPECT_EQ(panel->previewLineTime(), std::min<std::int64_t>(ms, 6000) * 1000) << ms;
+        const std::int64_t shown = std::min<std::int64_t>(ms, 5999);
+        EXPECT_EQ(previews.last().at(0).toLongLong(), shown * 1000) << ms;
+        EXPECT_NEAR(panel->previewLineTime() / 1000.0, shown, msPerPixel + 1) << ms;
     }
     saveScreenshot(panel.get(), "hover-past-the-end");
 }
