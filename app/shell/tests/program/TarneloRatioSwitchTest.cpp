@@ -14,6 +14,7 @@
 #include "CTNGraphicsMaskItem.h"
 #include "CTNIconItem.h"
 #include "CTNIconToolBtn.h"
+#include "CTNIntSlider.h"
 #include "CTNItemAction.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPageAsset.h"
@@ -700,6 +701,44 @@ void aPictureInPictureInTheTallRatio()
 TEST(TarneloRatioSwitchTest, APictureInPictureStaysWholeAndInPlaceInTheTallRatio)
 {
     EXPECT_EQ(runProgramSession(aPictureInPictureInTheTallRatio), 0);
+}
+
+// The default caption moved down (Y -250) and zoomed (178 %) in 16:9 and left picked: after the
+// first switch to 9:16 its page reads what the caption now holds, not the 16:9 values.
+void theCaptionPageAfterTheFirstSwitch()
+{
+    QPointer<CTNMainEditWindow> editor = newDraftOfOneColour("0x203048", 3);
+    ASSERT_TRUE(editor);
+    ASSERT_NO_FATAL_FAILURE(dragTheDefaultCaptionTo(editor, 200));
+    showTheNeedleAt(editor, 1000);
+    CTNCaptionEditPanel* page = editor->editPanel()->captionEditPanel();
+    auto* y = page->findChild<CTNSpinBox*>(QStringLiteral("spinbox_Y"));
+    auto* zoom = page->findChild<CTNIntSlider*>(QStringLiteral("slider_zoom"));
+    ASSERT_TRUE(y && zoom);
+    typeNumberAsUser(y, QStringLiteral("-250"));
+    ASSERT_TRUE(wheelIntoView(zoom));
+    typeNumberAsUser(zoom->findChild<QAbstractSpinBox*>(), QStringLiteral("178"));
+    ASSERT_EQ(y->value(), -250);
+    ASSERT_EQ(zoom->value(), 178);
+    CTNTimelineCaption* caption = CTNEngineManager::instance()->getMainTimeline()->getFirstCaption();
+    ASSERT_TRUE(caption);
+    saveScreenshot(editor, QStringLiteral("02-16v9-caption-page"));
+
+    const SRatioStep tall { "9:16", 5, "9v16", QSize(720, 1280) };
+    chooseRatio(editor, tall, QStringLiteral("03-9v16"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    ASSERT_TRUE(page->isVisible()) << "the caption is still picked";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return y->value() != -250; }, 2000)) << "the page keeps the 16:9 place";
+    EXPECT_NEAR(y->value(), caption->getCaptionTranslation().y, 1) << "the page reads the caption";
+    EXPECT_NEAR(y->value(), -250 * 0.5625, 1);
+    EXPECT_NEAR(zoom->value(), caption->getScaleX() * 100, 1);
+    EXPECT_LT(zoom->value(), 178);
+    saveScreenshot(editor, QStringLiteral("04-9v16-caption-page"));
+}
+
+TEST(TarneloRatioSwitchTest, TheCaptionPageReadsTheCaptionAfterTheFirstSwitch)
+{
+    EXPECT_EQ(runProgramSession(theCaptionPageAfterTheFirstSwitch), 0);
 }
 
 } // namespace
