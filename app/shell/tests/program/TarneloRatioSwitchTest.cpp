@@ -23,11 +23,13 @@
 #include "CTNRaioComboBox.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNSpinBox.h"
+#include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineRuler.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTitlePushBtn.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
@@ -38,6 +40,7 @@
 #include "TNModalAnswer.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
+#include "TNTitleButtons.h"
 #include "TNUserInput.h"
 #include "VxTestMedia.h"
 
@@ -739,6 +742,46 @@ void theCaptionPageAfterTheFirstSwitch()
 TEST(TarneloRatioSwitchTest, TheCaptionPageReadsTheCaptionAfterTheFirstSwitch)
 {
     EXPECT_EQ(runProgramSession(theCaptionPageAfterTheFirstSwitch), 0);
+}
+
+// A draft switched to 9:16 while still empty, then given portrait clips, made a template: the
+// template export offers the ratio that holds the draft, not the empty 16:9 one the switch kept
+// on its way.
+void aTemplateOfADraftStartedIn9by16()
+{
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    const SRatioStep tall { "9:16", 5, "9v16", QSize(720, 1280) };
+    chooseRatio(editor, tall, QStringLiteral("02-empty-9v16"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    for (const char* colour : { "red", "blue" }) {
+        const QString name = QStringLiteral("%1.mp4").arg(QLatin1String(colour));
+        const QString clip = QDir(userClipsFolder()).filePath(name);
+        ASSERT_TRUE(runFfmpeg({ "-f", "lavfi", "-i",
+            QStringLiteral("color=c=%1:size=720x1280:rate=25:duration=2").arg(QLatin1String(colour)), "-c:v", "libx264",
+            "-preset", "veryfast", "-pix_fmt", "yuv420p", clip }));
+        ASSERT_TRUE(importAsUser(editor, userClipsFolder(), { name }, QStringLiteral("03-import-") + colour));
+        ASSERT_TRUE(dropAtMainRowEnd(editor, clip));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    clickAsUser(visibleTitleButton(*editor, QStringLiteral("Template")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CTNTimelineWidgetManager::getInstance()->m_templateEditMode; }, 5000));
+    QStringList offered;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CTNTemplateExportDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        offered = dialog->selectedRatios();
+        saveScreenshot(dialog, QStringLiteral("04-template-export"));
+        dialog->reject();
+    });
+    clickAsUser(visibleTitleButton(*editor, QStringLiteral("Export")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offered.isEmpty(); }, 10000));
+    EXPECT_EQ(offered, QStringList({ QStringLiteral("9v16") }));
+}
+
+TEST(TarneloRatioSwitchTest, ATemplateOfADraftStartedIn9by16OffersOnlyTheRatiosThatHoldIt)
+{
+    EXPECT_EQ(runProgramSession(aTemplateOfADraftStartedIn9by16), 0);
 }
 
 } // namespace
