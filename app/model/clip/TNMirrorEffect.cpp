@@ -15,13 +15,20 @@ constexpr int kMirrorEffectIndex = 5;
 
 namespace TNMirrorEffect {
 
-CTNVideoClipFilter* getOrCreate(CTNVideoClip& clip)
+CTNVideoClipFilter* find(const CTNVideoClip& clip)
 {
     for (int index = 0; index < clip.getRawFxCount(); ++index) {
         CTNVideoClipFilter* fx = clip.getRawFxByIndex(index);
         if (fx && fx->getAttachment(kMirrorTag) == QLatin1String("true") && fx->getName() == kMirrorEffect)
             return fx;
     }
+    return nullptr;
+}
+
+CTNVideoClipFilter* getOrCreate(CTNVideoClip& clip)
+{
+    if (CTNVideoClipFilter* held = find(clip))
+        return held;
     CTNVideoClipFilter* fx = clip.insertRawBuiltinFx(kMirrorEffect, qMin(kMirrorEffectIndex, clip.getRawFxCount()));
     if (fx)
         fx->setAttachment(kMirrorTag, QStringLiteral("true"));

@@ -10,5 +10,7 @@ class CTNVideoClipFilter;
 namespace TNMirrorEffect {
 
 CTNVideoClipFilter* getOrCreate(CTNVideoClip& clip);
+// Null when the clip has none yet.
+CTNVideoClipFilter* find(const CTNVideoClip& clip);
 
 } // namespace TNMirrorEffect

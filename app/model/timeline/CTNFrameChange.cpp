@@ -26,6 +26,8 @@
 namespace {
 
 const char* const kRegionInfo = "Region Info";
+// Video track 0 is the background's, 1 the main row's; the rows over it follow.
+constexpr int kMainTrack = 1;
 
 } // namespace
 
@@ -96,18 +98,8 @@ QSize sizeOf(const CTNTimeline& timeline)
     return QSize(int(timeline.getVideoResolution().width), int(timeline.getVideoResolution().height));
 }
 
-// The pictures of the files probed so far: clips of one file share theirs.
-using PictureSizes = QHash<QString, QSize>;
-
-void moveMaskOf(CTNVideoClip& clip, const QSize& from, const QSize& to, PictureSizes& pictures)
+void moveMaskOf(CTNVideoClipFilter* mask, const QSize& picture, const QSize& from, const QSize& to)
 {
-    CTNVideoClipFilter* mask = CTNEngineManager::getUserMaskFilter(&clip);
-    if (!mask)
-        return;
-    auto known = pictures.find(clip.getFilePath());
-    if (known == pictures.end())
-        known = pictures.insert(clip.getFilePath(), clip.getPictureSize());
-    const QSize picture = *known;
     const STNMaskFrame before = TNMaskFrames::fittedFrame(picture, from);
     const STNMaskFrame after = TNMaskFrames::fittedFrame(picture, to);
     CVxRefPtr<CVxFxArbitraryData> value;
@@ -129,8 +121,10 @@ CTNFrameChange::CTNFrameChange(const CTNTimeline& timeline, QSize to)
     , m_from(sizeOf(timeline))
     , m_to(to)
 {
-    if (m_from != m_to && !m_from.isEmpty() && !m_to.isEmpty())
-        keepItems();
+    if (m_from == m_to || m_from.isEmpty() || m_to.isEmpty())
+        return;
+    keepItems();
+    keepClips();
 }
 
 CTNFrameChange::~CTNFrameChange() = default;
@@ -159,6 +153,21 @@ void CTNFrameChange::keepItems()
     }
 }
 
+// Media clips only: a transparent carrier under a track caption or sticker shows nothing.
+void CTNFrameChange::keepClips()
+{
+    for (int index = 0; index < m_timeline.getVideoTrackCount(); ++index) {
+        const CTNVideoTrack* track = m_timeline.getVideoTrackByIndex(index);
+        for (int position = 0; track && position < track->getClipCount(); ++position) {
+            auto* clip = qobject_cast<CTNVideoClip*>(track->getClipByIndex(position));
+            if (!clip || clip->getClipType() != 0)
+                continue;
+            if (index > kMainTrack || CTNClipPlacement::hasOwnPlace(*clip))
+                m_clips.emplace_back(*clip, pictureOf(*clip));
+        }
+    }
+}
+
 void CTNFrameChange::apply()
 {
     if (m_from == m_to || m_from.isEmpty() || m_to.isEmpty())
@@ -174,17 +183,28 @@ void CTNFrameChange::apply()
         if (item->refresh)
             item->refresh();
     }
+    for (const CTNClipPlacement& clip : m_clips)
+        clip.writeForFrame(m_from, m_to);
     moveMasks();
 }
 
-void CTNFrameChange::moveMasks() const
+// Clips of one file share their picture: each file is probed once.
+QSize CTNFrameChange::pictureOf(const CTNVideoClip& clip)
 {
-    PictureSizes pictures;
+    auto known = m_pictures.find(clip.getFilePath());
+    if (known == m_pictures.end())
+        known = m_pictures.insert(clip.getFilePath(), clip.getPictureSize());
+    return *known;
+}
+
+void CTNFrameChange::moveMasks()
+{
     for (int index = 0; index < m_timeline.getVideoTrackCount(); ++index) {
         const CTNVideoTrack* track = m_timeline.getVideoTrackByIndex(index);
         for (int position = 0; track && position < track->getClipCount(); ++position) {
-            if (auto* clip = qobject_cast<CTNVideoClip*>(track->getClipByIndex(position)))
-                moveMaskOf(*clip, m_from, m_to, pictures);
+            auto* clip = qobject_cast<CTNVideoClip*>(track->getClipByIndex(position));
+            if (CTNVideoClipFilter* mask = clip ? CTNEngineManager::getUserMaskFilter(clip) : nullptr)
+                moveMaskOf(mask, pictureOf(*clip), m_from, m_to);
         }
     }
 }

@@ -7,27 +7,10 @@
 #include <cstring>
 
 CTNItemTransform::SParam::SParam(CVxAppFxInstance* instance, const char* param, double pivotValue, double newValue)
-    : effect(VxShareRef(instance))
-    , name(param)
+    : kept(instance, param)
     , pivot(pivotValue)
     , newItemValue(newValue)
-    , value(instance->getFloatParam(param))
 {
-    instance->getKeyframeEntries(CVxByteArray(param), &keyframes);
-}
-
-void CTNItemTransform::SParam::writeScaled(double k) const
-{
-    effect->setFloatParam(name, mapped(k, value));
-    for (const SVxKeyframeEntry& keyframe : keyframes) {
-        effect->setFloatParamAtTime(name, mapped(k, keyframe.value.value.floatValue), keyframe.time);
-        if (!keyframe.hasControlPoints)
-            continue;
-        // Control points hold values, not offsets: they take the same map.
-        const double backward[2] = { keyframe.backward[0], mapped(k, keyframe.backward[1]) };
-        const double forward[2] = { keyframe.forward[0], mapped(k, keyframe.forward[1]) };
-        effect->setKeyFrameControlPoint(CVxByteArray(name), keyframe.time, backward, forward);
-    }
 }
 
 CTNItemTransform::CTNItemTransform(const CVxProjCaption& caption)
@@ -66,7 +49,7 @@ void CTNItemTransform::writeScaled(double k) const
 double CTNItemTransform::newItemValueScaled(const char* name, double k) const
 {
     for (const SParam& param : m_params) {
-        if (std::strcmp(param.name, name) == 0)
+        if (std::strcmp(param.kept.name(), name) == 0)
             return param.mapped(k, param.newItemValue);
     }
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CVxAppFxInstance.h"
+#include "CTNKeptFloatParam.h"
 
 #include <vector>
 
@@ -34,16 +34,13 @@ private:
     // about -pivot. A size scales about 0, a translation that moves an item's anchor to its place
     // about the anchor.
     struct SParam {
-        CVxRefPtr<CVxAppFxInstance> effect;
-        const char* name = nullptr;
+        CTNKeptFloatParam kept;
         double pivot = 0;
         double newItemValue = 0;
-        double value = 0;
-        std::vector<SVxKeyframeEntry> keyframes;
 
         SParam(CVxAppFxInstance* instance, const char* param, double pivotValue, double newValue);
         double mapped(double k, double v) const { return k * (v + pivot) - pivot; }
-        void writeScaled(double k) const;
+        void writeScaled(double k) const { kept.writeMapped(k, (k - 1) * pivot); }
     };
 
     void keepCaptionItem(CVxAppFxInstance* effect, bool refImageCenter);

@@ -40,12 +40,12 @@ void CTNTrack::rebuildTrack(bool forProject)
         // In the list first: a clip finds its SDK clip by its own index.
         const QSharedPointer<CTNClip> clip = wrapSdkClip(sdkClip->getFilePath().toQString(), sdkClip);
         m_clips.append(clip);
+        // A template's clips keep the gains the template gives them: a fixed footage plays its own
+        // sound at its own volume, and a slot's placeholder is a silent picture.
         if (m_trackType == kAudioTrack)
             clip->rebuildAudioFxWrappers();
         else if (forProject)
             static_cast<CTNVideoClip&>(*clip).rebuildFxWrappers(static_cast<CVxProjVideoClip*>(sdkClip));
-        else
-            clip->setVolumeGain(0.0f);
         if (CVxProjTransition* transition = m_track->getTransitionBySourceClipIndex(index))
             m_transitions.insert(int(index), wrapSdkTransition(int(index), *transition));
     }

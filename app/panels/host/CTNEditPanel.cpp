@@ -528,6 +528,12 @@ void CTNEditPanel::onKeyframeChangeByOut()
     updateKeyframeUI();
 }
 
+void CTNEditPanel::onFrameChanged()
+{
+    if (CTNClipData* item = m_curItem.data())
+        updateClipQuietly(item);
+}
+
 void CTNEditPanel::onGraphisRectRotateChangebyPlayPanel(int rotate, ClipType type)
 {
     if (const SFrameOperations* operations = frameOperationsOf(type))

@@ -120,6 +120,9 @@ public slots:
     // shown page reads the item again.
     void updateKeyframeUI();
     void onKeyframeChangeByOut();
+    // The timeline took a new frame size, which moved its items: the shown page reads its item
+    // again.
+    void onFrameChanged();
     void onNoClipSelected();
     // The monitor's frame gesture: the selected item's snapshots at its press and release become
     // one step.

@@ -193,6 +193,8 @@ signals:
     void hidePreviewLineAndSeekOldTime();
     void signalAddItem(const STNAssetItemInfo* info);
     void btnPlayClicked();
+    // The shown timeline took a new frame size, which moved and scaled what it holds.
+    void signalFrameChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -97,8 +97,9 @@ QSize CTNPlayerPanel::getOriginalSize() const
 void CTNPlayerPanel::resizeTimelineToRatio(int type)
 {
     const QSize size = type == 0 ? getOriginalSize() : getRatioSize(type);
-    if (m_timeline && size.isValid() && !size.isEmpty())
-        m_timeline->changeVideoSize(size.width(), size.height(), kResizeMode);
+    if (m_timeline && size.isValid() && !size.isEmpty()
+        && m_timeline->changeVideoSize(size.width(), size.height(), kResizeMode))
+        emit signalFrameChanged();
     m_engineManager->seekTimeline(m_timeline, m_curTime, 0, TNPreview::kSeekFlags);
     QTimer::singleShot(kRefreshAfterSwitchMs, this, &CTNPlayerPanel::refreshAfterRatioSwitch);
 }

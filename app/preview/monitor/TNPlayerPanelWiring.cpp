@@ -96,6 +96,7 @@ bool connectPlayerPanel(CTNPlayerPanel* panel, QObject* timelinePanel, QObject* 
                { editPanel, SIGNAL(signalClipBoundChange(CTNVideoClip*, EDITOPERATION)), panel,
                    SLOT(onClipBoundChangebyEditPanel(CTNVideoClip*, EDITOPERATION)) },
                { editPanel, SIGNAL(signalMaskReverse()), panel, SLOT(onClipMaskReversebyEditPanel()) },
+               { panel, SIGNAL(signalFrameChanged()), editPanel, SLOT(onFrameChanged()) },
            })
         && all;
 }

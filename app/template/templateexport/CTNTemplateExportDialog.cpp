@@ -250,10 +250,13 @@ void CTNTemplateExportDialog::addRatioTags()
         defaultRatio + QLatin1Char('(') + tr("defaultRatio") + QLatin1Char(')'), false, ui->widget_ratios);
     m_ratioTagLayout->addWidget(first);
     connect(first, &CTNLabelTag::deleteClicked, this, &CTNTemplateExportDialog::on_ratioDeleteClicked);
-    // The saved data are keyed by ratio name, so they come in the ratios' text order.
+    // The saved data are keyed by ratio name, so they come in the ratios' text order. A ratio kept
+    // while the draft was still empty holds none of it: a template of it would be empty there.
     const auto& saved = m_engineManager->getRatioTimelineData();
     for (auto entry = saved.constBegin(); entry != saved.constEnd(); ++entry) {
-        if (entry.key() == defaultRatio)
+        CTNEngineManager::TimelineBaseData held;
+        if (entry.key() == defaultRatio || !m_engineManager->getTimelineBaseData(held, false, entry.key())
+            || held.duration < 1)
             continue;
         auto* tag = new CTNLabelTag(entry.key(), true, ui->widget_ratios);
         m_ratioTagLayout->addWidget(tag);

@@ -65,10 +65,8 @@ void CTNTemplateTimeLineWidget::applyAssetToCurrentSlot()
     emit CTNTemplateWidgetManager::instance()->signal_loadClipPreview(&info);
     if (!clip)
         return;
+    // The slot keeps the volume the template gives it: its placeholder is a silent picture.
     clip->replaceClip(info.filePath, 0, clip->getClipDuration());
-    // The slot's placeholder is a silent picture: the user's video plays at its own volume.
-    if (!image)
-        clip->setVolumeGain(1.0f);
     const QPixmap cover = previewCover(0);
     tile->setCover(cover);
     tile->setFilled(true);

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
-// The vertical scale of a storyboard scene on the timeline's canvas under a "Fill Mode" menu value:
-// "Pan And Scan" (and any unknown text) covers the canvas, "Letter Box" fits inside it, "Stretch"
-// keeps the vertical ratio. The caller checks that the sizes and the aspect denominator are not 0.
+// The scale of a storyboard scene on the timeline's canvas under a "Fill Mode" menu value, as the
+// storyboard effect draws it: "Pan And Scan" (and any unknown text) covers the canvas, "Letter Box"
+// fits inside it, "Stretch" takes one scene unit for one pixel of the canvas, whatever its size. The
+// caller checks that the sizes and the aspect denominator are not 0.
 inline float VxFillModeScale(
     const CVxString& mode, double sceneWidth, double sceneHeight, const SVxProjVideoSettings& video)
 {
@@ -17,6 +18,6 @@ inline float VxFillModeScale(
     if (mode == CVxString::fromLatin1("Letter Box"))
         return float(std::min(vertical, horizontal));
     if (mode == CVxString::fromLatin1("Stretch"))
-        return float(vertical);
+        return 1.0f;
     return float(std::max(vertical, horizontal));
 }

@@ -13,12 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -80,6 +82,27 @@ QMap<QString, QString> probeVideoFile(const QString& path)
             values.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
     }
     return values;
+}
+
+double meanVolumeDb(const QString& path, double start, double length)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-hide_banner"), QStringLiteral("-nostats"), QStringLiteral("-ss"), QString::number(start),
+            QStringLiteral("-t"), QString::number(length), QStringLiteral("-i"), path, QStringLiteral("-vn"),
+            QStringLiteral("-af"), QStringLiteral("volumedetect"), QStringLiteral("-f"), QStringLiteral("null"),
+            QStringLiteral("-") });
+    if (!ffmpeg.waitForFinished(kBoundedWaitMs) || ffmpeg.exitCode() != 0)
+        return std::nan("");
+    // "[Parsed_volumedetect_0 @ 0x...] mean_volume: -21.3 dB"
+    const QString report = QString::fromUtf8(ffmpeg.readAllStandardError());
+    const QRegularExpressionMatch mean
+        = QRegularExpression(QStringLiteral("mean_volume: (-?[0-9.]+|-inf) dB")).match(report);
+    if (!mean.hasMatch())
+        return std::nan("");
+    bool ok = false;
+    const double db = mean.captured(1).toDouble(&ok);
+    return ok ? db : -std::numeric_limits<double>::infinity();
 }
 
 std::string describe(const QImage& image)

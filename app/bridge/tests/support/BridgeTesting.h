@@ -126,6 +126,9 @@ protected:
 // What ffprobe says of a file's first video stream and its container: "width", "height",
 // "codec_name", "duration" (of the container, in seconds); empty when ffprobe cannot read it.
 QMap<QString, QString> probeVideoFile(const QString& path);
+// The mean loudness of a file's sound over a stretch (seconds), as ffmpeg's volumedetect measures
+// it, in dB of full scale; NaN when ffmpeg measures nothing there.
+double meanVolumeDb(const QString& path, double start, double length);
 
 // The picture the grab gave, as text for failure messages.
 std::string describe(const QImage& image);

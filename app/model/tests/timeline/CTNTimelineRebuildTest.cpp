@@ -88,14 +88,16 @@ TEST_F(CTNTimelineRebuildTest, EveryTrackClipAndTransitionOfTheSdkTimelineGetsIt
     EXPECT_EQ(fade->getVxsTransition(), sdk->getVideoTrackByIndex(1)->getTransitionBySourceClipIndex(0));
 }
 
-TEST_F(CTNTimelineRebuildTest, AProjectWrapsTheClipEffectsAndATemplateMutesItsVideoClips)
+// A template's fixed footage plays its own sound at the volume the template gave it.
+TEST_F(CTNTimelineRebuildTest, AProjectWrapsTheClipEffectsAndBothKeepTheClipsGain)
 {
     for (const bool forProject : { true, false }) {
+        sdk->getVideoTrackByIndex(1)->getClipByIndex(0)->setVolumeGain(0.7f, 0.7f);
         timeline->rebuildFromVxsTimeline(forProject);
         auto* first = qobject_cast<CTNVideoClip*>(timeline->getVideoTrackByIndex(1)->getClipByIndex(0));
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->getFxByIndex(0) != nullptr, forProject) << "project " << forProject;
-        EXPECT_EQ(sdkGain(*first), forProject ? 1.0f : 0.0f) << "project " << forProject;
+        EXPECT_EQ(sdkGain(*first), 0.7f) << "project " << forProject;
         EXPECT_EQ(first->getVolumeGain(), sdkGain(*first));
     }
 }

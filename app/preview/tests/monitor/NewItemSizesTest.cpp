@@ -16,6 +16,7 @@
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
 #include "CTNTrackWidget.h"
+#include "CVxProjTimelineAnimatedSticker.h"
 #include "CVxProjTimelineCaption.h"
 #include "CVxStreamingContext.h"
 #include "CanvasPlacements.h"
@@ -25,6 +26,7 @@
 #include "STNGraphicsItemInfo.h"
 #include "TNItemWrappers.h"
 #include "TNMaterialPreview.h"
+#include "TNNewItemFit.h"
 #include "TNRatioTable.h"
 
 #include <QListWidget>
@@ -74,6 +76,22 @@ float scaleOf(CTNTimelineObj* item)
     if (auto* sticker = qobject_cast<CTNTimelineSticker*>(item))
         return sticker->getScale();
     return 0;
+}
+
+// What the picture draws lies inside the monitor's frame of it, within a few pixels, and fills
+// most of its width.
+void expectDrawnInside(const QImage& picture, const QRectF& frame)
+{
+    QRect lit;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (drawn(picture.pixel(x, y)))
+                lit |= QRect(x, y, 1, 1);
+    const QRectF around = frame.adjusted(-6, -6, 6, 6);
+    EXPECT_TRUE(around.contains(QRectF(lit)))
+        << "drawn within " << lit.x() << "," << lit.y() << " " << lit.width() << "x" << lit.height() << ", framed at "
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_GT(lit.width(), 0.5 * frame.width()) << "the frame is as large as what it frames";
 }
 
 class CMaterialTile : public QWidget, public ITNPreviewTile {
@@ -314,6 +332,75 @@ TEST_F(NewItemSizesTest, ThePreviewOfAMaterialShowsTheSizeOfTheItemItAdds)
         const QImage expected = fittedInto(wide[i], tall);
         EXPECT_LT(drawnApart(shown, expected), drawnPixels(expected) / 100);
         VxSaveScreenshot(shown, std::string("NewItemSizesTest.preview-9v16-") + materials[i].what);
+    }
+}
+
+// A caption or sticker made with its scene letter-boxed or stretched into the frame, as a
+// template's or a package's fill gives it, is as large as one of that fill made in 16:9 and fitted
+// into the frame, as the engine draws it and as the monitor frames it.
+TEST_F(NewItemSizesTest, ANewItemOfEveryFillIsAsLargeAsOneMadeIn16by9AndFitted)
+{
+    const char* const fills[] = { "Pan And Scan", "Letter Box", "Stretch" };
+    const int kinds[] = { ClipTypeCaption, ClipTypeSticker };
+    const auto make = [&](int kind, const char* fill, int index) -> CTNTimelineObj* {
+        const std::int64_t inPoint = index * kSpanMs * 1000;
+        const CVxString mode = CVxString::fromLatin1(fill);
+        const SVxProjVideoSettings video = timeline->getVideoResolution();
+        if (kind == ClipTypeCaption) {
+            CTNTimelineCaption* caption
+                = timeline->addCaption(QStringLiteral("New words"), inPoint, kSpanMs * 1000, false, QString());
+            if (!caption)
+                return nullptr;
+            sdkOf(*caption)->captionEffect()->setMenuParam("Fill Mode", mode);
+            sdkOf(*caption)->recomputeScaleFactor();
+            TNNewItemFit::fitToFrame(*timeline, *caption);
+            return caption;
+        }
+        CTNTimelineSticker* sticker = timeline->addAnimatedSticker(
+            inPoint, kSpanMs * 1000, QLatin1String(kTestStickerId), false, false, QString());
+        if (!sticker)
+            return nullptr;
+        sdkOf(*sticker)->stickerEffect()->setMenuParam("Fill Mode", mode);
+        sdkOf(*sticker)->updateFillScaleFactor(video);
+        TNNewItemFit::fitToFrame(*timeline, *sticker);
+        return sticker;
+    };
+    const auto makeAll = [&](QSize frame) {
+        startIn(frame);
+        std::vector<SMadeItem> made;
+        int index = 0;
+        for (const char* fill : fills)
+            for (const int kind : kinds) {
+                SMadeItem item;
+                item.item = make(kind, fill, index);
+                if (item.item) {
+                    item.placement = placementOf(kind, item.item);
+                    item.picture = pictureAt(index * kSpanMs + kSpanMs / 2);
+                }
+                made.push_back(item);
+                ++index;
+            }
+        return made;
+    };
+    const std::vector<SMadeItem> wide = makeAll(QSize(1280, 720));
+    for (const STNAspectRatio& ratio : aspectRatios()) {
+        SCOPED_TRACE(ratio.name);
+        const std::vector<SMadeItem> made = makeAll(ratio.size);
+        const double fit = wideFit(ratio.size);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE(std::string(fills[i / 2]) + (i % 2 ? " sticker" : " caption"));
+            ASSERT_NE(made[i].item, nullptr);
+            ASSERT_GT(drawnPixels(wide[i].picture), 100) << "the 16:9 one shows";
+            const QImage expected = fittedInto(wide[i].picture, ratio.size);
+            EXPECT_LT(drawnApart(made[i].picture, expected), drawnPixels(expected) / 100)
+                << "the engine draws it as the 16:9 one fitted into the frame";
+            EXPECT_TRUE(placedAt(made[i].placement, QTransform::fromScale(fit, fit).map(wide[i].placement)))
+                << "the monitor frames it so";
+            // The test sticker draws itself larger than the bounds its package gives.
+            if (i % 2 == 0)
+                expectDrawnInside(made[i].picture, inFrame(made[i].placement, ratio.size));
+        }
+        VxSaveScreenshot(sideBySide(picturesOf(made)), std::string("NewItemSizesTest.fills-") + ratio.name);
     }
 }
 

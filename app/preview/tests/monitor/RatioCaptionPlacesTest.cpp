@@ -8,11 +8,14 @@
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
 #include "CTNTimelineSticker.h"
+#include "CVxProjTimelineAnimatedSticker.h"
+#include "CVxProjTimelineCaption.h"
 #include "CVxStreamingContext.h"
 #include "CanvasPlacements.h"
 #include "ModelTesting.h"
 #include "PreviewTesting.h"
 #include "STNGraphicsItemInfo.h"
+#include "TNItemWrappers.h"
 #include "TNRatioTable.h"
 
 #include <algorithm>
@@ -30,6 +33,8 @@ struct SItemPlace {
     QPointF at;
     float rotation;
     float scale;
+    // The scene's fill of the frame; "Pan And Scan" when none is given.
+    const char* fill = nullptr;
 };
 
 // Apart from each other and whole inside their master's frame.
@@ -49,6 +54,13 @@ const SItemPlace kTallPlaces[] = {
     { "compound caption", ClipTypeCompoundCaption, nullptr, QPointF(0, -150), 0, 1 },
     { "sticker right", ClipTypeSticker, nullptr, QPointF(200, 330), 0, 0.4f },
     { "turned sticker left", ClipTypeSticker, nullptr, QPointF(-200, 330), 30, 0.3f },
+};
+// As a template or a package may give them: the scene letter-boxed or stretched into the frame.
+const SItemPlace kFillPlaces[] = {
+    { "letter-boxed caption", ClipTypeCaption, "Boxed", QPointF(-200, 200), 0, 1, "Letter Box" },
+    { "stretched caption", ClipTypeCaption, "Stretched", QPointF(250, -60), 10, 1, "Stretch" },
+    { "letter-boxed sticker", ClipTypeSticker, nullptr, QPointF(-450, -200), 0, 0.4f, "Letter Box" },
+    { "stretched sticker", ClipTypeSticker, nullptr, QPointF(450, -200), 20, 0.3f, "Stretch" },
 };
 
 // The captions' white, not the test sticker's red.
@@ -116,6 +128,10 @@ protected:
             CTNTimelineCaption* caption
                 = timeline->addCaption(QLatin1String(place.text), inPoint, kPlacesLength, false, QString());
             if (caption) {
+                if (place.fill) {
+                    sdkOf(*caption)->captionEffect()->setMenuParam("Fill Mode", CVxString::fromLatin1(place.fill));
+                    sdkOf(*caption)->recomputeScaleFactor();
+                }
                 caption->setBold(true);
                 caption->setScaleX(place.scale);
                 caption->setScaleY(place.scale);
@@ -136,6 +152,10 @@ protected:
         CTNTimelineSticker* sticker = timeline->addAnimatedSticker(
             inPoint, kPlacesLength, QLatin1String(kTestStickerId), false, false, QString());
         if (sticker) {
+            if (place.fill) {
+                sdkOf(*sticker)->stickerEffect()->setMenuParam("Fill Mode", CVxString::fromLatin1(place.fill));
+                sdkOf(*sticker)->updateFillScaleFactor(timeline->getVideoResolution());
+            }
             sticker->setScale(place.scale);
             sticker->setRotationZ(place.rotation);
             sticker->setTranslation(at);
@@ -186,6 +206,48 @@ protected:
         return frame;
     }
 
+    // The items of the table in the timeline, now of the frame `to`: each where the master's frame
+    // fitted into this one puts what was made in it, whole, and drawn there by the engine.
+    void expectFittedFromMaster(const SItemPlace* places, std::size_t count, const QList<QPolygonF>& made,
+        const QImage& madePicture, QSize from, QSize to, const std::string& shot) const
+    {
+        const double fit = std::min(double(to.width()) / from.width(), double(to.height()) / from.height());
+        const QList<QObject*> shown = items(places, count);
+        ASSERT_EQ(std::size_t(shown.size()), count);
+        QList<QRectF> boxes;
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(places[i].what);
+            const QPolygonF placed = placementOf(places[i].kind, shown[int(i)]);
+            EXPECT_TRUE(placedAt(placed, QTransform::fromScale(fit, fit).map(made[int(i)])));
+            EXPECT_TRUE(wholeIn(placed, to));
+            // The test sticker draws itself larger than the bounds its package gives.
+            if (places[i].kind == ClipTypeSticker)
+                continue;
+            boxes.append(inFrame(placed, to));
+            names.push_back(places[i].what);
+        }
+        const QImage frame = frameAtPlacesTime();
+        ASSERT_EQ(frame.size(), to);
+        const QImage expected = fittedInto(madePicture, to);
+        EXPECT_LT(drawnApart(frame, expected), drawnPixels(expected) / 100)
+            << "the engine draws the master's picture fitted into the frame";
+        expectTextInItsFrames(frame, boxes, names);
+        VxSaveScreenshot(frame, "RatioCaptionPlacesTest." + shot);
+    }
+
+    // The master's items' corners, each whole inside its frame.
+    QList<QPolygonF> madePlacements(const SItemPlace* places, std::size_t count, QSize frame) const
+    {
+        QList<QPolygonF> made;
+        for (QObject* item : items(places, count))
+            made.append(placementOf(places[made.size()].kind, item));
+        EXPECT_EQ(std::size_t(made.size()), count);
+        for (int i = 0; i < made.size(); ++i)
+            EXPECT_TRUE(wholeIn(made[i], frame)) << places[i].what;
+        return made;
+    }
+
     bool packagesInstalled = false;
 };
 
@@ -204,44 +266,46 @@ TEST_F(RatioCaptionPlacesTest, EveryItemKeepsItsSizeAndPlaceInTheFittedMasterFra
     for (const auto& master : masters) {
         SCOPED_TRACE(master.what);
         makeMaster(master.frame, master.places, master.count);
-        QList<QPolygonF> made;
-        for (QObject* item : items(master.places, master.count))
-            made.append(placementOf(master.places[made.size()].kind, item));
+        const QList<QPolygonF> made = madePlacements(master.places, master.count, master.frame);
         ASSERT_EQ(std::size_t(made.size()), master.count);
-        for (std::size_t i = 0; i < master.count; ++i)
-            ASSERT_TRUE(wholeIn(made[int(i)], master.frame)) << master.places[i].what;
         const QImage madePicture = frameAtPlacesTime();
         ASSERT_EQ(madePicture.size(), master.frame);
         for (const STNAspectRatio& ratio : aspectRatios()) {
             SCOPED_TRACE(ratio.name);
             makeRatioFromMaster(ratio.size);
-            const double fit = std::min(
-                double(ratio.size.width()) / master.frame.width(), double(ratio.size.height()) / master.frame.height());
-            const QList<QObject*> shown = items(master.places, master.count);
-            ASSERT_EQ(std::size_t(shown.size()), master.count);
-            QList<QRectF> boxes;
-            std::vector<std::string> names;
-            for (std::size_t i = 0; i < master.count; ++i) {
-                SCOPED_TRACE(master.places[i].what);
-                const QPolygonF placed = placementOf(master.places[i].kind, shown[int(i)]);
-                EXPECT_TRUE(placedAt(placed, QTransform::fromScale(fit, fit).map(made[int(i)])));
-                EXPECT_TRUE(wholeIn(placed, ratio.size));
-                // The test sticker draws itself larger than the bounds its package gives.
-                if (master.places[i].kind == ClipTypeSticker)
-                    continue;
-                boxes.append(inFrame(placed, ratio.size));
-                names.push_back(master.places[i].what);
-            }
-            const QImage frame = frameAtPlacesTime();
-            ASSERT_EQ(frame.size(), ratio.size);
-            const QImage expected = fittedInto(madePicture, ratio.size);
-            EXPECT_LT(drawnApart(frame, expected), drawnPixels(expected) / 100)
-                << "the engine draws the master's picture fitted into the frame";
-            expectTextInItsFrames(frame, boxes, names);
-            VxSaveScreenshot(frame,
-                std::string("RatioCaptionPlacesTest.") + (master.frame.width() > 1000 ? "wide-" : "tall-")
-                    + ratio.name);
+            expectFittedFromMaster(master.places, master.count, made, madePicture, master.frame, ratio.size,
+                std::string(master.frame.width() > 1000 ? "wide-" : "tall-") + ratio.name);
         }
+        // Back in the master's ratio, as a switch back loads it.
+        timeline = bridge()->switchRatioTimeline(QStringLiteral("16v9"));
+        ASSERT_TRUE(timeline);
+        const QList<QObject*> back = items(master.places, master.count);
+        ASSERT_EQ(std::size_t(back.size()), master.count);
+        for (std::size_t i = 0; i < master.count; ++i)
+            EXPECT_TRUE(placedAt(placementOf(master.places[i].kind, back[int(i)]), made[int(i)]))
+                << "back in the master: " << master.places[i].what;
+        bridge()->clearRatioTimelineData();
+        bridge()->releaseMainTimeline();
+        timeline.reset();
+    }
+}
+
+// A letter-boxed or stretched caption or sticker keeps its size and place relative to the fitted
+// master frame when the shown timeline takes the new frame in place, as the first switch to a new
+// ratio gives it.
+TEST_F(RatioCaptionPlacesTest, AnItemOfEveryFillKeepsItsPlaceWhenTheShownTimelineIsResized)
+{
+    const QSize wide(1280, 720);
+    for (const STNAspectRatio& ratio : aspectRatios()) {
+        SCOPED_TRACE(ratio.name);
+        makeMaster(wide, kFillPlaces, std::size(kFillPlaces));
+        const QList<QPolygonF> made = madePlacements(kFillPlaces, std::size(kFillPlaces), wide);
+        ASSERT_EQ(std::size_t(made.size()), std::size(kFillPlaces));
+        const QImage madePicture = frameAtPlacesTime();
+        ASSERT_TRUE(
+            timeline->changeVideoSize(std::uint32_t(ratio.size.width()), std::uint32_t(ratio.size.height()), 1));
+        expectFittedFromMaster(kFillPlaces, std::size(kFillPlaces), made, madePicture, wide, ratio.size,
+            std::string("fills-") + ratio.name);
         bridge()->clearRatioTimelineData();
         bridge()->releaseMainTimeline();
         timeline.reset();

@@ -82,6 +82,7 @@ public slots:
     void onGraphisRectTranslationChangebyPlayPanel(CVxPointF, ClipType) { }
     void onGraphisRectScaleChangebyPlayPanel(float, float, ClipType) { }
     void onCompoundCaptionTextRectClicked(int) { }
+    void onFrameChanged() { }
 
 signals:
     void signalCapTionBoundChange(CTNTimelineCaption* caption, EDITOPERATION op);

@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -144,6 +145,23 @@ bool importAsUser(CTNMainEditWindow* editor, const QString& folder, const QStrin
         30000);
     EXPECT_TRUE(imported) << "the import gave every file its tile";
     return imported;
+}
+
+bool wheelIntoView(QWidget* widget, QScrollArea* area)
+{
+    QWidget* viewport = area->viewport();
+    const auto shown = [&] { return QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()); };
+    for (int turn = 0; turn < 30 && (shown().bottom() >= viewport->height() || shown().top() < 0); ++turn)
+        turnWheelAsUser(viewport, QPoint(6, viewport->height() / 2), shown().top() < 0);
+    return viewport->rect().contains(shown());
+}
+
+bool wheelIntoView(QWidget* widget)
+{
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up))
+            return wheelIntoView(widget, area);
+    return true;
 }
 
 void typeNumberAsUser(QAbstractSpinBox* box, const QString& value)

@@ -12,6 +12,7 @@
 class CTNClipEditPanel;
 class CTNMainEditWindow;
 class QAbstractSpinBox;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 
@@ -50,6 +51,12 @@ bool importAsUser(CTNMainEditWindow* editor, const QString& folder, const QStrin
 
 // The clip panel's tab of that text ("Frame", "Speed", ...), or null.
 QToolButton* clipPanelTab(CTNClipEditPanel* panel, const char* text);
+
+// The widget scrolled into the area's view by the wheel over the area's left margin, where no
+// control takes the wheel itself; whether it shows whole there.
+bool wheelIntoView(QWidget* widget, QScrollArea* area);
+// The same in the innermost scroll area the widget lies in; true when it lies in none.
+bool wheelIntoView(QWidget* widget);
 
 // A click on the number box gives it the keyboard; its text is replaced by the value typed and taken
 // on Return.

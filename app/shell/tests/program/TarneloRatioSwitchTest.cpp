@@ -14,17 +14,22 @@
 #include "CTNGraphicsMaskItem.h"
 #include "CTNIconItem.h"
 #include "CTNIconToolBtn.h"
+#include "CTNIntSlider.h"
 #include "CTNItemAction.h"
 #include "CTNMainEditWindow.h"
+#include "CTNPageAsset.h"
 #include "CTNPageCaption.h"
 #include "CTNPlayerPanel.h"
 #include "CTNRaioComboBox.h"
 #include "CTNSDKCommonInterface.h"
+#include "CTNSpinBox.h"
+#include "CTNTemplateExportDialog.h"
 #include "CTNTimeLineRuler.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTitlePushBtn.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
@@ -32,8 +37,10 @@
 #include "CTNVideoTrack.h"
 #include "TNDisplayPointer.h"
 #include "TNEditorSteps.h"
+#include "TNModalAnswer.h"
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
+#include "TNTitleButtons.h"
 #include "TNUserInput.h"
 #include "VxTestMedia.h"
 
@@ -561,6 +568,220 @@ void aNewCaptionInTheTallRatio()
 TEST(TarneloRatioSwitchTest, ACaptionMadeIn9by16IsAsLargeAsOneMadeIn16by9AndSwitched)
 {
     EXPECT_EQ(runProgramSession(aNewCaptionInTheTallRatio), 0);
+}
+
+// The red of the picture in picture, on the dark clip under it.
+QRect redBox(const QImage& picture)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (qRed(pixel) > 160 && qGreen(pixel) < 90 && qBlue(pixel) < 90)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// A dark 16:9 clip and over it, on a row of its own, a red 16:9 clip at a zoom of 0.35 placed
+// right of the centre (X 381), made in 16:9 as a user makes them. In 9:16 the monitor and the
+// export show the whole red picture, 0.5625 times as large and at the same place of the 16:9 picture
+// fitted into the frame, and the clip page reads the place the clip now has. The 16:9 draft grown
+// afterwards and copied into 9:16 again shows it there as before.
+void aPictureInPictureInTheTallRatio()
+{
+    QPointer<CTNMainEditWindow> editor = newDraftOfOneColour("0x203048", 3);
+    ASSERT_TRUE(editor);
+    const QString red = QDir(userClipsFolder()).filePath(QStringLiteral("red.mp4"));
+    ASSERT_TRUE(runFfmpeg({ "-f", "lavfi", "-i", "color=c=red:size=1280x720:rate=25:duration=3", "-c:v", "libx264",
+        "-preset", "veryfast", "-pix_fmt", "yuv420p", red }));
+    ASSERT_TRUE(importAsUser(editor, userClipsFolder(), { "red.mp4" }, QStringLiteral("02-import-red")));
+
+    // ---- Dropped above the main row, picked, zoomed and moved on its clip page ----
+    CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
+    CTNTrackWidget* mainRow = list->mainTrackWidget();
+    CTNIconItem* tile = mediaTile(editor->browserPanel()->assetPage(), red);
+    ASSERT_TRUE(tile);
+    QTimer::singleShot(60000, [] { QDrag::cancel(); });
+    ASSERT_TRUE(dragOnDisplay(
+        tile->mapToGlobal(tile->rect().center()), mainRow->mapToGlobal(QPoint(state->timeToRowX(100), -12))));
+    CTNTrackWidget* overlayRow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (CTNTrackWidget* row : list->findChildren<CTNTrackWidget*>())
+                if (row->getTrackType() == CTNTrackWidget::kVideoRow && row->getClipCount() == 1)
+                    overlayRow = row;
+            return overlayRow != nullptr;
+        },
+        5000))
+        << "the red clip dropped above the main row gets a row of its own";
+    const CTNClipData* overlay = overlayRow->getClipDataByIndex(0);
+    const int middle = state->timeToRowX((overlay->inPoint + overlay->outPoint) / 2);
+    clickAsUser(list->viewport(), overlayRow->mapTo(list->viewport(), QPoint(middle, overlayRow->height() / 2)));
+    CTNClipEditPanel* clipPage = editor->editPanel()->clipEditPanel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipPage->isVisible(); }, 5000));
+    auto* zoom = clipPage->findChild<QWidget*>(QStringLiteral("slider_zoom"));
+    auto* x = clipPage->findChild<CTNSpinBox*>(QStringLiteral("spinbox_X"));
+    auto* y = clipPage->findChild<CTNSpinBox*>(QStringLiteral("spinbox_Y"));
+    ASSERT_TRUE(zoom && x && y);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zoom->isVisible(); }, 5000));
+    showTheNeedleAt(editor, 1000);
+    typeNumberAsUser(zoom->findChild<QDoubleSpinBox*>(), QStringLiteral("0.35"));
+    typeNumberAsUser(x, QStringLiteral("381"));
+    ASSERT_EQ(x->value(), 381);
+    ASSERT_NO_FATAL_FAILURE(unpickAll(editor));
+    showTheNeedleAt(editor, 1000);
+    saveScreenshot(editor, QStringLiteral("03-16v9-picture-in-picture"));
+    const QString wideExport = exportThroughDialog(editor, 1, QStringLiteral("04-16v9-export"));
+    const QRect wide = redBox(exportedFrame(wideExport, 1));
+    QFile::remove(wideExport);
+    ASSERT_NEAR(wide.width(), 448, 4) << "0.35 of the 1280 pixels across";
+    ASSERT_NEAR(wide.center().x(), 640 + 381, 3);
+
+    // ---- 9:16 ----
+    const SRatioStep tall { "9:16", 5, "9v16", QSize(720, 1280) };
+    chooseRatio(editor, tall, QStringLiteral("05-9v16"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    showTheNeedleAt(editor, 1000);
+    const QImage monitor = monitorFrame(editor, tall.size);
+    saveScreenshot(monitor, QStringLiteral("06-9v16-monitor"));
+    const QRect onMonitor = redBox(monitor);
+    const QString tallExport = exportThroughDialog(editor, 1, QStringLiteral("07-9v16-export"));
+    const QImage frame = exportedFrame(tallExport, 1);
+    QFile::remove(tallExport);
+    ASSERT_EQ(frame.size(), tall.size);
+    saveScreenshot(frame, QStringLiteral("07-9v16-exported-frame"));
+    const QRect inFile = redBox(frame);
+    EXPECT_NEAR(inFile.width(), 0.5625 * wide.width(), 3) << "the whole red picture";
+    EXPECT_NEAR(inFile.height(), 0.5625 * wide.height(), 3);
+    EXPECT_NEAR(inFile.center().x() - 360.0, 0.5625 * (wide.center().x() - 640.0), 3)
+        << "at the same place of the 16:9 picture";
+    EXPECT_NEAR(inFile.center().y() - 640.0, 0.5625 * (wide.center().y() - 360.0), 3);
+    EXPECT_GT(inFile.left(), 0) << "whole in the file";
+    EXPECT_LT(inFile.right(), frame.width() - 1) << "whole in the file";
+    EXPECT_NEAR(double(onMonitor.width()) / monitor.width(), double(inFile.width()) / frame.width(), 0.01)
+        << "the monitor shows what the file holds";
+    EXPECT_NEAR(double(onMonitor.center().x()) / monitor.width(), double(inFile.center().x()) / frame.width(), 0.01);
+    EXPECT_LT(onMonitor.right(), monitor.width() - 1) << "whole on the monitor";
+
+    // ---- The clip page reads the clip's new place ----
+    clickAsUser(list->viewport(), overlayRow->mapTo(list->viewport(), QPoint(middle, overlayRow->height() / 2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zoom->isVisible(); }, 5000));
+    showTheNeedleAt(editor, 1000);
+    EXPECT_NEAR(x->value(), 0.5625 * 381, 1);
+    EXPECT_EQ(y->value(), 0);
+    saveScreenshot(editor, QStringLiteral("08-9v16-clip-page"));
+
+    // ---- Back in 16:9 the draft grows; 9:16 again asks to copy it, and the copy is as before ----
+    const SRatioStep wideStep { "16:9", 1, "16v9", QSize(1280, 720) };
+    chooseRatio(editor, wideStep, QStringLiteral("09-16v9"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == wideStep.size; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(unpickAll(editor));
+    showTheNeedleAt(editor, 1000);
+    const QImage wideAgain = monitorFrame(editor, wideStep.size);
+    EXPECT_NEAR(double(redBox(wideAgain).center().x()) / wideAgain.width(), double(wide.center().x()) / 1280, 0.01)
+        << "16:9 holds what it held";
+    ASSERT_TRUE(dropAtMainRowEnd(editor, red));
+    bool asked = false;
+    answerNextModal([&](QWidget* question) {
+        asked = true;
+        static_cast<QDialog*>(question)->accept();
+    });
+    chooseRatio(editor, tall, QStringLiteral("10-9v16-copied"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    EXPECT_TRUE(asked) << "a 16:9 draft of another layout asks to be copied";
+    ASSERT_NO_FATAL_FAILURE(unpickAll(editor));
+    showTheNeedleAt(editor, 1000);
+    const QImage copied = monitorFrame(editor, tall.size);
+    saveScreenshot(copied, QStringLiteral("11-9v16-copied-monitor"));
+    const QRect onCopy = redBox(copied);
+    EXPECT_NEAR(double(onCopy.width()) / copied.width(), double(inFile.width()) / frame.width(), 0.01)
+        << "the copy shows the picture in picture as the first 9:16 did";
+    EXPECT_NEAR(double(onCopy.center().x()) / copied.width(), double(inFile.center().x()) / frame.width(), 0.01);
+}
+
+TEST(TarneloRatioSwitchTest, APictureInPictureStaysWholeAndInPlaceInTheTallRatio)
+{
+    EXPECT_EQ(runProgramSession(aPictureInPictureInTheTallRatio), 0);
+}
+
+// The default caption moved down (Y -250) and zoomed (178 %) in 16:9 and left picked: after the
+// first switch to 9:16 its page reads what the caption now holds, not the 16:9 values.
+void theCaptionPageAfterTheFirstSwitch()
+{
+    QPointer<CTNMainEditWindow> editor = newDraftOfOneColour("0x203048", 3);
+    ASSERT_TRUE(editor);
+    ASSERT_NO_FATAL_FAILURE(dragTheDefaultCaptionTo(editor, 200));
+    showTheNeedleAt(editor, 1000);
+    CTNCaptionEditPanel* page = editor->editPanel()->captionEditPanel();
+    auto* y = page->findChild<CTNSpinBox*>(QStringLiteral("spinbox_Y"));
+    auto* zoom = page->findChild<CTNIntSlider*>(QStringLiteral("slider_zoom"));
+    ASSERT_TRUE(y && zoom);
+    typeNumberAsUser(y, QStringLiteral("-250"));
+    ASSERT_TRUE(wheelIntoView(zoom));
+    typeNumberAsUser(zoom->findChild<QAbstractSpinBox*>(), QStringLiteral("178"));
+    ASSERT_EQ(y->value(), -250);
+    ASSERT_EQ(zoom->value(), 178);
+    CTNTimelineCaption* caption = CTNEngineManager::instance()->getMainTimeline()->getFirstCaption();
+    ASSERT_TRUE(caption);
+    saveScreenshot(editor, QStringLiteral("02-16v9-caption-page"));
+
+    const SRatioStep tall { "9:16", 5, "9v16", QSize(720, 1280) };
+    chooseRatio(editor, tall, QStringLiteral("03-9v16"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    ASSERT_TRUE(page->isVisible()) << "the caption is still picked";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return y->value() != -250; }, 2000)) << "the page keeps the 16:9 place";
+    EXPECT_NEAR(y->value(), caption->getCaptionTranslation().y, 1) << "the page reads the caption";
+    EXPECT_NEAR(y->value(), -250 * 0.5625, 1);
+    EXPECT_NEAR(zoom->value(), caption->getScaleX() * 100, 1);
+    EXPECT_LT(zoom->value(), 178);
+    saveScreenshot(editor, QStringLiteral("04-9v16-caption-page"));
+}
+
+TEST(TarneloRatioSwitchTest, TheCaptionPageReadsTheCaptionAfterTheFirstSwitch)
+{
+    EXPECT_EQ(runProgramSession(theCaptionPageAfterTheFirstSwitch), 0);
+}
+
+// A draft switched to 9:16 while still empty, then given portrait clips, made a template: the
+// template export offers the ratio that holds the draft, not the empty 16:9 one the switch kept
+// on its way.
+void aTemplateOfADraftStartedIn9by16()
+{
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    const SRatioStep tall { "9:16", 5, "9v16", QSize(720, 1280) };
+    chooseRatio(editor, tall, QStringLiteral("02-empty-9v16"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    for (const char* colour : { "red", "blue" }) {
+        const QString name = QStringLiteral("%1.mp4").arg(QLatin1String(colour));
+        const QString clip = QDir(userClipsFolder()).filePath(name);
+        ASSERT_TRUE(runFfmpeg({ "-f", "lavfi", "-i",
+            QStringLiteral("color=c=%1:size=720x1280:rate=25:duration=2").arg(QLatin1String(colour)), "-c:v", "libx264",
+            "-preset", "veryfast", "-pix_fmt", "yuv420p", clip }));
+        ASSERT_TRUE(importAsUser(editor, userClipsFolder(), { name }, QStringLiteral("03-import-") + colour));
+        ASSERT_TRUE(dropAtMainRowEnd(editor, clip));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainTimelineSize() == tall.size; }, 10000));
+    clickAsUser(visibleTitleButton(*editor, QStringLiteral("Template")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CTNTimelineWidgetManager::getInstance()->m_templateEditMode; }, 5000));
+    QStringList offered;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CTNTemplateExportDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        offered = dialog->selectedRatios();
+        saveScreenshot(dialog, QStringLiteral("04-template-export"));
+        dialog->reject();
+    });
+    clickAsUser(visibleTitleButton(*editor, QStringLiteral("Export")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offered.isEmpty(); }, 10000));
+    EXPECT_EQ(offered, QStringList({ QStringLiteral("9v16") }));
+}
+
+TEST(TarneloRatioSwitchTest, ATemplateOfADraftStartedIn9by16OffersOnlyTheRatiosThatHoldIt)
+{
+    EXPECT_EQ(runProgramSession(aTemplateOfADraftStartedIn9by16), 0);
 }
 
 } // namespace

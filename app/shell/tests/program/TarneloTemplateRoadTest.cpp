@@ -7,6 +7,8 @@
 #include "BridgeTesting.h"
 #include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNClipEditPanel.h"
+#include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNIconItem.h"
 #include "CTNIconToolBtn.h"
@@ -48,6 +50,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -57,6 +60,9 @@ extern "C" {
 }
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -201,14 +207,16 @@ TEST(TarneloTemplateRoadTest, AFilledTemplateReeditedAsADraftOpensInTheEditor)
     EXPECT_EQ(runProgramSession(reeditTheFilledTemplate), 0);
 }
 
-// Five seconds of 640 x 360 at 25 frames a second, the picture painted as given.
-bool writePaintedClip(const QString& path, int frames, std::function<void(AVFrame*, int)> paint)
+// 640 x 360 at 25 frames a second, the picture painted as given, with a tone at a quarter of full
+// scale when asked.
+bool writePaintedClip(const QString& path, int frames, std::function<void(AVFrame*, int)> paint, bool sounding = false)
 {
     STestVideoSpec media;
     media.width = 640;
     media.height = 360;
     media.frameCount = frames;
     media.paint = std::move(paint);
+    media.withAudio = sounding;
     return VxWriteTestVideo(QFile::encodeName(path).toStdString(), media);
 }
 
@@ -304,6 +312,21 @@ QString exportTheTemplate(CTNMainEditWindow* editor)
     return package;
 }
 
+// The editor closed, template mode opened from the start window and the template just made
+// applied: its first slot to fill, null after the test's failure.
+CTNTemplateClipHolderItem* applyFromHome(
+    QPointer<CTNMainEditWindow>& editor, QPointer<CTNTemplateEditWindow>& templates)
+{
+    CTNStartWindow* start = topLevel<CTNStartWindow>();
+    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
+    if (!QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000)) {
+        ADD_FAILURE() << "the editor did not close to the start window";
+        return nullptr;
+    }
+    templates = openTemplateMode();
+    return templates ? applyTheLocalTemplate(templates, QString()) : nullptr;
+}
+
 void makeAndFillATemplateWithAFixedClip()
 {
     const QDir clips(userClipsFolder());
@@ -339,12 +362,8 @@ void makeAndFillATemplateWithAFixedClip()
     saveScreenshot(editor, QStringLiteral("template_fixed_reopened"));
     ASSERT_FALSE(exportTheTemplate(editor).isEmpty());
 
-    CTNStartWindow* start = topLevel<CTNStartWindow>();
-    clickAsUser(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible() && !editor; }, 10000));
-    QPointer<CTNTemplateEditWindow> templates = openTemplateMode();
-    ASSERT_TRUE(templates);
-    CTNTemplateClipHolderItem* slot = applyTheLocalTemplate(templates, QString());
+    QPointer<CTNTemplateEditWindow> templates;
+    CTNTemplateClipHolderItem* slot = applyFromHome(editor, templates);
     ASSERT_TRUE(slot);
     const QList<CTNTemplateClipHolderItem*> tiles
         = templates->editPanel()->timelineWidget()->findChildren<CTNTemplateClipHolderItem*>();
@@ -374,6 +393,89 @@ void makeAndFillATemplateWithAFixedClip()
 TEST(TarneloTemplateRoadTest, AClipMarkedFixedStaysInThePackageAndInTheFilledTemplatesExport)
 {
     EXPECT_EQ(runProgramSession(makeAndFillATemplateWithAFixedClip), 0);
+}
+
+// The main row's clip at the index picked by a click on its middle.
+void pickMainRowClip(CTNMainEditWindow* editor, int index)
+{
+    CTNTrackListWidget* list = editor->timelineWidget()->trackListWidget();
+    CTNTrackWidget* row = list->mainTrackWidget();
+    const QRect item = CTNTrackWidget::clipRect(row->getClipDataByIndex(index));
+    clickAsUser(list->viewport(), row->mapTo(list->viewport(), item.center()));
+}
+
+// A sounding draft whose second clip the maker turned down to 60 % and marked fixed: in the filled
+// template's export the fixed clip plays its own sound at 60 % and the user's fill its own at full,
+// and the draft a re-edit makes of it keeps both volumes.
+void aFixedClipSoundsAtItsOwnVolume()
+{
+    const QDir clips(userClipsFolder());
+    const QString free = clips.filePath(QStringLiteral("sA.mp4"));
+    const QString fixed = clips.filePath(QStringLiteral("sB.mp4"));
+    const QString fill = clips.filePath(QStringLiteral("sFill.mp4"));
+    ASSERT_TRUE(writePaintedClip(free, 125, flatPicture(60), true));
+    ASSERT_TRUE(writePaintedClip(fixed, 125, VxPaintTestQuarters, true));
+    ASSERT_TRUE(writePaintedClip(fill, 150, flatPicture(170), true));
+
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(importAsUser(editor, clips.path(), { "sA.mp4", "sB.mp4" }, QStringLiteral("template_sound_import")));
+    ASSERT_TRUE(dropAtMainRowEnd(editor, free));
+    ASSERT_TRUE(dropAtMainRowEnd(editor, fixed));
+    pickMainRowClip(editor, 1);
+    CTNClipEditPanel* page = editor->editPanel()->clipEditPanel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->isVisible(); }, 5000));
+    clickAsUser(clipPanelTab(page, "Audio"));
+    auto* volume = page->findChild<QSpinBox*>(QStringLiteral("spinBox_volum"));
+    ASSERT_TRUE(volume && QTest::qWaitFor([&] { return volume->isVisible(); }, 5000));
+    typeNumberAsUser(volume, QStringLiteral("60"));
+    CTNVideoTrack* mainTrack = CTNEngineManager::instance()->getMainTimeline()->getVideoTrackByIndex(1);
+    ASSERT_TRUE(mainTrack && mainTrack->getClipByIndex(1));
+    ASSERT_NEAR(mainTrack->getClipByIndex(1)->getVolumeGain(), 0.6, 1e-4);
+    saveScreenshot(editor, QStringLiteral("template_sound_volume"));
+    enterTemplateMaking(editor);
+    clickReplacable(editor, 1);
+    ASSERT_FALSE(isReplaceable(editor, 1));
+    ASSERT_FALSE(exportTheTemplate(editor).isEmpty());
+
+    QPointer<CTNTemplateEditWindow> templates;
+    CTNTemplateClipHolderItem* slot = applyFromHome(editor, templates);
+    ASSERT_TRUE(slot);
+    fillTheSlot(templates, slot, fill);
+    const QString exported = exportThroughDialog(templates.data(), 0, QStringLiteral("template_sound_video"));
+    ASSERT_FALSE(exported.isEmpty());
+    const double source = meanVolumeDb(fixed, 1, 3);
+    ASSERT_GT(source, -30) << "the fixed clip sounds";
+    EXPECT_NEAR(meanVolumeDb(exported, 6, 3), source + 20 * std::log10(0.6), 1.5) << "the fixed clip's part";
+    EXPECT_NEAR(meanVolumeDb(exported, 1, 3), meanVolumeDb(fill, 1, 3), 1.5) << "the filled slot's part";
+
+    CTNStartWindow* start = topLevel<CTNStartWindow>();
+    clickAsUser(templates->reEditButton());
+    ASSERT_TRUE(waitWhileTheProgramRuns([&] {
+        CTNMainEditWindow* reedited = start->mainEditWindow();
+        return !templates && reedited && reedited->isVisible() && reedited->timelineWidget()->currentTimeline();
+    })) << "the program ended, or no editor came, on the way to the draft";
+    std::map<QString, float> gains;
+    ASSERT_TRUE(waitWhileTheProgramRuns([&] {
+        const QSharedPointer<CTNTimeline> main = CTNEngineManager::instance()->getMainTimeline();
+        CTNVideoTrack* track = main ? main->getVideoTrackByIndex(1) : nullptr;
+        gains.clear();
+        for (int c = 0; track && c < track->getClipCount(); ++c)
+            gains[QFileInfo(track->getClipByIndex(c)->getFilePath()).fileName()]
+                = track->getClipByIndex(c)->getVolumeGain();
+        return gains.size() == 2;
+    }));
+    EXPECT_NEAR(gains[QStringLiteral("sFill.mp4")], 1.0, 1e-4);
+    EXPECT_EQ(gains.size(), 2u);
+    for (const auto& [name, gain] : gains)
+        if (name != QStringLiteral("sFill.mp4"))
+            EXPECT_NEAR(gain, 0.6, 1e-4) << "the re-edited draft keeps the fixed clip's volume: " << name.toStdString();
+    saveScreenshot(start->mainEditWindow(), QStringLiteral("template_sound_reedited"));
+}
+
+TEST(TarneloTemplateRoadTest, AFixedClipSoundsAtItsOwnVolumeInTheFilledTemplate)
+{
+    EXPECT_EQ(runProgramSession(aFixedClipSoundsAtItsOwnVolume), 0);
 }
 
 } // namespace

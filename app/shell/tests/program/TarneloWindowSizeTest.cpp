@@ -255,18 +255,6 @@ void expectWholeInItsStrip(QWidget* tab)
     EXPECT_EQ(strip->horizontalScrollBar()->maximum(), 0) << "tabs scroll under the strip's bar";
 }
 
-// The widget scrolled into the area's view by the wheel over the area's left margin, where no
-// control takes the wheel itself; whether it shows whole there.
-bool wheelIntoView(QWidget* widget, QScrollArea* area)
-{
-    QWidget* viewport = area->viewport();
-    const auto below = [&] { return rectIn(widget, viewport).bottom() >= viewport->height(); };
-    const auto above = [&] { return rectIn(widget, viewport).top() < 0; };
-    for (int turn = 0; turn < 30 && (below() || above()); ++turn)
-        turnWheelAsUser(viewport, QPoint(6, viewport->height() / 2), above());
-    return viewport->rect().contains(rectIn(widget, viewport));
-}
-
 // Every slider of the shown page at least 120 pixels wide and, scrolled to by the wheel in each
 // area it lies in (innermost first), fully inside the panel's visible part.
 void expectUsableSliders(CTNClipEditPanel* panel, const QString& page)

@@ -151,6 +151,17 @@ TEST_F(CTNTemplateExportDialogTest, ShowsTheDraftItsRatiosAndTheFirstFrameAsCove
     saveScreenshot(dialog, QStringLiteral("form"));
 }
 
+// A ratio the draft kept while it was still empty holds none of the draft: the template does not
+// offer it, and the ratios that hold it stay.
+TEST_F(CTNTemplateExportDialogTest, ARatioKeptWhileTheDraftWasEmptyIsNotOffered)
+{
+    draft(2, { QStringLiteral("1v1") });
+    savePortraitRatio(QStringLiteral("9v16"), SVxRational { 25, 1 });
+    CTNTemplateExportDialog* dialog = openDialog();
+    EXPECT_EQ(dialog->selectedRatios(), QStringList({ "16v9", "1v1" }));
+    EXPECT_EQ(tagTexts(), QStringList({ "16v9(default)", "1v1" }));
+}
+
 // The export folder lies under the chosen template folder when that is an existing absolute one,
 // named by the date alone: what the user types into the form never reaches it.
 TEST_F(CTNTemplateExportDialogTest, TheExportFolderIsTheChosenRootAndTheDate)

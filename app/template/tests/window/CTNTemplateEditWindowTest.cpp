@@ -27,7 +27,9 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "VxAssetPackageType.h"
 #include "VxTestHardwareEncoders.h"
+#include "VxTestMedia.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +46,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <optional>
 #include <thread>
@@ -92,9 +97,15 @@ protected:
     // The selected slot filled with a clip of the frames from the asset page, as its add does.
     void fillSlot(int frames)
     {
+        const QString path = downloads.filePath(QStringLiteral("clip.mp4"));
+        ASSERT_TRUE(writeQuarterClip(path, frames));
+        fillSlotWith(path, frames);
+    }
+
+    void fillSlotWith(const QString& path, int frames)
+    {
         clip.type = ITEM_VIDEO;
-        clip.filePath = downloads.filePath(QStringLiteral("clip.mp4"));
-        ASSERT_TRUE(writeQuarterClip(clip.filePath, frames));
+        clip.filePath = path;
         CTNPageAsset* media = window->editPanel()->assetPage();
         media->addAssetItem(clip.filePath, true);
         ASSERT_TRUE(QTest::qWaitFor([media] { return !media->hasPendingProbes(); }, 10000));
@@ -330,7 +341,7 @@ TEST_F(CTNTemplateEditWindowTest, ACancelledCompileIsShownAsCancelled)
 }
 
 // The template's placeholder under a slot is a silent picture: the user's video put there plays
-// at its own volume, and the slot says so.
+// at the slot's volume, full in a template that gives none, and the slot says so.
 TEST_F(CTNTemplateEditWindowTest, AFilledSlotPlaysTheUsersClipAtItsOwnVolume)
 {
     apply();
@@ -408,6 +419,87 @@ TEST_F(CTNTemplateEditWindowTest, AReeditedTemplateBecomesADraftForTheMainWindow
     EXPECT_EQ(drafts[0].id, draftId);
     EXPECT_EQ(drafts[0].defaultRatio, QStringLiteral("16v9"));
     EXPECT_GT(drafts[0].creatTime, 0);
+}
+
+// A sounding clip of 25 frames a second, its tone at a quarter of full scale.
+bool writeSoundingClip(const QString& path, int frames)
+{
+    STestVideoSpec media;
+    media.width = 320;
+    media.height = 180;
+    media.frameCount = frames;
+    media.paint = VxPaintTestQuarters;
+    media.withAudio = true;
+    return VxWriteTestVideo(path.toStdString(), media);
+}
+
+// A template's slot and its fixed footage each sound at the volume the template gives them: the
+// fixed clip's own sound at 0.6 and the user's clip put in the slot at 0.5, as its volume box
+// says; in the export, and in the draft a re-edit makes of the filled template.
+TEST_F(CTNTemplateEditWindowTest, EveryClipOfATemplateSoundsAtTheVolumeTheTemplateGivesIt)
+{
+    const QString tone = downloads.filePath(QStringLiteral("tone.mp4"));
+    ASSERT_TRUE(writeSoundingClip(tone, 50));
+    QFile toneFile(tone);
+    ASSERT_TRUE(toneFile.open(QIODevice::ReadOnly));
+    const QByteArray toneBytes = toneFile.readAll();
+    const QString id = QStringLiteral("5A1B2C3D-0000-4E5F-8A9B-00000000A0D1");
+    const std::string xml
+        = "<template><timeline width='640' height='360' fps='25/1'><videoTracks><videoTrack><videos>"
+          "<video source='slot' inPoint='0' outPoint='2000000' trimIn='0' trimOut='2000000' volume='0.5'/>"
+          "<video source='tone' inPoint='2000000' outPoint='4000000' trimIn='0' trimOut='2000000' volume='0.6'/>"
+          "</videos></videoTrack></videoTracks></timeline><footages><footage id='slot' name='slot.mp4'/>"
+          "<footage id='tone' name='tone.mp4' canReplace='false'/></footages></template>";
+    const QString package = writePackage(downloads.path(), id, VxAssetTypeTemplate, "",
+        { { "template.xml", xml }, { "tone.mp4", toneBytes.toStdString() } });
+    ASSERT_EQ(installTemplateAndWait(*bridge(), package), id);
+    apply(id);
+    CTNTemplateTimeLineWidget* slotsWidget = window->editPanel()->timelineWidget();
+    const QList<CTNTemplateClipHolderItem*> tiles = slotsWidget->findChildren<CTNTemplateClipHolderItem*>();
+    const auto fixed = std::find_if(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isLocked(); });
+    ASSERT_NE(fixed, tiles.end());
+    ASSERT_NE((*fixed)->clipInfo(), nullptr);
+    EXPECT_FLOAT_EQ((*fixed)->clipInfo()->getVolumeGain(), 0.6f) << "the fixed footage plays its own sound";
+
+    const QString user = downloads.filePath(QStringLiteral("user.mp4"));
+    ASSERT_TRUE(writeSoundingClip(user, 50));
+    fillSlotWith(user, 50);
+    const auto filled = std::find_if(tiles.begin(), tiles.end(), [](auto* tile) { return tile->isFilled(); });
+    ASSERT_NE(filled, tiles.end());
+    EXPECT_FLOAT_EQ((*filled)->clipInfo()->getVolumeGain(), 0.5f);
+    EXPECT_EQ(slotsWidget->findChild<QSpinBox*>(QStringLiteral("spinBox_volum"))->value(), 50);
+
+    const QString folder = downloads.filePath(QStringLiteral("exports"));
+    QString output;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CTNExportDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        output = exportThroughOpenDialog(*dialog, folder, QStringLiteral("template volumes exported"), 60000);
+    });
+    clickAsUser(window->exportButton());
+    ASSERT_FALSE(output.isEmpty());
+    const double source = meanVolumeDb(tone, 0.3, 1.4);
+    ASSERT_GT(source, -30) << "the tone sounds";
+    EXPECT_NEAR(meanVolumeDb(output, 2.3, 1.4), source + 20 * std::log10(0.6), 1.5) << "the fixed footage";
+    EXPECT_NEAR(meanVolumeDb(output, 0.3, 1.4), meanVolumeDb(user, 0.3, 1.4) + 20 * std::log10(0.5), 1.5)
+        << "the user's clip in the slot";
+
+    QSignalSpy reedit(window.data(), &CTNTemplateEditWindow::openReeditWindow);
+    clickAsUser(window->reEditButton());
+    ASSERT_EQ(reedit.count(), 1);
+    QFile project(draftFolder(reedit.first().first().toString()) + QStringLiteral("/project.xml"));
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    QStringList volumes;
+    QXmlStreamReader reader(&project);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.hasAttribute(QStringLiteral("volume"))
+            && attributes.value(QStringLiteral("path")).endsWith(QStringLiteral(".mp4")))
+            volumes << attributes.value(QStringLiteral("volume")).toString();
+    }
+    EXPECT_EQ(volumes, QStringList({ QStringLiteral("0.5"), QStringLiteral("0.6") })) << "the draft keeps them";
 }
 
 } // namespace

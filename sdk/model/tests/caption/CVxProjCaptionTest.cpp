@@ -79,10 +79,11 @@ TEST_F(CVxProjCaptionTest, ScaleFactorFollowsTheCanvasAndFillMode)
     const SCase cases[] = {
         { 1920, 1080, "Pan And Scan", 1.5f },
         { 1920, 1080, "Letter Box", 1.5f },
-        { 1920, 1080, "Stretch", 1.5f },
+        // The storyboard effect draws a stretched scene one unit for one pixel, in any frame.
+        { 1920, 1080, "Stretch", 1.0f },
         { 1080, 1920, "Pan And Scan", 1920.0f / 720 },
         { 1080, 1920, "Letter Box", 0.84375f },
-        { 1080, 1920, "Stretch", 1920.0f / 720 },
+        { 1080, 1920, "Stretch", 1.0f },
         { 0, 1920, "Pan And Scan", 1.0f },
     };
     CTestCaption caption(effect.get());
