@@ -34,7 +34,7 @@ protected:
         STestVideoSpec recipe;
         recipe.frameCount = 100;
         recipe.withAudio = true;
-        recipe.audioBeeps = { { kEarlyBeep, kEarlyBeep + kBeepLength }, { kLateBeep, kLateBeep + kBeepLength } };
+        recipe.audio.beeps = { { kEarlyBeep, kEarlyBeep + kBeepLength }, { kLateBeep, kLateBeep + kBeepLength } };
         ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("beeps.mp4"), recipe));
     }
     // The two clips at the cut, with the default transition between them or none.
