@@ -400,9 +400,7 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
         av_display_rotation_set(matrix, media.rotation);
     }
     SAudioTrack audio;
-    STestAudioTrack tone { ETestAudioCodec::Aac, 48000, 2 };
-    tone.beeps = media.audioBeeps;
-    if (media.withAudio && !openAudio(output.get(), tone, 0, &audio))
+    if (media.withAudio && !openAudio(output.get(), media.audio, 0, &audio))
         return false;
     if (!startOutput(output.get(), path))
         return false;
@@ -422,7 +420,7 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
         frame->interlaced_frame = media.interlaced;
         frame->top_field_first = media.interlaced;
         if (media.withAudio) {
-            const std::int64_t until = av_rescale(VxTestFrameTime(media, i + 1), 48000, 1000000);
+            const std::int64_t until = av_rescale(VxTestFrameTime(media, i + 1), media.audio.sampleRate, 1000000);
             if (!writeAudioUntil(&audio, until, output.get(), packet.get(), false))
                 return false;
         }
@@ -445,6 +443,8 @@ bool VxWriteTestVideo(const std::string& path, const STestVideoSpec& media)
 
 double VxTestToneSample(const STestAudioTrack& track, int channel, std::int64_t sample)
 {
+    if (track.samples)
+        return track.samples(channel, sample);
     const std::int64_t time = sample * 1000000 / track.sampleRate;
     const auto sounds = [time](const STestToneSpan& beep) { return beep.start <= time && time < beep.end; };
     if (!track.beeps.empty() && std::none_of(track.beeps.begin(), track.beeps.end(), sounds))

@@ -19,6 +19,22 @@ struct STestToneSpan {
     std::int64_t end = 0;
 };
 
+enum class ETestAudioCodec { Aac, Mp3, Mp2, Flac, PcmS16, Vorbis };
+
+// One audio stream of a test file: channel c plays a sine of frequency * (c + 1) Hz at a quarter
+// of full scale, so that a test can tell the channels apart.
+struct STestAudioTrack {
+    ETestAudioCodec codec = ETestAudioCodec::Aac;
+    int sampleRate = 44100;
+    int channels = 2;
+    double frequency = 440.0;
+    // When not empty the tone sounds only in these stretches (beeps), and the stream is silent
+    // elsewhere.
+    std::vector<STestToneSpan> beeps {};
+    // When set, sample n of channel c (full scale 1) in place of the tone and its beeps.
+    std::function<double(int channel, std::int64_t sample)> samples {};
+};
+
 struct STestVideoSpec {
     ETestVideoCodec codec = ETestVideoCodec::H264;
     // "mp4", "matroska", "mpegts", ... as FFmpeg names its muxers.
@@ -48,10 +64,9 @@ struct STestVideoSpec {
     bool variableFrameRate = false;
     // Time of the first frame, microseconds.
     std::int64_t startTime = 0;
-    // An AAC stereo track beside the video.
+    // An audio track beside the video, as `audio` describes it.
     bool withAudio = false;
-    // When not empty that track's tone sounds only in these stretches, as STestAudioTrack's beeps.
-    std::vector<STestToneSpan> audioBeeps;
+    STestAudioTrack audio { ETestAudioCodec::Aac, 48000, 2 };
 };
 
 // Video levels of a picture's quarters, top-left, top-right, bottom-left, bottom-right: greys, so
@@ -69,20 +84,6 @@ std::int64_t VxTestFrameTime(const STestVideoSpec& media, int frame);
 // The duration of frame n in microseconds.
 std::int64_t VxTestFrameDuration(const STestVideoSpec& media, int frame);
 
-enum class ETestAudioCodec { Aac, Mp3, Mp2, Flac, PcmS16, Vorbis };
-
-// One audio stream of a test file: channel c plays a sine of frequency * (c + 1) Hz at a quarter
-// of full scale, so that a test can tell the channels apart.
-struct STestAudioTrack {
-    ETestAudioCodec codec = ETestAudioCodec::Aac;
-    int sampleRate = 44100;
-    int channels = 2;
-    double frequency = 440.0;
-    // When not empty the tone sounds only in these stretches (beeps), and the stream is silent
-    // elsewhere.
-    std::vector<STestToneSpan> beeps {};
-};
-
 struct STestAudioSpec {
     // "ipod" (.m4a), "mp3", "wav", "flac", "ogg", "matroska", ... as FFmpeg names its muxers.
     std::string container = "ipod";
@@ -95,7 +96,7 @@ struct STestAudioSpec {
 
 // Writes the audio file; false (with a line on standard error) when FFmpeg refuses.
 bool VxWriteTestAudioFile(const std::string& path, const STestAudioSpec& media);
-// The tone of a channel at sample n of its stream, before the encoder quantises it.
+// What a channel holds at sample n of its stream, before the encoder quantises it.
 double VxTestToneSample(const STestAudioTrack& track, int channel, std::int64_t sample);
 // An AAC file (".m4a") of one track of 440 Hz (channel 2 880 Hz, ...).
 bool VxWriteTestAudio(const std::string& path, int sampleRate, int channels, int durationMs);

@@ -1,8 +1,12 @@
 #include "CVxAudioFading_p.h"
 
+#include "IVxAudioSamples.h"
 #include "IVxEffectSettings.h"
+#include "SVxEffectInfo.h"
 #include "VxMixStereoSamples_p.h"
 #include "VxSampleFormat.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +27,7 @@ void CVxAudioFading::GetSupportedChannelCounts(std::vector<std::int32_t>* out)
 bool CVxAudioFading::IsPassThrough(
     IVxAudioSamples* const*, std::uint32_t, IVxEffectSettings* settings, std::int32_t, std::uint32_t* passIndex)
 {
-    if (settings->GetFloatParam(kProgress) != 0.0)
+    if (settings->GetFloatParam(kProgress) != 0.0 || settings->GetFloatParam(kVxAudioProgressStepParam) > 0.0)
         return false;
     *passIndex = 0;
     return true;
@@ -32,7 +36,12 @@ bool CVxAudioFading::IsPassThrough(
 VxResult CVxAudioFading::RenderEffect(IVxAudioSamples* const* inputs, std::uint32_t, IVxEffectSettings* settings,
     IVxEffectContext*, std::int32_t, IVxAudioSamples** out)
 {
-    const auto progress = float(settings->GetFloatParam(kProgress));
-    const VxStereoGains gains[2] = { { 1 - progress, 0, 1 - progress, 0 }, { progress, 0, progress, 0 } };
-    return VxMixStereoSamples(samplesAllocator(), inputs, gains, 2, out);
+    const double first = settings->GetFloatParam(kProgress);
+    const double step = settings->GetFloatParam(kVxAudioProgressStepParam);
+    const double frames = double(inputs[0]->GetActualSampleCount());
+    const auto from = float(first);
+    const auto to = float(step == 0.0 ? first : std::clamp(first + frames * step, 0.0, 1.0));
+    const VxStereoGains start[2] = { { 1 - from, 0, 1 - from, 0 }, { from, 0, from, 0 } };
+    const VxStereoGains end[2] = { { 1 - to, 0, 1 - to, 0 }, { to, 0, to, 0 } };
+    return VxMixStereoSamplesRamped(samplesAllocator(), inputs, start, end, 2, out);
 }

@@ -2,6 +2,7 @@
 
 #include "CVxAudioFading_p.h"
 #include "CVxBuiltinEffectRegistration.h"
+#include "SVxEffectInfo.h"
 #include "VxAudioEffectCreators.h"
 
 namespace {
@@ -39,4 +40,5 @@ std::int32_t CVxAudioFadingDesc::GetProgressParamId()
 void CVxAudioFadingDesc::DeclareParams()
 {
     DeclareFloatParam(100, 0.0, 0.0, 1.0);
+    DeclareFloatParam(kVxAudioProgressStepParam, 0.0, -1.0, 1.0);
 }

@@ -3,7 +3,8 @@
 #include "CVxBaseAudioEffect.h"
 
 // "audio_fading", the default audio transition: the two stereo inputs weighed by 1 - p and p, where
-// p is the progress parameter 100.
+// p is the progress parameter 100 at the first frame and moves by parameter 200 from each frame to
+// the next (0: the same p throughout).
 class CVxAudioFading : public CVxBaseAudioEffect {
 protected:
     void GetSupportedSampleFormats(std::vector<std::int32_t>* out) override;

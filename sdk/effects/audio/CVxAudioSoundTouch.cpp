@@ -7,7 +7,8 @@
 #include "VxFloatParamInRange_p.h"
 #include "VxSampleFormat.h"
 
-#include <SoundTouch.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -35,21 +36,21 @@ float* interleavedSamples(IVxAudioSamples* samples)
     return reinterpret_cast<float*>(planes.planes[0]);
 }
 
-// What the processor holds ready, in samples of the shape; null without any.
-VxResult receiveReady(soundtouch::SoundTouch& processor, IVxAudioSamplesAllocator* allocator, SVxAudioOutputShape shape,
+// The frames in samples of the shape; null without any.
+VxResult handOn(const std::vector<float>& frames, IVxAudioSamplesAllocator* allocator, SVxAudioOutputShape shape,
     IVxAudioSamples** out)
 {
-    const std::uint32_t ready = processor.numSamples();
-    if (ready == 0)
+    const auto count = std::uint32_t(frames.size() / std::size_t(shape.channelCount));
+    if (count == 0)
         return VxResultSuccess;
-    shape.capacity = int(ready);
-    shape.frameCount = ready;
+    shape.capacity = int(count);
+    shape.frameCount = count;
     CVxComPtr<IVxAudioSamples> output;
     const VxResult allocated = VxAllocateAudioEffectOutput(allocator, shape, &output);
     if (allocated < 0)
         return allocated;
-    const std::uint32_t received = processor.receiveSamples(interleavedSamples(output.get()), ready);
-    output->SetActualSampleCount(received);
+    std::copy(
+        frames.begin(), frames.begin() + std::ptrdiff_t(count) * shape.channelCount, interleavedSamples(output.get()));
     *out = output.get();
     output->AddRef();
     return VxResultSuccess;
@@ -86,10 +87,11 @@ VxResult CVxAudioSoundTouch::RenderEffect(IVxAudioSamples* const* inputs, std::u
     if (usable < 0)
         return usable;
     tempoPitch->prepare(rate, channels, changeOf(settings));
-    soundtouch::SoundTouch& processor = tempoPitch->processor();
-    processor.putSamples(interleavedSamples(input), std::uint32_t(input->GetActualSampleCount()));
-    return receiveReady(
-        processor, samplesAllocator(), VxAudioOutputShapeOf(input, input->GetSampleFormat(), channels), out);
+    CVxTempoPitchShifter& shifter = tempoPitch->shifter();
+    shifter.put(interleavedSamples(input), std::uint32_t(input->GetActualSampleCount()));
+    std::vector<float> ready;
+    shifter.take(&ready);
+    return handOn(ready, samplesAllocator(), VxAudioOutputShapeOf(input, input->GetSampleFormat(), channels), out);
 }
 
 void CVxAudioSoundTouch::FlushContext(IVxEffectContext* context, void*, IVxAudioSamples** out)
@@ -97,11 +99,11 @@ void CVxAudioSoundTouch::FlushContext(IVxEffectContext* context, void*, IVxAudio
     auto* tempoPitch = dynamic_cast<CVxAudioSoundTouchContext*>(context);
     if (!tempoPitch || !tempoPitch->isSetUp())
         return;
-    soundtouch::SoundTouch& processor = tempoPitch->processor();
-    processor.flush();
+    std::vector<float> rest;
+    tempoPitch->shifter().flush(&rest);
     SVxAudioOutputShape shape;
     shape.sampleFormat = VxSampleFormatFloat;
     shape.sampleRate = tempoPitch->sampleRate();
     shape.channelCount = tempoPitch->channelCount();
-    receiveReady(processor, samplesAllocator(), shape, out);
+    handOn(rest, samplesAllocator(), shape, out);
 }

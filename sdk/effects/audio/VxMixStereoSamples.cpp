@@ -6,7 +6,8 @@
 
 namespace {
 
-void mixInto(IVxAudioSamples* input, const VxStereoGains& gains, IVxAudioSamples* output, bool accumulate)
+void mixInto(IVxAudioSamples* input, const VxStereoGains& from, const VxStereoGains& to, IVxAudioSamples* output,
+    bool accumulate)
 {
     SVxAudioPlanes source;
     SVxAudioPlanes destination;
@@ -14,11 +15,11 @@ void mixInto(IVxAudioSamples* input, const VxStereoGains& gains, IVxAudioSamples
     output->GetDataPlanes(&destination);
     const auto frames = std::uint32_t(input->GetActualSampleCount());
     if (input->GetSampleFormat() == VxSampleFormatS16) {
-        MixStereoS16(frames, gains.data(), reinterpret_cast<const std::int16_t*>(source.planes[0]),
+        MixStereoS16Ramp(frames, from.data(), to.data(), reinterpret_cast<const std::int16_t*>(source.planes[0]),
             reinterpret_cast<std::int16_t*>(destination.planes[0]), accumulate);
         return;
     }
-    MixStereoFloat(frames, gains.data(), reinterpret_cast<const float*>(source.planes[0]),
+    MixStereoFloatRamp(frames, from.data(), to.data(), reinterpret_cast<const float*>(source.planes[0]),
         reinterpret_cast<float*>(destination.planes[0]), accumulate);
 }
 
@@ -27,13 +28,19 @@ void mixInto(IVxAudioSamples* input, const VxStereoGains& gains, IVxAudioSamples
 VxResult VxMixStereoSamples(IVxAudioSamplesAllocator* allocator, IVxAudioSamples* const* inputs,
     const VxStereoGains* gains, std::uint32_t count, IVxAudioSamples** out)
 {
+    return VxMixStereoSamplesRamped(allocator, inputs, gains, gains, count, out);
+}
+
+VxResult VxMixStereoSamplesRamped(IVxAudioSamplesAllocator* allocator, IVxAudioSamples* const* inputs,
+    const VxStereoGains* from, const VxStereoGains* to, std::uint32_t count, IVxAudioSamples** out)
+{
     CVxComPtr<IVxAudioSamples> output;
     const VxResult result = VxAllocateAudioEffectOutput(
         allocator, VxAudioOutputShapeOf(inputs[0], inputs[0]->GetSampleFormat(), 2), &output);
     if (result < 0)
         return result;
     for (std::uint32_t i = 0; i < count; ++i)
-        mixInto(inputs[i], gains[i], output.get(), i > 0);
+        mixInto(inputs[i], from[i], to[i], output.get(), i > 0);
     *out = output.get();
     output->AddRef();
     return VxResultSuccess;

@@ -16,3 +16,7 @@ using VxStereoGains = std::array<float, 4>;
 // input order. The inputs are alike (the base effect's checks); *out gets one reference.
 VxResult VxMixStereoSamples(IVxAudioSamplesAllocator* allocator, IVxAudioSamples* const* inputs,
     const VxStereoGains* gains, std::uint32_t count, IVxAudioSamples** out);
+// The same with each input's gains moving in a straight line from `from` at the first frame
+// toward `to`, which the frame after the last would have (MixStereoS16Ramp).
+VxResult VxMixStereoSamplesRamped(IVxAudioSamplesAllocator* allocator, IVxAudioSamples* const* inputs,
+    const VxStereoGains* from, const VxStereoGains* to, std::uint32_t count, IVxAudioSamples** out);

@@ -7,13 +7,30 @@ namespace {
 
 constexpr float kMaxGain = 32767.0f / 4096.0f;
 
-struct SGains {
-    explicit SGains(const float gains[4])
+// The gains of the run's first frame and how much each moves from one frame to the next.
+struct SGainRamp {
+    SGainRamp(const float from[4], const float to[4], std::uint32_t frameCount)
     {
-        for (int i = 0; i < 4; ++i)
-            g[i] = std::clamp(gains[i], 0.0f, kMaxGain);
+        for (int i = 0; i < 4; ++i) {
+            first[i] = std::clamp(from[i], 0.0f, kMaxGain);
+            const float last = std::clamp(to[i], 0.0f, kMaxGain);
+            step[i] = frameCount > 0 ? (last - first[i]) / float(frameCount) : 0.0f;
+        }
     }
-    float g[4];
+    float first[4];
+    float step[4];
+};
+
+// The gains of Frames frames from frame `at` of the run on.
+template <int Frames> struct SBlockGains {
+    SBlockGains(const SGainRamp& ramp, std::uint32_t at)
+    {
+        for (int k = 0; k < 4; ++k) {
+            for (int i = 0; i < Frames; ++i)
+                g[k][i] = ramp.first[k] + ramp.step[k] * float(at + std::uint32_t(i));
+        }
+    }
+    float g[4][Frames];
 };
 
 // Truncates toward zero after saturating, so that no value converts out of range.
@@ -24,15 +41,16 @@ std::int16_t toS16(float x)
 
 // A block of Frames frames in fixed-size arrays, which the compiler turns into vector arithmetic.
 template <int Frames>
-void mixS16Block(const SGains& gains, const std::int16_t* source, std::int16_t* destination, bool accumulate)
+void mixS16Block(
+    const SBlockGains<Frames>& gains, const std::int16_t* source, std::int16_t* destination, bool accumulate)
 {
     float left[Frames];
     float right[Frames];
     for (int i = 0; i < Frames; ++i) {
         const float l = source[2 * i];
         const float r = source[2 * i + 1];
-        left[i] = l * gains.g[0] + r * gains.g[3];
-        right[i] = l * gains.g[1] + r * gains.g[2];
+        left[i] = l * gains.g[0][i] + r * gains.g[3][i];
+        right[i] = l * gains.g[1][i] + r * gains.g[2][i];
     }
     for (int i = 0; accumulate && i < Frames; ++i) {
         left[i] += destination[2 * i];
@@ -44,13 +62,14 @@ void mixS16Block(const SGains& gains, const std::int16_t* source, std::int16_t* 
     }
 }
 
-template <int Frames> void mixFloatBlock(const SGains& gains, const float* source, float* destination, bool accumulate)
+template <int Frames>
+void mixFloatBlock(const SBlockGains<Frames>& gains, const float* source, float* destination, bool accumulate)
 {
     float left[Frames];
     float right[Frames];
     for (int i = 0; i < Frames; ++i) {
-        left[i] = source[2 * i] * gains.g[0] + source[2 * i + 1] * gains.g[3];
-        right[i] = source[2 * i] * gains.g[1] + source[2 * i + 1] * gains.g[2];
+        left[i] = source[2 * i] * gains.g[0][i] + source[2 * i + 1] * gains.g[3][i];
+        right[i] = source[2 * i] * gains.g[1][i] + source[2 * i + 1] * gains.g[2][i];
     }
     for (int i = 0; i < Frames; ++i) {
         destination[2 * i] = accumulate ? destination[2 * i] + left[i] : left[i];
@@ -63,10 +82,16 @@ template <int Frames> void mixFloatBlock(const SGains& gains, const float* sourc
 void MixStereoS16(std::uint32_t frameCount, const float gains[4], const std::int16_t* source, std::int16_t* destination,
     bool accumulate)
 {
-    const SGains clamped(gains);
+    MixStereoS16Ramp(frameCount, gains, gains, source, destination, accumulate);
+}
+
+void MixStereoS16Ramp(std::uint32_t frameCount, const float from[4], const float to[4], const std::int16_t* source,
+    std::int16_t* destination, bool accumulate)
+{
+    const SGainRamp ramp(from, to, frameCount);
     const std::uint32_t whole = frameCount & ~3u;
     for (std::uint32_t frame = 0; frame < whole; frame += 4)
-        mixS16Block<4>(clamped, source + 2 * frame, destination + 2 * frame, accumulate);
+        mixS16Block<4>({ ramp, frame }, source + 2 * frame, destination + 2 * frame, accumulate);
     const std::uint32_t rest = frameCount - whole;
     if (rest == 0)
         return;
@@ -75,17 +100,23 @@ void MixStereoS16(std::uint32_t frameCount, const float gains[4], const std::int
     std::int16_t destinationBlock[8] = {};
     std::memcpy(sourceBlock, source + 2 * whole, rest * 2 * sizeof(std::int16_t));
     std::memcpy(destinationBlock, destination + 2 * whole, rest * 2 * sizeof(std::int16_t));
-    mixS16Block<4>(clamped, sourceBlock, destinationBlock, accumulate);
+    mixS16Block<4>({ ramp, whole }, sourceBlock, destinationBlock, accumulate);
     std::memcpy(destination + 2 * whole, destinationBlock, rest * 2 * sizeof(std::int16_t));
 }
 
 void MixStereoFloat(
     std::uint32_t frameCount, const float gains[4], const float* source, float* destination, bool accumulate)
 {
-    const SGains clamped(gains);
+    MixStereoFloatRamp(frameCount, gains, gains, source, destination, accumulate);
+}
+
+void MixStereoFloatRamp(std::uint32_t frameCount, const float from[4], const float to[4], const float* source,
+    float* destination, bool accumulate)
+{
+    const SGainRamp ramp(from, to, frameCount);
     const std::uint32_t whole = frameCount & ~1u;
     for (std::uint32_t frame = 0; frame < whole; frame += 2)
-        mixFloatBlock<2>(clamped, source + 2 * frame, destination + 2 * frame, accumulate);
+        mixFloatBlock<2>({ ramp, frame }, source + 2 * frame, destination + 2 * frame, accumulate);
     if (whole != frameCount)
-        mixFloatBlock<1>(clamped, source + 2 * whole, destination + 2 * whole, accumulate);
+        mixFloatBlock<1>({ ramp, whole }, source + 2 * whole, destination + 2 * whole, accumulate);
 }

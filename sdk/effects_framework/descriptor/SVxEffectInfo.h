@@ -30,6 +30,11 @@ enum EVxAudioEffectFlag : std::uint32_t {
     VxAudioEffectUsesContext = 0x2,
 };
 
+// An audio transition that declares this float parameter beside its progress moves its progress
+// by that much from each frame to the next within a render, so that a crossfade ramps smoothly
+// across the buffers it falls in instead of stepping at each one.
+inline constexpr std::int32_t kVxAudioProgressStepParam = 200;
+
 // What kind of effect a descriptor describes. Plain value.
 struct SVxEffectInfo {
     // The internal name, the one the built-in registries know it by.

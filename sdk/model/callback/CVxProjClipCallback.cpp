@@ -122,10 +122,13 @@ void CVxProjClipCallback::getVolumeAtTime(float* left, float* right, std::int64_
     float fade = 1.0f;
     const std::int64_t fadeInEnd = std::min(in + fadeIn, out);
     const std::int64_t fadeOutStart = std::max<std::int64_t>(out - fadeOut, 0);
-    if (fadeIn > 0 && in <= time && time < fadeInEnd)
-        fade = fadeCurve(float(time - in) / float(fadeInEnd - in));
-    else if (fadeOut > 0 && fadeOutStart < time && time <= out)
-        fade = 1.0f - fadeCurve(float(time - fadeOutStart) / float(out - fadeOutStart));
+    // Past its ends a clip sounds only within a crossfade's reach, where its fades hold the level
+    // they end at: a faded clip stays silent there instead of jumping back to full level.
+    const std::int64_t at = std::clamp(time, in, std::max(in, out));
+    if (fadeIn > 0 && in <= at && at < fadeInEnd)
+        fade = fadeCurve(float(at - in) / float(fadeInEnd - in));
+    else if (fadeOut > 0 && fadeOutStart < at && at <= out)
+        fade = 1.0f - fadeCurve(float(at - fadeOutStart) / float(out - fadeOutStart));
     float effectGain[2] = { 1.0f, 1.0f };
     {
         // Read the volume effect the GUI thread made; never make it here.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "CVxAudioTransitionCallbackForVideoTrack.h"
 #include "CVxProjTrack.h"
+
+#include <memory>
+#include <vector>
 
 class CVxEngineTimelineBuilder;
 class CVxProjAudioTransition;
@@ -15,16 +19,23 @@ public:
     bool setBuiltinTransition(
         std::uint32_t sourceClipIndex, const CVxByteArray& name, CVxRefPtr<CVxProjAudioTransition>* out = nullptr);
 
-    // Hands the clips and transitions to audio track a of the engine's builder. Run while the
-    // model is not edited.
-    void feedAudioTrack(CVxEngineTimelineBuilder* builder, std::uint32_t a) const;
+    // Hands the clips and transitions to audio track a of the engine's builder, and a crossfade
+    // against a click at each cut of touching clips without a transition. Run while the model is
+    // not edited.
+    void feedAudioTrack(CVxEngineTimelineBuilder* builder, std::uint32_t a);
+
+    void detach(IVxProjTimelineHost* context) override;
 
 protected:
-    ~CVxProjAudioTrack() override = default;
+    ~CVxProjAudioTrack() override;
 
     CVxRefPtr<CVxProjClip> makeClip(const SVxProjMediaInfo& media) override;
     CVxRefPtr<CVxProjClip> makeSecondHalf(const CVxProjClip& first) override;
     CVxRefPtr<CVxProjClip> makeTimelineClip() override;
     CVxRefPtr<CVxProjTransition> makeDefaultTransition(std::uint32_t sourceClipIndex) override;
     bool admitsMedia(const CVxString& path, const SVxProjMediaInfo& media) const override;
+
+private:
+    // The crossfades of the plain cuts of the last feed, which the engine reads while it runs.
+    std::vector<std::unique_ptr<CVxAudioTransitionCallbackForVideoTrack>> m_plainCutFades;
 };

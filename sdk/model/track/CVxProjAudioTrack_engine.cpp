@@ -4,11 +4,20 @@
 #include "CVxProjClip.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTransition.h"
-#include "IVxProjContextResources.h"
+#include "VxFeedCrossFade_p.h"
 #include "VxTransitionWindow_p.h"
 
-void CVxProjAudioTrack::feedAudioTrack(CVxEngineTimelineBuilder* builder, std::uint32_t a) const
+CVxProjAudioTrack::~CVxProjAudioTrack() = default;
+
+void CVxProjAudioTrack::detach(IVxProjTimelineHost* context)
 {
+    m_plainCutFades.clear();
+    CVxProjTrack::detach(context);
+}
+
+void CVxProjAudioTrack::feedAudioTrack(CVxEngineTimelineBuilder* builder, std::uint32_t a)
+{
+    m_plainCutFades.clear();
     for (std::uint32_t i = 0; i < getClipCount(); ++i) {
         const CVxProjClip* clip = getClipByIndex(i);
         SVxClipCallback* callback = clip->clipCallback();
@@ -20,13 +29,19 @@ void CVxProjAudioTrack::feedAudioTrack(CVxEngineTimelineBuilder* builder, std::u
         builder->addAudioClip(a, clip->getFilePath(), clip->getInPoint(), clip->getOutPoint(), clip->getTrimIn(),
             clip->getTrimOut(), -1, clip->getKeepAudioPitch(), false, callback);
     }
-    // Every audio transition spans the default duration, whatever its own.
-    IVxProjContextResources* resources = contextResources();
-    const std::int64_t half = resources ? resources->getDefaultTransitionDuration() / 2 : 0;
-    VxForEachTransitionWindow(
-        *this, [half](const CVxProjTransition&) { return half; },
-        [&](CVxProjTransition* transition, const CVxProjClip& source, const SVxTransitionWindow& window) {
+    std::int64_t lastEnd = 0;
+    for (std::uint32_t k = 0; k + 1 < getClipCount(); ++k) {
+        const CVxProjClip& source = *getClipByIndex(k);
+        const CVxProjClip& target = *getClipByIndex(k + 1);
+        if (CVxProjTransition* transition = getTransitionBySourceClipIndex(k)) {
+            const SVxTransitionWindow window
+                = VxTransitionWindow(source, target, transition->getDuration() / 2, lastEnd);
             builder->addAudioTransition(
                 a, source.getInPoint(), window.start, window.end, transition->getBuiltinEffectName(), transition);
-        });
+            lastEnd = window.end;
+            continue;
+        }
+        if (target.getInPoint() == source.getOutPoint())
+            VxFeedCrossFade(builder, a, *this, source, target, kVxPlainCutCrossFadeHalf, &lastEnd, &m_plainCutFades);
+    }
 }

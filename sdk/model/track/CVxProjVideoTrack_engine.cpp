@@ -1,7 +1,5 @@
 #include "CVxProjVideoTrack.h"
 
-#include "CVxAppFxDesc.h"
-#include "CVxAudioTransitionCallbackForVideoTrack.h"
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxProjTimeline.h"
 #include "CVxProjTrackAnimatedSticker.h"
@@ -9,19 +7,12 @@
 #include "CVxProjVideoClip.h"
 #include "CVxStickerSoundCallback.h"
 #include "IVxProjContextResources.h"
+#include "VxFeedCrossFade_p.h"
 #include "VxFeedStickerSound.h"
 #include "VxTransitionWindow_p.h"
 
 #include <algorithm>
 #include <mutex>
-
-namespace {
-
-// Each side of a cut without a picture transition, the crossfade only keeps the cut from
-// clicking: it plays 2.5 ms of the sound the trims cut away, too little to be heard as sound.
-constexpr std::int64_t kPlainCutCrossFadeHalf = 2500;
-
-} // namespace
 
 CVxProjVideoTrack::~CVxProjVideoTrack() = default;
 
@@ -125,28 +116,19 @@ void CVxProjVideoTrack::feedVideoTransitions(CVxEngineTimelineBuilder* builder, 
 void CVxProjVideoTrack::feedCrossFades(
     CVxEngineTimelineBuilder* builder, std::uint32_t audioTrack, bool transitionsOnlyAtVideoCuts, SFeedRecord* record)
 {
-    IVxProjContextResources* resources = contextResources();
-    if (!resources)
+    if (!contextResources())
         return;
-    const std::int64_t transitionHalf = resources->getDefaultTransitionDuration() / 2;
     std::int64_t lastEnd = 0;
     for (std::size_t i = 1; i < record->clips.size(); ++i) {
         const CVxProjClip* previous = record->clips[i - 1];
         const CVxProjClip* current = record->clips[i];
         if (current->getInPoint() != previous->getOutPoint())
             continue;
-        const bool pictureTransition = getTransitionBySourceClipIndex(previous->getIndex()) != nullptr;
+        const CVxProjTransition* pictureTransition = getTransitionBySourceClipIndex(previous->getIndex());
         if (transitionsOnlyAtVideoCuts && !pictureTransition)
             continue;
-        const std::int64_t half = pictureTransition ? transitionHalf : kPlainCutCrossFadeHalf;
-        CVxRefPtr<CVxAppFxInstance> instance = createDefaultAudioTransitionInstance();
-        if (!instance)
-            continue;
-        const SVxTransitionWindow window = VxTransitionWindow(*previous, *current, half, lastEnd);
-        const CVxByteArray name = instance->descriptor()->getBuiltinEffectName();
-        record->crossFades.push_back(std::make_unique<CVxAudioTransitionCallbackForVideoTrack>(std::move(instance)));
-        builder->addAudioTransition(
-            audioTrack, previous->getInPoint(), window.start, window.end, name, record->crossFades.back().get());
-        lastEnd = window.end;
+        // The sound crossfades as long as the picture blends.
+        const std::int64_t half = pictureTransition ? pictureTransition->getDuration() / 2 : kVxPlainCutCrossFadeHalf;
+        VxFeedCrossFade(builder, audioTrack, *this, *previous, *current, half, &lastEnd, &record->crossFades);
     }
 }

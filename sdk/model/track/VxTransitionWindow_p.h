@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 
+// Each side of a cut between touching clips without a transition, their sound crossfades this
+// long only to keep the cut from clicking: it plays 2.5 ms of the sound the trims cut away, too
+// little to be heard as sound.
+inline constexpr std::int64_t kVxPlainCutCrossFadeHalf = 2500;
+
 struct SVxTransitionWindow {
     std::int64_t start = 0;
     std::int64_t end = 0;

@@ -67,6 +67,19 @@ void CVxStreamingAudioSource::keepEffectObjects(const CVxEngineClip& clip)
 CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::readClipSamples(
     SVxAudioTrackSlot& slot, std::int64_t t0, std::int64_t t1, int count, double speedFactor)
 {
+    const CVxComPtr<IVxAudioSamples> filtered = readFilteredSamples(slot, t0, t1, count, speedFactor);
+    if (!filtered)
+        return nullptr;
+    // The gains go on where the samples sound, so that a fade follows them sample by sample.
+    const CVxComPtr<IVxAudioSamples> weighed = VxApplyClipVolume(m_effects, filtered.get(), *slot.clip(), { t0, t1 });
+    if (weighed->GetSampleFormat() == slot.format() && weighed->GetChannelCount() == slot.channels())
+        return weighed;
+    return m_effects.convert(weighed.get(), slot.format(), slot.channels());
+}
+
+CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::readFilteredSamples(
+    SVxAudioTrackSlot& slot, std::int64_t t0, std::int64_t t1, int count, double speedFactor)
+{
     const CVxEngineClip* clip = slot.clip();
     if (!clip)
         return nullptr;
@@ -140,12 +153,11 @@ bool CVxStreamingAudioSource::readTreatedChunk(SVxAudioTrackSlot& slot, CVxEngin
         out->reset();
         return true;
     }
-    const CVxComPtr<IVxAudioSamples> treated = VxApplyClipVolume(m_effects, filtered.get(), clip, t0);
-    if (treated->GetSampleFormat() == slot.format() && treated->GetChannelCount() == slot.channels()) {
-        *out = treated;
+    if (filtered->GetSampleFormat() == slot.format() && filtered->GetChannelCount() == slot.channels()) {
+        *out = filtered;
         return true;
     }
-    *out = m_effects.convert(treated.get(), slot.format(), slot.channels());
+    *out = m_effects.convert(filtered.get(), slot.format(), slot.channels());
     return bool(*out);
 }
 

@@ -161,11 +161,11 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixClips(const CVxEngineTime
         CVxComPtr<IVxAudioSamples> read = slot ? readClipSamples(*slot, t0, t1, count, speedFactor) : nullptr;
         buffers.push_back(read ? read : silence(std::min(count, kVxAudioWindowSamples)));
     }
-    return mixInputs(clips, buffers, t0, count);
+    return mixInputs(clips, buffers, t0, t1, count);
 }
 
 CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixInputs(const std::vector<CVxEngineClip*>& clips,
-    const std::vector<CVxComPtr<IVxAudioSamples>>& buffers, std::int64_t time, int count)
+    const std::vector<CVxComPtr<IVxAudioSamples>>& buffers, std::int64_t t0, std::int64_t t1, int count)
 {
     // The two clips of a transition sit next to each other; they become one input. A clip inside
     // its transition whose partner is not next to it sounds alone.
@@ -176,12 +176,12 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixInputs(const std::vector<
         const SVxEngineTransition* transition = nullptr;
         IVxAudioSamples* from = nullptr;
         IVxAudioSamples* to = nullptr;
-        if (transitionCoversTime(clip.outgoing, time) && next && transitionCoversTime(next->incoming, time)) {
+        if (transitionCoversTime(clip.outgoing, t0) && next && transitionCoversTime(next->incoming, t0)) {
             transition = clip.outgoing;
             from = buffers[i].get();
             to = buffers[i + 1].get();
-        } else if (!transitionCoversTime(clip.outgoing, time) && transitionCoversTime(clip.incoming, time) && next
-            && transitionCoversTime(next->outgoing, time)) {
+        } else if (!transitionCoversTime(clip.outgoing, t0) && transitionCoversTime(clip.incoming, t0) && next
+            && transitionCoversTime(next->outgoing, t0)) {
             transition = clip.incoming;
             from = buffers[i + 1].get();
             to = buffers[i].get();
@@ -192,7 +192,7 @@ CVxComPtr<IVxAudioSamples> CVxStreamingAudioSource::mixInputs(const std::vector<
             continue;
         }
         CVxComPtr<IVxAudioSamples> crossfaded
-            = from && to ? VxCrossfadeTransition(m_effects, from, to, time, *transition) : nullptr;
+            = from && to ? VxCrossfadeTransition(m_effects, from, to, { t0, t1 }, *transition) : nullptr;
         inputs.push_back(crossfaded ? crossfaded : silence(count));
         i += 2;
     }

@@ -74,7 +74,7 @@ private:
     CVxComPtr<IVxAudioSamples> mixClips(const CVxEngineTimeline& timeline, const std::vector<CVxEngineClip*>& clips,
         SVxTrackSlotVector& slotVector, std::int64_t t0, std::int64_t t1, int count, double speedFactor);
     CVxComPtr<IVxAudioSamples> mixInputs(const std::vector<CVxEngineClip*>& clips,
-        const std::vector<CVxComPtr<IVxAudioSamples>>& buffers, std::int64_t time, int count);
+        const std::vector<CVxComPtr<IVxAudioSamples>>& buffers, std::int64_t t0, std::int64_t t1, int count);
     SVxTrackSlotVector& trackSlots(const CVxEngineTimeline& timeline, std::int32_t parentSlot);
     static std::int64_t slotKey(std::int32_t timelineId, std::int32_t parentSlot)
     {
@@ -84,7 +84,11 @@ private:
     void assignClipToSlot(
         SVxAudioTrackSlot& slot, CVxEngineClip* clip, int requestedFormat, std::int64_t time, double speedFactor);
     void keepEffectObjects(const CVxEngineClip& clip);
+    // count samples of the clip over [t0, t1), filtered and weighed by its gains, in the slot's
+    // format; null when they cannot be read.
     CVxComPtr<IVxAudioSamples> readClipSamples(
+        SVxAudioTrackSlot& slot, std::int64_t t0, std::int64_t t1, int count, double speedFactor);
+    CVxComPtr<IVxAudioSamples> readFilteredSamples(
         SVxAudioTrackSlot& slot, std::int64_t t0, std::int64_t t1, int count, double speedFactor);
     bool readTreatedChunk(SVxAudioTrackSlot& slot, CVxEngineTimeline* nested, std::int64_t t0, std::int64_t t1,
         double speedFactor, CVxComPtr<IVxAudioSamples>* out);

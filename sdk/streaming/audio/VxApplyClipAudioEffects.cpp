@@ -11,6 +11,11 @@
 #include "SVxEngineTransition.h"
 #include "SVxTransitionCallback.h"
 
+#include "VxMixStereo.h"
+#include "VxSampleFormat.h"
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +23,9 @@ namespace {
 
 constexpr bool kClipAudioFilters = false;
 constexpr float kUnityGainTolerance = 0.01f;
+// A clip's gains are read this many frames apart and joined by straight lines: a fade's curve
+// bends too little over that to be told from them.
+constexpr int kGainStepFrames = 64;
 
 SVxEffectInfo infoOf(IVxAudioEffect* effect)
 {
@@ -51,6 +59,50 @@ bool applyFilter(CVxAudioSourceEffects& effects, IVxAudioSamples* input, const C
     return result >= 0;
 }
 
+// The left and right gains a clip gives at its samples 0, kGainStepFrames, 2 * kGainStepFrames, ...
+// and at the sample after the last, as mixer matrices.
+std::vector<VxAudioMixGains> gainsOver(SVxClipCallback& callback, const SVxSoundSpan& span, int frames)
+{
+    std::vector<VxAudioMixGains> gains;
+    for (int frame = 0;; frame = std::min(frame + kGainStepFrames, frames)) {
+        const std::int64_t time = span.start + (span.end - span.start) * frame / frames;
+        float left = 1.0f;
+        float right = 1.0f;
+        callback.getVolumeAtTime(&left, &right, time);
+        gains.push_back({ left, 0.0f, right, 0.0f });
+        if (frame == frames)
+            return gains;
+    }
+}
+
+bool isNearUnity(const VxAudioMixGains& gains)
+{
+    return std::fabs(gains[0] - 1.0f) <= kUnityGainTolerance && std::fabs(gains[2] - 1.0f) <= kUnityGainTolerance;
+}
+
+// Stereo 16-bit or float samples weighed along the gains, a straight line between each two.
+void weighAlong(IVxAudioSamples* input, const std::vector<VxAudioMixGains>& gains, IVxAudioSamples* output)
+{
+    SVxAudioPlanes source;
+    SVxAudioPlanes destination;
+    input->GetDataPlanes(&source);
+    output->GetDataPlanes(&destination);
+    const int frames = input->GetActualSampleCount();
+    for (std::size_t i = 0; i + 1 < gains.size(); ++i) {
+        const int first = int(i) * kGainStepFrames;
+        const auto count = std::uint32_t(std::min(kGainStepFrames, frames - first));
+        if (input->GetSampleFormat() == VxSampleFormatS16) {
+            const auto* from = reinterpret_cast<const std::int16_t*>(source.planes[0]) + 2 * first;
+            auto* to = reinterpret_cast<std::int16_t*>(destination.planes[0]) + 2 * first;
+            MixStereoS16Ramp(count, gains[i].data(), gains[i + 1].data(), from, to, false);
+            continue;
+        }
+        const auto* from = reinterpret_cast<const float*>(source.planes[0]) + 2 * first;
+        auto* to = reinterpret_cast<float*>(destination.planes[0]) + 2 * first;
+        MixStereoFloatRamp(count, gains[i].data(), gains[i + 1].data(), from, to, false);
+    }
+}
+
 } // namespace
 
 bool VxApplyClipAudioFilters(CVxAudioSourceEffects& effects, const CVxStreamingComponent& source,
@@ -76,22 +128,34 @@ bool VxApplyClipAudioFilters(CVxAudioSourceEffects& effects, const CVxStreamingC
 }
 
 CVxComPtr<IVxAudioSamples> VxApplyClipVolume(
-    CVxAudioSourceEffects& effects, IVxAudioSamples* input, const CVxEngineClip& clip, std::int64_t time)
+    CVxAudioSourceEffects& effects, IVxAudioSamples* input, const CVxEngineClip& clip, const SVxSoundSpan& span)
 {
-    float left = 1.0f;
-    float right = 1.0f;
-    if (clip.clipCallback)
-        clip.clipCallback->getVolumeAtTime(&left, &right, time);
     input->AddRef();
     CVxComPtr<IVxAudioSamples> unchanged(input);
-    if (std::fabs(left - 1.0f) <= kUnityGainTolerance && std::fabs(right - 1.0f) <= kUnityGainTolerance)
+    const int frames = input->GetActualSampleCount();
+    if (!clip.clipCallback || frames == 0)
         return unchanged;
-    CVxComPtr<IVxAudioSamples> mixed = effects.mix({ input }, { VxAudioMixGains { left, 0.0f, right, 0.0f } });
-    return mixed ? mixed : unchanged;
+    const std::vector<VxAudioMixGains> gains = gainsOver(*clip.clipCallback, span, frames);
+    if (std::all_of(gains.begin(), gains.end(), isNearUnity))
+        return unchanged;
+    CVxComPtr<IVxAudioSamples> stereo = unchanged;
+    const int format = input->GetSampleFormat();
+    if ((format != VxSampleFormatS16 && format != VxSampleFormatFloat) || input->GetChannelCount() != 2)
+        stereo = effects.convert(input, VxSampleFormatFloat, 2);
+    if (!stereo)
+        return unchanged;
+    CVxComPtr<IVxAudioSamples> weighed
+        = effects.allocate(stereo->GetSampleFormat(), stereo->GetSampleRate(), frames, 2);
+    if (!weighed)
+        return unchanged;
+    weighed->SetStreamTime(stereo->GetStreamTime());
+    weighAlong(stereo.get(), gains, weighed.get());
+    weighed->SetActualSampleCount(std::uint32_t(frames));
+    return weighed;
 }
 
 CVxComPtr<IVxAudioSamples> VxCrossfadeTransition(CVxAudioSourceEffects& effects, IVxAudioSamples* from,
-    IVxAudioSamples* to, std::int64_t time, const SVxEngineTransition& transition)
+    IVxAudioSamples* to, const SVxSoundSpan& span, const SVxEngineTransition& transition)
 {
     if (!transition.callback)
         return nullptr;
@@ -111,9 +175,13 @@ CVxComPtr<IVxAudioSamples> VxCrossfadeTransition(CVxAudioSourceEffects& effects,
     if (!settings)
         return nullptr;
     transition.callback->applySettings(settings.get(), 0);
-    const double progress
-        = double(float(double(time - transition.effectIn) / double(transition.effectOut - transition.effectIn)));
+    const auto progressAt = [&transition](std::int64_t time) {
+        return double(time - transition.effectIn) / double(transition.effectOut - transition.effectIn);
+    };
+    const double progress = double(float(progressAt(span.start)));
+    const int frames = std::max(from->GetActualSampleCount(), 1);
     settings->SetFloatParam(info.progressParamId, progress);
+    settings->SetFloatParam(kVxAudioProgressStepParam, (std::min(progressAt(span.end), 1.0) - progress) / frames);
     IVxEffectContext* context = (info.flags & VxAudioEffectUsesContext) ? transition.effectContext.get() : nullptr;
     return effects.render(effect.get(), { from, to }, settings.get(), context);
 }

@@ -22,7 +22,8 @@
 namespace {
 
 constexpr std::int64_t kSecond = 1000000;
-// The engine mixes sound in windows of this many samples; the volume is read once a window.
+// The engine mixes sound in windows of this many samples; the digest samples a clip's volume once
+// a window, though the engine weighs each sample with it.
 constexpr std::int64_t kVolumeWindowSamples = 1024;
 
 // The attributes by key that the engine reads of clips and of tracks while it renders.

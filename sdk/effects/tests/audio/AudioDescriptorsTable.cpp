@@ -20,6 +20,7 @@ std::vector<SExpectedDescriptor> AudioDescriptors()
         { "audio_fading", 0x1, 2, 2, 100, false, {},
             {
                 floatParam(100, 0.0, 0.0, 1.0),
+                floatParam(200, 0.0, -1.0, 1.0),
             } },
         { "audio_echo", 0x3, 1, 1, 0, true, {},
             {

@@ -1,4 +1,5 @@
-// "audio_fading" weighs its two inputs by 1 - p and p with the mixer's arithmetic.
+// "audio_fading" weighs its two inputs by 1 - p and p with the mixer's arithmetic, p moving by its
+// step from frame to frame.
 #include "AudioEffectTest.h"
 #include "IVxAudioEffectResourceManager.h"
 #include "VxRenderAudioEffect.h"
@@ -43,6 +44,30 @@ TEST_F(CVxAudioFadingTest, WeighsTheFirstInputByOneMinusProgressAndTheSecondByPr
     }
 }
 
+// With a progress step the progress moves from frame to frame: frame n weighs p + n x step, so that
+// a crossfade ramps within a render instead of stepping at its start.
+TEST_F(CVxAudioFadingTest, AProgressStepMovesTheProgressFrameByFrame)
+{
+    const auto from = Samples(VxSampleFormatFloat, 2, kFadeFrames, ToneWave(440.0, 0.9));
+    const auto to = Samples(VxSampleFormatFloat, 2, kFadeFrames, ToneWave(660.0, -0.7));
+    const auto fading = CreateAudioEffect("audio_fading");
+    const auto settings = CreateSettings(fading.get());
+    settings->SetFloatParam(100, 0.25);
+    settings->SetFloatParam(200, 0.5 / kFadeFrames);
+    VxResult result = VxResultFailure;
+    const auto out = Render(fading.get(), { from.get(), to.get() }, settings.get(), &result);
+    ASSERT_EQ(result, VxResultSuccess);
+    ASSERT_EQ(out->GetActualSampleCount(), kFadeFrames);
+    for (int frame = 0; frame < kFadeFrames; ++frame) {
+        const double progress = 0.25 + 0.5 * frame / kFadeFrames;
+        for (int channel = 0; channel < 2; ++channel) {
+            const double expected = (1.0 - progress) * SampleAt(from.get(), channel, frame)
+                + progress * SampleAt(to.get(), channel, frame);
+            ASSERT_NEAR(SampleAt(out.get(), channel, frame), expected, 1e-5) << frame;
+        }
+    }
+}
+
 TEST_F(CVxAudioFadingTest, ProgressZeroHandsOnTheFirstInputItself)
 {
     IVxAudioEffectResourceManager* made = nullptr;
@@ -53,14 +78,21 @@ TEST_F(CVxAudioFadingTest, ProgressZeroHandsOnTheFirstInputItself)
     IVxAudioSamples* inputs[] = { from.get(), to.get() };
     const auto fading = CreateAudioEffect("audio_fading");
     const auto settings = CreateSettings(fading.get());
-    for (const double progress : { 0.0, 0.001 }) {
-        SCOPED_TRACE(progress);
-        settings->SetFloatParam(100, progress);
+    // A progress of 0 that moves on is no pass-through: the frames after the first weigh more.
+    const struct {
+        double progress;
+        double step;
+        bool passes;
+    } cases[] = { { 0.0, 0.0, true }, { 0.001, 0.0, false }, { 0.0, 0.001, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.progress << " " << c.step);
+        settings->SetFloatParam(100, c.progress);
+        settings->SetFloatParam(200, c.step);
         IVxAudioSamples* out = nullptr;
         ASSERT_EQ(RenderAudioEffect(fading.get(), manager.get(), inputs, 2, settings.get(), nullptr, 0, &out),
             VxResultSuccess);
         const CVxComPtr<IVxAudioSamples> held(out);
-        EXPECT_EQ(out == from.get(), progress == 0.0);
+        EXPECT_EQ(out == from.get(), c.passes);
     }
 }
 

@@ -60,4 +60,41 @@ TEST(VxMixStereoTest, TailFramesMatchSingleFramesAndStayWithinTheCount)
     EXPECT_EQ(floatOut[6], -1);
 }
 
+// A ramp weighs frame i of n by from + (to - from) * i / n, in both formats, and two ramps that
+// meet weigh alike with one over both runs: a gain that moves across buffers moves without a step.
+TEST(VxMixStereoTest, ARampMovesEveryGainInAStraightLineAndJoinsTheNextOne)
+{
+    const float from[4] = { 0.0f, 0.0f, 1.0f, 0.0f };
+    const float middle[4] = { 0.5f, 0.25f, 0.5f, 0.0f };
+    const float to[4] = { 1.0f, 0.5f, 0.0f, 0.0f };
+    constexpr int kFrames = 10;
+    std::vector<float> source(2 * kFrames);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = 0.5f + 0.01f * float(i);
+    std::vector<float> whole(2 * kFrames);
+    MixStereoFloatRamp(kFrames, from, to, source.data(), whole.data(), false);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const float at = float(frame) / kFrames;
+        const float left = source[2 * std::size_t(frame)];
+        const float right = source[2 * std::size_t(frame) + 1];
+        EXPECT_NEAR(whole[2 * std::size_t(frame)], left * at, 1e-6) << frame;
+        EXPECT_NEAR(whole[2 * std::size_t(frame) + 1], left * 0.5f * at + right * (1 - at), 1e-6) << frame;
+    }
+    std::vector<float> joined(2 * kFrames);
+    MixStereoFloatRamp(kFrames / 2, from, middle, source.data(), joined.data(), false);
+    MixStereoFloatRamp(kFrames / 2, middle, to, source.data() + kFrames, joined.data() + kFrames, false);
+    for (std::size_t i = 0; i < joined.size(); ++i)
+        EXPECT_NEAR(joined[i], whole[i], 1e-6) << i;
+
+    // Seven frames: a whole block of four and a tail of three, to within the truncation.
+    std::vector<std::int16_t> s16Source(14, 20000);
+    std::vector<std::int16_t> s16(14);
+    MixStereoS16Ramp(7, from, to, s16Source.data(), s16.data(), false);
+    for (int frame = 0; frame < 7; ++frame) {
+        const double at = frame / 7.0;
+        EXPECT_NEAR(s16[2 * std::size_t(frame)], 20000 * at, 1.0) << frame;
+        EXPECT_NEAR(s16[2 * std::size_t(frame) + 1], 20000 * 0.5 * at + 20000 * (1 - at), 1.0) << frame;
+    }
+}
+
 } // namespace

@@ -100,23 +100,29 @@ TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTr
     struct SCase {
         std::uint32_t contextFlags;
         std::int32_t timelineFlags;
+        // The picture transition's duration when not the default one; 0 keeps it.
+        std::int64_t transitionDuration;
         // How far the crossfade reaches on each side of the cut; 0 for none.
         std::int64_t half;
     };
     const SCase cases[] = {
         // No video transitions: every touching pair fades, only against a click.
-        { 0x22004, 4, 2500 },
+        { 0x22004, 4, 0, 2500 },
         // Only where the picture has a transition: there is none.
-        { 0x22004, 6, 0 },
-        // The default transition joins the clips: the sound fades over the default duration.
-        { 0x4, 6, 500000 },
-        { 0x4, 4, 500000 },
+        { 0x22004, 6, 0, 0 },
+        // The default transition joins the clips: the sound fades as long as the picture blends.
+        { 0x4, 6, 0, 500000 },
+        { 0x4, 4, 0, 500000 },
+        { 0x4, 4, 300000, 150000 },
+        { 0x4, 6, 2000000, 1000000 },
     };
     for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.contextFlags << " " << c.timelineFlags);
+        SCOPED_TRACE(testing::Message() << c.contextFlags << " " << c.timelineFlags << " " << c.transitionDuration);
         SFeedTimeline feed(c.contextFlags, c.timelineFlags);
         ASSERT_GE(feed.videoTrack->appendClip(talkingVideo()), 0);
         ASSERT_GE(feed.videoTrack->appendClip(talkingVideo()), 0);
+        if (c.transitionDuration != 0)
+            feed.videoTrack->getTransitionBySourceClipIndex(0)->setDuration(c.transitionDuration, 0);
         const auto builder = feed.build();
         const SVxBuilderTrack& sound = builder->audioTracks()[0];
         ASSERT_EQ(sound.clips.size(), 2u);
@@ -132,6 +138,8 @@ TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTr
         ASSERT_EQ(sound.transitions.size(), 1u);
         const std::int64_t cut = second->getInPoint();
         EXPECT_EQ(feedWindowsOf(sound), (std::vector<FeedWindow> { { cut - c.half, cut + c.half } }));
+        if (c.transitionDuration != 0)
+            EXPECT_EQ(feedWindowsOf(sound), feedWindowsOf(builder->videoTracks()[0])) << "the picture's window";
         EXPECT_FALSE(sound.transitions[0]->effectName.isEmpty());
         EXPECT_EQ(sound.transitions[0]->callback->getEngineFloat(), 1.0f);
     }
@@ -149,12 +157,16 @@ TEST_F(ProjTrackFeedTest, ClipsWithoutSoundTakePartInNoCrossFade)
     EXPECT_TRUE(builder->audioTracks()[0].transitions.empty());
 }
 
-TEST_F(ProjTrackFeedTest, AudioTrackFadesSpanTheDefaultDurationWhateverTheirOwn)
+// An audio track's transition fades as long as it lasts; touching clips without one crossfade
+// only against a click; clips apart do not fade.
+TEST_F(ProjTrackFeedTest, AudioTrackCutsFadeAsLongAsTheirTransitionOrBarelyWithoutOne)
 {
-    SFeedTimeline feed(0x4, 4);
+    SFeedTimeline feed(0x22004, 4);
     const CVxString sound = CVxString::fromUtf8(media.wav(2000, 8000, 1).c_str());
-    ASSERT_GE(feed.audioTrack->appendClip(sound), 0);
-    ASSERT_GE(feed.audioTrack->appendClip(sound), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_GE(feed.audioTrack->appendClip(sound), 0);
+    ASSERT_GE(feed.audioTrack->addClip(sound, 7000000, 0, 1000000), 0);
+    ASSERT_TRUE(feed.audioTrack->setBuiltinTransition(0, "Audio Fading"));
     CVxProjTransition* transition = feed.audioTrack->getTransitionBySourceClipIndex(0);
     ASSERT_NE(transition, nullptr);
     transition->setDuration(3000000, 0);
@@ -162,11 +174,16 @@ TEST_F(ProjTrackFeedTest, AudioTrackFadesSpanTheDefaultDurationWhateverTheirOwn)
     // The video track's sound comes first, then the audio track.
     ASSERT_EQ(builder->audioTracks().size(), 2u);
     const SVxBuilderTrack& track = builder->audioTracks()[1];
-    ASSERT_EQ(track.clips.size(), 2u);
+    ASSERT_EQ(track.clips.size(), 4u);
     EXPECT_EQ(track.clips.begin()->second.clipCallback, feed.audioTrack->getClipByIndex(0)->clipCallback());
-    const std::int64_t cut = feed.audioTrack->getClipByIndex(1)->getInPoint();
-    EXPECT_EQ(feedWindowsOf(track), (std::vector<FeedWindow> { { cut - 500000, cut + 500000 } }));
+    // Half of the three seconds on each side of the first cut, cut to the two-second clips; the
+    // plain cut after it 2.5 ms each side; none at the gap before the last clip.
+    EXPECT_EQ(
+        feedWindowsOf(track), (std::vector<FeedWindow> { { 500000, 3500000 }, { 4000000 - 2500, 4000000 + 2500 } }));
+    ASSERT_EQ(track.transitions.size(), 2u);
     EXPECT_EQ(track.transitions[0]->callback, transition);
+    EXPECT_EQ(track.transitions[1]->effectName, CVxByteArray("audio_fading"));
+    EXPECT_EQ(track.transitions[1]->callback->getEngineFloat(), 1.0f);
 }
 
 TEST_F(ProjTrackFeedTest, ChildTimelineClipsAreHandedOnByTimelineId)

@@ -29,18 +29,6 @@ constexpr int kRate = 48000;
 const STone kToneA { kRate, 2, 440.0, 3000 };
 const STone kToneB { kRate, 2, 300.0, 3000 };
 
-// Full-scale value of an S16 result.
-double s16(float value)
-{
-    return double(std::int16_t(std::clamp(value, -32768.0f, 32767.0f))) / 32768.0;
-}
-
-// A file sample as the 16-bit integer it is.
-float integerOf(double value)
-{
-    return float(std::lrint(value * 32768.0));
-}
-
 // A clip's file samples on the timeline: timeline sample n plays file sample n - at + from while
 // n lies in [at, at + count).
 struct SPlacedTone {
@@ -121,9 +109,9 @@ TEST_F(AudioSourceMixTest, TracksMixSampleBySampleWithTheirTrimsAndGaps)
     }
 }
 
-// A clip's gain and fades reach its samples through the gain the clip reports at the start of each
-// window.
-TEST_F(AudioSourceMixTest, ClipGainAndFadesScaleEachWindowBySampleValue)
+// A clip's gain and fades reach every sample as the gain the clip reports at that sample's time:
+// a fade rises and falls smoothly, not in steps at each window.
+TEST_F(AudioSourceMixTest, ClipGainAndFadesScaleEverySampleByTheGainAtItsTime)
 {
     const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline();
     CVxRefPtr<CVxProjClip> clip;
@@ -144,18 +132,21 @@ TEST_F(AudioSourceMixTest, ClipGainAndFadesScaleEachWindowBySampleValue)
 
     const SReceivedAudio received = joinedAudio(compile(timeline->timelineId(), 0, 2000 * kMillisecond));
     ASSERT_EQ(received.size(), std::size_t(94 * kSourceWindow));
-    expectSamples(received, 0, [&](int channel, std::int64_t n) {
-        if (n >= 96000)
-            return 0.0;
-        const float gain = gainAt(timeOfSample(n / kSourceWindow * kSourceWindow, kRate), channel);
-        return s16(integerOf(kToneA.fileSample(channel, n)) * gain);
-    });
+    // To within the 16-bit rounding of the weighed samples.
+    expectSamples(
+        received, 0,
+        [&](int channel, std::int64_t n) {
+            if (n >= 96000)
+                return 0.0;
+            return kToneA.fileSample(channel, n) * gainAt(timeOfSample(n, kRate), channel);
+        },
+        1.5 / 32768);
 }
 
-// Two touching clips with an "Audio Fading" transition: inside its window each piece mixes the
+// Two touching clips with an "Audio Fading" transition: inside its window every sample mixes the
 // outgoing clip (read on past its out point) and the incoming one (read from before its in point)
-// at the progress of the piece's start.
-TEST_F(AudioSourceMixTest, ATransitionCrossfadesTheClipsPieceByPiece)
+// at the progress of that sample's time, whatever window it falls in.
+TEST_F(AudioSourceMixTest, ATransitionCrossfadesTheClipsSampleBySample)
 {
     const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline();
     const CVxRefPtr<CVxProjAudioTrack> track = addTrack(*timeline);
@@ -170,24 +161,26 @@ TEST_F(AudioSourceMixTest, ATransitionCrossfadesTheClipsPieceByPiece)
     ASSERT_NE(transition, nullptr);
     const std::int64_t in = transition->effectIn;
     const std::int64_t out = transition->effectOut;
-    // Half the default second on each side of the cut.
+    // Half the transition's second on each side of the cut.
     ASSERT_EQ(in, 1000 * kMillisecond);
     ASSERT_EQ(out, 2000 * kMillisecond);
 
     const SReceivedAudio received = joinedAudio(compile(timeline->timelineId(), 0, 3000 * kMillisecond));
     // The incoming clip's file sample at timeline sample n: its in point 1.5 s plays 1 s of it.
     const auto incoming = [](int channel, std::int64_t n) { return kToneB.fileSample(channel, n - 24000); };
-    expectSamples(received, 0, [&](int channel, std::int64_t n) {
-        const std::int64_t time = timeOfSample(n, kRate);
-        if (time < in)
-            return kToneA.fileSample(channel, n);
-        if (time >= out)
-            return n < 144000 ? incoming(channel, n) : 0.0;
-        const std::int64_t pieceStart = std::max(timeOfSample(n / kSourceWindow * kSourceWindow, kRate), in);
-        const auto progress = float(double(pieceStart - in) / double(out - in));
-        const float faded = float(std::lrint(s16(integerOf(kToneA.fileSample(channel, n)) * (1 - progress)) * 32768));
-        return s16(integerOf(incoming(channel, n)) * progress + faded);
-    });
+    // To within the 16-bit rounding of the two weighed clips.
+    expectSamples(
+        received, 0,
+        [&](int channel, std::int64_t n) {
+            const std::int64_t time = timeOfSample(n, kRate);
+            if (time < in)
+                return kToneA.fileSample(channel, n);
+            if (time >= out)
+                return n < 144000 ? incoming(channel, n) : 0.0;
+            const double progress = double(time - in) / double(out - in);
+            return kToneA.fileSample(channel, n) * (1 - progress) + incoming(channel, n) * progress;
+        },
+        2.5 / 32768);
 }
 
 // A file of another rate and a constant speed both go through the clip's resampler: timeline

@@ -1,7 +1,10 @@
-// The voices of a clip's sound as the audio source delivers them to the file writer: each one
-// changes how the sound sounds and keeps it in step with the clip's picture over its whole length.
+// The audio effects of a clip's sound as the audio source delivers them to the file writer: each
+// one changes how the sound sounds, keeps every short sound of it, at its level and in step with
+// the clip's picture, and the voices give the pitch their names promise.
+#include "AudioReaderTesting.h"
 #include "AudioSourceTesting.h"
 
+#include "CVxAppFxInstance.h"
 #include "CVxProjAudioFx.h"
 #include "CVxProjClip.h"
 
@@ -10,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -18,8 +20,60 @@ namespace {
 
 constexpr int kVoiceRate = 48000;
 constexpr double kVoicePi = 3.14159265358979323846;
+constexpr std::int64_t kClicksLength = 10000 * kMillisecond;
+// Twenty clicks of 3 ms, a little under half a second apart, so that they fall at every place of
+// a time stretch's pieces.
+constexpr int kClickCount = 20;
+constexpr int kClickFrames = kVoiceRate * 3 / 1000;
+constexpr double kClickPeak = 0.5;
 
-// The voices the Audio page offers, with the pitch each gives in semitones (0: the pitch stays).
+std::int64_t clickFrame(int click)
+{
+    return std::llround((0.25 + 0.4987 * click) * kVoiceRate);
+}
+
+// A burst of noise under a Hann window, the same on both channels.
+double clickSample(int, std::int64_t n)
+{
+    for (int click = 0; click < kClickCount; ++click) {
+        const std::int64_t into = n - clickFrame(click);
+        if (into < 0 || into >= kClickFrames)
+            continue;
+        std::uint32_t noise = std::uint32_t(n) * 2654435761u;
+        noise ^= noise >> 13;
+        noise *= 1664525u;
+        const double window = 0.5 - 0.5 * std::cos(2 * kVoicePi * double(into) / kClickFrames);
+        return (double(noise >> 8) / double(1u << 24) * 2 - 1) * kClickPeak * window;
+    }
+    return 0.0;
+}
+
+// What changes a clip's pitch or tempo, and the voices of the Audio page: the basic tuning lowers
+// by an octave, the hardest for a time stretch, and a clip's speed with its pitch kept goes
+// through the same stretch. The wah-wah's band takes a part of a click that moves with its sweep:
+// its clicks are weighed against one another only, and none may fall far below the others.
+struct SSoundEffect {
+    const char* name;
+    const char* parameter = nullptr;
+    double value = 0;
+    double speed = 1.0;
+    bool keepsLevel = true;
+};
+const SSoundEffect kSoundEffects[] = {
+    { "Audio Basic Tuning", "Pitch Delta", -12 },
+    { "Monster Voice" },
+    { "Male Voice" },
+    { "Cartoon Voice" },
+    { "Female Voice" },
+    { "Fast Cartoon Voice" },
+    { "Audio Echo" },
+    { "Audio Wahwah", nullptr, 0, 1.0, false },
+    { "Audio Reverb" },
+    { nullptr, nullptr, 0, 2.0 },
+    { nullptr, nullptr, 0, 0.5 },
+};
+
+// The voices, with the pitch each gives in semitones.
 struct SVoice {
     const char* name;
     double semitones;
@@ -30,79 +84,30 @@ const SVoice kVoices[] = {
     { "Cartoon Voice", 7 },
     { "Monster Voice", -10 },
     { "Fast Cartoon Voice", 7 },
-    { "Audio Wahwah", 0 },
-    { "Audio Reverb", 0 },
-    { "Audio Echo", 0 },
 };
 
-// A stereo file, silent but for a 50 ms click (a burst of noise under a Hann window) at each time,
-// written as 16-bit WAV. A shorter one can fall wholly into what a pitch change's time stretch
-// skips.
-void writeClicks(const std::string& path, const std::vector<double>& seconds, int durationMs)
+// The loudest millisecond (as its root mean square) of a run in [from, to).
+double loudestMillisecond(const std::vector<double>& run, std::int64_t from, std::int64_t to)
 {
-    const std::int64_t count = std::int64_t(kVoiceRate) * durationMs / 1000;
-    std::vector<std::int16_t> samples(std::size_t(count) * 2, 0);
-    const int clickLength = kVoiceRate / 20;
-    std::uint32_t noise = 12345;
-    for (const double at : seconds) {
-        const std::int64_t first = std::llround(at * kVoiceRate);
-        for (int i = 0; i < clickLength && first + i < count; ++i) {
-            noise = noise * 1664525u + 1013904223u;
-            const double window = 0.5 - 0.5 * std::cos(2 * kVoicePi * i / clickLength);
-            const double value = (double(noise >> 8) / double(1u << 24) * 2 - 1) * 0.6 * window;
-            const auto sample = std::int16_t(std::lrint(value * 32767));
-            samples[std::size_t(first + i) * 2] = sample;
-            samples[std::size_t(first + i) * 2 + 1] = sample;
-        }
-    }
-    std::ofstream file(path, std::ios::binary);
-    const auto put = [&](std::uint32_t value, int bytes) {
-        for (int b = 0; b < bytes; ++b)
-            file.put(char((value >> (8 * b)) & 0xff));
-    };
-    const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
-    file.write("RIFF", 4);
-    put(36 + dataBytes, 4);
-    file.write("WAVEfmt ", 8);
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(kVoiceRate, 4);
-    put(kVoiceRate * 4, 4);
-    put(4, 2);
-    put(16, 2);
-    file.write("data", 4);
-    put(dataBytes, 4);
-    file.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(dataBytes));
-}
-
-// Where sounds start: the first sample of each 1 ms step whose loudest sample passes a tenth of
-// the loudest of the run, at least 400 ms after the start before (an echo or a reverb's tail is no
-// new sound).
-std::vector<double> onsetsOf(const std::vector<double>& run)
-{
+    const std::int64_t step = kVoiceRate / 1000;
     double loudest = 0;
-    for (const double value : run)
-        loudest = std::max(loudest, std::fabs(value));
-    std::vector<double> onsets;
-    const std::size_t step = kVoiceRate / 1000;
-    for (std::size_t first = 0; first + step <= run.size(); first += step) {
-        double peak = 0;
-        for (std::size_t i = first; i < first + step; ++i)
-            peak = std::max(peak, std::fabs(run[i]));
-        const double at = double(first) / kVoiceRate;
-        if (peak > loudest / 10 && (onsets.empty() || at - onsets.back() > 0.4))
-            onsets.push_back(at);
+    for (std::int64_t first = std::max<std::int64_t>(from, 0); first + step <= to; first += step / 4) {
+        double energy = 0;
+        for (std::int64_t i = first; i < first + step && i < std::int64_t(run.size()); ++i)
+            energy += run[std::size_t(i)] * run[std::size_t(i)];
+        loudest = std::max(loudest, std::sqrt(energy / double(step)));
     }
-    return onsets;
+    return loudest;
 }
 
-std::string listed(const std::vector<double>& seconds)
+// Where a sound starts after from: the first sample past the threshold; -1 when none before to.
+std::int64_t firstPast(const std::vector<double>& run, std::int64_t from, std::int64_t to, double threshold)
 {
-    std::ostringstream text;
-    for (const double value : seconds)
-        text << value << " s ";
-    return text.str();
+    for (std::int64_t i = std::max<std::int64_t>(from, 0); i < to && i < std::int64_t(run.size()); ++i) {
+        if (std::fabs(run[std::size_t(i)]) > threshold)
+            return i;
+    }
+    return -1;
 }
 
 // The tone's frequency between two sample positions, from its rising zero crossings.
@@ -119,43 +124,92 @@ double frequencyOf(const std::vector<double>& run, std::size_t from, std::size_t
 
 class AudioSourceVoiceTest : public AudioSourceTest {
 protected:
-    // What the file writer gets of a clip of the file over [0, length) with the voice on it.
-    SReceivedAudio voiced(const CVxString& file, const char* voice, std::int64_t length)
+    // What the file writer gets of a clip of the file's [0, length) with the effect on it.
+    SReceivedAudio treated(const CVxString& file, const SSoundEffect& sound, std::int64_t length)
     {
-        const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline();
+        const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline(kVoiceRate);
         CVxRefPtr<CVxProjClip> clip;
         EXPECT_GE(addTrack(*timeline)->addClip(file, 0, 0, length, &clip), 0);
+        if (!clip)
+            return {};
+        if (sound.speed != 1.0)
+            clip->changeSpeed(sound.speed, true);
         CVxRefPtr<CVxProjAudioFx> effect;
-        EXPECT_TRUE(clip && clip->appendAudioFx(voice, &effect)) << voice;
+        if (sound.name)
+            EXPECT_TRUE(clip->appendAudioFx(sound.name, &effect)) << sound.name;
+        if (effect && sound.parameter)
+            effect->effectInstance()->setFloatParam(sound.parameter, sound.value);
         registerModel(timeline);
         journal->clear();
-        return joinedAudio(compile(timeline->timelineId(), 0, length));
+        return joinedAudio(compile(timeline->timelineId(), 0, clip->getOutPoint()));
+    }
+
+    static CVxString clicksFile()
+    {
+        STestAudioSpec media;
+        media.container = "wav";
+        media.tracks = { STestAudioTrack { ETestAudioCodec::PcmS16, kVoiceRate, 2 } };
+        media.tracks.front().samples = clickSample;
+        media.durationMs = int(kClicksLength / kMillisecond);
+        return audioFile("short_clicks.wav", media);
     }
 };
 
-// Clicks in at known times come out at the same times through every voice, the last one too: a
-// voice that slowed the sound would push them late and lose the last ones past the clip's end, one
-// that sped it up would bunch them early and fall silent. The voices that change the pitch still
-// give a tone the pitch their name promises.
-TEST_F(AudioSourceVoiceTest, EveryVoiceChangesTheSoundInStepWithTheClip)
+// Twenty short clicks come out of every effect, each at about its own level and where the clip's
+// tempo puts it: a time stretch that left one out, weakened it or moved it would show here. The
+// sound lasts as long as the clip.
+TEST_F(AudioSourceVoiceTest, EveryEffectKeepsEveryShortSoundAtItsLevelAndTime)
 {
-    const std::vector<double> clicks = { 1.0, 2.0, 3.0, 4.0, 5.0, 5.8 };
-    const CVxString clickFile = folder.pathOf("clicks.wav");
-    writeClicks(clickFile.toStdString(), clicks, 6000);
+    const CVxString file = clicksFile();
+    std::vector<double> input(std::size_t(kClicksLength * kVoiceRate / 1000000));
+    for (std::size_t n = 0; n < input.size(); ++n)
+        input[n] = clickSample(0, std::int64_t(n));
+    const std::int64_t window = kVoiceRate / 1000 * 25;
+    for (const SSoundEffect& sound : kSoundEffects) {
+        SCOPED_TRACE(testing::Message() << (sound.name ? sound.name : "speed") << " at " << sound.speed);
+        const SReceivedAudio received = treated(file, sound, kClicksLength);
+        ASSERT_EQ(received.channels.size(), 2u);
+        EXPECT_EQ(received.firstTime, 0);
+        EXPECT_GE(double(received.size()), double(input.size()) / sound.speed - kSourceWindow)
+            << "the sound lasts as long as the clip";
+        const std::vector<double>& left = received.channels[0];
+        std::vector<double> levels;
+        std::vector<double> lateness;
+        for (int click = 0; click < kClickCount; ++click) {
+            const std::int64_t given = clickFrame(click);
+            const std::int64_t at = std::llround(double(given) / sound.speed);
+            const double heard = loudestMillisecond(left, at - window / 5, at + window);
+            levels.push_back(20 * std::log10(heard / loudestMillisecond(input, given, given + kClickFrames)));
+            const std::int64_t onset = firstPast(left, at - window, at + window, heard / 3);
+            lateness.push_back(onset < 0 ? 999.0 : double(onset - at) * 1000.0 / kVoiceRate);
+        }
+        std::vector<double> sorted = levels;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        if (sound.keepsLevel)
+            EXPECT_NEAR(median, 0.0, 3.0) << "dB";
+        std::ostringstream report;
+        int kept = 0;
+        for (int click = 0; click < kClickCount; ++click) {
+            report << "click " << click << ": " << levels[std::size_t(click)] << " dB, " << lateness[std::size_t(click)]
+                   << " ms late\n";
+            const double level = levels[std::size_t(click)];
+            const bool atLevel = sound.keepsLevel ? std::fabs(level) < 4.5 : level > median - 10.0;
+            kept += atLevel && lateness[std::size_t(click)] > -1.5 && lateness[std::size_t(click)] < 2.5;
+        }
+        EXPECT_EQ(kept, kClickCount) << report.str();
+    }
+}
+
+// The voices that change the pitch give a tone the pitch their name promises.
+TEST_F(AudioSourceVoiceTest, EveryVoiceGivesItsPitch)
+{
     const STone tone { kVoiceRate, 2, 440.0, 3000 };
     for (const SVoice& voice : kVoices) {
         SCOPED_TRACE(voice.name);
-        const SReceivedAudio received = voiced(clickFile, voice.name, 6000 * kMillisecond);
-        ASSERT_EQ(received.channels.size(), 2u);
-        EXPECT_EQ(received.firstTime, 0);
-        EXPECT_GE(received.size(), std::size_t(6 * kVoiceRate)) << "the sound lasts as long as the clip";
-        const std::vector<double> heard = onsetsOf(received.channels[0]);
-        EXPECT_EQ(heard.size(), clicks.size()) << "heard at " << listed(heard);
-        for (std::size_t i = 0; i < std::min(clicks.size(), heard.size()); ++i)
-            EXPECT_NEAR(heard[i], clicks[i], 0.03) << "click " << i << "; heard at " << listed(heard);
-        if (voice.semitones == 0)
-            continue;
-        const SReceivedAudio pitched = voiced(toneFile(tone), voice.name, 3000 * kMillisecond);
+        SSoundEffect sound;
+        sound.name = voice.name;
+        const SReceivedAudio pitched = treated(toneFile(tone), sound, 3000 * kMillisecond);
         ASSERT_EQ(pitched.channels.size(), 2u);
         const double expected = 440.0 * std::pow(2.0, voice.semitones / 12);
         EXPECT_NEAR(frequencyOf(pitched.channels[0], kVoiceRate, 2 * kVoiceRate), expected, expected * 0.02);

@@ -1,7 +1,8 @@
-// Two trimmed clips whose sound beeps just outside their trims, joined at a cut and compiled
-// through the streaming context's real components: a hard cut plays only the kept sound, so the
-// beeps the trims cut away stay silent, while a picture transition's crossfade still reaches past
-// the trims and lets them sound at its weights.
+// Two trimmed clips whose sound, a quiet tone, beeps just outside their trims, joined at a cut and
+// compiled through the streaming context's real components: a hard cut plays only the kept sound,
+// so the beeps the trims cut away stay silent, while a picture transition's crossfade still reaches
+// past the trims and lets them sound at its weights; at neither does the exported waveform step
+// across the cut further than the tone itself does, though the tone's phase jumps there.
 #include "CVxProjVideoTrack.h"
 #include "RoadTesting.h"
 #include "SVxProjTimelineSettings.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +27,12 @@ constexpr std::int64_t kSecondTrimIn = 1000000;
 constexpr std::int64_t kSecondTrimOut = 3500000;
 constexpr std::int64_t kCut = kFirstTrimOut - kFirstTrimIn;
 constexpr std::int64_t kEnd = kCut + kSecondTrimOut - kSecondTrimIn;
+// A quarter of a period more than a whole number of them per second: the first clip leaves the
+// tone at a trough, the second takes it up at a peak.
+constexpr double kToneHertz = 441.25;
+constexpr double kToneLevel = 0.05;
+constexpr double kBeepHertz = 1500;
+constexpr double kRoadPi = 3.14159265358979323846;
 
 class CVxCutSoundRoadTest : public RealContextTest {
 protected:
@@ -34,7 +42,13 @@ protected:
         STestVideoSpec recipe;
         recipe.frameCount = 100;
         recipe.withAudio = true;
-        recipe.audioBeeps = { { kEarlyBeep, kEarlyBeep + kBeepLength }, { kLateBeep, kLateBeep + kBeepLength } };
+        recipe.audio.samples = [](int, std::int64_t n) {
+            const double seconds = double(n) / 48000;
+            const bool beeping = (seconds >= kEarlyBeep / 1e6 && seconds < (kEarlyBeep + kBeepLength) / 1e6)
+                || (seconds >= kLateBeep / 1e6 && seconds < (kLateBeep + kBeepLength) / 1e6);
+            return kToneLevel * std::sin(2 * kRoadPi * kToneHertz * seconds)
+                + (beeping ? 0.25 * std::sin(2 * kRoadPi * kBeepHertz * seconds) : 0.0);
+        };
         ASSERT_TRUE(VxWriteTestVideo(folder.bytesOf("beeps.mp4"), recipe));
     }
     // The two clips at the cut, with the default transition between them or none.
@@ -68,12 +82,28 @@ protected:
         const std::vector<std::vector<double>> channels = DecodeAudio(path);
         return channels.empty() ? std::vector<double>() : channels.front();
     }
-    // The loudness of the export over a beep's length from the time, with 10 ms of room each side.
+    // How loud the beeps' frequency is in the export over a beep's length from the time, with 10 ms
+    // of room each side: the amplitude of the sine and cosine that fit it.
     double levelAt(const std::vector<double>& sound, std::int64_t time) const
     {
         const std::int64_t first = std::max<std::int64_t>(time - 10000, 0) * m_sampleRate / 1000000;
         const std::int64_t count = (kBeepLength + 20000) * m_sampleRate / 1000000;
-        return RmsOf(sound, std::size_t(first), std::size_t(count));
+        double inPhase = 0;
+        double quadrature = 0;
+        for (std::int64_t n = first; n < first + count && n < std::int64_t(sound.size()); ++n) {
+            const double phase = 2 * kRoadPi * kBeepHertz * double(n) / m_sampleRate;
+            inPhase += sound[std::size_t(n)] * std::cos(phase);
+            quadrature += sound[std::size_t(n)] * std::sin(phase);
+        }
+        return 2 * std::hypot(inPhase, quadrature) / double(count);
+    }
+    // The largest step between two samples of the export over [from, to).
+    double largestStep(const std::vector<double>& sound, std::int64_t from, std::int64_t to) const
+    {
+        double largest = 0;
+        for (std::int64_t n = from * m_sampleRate / 1000000 + 1; n < to * m_sampleRate / 1000000; ++n)
+            largest = std::max(largest, std::fabs(sound[std::size_t(n)] - sound[std::size_t(n - 1)]));
+        return largest;
     }
 
 private:
@@ -109,6 +139,10 @@ TEST_F(CVxCutSoundRoadTest, AHardCutPlaysOnlyTheKeptSoundAndATransitionStillCros
             EXPECT_GE(levelAt(sound, trimmed) / kept, c.least) << "at " << trimmed;
             EXPECT_LE(levelAt(sound, trimmed) / kept, c.most) << "at " << trimmed;
         }
+        const double own = largestStep(sound, kCut - 300000, kCut - 200000);
+        ASSERT_GT(own, 0.0);
+        const double step = largestStep(sound, kCut - 10000, kCut + 10000);
+        EXPECT_LE(step, 2.0 * own) << "a step of " << step << " across the cut where the tone takes " << own;
         context->removeTimeline(timeline.get());
     }
 }
