@@ -1,18 +1,18 @@
 // The media page over generated files: kinds, lengths and order of the tiles whatever order the
 // probes end in, the import tile's two places, use marks from the timeline's clips, the in-use
 // question over every audio track, and the footage list a draft keeps.
+#include "CTNPageAsset.h"
 #include "BridgeTesting.h"
+#include "CTNAudioTrack.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNIconItem.h"
 #include "CTNLabelCover.h"
 #include "CTNListWidget.h"
-#include "CTNPageAsset.h"
-#include "CTNTimeline.h"
-#include "CTNAudioTrack.h"
-#include "CTNVideoTrack.h"
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
@@ -23,20 +23,22 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "VxTestHugeMedia.h"
 #include "VxTestMedia.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QMimeData>
-#include <QUrl>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -71,7 +73,6 @@ void clickButtonOf(QWidget* window, const QString& name)
     ASSERT_NE(button, nullptr) << qPrintable(name);
     QTest::mouseMove(window->windowHandle(), button->mapTo(window, button->rect().center()));
     clickAsUser(button);
-
 }
 
 class CTNPageAssetTest : public BridgeTest {
@@ -119,10 +120,7 @@ protected:
         file.write("just some words");
         return path;
     }
-    void waitForTiles(CTNPageAsset* page)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000);
-    }
+    void waitForTiles(CTNPageAsset* page) { QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000); }
     static QStringList tilePaths(CTNPageAsset* page)
     {
         auto* list = static_cast<CTNListWidget*>(page->getCurrentListWidget());
@@ -138,7 +136,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
         for (int row = 0; row < list()->count(); ++row)
             ASSERT_TRUE(QTest::qWaitFor([&] {
-                return list()->itemWidget(list()->item(row))->geometry().topLeft() == list()->visualItemRect(list()->item(row)).topLeft();
+                return list()->itemWidget(list()->item(row))->geometry().topLeft()
+                    == list()->visualItemRect(list()->item(row)).topLeft();
             }));
         // The pointer comes into the window before the first click, as a user's does.
         QTest::mouseMove(m_page->windowHandle(), QPoint(1, 1));
@@ -201,8 +200,7 @@ TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheir
     EXPECT_TRUE(m_page->containsAsset(still)) << "a file being probed counts as added";
     waitForTiles(m_page.get());
 
-    EXPECT_EQ(tilePaths(m_page.get()),
-        (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
         << "a file that cannot be read has no tile";
     auto* list = static_cast<CTNListWidget*>(m_page->getCurrentListWidget());
     EXPECT_EQ(list->iconItemAt(0), m_page->importTile());
@@ -507,8 +505,10 @@ TEST_F(CTNPageAssetTest, DeletingATileFromItsMenuAsksFirstAndLeavesTheFileAlone)
             saveScreenshot(screenWith({ m_page.get(), dialog }), QStringLiteral("asked"));
             clickButtonOf(dialog, c.accept ? QStringLiteral("btn_msg_ok") : QStringLiteral("btn_msg_cancel"));
         });
-        const QStringList offered = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
-        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") }) << "Upload is not offered, Reload only for a missing file";
+        const QStringList offered
+            = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
+        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") })
+            << "Upload is not offered, Reload only for a missing file";
         // The browser's Delete key runs the menu's first entry.
         list()->triggerFirstItemAction();
         EXPECT_TRUE(asked.contains(QString::fromLatin1(c.asked))) << qPrintable(asked);
@@ -569,7 +569,8 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     const QStringList offered = tileMenuOf(tileOf(m_page.get(), QStringLiteral("gone.mov")), QStringLiteral("menu"));
     EXPECT_EQ(offered, (QStringList { QStringLiteral("Delete"), QStringLiteral("Reload") }));
     runTileMenuEntry(QStringLiteral("Reload"));
-    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi"))) << qPrintable(m_dialog.askedFilter);
+    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi")))
+        << qPrintable(m_dialog.askedFilter);
     EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.bmp *.aac *.m4a")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000));
     EXPECT_EQ(relinked, (QStringList { m_dialog.file, gone }));
@@ -581,6 +582,87 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     ASSERT_EQ(m_page->records().size(), 1);
     EXPECT_EQ(m_page->records().first()->filePath, m_dialog.file);
     saveScreenshot(m_page.get(), QStringLiteral("relinked"));
+}
+
+// What the application's message box said, kept with a screenshot over the page.
+struct SToldMessage {
+    QString title;
+    QString text;
+};
+
+// Pictures, a GIF and a video whose headers declare 60000 x 60000 pixels (the PNG whole, 437 KB, as
+// a user met it) get no tile: they are refused from their headers, before anything of them is
+// decoded, in one message that names each, with why and what to do; a picture beside them gets its
+// tile. A tile relinked to such a file says so and stays as it was.
+TEST_F(CTNPageAssetTest, FilesThatDeclareAbsurdSizesAreRefusedInOneMessageThatNamesEach)
+{
+    const QString png = m_folder.filePath(QStringLiteral("huge.png"));
+    const QString jpeg = m_folder.filePath(QStringLiteral("huge.jpg"));
+    const QString gif = m_folder.filePath(QStringLiteral("huge.gif"));
+    const QString mp4 = m_folder.filePath(QStringLiteral("huge.mp4"));
+    ASSERT_TRUE(VxWriteDeclaredPng(png.toStdString(), 60000, 60000, 1, 0, true));
+    ASSERT_TRUE(VxWriteDeclaredJpeg(jpeg.toStdString(), 60000, 60000));
+    ASSERT_TRUE(VxWriteDeclaredGif(gif.toStdString(), 60000, 60000));
+    ASSERT_TRUE(VxWriteDeclaredVideo(mp4.toStdString(), 60000, 60000));
+    const QString still = picture(QStringLiteral("still.png"));
+    showPage();
+    const auto answerTheMessage = [this](SToldMessage* told, const QString& step) {
+        answerNextModal([this, told, step](QWidget* modal) {
+            told->title = modal->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+            told->text = modal->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+            saveScreenshot(screenWith({ m_page.get(), modal }), step);
+            clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        });
+    };
+
+    SToldMessage imported;
+    answerTheMessage(&imported, QStringLiteral("refused-on-import"));
+    m_dialog.files = QStringList { png, jpeg, gif, mp4, still };
+    clickAsUser(m_page->importTile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !imported.text.isEmpty(); }, 30000)) << "nothing was said";
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tilePaths(m_page.get()), QStringList { QStringLiteral("still.png") });
+    EXPECT_EQ(imported.title, QStringLiteral("Some files are not used"));
+    const QStringList said = imported.text.split(QStringLiteral("\n\n"));
+    ASSERT_EQ(said.size(), 4) << imported.text.toStdString();
+    const struct {
+        const char* file;
+        const char* why;
+    } told[] = {
+        { "huge.png",
+            "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 11520 x "
+            "11520 of its shape)" },
+        { "huge.jpg",
+            "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 23040 x "
+            "23040 of its shape)" },
+        { "huge.gif",
+            "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 5760 x "
+            "5760 of its shape)" },
+        { "huge.mp4", "its video declares frames of 60000 x 60000 pixels, more than the editor's decoders take" },
+    };
+    for (const auto& c : told) {
+        const QString start = QStringLiteral("\"%1\" is not used: ").arg(QString::fromLatin1(c.file));
+        const auto line
+            = std::find_if(said.begin(), said.end(), [&](const QString& text) { return text.startsWith(start); });
+        ASSERT_NE(line, said.end()) << c.file << " is not named: " << imported.text.toStdString();
+        EXPECT_TRUE(line->contains(QString::fromLatin1(c.why))) << line->toStdString();
+        EXPECT_TRUE(line->contains(QStringLiteral("smaller"))) << "what to do: " << line->toStdString();
+    }
+
+    const QString gone = m_folder.filePath(QStringLiteral("gone.png"));
+    m_page->addAssetItem(gone, true);
+    waitForTiles(m_page.get());
+    m_dialog.file = png;
+    SToldMessage relinked;
+    answerTheMessage(&relinked, QStringLiteral("refused-on-reload"));
+    tileMenuOf(tileOf(m_page.get(), QStringLiteral("gone.png")), QStringLiteral("reload-menu"));
+    runTileMenuEntry(QStringLiteral("Reload"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.text.isEmpty(); }, 30000)) << "nothing was said";
+    EXPECT_EQ(relinked.title, QStringLiteral("A file is not used"));
+    EXPECT_TRUE(relinked.text.startsWith(QStringLiteral("\"huge.png\" is not used: "))) << relinked.text.toStdString();
+    CTNIconItem* tile = tileOf(m_page.get(), QStringLiteral("gone.png"));
+    ASSERT_NE(tile, nullptr) << "the tile stays on its old file";
+    EXPECT_TRUE(tile->assetInfo().missing);
 }
 
 TEST_F(CTNPageAssetTest, OnlyTheLocalSourceIsOfferedAndAPictureTileTakesTheTimelinesCoverOnce)
@@ -622,9 +704,8 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
         return static_cast<QAbstractButton*>(nullptr);
     };
     // Logged out, the list offers the login dialog; the user cancels it.
-    answerNextModal([](QWidget* dialog) {
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED")));
-    });
+    answerNextModal(
+        [](QWidget* dialog) { clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED"))); });
     sourceButton(QStringLiteral("My resources"))->click();
     EXPECT_EQ(stack->currentWidget(), mine);
     EXPECT_FALSE(m_page->importTile()->isVisible());
