@@ -16,8 +16,10 @@ namespace {
 
 constexpr int kEndSignals[] = { SIGTERM, SIGHUP, SIGINT };
 
-// Read end, write end; set before the handlers are installed and kept until they are removed.
+// Read end, write end. Made once and kept open for the rest of the process: a handler still running
+// on another thread as a watcher goes must never write into a descriptor reused meanwhile.
 int g_endSignalPipe[2] = { -1, -1 };
+bool g_watching = false;
 
 extern "C" void writeEndSignal(int signal)
 {
@@ -39,13 +41,11 @@ void setEndSignalHandler(void (*handler)(int))
         sigaction(signal, &action, nullptr);
 }
 
-void closeEndSignalPipe()
+// What a signal before this watcher wrote is no request of its own.
+void drainEndSignalPipe()
 {
-    for (int& end : g_endSignalPipe) {
-        if (end >= 0)
-            ::close(end);
-        end = -1;
-    }
+    unsigned char numbers[16];
+    while (::read(g_endSignalPipe[0], numbers, sizeof numbers) > 0) { }
 }
 
 bool anyWindowStillShown()
@@ -61,12 +61,14 @@ bool anyWindowStillShown()
 CTNEndSignalWatcher::CTNEndSignalWatcher(QObject* parent)
     : QObject(parent)
 {
-    if (g_endSignalPipe[0] >= 0)
+    if (g_watching)
         return;
-    if (::pipe2(g_endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (g_endSignalPipe[0] < 0 && ::pipe2(g_endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         CVxMessageLogger().error("The end signals cannot be watched: %s", std::strerror(errno));
         return;
     }
+    drainEndSignalPipe();
+    g_watching = true;
     m_notifier = new QSocketNotifier(g_endSignalPipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &CTNEndSignalWatcher::readSignals);
     setEndSignalHandler(writeEndSignal);
@@ -78,7 +80,7 @@ CTNEndSignalWatcher::~CTNEndSignalWatcher()
         return;
     setEndSignalHandler(SIG_DFL);
     delete m_notifier;
-    closeEndSignalPipe();
+    g_watching = false;
 }
 
 void CTNEndSignalWatcher::readSignals()

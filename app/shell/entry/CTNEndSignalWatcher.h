@@ -13,7 +13,7 @@ class QSocketNotifier;
 // failed) keeps the program running, and a later signal tries again.
 //
 // One at a time, made and destroyed on the GUI thread once the application object exists; the
-// destructor gives the signals their default actions back.
+// destructor gives the signals their default actions back (the pipe stays for the next watcher).
 class CTNEndSignalWatcher : public QObject {
     Q_OBJECT
 

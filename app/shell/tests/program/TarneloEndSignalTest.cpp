@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include <unistd.h>
@@ -113,8 +115,12 @@ void editThenSignal(const SEndCase& end)
     std::unique_ptr<CSignalDuringSave> second;
     if (end.duringSave)
         second = std::make_unique<CSignalDuringSave>(end.duringSave);
+    QElapsedTimer clock;
+    clock.start();
     ::kill(::getpid(), end.signal);
     EXPECT_TRUE(QTest::qWaitFor([] { return !anyWindowShown(); }, kWaitMs)) << "the windows are still open";
+    std::fprintf(
+        stderr, "%s: the windows closed %lld ms after the signal\n", end.name, static_cast<long long>(clock.elapsed()));
     if (second) {
         EXPECT_TRUE(CSignalDuringSave::sent()) << "no draft was written after the first signal";
     }
