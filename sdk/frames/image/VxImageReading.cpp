@@ -157,6 +157,13 @@ EVxReducedDecode jpegReducedDecode(QIODevice& device)
     return EVxReducedDecode::None;
 }
 
+// How many times the pixel limit an image may declare to be read smaller: a streaming decoder
+// reads the whole file for each read (a limit of 4 times smaller each way keeps one read of the
+// largest within seconds); one that holds the whole image holds 4 times the largest picture the
+// limit allows.
+constexpr std::uint64_t kStreamedDecodeFactor = 16;
+constexpr std::uint64_t kWholeHeldDecodeFactor = 4;
+
 EVxReducedDecode reducedDecodeOf(QImageReader& reader, const QByteArray& format)
 {
     if (format == "svg" || format == "svgz")
@@ -316,9 +323,9 @@ std::uint64_t VxLargestDeclaredImagePixels(const SVxImageInfo& info)
         return limit;
     switch (info.reducedDecode) {
     case EVxReducedDecode::Streamed:
-        return limit * 16;
+        return limit * kStreamedDecodeFactor;
     case EVxReducedDecode::WholeHeld:
-        return limit * 4;
+        return limit * kWholeHeldDecodeFactor;
     case EVxReducedDecode::None:
         break;
     }
