@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QTransform>
 
+
 namespace {
 
 constexpr std::int64_t kPictureDuration = 4000000;

@@ -29,3 +29,4 @@ STNProbedMedia probeMediaFile(const QString& path);
 
 // The record of the file as the media page keeps it (GUI thread: the cover is a pixmap).
 STNAssetItemInfo toRecord(const STNProbedMedia& probed, const QString& path);
+

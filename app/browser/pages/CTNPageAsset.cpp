@@ -10,16 +10,16 @@
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNMsgDialog.h"
-#include "CTNReminderWidget.h"
-#include "CTNResourceListWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
+#include "CTNReminderWidget.h"
+#include "CTNResourceListWidget.h"
 #include "TNAppSettings.h"
+#include "TNImportStartFolder.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
-#include "TNImportStartFolder.h"
 #include "TNMediaProbe.h"
 #include "TNRefusedFilesMessage.h"
 
@@ -49,9 +49,8 @@ const QString kPublicResources = QStringLiteral("publicRes");
 enum EAssetAction { kDeleteAction = 3, kReloadAction = 4, kUploadAction = 5 };
 
 // The files a tile can be relinked to: videos, then pictures, then sounds.
-const QString kRelinkFilter
-    = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
-                     "*.jpg *.png *.jpeg *.bmp *.aac *.m4a *.mp3 *.wma *.wav *.ogg )");
+const QString kRelinkFilter = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
+                                             "*.jpg *.png *.jpeg *.bmp *.aac *.m4a *.mp3 *.wma *.wav *.ogg )");
 
 // A cloud resource as a footage entry: the playlist's name, marked as cloud media when it has an
 // address.
@@ -102,8 +101,8 @@ void appendCloudFootages(QList<STNFootageResInfo>& footages, const CTNResourceLi
 }
 
 // Counts a clip of the file on the first tile of the cloud list that plays it; whether one did.
-bool countOnCloudTile(
-    CTNResourceListWidget* list, QList<SResourceInfo>& used, const QString& kind, const QString& path, bool isAdd)
+bool countOnCloudTile(CTNResourceListWidget* list, QList<SResourceInfo>& used, const QString& kind,
+    const QString& path, bool isAdd)
 {
     for (CTNIconItem* tile : cloudTiles(list)) {
         if (tile->itemInfo().filePath != path)
@@ -183,8 +182,7 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     connect(this, &CTNPageAsset::reloadAsset, station, &CTNBrowserSignalStation::reloadAsset);
     connect(this, &CTNPageAsset::uploadAsset, station, &CTNBrowserSignalStation::uploadAsset);
     if (CTNTimelineWidgetManager* timeline = CTNTimelineWidgetManager::getInstance())
-        connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this,
-            &CTNPageAsset::on_setItemCover);
+        connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this, &CTNPageAsset::on_setItemCover);
     connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalResetFootageInfoAfterReverse, this,
         &CTNPageAsset::on_addReverseResItem);
 }
@@ -211,8 +209,7 @@ void CTNPageAsset::buildSourceButtons()
     m_localButton->setChecked(true);
     m_myButton->hide();
     m_publicButton->hide();
-    connect(m_sourceButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
-        &CTNPageAsset::on_btnClicked);
+    connect(m_sourceButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &CTNPageAsset::on_btnClicked);
 }
 
 void CTNPageAsset::buildTileMenu()
@@ -651,9 +648,9 @@ void CTNPageAsset::deleteCurrentTile()
     if (!tile || tile == m_importTile)
         return;
     const QString path = tile->assetInfo().filePath;
-    const QString question = isAssetInTimeline(path) ? tr("The selected material has been added to the track, and the "
-                                                          "material corresponding to the track will be deleted")
-                                                     : tr("Are you sure to delete the selected material?");
+    const QString question = isAssetInTimeline(path)
+        ? tr("The selected material has been added to the track, and the material corresponding to the track will be deleted")
+        : tr("Are you sure to delete the selected material?");
     if (!execShortMessage(question, this, true))
         return;
     deleteRow(row);
@@ -670,8 +667,8 @@ void CTNPageAsset::reloadCurrentTile()
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
-    probeFileOnWorker<STNProbedMedia>(tile, chosen, probeMediaFile,
-        [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
+    probeFileOnWorker<STNProbedMedia>(
+        tile, chosen, probeMediaFile, [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
 }
 
 void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)
@@ -712,10 +709,8 @@ void CTNPageAsset::uploadSelection()
 void CTNPageAsset::on_assetImport()
 {
     const QString lastFolder = importStartFolder(QStringLiteral("MediaLastPath"), QStandardPaths::MoviesLocation);
-    const QString filter = tr(
-        "Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
-                               .arg(m_allowAudioImport ? QStringLiteral("*.aac *.m4a *.wma *.mp3 *.wav *.ogg")
-                                                       : QString());
+    const QString filter = tr("Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
+                               .arg(m_allowAudioImport ? QStringLiteral("*.aac *.m4a *.wma *.mp3 *.wav *.ogg") : QString());
     const QStringList chosen = selectFiles(filter, lastFolder);
     if (chosen.isEmpty())
         return;
@@ -747,11 +742,10 @@ void CTNPageAsset::copyIntoDraft(const QStringList& files)
     copy->setCopyInfo(files, draftFolder(bridge->getDraftId()) + QStringLiteral("/Assets"));
     auto* progress = new CTNCopyProgressDialog(this);
     connect(copy, &CTNCopyFileThd::signalPrograss, progress, &CTNCopyProgressDialog::updateProgress);
-    connect(copy, &CTNCopyFileThd::signalFinished, this,
-        [this, copy](const QStringList& copies, const QStringList& failed) {
-            if (copy->resultsReady())
-                on_assetCopyFinished(copies, failed);
-        });
+    connect(copy, &CTNCopyFileThd::signalFinished, this, [this, copy](const QStringList& copies, const QStringList& failed) {
+        if (copy->resultsReady())
+            on_assetCopyFinished(copies, failed);
+    });
     connect(copy, &QThread::finished, copy, &QObject::deleteLater);
     copy->start();
     progress->exec();

@@ -111,8 +111,8 @@ bool CTNAssetInfoHelper::getAssetTypeName(const STNMaterialType& materialType, Q
         name = QStringLiteral("animatedsticker");
         break;
     case 3: {
-        static const char* const captionKinds[] = { nullptr, "captionrenderer", "captioncontext", "captioninanimation",
-            "captionoutanimation", "captionanimation" };
+        static const char* const captionKinds[] = { nullptr, "captionrenderer", "captioncontext",
+            "captioninanimation", "captionoutanimation", "captionanimation" };
         const int kind = materialType.kind;
         name = materialType.category == 2 && kind >= 1 && kind <= 5 ? QLatin1String(captionKinds[kind])
                                                                     : QStringLiteral("unknown");
@@ -206,12 +206,13 @@ QPixmap CTNAssetInfoHelper::getMaterialCoverPixmap(const QString& packageId, ETN
         return QPixmap();
     QString typeName;
     getAssetTypeName(getMaterialType(listType), typeName);
-    const QDir folder(
-        CTNSDKCommonInterface::getEffectCacheDir() + QLatin1Char('/') + typeName + QLatin1Char('/') + packageId);
+    const QDir folder(CTNSDKCommonInterface::getEffectCacheDir() + QLatin1Char('/') + typeName + QLatin1Char('/')
+        + packageId);
     if (!folder.exists())
         return QPixmap();
-    const QStringList pictures = folder.entryList(
-        { QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.webp") }, QDir::Files, QDir::Unsorted);
+    const QStringList pictures
+        = folder.entryList({ QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.webp") },
+            QDir::Files, QDir::Unsorted);
     if (pictures.isEmpty())
         return QPixmap();
     const QString file = folder.filePath(pictures.first());

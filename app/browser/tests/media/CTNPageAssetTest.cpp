@@ -1,18 +1,18 @@
 // The media page over generated files: kinds, lengths and order of the tiles whatever order the
 // probes end in, the import tile's two places, use marks from the timeline's clips, the in-use
 // question over every audio track, and the footage list a draft keeps.
-#include "CTNPageAsset.h"
 #include "BridgeTesting.h"
-#include "CTNAudioTrack.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNIconItem.h"
 #include "CTNLabelCover.h"
 #include "CTNListWidget.h"
+#include "CTNPageAsset.h"
+#include "CTNTimeline.h"
+#include "CTNAudioTrack.h"
+#include "CTNVideoTrack.h"
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
-#include "CTNTimeline.h"
-#include "CTNVideoTrack.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
@@ -30,13 +30,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QMimeData>
+#include <QUrl>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -73,6 +73,7 @@ void clickButtonOf(QWidget* window, const QString& name)
     ASSERT_NE(button, nullptr) << qPrintable(name);
     QTest::mouseMove(window->windowHandle(), button->mapTo(window, button->rect().center()));
     clickAsUser(button);
+
 }
 
 class CTNPageAssetTest : public BridgeTest {
@@ -120,7 +121,10 @@ protected:
         file.write("just some words");
         return path;
     }
-    void waitForTiles(CTNPageAsset* page) { QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000); }
+    void waitForTiles(CTNPageAsset* page)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000);
+    }
     static QStringList tilePaths(CTNPageAsset* page)
     {
         auto* list = static_cast<CTNListWidget*>(page->getCurrentListWidget());
@@ -136,8 +140,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
         for (int row = 0; row < list()->count(); ++row)
             ASSERT_TRUE(QTest::qWaitFor([&] {
-                return list()->itemWidget(list()->item(row))->geometry().topLeft()
-                    == list()->visualItemRect(list()->item(row)).topLeft();
+                return list()->itemWidget(list()->item(row))->geometry().topLeft() == list()->visualItemRect(list()->item(row)).topLeft();
             }));
         // The pointer comes into the window before the first click, as a user's does.
         QTest::mouseMove(m_page->windowHandle(), QPoint(1, 1));
@@ -200,7 +203,8 @@ TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheir
     EXPECT_TRUE(m_page->containsAsset(still)) << "a file being probed counts as added";
     waitForTiles(m_page.get());
 
-    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
+    EXPECT_EQ(tilePaths(m_page.get()),
+        (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
         << "a file that cannot be read has no tile";
     auto* list = static_cast<CTNListWidget*>(m_page->getCurrentListWidget());
     EXPECT_EQ(list->iconItemAt(0), m_page->importTile());
@@ -505,10 +509,8 @@ TEST_F(CTNPageAssetTest, DeletingATileFromItsMenuAsksFirstAndLeavesTheFileAlone)
             saveScreenshot(screenWith({ m_page.get(), dialog }), QStringLiteral("asked"));
             clickButtonOf(dialog, c.accept ? QStringLiteral("btn_msg_ok") : QStringLiteral("btn_msg_cancel"));
         });
-        const QStringList offered
-            = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
-        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") })
-            << "Upload is not offered, Reload only for a missing file";
+        const QStringList offered = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
+        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") }) << "Upload is not offered, Reload only for a missing file";
         // The browser's Delete key runs the menu's first entry.
         list()->triggerFirstItemAction();
         EXPECT_TRUE(asked.contains(QString::fromLatin1(c.asked))) << qPrintable(asked);
@@ -569,8 +571,7 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     const QStringList offered = tileMenuOf(tileOf(m_page.get(), QStringLiteral("gone.mov")), QStringLiteral("menu"));
     EXPECT_EQ(offered, (QStringList { QStringLiteral("Delete"), QStringLiteral("Reload") }));
     runTileMenuEntry(QStringLiteral("Reload"));
-    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi")))
-        << qPrintable(m_dialog.askedFilter);
+    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi"))) << qPrintable(m_dialog.askedFilter);
     EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.bmp *.aac *.m4a")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000));
     EXPECT_EQ(relinked, (QStringList { m_dialog.file, gone }));
@@ -704,8 +705,9 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
         return static_cast<QAbstractButton*>(nullptr);
     };
     // Logged out, the list offers the login dialog; the user cancels it.
-    answerNextModal(
-        [](QWidget* dialog) { clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED"))); });
+    answerNextModal([](QWidget* dialog) {
+        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED")));
+    });
     sourceButton(QStringLiteral("My resources"))->click();
     EXPECT_EQ(stack->currentWidget(), mine);
     EXPECT_FALSE(m_page->importTile()->isVisible());

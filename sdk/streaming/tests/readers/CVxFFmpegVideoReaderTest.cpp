@@ -1,7 +1,7 @@
 #include "../encoding/WriterTesting.h"
 #include "CTemporaryFolder.h"
-#include "CTestResourceBundle.h"
 #include "CVxElapsedTimer.h"
+#include "CTestResourceBundle.h"
 #include "VxGetAVFileInfo.h"
 #include "VxImagePixelLimit.h"
 #include "VxPixelFormat.h"
