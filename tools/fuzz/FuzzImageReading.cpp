@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!VxDetectImageInfoFromData(bytes, &info))
         return 0;
     // Decoding smaller still reads the whole declared image: keep the time of one input bounded.
-    if (std::uint64_t(info.width) * std::uint64_t(info.height) > 4 * kLimit && info.decodesReduced)
+    if (std::uint64_t(info.width) * std::uint64_t(info.height) > 4 * kLimit
+        && info.reducedDecode != EVxReducedDecode::None)
         return 0;
     requireWithinLimit(VxReadImageFromData(bytes, false, QSize(), VxImageScaleStretch));
     requireWithinLimit(VxReadImageFromData(bytes, true, QSize(), VxImageScaleStretch));

@@ -3,8 +3,11 @@
 #include "CVxString.h"
 #include "SVxAVFileInfo.h"
 #include "TNMediaFrameGrid.h"
+#include "TNMediaSizeCheck.h"
 #include "TNTimeTexts.h"
+#include "VxAVFileType.h"
 #include "VxGetAVFileInfo.h"
+#include "VxImageReading.h"
 
 #include <QFileInfo>
 #include <QPixmap>
@@ -16,6 +19,8 @@ namespace {
 constexpr std::int64_t kPictureDuration = 4000000;
 const QString kAudioCover = QStringLiteral(":/res/images/browser/btn_audio.png");
 const QString kMissingCover = QStringLiteral(":/res/images/common/default_missing.png");
+// The most a picture's tile shows of it, whatever its turn, and at twice a tile's size.
+const QSize kPictureBox(320, 320);
 
 // Quarter turns of the display matrix: only the quarter turns that swap the sides are applied.
 int rotationDegrees(const SVxAVFileInfo& info)
@@ -30,6 +35,24 @@ int rotationDegrees(const SVxAVFileInfo& info)
     default:
         return 0;
     }
+}
+
+// Why the file's declared size keeps the SDK from reading it; empty when it reads it. A GIF is a
+// picture to Qt's reader, which draws its frames on its whole canvas, even when FFmpeg plays it.
+QString sizeRefusalOf(const QString& path, const SVxAVFileInfo& info)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (info.avFileType == VxAVFileTypeImage || VxIsGifSuffix(CVxString::fromQString(path))) {
+        const STNMediaSize picture = pictureSizeOf(path);
+        if (!picture.readable)
+            return pictureTooLargeText(name, picture);
+    }
+    if (info.avFileType == VxAVFileTypeAudioVideo && info.videoStreamCount > 0) {
+        const STNMediaSize video = videoSizeOf(info.videoStreamInfo.width, info.videoStreamInfo.height);
+        if (!video.readable)
+            return videoTooLargeText(name, video);
+    }
+    return QString();
 }
 
 } // namespace
@@ -48,10 +71,19 @@ STNProbedMedia probeMediaFile(const QString& path)
         probed.accepted = false;
         return probed;
     }
+    probed.refusal = sizeRefusalOf(path, info);
+    if (!probed.refusal.isEmpty()) {
+        probed.accepted = false;
+        return probed;
+    }
     switch (info.avFileType) {
     case VxAVFileTypeImage: {
         probed.type = ITEM_IMAGE;
-        probed.picture = QImage(path);
+        // A picture no larger than the box keeps its own size.
+        const bool small
+            = info.videoStreamInfo.width <= kPictureBox.width() && info.videoStreamInfo.height <= kPictureBox.height();
+        probed.picture
+            = VxReadImageFromFile(CVxString::fromQString(path), false, small ? QSize() : kPictureBox, VxImageScaleFit);
         const int degrees = rotationDegrees(info);
         if (degrees != 0 && !probed.picture.isNull())
             probed.picture = probed.picture.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);

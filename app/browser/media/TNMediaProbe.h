@@ -12,6 +12,9 @@ struct STNProbedMedia {
     // False for a file that cannot be read or is of a kind the browser does not show: it gets no
     // tile.
     bool accepted = true;
+    // Why a file that is not accepted is refused, in words for the user; empty when the probe has
+    // nothing to tell.
+    QString refusal;
     TNItemType type = ITEM_NONE;
     std::int64_t duration = 0;
     QString durationText;
@@ -19,7 +22,9 @@ struct STNProbedMedia {
     QImage picture;
 };
 
-// Probes the file (any thread). A file that is not there is a missing picture.
+// Probes the file (any thread). A file that is not there is a missing picture. A picture or a video
+// whose header declares more pixels than the SDK's decoders read is refused before anything of it
+// is decoded (TNMediaSizeCheck.h), and a picture is decoded no larger than its tile needs.
 STNProbedMedia probeMediaFile(const QString& path);
 
 // The record of the file as the media page keeps it (GUI thread: the cover is a pixmap).

@@ -21,6 +21,7 @@
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
+#include "TNRefusedFilesMessage.h"
 
 #include <QButtonGroup>
 #include <QDragEnterEvent>
@@ -33,6 +34,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -143,6 +145,8 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
           [this] {
               thumbnailWaitingTiles();
               emit probesFinished();
+              // Once for all the files of the import or the draft, when the last probe is in.
+              showRefusedFiles(std::exchange(m_refusals, {}), this);
           })
 {
     setAcceptDrops(true);
@@ -284,8 +288,11 @@ void CTNPageAsset::thumbnailWaitingTiles()
 
 void CTNPageAsset::addProbedFile(const SMediaRequest& request, const STNProbedMedia& probed)
 {
-    if (!probed.accepted)
+    if (!probed.accepted) {
+        if (!probed.refusal.isEmpty())
+            m_refusals.append(probed.refusal);
         return;
+    }
     auto* record = new STNAssetItemInfo(toRecord(probed, request.entry.path));
     if (request.fromFootageList) {
         record->publicPath = request.entry.publicPath;
@@ -666,6 +673,8 @@ void CTNPageAsset::reloadCurrentTile()
 
 void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)
 {
+    if (!probed.accepted && !probed.refusal.isEmpty())
+        showRefusedFiles({ probed.refusal }, this);
     if (!probed.accepted || probed.missing)
         return;
     const QString oldPath = tile->assetInfo().filePath;

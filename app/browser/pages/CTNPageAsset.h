@@ -162,5 +162,7 @@ private:
     // Video tiles made while files are still probed: their thumbnails are asked for after the last
     // probe, so that decoding does not slow the probes down.
     QList<QPointer<CTNIconItem>> m_thumbnailsWaiting;
+    // Why the files probed since the last probe ended were not taken, told when the probes end.
+    QStringList m_refusals;
     TNOrderedProbes<SMediaRequest, STNProbedMedia> m_probes;
 };

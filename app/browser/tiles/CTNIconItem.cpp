@@ -10,8 +10,10 @@
 #include "TNAnimatedCover.h"
 #include "TNLabelElision.h"
 #include "TNMediaProbePool.h"
+#include "TNMediaSizeCheck.h"
 #include "TNSuffixLists.h"
 #include "TNThumbnailTime.h"
+#include "VxImageReading.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -491,8 +493,12 @@ void CTNIconItem::setCoverFile(const QString& path)
 {
     if (!m_coverLabel || !QFileInfo::exists(path))
         return;
+    const bool animated = animatedImageSuffixes().contains(QFileInfo(path).suffix());
+    // Qt's animation reader decodes the whole canvas of every frame.
+    if (animated && !isAnimationReadable(path))
+        return;
     m_coverPath = path;
-    if (animatedImageSuffixes().contains(QFileInfo(path).suffix())) {
+    if (animated) {
         if (!m_coverMovie)
             m_coverMovie = new QMovie(this);
         m_coverMovie->stop();
@@ -508,7 +514,8 @@ void CTNIconItem::setCoverFile(const QString& path)
             delete m_coverMovie;
             m_coverMovie = nullptr;
         }
-        paintCover(QPixmap(path), 4);
+        const QSize box = m_coverLabel->size() * m_coverLabel->devicePixelRatioF();
+        paintCover(QPixmap::fromImage(readPictureForBox(path, box, VxImageScaleFit)), 4);
     }
     // A cover that arrives after the tile was chosen keeps the highlight.
     showCoverBorder();
@@ -526,7 +533,7 @@ void CTNIconItem::loadHoverAnimation()
 {
     const QString& path = m_effectInfo.coverPath;
     if (!m_coverLabel || path.isEmpty() || !animatedImageSuffixes().contains(QFileInfo(path).suffix())
-        || !QFileInfo::exists(path))
+        || !QFileInfo::exists(path) || !isAnimationReadable(path))
         return;
     m_coverMovie = new QMovie(path, QByteArray(), this);
     m_coverMovie->setScaledSize(m_coverLabel->size());

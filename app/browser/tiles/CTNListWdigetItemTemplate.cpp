@@ -5,7 +5,9 @@
 #include "CTNLabelCover.h"
 #include "CTNMsgDialog.h"
 #include "CTNSDKCommonInterface.h"
+#include "TNMediaSizeCheck.h"
 #include "TNTimeTexts.h"
+#include "VxImageReading.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -207,7 +209,8 @@ void CTNListWdigetItemTemplate::setCoverFile(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    m_coverPixmap = QPixmap(path);
+    m_coverPixmap = QPixmap::fromImage(
+        readPictureForBox(path, m_previewLabel->size() * m_previewLabel->devicePixelRatioF(), VxImageScaleFit));
     m_coverPath = path;
     m_previewLabel->setCover(m_coverPixmap, 4, true, false);
 }
@@ -215,7 +218,9 @@ void CTNListWdigetItemTemplate::setCoverFile(const QString& path)
 void CTNListWdigetItemTemplate::setCreatorAvatar(const QString& path)
 {
     if (!path.isEmpty() && QFileInfo::exists(path))
-        m_avatarLabel->setCover(QPixmap(path), 14, true, false);
+        m_avatarLabel->setCover(QPixmap::fromImage(readPictureForBox(
+                                    path, m_avatarLabel->size() * m_avatarLabel->devicePixelRatioF(), VxImageScaleFit)),
+            14, true, false);
 }
 
 void CTNListWdigetItemTemplate::on_deleteItem()

@@ -1,6 +1,8 @@
 #include "CTNAssetInfoHelper.h"
 
 #include "CTNSDKCommonInterface.h"
+#include "TNMediaSizeCheck.h"
+#include "VxImageReading.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -215,7 +217,10 @@ QPixmap CTNAssetInfoHelper::getMaterialCoverPixmap(const QString& packageId, ETN
         return QPixmap();
     const QString file = folder.filePath(pictures.first());
     if (!isAnimatedImage(file))
-        return QPixmap(file);
+        return QPixmap::fromImage(readPictureForBox(file, QSize(), VxImageScaleFit));
+    // Qt's animation reader decodes the whole canvas of every frame.
+    if (!isAnimationReadable(file))
+        return QPixmap();
     QMovie movie(file);
     movie.start();
     advanceToCoverFrame(movie, listType);

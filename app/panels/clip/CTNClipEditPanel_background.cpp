@@ -15,14 +15,15 @@
 #include "ITNBrowserLists.h"
 #include "STNApplyAllSettings.h"
 #include "TNApplyAllWalk.h"
+#include "TNMediaSizeCheck.h"
 #include "TNNamedWidget_p.h"
 #include "TNNarrowRows.h"
 #include "TNPanelColour_p.h"
+#include "VxImageReading.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
@@ -55,14 +56,10 @@ int backgroundTypeOf(CTNVideoClip& clip)
     return settings.none ? kNone : settings.mode + 1;
 }
 
-// A picture read at the tile's size; null when it cannot be read.
+// A picture read at the tile's size, covering it; null when it cannot be read.
 QPixmap tilePicture(const QString& file, const QSize& size)
 {
-    QImageReader reader(file);
-    const QSize full = reader.size();
-    if (full.isValid())
-        reader.setScaledSize(full.scaled(size, Qt::KeepAspectRatioByExpanding));
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(readPictureForBox(file, size, VxImageScaleCover));
 }
 
 const char* const kRestStyle = "restStyle";

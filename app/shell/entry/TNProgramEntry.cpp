@@ -1,5 +1,6 @@
 #include "TNProgramEntry.h"
 
+#include "CTNEndSignalWatcher.h"
 #include "CTNGlobalApp.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNStartWindow.h"
@@ -7,6 +8,7 @@
 #include "TNAppConfig.h"
 #include "TNApplicationLook.h"
 #include "TNCrashDumpFilter.h"
+#include "TNInstanceLock.h"
 #include "TNSecondInstanceRefusal.h"
 #include "VxPlatformFloatingPoint.h"
 #include "VxPlatformHeap.h"
@@ -46,11 +48,22 @@ int tarneloMain(int argc, char** argv)
         CTNSDKCommonInterface::getApplicationDirPath() + QStringLiteral("/translation"));
     loadAppConfig();
 
-    QLockFile lock(QDir::temp().absoluteFilePath(QStringLiteral("Tarnelo.lock")));
-    if (!lock.tryLock(100)) {
+    const QString lockFolder = instanceLockFolder();
+    const QString lockPath = QDir(lockFolder).absoluteFilePath(QStringLiteral("Tarnelo.lock"));
+    QLockFile lock(lockPath);
+    const STNInstanceLock instance = takeInstanceLock(lock, lockFolder);
+    if (instance.state == ETNInstanceLock::HeldByAnotherCopy) {
         showSecondInstanceRefusal();
         return -1;
     }
+    if (instance.state == ETNInstanceLock::NotMade) {
+        qWarning("Tarnelo cannot make its lock file %s: %s", qPrintable(lockPath),
+            qPrintable(writeFailureText(instance.failure)));
+        showLockNotMadeRefusal(instance.failure);
+        return 1;
+    }
+    // From here on a logout or a kill closes the windows, and the editor saves its draft.
+    const CTNEndSignalWatcher endSignals;
     CTNStartWindow startWindow;
     startWindow.show();
     return application.exec();

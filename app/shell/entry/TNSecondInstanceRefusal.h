@@ -1,5 +1,12 @@
 #pragma once
 
-// Tells the user, in the application's message box, that another copy of the program runs and this
-// one may not; returns when the user has closed the box.
+struct STNWriteFailure;
+
+// The message boxes of a copy of the program that may not run; each returns when the user has
+// closed it.
+
+// Another copy runs and holds the lock.
 void showSecondInstanceRefusal();
+// The lock file could not be made in its folder, for the reason the failure gives: no other copy
+// runs, but none could be told from this one either.
+void showLockNotMadeRefusal(const STNWriteFailure& failure);

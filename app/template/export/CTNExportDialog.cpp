@@ -38,6 +38,8 @@ CTNExportDialog::CTNExportDialog(const QImage& cover, CTNTimeline* timeline, QWi
         ui->lineEdit_Path->setText(CTNSDKCommonInterface::getMoviesDir() + QStringLiteral("/Tarnelo/"));
     else
         ui->lineEdit_Path->setText(saved);
+    // What a killed export left in the folder goes before another export is written there.
+    CTNExportPartFile::removeUnfinished(ui->lineEdit_Path->text());
     ui->lineEdit->setText(name);
     ui->label_size->setText(estimatedSizeText());
     setRoundedCover(ui->label_export_cover, cover);

@@ -110,6 +110,9 @@ bool CTNExportDialog::acceptName(const QString& name, const QString& folder, con
     case ETNExportNameProblem::Empty:
         showReminder(tr("The name cannot be empty!"), this);
         return false;
+    case ETNExportNameProblem::OnlySpaces:
+        showReminder(tr("The name cannot be spaces alone!"), this);
+        return false;
     // The name is a file name in the chosen folder, never a way out of it.
     case ETNExportNameProblem::Separator:
         showReminder(tr("The name cannot contain \"/\"!"), this);
@@ -208,8 +211,14 @@ void CTNExportDialog::compileFinished(bool success)
     STNWriteFailure failure;
     if (!m_partFile.putInPlace(&failure)) {
         showCompileEnd(tr("failed"));
-        showFailureReason(tr("The video was made, but it could not take its name: %1 It is kept as %2.")
-                              .arg(writeFailureText(failure), QDir::toNativeSeparators(m_partFile.path())));
+        // Its folder may have gone while it was written, and the file with it.
+        const QString kept = m_partFile.path();
+        showFailureReason(QFileInfo::exists(kept)
+                ? tr("The video was made, but it could not take its name: %1 It is kept as %2.")
+                      .arg(writeFailureText(failure), QDir::toNativeSeparators(kept))
+                : tr("The video was made, but it could not take its name: %1 The file it was written into is "
+                     "gone too, so nothing of it is left: export it again.")
+                      .arg(writeFailureText(failure)));
         return;
     }
     showCompileEnd(tr("finised"));

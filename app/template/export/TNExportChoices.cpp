@@ -124,6 +124,8 @@ STNExportNameCheck checkExportName(const QString& name, const QString& folder, c
 {
     if (name.isEmpty())
         return { ETNExportNameProblem::Empty };
+    if (name.trimmed().isEmpty())
+        return { ETNExportNameProblem::OnlySpaces };
     if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
         return { ETNExportNameProblem::Separator };
     if (name.count(QLatin1Char('.')) == name.size())

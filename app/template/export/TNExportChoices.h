@@ -27,10 +27,11 @@ int exportCompileHeight(int shortSide, std::uint32_t width, std::uint32_t height
 // The compile flags of an export in hardware or in software encoding.
 std::int32_t exportCompileFlags(bool hardEncoding);
 // What keeps a name from naming the export's file (the name and the container's suffix) in the
-// folder: no name; a '/' or a zero character; dots alone, which name the folder itself or the
-// one above it, or a hidden file; more bytes than a file name may have on the folder's disk (or
-// than a whole path may have); or a folder whose path leaves room for no name at all.
-enum class ETNExportNameProblem { None, Empty, Separator, OnlyDots, TooLong, FolderTooLong };
+// folder: no name; spaces alone (of any kind), which no one can tell from no name in a list of
+// files; a '/' or a zero character; dots alone, which name the folder itself or the one above it,
+// or a hidden file; more bytes than a file name may have on the folder's disk (or than a whole
+// path may have); or a folder whose path leaves room for no name at all.
+enum class ETNExportNameProblem { None, Empty, OnlySpaces, Separator, OnlyDots, TooLong, FolderTooLong };
 struct STNExportNameCheck {
     ETNExportNameProblem problem = ETNExportNameProblem::None;
     // For TooLong: how many characters the name must lose to fit.

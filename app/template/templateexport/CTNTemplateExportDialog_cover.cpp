@@ -6,8 +6,12 @@
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
 #include "TNImportStartFolder.h"
+#include "TNMediaSizeCheck.h"
+#include "TNRefusedFilesMessage.h"
 #include "TNRoundedCover.h"
 #include "VxImageReading.h"
+
+#include <QFileInfo>
 
 void CTNTemplateExportDialog::on_btn_getTCover_clicked()
 {
@@ -31,6 +35,11 @@ void CTNTemplateExportDialog::on_btn_importTCover_clicked()
     const QString path = selectFile(tr("Media Files (*.jpg *.jpeg *.png *.bmp)"), folder);
     if (path.isEmpty())
         return;
+    const STNMediaSize size = pictureSizeOf(path);
+    if (!size.readable) {
+        showRefusedFiles({ pictureTooLargeText(QFileInfo(path).fileName(), size) }, this);
+        return;
+    }
     // The picture as it is meant to be seen (a photo's orientation tag turns it), within the SDK's
     // pixel limit: a few bytes that declare a huge canvas would otherwise cost gigabytes.
     m_coverImage = VxReadImageFromFile(CVxString::fromQString(path), true, QSize(), VxImageScaleStretch);

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -69,4 +70,13 @@ void VxDefaultChannelLayout(int channelCount, AVChannelLayout* out)
 void VxInitNetwork()
 {
     avformat_network_init();
+}
+
+bool VxIsDecodableVideoSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    // av_image_check_size's own rule, without the line it logs for every size it refuses.
+    const std::int64_t stride = 8 * std::int64_t(width) + 128 * 8;
+    return stride < INT_MAX && stride * (std::int64_t(height) + 128) < INT_MAX;
 }

@@ -19,5 +19,9 @@ bool hasAlphaPixelFormat(const AVCodecContext& context);
 bool isMpegTsOrFlv(const AVFormatContext& context);
 // FFmpeg's default layout for a channel count.
 void VxDefaultChannelLayout(int channelCount, AVChannelLayout* out);
+// Whether FFmpeg's decoders take frames of the size: none takes a frame whose side is 0 or whose
+// rows of 8 bytes a pixel, with their margins, reach 2 GiB (about 16000 x 16000), so a file that
+// declares more plays nothing. Says nothing of its own: a refusal is the caller's to tell.
+bool VxIsDecodableVideoSize(int width, int height);
 // FFmpeg's network layer; called once by the SDK's initialisation.
 void VxInitNetwork();

@@ -52,21 +52,128 @@ QSize sourceSizeOf(QImageReader& reader)
     return QSize(size.width(), std::abs(size.height()));
 }
 
-// Qt's GIF reader draws the first frame on the logical screen, widened and heightened to take the
-// frame, even where it gives only the frame's extent as the image's size. The header is read past
-// the handler, which is put back where it was.
-QSize gifScreenOf(QImageReader& reader)
+// Runs look on the reader's device from its first byte, past the handler, and puts the device back
+// where it was; false, without looking, on a device that cannot seek.
+bool lookAtFileStart(QImageReader& reader, const std::function<void(QIODevice&)>& look)
 {
     QIODevice* device = reader.device();
     if (!device || device->isSequential())
-        return QSize();
+        return false;
     const qint64 at = device->pos();
-    const QByteArray header = device->seek(0) ? device->read(10) : QByteArray();
+    if (device->seek(0))
+        look(*device);
     device->seek(at);
+    return true;
+}
+
+int little16(const QByteArray& bytes, int at)
+{
+    return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8;
+}
+
+int big16(const QByteArray& bytes, int at)
+{
+    return int(quint8(bytes[at])) << 8 | int(quint8(bytes[at + 1]));
+}
+
+// Qt's GIF reader draws the first frame on the logical screen, widened and heightened to take the
+// frame, even where it gives only the frame's extent as the image's size.
+QSize gifScreenOf(QImageReader& reader)
+{
+    QByteArray header;
+    lookAtFileStart(reader, [&](QIODevice& device) { header = device.read(10); });
     if (header.size() < 10)
         return QSize();
-    const auto little16 = [&](int i) { return int(quint8(header[i])) | int(quint8(header[i + 1])) << 8; };
-    return QSize(little16(6), little16(8));
+    return QSize(little16(header, 6), little16(header, 8));
+}
+
+// Qt's PNG reader reads a smaller picture row by row only for 8-bit RGB, RGBA and grey with alpha
+// that is not interlaced; every other PNG it decodes whole first (measured: a 20000 x 20000 grey
+// PNG read at 2000 x 2000 takes 1.9 GB, an RGB one 34 MB).
+EVxReducedDecode pngReducedDecode(QIODevice& device)
+{
+    const QByteArray header = device.read(29);
+    if (header.size() < 29 || header.mid(12, 4) != "IHDR")
+        return EVxReducedDecode::None;
+    const int depth = quint8(header[24]);
+    const int colourType = quint8(header[25]);
+    const bool interlaced = header[28] != 0;
+    const bool streamed = depth == 8 && (colourType == 2 || colourType == 4 || colourType == 6) && !interlaced;
+    return streamed ? EVxReducedDecode::Streamed : EVxReducedDecode::WholeHeld;
+}
+
+// The segments looked through for the first scan: ICC profiles and other application data come in
+// many of them.
+constexpr int kJpegSegmentsLooked = 512;
+
+bool isJpegFrameMarker(int marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// libjpeg decodes a sequential JPEG whose first scan holds every component straight into the
+// smaller picture, an eighth of the sides at the most; a progressive one, or one of several scans,
+// needs the coefficients of the whole image first (a 12000 x 12000 progressive JPEG read at
+// 1000 x 1000 takes 436 MB, a sequential one 28 MB).
+EVxReducedDecode jpegReducedDecode(QIODevice& device)
+{
+    if (device.read(2) != QByteArray("\xFF\xD8", 2))
+        return EVxReducedDecode::None;
+    int frame = 0;
+    int frameComponents = 0;
+    for (int segment = 0; segment < kJpegSegmentsLooked; ++segment) {
+        const QByteArray marker = device.read(2);
+        if (marker.size() < 2 || quint8(marker[0]) != 0xFF)
+            return EVxReducedDecode::None;
+        const int code = quint8(marker[1]);
+        if (code == 0xFF) {
+            device.seek(device.pos() - 1); // a fill byte
+            continue;
+        }
+        if (code == 0x01 || (code >= 0xD0 && code <= 0xD7))
+            continue;
+        const QByteArray length = device.read(2);
+        if (code == 0xD9 || length.size() < 2 || big16(length, 0) < 2)
+            return EVxReducedDecode::None;
+        const qint64 next = device.pos() + big16(length, 0) - 2;
+        if (code == 0xDA) {
+            const QByteArray scan = device.read(1);
+            const bool sequential = frame == 0xC0 || frame == 0xC1 || frame == 0xC9;
+            const bool progressive = frame == 0xC2 || frame == 0xCA;
+            if (scan.size() == 1 && sequential && quint8(scan[0]) == frameComponents)
+                return EVxReducedDecode::Streamed;
+            return sequential || progressive ? EVxReducedDecode::WholeHeld : EVxReducedDecode::None;
+        }
+        if (isJpegFrameMarker(code)) {
+            const QByteArray parameters = device.read(6);
+            if (parameters.size() < 6)
+                return EVxReducedDecode::None;
+            frame = code;
+            frameComponents = quint8(parameters[5]);
+        }
+        if (!device.seek(next))
+            return EVxReducedDecode::None;
+    }
+    return EVxReducedDecode::None;
+}
+
+// How many times the pixel limit an image may declare to be read smaller: a streaming decoder
+// reads the whole file for each read (a limit of 4 times smaller each way keeps one read of the
+// largest within seconds); one that holds the whole image holds 4 times the largest picture the
+// limit allows.
+constexpr std::uint64_t kStreamedDecodeFactor = 16;
+constexpr std::uint64_t kWholeHeldDecodeFactor = 4;
+
+EVxReducedDecode reducedDecodeOf(QImageReader& reader, const QByteArray& format)
+{
+    if (format == "svg" || format == "svgz")
+        return EVxReducedDecode::Streamed;
+    EVxReducedDecode found = EVxReducedDecode::None;
+    if (format == "png")
+        lookAtFileStart(reader, [&](QIODevice& device) { found = pngReducedDecode(device); });
+    else if (format == "jpeg" || format == "jpg")
+        lookAtFileStart(reader, [&](QIODevice& device) { found = jpegReducedDecode(device); });
+    return found;
 }
 
 std::uint64_t pixelsOf(int width, int height)
@@ -201,10 +308,28 @@ void VxReadImageInfo(QImageReader& reader, SVxImageInfo* outInfo)
     outInfo->displayRotation = transformation.rotation;
     outInfo->mirrored = transformation.mirrored;
     outInfo->imageCount = std::max(reader.imageCount(), 0);
-    outInfo->decodesReduced = reader.supportsOption(QImageIOHandler::ScaledSize);
+    outInfo->reducedDecode
+        = reader.supportsOption(QImageIOHandler::ScaledSize) ? reducedDecodeOf(reader, format) : EVxReducedDecode::None;
     const QSize canvas = format == "gif" ? gifScreenOf(reader).expandedTo(size) : QSize();
     outInfo->canvasWidth = canvas.width();
     outInfo->canvasHeight = canvas.height();
+}
+
+std::uint64_t VxLargestDeclaredImagePixels(const SVxImageInfo& info)
+{
+    const std::uint64_t limit = VxLargestImagePixels();
+    // A decoder that draws on a canvas allocates all of it, whatever it is asked for.
+    if (pixelsOf(info.canvasWidth, info.canvasHeight) > pixelsOf(info.width, info.height))
+        return limit;
+    switch (info.reducedDecode) {
+    case EVxReducedDecode::Streamed:
+        return limit * kStreamedDecodeFactor;
+    case EVxReducedDecode::WholeHeld:
+        return limit * kWholeHeldDecodeFactor;
+    case EVxReducedDecode::None:
+        break;
+    }
+    return limit;
 }
 
 QSize VxDecodedImageSize(const SVxImageInfo& info, const CVxString& source)
@@ -213,9 +338,10 @@ QSize VxDecodedImageSize(const SVxImageInfo& info, const CVxString& source)
     const bool onCanvas = pixelsOf(info.canvasWidth, info.canvasHeight) > pixelsOf(info.width, info.height);
     const QSize declared = onCanvas ? QSize(info.canvasWidth, info.canvasHeight) : size;
     const std::uint64_t limit = VxLargestImagePixels();
-    if (pixelsOf(declared.width(), declared.height()) <= limit)
+    const std::uint64_t declaredPixels = pixelsOf(declared.width(), declared.height());
+    if (declaredPixels <= limit)
         return size;
-    const QSize reduced = info.decodesReduced && !onCanvas ? sizeWithin(size, limit) : QSize();
+    const QSize reduced = declaredPixels <= VxLargestDeclaredImagePixels(info) ? sizeWithin(size, limit) : QSize();
     if (reduced.isEmpty()) {
         CVxMessageLogger().error() << "Image size " << declared.width() << "x" << declared.height() << " is too large! "
                                    << source;

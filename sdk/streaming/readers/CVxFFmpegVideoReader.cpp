@@ -9,6 +9,7 @@
 #include "VxFFMpegStreams.h"
 #include "VxForwardDecodeWindow_p.h"
 #include "VxGetAVFileInfoFFMpeg.h"
+#include "VxImagePixelLimit.h"
 #include "VxOpenFFMpegInput_p.h"
 #include "VxThreadCounts.h"
 
@@ -95,6 +96,16 @@ bool CVxFFmpegVideoReader::findVideoStream(const SVxAVFileInfo* fileInfo)
     m_stream = m_formatContext->streams[index];
     if (!m_stream->codecpar) {
         CVxMessageLogger().error() << "Codec parameters are not available for " << m_path;
+        return false;
+    }
+    // A GIF's decoder draws every picture on its whole screen, as Qt's does for a still: the same
+    // pixel limit holds.
+    const AVCodecParameters& parameters = *m_stream->codecpar;
+    if (parameters.codec_id == AV_CODEC_ID_GIF
+        && std::uint64_t(std::max(parameters.width, 0)) * std::uint64_t(std::max(parameters.height, 0))
+            > VxLargestImagePixels()) {
+        CVxMessageLogger().error() << "Image size " << parameters.width << "x" << parameters.height << " is too large! "
+                                   << m_path;
         return false;
     }
     const bool large

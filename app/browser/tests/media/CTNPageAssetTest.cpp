@@ -23,6 +23,7 @@
 #include "TNProgramLookTest.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "VxTestHugeMedia.h"
 #include "VxTestMedia.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -581,6 +583,87 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     ASSERT_EQ(m_page->records().size(), 1);
     EXPECT_EQ(m_page->records().first()->filePath, m_dialog.file);
     saveScreenshot(m_page.get(), QStringLiteral("relinked"));
+}
+
+// What the application's message box said, kept with a screenshot over the page.
+struct SToldMessage {
+    QString title;
+    QString text;
+};
+
+// Pictures, a GIF and a video whose headers declare 60000 x 60000 pixels (the PNG whole, 437 KB, as
+// a user met it) get no tile: they are refused from their headers, before anything of them is
+// decoded, in one message that names each, with why and what to do; a picture beside them gets its
+// tile. A tile relinked to such a file says so and stays as it was.
+TEST_F(CTNPageAssetTest, FilesThatDeclareAbsurdSizesAreRefusedInOneMessageThatNamesEach)
+{
+    const QString png = m_folder.filePath(QStringLiteral("huge.png"));
+    const QString jpeg = m_folder.filePath(QStringLiteral("huge.jpg"));
+    const QString gif = m_folder.filePath(QStringLiteral("huge.gif"));
+    const QString mp4 = m_folder.filePath(QStringLiteral("huge.mp4"));
+    ASSERT_TRUE(VxWriteDeclaredPng(png.toStdString(), 60000, 60000, 1, 0, true));
+    ASSERT_TRUE(VxWriteDeclaredJpeg(jpeg.toStdString(), 60000, 60000));
+    ASSERT_TRUE(VxWriteDeclaredGif(gif.toStdString(), 60000, 60000));
+    ASSERT_TRUE(VxWriteDeclaredVideo(mp4.toStdString(), 60000, 60000));
+    const QString still = picture(QStringLiteral("still.png"));
+    showPage();
+    const auto answerTheMessage = [this](SToldMessage* told, const QString& step) {
+        answerNextModal([this, told, step](QWidget* modal) {
+            told->title = modal->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+            told->text = modal->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+            saveScreenshot(screenWith({ m_page.get(), modal }), step);
+            clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        });
+    };
+
+    SToldMessage imported;
+    answerTheMessage(&imported, QStringLiteral("refused-on-import"));
+    m_dialog.files = QStringList { png, jpeg, gif, mp4, still };
+    clickAsUser(m_page->importTile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !imported.text.isEmpty(); }, 30000)) << "nothing was said";
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tilePaths(m_page.get()), QStringList { QStringLiteral("still.png") });
+    EXPECT_EQ(imported.title, QStringLiteral("Some files are not used"));
+    const QStringList said = imported.text.split(QStringLiteral("\n\n"));
+    ASSERT_EQ(said.size(), 4) << imported.text.toStdString();
+    const struct {
+        const char* file;
+        const char* why;
+    } told[] = {
+        { "huge.png",
+            "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 11520 x "
+            "11520 of its shape)" },
+        { "huge.jpg",
+            "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 23040 x "
+            "23040 of its shape)" },
+        { "huge.gif",
+            "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 5760 x "
+            "5760 of its shape)" },
+        { "huge.mp4", "its video declares frames of 60000 x 60000 pixels, more than the editor's decoders take" },
+    };
+    for (const auto& c : told) {
+        const QString start = QStringLiteral("\"%1\" is not used: ").arg(QString::fromLatin1(c.file));
+        const auto line
+            = std::find_if(said.begin(), said.end(), [&](const QString& text) { return text.startsWith(start); });
+        ASSERT_NE(line, said.end()) << c.file << " is not named: " << imported.text.toStdString();
+        EXPECT_TRUE(line->contains(QString::fromLatin1(c.why))) << line->toStdString();
+        EXPECT_TRUE(line->contains(QStringLiteral("smaller"))) << "what to do: " << line->toStdString();
+    }
+
+    const QString gone = m_folder.filePath(QStringLiteral("gone.png"));
+    m_page->addAssetItem(gone, true);
+    waitForTiles(m_page.get());
+    m_dialog.file = png;
+    SToldMessage relinked;
+    answerTheMessage(&relinked, QStringLiteral("refused-on-reload"));
+    tileMenuOf(tileOf(m_page.get(), QStringLiteral("gone.png")), QStringLiteral("reload-menu"));
+    runTileMenuEntry(QStringLiteral("Reload"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.text.isEmpty(); }, 30000)) << "nothing was said";
+    EXPECT_EQ(relinked.title, QStringLiteral("A file is not used"));
+    EXPECT_TRUE(relinked.text.startsWith(QStringLiteral("\"huge.png\" is not used: "))) << relinked.text.toStdString();
+    CTNIconItem* tile = tileOf(m_page.get(), QStringLiteral("gone.png"));
+    ASSERT_NE(tile, nullptr) << "the tile stays on its old file";
+    EXPECT_TRUE(tile->assetInfo().missing);
 }
 
 TEST_F(CTNPageAssetTest, OnlyTheLocalSourceIsOfferedAndAPictureTileTakesTheTimelinesCoverOnce)

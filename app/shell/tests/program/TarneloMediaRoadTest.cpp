@@ -18,12 +18,14 @@
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "VxTestHugeMedia.h"
 #include "VxTestMedia.h"
 
 #include <QDir>
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -240,6 +242,96 @@ TEST(TarneloMediaRoadTest, SixKindsOfMediaImportedWaveformsAndReopenedPictures)
 {
     qputenv("TARNELO_AUTOSAVE_INTERVAL_MS", "1000");
     EXPECT_EQ(runProgramSession(driveSixKindsOfMedia), 0);
+    qunsetenv("TARNELO_AUTOSAVE_INTERVAL_MS");
+}
+
+// Pictures, a GIF and a video whose headers declare 60000 x 60000 pixels (the PNG whole, 437 KB),
+// imported through the dialog beside a whole picture of 16000 x 16000: the four are refused in one
+// message over the editor, from their headers; the large picture gets its tile and cover, its
+// thumbnail on the timeline, and exports with its bands where they are. The draft reopened once that
+// picture is replaced by an absurd one says so.
+void driveAbsurdAndLargePictures()
+{
+    QPointer<CTNMainEditWindow> editor = startNewProject();
+    ASSERT_TRUE(editor);
+    const QString folder = userClipsFolder();
+    const auto path = [&](const char* name) { return QDir(folder).filePath(QString::fromLatin1(name)); };
+    ASSERT_TRUE(VxWriteDeclaredPng(path("huge.png").toStdString(), 60000, 60000, 1, 0, true));
+    ASSERT_TRUE(VxWriteDeclaredJpeg(path("huge.jpg").toStdString(), 60000, 60000));
+    ASSERT_TRUE(VxWriteDeclaredGif(path("huge.gif").toStdString(), 60000, 60000));
+    ASSERT_TRUE(VxWriteDeclaredVideo(path("huge.mp4").toStdString(), 60000, 60000));
+    ASSERT_TRUE(VxWriteBandedPng(path("large.png").toStdString(), 16000, 16000));
+    const QStringList absurd { QStringLiteral("huge.png"), QStringLiteral("huge.jpg"), QStringLiteral("huge.gif"),
+        QStringLiteral("huge.mp4") };
+    CTNPageAsset* media = editor->browserPanel()->assetPage();
+
+    QString told;
+    answerNextModalOfClass("CTNMsgDialog", [&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ editor.data(), box }), QStringLiteral("absurd-refused"));
+        clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
+    answerFileDialogWith(folder, absurd + QStringList { QStringLiteral("large.png") }, QStringLiteral("absurd-chosen"));
+    clickAsUser(media->importTile());
+    const QString large = path("large.png");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !told.isEmpty() && !media->hasPendingProbes() && mediaTile(media, large); }, kWaitMs))
+        << "told: " << told.toStdString();
+    for (const QString& name : absurd) {
+        EXPECT_TRUE(told.contains(QStringLiteral("\"%1\" is not used").arg(name))) << told.toStdString();
+        EXPECT_FALSE(mediaTile(media, QDir(folder).filePath(name))) << name.toStdString();
+    }
+    const auto* cover = mediaTile(media, large)->findChild<CTNLabelCover*>();
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cover->coverSize().isEmpty(); }, kWaitMs)) << "the tile shows its cover";
+
+    ASSERT_TRUE(dropAtMainRowEnd(editor, large));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !CTNTimelineWidgetManager::getInstance()->getImageThumbnail(large).isNull(); }, kWaitMs))
+        << "the clip shows its thumbnail";
+    ASSERT_TRUE(restPointerOnPlayer(editor));
+    QTest::qWait(300);
+    saveScreenshot(editor, QStringLiteral("large-on-timeline"));
+
+    const QString exported = exportThroughDialog(editor, 0, QStringLiteral("large-export"));
+    ASSERT_FALSE(exported.isEmpty());
+    const QString picture = exported + QStringLiteral("-frame.png");
+    ASSERT_TRUE(runFfmpeg({ "-ss", "1", "-i", exported, "-frames:v", "1", picture }));
+    const QImage frame(picture);
+    ASSERT_FALSE(frame.isNull());
+    // The square picture fills the frame's height, its first band red, the second green.
+    const QColor top = frame.pixelColor(frame.width() / 2, frame.height() / 16);
+    const QColor second = frame.pixelColor(frame.width() / 2, frame.height() * 3 / 16);
+    EXPECT_GT(top.red(), 160) << "red band at the top";
+    EXPECT_LT(top.green(), 100);
+    EXPECT_GT(second.green(), 140) << "green band below it";
+    EXPECT_LT(second.red(), 100);
+
+    // The draft, reopened after its picture was replaced by one that declares 60000 x 60000: the
+    // message names it, and nothing of it is decoded for the tile, the clip or the monitor.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return editor->saveStatusLabel()->text().endsWith(QStringLiteral("auto saved")); }, 10000));
+    ASSERT_TRUE(VxWriteDeclaredPng(large.toStdString(), 60000, 60000, 1, 0, true));
+    told.clear();
+    answerNextModalOfClass("CTNMsgDialog", [&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ editor.data(), box }), QStringLiteral("replaced-refused"));
+        clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
+    editor = reopenTheDraftFromHome(editor, QStringLiteral("replaced-home"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, kWaitMs)) << "the draft's picture is not told";
+    EXPECT_TRUE(told.startsWith(QStringLiteral("\"large.png\" is not used: it declares a picture of 60000 x 60000")))
+        << told.toStdString();
+    CTNTrackWidget* row = editor->timelineWidget()->trackListWidget()->mainTrackWidget();
+    ASSERT_EQ(row->getClipCount(), 1) << "the draft keeps its clip";
+    EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->getImageThumbnail(large).isNull());
+}
+
+TEST(TarneloMediaRoadTest, AbsurdDeclaredSizesAreRefusedAndALargePictureImportsShowsAndExports)
+{
+    qputenv("TARNELO_AUTOSAVE_INTERVAL_MS", "1000");
+    EXPECT_EQ(runProgramSession(driveAbsurdAndLargePictures), 0);
     qunsetenv("TARNELO_AUTOSAVE_INTERVAL_MS");
 }
 

@@ -1,6 +1,7 @@
 #include "TNProgramProcess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QMap>
@@ -11,6 +12,14 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,9 +36,12 @@ protected:
 
     QString temporaryFolder() const { return programTemporaryFolder(m_root.path()); }
 
-    void start(QProcess& program, const QString& preload = QString())
+    void start(QProcess& program, const QString& preload = QString(), const QString& temporary = QString())
     {
-        program.setProcessEnvironment(programEnvironment(m_root.path(), preload));
+        QProcessEnvironment environment = programEnvironment(m_root.path(), preload);
+        if (!temporary.isEmpty())
+            environment.insert(QStringLiteral("TMPDIR"), temporary);
+        program.setProcessEnvironment(environment);
         program.start(QStringLiteral(TARNELO_PROGRAM), QStringList());
     }
 
@@ -43,8 +55,13 @@ protected:
         return result;
     }
 
+    void expectLockNotMade(const QString& temporary, const QString& reason, const QString& step);
+
     QTemporaryDir m_root;
 };
+
+// What a session manager waits for a program to end after its signal, before it kills it.
+constexpr int kSessionEndWaitMs = 30000;
 
 // Closes the start window as a user does, with its close button at the top right.
 void clickStartWindowClose(const QString& window, const QString& geometry)
@@ -102,6 +119,112 @@ TEST_F(TarneloProgramTest, RefusesToRunBesideACopyThatHoldsTheLock)
     EXPECT_EQ(run.exitCode, 255) << "-1 as the system keeps it: " << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains(QStringLiteral("Sanitizer"))) << run.errors.toStdString();
     EXPECT_TRUE(lock.isLocked());
+}
+
+// The signals of a logout, a shutdown, a closed terminal and Ctrl+C end the program as a close does:
+// with 0, within the seconds a session manager waits before it kills, the lock given back.
+TEST_F(TarneloProgramTest, EndSignalsEndTheProgramAsACloseDoes)
+{
+    for (const int signal : { SIGTERM, SIGHUP, SIGINT }) {
+        SCOPED_TRACE(strsignal(signal));
+        QProcess program;
+        start(program);
+        ASSERT_TRUE(program.waitForStarted(kProgramDeadlineMs));
+        ASSERT_FALSE(firstWindowOf(program).isEmpty()) << "no window of the program";
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(program.processId()), signal);
+        const bool ended = program.waitForFinished(kSessionEndWaitMs);
+        std::fprintf(stderr, "%s: the program ended after %lld ms\n", strsignal(signal),
+            static_cast<long long>(clock.elapsed()));
+        ASSERT_TRUE(ended) << "the program still runs";
+        const SRun run = finish(program);
+        EXPECT_EQ(run.status, QProcess::NormalExit) << "the signal itself ended the program";
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("Sanitizer"))) << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(temporaryFolder()).filePath(QStringLiteral("Tarnelo.lock"))));
+    }
+}
+
+// A lock that cannot be made in the temporary folder is no copy that runs: the program says why in
+// a box of its own, and ends with 1 once the user has closed it.
+void TarneloProgramTest::expectLockNotMade(const QString& temporary, const QString& reason, const QString& step)
+{
+    QProcess program;
+    start(program, QString(), temporary);
+    ASSERT_TRUE(program.waitForStarted(kProgramDeadlineMs));
+    const QString window = firstWindowOf(program);
+    ASSERT_FALSE(window.isEmpty()) << "no window of the program";
+    const QString geometry = xdotool({ "getwindowgeometry", "--shell", window });
+    EXPECT_TRUE(geometry.contains(QStringLiteral("WIDTH=440")))
+        << "not the second copy's box: " << geometry.toStdString();
+    saveDisplayScreenshot(geometry, step);
+    xdotool({ "windowfocus", "--sync", window, "key", "Escape" });
+    const SRun run = finish(program);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(
+        QStringLiteral("Tarnelo cannot make its lock file ") + temporary + QStringLiteral("/Tarnelo.lock: ") + reason))
+        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Sanitizer"))) << run.errors.toStdString();
+}
+
+TEST_F(TarneloProgramTest, ATemporaryFolderThatIsNotThereIsToldAsWhyTheLockCannotBeMade)
+{
+    const QString missing = m_root.filePath(QStringLiteral("no-such-folder"));
+    expectLockNotMade(
+        missing, QStringLiteral("The folder %1 is gone").arg(missing), QStringLiteral("lock-folder-missing"));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Tarnelo.lock"))) << "no lock in the working folder instead";
+}
+
+// A small file system of its own at the folder while it lives, filled to its last byte; mounted
+// only when the test runs as root.
+class CFullFileSystem {
+public:
+    explicit CFullFileSystem(const QString& folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        if (::geteuid() != 0) {
+            m_refusal = "a file system of its own is mounted by root only";
+            return;
+        }
+        if (::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") != 0) {
+            m_refusal = std::string("no tmpfs could be mounted: ") + std::strerror(errno);
+            return;
+        }
+        m_mounted = true;
+        QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+        const QByteArray block(4096, 'x');
+        if (filler.open(QIODevice::WriteOnly))
+            while (filler.write(block) == block.size() && filler.flush()) { }
+    }
+    ~CFullFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    CFullFileSystem(const CFullFileSystem&) = delete;
+    CFullFileSystem& operator=(const CFullFileSystem&) = delete;
+
+    // Why there is none; empty when it is mounted.
+    const std::string& refusal() const { return m_refusal; }
+
+private:
+    QByteArray m_folder;
+    std::string m_refusal;
+    bool m_mounted = false;
+};
+
+TEST_F(TarneloProgramTest, AFullTemporaryFolderIsToldAsWhyTheLockCannotBeMade)
+{
+    const QString full = m_root.filePath(QStringLiteral("full"));
+    const CFullFileSystem disk(full);
+    if (!disk.refusal().empty())
+        GTEST_SKIP() << disk.refusal();
+    expectLockNotMade(full, QStringLiteral("There is no space left on the disk of %1.").arg(full),
+        QStringLiteral("lock-folder-full"));
 }
 
 // Whatever a library loaded with the program did to the floating-point mode, the program computes

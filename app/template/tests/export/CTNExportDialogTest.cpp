@@ -1,6 +1,7 @@
 // The export dialog as a user meets it before and around an export: the estimate follows the
 // choices, bad names and folders are refused with a toast and nothing written, Escape never
 // closes it, Cancel before an export cancels the task, and the server slots move its pages.
+#include "CExportingProgram.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNLoopbackHttpsServer.h"
 #include "CTNReminderWidget.h"
@@ -136,6 +137,7 @@ TEST_F(CTNExportDialogTest, BadNamesAndUnwritableFoldersAreRefusedWithAToastAndN
     };
     const SCase cases[] = {
         { "empty name", QString(), folder.path(), "The name cannot be empty!" },
+        { "spaces alone", QStringLiteral("   "), folder.path(), "The name cannot be spaces alone!" },
         { "name with a slash", QStringLiteral("../up"), folder.path(), "The name cannot contain \"/\"!" },
         { "the folder above", QStringLiteral(".."), folder.path(), "The name cannot be dots alone!" },
         { "the folder itself", QStringLiteral("."), folder.path(), "The name cannot be dots alone!" },
@@ -158,7 +160,8 @@ TEST_F(CTNExportDialogTest, BadNamesAndUnwritableFoldersAreRefusedWithAToastAndN
         EXPECT_EQ(currentPage(), QStringLiteral("page_setting"));
         EXPECT_EQ(opener.progressNotices, 0);
         if (QString::fromUtf8(c.what) == QStringLiteral("name with a slash")
-            || QString::fromUtf8(c.what) == QStringLiteral("a name of 270 bytes")) {
+            || QString::fromUtf8(c.what) == QStringLiteral("a name of 270 bytes")
+            || QString::fromUtf8(c.what) == QStringLiteral("spaces alone")) {
             QList<QWidget*> shown { &window, opener.dialog };
             for (CTNReminderWidget* toast : window.findChildren<CTNReminderWidget*>())
                 shown << toast;
@@ -168,6 +171,26 @@ TEST_F(CTNExportDialogTest, BadNamesAndUnwritableFoldersAreRefusedWithAToastAndN
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
         (QStringList { QStringLiteral("a-file"), QStringLiteral("clip-10.mp4") }));
+}
+
+// The dialog opened on a folder where a killed program's export left its file clears that file, and
+// only it: a file of the user's named as the program names its own stays.
+TEST_F(CTNExportDialogTest, OpeningOnAFolderClearsWhatAKilledExportLeftThere)
+{
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(1, 10);
+    const QString lookAlike = folder.filePath(QStringLiteral("tarnelo-export-AbCdEfGh.part.mp4"));
+    QFile user(lookAlike);
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly) && user.write("the user's") == 10);
+    user.close();
+    CExportingProgram killed(folder.filePath(QStringLiteral("holiday.mp4")));
+    killed.kill();
+    ASSERT_TRUE(QFileInfo::exists(killed.partPath())) << "a killed export leaves its file";
+    setExportPath(folder.path());
+    openDialog(timeline.data(), QStringLiteral("holiday"));
+    EXPECT_FALSE(QFileInfo::exists(killed.partPath()));
+    EXPECT_TRUE(QFileInfo::exists(lookAlike));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+        (QStringList { QStringLiteral("clip-10.mp4"), QStringLiteral("tarnelo-export-AbCdEfGh.part.mp4") }));
 }
 
 TEST_F(CTNExportDialogTest, AnExistingFileIsKeptUnlessTheUserAgreesToOverwriteIt)

@@ -1,6 +1,7 @@
 // The file an export is written into before it takes the user's name: made new beside the target,
 // put in its place in one rename, and the only file ever removed.
 #include "CTNExportPartFile.h"
+#include "CExportingProgram.h"
 #include "TNWriteFailure.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,62 @@ TEST_F(CTNExportPartFileTest, ALinkIsFollowedToTheFileItLeadsTo)
     ASSERT_TRUE(part.putInPlace(&failure));
     EXPECT_TRUE(QFileInfo(path("linked.mp4")).isSymLink());
     EXPECT_EQ(readAllOf(path("elsewhere/real.mp4")), "new");
+}
+
+// What exports of the program killed in the middle left behind goes when the folder is cleared, and
+// nothing else: not a file merely named alike, not a file made since under a killed export's name,
+// not the file of an export that still runs (in this program or in another copy of it), and not a
+// killed export's file made after an export here began, until that export ends; another folder's
+// only in its own turn.
+TEST_F(CTNExportPartFileTest, OnlyWhatKilledExportsLeftIsCleared)
+{
+    ASSERT_TRUE(QDir().mkpath(path("elsewhere")));
+    ASSERT_TRUE(writeAllTo(path("tarnelo-export-AbCdEfGh.part.mp4"), "the user's"));
+    CExportingProgram killed(path("holiday.mp4"));
+    killed.kill();
+    CExportingProgram replaced(path("trip.mp4"));
+    replaced.kill();
+    // The user's own file under that name, made while the killed one was still there.
+    ASSERT_TRUE(writeAllTo(path("mine.tmp"), "mine"));
+    ASSERT_TRUE(
+        std::rename(QFile::encodeName(path("mine.tmp")).constData(), QFile::encodeName(replaced.partPath()).constData())
+        == 0);
+    CExportingProgram otherCopy(path("theirs.mp4"));
+    CExportingProgram away(path("elsewhere/away.mov"));
+    away.kill();
+    CTNExportPartFile runningHere;
+    STNWriteFailure failure;
+    ASSERT_TRUE(runningHere.create(path("now.mp4"), &failure));
+    CExportingProgram killedLater(path("later.mp4"));
+    killedLater.kill();
+    for (const QString& part : { killed.partPath(), replaced.partPath(), otherCopy.partPath(), away.partPath(),
+             runningHere.path(), killedLater.partPath() })
+        ASSERT_TRUE(QFileInfo::exists(part)) << part.toStdString();
+
+    EXPECT_EQ(CTNExportPartFile::removeUnfinished(m_folder.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(killed.partPath()));
+    for (const QString& part :
+        { replaced.partPath(), otherCopy.partPath(), away.partPath(), runningHere.path(), killedLater.partPath() })
+        EXPECT_TRUE(QFileInfo::exists(part)) << part.toStdString();
+    EXPECT_EQ(readAllOf(path("tarnelo-export-AbCdEfGh.part.mp4")), "the user's");
+    EXPECT_EQ(readAllOf(replaced.partPath()), "mine");
+
+    // The export here ends: the one killed after it began goes next.
+    runningHere.remove();
+    EXPECT_EQ(CTNExportPartFile::removeUnfinished(m_folder.path() + QStringLiteral("/")), 1);
+    EXPECT_FALSE(QFileInfo::exists(killedLater.partPath()));
+    EXPECT_TRUE(QFileInfo::exists(otherCopy.partPath()));
+    // The other copy is killed too.
+    otherCopy.kill();
+    EXPECT_EQ(CTNExportPartFile::removeUnfinished(m_folder.path()), 1);
+    QStringList left { QFileInfo(replaced.partPath()).fileName(), QStringLiteral("tarnelo-export-AbCdEfGh.part.mp4") };
+    left.sort();
+    EXPECT_EQ(files(), left);
+    EXPECT_EQ(readAllOf(replaced.partPath()), "mine");
+    EXPECT_TRUE(QFileInfo::exists(away.partPath()));
+    EXPECT_EQ(CTNExportPartFile::removeUnfinished(path("elsewhere")), 1);
+    EXPECT_EQ(CTNExportPartFile::removeUnfinished(path("elsewhere")), 0);
+    EXPECT_EQ(CTNExportPartFile::removeUnfinished(m_folder.path()), 0);
 }
 
 // A whole export that cannot take the name (a folder stands there) stays under its own name, said

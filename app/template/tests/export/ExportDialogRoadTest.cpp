@@ -458,6 +458,36 @@ TEST_F(ExportDialogRoadTest, AnOverwriteKeepsTheEarlierExportUntilTheNewOneIsWho
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), onlyThose);
 }
 
+// The export's folder removed while it compiles, the file the export was written in with it: the
+// page says that the folder is gone and nothing of the video is left, never that it is kept.
+TEST_F(ExportDialogRoadTest, AFolderRemovedWhileItCompilesIsToldGoneWithTheVideo)
+{
+    const QSharedPointer<CTNTimeline> timeline = timelineWithClips(3, 80);
+    ASSERT_TRUE(timeline);
+    const QString into = folder.filePath(QStringLiteral("removed"));
+    ASSERT_TRUE(QDir().mkpath(into));
+    setExportPath(into);
+    setHardEncoding(false);
+    openDialog(timeline.data(), QStringLiteral("gone"));
+    bool removed = false;
+    opener.onProgress = [&](int percent) {
+        if (percent >= 20 && !removed)
+            removed = QDir(into).removeRecursively();
+    };
+    clickAsUser(part<QPushButton>("btn_Export"));
+    ASSERT_TRUE(waitForCompletion(0));
+    opener.onProgress = nullptr;
+    ASSERT_TRUE(removed) << "the compile ended before the folder could be removed";
+    EXPECT_EQ(part<QLabel>("label_info")->text(), QStringLiteral("Failed"));
+    const QString said = part<QLabel>("label_failure")->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("The folder %1 is gone").arg(QDir::toNativeSeparators(into))))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("kept"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("export it again"))) << said.toStdString();
+    saveScreenshot(opener.dialog, QStringLiteral("folder-removed"));
+    EXPECT_FALSE(QFileInfo::exists(into));
+}
+
 // The ways the desktop ends the dialog while it compiles over an earlier export: its window closed
 // (the close keys), the session's end (Qt closes every window, the modal one first) and the program
 // quitting (the dialog's exec() returns and deletes it). A close asks as Cancel does and is refused

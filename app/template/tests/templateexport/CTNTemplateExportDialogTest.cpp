@@ -310,7 +310,8 @@ TEST_F(CTNTemplateExportDialogTest, TheCoverIsImportedOrTakenFromThePreview)
 }
 
 // A picture is read within the SDK's pixel limit: above it, a photo is decoded at the largest size
-// of its shape within the limit, and a picture whose decoder cannot decode smaller gives no cover.
+// of its shape within the limit, and a picture whose decoder cannot decode smaller is refused with
+// why, before any of it is decoded, the cover staying as it was.
 TEST_F(CTNTemplateExportDialogTest, AnImportedCoverKeepsToThePixelLimit)
 {
     draft(1, {});
@@ -327,12 +328,19 @@ TEST_F(CTNTemplateExportDialogTest, AnImportedCoverKeepsToThePixelLimit)
         clickAsUser(part<QPushButton>("btn_importTCover"));
     }
     EXPECT_EQ(dialog->coverImage().size(), QSize(200, 150));
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ dialog, box }), QStringLiteral("cover-refused"));
+        clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
     {
         CPictureAnswer answer(bitmap);
         clickAsUser(part<QPushButton>("btn_importTCover"));
     }
-    EXPECT_TRUE(dialog->coverImage().isNull());
-    EXPECT_TRUE(part<QLabel>("label_cover")->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(told.startsWith(QStringLiteral("\"bitmap.bmp\" is not used: it declares a picture of 400 x 300")))
+        << told.toStdString();
+    EXPECT_EQ(dialog->coverImage().size(), QSize(200, 150)) << "the cover stays as it was";
     VxSetLargestImagePixels(kVxDefaultLargestImagePixels);
 }
 

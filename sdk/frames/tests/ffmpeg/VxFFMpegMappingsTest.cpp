@@ -8,12 +8,16 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/hdr_dynamic_metadata.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/mastering_display_metadata.h>
 }
+
+#include <QSize>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -181,6 +185,23 @@ TEST(VxFFMpegStreamsTest, AlphaAndContainerQuestions)
     VxDefaultChannelLayout(6, &layout);
     EXPECT_EQ(layout.nb_channels, 6);
     av_channel_layout_uninit(&layout);
+}
+
+// The sizes FFmpeg's decoders take, told without a line in the log: the same as FFmpeg's own check.
+TEST(VxFFMpegStreamsTest, DecodableVideoSizesAreFFmpegsOwn)
+{
+    const int level = av_log_get_level();
+    av_log_set_level(AV_LOG_QUIET);
+    const QSize sizes[] = { { 320, 240 }, { 7680, 4320 }, { 15360, 8640 }, { 16256, 16256 }, { 16257, 16256 },
+        { 16384, 16384 }, { 60000, 60000 }, { 60000, 1000 }, { 1, 268000000 }, { 0, 10 }, { 10, -1 } };
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        EXPECT_EQ(VxIsDecodableVideoSize(size.width(), size.height()),
+            av_image_check_size(unsigned(size.width()), unsigned(size.height()), 0, nullptr) == 0);
+    }
+    EXPECT_TRUE(VxIsDecodableVideoSize(15360, 8640));
+    EXPECT_FALSE(VxIsDecodableVideoSize(60000, 60000));
+    av_log_set_level(level);
 }
 
 } // namespace

@@ -4,9 +4,15 @@
 #include "LoggerTest.h"
 #include "VxImagePixelLimit.h"
 #include "VxImageTesting.h"
+#include "VxTestHugeMedia.h"
 #include "VxTestImageFiles.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
+#include <QImageWriter>
+
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +223,128 @@ TEST_F(VxImagePixelLimitTest, EveryReadKeepsToTheLimit)
             EXPECT_NE(log.find("still.img"), std::string::npos) << log; // a file read names its file
         }
     }
+}
+
+// A JPEG written progressively, as image editors save for the web.
+CVxByteArray progressiveJpegOf(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return CVxByteArray(buffer.data().constData(), int(buffer.data().size()));
+}
+
+// The PNG with its header marked interlaced (its data stays as it was: only the header is read).
+CVxByteArray interlacedHeaderOf(CVxByteArray png)
+{
+    char* bytes = png.data();
+    bytes[28] = 1;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes + 12), 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+QImage filled(QImage::Format format)
+{
+    QImage image(40, 30, format);
+    image.fill(Qt::gray);
+    return image;
+}
+
+// What the header tells of a decoder's smaller reading: streamed for the PNGs that Qt reads row by
+// row into the smaller picture and for sequential JPEGs; whole-held for the PNGs it decodes whole
+// first and for progressive JPEGs; none for the formats that cannot read smaller. How far above the
+// limit an image of 40 x 30 (1200 pixels) is still read, smaller: 16 times the limit when streamed,
+// 4 times when whole-held, not above the limit otherwise.
+TEST_F(VxImagePixelLimitTest, HowMuchAboveTheLimitIsReadDependsOnWhatTheDecoderHolds)
+{
+    const struct {
+        const char* what;
+        CVxByteArray bytes;
+        EVxReducedDecode expected;
+    } cases[] = {
+        { "8-bit RGB PNG", VxImageFileBytes(filled(QImage::Format_RGB32), "PNG"), EVxReducedDecode::Streamed },
+        { "8-bit RGBA PNG", VxImageFileBytes(filled(QImage::Format_ARGB32), "PNG"), EVxReducedDecode::Streamed },
+        { "grey PNG", VxImageFileBytes(filled(QImage::Format_Grayscale8), "PNG"), EVxReducedDecode::WholeHeld },
+        { "16-bit grey PNG", VxImageFileBytes(filled(QImage::Format_Grayscale16), "PNG"), EVxReducedDecode::WholeHeld },
+        { "one-bit PNG", VxImageFileBytes(filled(QImage::Format_Mono), "PNG"), EVxReducedDecode::WholeHeld },
+        { "palette PNG", VxImageFileBytes(filled(QImage::Format_Indexed8), "PNG"), EVxReducedDecode::WholeHeld },
+        { "interlaced RGB PNG", interlacedHeaderOf(VxImageFileBytes(filled(QImage::Format_RGB32), "PNG")),
+            EVxReducedDecode::WholeHeld },
+        { "sequential JPEG", VxImageFileBytes(filled(QImage::Format_RGB32), "JPEG"), EVxReducedDecode::Streamed },
+        { "progressive JPEG", progressiveJpegOf(filled(QImage::Format_RGB32)), EVxReducedDecode::WholeHeld },
+        { "BMP", VxImageFileBytes(filled(QImage::Format_RGB32), "BMP"), EVxReducedDecode::None },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVxImageInfo info;
+        ASSERT_TRUE(VxDetectImageInfoFromData(c.bytes, &info));
+        EXPECT_EQ(int(info.reducedDecode), int(c.expected));
+        const std::uint64_t factor = c.expected == EVxReducedDecode::Streamed ? 16
+            : c.expected == EVxReducedDecode::WholeHeld                       ? 4
+                                                                              : 1;
+        if (std::string(c.what).rfind("interlaced", 0) == 0)
+            continue; // its data is not interlaced: only the header tells
+        for (const std::uint64_t limit : { std::uint64_t(1200), std::uint64_t(300), std::uint64_t(100) }) {
+            SCOPED_TRACE(limit);
+            VxSetLargestImagePixels(limit);
+            EXPECT_EQ(VxLargestDeclaredImagePixels(info), factor * limit);
+            const bool read = 1200 <= factor * limit;
+            QImage image;
+            const std::string log = debugOutputOf([&] { image = VxReadImageFromData(c.bytes, false, QSize(), 0); });
+            EXPECT_EQ(!image.isNull(), read) << log;
+            if (read) {
+                EXPECT_LE(std::uint64_t(image.width()) * std::uint64_t(image.height()), limit);
+            } else {
+                EXPECT_NE(log.find("Image size 40x30 is too large!"), std::string::npos) << log;
+            }
+        }
+    }
+}
+
+// Files of a few hundred bytes or kilobytes whose headers declare 60000 x 60000 pixels are refused
+// from their headers, at the application's limit, by every read and without decoding (each within
+// a second, where decoding the whole PNG alone takes gigabytes and many seconds). A large picture
+// that is whole, within 16 times the limit (here a smaller limit, for time), is read smaller, its
+// bands where they are.
+TEST_F(VxImagePixelLimitTest, AbsurdDeclaredSizesAreRefusedAndALargePictureIsReadSmaller)
+{
+    CTemporaryFolder folder;
+    VxSetLargestImagePixels(33177600);
+    const CVxString png = folder.makeFile("huge.png", "");
+    const CVxString jpeg = folder.makeFile("huge.jpg", "");
+    const CVxString gif = folder.makeFile("huge.gif", "");
+    ASSERT_TRUE(VxWriteDeclaredPng(png.toUtf8().constData(), 60000, 60000, 1, 0, true));
+    ASSERT_TRUE(VxWriteDeclaredJpeg(jpeg.toUtf8().constData(), 60000, 60000));
+    ASSERT_TRUE(VxWriteDeclaredGif(gif.toUtf8().constData(), 60000, 60000));
+    for (const CVxString& path : { png, jpeg, gif }) {
+        SCOPED_TRACE(path.toUtf8().constData());
+        QElapsedTimer clock;
+        clock.start();
+        std::string log = debugOutputOf([&] {
+            EXPECT_TRUE(VxReadImageFromFile(path, true, QSize(), VxImageScaleStretch).isNull());
+            EXPECT_TRUE(VxReadImageFromFile(path, false, QSize(192, 108), VxImageScaleCover).isNull());
+            EXPECT_TRUE(VxReadImageRegionFromFile(path, { 0, 0, 99, 99 }).isNull());
+        });
+        EXPECT_LT(clock.elapsed(), 1000) << "nothing is decoded";
+        EXPECT_NE(log.find("Image size 60000x60000 is too large!"), std::string::npos) << log;
+    }
+
+    VxSetLargestImagePixels(2073600);
+    const CVxString banded = folder.makeFile("large.png", "");
+    ASSERT_TRUE(VxWriteBandedPng(banded.toUtf8().constData(), 4000, 4000));
+    const QImage thumbnail = VxReadImageFromFile(banded, false, QSize(192, 108), VxImageScaleCover);
+    ASSERT_EQ(thumbnail.size(), QSize(192, 192));
+    const QColor top = thumbnail.pixelColor(96, 8);
+    const QColor second = thumbnail.pixelColor(96, 24 + 8);
+    EXPECT_GT(top.red(), 180) << "red band at the top";
+    EXPECT_LT(top.green(), 80);
+    EXPECT_GT(second.green(), 160) << "green band below it";
+    EXPECT_EQ(VxReadImageFromFile(banded, false, QSize(), VxImageScaleStretch).size(), QSize(1440, 1440))
+        << "the largest of its shape within the limit";
 }
 
 } // namespace

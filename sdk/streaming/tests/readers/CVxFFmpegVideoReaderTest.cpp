@@ -3,6 +3,7 @@
 #include "CVxElapsedTimer.h"
 #include "CTestResourceBundle.h"
 #include "VxGetAVFileInfo.h"
+#include "VxImagePixelLimit.h"
 #include "VxPixelFormat.h"
 #include "VxReaderTesting.h"
 
@@ -386,6 +387,26 @@ TEST_F(FFmpegVideoReaderTest, FilesWithoutUsableVideoAreRefused)
     IVxVideoFileReader* reader = nullptr;
     EXPECT_EQ(factory->createReader(folder.pathOf("tone.m4a"), {}, 0, nullptr, nullptr), VxResultNullPointer);
     EXPECT_EQ(reader, nullptr);
+}
+
+// An animated GIF plays through FFmpeg, whose decoder draws every picture on the whole screen: one
+// whose screen is above the pixel limit is refused as a still of its size is.
+TEST_F(FFmpegVideoReaderTest, AnAnimatedGifAboveThePixelLimitIsRefusedAsItsStillWouldBe)
+{
+    CTemporaryFolder folder;
+    ASSERT_TRUE(
+        RunFFmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-frames:v", "3", folder.bytesOf("anim.gif") }));
+    VxSetLogLevel(3);
+    for (const std::uint64_t limit : { std::uint64_t(64 * 48), std::uint64_t(64 * 48 - 1) }) {
+        SCOPED_TRACE(limit);
+        VxSetLargestImagePixels(limit);
+        VxResult opened = VxResultFailure;
+        const std::string output = debugOutputOf([&] { opened = tryOpen(folder.pathOf("anim.gif")); });
+        const bool within = limit >= 64 * 48;
+        EXPECT_EQ(opened == VxResultSuccess, within);
+        EXPECT_EQ(output.find("Image size 64x48 is too large!") != std::string::npos, !within) << output;
+    }
+    VxSetLargestImagePixels(kVxDefaultLargestImagePixels);
 }
 
 TEST_F(FFmpegVideoReaderTest, FactoryNeedsAResourceManager)
