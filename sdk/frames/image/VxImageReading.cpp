@@ -159,10 +159,10 @@ EVxReducedDecode jpegReducedDecode(QIODevice& device)
 
 // How many times the pixel limit an image may declare to be read smaller: a streaming decoder
 // reads the whole file for each read (a limit of 4 times smaller each way keeps one read of the
-// largest within seconds); one that holds the whole image holds 4 times the largest picture the
-// limit allows.
+// largest within seconds); one that holds the whole image holds up to 8 times the largest picture
+// the limit allows, so that a picture of 16000 x 16000 of any kind still reads (at about 1 GB).
 constexpr std::uint64_t kStreamedDecodeFactor = 16;
-constexpr std::uint64_t kWholeHeldDecodeFactor = 4;
+constexpr std::uint64_t kWholeHeldDecodeFactor = 8;
 
 EVxReducedDecode reducedDecodeOf(QImageReader& reader, const QByteArray& format)
 {

@@ -631,8 +631,8 @@ TEST_F(CTNPageAssetTest, FilesThatDeclareAbsurdSizesAreRefusedInOneMessageThatNa
         const char* why;
     } told[] = {
         { "huge.png",
-            "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 11520 x "
-            "11520 of its shape)" },
+            "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 16291 x "
+            "16291 of its shape)" },
         { "huge.jpg",
             "it declares a picture of 60000 x 60000 pixels, more than the editor reads (at most 23040 x "
             "23040 of its shape)" },

@@ -42,9 +42,9 @@ TEST_F(TNMediaSizeCheckTest, PicturesAreReadableUpToWhatTheirDecoderReadsFrom)
         QSize largest;
     } cases[] = {
         { "still.png", true, { 64, 48 }, {} },
-        // 400 million pixels: within 16 times the limit for a PNG read row by row, not within 4.
+        // 400 million pixels: within 16 times the limit for a PNG read row by row, not within 8.
         { "streamed.png", true, { 20000, 20000 }, {} },
-        { "grey.png", false, { 20000, 20000 }, { 11520, 11520 } },
+        { "grey.png", false, { 20000, 20000 }, { 16291, 16291 } },
         { "huge.png", false, { 60000, 60000 }, { 23040, 23040 } },
         // A GIF's canvas is decoded whole, whatever its frames.
         { "screen.gif", false, { 8000, 6000 }, { 6651, 4988 } },

@@ -258,7 +258,7 @@ QImage filled(QImage::Format format)
 // row into the smaller picture and for sequential JPEGs; whole-held for the PNGs it decodes whole
 // first and for progressive JPEGs; none for the formats that cannot read smaller. How far above the
 // limit an image of 40 x 30 (1200 pixels) is still read, smaller: 16 times the limit when streamed,
-// 4 times when whole-held, not above the limit otherwise.
+// 8 times when whole-held, not above the limit otherwise.
 TEST_F(VxImagePixelLimitTest, HowMuchAboveTheLimitIsReadDependsOnWhatTheDecoderHolds)
 {
     const struct {
@@ -284,7 +284,7 @@ TEST_F(VxImagePixelLimitTest, HowMuchAboveTheLimitIsReadDependsOnWhatTheDecoderH
         ASSERT_TRUE(VxDetectImageInfoFromData(c.bytes, &info));
         EXPECT_EQ(int(info.reducedDecode), int(c.expected));
         const std::uint64_t factor = c.expected == EVxReducedDecode::Streamed ? 16
-            : c.expected == EVxReducedDecode::WholeHeld                       ? 4
+            : c.expected == EVxReducedDecode::WholeHeld                       ? 8
                                                                               : 1;
         if (std::string(c.what).rfind("interlaced", 0) == 0)
             continue; // its data is not interlaced: only the header tells
