@@ -87,12 +87,13 @@ void CTNMainEditWindow::initMenus()
     addPlainAction(tr("Exit"), "exitAction");
 
     // Never shown, so its rows take no keys: they are what the shortcut dialog lists, every key the
-    // window's key handling serves.
+    // window's key handling and its full-screen player serve.
     m_shortcutMenu = new QMenu(this);
     givePopupLook(m_shortcutMenu, "sub_title_menu");
     for (const QString& row : { tr("Undo"), tr("Redo"), tr("Enlarge"), tr("Reduce"), tr("Play/Pause"), tr("Split"),
              tr("Forward"), tr("Backward"), tr("PreIn/Out"), tr("NextIn/Out"), tr("Copy"), tr("Cut"), tr("Paste"),
-             tr("Delete"), tr("SelectAll"), tr("ClearSelection"), tr("TrimIn"), tr("TrimOut"), tr("GroupClips") }) {
+             tr("Delete"), tr("SelectAll"), tr("ClearSelection"), tr("TrimIn"), tr("TrimOut"), tr("GroupClips"),
+             tr("ExitFullScreen") }) {
         QAction* action = addMenuAction(row, m_shortcutMenu);
         if (const QKeySequence other = menuActionShape(row).alsoListed; !other.isEmpty())
             action->setShortcuts({ action->shortcut(), other });
