@@ -157,13 +157,13 @@ void CTNMainEditWindow::endEditing(bool exiting)
             return;
     }
     m_exiting = exiting;
-    // Ends every upload still running.
-    CTNProjectTaskManager::destroyInstance();
-    // A draft that could not be saved may keep the user here.
+    // A draft that could not be saved may keep the user here, with the transfers going on.
     if (!close()) {
         m_exiting = false;
         return;
     }
+    // Ends every upload and download still running.
+    CTNProjectTaskManager::destroyInstance();
     emit closeWindow();
 }
 
