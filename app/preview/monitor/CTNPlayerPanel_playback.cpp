@@ -100,6 +100,8 @@ void CTNPlayerPanel::on_prograssValueChanged(int64_t value)
 {
     m_curTime = value;
     m_engineManager->seekTimeline(m_timeline, m_curTime, 0, TNPreview::kSeekFlags);
+    // The counter follows the handle: the engine tells positions of playback only.
+    showTime(m_curTime);
     btnPlay->click();
 }
 

@@ -169,7 +169,11 @@ void CTNTemplateEditPanel::on_PlayerNormal()
     if (!m_fullScreenPlayer)
         return;
     m_templatePlayer->takeBackFromFullScreen(std::exchange(m_fullScreenPlayer, nullptr));
-    CTNTemplateWidgetManager::instance()->activePlayer = CTNTemplateWidgetManager::TemplatePlayer;
+    CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
+    relay->activePlayer = CTNTemplateWidgetManager::TemplatePlayer;
+    // The full-screen slider sought the picture without the slots' needle, which goes there now.
+    if (m_templatePlayer->timeline() == CTNEngineManager::instance()->getTemplateTimeline().data())
+        emit relay->signal_updateNeedlePosByTime(m_templatePlayer->currentTime() / 1000);
 }
 
 CTNPlayerPanel* CTNTemplateEditPanel::activePlayer() const
