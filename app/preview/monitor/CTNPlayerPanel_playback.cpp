@@ -143,6 +143,19 @@ void CTNPlayerPanel::detachTimeline()
     m_engineManager->disconnectLiveWindow(m_liveWindow);
 }
 
+void CTNPlayerPanel::showNoTimeline()
+{
+    if (m_playing)
+        m_engineManager->stop(0);
+    setPlayingIcon(false);
+    detachTimeline();
+    m_liveWindow->clearVideoFrame();
+    m_duration = 0;
+    resetTime(0);
+    setPlayEnabled(false);
+    updateTitle(m_title);
+}
+
 void CTNPlayerPanel::onTimelineSeekChange(int64_t curTime)
 {
     if (curTime >= m_duration) {
