@@ -85,6 +85,8 @@ public:
     void setRatioBoxVisible(bool visible);
     // Lets the shown timeline go: the live window no longer draws it.
     void detachTimeline();
+    // Lets the shown timeline go with its picture: nothing to play, no time, the plain title.
+    void showNoTimeline();
 
     // The engine's notices, on the GUI thread.
     void onPlaybackPosition(std::int64_t position);

@@ -100,6 +100,8 @@ void CTNPlayerPanel::on_prograssValueChanged(int64_t value)
 {
     m_curTime = value;
     m_engineManager->seekTimeline(m_timeline, m_curTime, 0, TNPreview::kSeekFlags);
+    // The counter follows the handle: the engine tells positions of playback only.
+    showTime(m_curTime);
     btnPlay->click();
 }
 
@@ -139,6 +141,19 @@ void CTNPlayerPanel::detachTimeline()
 {
     m_timeline.clear();
     m_engineManager->disconnectLiveWindow(m_liveWindow);
+}
+
+void CTNPlayerPanel::showNoTimeline()
+{
+    if (m_playing)
+        m_engineManager->stop(0);
+    setPlayingIcon(false);
+    detachTimeline();
+    m_liveWindow->clearVideoFrame();
+    m_duration = 0;
+    resetTime(0);
+    setPlayEnabled(false);
+    updateTitle(m_title);
 }
 
 void CTNPlayerPanel::onTimelineSeekChange(int64_t curTime)

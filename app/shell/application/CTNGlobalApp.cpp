@@ -22,7 +22,14 @@ CTNGlobalApp::CTNGlobalApp(int& argc, char** argv)
 
 bool CTNGlobalApp::notify(QObject* receiver, QEvent* event)
 {
-    if (receiver && isAnnouncedInput(event->type()) && isEditWindow(receiver))
-        emit globalMousePressed(event);
+    if (!receiver || !isAnnouncedInput(event->type()) || !isEditWindow(receiver))
+        return QApplication::notify(receiver, event);
+    // A listener accepts the key press it acted on; any other input keeps the state it came with.
+    const bool accepted = event->isAccepted();
+    event->ignore();
+    emit globalMousePressed(event);
+    if (event->type() == QEvent::KeyPress && event->isAccepted())
+        return true;
+    event->setAccepted(accepted);
     return QApplication::notify(receiver, event);
 }

@@ -48,6 +48,7 @@ class QToolButton;
 struct CTNMainEditWindowForm;
 struct STNDraftSaveRequest;
 struct STNWriteFailure;
+enum class TNEditKeyCommand;
 
 // The editor's main window: a frameless top-level window with its own title bar, the material
 // browser on the left, the monitor in the middle, the property panels on the right and the timeline
@@ -262,15 +263,20 @@ private:
     void placeProjectName();
     void initMenus();
     QAction* addMenuAction(const QString& text, QMenu* menu);
-    // The key half of the application-wide input hook.
+    // The key half of the application-wide input hook. The editor's keys are the window's wherever
+    // the focus is, but in a text field being typed into (isTextInput); a key the window takes goes
+    // to no widget after.
     void handleShortcutKey(QEvent* event);
-    // A press on the edit panel gives the keyboard to the panel, also on a field that is greyed and
-    // takes no focus; a press elsewhere takes it back to the window.
+    // A press on the edit panel takes the keyboard off the timeline and the browser, to the panel,
+    // also on a field that is greyed and takes no focus; a press elsewhere takes it from the panel
+    // back to the window. It notes whether the press was on a greyed field.
     void routeKeysByPress(const QPoint& globalPos);
-    // Whether the keyboard is the edit panel's: then keys edit there, and only undo and redo of the
-    // editor work.
-    bool editPanelHoldsKeys() const;
-    void onEditKeyPressed(QKeyEvent* event);
+    bool editPanelHasFocus() const;
+    bool hasTimelineSelection() const;
+    // Whether the key is one of the editor's; the key runs unless it would remove the selection
+    // after a press on a greyed field, where the user would have typed into the field.
+    bool onEditKeyPressed(QKeyEvent* event);
+    void runEditKey(TNEditKeyCommand command);
     void onEditKeyReleased(QKeyEvent* event);
     // Closes the window for good (Exit, or the close button), after asking while an upload runs;
     // nothing more when the user stays after a failed save.
@@ -333,6 +339,8 @@ private:
     QWidget* m_busyOverlay = nullptr;
 
     bool m_exiting = false;
+    // The last press in the window was on a greyed field of the edit panel.
+    bool m_pressedGreyedField = false;
     bool m_windowShown = false;
     bool m_projectOpened = false;
     bool m_viewsLoaded = false;

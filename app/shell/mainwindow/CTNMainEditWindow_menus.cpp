@@ -21,7 +21,6 @@
 #include "TNTextInput.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -54,9 +53,10 @@ void anchorZoomAtPointer(CTNTimeLineWidget* timeline)
     timeline->setZoomAnchor(timeline->mapFromGlobal(QCursor::pos()).x());
 }
 
-QString focusClassName()
+// Of the window's focus widget, which takes its keys also while another window is active.
+QString focusClassName(const QWidget* window)
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = window->focusWidget();
     return focus ? QLatin1String(focus->metaObject()->className()) : QString();
 }
 
@@ -87,12 +87,13 @@ void CTNMainEditWindow::initMenus()
     addPlainAction(tr("Exit"), "exitAction");
 
     // Never shown, so its rows take no keys: they are what the shortcut dialog lists, every key the
-    // window's key handling serves.
+    // window's key handling and its full-screen player serve.
     m_shortcutMenu = new QMenu(this);
     givePopupLook(m_shortcutMenu, "sub_title_menu");
     for (const QString& row : { tr("Undo"), tr("Redo"), tr("Enlarge"), tr("Reduce"), tr("Play/Pause"), tr("Split"),
              tr("Forward"), tr("Backward"), tr("PreIn/Out"), tr("NextIn/Out"), tr("Copy"), tr("Cut"), tr("Paste"),
-             tr("Delete"), tr("SelectAll"), tr("ClearSelection"), tr("TrimIn"), tr("TrimOut"), tr("GroupClips") }) {
+             tr("Delete"), tr("SelectAll"), tr("ClearSelection"), tr("TrimIn"), tr("TrimOut"), tr("GroupClips"),
+             tr("ExitFullScreen") }) {
         QAction* action = addMenuAction(row, m_shortcutMenu);
         if (const QKeySequence other = menuActionShape(row).alsoListed; !other.isEmpty())
             action->setShortcuts({ action->shortcut(), other });
@@ -156,13 +157,13 @@ void CTNMainEditWindow::endEditing(bool exiting)
             return;
     }
     m_exiting = exiting;
-    // Ends every upload still running.
-    CTNProjectTaskManager::destroyInstance();
-    // A draft that could not be saved may keep the user here.
+    // A draft that could not be saved may keep the user here, with the transfers going on.
     if (!close()) {
         m_exiting = false;
         return;
     }
+    // Ends every upload and download still running.
+    CTNProjectTaskManager::destroyInstance();
     emit closeWindow();
 }
 
@@ -178,11 +179,10 @@ void CTNMainEditWindow::on_btnTriggered()
     if (!action || isEditingTemplate())
         return;
     const TNMenuCommand command = menuCommand(action->data().toString());
-    // The edit rows' keys, pressed while the keyboard is the edit panel's, are the panel's: a menu
-    // row clicked has taken the keyboard back first.
-    const bool editsTimeline = command == TNMenuCommand::Delete || command == TNMenuCommand::Copy
-        || command == TNMenuCommand::Cut || command == TNMenuCommand::Paste;
-    if (editsTimeline && editPanelHoldsKeys())
+    // The rows that take the selection away, reached by their keys after a press on a greyed field;
+    // a menu row clicked has had a press of its own first.
+    const bool removesSelection = command == TNMenuCommand::Delete || command == TNMenuCommand::Cut;
+    if (removesSelection && m_pressedGreyedField)
         return;
     switch (command) {
     case TNMenuCommand::Undo:
@@ -192,6 +192,10 @@ void CTNMainEditWindow::on_btnTriggered()
         m_timelineWidget->on_btn_redo_clicked();
         return;
     case TNMenuCommand::Delete:
+        // Its key fires the row as the last press left it: a tile clicked then has taken the
+        // timeline's selection away, and the key deletes the tile as it does without the row.
+        if (!hasTimelineSelection() && m_browserPanel->deleteSelectedItems())
+            return;
         m_timelineWidget->on_btn_del_clicked();
         return;
     case TNMenuCommand::ShowShortcuts:
@@ -241,49 +245,74 @@ void CTNMainEditWindow::on_btnTriggered()
 void CTNMainEditWindow::handleShortcutKey(QEvent* event)
 {
     // Typing into a text field is not editing the timeline.
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = focusWidget();
     if (focus && isTextInput(focus))
         return;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress)
-        onEditKeyPressed(key);
+    // A key the editor takes is the editor's alone: the focused list, slider or button does not
+    // act on it too.
+    if (event->type() == QEvent::KeyPress && onEditKeyPressed(key))
+        key->accept();
     else if (event->type() == QEvent::KeyRelease)
         onEditKeyReleased(key);
 }
 
 void CTNMainEditWindow::routeKeysByPress(const QPoint& globalPos)
 {
+    m_pressedGreyedField = false;
     if (!m_editPanel)
         return;
     const QRect panel(m_editPanel->mapToGlobal(QPoint(0, 0)), m_editPanel->size());
     if (panel.contains(globalPos)) {
-        // A field that takes the focus takes it from the panel as the press goes on; one inside the
-        // panel keeps it, so that a click in a box being typed into does not end the typing.
-        if (!editPanelHoldsKeys())
+        const QWidget* pressed = m_editPanel->childAt(m_editPanel->mapFromGlobal(globalPos));
+        m_pressedGreyedField = pressed && !pressed->isEnabled();
+        // The timeline and the browser's lists lose the keyboard, so that select-all does not pick
+        // what the user does not look at. A field that takes the focus takes it from the panel as
+        // the press goes on; one inside the panel keeps it, so that a click in a box being typed
+        // into does not end the typing.
+        if (!editPanelHasFocus())
             m_editPanel->setFocus(Qt::MouseFocusReason);
         return;
     }
-    if (editPanelHoldsKeys())
-        QApplication::focusWidget()->clearFocus();
+    if (editPanelHasFocus())
+        focusWidget()->clearFocus();
 }
 
-bool CTNMainEditWindow::editPanelHoldsKeys() const
+bool CTNMainEditWindow::editPanelHasFocus() const
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = focusWidget();
     return m_editPanel && focus && (focus == m_editPanel || m_editPanel->isAncestorOf(focus));
 }
 
-void CTNMainEditWindow::onEditKeyPressed(QKeyEvent* event)
+bool CTNMainEditWindow::hasTimelineSelection() const
+{
+    const CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
+    return state && !state->selection().isEmpty();
+}
+
+bool CTNMainEditWindow::onEditKeyPressed(QKeyEvent* event)
 {
     CTNTimelineWidgetManager* state = CTNTimelineWidgetManager::getInstance();
     if (event->key() == Qt::Key_Control) {
         state->m_ctrlPressed = true;
         m_browserPanel->setMultiSelectKey(true);
     }
+    const bool templateMode = isEditingTemplate();
+    // A held key stays the editor's where it does nothing again (Space).
+    if (editKeyCommand(event->key(), event->modifiers(), false, templateMode) == TNEditKeyCommand::None)
+        return false;
     const TNEditKeyCommand command
-        = editKeyCommand(event->key(), event->modifiers(), event->isAutoRepeat(), isEditingTemplate());
-    if (editPanelHoldsKeys() && command != TNEditKeyCommand::Undo && command != TNEditKeyCommand::Redo)
-        return;
+        = editKeyCommand(event->key(), event->modifiers(), event->isAutoRepeat(), templateMode);
+    // Keys that would have edited the greyed field's text remove nothing from the timeline.
+    const bool removesSelection = command == TNEditKeyCommand::Delete || command == TNEditKeyCommand::Cut;
+    if (removesSelection && m_pressedGreyedField)
+        return true;
+    runEditKey(command);
+    return true;
+}
+
+void CTNMainEditWindow::runEditKey(TNEditKeyCommand command)
+{
     switch (command) {
     case TNEditKeyCommand::None:
         return;
@@ -293,10 +322,10 @@ void CTNMainEditWindow::onEditKeyPressed(QKeyEvent* event)
     case TNEditKeyCommand::SelectAll:
         if (m_engineManager)
             m_engineManager->stop(0);
-        if (focusClassName() == QLatin1String("CTNListWidget")) {
+        if (focusClassName(this) == QLatin1String("CTNListWidget")) {
             m_browserPanel->selectAllItems();
             m_timelineWidget->clearClipSelection();
-        } else if (focusClassName() == QLatin1String("CTNTrackListWidget") || m_timelineWidget->hasFocus()) {
+        } else if (focusClassName(this) == QLatin1String("CTNTrackListWidget") || m_timelineWidget->hasFocus()) {
             m_timelineWidget->selectAllClips();
             m_browserPanel->on_ClearMultiAssetSelected();
         }

@@ -1,6 +1,7 @@
 #include "CTNMainEditWindow.h"
 
 #include "CTNBrowserPanel.h"
+#include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNPageAsset.h"
@@ -176,8 +177,17 @@ void CTNMainEditWindow::on_PlayerFullscreen()
 
 void CTNMainEditWindow::on_PlayerNormal()
 {
-    if (m_fullScreenPlayer && m_playerPanel)
-        m_playerPanel->takeBackFromFullScreen(std::exchange(m_fullScreenPlayer, nullptr));
+    if (!m_fullScreenPlayer || !m_playerPanel)
+        return;
+    m_playerPanel->takeBackFromFullScreen(std::exchange(m_fullScreenPlayer, nullptr));
+    // The full-screen slider sought the picture without the timeline: the needle goes where the
+    // picture is, as it follows playback there.
+    QSharedPointer<CTNTimeline> main = m_engineManager ? m_engineManager->getMainTimeline() : nullptr;
+    if (!main || m_playerPanel->timeline() != main.data() || main->isPreviewMode() || !m_timelineWidget)
+        return;
+    m_timelineWidget->setNeedleTime(m_playerPanel->currentTime() / 1000);
+    if (m_editPanel)
+        m_editPanel->onSeekTimeByOut(m_playerPanel->currentTime());
 }
 
 void CTNMainEditWindow::endItemPreview()

@@ -69,7 +69,9 @@ TNEditKeyCommand plainKeyCommand(int key, bool autoRepeat)
         return TNEditKeyCommand::TrimEndToNeedle;
     case Qt::Key_Escape:
         return TNEditKeyCommand::ClearSelection;
+    // Backspace as the shortcut list shows it beside Del.
     case Qt::Key_Delete:
+    case Qt::Key_Backspace:
         return TNEditKeyCommand::Delete;
     case Qt::Key_Left:
         return TNEditKeyCommand::StepBack;

@@ -33,6 +33,8 @@ const SActionRow kActionRows[] = {
     // Rows of the shortcut list only: the window's key handling serves these keys.
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "ClearSelection"), "Esc", true },
     { QT_TRANSLATE_NOOP("CTNMainEditWindow", "GroupClips"), "Ctrl+Shift+G", true },
+    // Served by the full-screen player's own window.
+    { QT_TRANSLATE_NOOP("CTNMainEditWindow", "ExitFullScreen"), "Esc", true },
 };
 
 struct SCommandRow {

@@ -16,7 +16,6 @@
 #include "TNTemplateRatioFlag.h"
 #include "TNTextInput.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -170,7 +169,11 @@ void CTNTemplateEditPanel::on_PlayerNormal()
     if (!m_fullScreenPlayer)
         return;
     m_templatePlayer->takeBackFromFullScreen(std::exchange(m_fullScreenPlayer, nullptr));
-    CTNTemplateWidgetManager::instance()->activePlayer = CTNTemplateWidgetManager::TemplatePlayer;
+    CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
+    relay->activePlayer = CTNTemplateWidgetManager::TemplatePlayer;
+    // The full-screen slider sought the picture without the slots' needle, which goes there now.
+    if (m_templatePlayer->timeline() == CTNEngineManager::instance()->getTemplateTimeline().data())
+        emit relay->signal_updateNeedlePosByTime(m_templatePlayer->currentTime() / 1000);
 }
 
 CTNPlayerPanel* CTNTemplateEditPanel::activePlayer() const
@@ -217,11 +220,16 @@ void CTNTemplateEditPanel::on_globalMousePressed(QEvent* e)
 {
     // The window announces its keys whichever page it shows: the template plays only from here,
     // and a space typed into a caption is only typed.
-    const QWidget* focus = QApplication::focusWidget();
+    // The window's focus widget takes the key, also while no window of the program is active.
+    const QWidget* focus = window()->focusWidget();
     if (e->type() != QEvent::KeyPress || !isVisible() || (focus && isTextInput(focus)))
         return;
-    const auto* key = static_cast<const QKeyEvent*>(e);
-    if (key->key() == Qt::Key_Space && !key->isAutoRepeat())
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() != Qt::Key_Space)
+        return;
+    // Taken, held or not: a focused button or list does not take the space as well.
+    key->accept();
+    if (!key->isAutoRepeat())
         m_templatePlayer->on_btnClicked();
 }
 

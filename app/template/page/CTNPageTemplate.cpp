@@ -263,10 +263,12 @@ void CTNPageTemplate::removeLocalTile(int row)
     const QJsonValue source = tile->templateJson().value(QStringLiteral("srcPath"));
     if (!source.isUndefined())
         m_templatePaths.removeOne(source.toString());
+    const QString templateId = tile->templateJson().value(QStringLiteral("uuid")).toString();
     // The list lets the tile go once control is back in the loop: its menu or its click is still
     // on the stack.
     m_localList->clearSelectedItemWidget();
     delete m_localList->takeItem(row);
+    emit templateRemoved(templateId);
 }
 
 void CTNPageTemplate::on_listWidgetItemShowPopupMenu(bool showMenu)

@@ -48,6 +48,10 @@ public:
         const CVxString& packageId, const CVxString& packageFilePath, int assetType, int error) override;
     void onTemplatePackageGenerated(const CVxString&, int) override { }
 
+signals:
+    // A local template's tile left the list: the user deleted it, or its package was found gone.
+    void templateRemoved(const QString& templateId);
+
 public slots:
     void installTemplate(QString path);
     void on_btnClicked(QAbstractButton* button);

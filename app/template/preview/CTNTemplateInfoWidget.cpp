@@ -114,6 +114,15 @@ void CTNTemplateInfoWidget::on_templateClicked(QByteArray jsonArray)
     m_details->show();
 }
 
+void CTNTemplateInfoWidget::forgetTemplate(const QString& templateId)
+{
+    if (templateId.isEmpty() || templateId != m_templateUuid)
+        return;
+    m_details->hide();
+    m_templateInfo = QJsonObject();
+    m_templateUuid.clear();
+}
+
 void CTNTemplateInfoWidget::on_footageCountChanged(QString templateID, int footageCount)
 {
     if (templateID == m_templateUuid)

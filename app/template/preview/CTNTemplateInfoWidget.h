@@ -25,6 +25,8 @@ public:
     QString chooseAspectRatio();
     // Whether the user, asked over the parent, gives up the template being filled.
     static bool userGivesUpFilling(QWidget* parent);
+    // The details of the template go when it is the one shown, as its tile left the list.
+    void forgetTemplate(const QString& templateId);
 
     QWidget* detailsWidget() const { return m_details; }
     CTNTitlePushBtn* applyButton() const { return m_applyButton; }

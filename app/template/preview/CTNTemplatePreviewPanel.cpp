@@ -54,6 +54,7 @@ CTNTemplatePreviewPanel::CTNTemplatePreviewPanel(QWidget* parent)
     connect(m_player, &CTNPlayerPanel::btnPlayClicked, this, &CTNTemplatePreviewPanel::on_btnPlayClicked);
     // A template deleted from its folder leaves the list once Apply finds it gone.
     connect(m_info, &CTNTemplateInfoWidget::templatePackageGone, m_page, &CTNPageTemplate::on_removeItem);
+    connect(m_page, &CTNPageTemplate::templateRemoved, this, &CTNTemplatePreviewPanel::onTemplateRemoved);
     CTNTemplateWidgetManager* relay = CTNTemplateWidgetManager::instance();
     connect(
         relay, &CTNTemplateWidgetManager::signal_templateClicked, this, &CTNTemplatePreviewPanel::on_templateClicked);
@@ -87,8 +88,18 @@ void CTNTemplatePreviewPanel::on_templateClicked(QByteArray jsonArray)
         preview.duration = wholeTemplateFrames(probed.duration);
         CTNTemplateWidgetManager::instance()->activePlayer = CTNTemplateWidgetManager::PreviewPlayer;
         m_player->loadPreviewAsset(preview, true);
+        m_previewedTemplateId = info.value(QStringLiteral("uuid")).toString();
         return;
     }
+}
+
+void CTNTemplatePreviewPanel::onTemplateRemoved(const QString& templateId)
+{
+    m_info->forgetTemplate(templateId);
+    if (templateId.isEmpty() || templateId != m_previewedTemplateId)
+        return;
+    m_previewedTemplateId.clear();
+    m_player->showNoTimeline();
 }
 
 void CTNTemplatePreviewPanel::on_previewAssetDownloadFinished(QString templateId)

@@ -39,10 +39,15 @@ public slots:
     void on_btnPlayClicked();
     void on_templateClicked(QByteArray jsonArray);
     void on_previewAssetDownloadFinished(QString templateId);
+    // A template whose tile left the list shows no more: its details go, and its preview with its
+    // paused frame.
+    void onTemplateRemoved(const QString& templateId);
 
 private:
     CTNPageTemplate* m_page = nullptr;
     CTNPlayerPanel* m_player = nullptr;
     CTNTemplateInfoWidget* m_info = nullptr;
     QSplitter* m_splitter = nullptr;
+    // The template whose preview the player holds.
+    QString m_previewedTemplateId;
 };

@@ -580,6 +580,10 @@
         <translation>Group (template mode)</translation>
     </message>
     <message>
+        <source>ExitFullScreen</source>
+        <translation>Leave full screen</translation>
+    </message>
+    <message>
         <source>upload failed!</source>
         <translation>The upload could not start.</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "CTNGlobalApp.h"
 #include "TNScreenshots.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStringList>
@@ -87,6 +88,27 @@ TEST(CTNGlobalAppTest, EditWindowsHearEveryPressAndKeyFirst)
         test.child->setText(QStringLiteral("%1\npresses and keys announced first").arg(QString::fromLatin1(name)));
         saveScreenshot(&test.window, QString::fromLatin1(name));
     }
+}
+
+// A key press the listener takes as the window's own goes to no widget; its release, other keys
+// and presses of the mouse, taken or not, reach the widget as before.
+TEST(CTNGlobalAppTest, AKeyPressTheListenerTakesGoesNoFurther)
+{
+    STestWindow test(QStringLiteral("CTNMainEditWindow"));
+    ASSERT_TRUE(test.exposed);
+    QObject::connect(
+        qobject_cast<CTNGlobalApp*>(qApp), &CTNGlobalApp::globalMousePressed, &test.window, [](QEvent* event) {
+            const auto* key = event->type() == QEvent::MouseButtonPress ? nullptr : static_cast<QKeyEvent*>(event);
+            if (!key || key->key() == Qt::Key_Space)
+                event->accept();
+        });
+    QTest::keyClick(test.native(), Qt::Key_Space);
+    EXPECT_EQ(test.log, QStringList({ "announced 6", "announced 7" }));
+
+    test.log.clear();
+    QTest::keyClick(test.native(), Qt::Key_A);
+    QTest::mouseClick(test.native(), Qt::LeftButton, Qt::NoModifier, test.inChild());
+    EXPECT_EQ(test.log, QStringList({ "announced 6", "widget key", "announced 7", "announced 2", "widget press" }));
 }
 
 TEST(CTNGlobalAppTest, OtherWindowsAreNotAnnounced)

@@ -10,6 +10,8 @@
 #include "CTNExportDialog.h"
 #include "CTNMainEditWindow.h"
 #include "CTNPlayerPanel.h"
+#include "CTNProjectDownloadTask.h"
+#include "CTNProjectTaskManager.h"
 #include "CTNStartWindow.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
@@ -188,6 +190,50 @@ TEST_F(CTNMainEditWindowCloseTest, ADraftThatCannotBeSavedKeepsTheUserInTheEdito
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 10000));
     EXPECT_NE(documentOf(draft.id), saved);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// An upload and a download run while the editor closes over a full disk: the user who goes on past
+// the upload's question and then stays in the editor keeps both going; only the close that happens
+// ends them.
+TEST_F(CTNMainEditWindowCloseTest, StayingAfterAFailedCloseSaveKeepsTheTransfersGoing)
+{
+    const STNDraftInfo draft = openSavedDraft(2);
+    ASSERT_FALSE(draft.id.isEmpty());
+    deleteFirstClip();
+    CTNProjectTaskManager* tasks = CTNProjectTaskManager::getInstance();
+    ASSERT_TRUE(tasks->addUploadTask(1));
+    const QPointer<CTNProjectDownloadTask> download = tasks->addDownloadTask(7);
+    ASSERT_TRUE(download);
+    QSignalSpy closed(m_window.data(), &CTNMainEditWindow::closeWindow);
+    // Past the upload's question, then the answer the save's question is given.
+    const auto closeAnswering = [&](const char* saveAnswer, SQuestion* saveQuestion) {
+        SQuestion upload;
+        answerNextModal([&, saveAnswer, saveQuestion](QWidget* modal) {
+            ++upload.asked;
+            if (saveAnswer)
+                answerWith(saveAnswer, saveQuestion, QStringLiteral("save question with transfers"));
+            clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        });
+        clickAsUser(closeButton());
+        EXPECT_EQ(upload.asked, 1);
+    };
+    {
+        const CFullDisk full;
+        SQuestion save;
+        closeAnswering("btn_msg_cancel", &save);
+        ASSERT_EQ(save.asked, 1);
+        ASSERT_TRUE(m_window);
+        EXPECT_TRUE(m_window->isVisible());
+        EXPECT_EQ(closed.count(), 0);
+        EXPECT_TRUE(CTNProjectTaskManager::getInstance()->hasUploadTask()) << "the upload was ended";
+        EXPECT_TRUE(download) << "the download was ended";
+        EXPECT_EQ(CTNProjectTaskManager::getInstance()->getDownloadTask(7), download.data());
+    }
+
+    closeAnswering(nullptr, nullptr);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(CTNProjectTaskManager::getInstance()->hasUploadTask());
+    EXPECT_FALSE(download);
 }
 
 // A new project that was never saved is lost whole when the user closes all the same: the question

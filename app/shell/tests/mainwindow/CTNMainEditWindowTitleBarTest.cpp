@@ -354,7 +354,7 @@ TEST_F(CTNMainEditWindowTitleBarTest, TheShortcutButtonListsTheEditorsKeys)
             QStringList({ "Undo Ctrl Z", "Redo Ctrl Y", "Enlarge + / =", "Reduce -", "Play/Pause Space", "Split B",
                 "Forward Right", "Backward Left", "Previous in/out Up", "Next in/out Down", "Copy Ctrl C",
                 "Cut Ctrl X", "Paste Ctrl V", "Delete Del / Backspace", "Select all Ctrl A", "Clear selection Esc",
-                "Trim in [", "Trim out ]", "Group (template mode) Ctrl Shift G" }));
+                "Trim in [", "Trim out ]", "Group (template mode) Ctrl Shift G", "Leave full screen Esc" }));
         saveScreenshot(screenWith({ m_window, modal }), QStringLiteral("dialog"));
         clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_close")));
     });

@@ -53,6 +53,7 @@ TEST(TNEditKeysTest, EditingKeysOutsideTemplateMode)
         { Qt::Key_BracketRight, kNone, false, Command::TrimEndToNeedle },
         { Qt::Key_Escape, kNone, false, Command::ClearSelection },
         { Qt::Key_Delete, kNone, false, Command::Delete },
+        { Qt::Key_Backspace, kNone, false, Command::Delete },
         { Qt::Key_Left, kNone, false, Command::StepBack },
         { Qt::Key_Right, kNone, false, Command::StepForward },
         { Qt::Key_Up, kNone, false, Command::PreviousEditPoint },
@@ -79,6 +80,7 @@ TEST(TNEditKeysTest, TemplateModeKeepsOnlyGroupingZoomAndPlayback)
         { Qt::Key_A, kCtrl, false, Command::None },
         { Qt::Key_B, kNone, false, Command::None },
         { Qt::Key_Delete, kNone, false, Command::None },
+        { Qt::Key_Backspace, kNone, false, Command::None },
         { Qt::Key_Left, kNone, false, Command::None },
         { Qt::Key_Escape, kNone, false, Command::None },
     };

@@ -35,6 +35,7 @@
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNShownToasts.h"
+#include "TNTimeTexts.h"
 #include "TNUserInput.h"
 #include "VxPlatformHeap.h"
 
@@ -52,6 +53,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -254,7 +256,8 @@ bool showsTheClip(const QImage& shown)
 
 // The monitor full screen and back, paused by Escape and playing by the copy's normal-size button:
 // the copy fills the screen with the picture, its bar at the bottom centre; back, the monitor shows
-// the frame at the needle again and plays on, and a click on the ruler shows the frame there.
+// the frame at the needle again and plays on, and a click on the ruler shows the frame there. A
+// seek with the copy's slider takes its counter and, back, the needle along.
 void monitorFullScreenAndBack()
 {
     QPointer<CTNMainEditWindow> editor = startNewProject();
@@ -344,6 +347,52 @@ void monitorFullScreenAndBack()
     EXPECT_EQ(monitor->currentTime(), needle);
     EXPECT_TRUE(monitorShowsTheFrameAtTheNeedle()) << "back from full screen";
     saveScreenshot(shown, QStringLiteral("fullscreen-back"));
+
+    // Paused in full screen, its slider seeks: the counter follows the picture, and back the needle
+    // is where the picture is, also once a hover over the rows has ended.
+    copy = openFullScreen(QStringLiteral("fullscreen-before-seek"));
+    ASSERT_TRUE(copy);
+    QWidget* bar = copy->fullScreenControls();
+    auto* slider = bar->findChild<QSlider*>(QStringLiteral("slider_prograss"));
+    ASSERT_TRUE(slider);
+    clickAsUser(slider, QPoint(slider->width() * 3 / 4, slider->height() / 2));
+    const std::int64_t sought = copy->currentTime();
+    EXPECT_GT(sought, needle + 3000000) << "the slider did not seek";
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("label_text_color"))->text(), formatTimeHHMMSS(sought))
+        << "the counter does not follow the slider";
+    // Nearer the frame sought than the one it left: a frame a whole number of seconds away differs in
+    // its counter alone.
+    const auto showsTheSoughtFrame = [&](CTNPlayerPanel* panel, const std::function<QImage()>& picture) {
+        const QSize size = panel->liveWindow()->size();
+        const QImage soughtFrame = clipFrameFitted(clip, sought, size);
+        const QImage leftFrame = clipFrameFitted(clip, needle, size);
+        const bool nearer = QTest::qWaitFor(
+            [&] {
+                shown = picture();
+                return meanChannelDifference(shown, soughtFrame) < meanChannelDifference(shown, leftFrame);
+            },
+            5000);
+        EXPECT_TRUE(nearer) << "the picture is nearer the frame at " << needle << " than the one at " << sought;
+        return nearer;
+    };
+    EXPECT_TRUE(showsTheSoughtFrame(copy, [&] { return fullScreenPicture(copy); })) << "sought in full screen";
+    saveScreenshot(fullScreenShown(copy), QStringLiteral("fullscreen-sought"));
+    typeKeyAsUser(copy.data(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !copy; }, 5000));
+    EXPECT_EQ(monitor->currentTime(), sought);
+    // Within the pixel of the needle's line.
+    EXPECT_NEAR(double(timeline->needleTime()), double(sought), 1000000.0 / kCounterRate) << "the needle stayed";
+    EXPECT_TRUE(showsTheSoughtFrame(monitor, [&] { return monitorPicture(editor); })) << "back after the seek";
+    CTNTrackWidget* mainRow = timeline->trackListWidget()->mainTrackWidget();
+    const QPoint overTheClip(CTNTimelineWidgetManager::getInstance()->timeToRowX(2000), mainRow->height() / 2);
+    ASSERT_TRUE(movePointerOnDisplay(mainRow->mapToGlobal(overTheClip)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->previewLine()->isVisible(); }, 5000));
+    ASSERT_TRUE(restPointerOnPlayer(editor));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timeline->previewLine()->isVisible(); }, 5000));
+    EXPECT_NEAR(double(monitor->currentTime()), double(sought), 1000000.0 / kCounterRate) << "the hover's end";
+    EXPECT_TRUE(showsTheSoughtFrame(monitor, [&] { return monitorPicture(editor); })) << "after a hover";
+    saveScreenshot(shown, QStringLiteral("fullscreen-sought-back"));
+    ASSERT_NO_FATAL_FAILURE(clickRulerAt(1500));
 
     // It plays from there; full screen while playing plays on, and so does the monitor once the bar's
     // button brings it back.

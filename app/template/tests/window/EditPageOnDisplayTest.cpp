@@ -12,12 +12,15 @@
 #include "CVxLiveWindowWidget.h"
 #include "IVxStreamingContextCallback.h"
 #include "TNScreenshots.h"
+#include "TNTimeTexts.h"
 #include "TNUserInput.h"
 #include "TemplateBrowseTesting.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +160,45 @@ TEST_F(EditPageOnDisplayTest, TheTemplateComesBackFromFullScreenAtTheNeedleAndPl
         << "the player does not play";
     EXPECT_TRUE(playerShowsTheClip());
     clickAsUser(player->playButton());
+    EXPECT_TRUE(QTest::qWaitFor([&fullScreen] { return fullScreen.isNull(); }));
+}
+
+// Paused in full screen, its slider seeks: the counter follows, and back the slots' needle is where
+// the picture is.
+TEST_F(EditPageOnDisplayTest, ASeekInFullScreenTakesTheNeedleAlong)
+{
+    ASSERT_NO_FATAL_FAILURE(applyAndFill());
+    CTNPlayerPanel* player = panel->templatePlayer();
+    clickAsUser(player->findChild<QWidget*>(QStringLiteral("btnFullScreen")));
+    QPointer<CTNPlayerPanel> fullScreen = panel->fullScreenPlayer();
+    ASSERT_TRUE(fullScreen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fullScreen.data()));
+    QWidget* bar = fullScreen->fullScreenControls();
+    auto* slider = bar->findChild<QSlider*>(QStringLiteral("slider_prograss"));
+    ASSERT_NE(slider, nullptr);
+    clickAsUser(slider, QPoint(slider->width() * 3 / 4, slider->height() / 2));
+    const std::int64_t sought = fullScreen->currentTime();
+    // Into the red logo the template shows from 2 s to 3 s.
+    ASSERT_GT(sought, 2000000) << "the slider did not seek";
+    ASSERT_LT(sought, 3000000);
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("label_text_color"))->text(), formatTimeHHMMSS(sought))
+        << "the counter does not follow the slider";
+    const auto showsTheLogo = [](QWidget* shownIn, const QWidget* picture) {
+        const QImage shot = shownIn->grab().toImage();
+        const QColor middle = shot.pixelColor(picture->mapTo(shownIn, picture->rect().center()));
+        return middle.red() > 200 && middle.green() < 60 && middle.blue() < 60;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheLogo(fullScreen.data(), fullScreen->liveWindow()); }, 5000))
+        << "the full-screen picture is not at the sought time";
+    saveScreenshot(fullScreen.data(), QStringLiteral("sought in full screen"));
+
+    typeKeyAsUser(fullScreen.data(), Qt::Key_Escape);
+    ASSERT_EQ(panel->fullScreenPlayer(), nullptr);
+    EXPECT_EQ(player->currentTime(), sought);
+    EXPECT_EQ(panel->timelineWidget()->currentTime(), sought / 1000) << "the needle stayed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsTheLogo(&*panel, player->liveWindow()); }, 5000))
+        << "the picture is not at the sought time";
+    saveScreenshot(&*panel, QStringLiteral("back from the seek"));
     EXPECT_TRUE(QTest::qWaitFor([&fullScreen] { return fullScreen.isNull(); }));
 }
 
