@@ -79,6 +79,10 @@ public:
     // Every clip made from the material at oriPath (its "oriPath" attachment) takes the reloaded
     // material's file, address and name.
     void reloadAsset(const STNAssetItemInfo* info, QString oriPath);
+    // The clips whose reversed copy is gone (named by their "oriPath" attachment) while their source
+    // is there are reversed again, one copy for each lost file, each behind the reverse dialog; the
+    // number of clips that play reversed again.
+    int reverseLostClipsAgain();
     // The draft's materials, kept for the main edit window.
     void setMaterialList(QStringList list);
     QStringList materialList() const { return m_materialList; }
