@@ -31,6 +31,7 @@ void CTNTimeLineWidget::setTimeline(CTNTimeline* timeline)
     ui->listWidget->loadTimeline(timeline);
     // A draft saved with a ruler of another length (an hour-long clip since trimmed) opens fitted.
     fitRulerToTimeline();
+    m_editedEnd = timelineEnd();
     enableZoomControlsForContent();
     updateSwitchButtons();
     updateZoomButtons();
@@ -51,6 +52,7 @@ void CTNTimeLineWidget::onTimelineRatioChanged(QString ratioStr)
     m_state->m_snapEnabled = true;
     CTNTimeline* timeline = switchToRatioTimeline(ui->listWidget, ratioStr);
     m_curTimeline = timeline;
+    m_editedEnd = timelineEnd();
     enableZoomControlsForContent();
     emit setCurrentTimeline(timeline, needleTime());
     emit m_state->signalClipClicked(currentClipData());
@@ -68,6 +70,7 @@ void CTNTimeLineWidget::onCreateRatioTimeline(QPoint size)
         m_curTimeline->changeVideoSize(size.x(), size.y(), 1);
     emit setCurrentTimeline(m_curTimeline.data(), needleTime());
     ui->listWidget->loadTimeline(m_curTimeline.data(), false);
+    m_editedEnd = 0;
 }
 
 bool CTNTimeLineWidget::isTemplateState() const
