@@ -239,8 +239,13 @@ bool CTNTrackListWidget::pasteCopyData(
     if (view->isClip()) {
         CTNClip* clip = row->getModelClipByIndex(row->indexOfClipData(view.data()));
         CTNEngineManager::instance()->applyClipCopyData(&record, clip);
+        if (!clip)
+            return false;
+        // The snapshot gave the model its speed, trims and sound after the view was made at 1x.
+        CTNTrackWidget::showModelClip(*clipDataOf(view), *clip);
+        row->recenterTransitionOf(clipDataOf(view.data()));
         clipDataOf(view)->refreshKeyframes();
-        return clip != nullptr;
+        return true;
     }
     // A compound caption or a sticker takes its look; an effect its settings.
     if (!TNItemSnapshots::applyToItem(*view, record))

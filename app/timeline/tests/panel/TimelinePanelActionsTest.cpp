@@ -522,6 +522,67 @@ TEST_F(TimelinePanelActionsTest, CopyCutAndPaste)
     saveScreenshot(panel.get(), "overlay-cut-and-pasted");
 }
 
+// A copy of a clip that plays at its own speed and sound is drawn as its model is once pasted, on
+// the main row and on an overlay row: its length at its speed, its trims, speed, sound and
+// keyframes as the copied clip's.
+TEST_F(TimelinePanelActionsTest, APastedClipIsDrawnAsItsModelIs)
+{
+    CTNClip* c = mainRowWidget()->getClipDataByIndex(2)->getModelClip();
+    selectMain(2);
+    c->changeSpeed(2.0f, false);
+    panel->onSpeedChanged();
+    c->setVolumeGain(0.5f);
+    auto* video = qobject_cast<CTNVideoClip*>(c);
+    ASSERT_TRUE(video);
+    video->getPropertyVideoFx()->setFloatValAtTime("Opacity", 0.2, 200000);
+    video->getPropertyVideoFx()->setFloatValAtTime("Opacity", 0.9, 700000);
+    panel->onClipKeyFrameChange();
+    const CTNClipData* copied = mainRowWidget()->getClipDataByIndex(2);
+    ASSERT_EQ(copied->length(), 1000) << "two seconds at twice the speed";
+    const int keyframes = int(copied->keyframes.size());
+    ASSERT_GT(keyframes, 0);
+
+    const struct {
+        const char* where;
+        std::function<const CTNClipData*()> paste;
+    } pastes[] = {
+        { "at the main row's end",
+            [&] {
+                panel->setNeedleTime(500);
+                panel->rememberPastePosition();
+                panel->pasteAtNeedle();
+                return mainRowWidget()->getClipDataByIndex(3);
+            } },
+        { "on the overlay row at 3 s",
+            [&]() -> const CTNClipData* {
+                select(row(CTNTrackWidget::kVideoRow)->getClipDataByIndex(0));
+                panel->pasteClip(3000);
+                for (int at = 1; list->trackWidgetAt(at); ++at)
+                    for (const QSharedPointer<CTNClipData>& view : list->trackWidgetAt(at)->clipDatas())
+                        if (at != list->rowOfTrackWidget(mainRowWidget()) && view->displayName == QLatin1String("c"))
+                            return view.data();
+                return nullptr;
+            } },
+    };
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(paste.where);
+        selectMain(2);
+        panel->copySelectedClip();
+        const CTNClipData* pasted = paste.paste();
+        ASSERT_TRUE(pasted);
+        const CTNClip* model = pasted->getModelClip();
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->getSpeed(), 2.0);
+        EXPECT_EQ(pasted->length(), 1000);
+        EXPECT_FLOAT_EQ(pasted->speed, 2.0f);
+        EXPECT_EQ(pasted->trimOut - pasted->trimIn, 2000);
+        EXPECT_FLOAT_EQ(pasted->waveformScale, 0.25f);
+        EXPECT_EQ(int(pasted->keyframes.size()), keyframes);
+        EXPECT_TRUE(rowsAgreeWithModel());
+        saveScreenshot(panel.get(), paste.where);
+    }
+}
+
 TEST_F(TimelinePanelActionsTest, TemplateFootageGroupsThroughTheGroupMenu)
 {
     state()->m_templateEditMode = true;
