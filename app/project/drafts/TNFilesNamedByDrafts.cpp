@@ -1,5 +1,7 @@
 #include "TNFilesNamedByDrafts.h"
 
+#include "TNSingleName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamReader>
+
+#include <functional>
 
 namespace {
 
@@ -33,30 +37,36 @@ void addPathsIn(const QString& text, const SFolderSpelling& folder, QSet<QString
     }
 }
 
-void addJsonPaths(const QJsonValue& value, const SFolderSpelling& spelling, QSet<QString>* files)
+// Every value of the document, attributes and texts of XML, strings of JSON; up to where it
+// stops being either.
+void forEachValue(const QByteArray& document, const std::function<void(const QString&)>& take)
 {
-    if (value.isString()) {
-        addPathsIn(value.toString(), spelling, files);
-    } else if (value.isArray()) {
-        for (const QJsonValue& entry : value.toArray())
-            addJsonPaths(entry, spelling, files);
-    } else if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry)
-            addJsonPaths(entry.value(), spelling, files);
+    QJsonParseError error {};
+    const QJsonDocument json = QJsonDocument::fromJson(document, &error);
+    if (error.error == QJsonParseError::NoError) {
+        std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& value) {
+            if (value.isString()) {
+                take(value.toString());
+            } else if (value.isArray()) {
+                for (const QJsonValue& entry : value.toArray())
+                    walk(entry);
+            } else if (value.isObject()) {
+                const QJsonObject object = value.toObject();
+                for (auto entry = object.constBegin(); entry != object.constEnd(); ++entry)
+                    walk(entry.value());
+            }
+        };
+        walk(json.isObject() ? QJsonValue(json.object()) : QJsonValue(json.array()));
+        return;
     }
-}
-
-void addXmlPaths(const QByteArray& document, const SFolderSpelling& spelling, QSet<QString>* files)
-{
     QXmlStreamReader reader(document);
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             for (const QXmlStreamAttribute& attribute : reader.attributes())
-                addPathsIn(attribute.value().toString(), spelling, files);
-        } else if (token == QXmlStreamReader::Characters) {
-            addPathsIn(reader.text().toString(), spelling, files);
+                take(attribute.value().toString());
+        } else if (token == QXmlStreamReader::Characters && !reader.isWhitespace()) {
+            take(reader.text().toString());
         }
     }
 }
@@ -74,36 +84,35 @@ QList<SFolderSpelling> spellingsOf(const QString& folder)
 
 } // namespace
 
-void addFilesNamedUnder(const QByteArray& document, const QString& folder, QSet<QString>* files)
+void addNamedBy(const QByteArray& document, const QString& folder, STNNamedByDrafts* named)
 {
     if (folder.isEmpty() || document.isEmpty())
         return;
     const QList<SFolderSpelling> spellings = spellingsOf(folder);
-    QJsonParseError error {};
-    const QJsonDocument json = QJsonDocument::fromJson(document, &error);
-    for (const SFolderSpelling& spelling : spellings) {
-        if (error.error != QJsonParseError::NoError)
-            addXmlPaths(document, spelling, files);
-        else if (json.isObject())
-            addJsonPaths(json.object(), spelling, files);
-        else
-            addJsonPaths(json.array(), spelling, files);
-    }
+    STNNamedByDrafts found;
+    forEachValue(document, [&](const QString& value) {
+        for (const SFolderSpelling& spelling : spellings)
+            addPathsIn(value, spelling, &found.files);
+        if (isSingleName(value))
+            found.names.insert(value);
+    });
+    named->files.unite(found.files);
+    named->names.unite(found.names);
 }
 
-QSet<QString> filesDraftsNameUnder(const QString& draftsRoot, const QString& folder)
+STNNamedByDrafts namedByDrafts(const QString& draftsRoot, const QString& folder)
 {
-    QSet<QString> files;
+    STNNamedByDrafts named;
     if (draftsRoot.isEmpty())
-        return files;
+        return named;
     const QStringList documents { QStringLiteral("*.xml"), QStringLiteral("*.json") };
     for (const QFileInfo& draft : QDir(draftsRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         for (const QFileInfo& file : QDir(draft.filePath()).entryInfoList(documents, QDir::Files)) {
             QFile reader(file.filePath());
             if (file.size() > kLargestDocument || !reader.open(QIODevice::ReadOnly))
                 continue;
-            addFilesNamedUnder(reader.readAll(), folder, &files);
+            addNamedBy(reader.readAll(), folder, &named);
         }
     }
-    return files;
+    return named;
 }

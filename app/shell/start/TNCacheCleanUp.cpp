@@ -5,6 +5,9 @@
 #include "CTNTimeline.h"
 #include "TNFilesNamedByDrafts.h"
 
+#include <QDir>
+#include <QDirIterator>
+
 QByteArrayList openTimelineDocuments(CTNEngineManager* bridge)
 {
     QByteArrayList documents;
@@ -19,10 +22,32 @@ QByteArrayList openTimelineDocuments(CTNEngineManager* bridge)
     return documents;
 }
 
+namespace {
+
+// The files of the downloaded packages whose ids the documents name: the cache keeps each package
+// in a folder of its id, in the folder of its kind (effect/<kind>/<id>/).
+void addNamedPackages(const QString& cacheFolder, const QSet<QString>& names, QSet<QString>* kept)
+{
+    const QString effects = QDir::cleanPath(cacheFolder) + QStringLiteral("/effect");
+    for (const QFileInfo& kind : QDir(effects).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        for (const QFileInfo& package :
+            QDir(kind.filePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+            if (!names.contains(package.fileName()))
+                continue;
+            QDirIterator files(package.filePath(), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+            while (files.hasNext())
+                kept->insert(QDir::cleanPath(files.next()));
+        }
+    }
+}
+
+} // namespace
+
 int cleanCacheFolder(const QString& cacheFolder, const QByteArrayList& openDocuments)
 {
-    QSet<QString> kept = filesDraftsNameUnder(CTNSDKCommonInterface::getProjectsDir(), cacheFolder);
+    STNNamedByDrafts named = namedByDrafts(CTNSDKCommonInterface::getProjectsDir(), cacheFolder);
     for (const QByteArray& document : openDocuments)
-        addFilesNamedUnder(document, cacheFolder, &kept);
-    return CTNSDKCommonInterface::deleteDirectoryKeeping(cacheFolder, kept);
+        addNamedBy(document, cacheFolder, &named);
+    addNamedPackages(cacheFolder, named.names, &named.files);
+    return CTNSDKCommonInterface::deleteDirectoryKeeping(cacheFolder, named.files);
 }

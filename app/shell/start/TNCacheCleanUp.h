@@ -15,7 +15,8 @@ class CTNEngineManager;
 // without a bridge. GUI thread.
 QByteArrayList openTimelineDocuments(CTNEngineManager* bridge);
 // Empties the cache folder but for the files that the local drafts (read now) and the documents
-// name; the number of files and links removed.
+// name, by their paths or, for a downloaded material's package, by its id; the number of files and
+// links removed.
 int cleanCacheFolder(const QString& cacheFolder, const QByteArrayList& openDocuments);
 
 // The clean-up event of the cache worker, with the documents of the timelines open when it was

@@ -11,9 +11,9 @@ namespace {
 
 QSet<QString> namedIn(const QByteArray& document, const QString& folder)
 {
-    QSet<QString> files;
-    addFilesNamedUnder(document, folder, &files);
-    return files;
+    STNNamedByDrafts named;
+    addNamedBy(document, folder, &named);
+    return named.files;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -94,9 +94,22 @@ TEST(TNFilesNamedByDraftsTest, TheDraftsDocumentsOfEveryRatioAreRead)
     writeFile(drafts.filePath(QStringLiteral("B/cover.jpg")), naming("cover-text.mp4"));
     writeFile(drafts.filePath(QStringLiteral("draftInfo.json")), "{\"p\":\"" + cache.toUtf8() + "/index.mp4\"}");
     writeFile(drafts.filePath(QStringLiteral("B/Assets/deeper.xml")), naming("deeper.mp4"));
-    EXPECT_EQ(filesDraftsNameUnder(drafts.path(), cache),
+    EXPECT_EQ(namedByDrafts(drafts.path(), cache).files,
         (QSet<QString> { cache + "/a.mp4", cache + "/a-portrait.mp4", cache + "/b.bundle" }));
-    EXPECT_TRUE(filesDraftsNameUnder(drafts.filePath(QStringLiteral("missing")), cache).isEmpty());
+    EXPECT_TRUE(namedByDrafts(drafts.filePath(QStringLiteral("missing")), cache).files.isEmpty());
+}
+
+// A material's package is named by its id: every single name a document holds is noted, no path.
+TEST(TNFilesNamedByDraftsTest, TheIdsOfPackagesAreNotedAsNames)
+{
+    STNNamedByDrafts named;
+    addNamedBy("<p><sticker packageId=\"5D7E-PACK\" path=\"/cache/Catch/x.png\"/><fx name=\"..\">B1C2</fx></p>",
+        QStringLiteral("/cache/Catch"), &named);
+    EXPECT_TRUE(named.names.contains(QStringLiteral("5D7E-PACK")));
+    EXPECT_TRUE(named.names.contains(QStringLiteral("B1C2")));
+    EXPECT_FALSE(named.names.contains(QStringLiteral("..")));
+    EXPECT_FALSE(named.names.contains(QStringLiteral("/cache/Catch/x.png")));
+    EXPECT_EQ(named.files, QSet<QString> { QStringLiteral("/cache/Catch/x.png") });
 }
 
 } // namespace

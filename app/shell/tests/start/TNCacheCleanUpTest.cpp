@@ -22,7 +22,7 @@
 namespace {
 
 const QStringList kNamedByDrafts { "reverse/20260301_101010.mp4", "cloudProject/alice/P1/video/beach.mp4",
-    "effect/3/PACK-1/sticker.bundle" };
+    "effect/3/PACK-1/sticker.bundle", "effect/9/PACK-3/caption.bundle", "effect/9/PACK-3/fonts/a.ttf" };
 const QString kPlayedByTheEditor = QStringLiteral("cloudProject/alice/P2/video/unsaved.mp4");
 const QStringList kNamedByNone { "reverse/20250101_000000.mp4", "effect/3/PACK-2/old.bundle", "RecordFile/take.pcm",
     "loose.bin" };
@@ -41,7 +41,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // Two drafts as the editor writes them: a clip reversed by an earlier version, another ratio's
-// clip of a downloaded cloud project, and the sticker package of the cloud info file.
+// clip of a downloaded cloud project, the sticker package of the cloud info file, and a caption
+// style's package named by its id only.
 void writeDrafts()
 {
     const QString first = draftFolder(newDraftId());
@@ -51,7 +52,8 @@ void writeDrafts()
     const QString second = draftFolder(newDraftId());
     writeFile(second + QStringLiteral("/project.xml"), "<TNProject/>");
     writeFile(second + QStringLiteral("/project_9v16.xml"),
-        "<TNProject><video path=\"" + cached(kNamedByDrafts[1]).toUtf8() + "\"/></TNProject>");
+        "<TNProject><video path=\"" + cached(kNamedByDrafts[1]).toUtf8()
+            + "\"/><caption packageId=\"PACK-3\"/></TNProject>");
     writeFile(second + QStringLiteral("/ProInfo.json"),
         "{\"innerAssets\":[{\"strFilePath\":\"" + cached(kNamedByDrafts[2]).toUtf8() + "\"}]}");
 }
