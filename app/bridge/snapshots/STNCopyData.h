@@ -36,6 +36,10 @@ struct STNCopyData {
     std::int64_t trimOut = 0;
     // A timeline-level item's length.
     std::int64_t duration = 0;
+    // A transition's length to the microsecond (0 when only the milliseconds are known) and its
+    // match mode, which a transition made again from the record takes back.
+    std::int64_t transitionLengthUs = 0;
+    std::int32_t transitionMatchMode = 1;
     // The "copydata" document, UTF-8; empty until written.
     QByteArray xml;
     // The package id or effect name of the item's material.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 // The folders the application reads and writes, the local places of downloaded cloud and draft
@@ -60,6 +61,9 @@ public:
     // relative or root path is refused. The number of files and links removed; a failure to remove
     // one is not reported otherwise.
     static int deleteDirectory(const QString& path, bool keepRoot);
+    // deleteDirectory keeping the folder, but for the files and links named in kept (cleaned
+    // absolute paths, QDir::cleanPath) and the folders that hold them.
+    static int deleteDirectoryKeeping(const QString& path, const QSet<QString>& kept);
     // The bytes of the files in the tree that are neither hidden nor system files; links are not
     // followed and count nothing. 0 for a missing folder and for an empty, relative or root path.
     static quint64 getDirSize(const QString& path);

@@ -19,20 +19,23 @@ QFileInfoList listedEntries(const QString& path)
     return QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
-int deleteTree(const QString& path, bool keepRoot)
+int deleteTree(const QString& path, bool keepRoot, const QSet<QString>& kept)
 {
     int removed = 0;
     for (const QFileInfo& entry : listedEntries(path)) {
         const QString entryPath = entry.absoluteFilePath();
         if (entry.isDir() && !entry.isSymLink()) {
-            removed += deleteTree(entryPath, false);
+            removed += deleteTree(entryPath, false, kept);
             continue;
         }
+        if (kept.contains(entryPath))
+            continue;
         // Permissions of a link would be those of its target.
         if (!entry.isSymLink())
             QFile::setPermissions(entryPath, QFile::WriteOwner);
         removed += QFile::remove(entryPath) ? 1 : 0;
     }
+    // A folder that still holds something stays: rmdir takes only an empty one.
     if (!keepRoot)
         QDir().rmdir(path);
     return removed;
@@ -59,7 +62,15 @@ int CTNSDKCommonInterface::deleteDirectory(const QString& path, bool keepRoot)
     const QString folder = QDir::cleanPath(path);
     if (QFileInfo(folder).isSymLink())
         return !keepRoot && QFile::remove(folder) ? 1 : 0;
-    return deleteTree(folder, keepRoot);
+    return deleteTree(folder, keepRoot, {});
+}
+
+int CTNSDKCommonInterface::deleteDirectoryKeeping(const QString& path, const QSet<QString>& kept)
+{
+    if (!isWalkableRoot(path))
+        return 0;
+    const QString folder = QDir::cleanPath(path);
+    return QFileInfo(folder).isSymLink() ? 0 : deleteTree(folder, true, kept);
 }
 
 quint64 CTNSDKCommonInterface::getDirSize(const QString& path)

@@ -13,7 +13,8 @@
 // edit whose item is gone by then is left out). Undo takes them back in the reverse order, a redo
 // after it makes the same edits again. All or nothing: when one fails, those made before it are
 // taken back. The whole runs as one edit group of the editor, which refreshes once at its end.
-// Rows that were empty before the first run go with it, and an undo does not make them again.
+// Rows that were empty before it (a draft may bring them) go with it, and come back with its undo,
+// or at once when it fails or has nothing to do.
 class CTNCmdEditGroup : public CTNCommand {
     Q_OBJECT
 
@@ -36,13 +37,18 @@ public:
 
     bool redo() override;
     void undo() override;
+    // An edit of the group failed at its last run, so none was made.
+    bool failed() const { return m_failed; }
 
 private:
     bool makeEdits();
+    // The first edits taken back, in the reverse order, and the empty rows given back.
     void undoFirst(int count);
 
     ITNTimelineEditor* m_editor;
     // Emptied once the edits are made.
     QList<EditMaker> m_makers;
     QList<QSharedPointer<CTNCommand>> m_edits;
+    QList<ITNTimelineEditor::SEmptyRow> m_emptyRows;
+    bool m_failed = false;
 };

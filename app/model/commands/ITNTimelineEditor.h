@@ -149,6 +149,17 @@ public:
     virtual void removeAllClipData(CTNTrackWidget* row) = 0;
     // Rows other than the main row that hold no view go, with their model tracks.
     virtual void removeEmptyTracks() = 0;
+    // A row that removeEmptyTracks would take: its list row, its kind and its model track's index
+    // (-1 without one).
+    struct SEmptyRow {
+        int row = 0;
+        int kind = 0;
+        int trackIndex = -1;
+    };
+    // removeEmptyTracks, saying what it took; the rows given back go to their places again, each
+    // with a new empty model track at its index.
+    virtual QList<SEmptyRow> takeEmptyRows() = 0;
+    virtual void restoreEmptyRows(const QList<SEmptyRow>& rows) = 0;
     virtual void setCurrentTrackWidget(CTNTrackWidget* row) = 0;
     // Drops the views a press or drag of the editor holds: an undone add or a delete takes them.
     virtual void resetGestureState() = 0;

@@ -288,6 +288,8 @@ private:
     // the notices over the shown window, after the open returns.
     bool hasOpenNotices() const;
     void tellOpenNotices();
+    // Before the notice of missing media: the clips whose reversed copy is gone are reversed again.
+    void reverseLostClipsAgain();
     void rebuildPublicPathMap(
         const QStringList& videoPaths, const QStringList& audioPaths, const QStringList& cloudPairs);
 

@@ -19,6 +19,7 @@
 #include "TNMissingMedia.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -110,6 +111,7 @@ bool CTNMainEditWindow::hasOpenNotices() const
 void CTNMainEditWindow::tellOpenNotices()
 {
     // One after the other: each box runs its own loop, and a second one queued would open in it.
+    reverseLostClipsAgain();
     if (const QStringList missing = std::exchange(m_missingMediaPending, QStringList()); !missing.isEmpty()) {
         execFileListMessage(tr("Media files of this draft are missing"),
             tr("These files are no longer where the draft had them:"), missing,
@@ -121,6 +123,22 @@ void CTNMainEditWindow::tellOpenNotices()
         return;
     execShortMessage(
         tr("Part of this draft could not be read. What could not be read was replaced or left out."), this, false);
+}
+
+void CTNMainEditWindow::reverseLostClipsAgain()
+{
+    // A clip of an older draft whose reversed copy a clean-up of the cache took plays reversed
+    // again, from its source, and the draft keeps the new copy at once.
+    if (m_missingMediaPending.isEmpty() || !m_timelineWidget)
+        return;
+    const QPointer<CTNMainEditWindow> self(this);
+    const int reversed = m_timelineWidget->reverseLostClipsAgain();
+    const CTNTimeline* timeline = self && m_timelineWidget ? m_timelineWidget->currentTimeline() : nullptr;
+    if (reversed == 0 || !timeline)
+        return;
+    m_missingMediaPending = missingMediaFiles(*timeline);
+    m_userActed = true;
+    autoSaveDraft();
 }
 
 void CTNMainEditWindow::footageJsonToPathList(QStringList& list, bool video)

@@ -2,6 +2,7 @@
 
 #include "CTNSDKCommonInterface.h"
 #include "TNAppSettings.h"
+#include "TNCacheCleanUp.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ int removeOldLogFiles(const QString& folder, const QDateTime& now)
     return removed;
 }
 
-int removeOldCacheFiles(const QString& folder, const QDateTime& now)
+int removeOldCacheFiles(const QString& folder, const QDateTime& now, const QByteArrayList& openDocuments)
 {
     const QDateTime last = getDelCacheTime();
     if (!last.isValid()) {
@@ -40,7 +41,7 @@ int removeOldCacheFiles(const QString& folder, const QDateTime& now)
         return 0;
     // The downloads sit in sub-folders ("effect", "RecordFile", a cloud project's folder); a link
     // there goes itself, never what it leads to.
-    const int removed = CTNSDKCommonInterface::deleteDirectory(folder, true);
+    const int removed = cleanCacheFolder(folder, openDocuments);
     if (removed > 0)
         setDelCacheTime(now);
     return removed;
@@ -48,9 +49,12 @@ int removeOldCacheFiles(const QString& folder, const QDateTime& now)
 
 void CTNDelFile::customEvent(QEvent* event)
 {
-    if (event->type() == kRemoveOldLogs)
+    if (event->type() == kRemoveOldLogs) {
         removeOldLogFiles(
             CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo/log"), QDateTime::currentDateTime());
-    else if (event->type() == kRemoveOldCache)
-        removeOldCacheFiles(CTNSDKCommonInterface::getCacheDir(), QDateTime::currentDateTime());
+    } else if (event->type() == kRemoveOldCache) {
+        const auto* cleanUp = dynamic_cast<const CTNCacheCleanUpEvent*>(event);
+        removeOldCacheFiles(CTNSDKCommonInterface::getCacheDir(), QDateTime::currentDateTime(),
+            cleanUp ? cleanUp->openDocuments() : QByteArrayList());
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QEvent>
 #include <QObject>
@@ -25,9 +26,10 @@ protected:
 
 // The files directly in the folder last modified more than 7 whole days before now.
 int removeOldLogFiles(const QString& folder, const QDateTime& now);
-// Everything in the folder, its sub-folders' files included (links removed, never followed), when
+// Everything in the folder, its sub-folders' files included (links removed, never followed), but
+// for what a draft or one of the open documents names (cleanCacheFolder), when
 // more days than the retention setting ("RetainCacheDays", 30 when 0) have passed since
 // "strDelCacheTime"; that time becomes now after a pass that removed a file. Without a stored
 // time, now is stored and nothing removed, so that clean-up starts counting. The number of files
 // and links removed.
-int removeOldCacheFiles(const QString& folder, const QDateTime& now);
+int removeOldCacheFiles(const QString& folder, const QDateTime& now, const QByteArrayList& openDocuments = {});

@@ -7,6 +7,7 @@
 #include "CTNSDKCommonInterface.h"
 #include "CTNSpinBox.h"
 #include "TNAppSettings.h"
+#include "TNCacheCleanUp.h"
 #include "TNFileDialogs.h"
 #include "TNObjectName_p.h"
 
@@ -42,8 +43,9 @@ QHBoxLayout* gridRow(QGridLayout* grid, int row)
 
 } // namespace
 
-CTNGlobalSettingDialog::CTNGlobalSettingDialog(QWidget* parent)
+CTNGlobalSettingDialog::CTNGlobalSettingDialog(QWidget* parent, CTNEngineManager* editorBridge)
     : QDialog(parent)
+    , m_editorBridge(editorBridge)
 {
     buildForm();
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -272,7 +274,7 @@ void CTNGlobalSettingDialog::on_btn_delCache_clicked()
         return;
     m_autoDelete->setChecked(true);
     const QString cache = CTNSDKCommonInterface::getCacheDir();
-    CTNSDKCommonInterface::deleteDirectory(cache, true);
+    cleanCacheFolder(cache, openTimelineDocuments(m_editorBridge));
     m_cacheSize->setText(CTNSDKCommonInterface::getDirSizeText(cache));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class CTNCheckBox;
+class CTNEngineManager;
 class CTNIconPushBtn;
 class CTNSpinBox;
 class QCheckBox;
@@ -12,7 +14,8 @@ class QPushButton;
 
 // The application-wide settings behind the start window's "GlobalSetting" row: how long cached
 // files stay, hardware encoding and decoding, and where templates are exported; it also shows the
-// cache folder's size and empties it on request. Save writes what the dialog shows, the template
+// cache folder's size and empties it on request but for what a draft, or the editor's timelines
+// on the bridge given, still use. Save writes what the dialog shows, the template
 // folder as its field says (typed or picked with Browse, made when missing); a folder that cannot
 // be used is refused with a message and nothing is written. Cancel writes nothing. Modal, deleted
 // when closed.
@@ -22,7 +25,7 @@ class CTNGlobalSettingDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CTNGlobalSettingDialog(QWidget* parent);
+    explicit CTNGlobalSettingDialog(QWidget* parent, CTNEngineManager* editorBridge = nullptr);
 
 private slots:
     void on_btn_delCache_clicked();
@@ -61,4 +64,5 @@ private:
     QPushButton* m_templateBrowse = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;
+    QPointer<CTNEngineManager> m_editorBridge;
 };

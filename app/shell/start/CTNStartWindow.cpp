@@ -16,6 +16,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
+#include "TNCacheCleanUp.h"
 #include "VxPlatformHeap.h"
 
 #include <QAbstractButton>
@@ -233,7 +234,7 @@ void CTNStartWindow::onSettingWidgetArrowClick(CTNStartSettingWidget::SETTINGARR
         (new CTNPolicyDialog(tr("Policy"), QStringLiteral(":/res/policy/PrivacyPolicy_ch.html"), this))->exec();
         return;
     case CTNStartSettingWidget::ARROW_GLOBALSETTING:
-        if ((new CTNGlobalSettingDialog(this))->exec() == QDialog::Accepted && isAutoDelCache())
+        if ((new CTNGlobalSettingDialog(this, m_engineManager))->exec() == QDialog::Accepted && isAutoDelCache())
             m_cacheTimer.start();
         return;
     }
@@ -247,7 +248,8 @@ void CTNStartWindow::onDelLogFiles()
 void CTNStartWindow::onDelCacheFiles()
 {
     if (isAutoDelCache())
-        QCoreApplication::postEvent(m_cacheCleaner, new QEvent(CTNDelFile::kRemoveOldCache));
+        QCoreApplication::postEvent(m_cacheCleaner,
+            new CTNCacheCleanUpEvent(CTNDelFile::kRemoveOldCache, openTimelineDocuments(m_engineManager)));
 }
 
 void CTNStartWindow::on_btnStartMinClicked()

@@ -268,6 +268,47 @@ void CTNTrackListWidget::removeEmptyTracks(bool removeModelTracks)
     removeEmptyRows(removeModelTracks, nullptr);
 }
 
+QList<ITNTimelineEditor::SEmptyRow> CTNTrackListWidget::takeEmptyRows()
+{
+    QList<SEmptyRow> taken;
+    for (int row = 1; row < count() - 1; ++row) {
+        const CTNTrackWidget* widget = rowWidget(row);
+        if (widget->getTrackType() != CTNTrackWidget::kMainRow && widget->getClipCount() == 0)
+            taken.append(
+                { row, widget->getTrackType(), widget->getTrack() ? widget->getTrack()->getTrackIndex() : -1 });
+    }
+    removeEmptyTracks(true);
+    return taken;
+}
+
+void CTNTrackListWidget::restoreEmptyRows(const QList<SEmptyRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    // The tracks first, each kind's in the order of their indexes, so that each lands at its own;
+    // then the rows in their order, which was the list's.
+    QList<int> byTrack;
+    for (int at = 0; at < rows.size(); ++at)
+        byTrack.append(at);
+    std::stable_sort(
+        byTrack.begin(), byTrack.end(), [&rows](int a, int b) { return rows[a].trackIndex < rows[b].trackIndex; });
+    QVector<CTNTrack*> tracks(rows.size(), nullptr);
+    for (const int at : qAsConst(byTrack)) {
+        const SEmptyRow& empty = rows[at];
+        if (!m_timeline || empty.trackIndex < 0)
+            continue;
+        if (empty.kind == CTNTrackWidget::kVideoRow)
+            tracks[at] = m_timeline->insertVideoTrack(empty.trackIndex);
+        else if (empty.kind == CTNTrackWidget::kAudioRow)
+            tracks[at] = m_timeline->insertAudioTrack(empty.trackIndex);
+    }
+    for (int at = 0; at < rows.size(); ++at)
+        insertRow(rows[at].row, rows[at].kind, tracks[at]);
+    updateSpacerRows();
+    renumberRows();
+    renumberLayers();
+}
+
 void CTNTrackListWidget::removeEmptyRows(bool removeModelTracks, const QSet<CTNTrackWidget*>* among)
 {
     const int rowsBefore = count();

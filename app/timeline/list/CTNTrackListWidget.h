@@ -81,6 +81,8 @@ public:
     CTNTrackWidget* insertTrackRow(int row, const TNClipViewPtr& view, int trackIndex) override;
     void removeAllClipData(CTNTrackWidget* row) override;
     void removeEmptyTracks() override { removeEmptyTracks(true); }
+    QList<SEmptyRow> takeEmptyRows() override;
+    void restoreEmptyRows(const QList<SEmptyRow>& rows) override;
     void setCurrentTrackWidget(CTNTrackWidget* row) override;
     // Drops what a press, trim or drag left behind.
     void resetGestureState() override;

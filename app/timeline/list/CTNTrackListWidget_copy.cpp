@@ -34,6 +34,8 @@ STNCopyData recordOf(const CTNTransition& transition, int clipIndex, std::int32_
     record.materialName = transition.getNameOrPackageId();
     record.displayText = video && builtin ? video->getDisplayName() : transition.getNameOrPackageId();
     record.duration = tnUsToMs(transition.getDuration());
+    record.transitionLengthUs = transition.getDuration();
+    record.transitionMatchMode = transition.getMatchMode();
     record.trimOut = record.duration;
     record.clipIndex = clipIndex;
     record.trackRow = trackRow;
@@ -218,9 +220,12 @@ bool CTNTrackListWidget::pasteCopyData(
         view->trimOut = record.duration;
         if (!addModelObject(row, view))
             return false;
-        // A new transition of a second or more keeps the model's length; one given back keeps its own.
+        // A new transition of a second or more keeps the model's length; one given back keeps its own,
+        // and how it matches its clips.
         if (CTNTransition* transition = row->getModelTransitionAfter(view.data()))
-            transition->setDuration(tnMsToUs(record.duration), 1);
+            transition->setDuration(
+                record.transitionLengthUs > 0 ? record.transitionLengthUs : tnMsToUs(record.duration),
+                record.transitionMatchMode);
         return true;
     }
     view->outPoint = view->inPoint + record.duration;
@@ -239,8 +244,13 @@ bool CTNTrackListWidget::pasteCopyData(
     if (view->isClip()) {
         CTNClip* clip = row->getModelClipByIndex(row->indexOfClipData(view.data()));
         CTNEngineManager::instance()->applyClipCopyData(&record, clip);
+        if (!clip)
+            return false;
+        // The snapshot gave the model its speed, trims and sound after the view was made at 1x.
+        CTNTrackWidget::showModelClip(*clipDataOf(view), *clip);
+        row->recenterTransitionOf(clipDataOf(view.data()));
         clipDataOf(view)->refreshKeyframes();
-        return clip != nullptr;
+        return true;
     }
     // A compound caption or a sticker takes its look; an effect its settings.
     if (!TNItemSnapshots::applyToItem(*view, record))

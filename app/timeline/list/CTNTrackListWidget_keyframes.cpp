@@ -2,6 +2,7 @@
 #include "CTNTrackListWidget.h"
 
 #include "CTNClipData.h"
+#include "CTNEditPanelWidgetManager.h"
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
@@ -32,8 +33,11 @@ void CTNTrackListWidget::shiftKeyframes(STNClipViewFields* view, std::int32_t de
 
 void CTNTrackListWidget::reverseKeyframes(STNClipViewFields* view)
 {
-    if (view)
-        clipDataOf(view)->reverseKeyframes();
+    if (!view)
+        return;
+    clipDataOf(view)->reverseKeyframes();
+    // The panel of the item shows its values at the needle, which the mirror moved.
+    emit CTNEditPanelWidgetManager::getInstance()->signalTimelineKeyFrameChange();
 }
 
 void CTNTrackListWidget::splitKeyframes(CTNTrackWidget* row, std::int64_t cutTime, int index, bool gap)

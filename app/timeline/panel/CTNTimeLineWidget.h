@@ -79,6 +79,10 @@ public:
     // Every clip made from the material at oriPath (its "oriPath" attachment) takes the reloaded
     // material's file, address and name.
     void reloadAsset(const STNAssetItemInfo* info, QString oriPath);
+    // The clips whose reversed copy is gone (named by their "oriPath" attachment) while their source
+    // is there are reversed again, one copy for each lost file, each behind the reverse dialog; the
+    // number of clips that play reversed again.
+    int reverseLostClipsAgain();
     // The draft's materials, kept for the main edit window.
     void setMaterialList(QStringList list);
     QStringList materialList() const { return m_materialList; }
@@ -93,10 +97,17 @@ public:
     void resetRulerSliderRange();
     void resetZoom();
     void fitZoomToDuration();
-    // The scroll length 3.5 times the timeline's length, as a draft opens with it, after an edit or
-    // an undo changed that length; a zoom that showed the whole length still does, a closer one
-    // keeps its scale where the new length leaves room for it.
+    // The scroll length 3.5 times the timeline's length, as a loaded timeline (an opened draft) has
+    // it; a zoom that showed the whole length still does, a closer one keeps its scale where the new
+    // length leaves room for it.
     void fitRulerToTimeline();
+    // After an edit, an undo or a redo: the zoom stays where the user put it, and the scroll length
+    // grows when the timeline passes its end (growRulerToTimeline), so that all of it stays in
+    // reach; only content back in an empty timeline, whose zoom no one chose, is fitted.
+    void keepZoomAcrossEdit();
+    // The scroll length 3.5 times the timeline's length once the timeline passes it, at the same
+    // scale.
+    void growRulerToTimeline();
     void updateZoomButtons();
     void setScrollLengthFromDuration(std::int64_t duration);
     // Microseconds.
@@ -205,7 +216,7 @@ public slots:
     void on_scrollBar_valueChanged(int value);
     void onChangeTotalDuration(std::int64_t duration);
     void onUpdateTotalDuration();
-    void onResetTotalDuration(std::int64_t duration);
+    void onResetTotalDuration(std::int64_t timelineLength);
     void onClipAddCancel(TNItemType itemType);
     void onChangeNeedlePos(int pos);
     void onClickKeyframeMoveNeelde(std::int64_t time);
@@ -313,6 +324,9 @@ private:
     void updateScrollRange();
     // The ruler slider moved to the place of the scale on its curve, which applies that scale.
     void showScale(double scale);
+    // The scale shown over the scroll length set before: the slider's range, the scroll bar's and
+    // the ruler's length follow it.
+    void showScaleOverLength(double scale);
     // After a change of the rows' width: the same stretch of time across the new width.
     void fitToNewWidth();
     // Needle (_needle.cpp): its left edge for a time, and the same for a line.
@@ -359,6 +373,8 @@ private:
     CTNTimelineWidgetManager* m_state;
     TNCropDialogFactory m_cropDialogFactory;
     std::int64_t m_scrollLength = kStartScrollLength;
+    // The timeline's end after the last edit, or as it was loaded (microseconds).
+    std::int64_t m_editedEnd = 0;
     std::int64_t m_pendingRulerValue = 0;
     int m_visibleWidth = 0;
     CTNTimelineNeedle* m_needle = nullptr;

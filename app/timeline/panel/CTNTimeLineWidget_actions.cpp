@@ -112,7 +112,7 @@ void CTNTimeLineWidget::afterUndoOrRedo(CTNCommand*)
     ui->btn_undo->setEnabled(manager->canUndo());
     ui->btn_redo->setEnabled(manager->canRedo());
     updateSwitchButtons();
-    fitRulerToTimeline();
+    keepZoomAcrossEdit();
     updateZoomButtons();
     // The animation commands, which leave the preview alone, come with the edit panels.
     emitCurrentTimeline();
@@ -450,7 +450,7 @@ void CTNTimeLineWidget::onSaveOpration()
     const CTNCommandManager* manager = CTNCommandManager::instance();
     ui->btn_undo->setEnabled(manager->canUndo());
     ui->btn_redo->setEnabled(manager->canRedo());
-    fitRulerToTimeline();
+    keepZoomAcrossEdit();
     updateZoomButtons();
     updateBindingButton();
     showEditedFrame();

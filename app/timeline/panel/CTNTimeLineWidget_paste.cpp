@@ -158,9 +158,12 @@ void CTNTimeLineWidget::pasteRecords(const QList<STNCopyData>& records, std::int
     QList<CTNCmdPasteClips::PasteMaker> makers;
     for (int at = 0; at < records.size(); ++at)
         makers.append([this, run, at] { return groupPasteOf(*run, at); });
-    CTNCommandManager::instance()->execute(QSharedPointer<CTNCmdPasteClips>::create(ui->listWidget, makers));
+    const auto paste = QSharedPointer<CTNCmdPasteClips>::create(ui->listWidget, makers);
+    CTNCommandManager::instance()->execute(paste);
     if (run->refused)
         showMessage(tr("There are already 5 video tracks except main video track"));
+    else if (paste->failed())
+        showMessage(tr("One of the copied items could not be pasted here, so none of them was."));
 }
 
 QSharedPointer<CTNCmdPasteClip> CTNTimeLineWidget::groupPasteOf(SGroupPaste& run, int at)

@@ -26,12 +26,7 @@ void CTNTimeLineWidget::onAddClipFinished()
 {
     if (!m_curTimeline && m_engine)
         m_curTimeline = m_engine->getMainTimeline().data();
-    const std::int64_t end = timelineEnd();
-    if (m_scrollLength < end / 1000) {
-        m_scrollLength = std::int64_t(end * 3.5 / 1000);
-        resetRulerSliderRange();
-        updateScrollRange();
-    }
+    growRulerToTimeline();
     seekTo(m_needleTime * 1000);
     if (m_previewLine->isVisible())
         emit previewLineVisibleChanged(true);
@@ -122,9 +117,7 @@ void CTNTimeLineWidget::onSpeedChanged()
             widget->refreshVisibleIcons(true);
         }
     }
-    const std::int64_t end = timelineEnd();
-    if (m_scrollLength < end / 1000)
-        onChangeTotalDuration(end / 3);
+    growRulerToTimeline();
     onUpdateTrack();
 }
 

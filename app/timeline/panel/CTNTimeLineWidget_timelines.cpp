@@ -15,6 +15,10 @@
 #include "CTNTrackWidget.h"
 #include "TNRatioTimelineSwitch.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+
 namespace {
 
 const QString kOriPath = QStringLiteral("oriPath");
@@ -27,6 +31,7 @@ void CTNTimeLineWidget::setTimeline(CTNTimeline* timeline)
     ui->listWidget->loadTimeline(timeline);
     // A draft saved with a ruler of another length (an hour-long clip since trimmed) opens fitted.
     fitRulerToTimeline();
+    m_editedEnd = timelineEnd();
     enableZoomControlsForContent();
     updateSwitchButtons();
     updateZoomButtons();
@@ -47,6 +52,7 @@ void CTNTimeLineWidget::onTimelineRatioChanged(QString ratioStr)
     m_state->m_snapEnabled = true;
     CTNTimeline* timeline = switchToRatioTimeline(ui->listWidget, ratioStr);
     m_curTimeline = timeline;
+    m_editedEnd = timelineEnd();
     enableZoomControlsForContent();
     emit setCurrentTimeline(timeline, needleTime());
     emit m_state->signalClipClicked(currentClipData());
@@ -64,6 +70,7 @@ void CTNTimeLineWidget::onCreateRatioTimeline(QPoint size)
         m_curTimeline->changeVideoSize(size.x(), size.y(), 1);
     emit setCurrentTimeline(m_curTimeline.data(), needleTime());
     ui->listWidget->loadTimeline(m_curTimeline.data(), false);
+    m_editedEnd = 0;
 }
 
 bool CTNTimeLineWidget::isTemplateState() const
@@ -115,6 +122,52 @@ void CTNTimeLineWidget::reloadAsset(const STNAssetItemInfo* info, QString oriPat
     emitAssetPaths();
     // A selected clip that became a picture loses the buttons a picture has no use for.
     onCurEditClipChanged();
+}
+
+int CTNTimeLineWidget::reverseLostClipsAgain()
+{
+    const QPointer<CTNTimeLineWidget> self(this);
+    // Each lost copy is made again once, for every clip that played it (the halves of a split).
+    QHash<QString, QString> madeAgain;
+    int reversed = 0;
+    for (int rowIndex = 1; self && rowIndex < ui->listWidget->rowCount() - 1; ++rowIndex) {
+        const QPointer<CTNTrackWidget> row = ui->listWidget->trackWidgetAt(rowIndex);
+        for (int index = 0; row && row->getTrack() && index < row->getClipCount(); ++index) {
+            CTNClip* clip = row->getClipDataByIndex(index) ? row->getModelClipByIndex(index) : nullptr;
+            const QString lost = clip ? clip->getAttachment(kOriPath) : QString();
+            if (lost.isEmpty() || lost != clip->getReversePath() || !QFileInfo(clip->getOriPath()).isFile())
+                continue;
+            if (!madeAgain.contains(lost))
+                madeAgain.insert(lost, row->reverseLocalClip(clip->getOriPath()));
+            // The dialog's wait may have taken the row, or the panel, away.
+            if (!self || !row)
+                return reversed;
+            clip = row->getModelClipByIndex(index);
+            const QString copy = madeAgain.value(lost);
+            if (copy.isEmpty() || !clip || !clip->changeFilePath(copy, true, false))
+                continue;
+            clip->removeAttachment(kOriPath);
+            ++reversed;
+            STNAssetItemInfo material;
+            material.type = ITEM_VIDEO;
+            material.filePath = copy;
+            CTNTrackWidget* other = ui->listWidget->otherMainTrackWidget(row);
+            for (CTNClipData* shown :
+                { row->getClipDataByIndex(index), other ? other->getClipDataByIndex(index) : nullptr }) {
+                if (!shown)
+                    continue;
+                material.publicPath = shown->resourceUrl;
+                material.displayName = shown->displayName;
+                showReloadedMaterial(shown, material);
+            }
+        }
+    }
+    if (reversed > 0) {
+        seekTo(needleTime());
+        emitAssetPaths();
+        onCurEditClipChanged();
+    }
+    return reversed;
 }
 
 void CTNTimeLineWidget::showReloadedMaterial(CTNClipData* view, const STNAssetItemInfo& info)

@@ -207,9 +207,39 @@ void CTNTimeLineWidget::fitRulerToTimeline()
         resetZoom();
         return;
     }
-    slider->setMinimum(int(fitting * kSliderUnits));
+    showScaleOverLength(scale);
+}
+
+void CTNTimeLineWidget::keepZoomAcrossEdit()
+{
+    const std::int64_t end = timelineEnd();
+    // The empty timeline's zoom is no one's choice: what comes back into it (an undone delete of
+    // every clip) is fitted, as a first clip is.
+    const bool refilled = m_editedEnd <= 0 && end > 0;
+    m_editedEnd = end;
+    if (refilled)
+        fitRulerToTimeline();
+    else
+        growRulerToTimeline();
+}
+
+void CTNTimeLineWidget::growRulerToTimeline()
+{
+    const std::int64_t end = timelineEnd();
+    if (m_scrollLength >= end / 1000)
+        return;
+    const double scale = m_state->getScale();
+    m_scrollLength = usableScrollLength(std::int64_t(end * 3.5 / 1000));
+    if (m_visibleWidth > 0)
+        showScaleOverLength(scale);
+}
+
+void CTNTimeLineWidget::showScaleOverLength(double scale)
+{
+    ui->rulerSlider->setMinimum(int(double(m_visibleWidth) / m_scrollLength * kSliderUnits));
     showScale(scale);
     updateScrollRange();
+    ui->scrollBar->setPageStep(int(m_visibleWidth / m_state->getScale() / m_scrollLength * m_visibleWidth + 1));
     ui->ruler->setDuration(m_scrollLength);
 }
 
@@ -308,21 +338,18 @@ void CTNTimeLineWidget::onChangeTotalDuration(std::int64_t duration)
 
 void CTNTimeLineWidget::onUpdateTotalDuration()
 {
-    const std::int64_t end = timelineEnd();
-    if (m_scrollLength < end / 1000) {
-        m_scrollLength = usableScrollLength(std::int64_t(end * 3.5 / 1000));
-        resetRulerSliderRange();
-        updateScrollRange();
-    }
+    growRulerToTimeline();
     seekTo(m_needleTime * 1000);
     if (m_previewLine->isVisible())
         emit previewLineVisibleChanged(true);
 }
 
-void CTNTimeLineWidget::onResetTotalDuration(std::int64_t duration)
+void CTNTimeLineWidget::onResetTotalDuration(std::int64_t)
 {
-    m_scrollLength = usableScrollLength(std::int64_t(duration * 3.5 / 1000));
-    resetZoom();
+    // An undone delete puts its item back into the emptied timeline: the length it names is that
+    // of the timeline as that one item left it, of which an undo of several deletes brings back
+    // more. The undo's end fits the ruler to all it brought back (keepZoomAcrossEdit).
+    growRulerToTimeline();
 }
 
 void CTNTimeLineWidget::setScrollLengthFromDuration(std::int64_t duration)

@@ -192,6 +192,8 @@ public:
     // Views made from the model (_load.cpp). Media rows from their track (a clip whose file is
     // gone gets no view), floating rows from their objects by key.
     void loadClips();
+    // What a media view shows of its model clip: its times, trims, speed, sound and freeze frame.
+    static void showModelClip(CTNClipData& view, const CTNClip& clip);
     // The transition views follow the clip views and the model track's transitions: one over each
     // join of two touching clips, centred on it, as long as the model's transition there or, at a
     // join without one, a slot. The model is left as it is.

@@ -43,15 +43,11 @@ QSharedPointer<CTNClipData> mediaView(const CTNClip& clip, int kind)
 {
     auto view = QSharedPointer<CTNClipData>::create();
     view->kind = kind;
-    view->setTimeRange(tnUsToMs(clip.getInPoint()), tnUsToMs(clip.getOutPoint()), false);
-    view->trimIn = tnUsToMs(clip.getTrimIn());
-    view->trimOut = tnUsToMs(clip.getTrimOut());
+    CTNTrackWidget::showModelClip(*view, clip);
     view->filePath = clip.getFilePath();
     view->resourceUrl = clip.getPublicPath();
     view->displayName = clip.getDisplayName();
     view->mediaLength = tnUsToMs(clip.getOutPoint() - clip.getInPoint());
-    view->speed = clip.getSpeed();
-    view->waveformScale = 0.5f * clip.getVolumeGain();
     return view;
 }
 
@@ -155,6 +151,17 @@ void placeTransition(CTNClipData& transition, std::int64_t cut, std::int64_t dur
 
 } // namespace
 
+void CTNTrackWidget::showModelClip(CTNClipData& view, const CTNClip& clip)
+{
+    view.setTimeRange(tnUsToMs(clip.getInPoint()), tnUsToMs(clip.getOutPoint()), false);
+    view.trimIn = tnUsToMs(clip.getTrimIn());
+    view.trimOut = tnUsToMs(clip.getTrimOut());
+    view.speed = float(clip.getSpeed());
+    view.waveformScale = 0.5f * clip.getVolumeGain();
+    if (const auto* video = qobject_cast<const CTNVideoClip*>(&clip))
+        view.isFreeze = video->isFreezeFrameEnabled();
+}
+
 void CTNTrackWidget::loadClips()
 {
     if (!m_track)
@@ -187,10 +194,8 @@ void CTNTrackWidget::loadClips()
         if (video) {
             if (m_trackType == kMainRow)
                 view->originalSoundOff = m_timelineManager->m_mainTrackMuted;
-            if (const auto* videoClip = qobject_cast<const CTNVideoClip*>(clip)) {
-                view->isFreeze = videoClip->isFreezeFrameEnabled();
+            if (const auto* videoClip = qobject_cast<const CTNVideoClip*>(clip))
                 readEffectFlags(*videoClip, *view);
-            }
             view->footageReplaceable
                 = clip->getAttachment(QStringLiteral("ZVTemplate-FootageCanReplace")) != QLatin1String("false");
             if (view->isImage)

@@ -122,6 +122,8 @@ bool CTNTrackWidget::paintThumbnailStrip(QPainter* painter, const QRect& rect, C
     const double inUs = view->inPoint * 1000.0;
     const int limit = rect.right() + 1;
     bool first = true;
+    // A tile drawn with a neighbour's picture, as after a trim into source the strip never showed.
+    bool missing = false;
     for (std::int64_t source = sourceStart; source < sourceEnd;) {
         int width = kTile;
         const double spanStart = (source - sourceStart) / speed + inUs;
@@ -140,6 +142,7 @@ bool CTNTrackWidget::paintThumbnailStrip(QPainter* painter, const QRect& rect, C
                 first = false;
             }
             const std::int64_t key = gridStep > 0 ? static_cast<std::int64_t>(source / grid) * gridStep : source;
+            missing = missing || !view->thumbnails.contains(key);
             const QImage image = thumbnailAt(*view, key);
             if (!image.isNull()) {
                 if (visiblePart > 0) {
@@ -162,6 +165,8 @@ bool CTNTrackWidget::paintThumbnailStrip(QPainter* painter, const QRect& rect, C
         source += step;
         cursor += width;
     }
+    if (missing && view->pendingThumbnails.isEmpty())
+        view->getIcons(true, -1);
     return true;
 }
 

@@ -1,10 +1,11 @@
 #include "CTNTrackWidget.h"
 
+#include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNHttpGetReverseResource.h"
 #include "CTNReminderWidget.h"
 #include "CTNReverseDialog.h"
-#include "CTNSDKCommonInterface.h"
+#include "TNDraftFiles.h"
 #include "TNReverseLocalFile.h"
 
 #include <QDateTime>
@@ -14,8 +15,12 @@
 
 QString CTNTrackWidget::reverseLocalClip(const QString& sourcePath)
 {
-    const STNReverseLocalFile reversed
-        = TNReverseLocalFile(this, sourcePath, CTNSDKCommonInterface::getCacheDir() + QStringLiteral("reverse"));
+    // The reversed copy belongs to the draft, in its folder: no clean-up of the cache takes it, and
+    // it goes when the draft goes. A new project gets its id now, as its first save would give it.
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    if (!isDraftId(bridge->getDraftId()))
+        bridge->setDraftId(newDraftId());
+    const STNReverseLocalFile reversed = TNReverseLocalFile(this, sourcePath, draftFolder(bridge->getDraftId()));
     return reversed.outcome == STNReverseLocalFile::Completed ? reversed.outputPath : QString();
 }
 

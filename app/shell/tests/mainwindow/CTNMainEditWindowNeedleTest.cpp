@@ -158,6 +158,30 @@ TEST_F(CTNMainEditWindowNeedleTest, TheClipPagesKeyframedValuesFollowTheNeedle)
     saveScreenshot(m_window.data(), QStringLiteral("after-playback"));
 }
 
+// Play backwards mirrors the clip's keyframes: the clip page shows the mirrored values at the
+// needle at once, and again after the undo and the redo, without the needle moving.
+TEST_F(CTNMainEditWindowNeedleTest, TheClipPageShowsTheMirroredValuesAfterPlayBackwards)
+{
+    pick(rows()->mainTrackWidget(), 1000);
+    ASSERT_EQ(m_window->editPanel()->currentPanel(), clipPage());
+    clickRulerAt(3000);
+    EXPECT_NEAR(shownOnClipPage("slider_opacity"), 1.0, 0.011);
+    auto* upend = timeline()->findChild<QWidget*>(QStringLiteral("btn_upend"));
+    ASSERT_TRUE(upend && upend->isEnabled());
+    clickAsUser(upend);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clip->getFilePath() == clip->getReversePath(); }, 60000));
+    QTest::qWait(0);
+    // 0.2 at 10 - 7.33 s, 1 at 10 - 4.87 s.
+    EXPECT_LT(shownOnClipPage("slider_opacity"), 0.5);
+    expectClipPageAtNeedle("reversed");
+    saveScreenshot(m_window.data(), QStringLiteral("reversed"));
+    for (const char* button : { "btn_undo", "btn_redo" }) {
+        clickAsUser(timeline()->findChild<QWidget*>(QLatin1String(button)));
+        expectClipPageAtNeedle(button);
+    }
+    EXPECT_EQ(clip->getFilePath(), clip->getReversePath());
+}
+
 // The caption page follows the ruler as it did: its opacity fades from 100 at 2 s to 0 at 8 s.
 TEST_F(CTNMainEditWindowNeedleTest, TheCaptionPageStillFollowsTheRuler)
 {

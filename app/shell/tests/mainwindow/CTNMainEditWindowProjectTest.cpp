@@ -3,6 +3,7 @@
 // further ratios and the save notice.
 #include "../start/TNStartTestDrafts.h"
 #include "CTNBrowserPanel.h"
+#include "CTNClip.h"
 #include "CTNClipData.h"
 #include "CTNEditPanel.h"
 #include "CTNEngineManager.h"
@@ -12,7 +13,9 @@
 #include "CTNMainEditWindow.h"
 #include "CTNPageAsset.h"
 #include "CTNTimeLineWidget.h"
+#include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
+#include "CTNTrack.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
 #include "TNChosenFile.h"
@@ -32,6 +35,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -324,6 +328,95 @@ TEST_F(CTNMainEditWindowProjectTest, MissingMediaAreNamedOnOpeningAndAnExportWar
     exportAnswering("btn_msg_cancel", QStringLiteral("export-warning-after-reload"));
     ASSERT_EQ(warnings.size(), 3);
     EXPECT_TRUE(warnings[2].contains(deleted) && !warnings[2].contains(moved)) << warnings[2].toStdString();
+}
+
+// A draft of an earlier version whose clips (the two halves of a split) played a reversed copy in
+// the cache, which a clean-up took: it opens with the clips reversed again from their source, in
+// the draft's own folder, with no word of missing media, and keeps the new copy. A clip whose
+// source is gone too stays missing and is named.
+TEST_F(CTNMainEditWindowProjectTest, ClipsWhoseReversedCopyIsGoneOpenReversedAgainFromTheirSource)
+{
+    const QString source = savedDraftClipPath(0);
+    const QString goneSource = QDir::home().filePath(QStringLiteral("media/gone-source.mp4"));
+    const STNDraftInfo draft = saveDraftOfFiles(
+        QStringLiteral("Backwards"), { source, source, savedDraftClipPath(1), savedDraftClipPath(2) }, true);
+    ASSERT_FALSE(draft.id.isEmpty());
+    const QString lost = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("reverse/20260301_101010.mp4");
+    const QString lostToo = CTNSDKCommonInterface::getCacheDir() + QStringLiteral("reverse/20260301_101011.mp4");
+    const QString document = draftFolder(draft.id) + QStringLiteral("/project.xml");
+    {
+        QFile file(document);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString xml = QString::fromUtf8(file.readAll());
+        file.close();
+        // The first two clips as the reverse left them, the third reversed from a source since gone.
+        const QMap<QString, QPair<QString, QString>> reversed { { source, { lost, source } },
+            { savedDraftClipPath(1), { lostToo, goneSource } } };
+        int changed = 0;
+        for (int at = xml.indexOf(QStringLiteral("<video ")); at >= 0;
+             at = xml.indexOf(QStringLiteral("<video "), at + 1)) {
+            const int end = xml.indexOf(QLatin1Char('>'), at);
+            QString element = xml.mid(at, end - at);
+            const QString path = QRegularExpression(QStringLiteral(" path=\"([^\"]*)\"")).match(element).captured(1);
+            if (!reversed.contains(path))
+                continue;
+            const auto& [copy, original] = reversed.value(path);
+            const auto set = [&element](const char* name, const QString& value) {
+                element.replace(QRegularExpression(QStringLiteral(" %1=\"[^\"]*\"").arg(QLatin1String(name))),
+                    QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), value));
+            };
+            set("path", copy);
+            set("reversePath", copy);
+            set("oriPath", original);
+            xml.replace(at, end - at, element);
+            ++changed;
+        }
+        ASSERT_EQ(changed, 3);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml.toUtf8());
+    }
+
+    QStringList told;
+    makeWindow();
+    answerNextModalOfClass("CTNMsgDialog", [&](QWidget* modal) {
+        told << modal->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ m_window.data(), modal }), QStringLiteral("reversed-again-missing"));
+        clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
+    ASSERT_TRUE(m_window->openProject(draft.name, draft.id, QString(), QString(), false));
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 60000));
+    ASSERT_EQ(told.size(), 1);
+    // The box elides a long path in its middle: the file's name tells.
+    EXPECT_TRUE(told[0].contains(QFileInfo(lostToo).fileName())) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains(QFileInfo(lost).fileName())) << told[0].toStdString();
+
+    const CTNTrack* track = CTNEngineManager::instance()->getMainTimeline()->getVideoTrackByIndex(1);
+    ASSERT_EQ(track->getClipCount(), 4);
+    const QString copy = track->getClipByIndex(0)->getFilePath();
+    for (int index : { 0, 1 }) {
+        const CTNClip* clip = track->getClipByIndex(index);
+        SCOPED_TRACE(index);
+        EXPECT_EQ(clip->getFilePath(), copy) << "one copy for both halves";
+        EXPECT_EQ(clip->getReversePath(), copy);
+        EXPECT_EQ(clip->getOriPath(), source);
+        EXPECT_TRUE(clip->getAttachment(QStringLiteral("oriPath")).isEmpty());
+    }
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), draftFolder(draft.id));
+    EXPECT_TRUE(QFileInfo(copy).isFile());
+    EXPECT_EQ(track->getClipByIndex(2)->getAttachment(QStringLiteral("oriPath")), lostToo);
+    const CTNClipData* shown = m_window->timelineWidget()->trackListWidget()->mainTrackWidget()->getClipDataByIndex(0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->filePath, copy);
+    EXPECT_FALSE(shown->isImage);
+    saveScreenshot(m_window.data(), QStringLiteral("reversed-again"));
+    // Saved at once: the next open plays the new copy.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(document);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains(copy.toUtf8());
+        },
+        20000));
 }
 
 TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepTheirColourSpace)

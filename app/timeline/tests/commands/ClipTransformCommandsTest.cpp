@@ -9,6 +9,7 @@
 #include "CTNCmdRotateClip.h"
 #include "CTNCommandManager.h"
 #include "CTNEditPanelWidgetManager.h"
+#include "CTNEngineManager.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNTrackWidget.h"
@@ -16,6 +17,7 @@
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "STNCopyData.h"
+#include "TNDraftFiles.h"
 #include "TimelineEditorTesting.h"
 
 #include <QFileInfo>
@@ -222,6 +224,11 @@ TEST_F(ClipReverseTest, ReversingMirrorsTheTrimRangeAndUndoSwitchesBack)
     clip = clipAt(overlayRow(), index);
     EXPECT_EQ(clip->getFilePath().toStdString(), clip->getReversePath().toStdString());
     EXPECT_NE(clip->getFilePath().toStdString(), source.toStdString());
+    // The copy is the draft's, in its folder, where no clean-up of the cache reaches.
+    const QString draft = draftFolder(CTNEngineManager::instance()->getDraftId());
+    EXPECT_FALSE(draft.isEmpty());
+    EXPECT_EQ(QFileInfo(clip->getFilePath()).absolutePath().toStdString(), draft.toStdString());
+    EXPECT_TRUE(QFileInfo(clip->getFilePath()).isFile());
     EXPECT_EQ(clip->getTrimIn(), 800000);
     EXPECT_EQ(clip->getTrimOut(), 1600000);
     EXPECT_EQ(clip->getAttachment("ZVTemplate-FootageNeedReverse").toStdString(), "true");

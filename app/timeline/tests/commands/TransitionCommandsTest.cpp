@@ -125,4 +125,39 @@ TEST_F(TransitionCommandsTest, ADurationEditIsUndoneInTheModelAndThePanel)
     EXPECT_TRUE(panels.calls.isEmpty());
 }
 
+// An edit that takes a transition away or refits it gives it back whole on its undo: its name,
+// its length to the microsecond, its match mode and its shown name.
+TEST_F(TransitionCommandsTest, AnUndoGivesATransitionBackWithEveryAttribute)
+{
+    const struct {
+        const char* what;
+        std::function<bool()> edit;
+    } edits[] = {
+        { "the transition deleted", [&] { return deleteTransition(mainRow(), 0); } },
+        { "the clip after it deleted", [&] { return deleteItem(mainRow(), 1); } },
+        { "the clip before it trimmed to 0.4 s", [&] { return trim(mainRow(), 0, false, -1600); } },
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        CTNVideoTransition* fade = timeline->getVideoTrackByIndex(1)->setBuiltinTransition(0, QStringLiteral("Fade"));
+        ASSERT_NE(fade, nullptr);
+        fade->setDuration(733333, 0);
+        fade->setDisplayName(QStringLiteral("mine"));
+        list->loadTimeline(timeline.data());
+        const QString before = joins();
+        ASSERT_TRUE(edit.edit());
+        const QString after = joins();
+        EXPECT_NE(after, before);
+        for (int round = 0; round < 2; ++round) {
+            CTNCommandManager::instance()->undo();
+            EXPECT_EQ(joins().toStdString(), before.toStdString());
+            EXPECT_TRUE(rowsAgreeWithModel());
+            CTNCommandManager::instance()->redo();
+            EXPECT_EQ(joins().toStdString(), after.toStdString());
+        }
+        CTNCommandManager::instance()->undo();
+        CTNCommandManager::instance()->clear();
+    }
+}
+
 } // namespace

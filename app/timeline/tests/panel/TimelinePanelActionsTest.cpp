@@ -3,6 +3,7 @@
 // button allows, the command it records and what undo gives back.
 #include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNCmdEditGroup.h"
 #include "CTNCommandManager.h"
 #include "CTNIconPushBtn.h"
 #include "CTNReminderWidget.h"
@@ -13,7 +14,9 @@
 #include "CTNTrackWidget.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoClipFilter.h"
+#include "CTNVideoTrack.h"
 #include "ITNCropDialog.h"
+#include "STNCopyData.h"
 #include "TNCaptionBindingSelection.h"
 #include "TNModalAnswer.h"
 #include "TNScreenshots.h"
@@ -21,7 +24,10 @@
 #include "TimelinePanelTesting.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 
 #include <algorithm>
 #include <functional>
@@ -522,6 +528,67 @@ TEST_F(TimelinePanelActionsTest, CopyCutAndPaste)
     saveScreenshot(panel.get(), "overlay-cut-and-pasted");
 }
 
+// A copy of a clip that plays at its own speed and sound is drawn as its model is once pasted, on
+// the main row and on an overlay row: its length at its speed, its trims, speed, sound and
+// keyframes as the copied clip's.
+TEST_F(TimelinePanelActionsTest, APastedClipIsDrawnAsItsModelIs)
+{
+    CTNClip* c = mainRowWidget()->getClipDataByIndex(2)->getModelClip();
+    selectMain(2);
+    c->changeSpeed(2.0f, false);
+    panel->onSpeedChanged();
+    c->setVolumeGain(0.5f);
+    auto* video = qobject_cast<CTNVideoClip*>(c);
+    ASSERT_TRUE(video);
+    video->getPropertyVideoFx()->setFloatValAtTime("Opacity", 0.2, 200000);
+    video->getPropertyVideoFx()->setFloatValAtTime("Opacity", 0.9, 700000);
+    panel->onClipKeyFrameChange();
+    const CTNClipData* copied = mainRowWidget()->getClipDataByIndex(2);
+    ASSERT_EQ(copied->length(), 1000) << "two seconds at twice the speed";
+    const int keyframes = int(copied->keyframes.size());
+    ASSERT_GT(keyframes, 0);
+
+    const struct {
+        const char* where;
+        std::function<const CTNClipData*()> paste;
+    } pastes[] = {
+        { "at the main row's end",
+            [&] {
+                panel->setNeedleTime(500);
+                panel->rememberPastePosition();
+                panel->pasteAtNeedle();
+                return mainRowWidget()->getClipDataByIndex(3);
+            } },
+        { "on the overlay row at 3 s",
+            [&]() -> const CTNClipData* {
+                select(row(CTNTrackWidget::kVideoRow)->getClipDataByIndex(0));
+                panel->pasteClip(3000);
+                for (int at = 1; list->trackWidgetAt(at); ++at)
+                    for (const QSharedPointer<CTNClipData>& view : list->trackWidgetAt(at)->clipDatas())
+                        if (at != list->rowOfTrackWidget(mainRowWidget()) && view->displayName == QLatin1String("c"))
+                            return view.data();
+                return nullptr;
+            } },
+    };
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(paste.where);
+        selectMain(2);
+        panel->copySelectedClip();
+        const CTNClipData* pasted = paste.paste();
+        ASSERT_TRUE(pasted);
+        const CTNClip* model = pasted->getModelClip();
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->getSpeed(), 2.0);
+        EXPECT_EQ(pasted->length(), 1000);
+        EXPECT_FLOAT_EQ(pasted->speed, 2.0f);
+        EXPECT_EQ(pasted->trimOut - pasted->trimIn, 2000);
+        EXPECT_FLOAT_EQ(pasted->waveformScale, 0.25f);
+        EXPECT_EQ(int(pasted->keyframes.size()), keyframes);
+        EXPECT_TRUE(rowsAgreeWithModel());
+        saveScreenshot(panel.get(), paste.where);
+    }
+}
+
 TEST_F(TimelinePanelActionsTest, TemplateFootageGroupsThroughTheGroupMenu)
 {
     state()->m_templateEditMode = true;
@@ -802,19 +869,70 @@ TEST_F(TimelinePanelActionsTest, ASelectionsEditBesideAnEmptyRowIsTakenBackWhole
         const QString edited = modelState();
         ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
         EXPECT_EQ(mainRowWidget()->getClipCount(), 3);
-        EXPECT_EQ(row(CTNTrackWidget::kVideoRow)->getClipCount(), 1);
+        EXPECT_EQ(timeline->getVideoTrackByIndex(2)->getClipCount(), 1);
         EXPECT_EQ(row(CTNTrackWidget::kAudioRow)->getClipCount(), 1);
         EXPECT_TRUE(rowsAgreeWithModel());
-        // The empty row is gone, as after any edit that empties a row.
-        EXPECT_EQ(list->videoTrackCount(), 1);
+        // The empty row is back too: the undo gives back all that the edit took.
+        EXPECT_EQ(list->videoTrackCount(), 2);
         const QString undone = modelState();
         ASSERT_NE(CTNCommandManager::instance()->redo(), nullptr);
         EXPECT_EQ(modelState(), edited);
         ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
         EXPECT_EQ(modelState(), undone);
-        ASSERT_NE(timeline->appendVideoTrack(), nullptr);
-        list->loadTimeline(timeline.data());
+        EXPECT_TRUE(rowsAgreeWithModel());
     }
+}
+
+// An edit of a selection that fails, or that finds nothing to do, leaves the rows as they were,
+// the empty one a draft brought too, and records nothing; a paste of which one item cannot be
+// made says so.
+TEST_F(TimelinePanelActionsTest, ASelectionsEditThatFailsOrDoesNothingLeavesTheRows)
+{
+    ASSERT_NE(timeline->appendVideoTrack(), nullptr);
+    list->loadTimeline(timeline.data());
+    ASSERT_EQ(list->videoTrackCount(), 2) << "the empty track has a row";
+    const QString before = modelState();
+    const int depth = undoDepth();
+
+    // Every item copied; the overlay's clip names a file that is no media by the time of the paste.
+    selectMain(0);
+    panel->selectAllClips();
+    panel->copySelectedClip();
+    QList<STNCopyData> records = bridge()->copyDataList();
+    const QString broken = folder.filePath(QStringLiteral("no-media.mp4"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a video");
+    }
+    bool changed = false;
+    for (STNCopyData& record : records) {
+        if (record.kind == STNCopyData::kVideoClip && !record.flag && !changed) {
+            record.path = broken;
+            changed = true;
+        }
+    }
+    ASSERT_TRUE(changed);
+    bridge()->copyRecordsToClipboard(records);
+    QString told;
+    answerNextModal([&](QWidget* message) {
+        told = message->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(message, QStringLiteral("paste-failed"));
+        clickAsUser(message->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
+    panel->pasteClip(0);
+    EXPECT_EQ(told, QStringLiteral("One of the copied items could not be pasted here, so none of them was."));
+
+    // A group whose items are all gone by their turn.
+    const auto nothing = QSharedPointer<CTNCmdEditGroup>::create(
+        list.get(), QList<CTNCmdEditGroup::EditMaker> { [] { return QSharedPointer<CTNCommand>(); } });
+    CTNCommandManager::instance()->execute(nothing);
+    EXPECT_FALSE(nothing->failed());
+
+    EXPECT_EQ(modelState(), before);
+    EXPECT_EQ(list->videoTrackCount(), 2);
+    EXPECT_TRUE(rowsAgreeWithModel());
+    EXPECT_EQ(undoDepth(), depth);
 }
 
 // The copy of a caption bound to a clip is bound to nothing: the clip keeps its list, and the
