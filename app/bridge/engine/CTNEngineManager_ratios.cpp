@@ -12,7 +12,7 @@ QSharedPointer<CTNTimeline> CTNEngineManager::createAspectRatioTimelineByData(co
     if (xml.isEmpty())
         return QSharedPointer<CTNTimeline>();
     const QSharedPointer<CTNTimeline> timeline = createTimeline(
-        standardVideoSettings(m_mediaType), SVxRational { 30, 1 }, standardAudioSettings(), kStandardTimelineFlags);
+        standardVideoSettings(m_mediaType), kDraftFrameRate, standardAudioSettings(), kStandardTimelineFlags);
     if (!timeline)
         return timeline;
     const QSharedPointer<CTNTimeline> read = readProject(xml, timeline, nullptr, nullptr);

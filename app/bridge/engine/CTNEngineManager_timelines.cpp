@@ -96,7 +96,7 @@ QSharedPointer<CTNTimeline> CTNEngineManager::createMainTimeline(bool withBlackT
     if (m_mainTimeline)
         return m_mainTimeline;
     m_mainTimeline = createTimeline(
-        standardVideoSettings(m_mediaType), SVxRational { 25, 1 }, standardAudioSettings(), kStandardTimelineFlags);
+        standardVideoSettings(m_mediaType), kDraftFrameRate, standardAudioSettings(), kStandardTimelineFlags);
     if (!withBlackTrack || !m_mainTimeline)
         return m_mainTimeline;
     const ITNTimelineWrappers* wrappers = timelineWrappers();

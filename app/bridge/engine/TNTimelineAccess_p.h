@@ -16,3 +16,6 @@ SVxProjVideoSettings standardVideoSettings(int mediaType);
 SVxProjAudioSettings standardAudioSettings();
 // Their creation flags.
 constexpr std::int32_t kStandardTimelineFlags = 4;
+// The rate of a draft's timeline, made new, rebuilt for another ratio or opened again: the
+// editor's own grid of thirtieths, which its needle, steps and ruler keep to.
+constexpr SVxRational kDraftFrameRate { 30, 1 };

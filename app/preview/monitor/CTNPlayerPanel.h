@@ -220,6 +220,7 @@ private:
     void fitSceneToOverlay();
     void placeFullScreenBar();
     bool isShowingMainTimeline() const;
+    void showFrameAtNeedle();
     void refreshAfterRatioSwitch();
     void resizeTimelineToRatio(int type);
     void createGraphicsItem(QObject* object, const STNGraphicsItemInfo& info, bool inTime, bool applyMaskType);

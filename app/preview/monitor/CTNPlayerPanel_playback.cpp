@@ -21,6 +21,8 @@ namespace {
 constexpr int kRemoveItemAfterPlayMs = 50;
 constexpr int kRemoveItemAfterFullScreenMs = 500;
 constexpr int kFullScreenBarBottom = 50;
+// The streaming engine's state while it plays.
+constexpr std::int32_t kEnginePlaying = 3;
 
 } // namespace
 
@@ -194,6 +196,18 @@ void CTNPlayerPanel::onPlaybackStopped()
 {
     setPlayingIcon(false);
     updateGraphicsItem(m_clipData, false);
+    showFrameAtNeedle();
+}
+
+// Playback stops on the last frame it showed, a part of a millisecond past the needle, which takes
+// the position in whole milliseconds and where every edit acts: the picture goes to the needle's
+// frame. The notice comes after the positions that playback sent before it.
+void CTNPlayerPanel::showFrameAtNeedle()
+{
+    if (!m_timeline || m_timeline->isPreviewMode() || m_engineManager->getStreamingEngineState() == kEnginePlaying)
+        return;
+    m_curTime = m_curTime / 1000 * 1000;
+    m_engineManager->seekTimeline(m_timeline, m_curTime, 0, TNPreview::kSeekFlags);
 }
 
 void CTNPlayerPanel::onPlaybackEOF()

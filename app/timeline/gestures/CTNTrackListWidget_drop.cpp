@@ -103,6 +103,26 @@ void CTNTrackListWidget::previewDraggedView(
     }
 }
 
+void CTNTrackListWidget::takeDragEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+        dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+        break;
+    case QEvent::DragMove:
+        dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+        break;
+    case QEvent::DragLeave:
+        dragLeaveEvent(static_cast<QDragLeaveEvent*>(event));
+        break;
+    case QEvent::Drop:
+        dropEvent(static_cast<QDropEvent*>(event));
+        break;
+    default:
+        break;
+    }
+}
+
 void CTNTrackListWidget::dragEnterEvent(QDragEnterEvent* event)
 {
     if (m_manager->m_templateEditMode) {

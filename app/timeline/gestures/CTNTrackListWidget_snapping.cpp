@@ -19,18 +19,11 @@ constexpr int kKeyframeCaptureDistance = 5;
 constexpr std::int64_t kEditPointNear = 100;
 
 // The start of the editor's frame that holds the time: the needle can stand between two frames
-// (after steps of 33 ms, or where playback stopped), and an edge snapped to it starts on the frame
-// the needle shows, so that the clip shows there.
+// (where playback stopped, or an outside seek put it), and an edge snapped to it starts on the
+// frame the needle shows, so that the clip shows there.
 std::int64_t frameStartAt(std::int64_t time)
 {
-    const auto start = [](std::int64_t frame) {
-        return std::int64_t(std::trunc(double(frame) * CTNTimelineWidgetManager::kFrameMs));
-    };
-    std::int64_t frame = std::int64_t(std::floor(double(time) / CTNTimelineWidgetManager::kFrameMs));
-    // Frame starts are truncated to whole milliseconds, so the next one may already lie at the time.
-    if (start(frame + 1) <= time)
-        ++frame;
-    return start(frame);
+    return CTNTimelineWidgetManager::frameStart(CTNTimelineWidgetManager::frameAt(time));
 }
 
 bool withinPixels(const CTNTimelineWidgetManager& manager, std::int64_t a, std::int64_t b, int pixels)

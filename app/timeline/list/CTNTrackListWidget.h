@@ -65,6 +65,9 @@ public:
     CTNTrackWidget* currentTrackWidget() const { return m_currentTrackWidget.data(); }
     // The frozen copy shows while the main row is out of view.
     void setFrozenShown(bool shown);
+    // A drag's enter, move, leave or drop that came onto the rows over a widget lying on them (the
+    // needle), in the viewport's coordinates, handled as one that came directly (gestures/_drop.cpp).
+    void takeDragEvent(QEvent* event);
 
     // ITNTimelineEditor: rows.
     CTNTrackWidget* trackWidgetAt(int row) const override;

@@ -5,6 +5,7 @@
 #include "CTNTimelineWidgetManager.h"
 #include "TNTimeUnits.h"
 
+#include <QDragMoveEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -93,4 +94,84 @@ void CTNTimelineNeedle::mouseReleaseEvent(QMouseEvent* event)
     emit needleMoveStop();
     emit signalNeedleMouseisPressed(false);
     QWidget::mouseReleaseEvent(event);
+}
+
+void CTNTimelineNeedle::setDropArea(QWidget* viewport, std::function<void(QEvent*)> deliver)
+{
+    m_dropViewport = viewport;
+    m_deliverDrop = std::move(deliver);
+}
+
+template <typename Event> void CTNTimelineNeedle::passEvent(Event& passed, QDropEvent* event)
+{
+    passed.setDropAction(event->dropAction());
+    passed.setAccepted(event->isAccepted());
+    m_deliverDrop(&passed);
+    event->setDropAction(passed.dropAction());
+    event->setAccepted(passed.isAccepted());
+}
+
+void CTNTimelineNeedle::leaveDropArea()
+{
+    if (!m_dragOverRows)
+        return;
+    m_dragOverRows = false;
+    QDragLeaveEvent leave;
+    if (m_dropViewport && m_deliverDrop)
+        m_deliverDrop(&leave);
+}
+
+void CTNTimelineNeedle::passDrag(QDragMoveEvent* event)
+{
+    const QPoint at = m_dropViewport ? m_dropViewport->mapFromGlobal(mapToGlobal(event->pos())) : QPoint();
+    const bool overRows
+        = m_dropViewport && m_deliverDrop && m_dropViewport->isVisible() && m_dropViewport->rect().contains(at);
+    if (!overRows) {
+        leaveDropArea();
+        event->ignore();
+        return;
+    }
+    if (!m_dragOverRows) {
+        QDragEnterEvent enter(
+            at, event->possibleActions(), event->mimeData(), event->mouseButtons(), event->keyboardModifiers());
+        event->ignore();
+        passEvent(enter, event);
+        if (!event->isAccepted())
+            return;
+        m_dragOverRows = true;
+    }
+    // As the window system's moves come: taken as the one before was, unless the rows say.
+    QDragMoveEvent move(
+        at, event->possibleActions(), event->mimeData(), event->mouseButtons(), event->keyboardModifiers());
+    passEvent(move, event);
+}
+
+// Taken whatever lies under it: Qt gives a drag's moves only to a widget that took its enter, and
+// the move that always follows says whether the rows take it.
+void CTNTimelineNeedle::dragEnterEvent(QDragEnterEvent* event)
+{
+    m_dragOverRows = false;
+    event->acceptProposedAction();
+}
+
+void CTNTimelineNeedle::dragMoveEvent(QDragMoveEvent* event)
+{
+    passDrag(event);
+}
+
+void CTNTimelineNeedle::dragLeaveEvent(QDragLeaveEvent*)
+{
+    leaveDropArea();
+}
+
+void CTNTimelineNeedle::dropEvent(QDropEvent* event)
+{
+    if (!m_dragOverRows || !m_dropViewport) {
+        event->ignore();
+        return;
+    }
+    m_dragOverRows = false;
+    QDropEvent drop(m_dropViewport->mapFromGlobal(mapToGlobal(event->pos())), event->possibleActions(),
+        event->mimeData(), event->mouseButtons(), event->keyboardModifiers());
+    passEvent(drop, event);
 }

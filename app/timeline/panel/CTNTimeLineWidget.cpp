@@ -82,6 +82,8 @@ CTNTimeLineWidget::CTNTimeLineWidget(QWidget* parent, CTNMainEditWindow* mainWin
     m_attractLine->m_hoverStyle = false;
     m_attractLine->hide();
     m_needle = new CTNTimelineNeedle(this);
+    CTNTrackListWidget* rows = ui->listWidget;
+    m_needle->setDropArea(rows->viewport(), [rows](QEvent* event) { rows->takeDragEvent(event); });
     ui->rulerSlider->setAcceptDrops(true);
     ui->ruler->setAcceptDrops(true);
     ui->timeline_toolBar->setAcceptDrops(true);

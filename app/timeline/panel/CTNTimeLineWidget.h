@@ -338,9 +338,6 @@ private:
     // A modal message of 310 by 140 with one button and no title.
     void showMessage(const QString& text);
     void emitCurrentTimeline();
-    // The monitor shows what an edit made of its frame: the hover line's while that shows, else
-    // the needle's.
-    void showEditedFrame();
     void emitAssetPaths();
     // Where the commands find a clip view: its index, its list row and whether it lies on the main
     // row's frozen copy; none for a view out of the rows.
@@ -380,6 +377,8 @@ private:
     CTNTimelineNeedle* m_needle = nullptr;
     int m_scrollOffset = 0;
     std::int64_t m_needleTime = 0;
+    // Milliseconds: the time the hover line last showed the monitor.
+    std::int64_t m_previewLineTime = 0;
     int m_autoScrollTimer = -1;
     int m_autoScrollStep = 0;
     std::int64_t m_pastePosition = 0;

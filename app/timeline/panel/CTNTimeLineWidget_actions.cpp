@@ -453,11 +453,7 @@ void CTNTimeLineWidget::onSaveOpration()
     keepZoomAcrossEdit();
     updateZoomButtons();
     updateBindingButton();
-    showEditedFrame();
-}
-
-void CTNTimeLineWidget::showEditedFrame()
-{
-    const bool preview = m_previewLine->isVisible();
-    emit setCurrentTimeline(m_curTimeline.data(), preview ? previewLineTime() : m_needleTime * 1000);
+    // The edited frame at the needle, also while the hover line shows: the line stands where the
+    // pointer was at the zoom before the edit, which the ruler may have refitted since.
+    emitCurrentTimeline();
 }

@@ -23,8 +23,6 @@ constexpr std::int32_t kSeekSizeMode = 0;
 constexpr std::int32_t kSeekFlags = 16;
 // The streaming engine's state while it plays.
 constexpr std::int32_t kEnginePlaying = 3;
-// One frame at 30 frames per second, as the arrow keys step.
-constexpr std::int64_t kFrameStepMs = 33;
 
 } // namespace
 
@@ -68,14 +66,16 @@ void CTNTimeLineWidget::seekTo(std::int64_t time)
     emit timelineSeekChange(time);
 }
 
+// The times the monitor was shown, not those of the lines' pixels: at a zoom where a pixel spans
+// more than a frame the pixel names another frame.
 std::int64_t CTNTimeLineWidget::needleTime() const
 {
-    return m_state->xToTime(m_needle->x() + 5) * 1000;
+    return m_needleTime * 1000;
 }
 
 std::int64_t CTNTimeLineWidget::previewLineTime() const
 {
-    return m_state->xToTime(m_previewLine->x() + 5) * 1000;
+    return m_previewLineTime * 1000;
 }
 
 void CTNTimeLineWidget::OnNeedlePosChanged(int pos)
@@ -170,6 +170,7 @@ void CTNTimeLineWidget::onShowPreviewLineAndSeekCurTime(int posX)
     // that shows one, so that the monitor shows the last frame rather than black.
     const std::int64_t lastShown = qMax<std::int64_t>(timelineEnd() / 1000 - 1, 0);
     const std::int64_t time = qBound<std::int64_t>(0, m_state->xToTime(posX), lastShown);
+    m_previewLineTime = time;
     placeLine(m_previewLine, time);
     if (!m_curTimeline || !switchOn)
         return;
@@ -187,11 +188,9 @@ void CTNTimeLineWidget::onHidePreviewLineAndSeekOldTime()
     emit previewLineVisibleChanged(false);
     if (isPlaying())
         return;
-    const std::int64_t time = qMax<std::int64_t>(m_state->xToTime(m_needle->x() + 5), 0);
     if (m_engine)
-        m_engine->seekTimeline(m_engine->getMainTimeline().data(), time * 1000, kSeekSizeMode, kSeekFlags);
-    m_needleTime = time;
-    m_state->m_needleTime = time;
+        m_engine->seekTimeline(m_engine->getMainTimeline().data(), m_needleTime * 1000, kSeekSizeMode, kSeekFlags);
+    m_state->m_needleTime = m_needleTime;
     emit signalNeedleMouseisPressed(false, false);
 }
 
@@ -246,11 +245,19 @@ void CTNTimeLineWidget::onCursorComboBoxIndexChanged(int index)
     }
 }
 
+// One frame of the editor's grid, from a needle on a frame or between two: forward to the next
+// frame's start, back to the start of the needle's frame, or of the one before when the needle
+// stands on a start. Steps of a fixed length would drift off the grid, which is truncated.
 void CTNTimeLineWidget::stepFrame(bool forward)
 {
-    std::int64_t time = m_needleTime;
-    time = forward ? qMin(time + kFrameStepMs, timelineEnd() / 1000) : qMax<std::int64_t>(time - kFrameStepMs, 0);
-    seekTo(time * 1000);
+    const std::int64_t frame = CTNTimelineWidgetManager::frameAt(m_needleTime);
+    if (forward) {
+        seekTo(qMin<std::int64_t>(CTNTimelineWidgetManager::frameStart(frame + 1), timelineEnd() / 1000) * 1000);
+        return;
+    }
+    const std::int64_t start = CTNTimelineWidgetManager::frameStart(frame);
+    const std::int64_t back = start < m_needleTime ? start : CTNTimelineWidgetManager::frameStart(frame - 1);
+    seekTo(qMax<std::int64_t>(back, 0) * 1000);
 }
 
 void CTNTimeLineWidget::jumpToClipEdge(bool forward)
@@ -260,7 +267,7 @@ void CTNTimeLineWidget::jumpToClipEdge(bool forward)
 
 void CTNTimeLineWidget::trimClipToNeedle(bool start)
 {
-    const std::int64_t time = m_state->xToTime(m_needle->x() + 5);
+    const std::int64_t time = m_needleTime;
     CTNClipData* view = currentClipData();
     if (!view || time <= view->inPoint || time >= view->outPoint)
         return;

@@ -42,6 +42,20 @@ qint64 CTNTimelineWidgetManager::snappedTime(int x, int origin) const
     return static_cast<qint64>(std::trunc(frame * kFrameMs));
 }
 
+qint64 CTNTimelineWidgetManager::frameStart(qint64 frame)
+{
+    return static_cast<qint64>(std::trunc(double(frame) * kFrameMs));
+}
+
+qint64 CTNTimelineWidgetManager::frameAt(qint64 ms)
+{
+    qint64 frame = static_cast<qint64>(std::floor(double(ms) / kFrameMs));
+    // Starts are truncated, so the next one may already lie at the time.
+    if (frameStart(frame + 1) <= ms)
+        ++frame;
+    return frame;
+}
+
 qint64 CTNTimelineWidgetManager::xToTime(int x) const
 {
     return snappedTime(x, m_origin);

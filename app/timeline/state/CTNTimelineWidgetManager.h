@@ -46,6 +46,11 @@ public:
     int timeToRowX(qint64 ms) const { return qRound(m_rowOrigin + ms * m_scale); }
     qint64 xToTime(int x) const;
     qint64 rowXToTime(int x) const;
+    // The editor's frames, which xToTime snaps to: frame n starts at n frames of kFrameMs,
+    // truncated to whole milliseconds. frameAt is the frame that holds a time (its start at or
+    // before it, the next one's after it), also for a time between two starts.
+    static qint64 frameStart(qint64 frame);
+    static qint64 frameAt(qint64 ms);
     int getOrigin() const { return m_origin; }
     void setOrigin(int origin) { m_origin = origin; }
     int getRowOrigin() const { return m_rowOrigin; }

@@ -292,12 +292,14 @@ std::unique_ptr<SVxPreloadItem> CVxStreamingVideoSourcePreloader::createItem(
     const bool fast = clip.reversed || (clip.hasSpeed && clip.speed > 1.0);
     if ((m_source->requestFlags() & VxSourcePlaybackKeyframeCues) && item->hasFileInfo && fast)
         item->cueTimes = m_source->preloadCueTimes(clip, item->fileInfo);
+    std::int64_t firstRead = clip.trimIn;
     if (entry.preloadTime >= 0)
-        item->preloadTime = std::max<std::int64_t>(0, clip.timelineToSourceTime(entry.preloadTime));
-    else if (clip.effectiveStart == clip.sequenceIn)
-        item->preloadTime = clip.trimIn;
-    else
-        item->preloadTime = std::max<std::int64_t>(0, clip.timelineToSourceTime(clip.effectiveStart));
+        firstRead = std::max<std::int64_t>(0, clip.timelineToSourceTime(entry.preloadTime));
+    else if (clip.effectiveStart != clip.sequenceIn)
+        firstRead = std::max<std::int64_t>(0, clip.timelineToSourceTime(clip.effectiveStart));
+    // Decoded up to the frame that shows the first read's time, which the clip's start asks for.
+    const SVxRational rate = item->hasFileInfo ? item->fileInfo.videoStreamInfo.frameRate : SVxRational { 0, 0 };
+    item->preloadTime = std::max<std::int64_t>(0, VxShownFrameSearch(firstRead, rate).windowStart());
     return item;
 }
 

@@ -7,6 +7,7 @@
 #include "CVxSourceVideoFrameDesc.h"
 #include "CVxStreamingEngine.h"
 #include "SVxClipCallback.h"
+#include "VxClipSourceTime_p.h"
 #include "VxDuplicateGpuVideoFrame.h"
 #include "VxFrameFitting.h"
 #include "VxGpuVideoFrameFences.h"
@@ -24,8 +25,8 @@ namespace {
 
 enum ETimeMode : std::int32_t { LoopTimeMode = 2 };
 
-// A decoded frame this close to the wanted time serves a seek without decoding.
-constexpr std::int64_t kSeekTolerance = 10000;
+// A decoded frame this close to the wanted time serves a backward read without decoding.
+constexpr std::int64_t kBackwardTolerance = 10000;
 constexpr int kMostBackwardFrames = 6;
 constexpr int kMostReadErrors = 3;
 
@@ -309,8 +310,9 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::getClipFrameAtTime(const SVxTi
         slot.lastSourceTime = sourceTime;
     if (!seeking && !clip.reversed)
         return readNextFrames(slot, wanted, readOptions, decodeSize);
-    const std::int64_t tolerance = seeking && (flags & VxSourceSeekExact) ? 0 : kSeekTolerance;
-    return readFrameAtTime(slot, wanted, tolerance, readOptions, decodeSize);
+    if (!seeking)
+        return readFrameAtTime(slot, wanted, kBackwardTolerance, readOptions, decodeSize);
+    return readShownFrame(slot, wanted, (flags & VxSourceSeekExact) != 0, readOptions, decodeSize);
 }
 
 bool CVxStreamingVideoSource::restartLoopedClip(SVxClipDecodeSlot& slot, std::int64_t sourceTime)
@@ -378,7 +380,7 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readNextFrames(SVxClipDecodeSl
     int errors = 0;
     for (;;) {
         // One frame is decoded ahead: the frame before it is the one that shows the wanted time.
-        if (slot.currentFrame && wanted + 2 < slot.currentTime) {
+        if (slot.currentFrame && wanted + kVxShownFrameSlack < slot.currentTime) {
             if (VxHasConstantSpeed(clip) && clip.speed < 1.0) {
                 if (CVxComPtr<IVxVideoFrame> blended = blendSlowMotionFrame(slot, wanted))
                     return blended;
@@ -431,17 +433,38 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readFrameAtTime(SVxClipDecodeS
 {
     if (slot.currentFrame && std::llabs(slot.currentTime - wanted) <= tolerance)
         return slot.currentFrame;
-    IVxVideoFrame* read = nullptr;
-    const VxResult result
-        = slot.reader->getVideoFrameAtTime(wanted, tolerance, decodeSize, slot.values.rotation, &request, &read);
-    CVxComPtr<IVxVideoFrame> frame(read);
-    if (result == VxResultSuccess && frame) {
+    if (CVxComPtr<IVxVideoFrame> frame = fetchFrameNear(slot, wanted, tolerance, request, decodeSize)) {
         slot.currentFrame = std::move(frame);
         slot.currentTime = wanted;
-        return slot.currentFrame;
     }
-    if (result == VxResultEndOfStream || result == VxResultNoDataYet)
+    return slot.currentFrame;
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readShownFrame(SVxClipDecodeSlot& slot, std::int64_t sourceTime,
+    bool exact, const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize)
+{
+    const SVxShownFrameSearch shown = VxShownFrameSearch(sourceTime, slot.streamInfo.frameRate);
+    // The slot keeps the frame's own start here: a frame that starts in the window covers the time.
+    if (!exact && slot.currentFrame && std::llabs(slot.currentTime - shown.time) <= shown.tolerance)
         return slot.currentFrame;
+    if (CVxComPtr<IVxVideoFrame> frame = fetchFrameNear(slot, shown.time, shown.tolerance, request, decodeSize)) {
+        slot.currentTime = frame->GetStreamTime();
+        slot.currentFrame = std::move(frame);
+    }
+    return slot.currentFrame;
+}
+
+CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::fetchFrameNear(SVxClipDecodeSlot& slot, std::int64_t time,
+    std::int64_t tolerance, const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize)
+{
+    IVxVideoFrame* read = nullptr;
+    const VxResult result
+        = slot.reader->getVideoFrameAtTime(time, tolerance, decodeSize, slot.values.rotation, &request, &read);
+    CVxComPtr<IVxVideoFrame> frame(read);
+    if (result == VxResultSuccess && frame)
+        return frame;
+    if (result == VxResultEndOfStream || result == VxResultNoDataYet)
+        return nullptr;
     const CVxString& path = slot.clip->filePath;
     CVxMessageLogger().error() << "Failed to seek video frame to file " << path
                                << ", errno=" << VxResultCodeText(result);
@@ -454,5 +477,5 @@ CVxComPtr<IVxVideoFrame> CVxStreamingVideoSource::readFrameAtTime(SVxClipDecodeS
                                    << ", errno=" << VxResultCodeText(result);
         slot.lastError = result;
     }
-    return slot.currentFrame;
+    return nullptr;
 }

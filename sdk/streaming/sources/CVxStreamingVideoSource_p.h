@@ -214,7 +214,15 @@ private:
         bool seeking, std::int32_t flags, CVxSourceVideoFrameDesc* desc);
     CVxComPtr<IVxVideoFrame> readNextFrames(SVxClipDecodeSlot& slot, std::int64_t wanted,
         const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize);
+    // A reversed clip's frame at the time, the slot's own within tolerance of it.
     CVxComPtr<IVxVideoFrame> readFrameAtTime(SVxClipDecodeSlot& slot, std::int64_t wanted, std::int64_t tolerance,
+        const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize);
+    // A seek's frame: the one that covers the source time (VxShownFrameSearch), the slot's own when
+    // it does, unless the seek is exact.
+    CVxComPtr<IVxVideoFrame> readShownFrame(SVxClipDecodeSlot& slot, std::int64_t sourceTime, bool exact,
+        const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize);
+    // The reader's frame within tolerance of the time; null (its failure reported) when it has none.
+    CVxComPtr<IVxVideoFrame> fetchFrameNear(SVxClipDecodeSlot& slot, std::int64_t time, std::int64_t tolerance,
         const SVxVideoReadRequest& request, const SVxVideoResolution& decodeSize);
     bool restartLoopedClip(SVxClipDecodeSlot& slot, std::int64_t sourceTime);
     // Positions the slot's reader; false when its data is not there yet. Failures end the stream.

@@ -234,7 +234,13 @@ void CVxStreamingVideoSource::startClipReaderPlayback(SVxClipDecodeSlot& slot, s
     if (!slot.reader)
         return;
     const CVxString& path = slot.clip->filePath;
-    const VxResult result = slot.reader->seek(clipSourceTime(slot, time), 0, 0, dropped ? kJumpRestartOptions : 0);
+    // The clip's first output frame shows the frame that covers its time, which starts before it
+    // when the clip's start is off the output's frame grid. A restart after a late jump takes the
+    // first frame from the time on, as the lag it measures counts from there.
+    const std::int64_t sourceTime = clipSourceTime(slot, time);
+    const SVxShownFrameSearch shown
+        = dropped ? SVxShownFrameSearch { sourceTime, 0 } : VxShownFrameSearch(sourceTime, slot.streamInfo.frameRate);
+    const VxResult result = slot.reader->seek(shown.time, shown.tolerance, 0, dropped ? kJumpRestartOptions : 0);
     if (result == VxResultEndOfStream) {
         slot.endOfStream = true;
     } else if (result == VxResultInterrupted) {

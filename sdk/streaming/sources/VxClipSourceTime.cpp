@@ -1,6 +1,8 @@
 #include "VxClipSourceTime_p.h"
 
 #include "CVxEngineClip.h"
+#include "VxMicrosecondTimeBase_p.h"
+#include "VxRescaleTime.h"
 
 #include <algorithm>
 
@@ -46,4 +48,13 @@ std::int64_t VxClipSourceTime(const CVxEngineClip& clip, std::int64_t t, std::in
     default:
         return clampedToSource(mappedTime(clip, t), duration);
     }
+}
+
+SVxShownFrameSearch VxShownFrameSearch(std::int64_t sourceTime, const SVxRational& frameRate)
+{
+    if (frameRate.num <= 0 || frameRate.den <= 0)
+        return { sourceTime, 0 };
+    const std::int64_t frame = VxRescaleTime(1, { frameRate.den, frameRate.num }, kVxMicroseconds);
+    const std::int64_t tolerance = std::max<std::int64_t>(frame - 1, 0) / 2;
+    return { std::max(sourceTime + kVxShownFrameSlack - tolerance, tolerance), tolerance };
 }

@@ -7,6 +7,7 @@
 #include "ITNDraftRatioNames.h"
 
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -163,6 +164,46 @@ TEST_F(CTNEngineManagerRatiosTest, SwitchingToASavedRatioRebuildsTheMainTimeline
     // A rebuilt timeline keeps the rate it was made with.
     EXPECT_EQ(incoming->frameRate().num, 30);
     EXPECT_FALSE(CVxStreamingContext::getInstance()->findTimelineInfo(outgoing.get())) << "the outgoing timeline";
+}
+
+// The rate a project document gives its timeline, as "num/den"; empty without one.
+QString documentFrameRate(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("timeline"))
+            return reader.attributes().value(QLatin1String("fps")).toString();
+    }
+    return QString();
+}
+
+// A draft's timeline keeps one rate however it came to be: made new, rebuilt for another ratio from
+// a document of another rate and back, and opened again from what it saved.
+TEST_F(CTNEngineManagerRatiosTest, ADraftKeepsOneFrameRateThroughRatioSwitchesAndReopens)
+{
+    const auto saved = [&](const QSharedPointer<CTNTimeline>& timeline) {
+        return documentFrameRate(bridge()->getTimelineXmlData(timeline.data(), 0, QStringList(), QStringList()))
+            .toStdString();
+    };
+    const QSharedPointer<CTNTimeline> made = bridge()->createMainTimeline(true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(saved(made), "30/1") << "made new";
+    bridge()->saveRatioTimelineData(QStringLiteral("16v9"), made.data(), 0, {}, {});
+    savePortraitRatio(QStringLiteral("9v16"), SVxRational { 25, 1 });
+
+    const QSharedPointer<CTNTimeline> portrait = bridge()->switchRatioTimeline(QStringLiteral("9v16"));
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(saved(portrait), "30/1") << "switched to 9:16";
+    const QSharedPointer<CTNTimeline> back = bridge()->switchRatioTimeline(QStringLiteral("16v9"));
+    ASSERT_TRUE(back);
+    const QByteArray document = bridge()->getTimelineXmlData(back.data(), 0, QStringList(), QStringList());
+    EXPECT_EQ(documentFrameRate(document).toStdString(), "30/1") << "switched back";
+
+    bridge()->releaseMainTimeline();
+    const QSharedPointer<CTNTimeline> reopened
+        = bridge()->readProject(document, bridge()->createMainTimeline(false), nullptr, nullptr);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(saved(reopened), "30/1") << "opened again";
 }
 
 TEST_F(CTNEngineManagerRatiosTest, DocumentsWithoutATimelineRebuildNothing)

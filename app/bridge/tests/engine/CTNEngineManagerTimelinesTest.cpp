@@ -41,7 +41,7 @@ TEST_F(CTNEngineManagerTimelinesTest, TheMainTimelineCarriesOneBlackBackgroundTh
     EXPECT_EQ(sdkTimeline->videoSettings().width, 1280u);
     EXPECT_EQ(sdkTimeline->videoSettings().height, 720u);
     EXPECT_EQ(sdkTimeline->videoSettings().bitDepth, 0);
-    EXPECT_EQ(sdkTimeline->frameRate().num, 25);
+    EXPECT_EQ(sdkTimeline->frameRate().num, 30);
     EXPECT_EQ(sdkTimeline->frameRate().den, 1);
     EXPECT_EQ(sdkTimeline->audioSettings().sampleRate, 48000);
     EXPECT_EQ(sdkTimeline->audioSettings().channelCount, 2);

@@ -142,7 +142,7 @@ TEST_F(TNProjectDocumentTest, AGivenTimelineIsEmptiedAndTakesTheLastTimelinesSiz
     EXPECT_EQ(sizeOf(*target), QSize(1080, 1922));
     CVxRefPtr<CVxProjTimeline> sdkTimeline;
     target->getVxsTimeline(&sdkTimeline);
-    EXPECT_EQ(sdkTimeline->frameRate().num, 25) << "the given timeline keeps its rates";
+    EXPECT_EQ(sdkTimeline->frameRate().num, 30) << "the given timeline keeps its rates";
     EXPECT_EQ(sdkTimeline->audioSettings().sampleRate, 48000);
 
     // A timeline element without a size keeps the size.

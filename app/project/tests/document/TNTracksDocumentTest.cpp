@@ -435,7 +435,7 @@ TEST_F(TNTracksDocumentTest, ASmallDraftIsWrittenByteForByteAsBefore)
         <draftSetting name="MediaType" value="0"/>
         <draftSetting name="ImportType" value="1"/>
     </draftSettings>
-    <timeline resWidth="1280" resHeight="720" fps="25/1" sampleRate="48000">
+    <timeline resWidth="1280" resHeight="720" fps="30/1" sampleRate="48000">
         <videoTracks>
             <videoTrack volume="1" uiIndex="-1">
                 <videos>

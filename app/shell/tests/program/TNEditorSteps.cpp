@@ -18,6 +18,7 @@
 #include "TNProgramSession.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
+#include "VxTestMedia.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -61,6 +62,18 @@ bool monitorShowsAPicture(CTNMainEditWindow* editor)
 {
     const QImage shown = monitorPicture(editor);
     return !shown.isNull() && qGray(shown.pixel(shown.rect().center())) > 16;
+}
+
+int monitorFrameNumber(CTNMainEditWindow* editor, QSize clipSize)
+{
+    const QImage monitor = monitorPicture(editor);
+    const QRect box = pictureBox(monitor);
+    if (box.isEmpty())
+        return -1;
+    const QImage luma = monitor.copy(box)
+                            .scaled(clipSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_Grayscale8);
+    return VxTestFrameNumber(luma.constBits(), luma.bytesPerLine(), 1);
 }
 
 QRect pictureBox(const QImage& monitor)

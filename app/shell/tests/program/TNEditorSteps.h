@@ -24,6 +24,9 @@ void answerFileDialogWith(const QString& folder, const QStringList& names, const
 QImage monitorPicture(CTNMainEditWindow* editor);
 // Whether the monitor shows a picture at its centre rather than black (a draft still opening).
 bool monitorShowsAPicture(CTNMainEditWindow* editor);
+// The number a generated frame carries (tarnelo_test_media), read from the monitor's picture scaled
+// back to the clip's size; -1 when none is readable.
+int monitorFrameNumber(CTNMainEditWindow* editor, QSize clipSize);
 
 // Where a picture shows on the monitor: the rows and columns mostly of its grey, neither the bars
 // nor the white frame and blue handle drawn over a selected clip.

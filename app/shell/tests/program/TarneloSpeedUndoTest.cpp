@@ -175,16 +175,7 @@ void changeSpeedsAndUndoThem()
         const std::int64_t needle = editor->timelineWidget()->needleTime();
         return first ? int(first->getClipPosByTimelinePos(needle) * kRate / 1000000) : -1;
     };
-    const auto shownFrame = [&] {
-        const QImage monitor = monitorPicture(editor);
-        const QRect box = pictureBox(monitor);
-        if (box.isEmpty())
-            return -1;
-        const QImage luma = monitor.copy(box)
-                                .scaled(kClipSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .convertToFormat(QImage::Format_Grayscale8);
-        return VxTestFrameNumber(luma.constBits(), luma.bytesPerLine(), 1);
-    };
+    const auto shownFrame = [&] { return monitorFrameNumber(editor, kClipSize); };
     const auto monitorShowsNeedleFrame = [&] {
         int shown = -1;
         const bool found = QTest::qWaitFor(

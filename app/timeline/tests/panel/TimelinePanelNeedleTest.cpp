@@ -1,6 +1,8 @@
 // The needle, the hover preview line and the attract line of the panel over the starting timeline
 // (six seconds on the main row): where presses, keys and the track list's notices put them.
+#include "CTNClip.h"
 #include "CTNClipData.h"
+#include "CTNCommandManager.h"
 #include "CTNCursorComboBox.h"
 #include "CTNIconPushBtn.h"
 #include "CTNTimeLineRuler.h"
@@ -8,11 +10,15 @@
 #include "CTNTimelinePreviewLine.h"
 #include "CTNTrackListWidget.h"
 #include "CTNTrackWidget.h"
+#include "CTNVideoTrack.h"
 #include "TNScreenshots.h"
 #include "TNUserInput.h"
 #include "TimelinePanelTesting.h"
 
 #include <QSignalSpy>
+#include <QSlider>
+
+#include <functional>
 
 namespace {
 
@@ -25,6 +31,14 @@ protected:
     }
     CTNTrackWidget* mainRowWidget() const { return list->mainTrackWidget(); }
     std::int64_t needleMs() const { return panel->needleTime() / 1000; }
+    // The main row's clip at the index, as the model (and so the saved draft) holds it.
+    CTNClip* modelClip(int index) const { return timeline->getVideoTrackByIndex(1)->getClipByIndex(index); }
+    void selectOnMainRow(int index)
+    {
+        state()->clearSelection();
+        state()->addSelectedClipData(mainRowWidget()->getClipDataByIndex(index));
+        list->setCurrentTrackWidget(mainRowWidget());
+    }
 };
 
 TEST_F(TimelinePanelNeedleTest, RulerPressesStayWithinTheTimeline)
@@ -76,6 +90,131 @@ TEST_F(TimelinePanelNeedleTest, KeysStepAndJumpAndTrim)
     EXPECT_EQ(mainRowWidget()->getClipDataByIndex(1)->trimIn, 500);
     EXPECT_TRUE(rowsAgreeWithModel());
     saveScreenshot(panel.get(), "trimmed-to-needle");
+}
+
+// The needle's time is the one the monitor was sought to, whatever pixel stands for it at the zoom:
+// "[" and "]", B and the needle a draft saves take it, at the zooms a user has (the whole ruler, as a
+// draft opens, the timeline fitted, in between and the closest), for times on the editor's frames
+// and between two (where playback of a 25 fps draft stops, a keyframe click). Hovering over the rows
+// and leaving them gives the needle back unchanged.
+TEST_F(TimelinePanelNeedleTest, TrimsSplitsAndTheSavedNeedleTakeTheNeedlesTimeAtEveryZoom)
+{
+    auto* slider = find<QSlider>("rulerSlider");
+    const auto sliderAt = [slider](double part) {
+        return [slider, part] {
+            slider->setValue(slider->minimum() + int((slider->maximum() - slider->minimum()) * part));
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> zoom;
+    } zooms[] = {
+        { "the whole ruler", sliderAt(0) },
+        { "the timeline fitted", [&] { panel->fitZoomToDuration(); } },
+        { "a tenth in", sliderAt(0.1) },
+        { "half way in", sliderAt(0.5) },
+        { "the closest", sliderAt(1) },
+    };
+    // Inside clip b, which runs from 2 s to 4 s, far enough from its ends for a split.
+    const std::int64_t needles[] = { 2133, 2466, 3500, 3866, 2140, 2250, 3010, 3890 };
+    QSignalSpy shown(panel.get(), &CTNTimeLineWidget::setCurrentTimeline);
+    for (const auto& zoom : zooms) {
+        zoom.zoom();
+        for (const std::int64_t needle : needles) {
+            SCOPED_TRACE(::testing::Message() << zoom.name << ", the needle at " << needle << " ms");
+            panel->seekTo(needle * 1000);
+            ASSERT_EQ(state()->m_needleTime, needle);
+            EXPECT_EQ(panel->needleTime(), needle * 1000) << "the needle a draft saves";
+
+            selectOnMainRow(1);
+            panel->trimClipToNeedle(true);
+            EXPECT_EQ(modelClip(1)->getTrimIn(), (needle - 2000) * 1000) << "[";
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_EQ(shown.last().at(1).toLongLong(), needle * 1000) << "the monitor after [";
+            ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+
+            selectOnMainRow(1);
+            panel->trimClipToNeedle(false);
+            EXPECT_EQ(modelClip(1)->getOutPoint(), needle * 1000) << "]";
+            ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+
+            selectOnMainRow(1);
+            panel->splitClip(false);
+            EXPECT_EQ(modelClip(1)->getOutPoint(), needle * 1000) << "B";
+            EXPECT_EQ(modelClip(2)->getInPoint(), needle * 1000) << "B";
+            EXPECT_EQ(modelClip(2)->getTrimIn(), (needle - 2000) * 1000) << "B";
+            ASSERT_NE(CTNCommandManager::instance()->undo(), nullptr);
+            ASSERT_EQ(modelClip(1)->getOutPoint(), 4000000);
+
+            moveMouseAsUser(panel.get(), QPoint(600, 20));
+            moveMouseAsUser(list->viewport(), QPoint(panel->needle()->x() + 7, 100));
+            moveMouseAsUser(panel.get(), QPoint(600, 20));
+            EXPECT_EQ(state()->m_needleTime, needle) << "after a hover over the rows";
+            EXPECT_EQ(shown.last().at(1).toLongLong(), needle * 1000) << "the monitor after the hover";
+        }
+        saveScreenshot(panel.get(), QStringLiteral("needle-at-") + QString::fromLatin1(zoom.name).replace(' ', '-'));
+    }
+}
+
+// The arrow keys' steps keep to the editor's frames, so that n steps are n frames, also from a
+// needle between two frames.
+TEST_F(TimelinePanelNeedleTest, StepsMoveWholeFramesOfTheGrid)
+{
+    const struct {
+        std::int64_t from;
+        int steps;
+        std::int64_t to;
+    } walks[] = {
+        { 0, 1, 33 },
+        { 0, 2, 66 },
+        { 0, 3, 100 },
+        { 0, 4, 133 },
+        { 0, 90, 3000 },
+        { 0, 179, 5966 },
+        { 0, 180, 6000 },
+        { 0, 200, 6000 },
+        { 6000, -180, 0 },
+        { 3000, -90, 0 },
+        { 133, -4, 0 },
+        { 20, -1, 0 },
+        { 2040, 1, 2066 },
+        { 2040, -1, 2033 },
+        { 2040, -2, 2000 },
+        { 3010, 3, 3100 },
+        { 3010, -3, 2933 },
+    };
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(::testing::Message() << walk.steps << " steps from " << walk.from << " ms");
+        panel->seekTo(walk.from * 1000);
+        for (int step = 0; step < std::abs(walk.steps); ++step)
+            panel->stepFrame(walk.steps > 0);
+        EXPECT_EQ(state()->m_needleTime, walk.to);
+        EXPECT_EQ(needleMs(), walk.to);
+    }
+}
+
+// After an edit the monitor shows the frame at the needle, also while the hover line shows: a
+// paste that lengthens the timeline refits the ruler under the line.
+TEST_F(TimelinePanelNeedleTest, APasteWhileHoveringShowsTheFrameAtTheNeedle)
+{
+    panel->seekTo(1000000);
+    selectOnMainRow(2);
+    panel->copySelectedClip();
+    QSignalSpy shown(panel.get(), &CTNTimeLineWidget::setCurrentTimeline);
+    for (int paste = 0; paste < 3; ++paste) {
+        SCOPED_TRACE(paste);
+        moveMouseAsUser(panel.get(), QPoint(600, 20));
+        moveMouseAsUser(list->viewport(), QPoint(list->viewport()->width() - 40, 100));
+        ASSERT_TRUE(panel->previewLine()->isVisible());
+        const std::int64_t end = timeline->getMaxOutPointExceptBackgroundTrack();
+        shown.clear();
+        panel->pasteClip(-1);
+        ASSERT_GT(timeline->getMaxOutPointExceptBackgroundTrack(), end);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last().at(1).toLongLong(), 1000000);
+        EXPECT_EQ(needleMs(), 1000);
+    }
+    saveScreenshot(panel.get(), "pasted-while-hovering");
 }
 
 TEST_F(TimelinePanelNeedleTest, KeyframeClicksAndAttractLines)

@@ -10,13 +10,11 @@
 #include "CTNVideoClipFilter.h"
 #include "CTNVideoTrack.h"
 #include "TNDisplayPointer.h"
+#include "TNRegistrationDrag.h"
 #include "TNScreenshots.h"
 #include "TimelineEditorTesting.h"
 
 #include <QCursor>
-#include <QDrag>
-#include <QMimeData>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -52,25 +50,9 @@ protected:
         return main->mapToGlobal(
             QPoint(CTNTimelineWidgetManager::getInstance()->timeToRowX(time), main->height() / 2));
     }
-    // The browser's payload of the registration dragged by the pointer, which xdotool presses at
-    // the first point, moves in five steps and releases at the second; answers the drag's end.
     Qt::DropAction dragWithPointer(const CTNDragRegistration& registration, const QPoint& from, const QPoint& to)
     {
-        QStringList steps { "mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1" };
-        for (int step = 1; step <= 5; ++step) {
-            const QPoint at = from + (to - from) * step / 5;
-            steps << "sleep" << "0.1" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
-        }
-        steps << "sleep" << "0.2" << "mouseup" << "1";
-        QTimer::singleShot(200, [steps] { QProcess::startDetached(QStringLiteral("xdotool"), steps); });
-        // Never longer than this, whatever the display does.
-        QTimer::singleShot(15000, [] { QDrag::cancel(); });
-        auto* data = new QMimeData;
-        data->setData(QString::fromLatin1(CTNDragRegistry::kMimeFormat), registration.payload());
-        // The drag deletes itself once it ended.
-        auto* drag = new QDrag(list.get());
-        drag->setMimeData(data);
-        return drag->exec(Qt::MoveAction);
+        return dragRegistrationWithPointer(list.get(), registration, from, to);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ScriptedVideoReaders.h"
 #include "VideoSourceTesting.h"
 
+#include "VxClipSourceTime_p.h"
 #include "VxGetAVFileInfo.h"
 #include "VxStreamingRequestFlags.h"
 
@@ -111,7 +112,8 @@ TEST_F(CVxStreamingVideoSourceFetchTest, AReaderWithoutCuesIsSentToEachKeyFrameT
     EXPECT_TRUE(script->cues().empty());
     // The clip moves 8 frames an output frame, twice what the decoder follows at its size: each time
     // it passes a key frame the decoder jumps there and goes on at half the clip's pace.
-    std::vector<std::int64_t> expected { 0 };
+    // The clip's start first, where the reader looks for the frame that shows time 0.
+    std::vector<std::int64_t> expected { VxShownFrameSearch(0, { 25, 1 }).time };
     for (std::int64_t k = 1; k < 50; ++k) {
         const std::int64_t source = 8 * k * kFrame;
         const std::int64_t key = source / kKeyframeSpacing * kKeyframeSpacing;

@@ -128,10 +128,12 @@ CVxString VideoSourceTest::testVideo(int frameCount, ETestVideoCodec codec)
     return sharedTestVideo(name, recipe);
 }
 
-CVxString VideoSourceTest::ownTestVideo(const std::string& name, int frameCount)
+CVxString VideoSourceTest::ownTestVideo(const std::string& name, int frameCount, SVxRational rate)
 {
     STestVideoSpec recipe;
     recipe.frameCount = frameCount;
+    recipe.frameRateNum = rate.num;
+    recipe.frameRateDen = rate.den;
     EXPECT_TRUE(VxWriteTestVideo(m_folder.bytesOf(name), recipe));
     return m_folder.pathOf(name);
 }
@@ -153,10 +155,11 @@ CProbedClipCallback* VideoSourceTest::keepCallback(std::unique_ptr<CProbedClipCa
     return m_callbacks.back().get();
 }
 
-CVxEngineTimelineBuilder VideoSourceTest::builderOf(int width, int height, std::int32_t engineFlags) const
+CVxEngineTimelineBuilder VideoSourceTest::builderOf(
+    int width, int height, std::int32_t engineFlags, SVxRational rate) const
 {
     return CVxEngineTimelineBuilder(
-        SVxVideoResolution { width, height, { 1, 1 }, { 1, 1 }, 8 }, { 25, 1 }, 0, 44100, 2, nullptr, engineFlags);
+        SVxVideoResolution { width, height, { 1, 1 }, { 1, 1 }, 8 }, rate, 0, 44100, 2, nullptr, engineFlags);
 }
 
 void VideoSourceTest::registerBuilt(std::int32_t id, const CVxEngineTimelineBuilder& builder)

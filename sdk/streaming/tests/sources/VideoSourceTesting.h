@@ -57,14 +57,15 @@ protected:
     void makeSourceEngine(std::uint32_t flags = 0);
     // 320 x 240 at 25 frames a second, numbered from 0, a key frame every 12.
     static CVxString testVideo(int frameCount = 50, ETestVideoCodec codec = ETestVideoCodec::H264);
-    // A file of its own in the test's folder, which the test may remove.
-    CVxString ownTestVideo(const std::string& name, int frameCount = 50);
+    // A file of its own in the test's folder, which the test may remove, at that frame rate.
+    CVxString ownTestVideo(const std::string& name, int frameCount = 50, SVxRational rate = { 25, 1 });
     CVxString testStill(const std::string& name, int width, int height);
     CProbedClipCallback* callbackFor(const CVxString& path);
     // Kept until the test's engine is gone, as callbackFor's are.
     CProbedClipCallback* keepCallback(std::unique_ptr<CProbedClipCallback> callback);
 
-    CVxEngineTimelineBuilder builderOf(int width = 320, int height = 240, std::int32_t engineFlags = 0) const;
+    CVxEngineTimelineBuilder builderOf(
+        int width = 320, int height = 240, std::int32_t engineFlags = 0, SVxRational rate = { 25, 1 }) const;
     void registerBuilt(std::int32_t id, const CVxEngineTimelineBuilder& builder);
     // A 320 x 240 timeline of one track of those clips, each with a callback of its own, in order.
     std::vector<CProbedClipCallback*> registerClips(
