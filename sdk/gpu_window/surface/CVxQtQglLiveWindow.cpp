@@ -3,6 +3,7 @@
 #include "IVxLiveWindowWidget.h"
 #include "SVxLiveWindowState.h"
 
+#include <QEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QWidget>
@@ -15,6 +16,7 @@ CVxQtQglLiveWindow::CVxQtQglLiveWindow(IVxLiveWindowWidget* liveWidget)
 
 CVxQtQglLiveWindow::~CVxQtQglLiveWindow()
 {
+    takeDriverLockForTeardown();
     if (!context())
         return;
     makeCurrent();
@@ -27,16 +29,26 @@ void CVxQtQglLiveWindow::keepDrawerOnlyInMode(int mode)
 {
     if (!m_drawer || m_drawer->mode() == mode)
         return;
+    const CVxOpenGLDriverLock lock;
     makeCurrent();
     m_drawer.reset();
     doneCurrent();
 }
 
+bool CVxQtQglLiveWindow::event(QEvent* event)
+{
+    const bool paints = event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose;
+    if (paints)
+        m_overlayTexture.render(m_overlay, pixelSize(), devicePixelRatio());
+    const CVxOpenGLDriverLock lock;
+    return QOpenGLWindow::event(event);
+}
+
 void CVxQtQglLiveWindow::paintGL()
 {
-    const QSize pixelSize = size() * devicePixelRatio();
-    context()->functions()->glViewport(0, 0, pixelSize.width(), pixelSize.height());
+    const QSize pixels = pixelSize();
+    context()->functions()->glViewport(0, 0, pixels.width(), pixels.height());
     VxPaintLiveWindowFrame(m_drawer, m_liveWidget->liveWindowState(), size());
     if (m_overlay)
-        m_overlayTexture.draw(m_overlay, pixelSize, devicePixelRatio(), *m_drawer);
+        m_overlayTexture.draw(pixels, *m_drawer);
 }

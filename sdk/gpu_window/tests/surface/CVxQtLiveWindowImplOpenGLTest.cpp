@@ -1,6 +1,7 @@
 // Frames delivered to a shown live window as the engine delivers them, checked in the pixels the X
 // server shows; each test leaves a screenshot in the log folder.
 #include "LiveWindowPlaybackTest.h"
+#include "VxOpenGLDriverLock.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, EachFillModePlacesTheFrameInTheWindow)
         const QImage pixels = grabUntil([&](const QImage& image) { return VxPixelsMatch(image, c.pixels); });
         VxExpectPixels(pixels, c.pixels, c.name);
     }
-    EXPECT_TRUE(widget->surface()->onWidgetPath());
+    // Where the process serialises its GL calls (llvmpipe here), Qt composes no widget surface.
+    EXPECT_EQ(widget->surface()->onWidgetPath(), !VxOpenGLDriverCallsSerialised());
 }
 
 TEST_F(CVxQtLiveWindowImplOpenGLTest, TheBackgroundColourShowsAroundTheFrame)
@@ -104,7 +106,7 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, DependingOnTheDeviceWithoutHdrToneMapsTheF
     ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
     widget->setDisplayMode(SVxLiveWindowState::DisplayModeDependDevice);
     EXPECT_EQ(widget->liveWindowState().displayMode, SVxLiveWindowState::DisplayModeToneMappingSDR);
-    EXPECT_TRUE(widget->surface()->onWidgetPath());
+    EXPECT_EQ(widget->surface()->onWidgetPath(), !VxOpenGLDriverCallsSerialised());
     EXPECT_FALSE(widget->surface()->hasHdrWindow());
     const std::vector<SExpectedPixel> pixels = { { { 80, 60 }, toneMapped(kRed) }, { { 240, 60 }, toneMapped(kGreen) },
         { { 80, 180 }, toneMapped(kBlue) }, { { 240, 180 }, toneMapped(kYellow) } };
