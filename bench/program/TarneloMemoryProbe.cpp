@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -46,6 +47,7 @@ namespace {
 constexpr int kClips = 3;
 constexpr int kClipFrames = 250;
 constexpr int kIdleMs = 10000;
+constexpr int kTileClickIntervalMs = 1000;
 
 bool writeDraft()
 {
@@ -113,23 +115,33 @@ void endAfterIdle()
 }
 
 // The draft's tile clicked; `opened` once the editor shows the draft's timeline and has settled.
+// Tiles take one click a second, counted from the last click on any of them: an editor opened and
+// closed within a second would otherwise ignore the click.
 void openTheDraft(std::function<void(CTNMainEditWindow*)> opened)
 {
-    QListWidget* drafts = draftList();
-    click(drafts->itemWidget(drafts->item(0))->findChild<QWidget*>(QStringLiteral("widgetPreview")));
-    when(
-        [] {
-            CTNMainEditWindow* editor = startWindow()->mainEditWindow();
-            return exposed(editor) && editor->timelineWidget()->currentTimeline();
+    static QElapsedTimer sinceLastClick;
+    when([] { return !sinceLastClick.isValid() || sinceLastClick.elapsed() > kTileClickIntervalMs; },
+        [opened] {
+            QListWidget* drafts = draftList();
+            click(drafts->itemWidget(drafts->item(0))->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+            sinceLastClick.start();
+            when(
+                [] {
+                    CTNMainEditWindow* editor = startWindow()->mainEditWindow();
+                    return exposed(editor) && editor->timelineWidget()->currentTimeline();
+                },
+                [opened] { whenSettled([opened] { opened(startWindow()->mainEditWindow()); }); },
+                "the editor with the draft's timeline after a click on its tile");
         },
-        [opened] { whenSettled([opened] { opened(startWindow()->mainEditWindow()); }); });
+        "a second since the last click on a tile");
 }
 
 // The title bar's close clicked; `closed` once home has settled.
 void closeTheEditor(CTNMainEditWindow* editor, std::function<void()> closed)
 {
     click(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
-    when(atHome, [closed] { whenSettled(closed); });
+    when(
+        atHome, [closed] { whenSettled(closed); }, "the start window after the editor's close");
 }
 
 // Played from its start to its end `left` more times, then `done`.
@@ -147,7 +159,8 @@ void play(QPointer<CTNMainEditWindow> editor, int played, int left, std::functio
                 sample(QStringLiteral("play %1").arg(played + 1));
                 play(editor, played + 1, left - 1, done);
             });
-        });
+        },
+        "the end of a play of the draft");
 }
 
 void playsSession(int plays)
@@ -188,12 +201,15 @@ void driveWhenTheLoopRuns()
         setSettingValue(QStringLiteral("Network/CloudServer"), nowhere);
         setSettingValue(QStringLiteral("Network/MaterialServer"), nowhere);
         setSettingValue(QStringLiteral("Network/MallServer"), nowhere);
-        when(atHome, [] {
-            whenSettled([] {
-                sample(QStringLiteral("start-window"));
-                s_session();
-            });
-        });
+        when(
+            atHome,
+            [] {
+                whenSettled([] {
+                    sample(QStringLiteral("start-window"));
+                    s_session();
+                });
+            },
+            "the start window with the draft's tile");
     });
 }
 
