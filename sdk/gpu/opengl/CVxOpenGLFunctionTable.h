@@ -1,51 +1,13 @@
 #pragma once
 
-#include "VxOpenGLDriverLock.h"
+#include "TVxOpenGLEntry.h"
 #include "VxOpenGLEntryPoints.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 class CVxOpenGLContext;
-
-// One entry point of the table, called as the function itself. The call goes to the driver under
-// the driver lock (CVxOpenGLDriverLock); a wait (`Waits`) holds none while it waits.
-template <typename Pointer, bool Waits> class TVxOpenGLEntry;
-
-template <typename R, typename... A, bool Waits> class TVxOpenGLEntry<R (*)(A...), Waits> {
-public:
-    using Pointer = R (*)(A...);
-
-    TVxOpenGLEntry() = default;
-    TVxOpenGLEntry& operator=(Pointer entry)
-    {
-        m_entry = entry;
-        return *this;
-    }
-
-    explicit operator bool() const { return m_entry != nullptr; }
-
-    R operator()(A... arguments) const
-    {
-        if constexpr (Waits) {
-            return m_entry(arguments...);
-        } else {
-            const CVxOpenGLDriverLock lock;
-            return m_entry(arguments...);
-        }
-    }
-
-private:
-    Pointer m_entry = nullptr;
-};
-
-// The entries that wait for a fence.
-constexpr bool VxOpenGLEntryWaits(std::string_view name)
-{
-    return name == "glClientWaitSync";
-}
 
 // Every OpenGL entry point the SDK calls, resolved once per share group on the context that is
 // current when the group first asks for it (CVxOpenGLContextGroup::sharedFunctions), and the two

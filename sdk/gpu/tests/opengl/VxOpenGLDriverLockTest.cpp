@@ -53,6 +53,8 @@ TEST_F(VxOpenGLDriverLockTest, OnASoftwareRendererEveryCallButAFenceWaitWaitsFor
     } cases[] = {
         { "a query", [&] { gl().glGetError(); }, true },
         { "a flush", [&] { gl().glFlush(); }, true },
+        { "an optional entry",
+            [&] { context->GetOptionalEntryPoints().invalidateFramebuffer(GL_FRAMEBUFFER, 0, nullptr); }, true },
         { "letting the context go", [&] { glContext->doneCurrent(); }, true },
         { "making it current", [&] { glContext->makeCurrent(); }, true },
         { "a nested lock's call",
