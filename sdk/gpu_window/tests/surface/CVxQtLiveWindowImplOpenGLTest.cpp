@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QOpenGLWindow>
+#include <QWindow>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,6 +67,36 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, EachFillModePlacesTheFrameInTheWindow)
     }
     // Where the process serialises its GL calls (llvmpipe here), Qt composes no widget surface.
     EXPECT_EQ(widget->surface()->onWidgetPath(), !VxOpenGLDriverCallsSerialised());
+}
+
+// Qt composes no GL of its own here: the window paints and presents under the driver lock, so
+// that no other context is in the driver meanwhile.
+TEST_F(CVxQtLiveWindowImplOpenGLTest, WhereGlCallsAreSerialisedTheWindowPresentsOnlyOnceNoOtherThreadHoldsTheLock)
+{
+    ASSERT_TRUE(VxOpenGLDriverCallsSerialised()) << "llvmpipe's calls are serialised";
+    widget->setFillMode(2);
+    ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
+    ASSERT_TRUE(widget->surface()->hasOpenGLWindow());
+    auto* window = widget->window()->windowHandle()->findChild<QOpenGLWindow*>();
+    ASSERT_NE(window, nullptr);
+    std::atomic<bool> held { false };
+    std::atomic<bool> letGo { false };
+    std::vector<bool> swappedAfterLetGo;
+    QObject::connect(window, &QOpenGLWindow::frameSwapped, [&] { swappedAfterLetGo.push_back(letGo); });
+    std::thread holder([&] {
+        const CVxOpenGLDriverLock lock;
+        held = true;
+        // Long against a paint of the window, which would swap well within it without the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        letGo = true;
+    });
+    while (!held)
+        std::this_thread::yield();
+    window->requestUpdate();
+    EXPECT_TRUE(VxPumpUntil([&] { return !swappedAfterLetGo.empty(); })) << "the window presents";
+    holder.join();
+    ASSERT_FALSE(swappedAfterLetGo.empty());
+    EXPECT_TRUE(swappedAfterLetGo.front());
 }
 
 TEST_F(CVxQtLiveWindowImplOpenGLTest, TheBackgroundColourShowsAroundTheFrame)
