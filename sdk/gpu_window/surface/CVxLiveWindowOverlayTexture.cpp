@@ -26,7 +26,7 @@ QOpenGLFunctions* functions()
 
 void CVxLiveWindowOverlayTexture::render(QWidget* overlay, const QSize& pixelSize, double devicePixelRatio)
 {
-    if (!overlay || pixelSize.isEmpty()) {
+    if (!overlay || overlay->isHidden() || pixelSize.isEmpty()) {
         m_image = QImage();
         return;
     }

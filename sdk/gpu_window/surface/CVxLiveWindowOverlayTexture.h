@@ -18,7 +18,7 @@ public:
     CVxLiveWindowOverlayTexture(const CVxLiveWindowOverlayTexture&) = delete;
     CVxLiveWindowOverlayTexture& operator=(const CVxLiveWindowOverlayTexture&) = delete;
 
-    // Renders the overlay's picture at the surface's pixel size; null renders none.
+    // Renders the overlay's picture at the surface's pixel size; a null or hidden one renders none.
     void render(QWidget* overlay, const QSize& pixelSize, double devicePixelRatio);
     // Blends the picture rendered last over what the drawer drew.
     void draw(const QSize& pixelSize, CVxLiveWindowFrameDrawer& drawer);

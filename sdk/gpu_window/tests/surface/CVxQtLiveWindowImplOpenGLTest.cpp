@@ -175,6 +175,12 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, AnHdrModeBeforeTheFirstFrameFallsBackToThe
     const std::vector<SExpectedPixel> pixels = { { { 30, 30 }, marker }, { { 80, 100 }, kRed }, { { 240, 60 }, kGreen },
         { { 80, 180 }, kBlue }, { { 240, 180 }, kYellow } };
     VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, pixels); }), pixels, "window path");
+    // A hidden overlay is drawn no more, as Qt draws no hidden widget, and shown again it is.
+    overlay.hide();
+    const std::vector<SExpectedPixel> hidden = { { { 30, 30 }, kRed } };
+    VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, hidden); }), hidden, "hidden");
+    overlay.show();
+    VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, pixels); }), pixels, "shown again");
     EXPECT_EQ(widget->surface()->setOverlayWidget(nullptr), &overlay);
     EXPECT_EQ(overlay.parentWidget(), nullptr);
 }
