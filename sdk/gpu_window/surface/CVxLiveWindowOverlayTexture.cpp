@@ -24,9 +24,11 @@ QOpenGLFunctions* functions()
 
 } // namespace
 
-void CVxLiveWindowOverlayTexture::render(QWidget* overlay, const QSize& pixelSize, double devicePixelRatio)
+void CVxLiveWindowOverlayTexture::render(const QWidget* liveWidget, QWidget* overlay, const QList<QWidget*>& over,
+    const QSize& pixelSize, double devicePixelRatio)
 {
-    if (!overlay || overlay->isHidden() || pixelSize.isEmpty()) {
+    const bool withOverlay = overlay && !overlay->isHidden();
+    if ((!withOverlay && over.isEmpty()) || pixelSize.isEmpty()) {
         m_image = QImage();
         return;
     }
@@ -34,11 +36,17 @@ void CVxLiveWindowOverlayTexture::render(QWidget* overlay, const QSize& pixelSiz
     if (m_image.size() != rounded)
         m_image = QImage(rounded, QImage::Format_RGBA8888_Premultiplied);
     m_image.setDevicePixelRatio(devicePixelRatio);
-    if (!overlay->testAttribute(Qt::WA_OpaquePaintEvent))
+    if (!withOverlay || !overlay->testAttribute(Qt::WA_OpaquePaintEvent))
         m_image.fill(Qt::transparent);
-    auto* view = qobject_cast<QGraphicsView*>(overlay);
-    QWidget* source = view ? view->viewport() : overlay;
-    source->render(&m_image, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+    if (withOverlay) {
+        auto* view = qobject_cast<QGraphicsView*>(overlay);
+        QWidget* source = view ? view->viewport() : overlay;
+        source->render(&m_image, QPoint(0, 0), QRegion(), flags);
+    }
+    const QPoint live = liveWidget->mapTo(liveWidget->window(), QPoint(0, 0));
+    for (QWidget* widget : over)
+        widget->render(&m_image, widget->mapTo(widget->window(), QPoint(0, 0)) - live, QRegion(), flags);
 }
 
 void CVxLiveWindowOverlayTexture::draw(const QSize& pixelSize, CVxLiveWindowFrameDrawer& drawer)

@@ -2,6 +2,7 @@
 
 #include "IVxLiveWindowWidget.h"
 #include "SVxLiveWindowState.h"
+#include "VxWidgetsOverLiveWidget.h"
 
 #include <QEvent>
 #include <QOpenGLContext>
@@ -37,11 +38,39 @@ void CVxQtQglLiveWindow::keepDrawerOnlyInMode(int mode)
 
 bool CVxQtQglLiveWindow::event(QEvent* event)
 {
-    const bool paints = event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose;
-    if (paints)
-        m_overlayTexture.render(m_overlay, pixelSize(), devicePixelRatio());
+    if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose) {
+        QWidget* live = m_liveWidget->liveWidget();
+        const QList<QWidget*> over = VxWidgetsOverLiveWidget(live);
+        m_rendering = true;
+        m_overlayTexture.render(live, m_overlay, over, pixelSize(), devicePixelRatio());
+        m_rendering = false;
+        for (QWidget* widget : over) {
+            widget->installEventFilter(this);
+            for (QWidget* child : widget->findChildren<QWidget*>())
+                child->installEventFilter(this);
+        }
+    }
     const CVxOpenGLDriverLock lock;
     return QOpenGLWindow::event(event);
+}
+
+bool CVxQtQglLiveWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (!m_rendering)
+            requestUpdate();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        requestUpdate();
+        break;
+    default:
+        break;
+    }
+    return QOpenGLWindow::eventFilter(watched, event);
 }
 
 void CVxQtQglLiveWindow::paintGL()
@@ -49,6 +78,5 @@ void CVxQtQglLiveWindow::paintGL()
     const QSize pixels = pixelSize();
     context()->functions()->glViewport(0, 0, pixels.width(), pixels.height());
     VxPaintLiveWindowFrame(m_drawer, m_liveWidget->liveWindowState(), size());
-    if (m_overlay)
-        m_overlayTexture.draw(pixels, *m_drawer);
+    m_overlayTexture.draw(pixels, *m_drawer);
 }

@@ -24,7 +24,8 @@ private:
 };
 
 // The live window's surface as a QOpenGLWindow inside a window container. Being a native window
-// it covers its siblings, so it draws the overlay widget's picture above the frame itself. All its
+// it covers its siblings, so it draws the overlay widget's picture above the frame itself, and those
+// of the widgets over the live widget (a full-screen control bar), which it watches for changes. All its
 // GL work, Qt's included (making the context current, painting, presenting, deleting), is done
 // under the driver lock (CVxOpenGLDriverLock); the overlay's picture is rendered before it.
 //
@@ -40,6 +41,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintGL() override;
 
 private:
@@ -49,4 +51,6 @@ private:
     std::unique_ptr<CVxLiveWindowFrameDrawer> m_drawer;
     QPointer<QWidget> m_overlay;
     CVxLiveWindowOverlayTexture m_overlayTexture;
+    // While the widgets' pictures are rendered, whose paints are then no changes.
+    bool m_rendering = false;
 };
