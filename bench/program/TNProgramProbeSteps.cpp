@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -33,16 +35,24 @@ bool exposed(QWidget* widget)
     return widget && widget->isVisible() && widget->windowHandle() && widget->windowHandle()->isExposed();
 }
 
-void when(std::function<bool()> condition, std::function<void()> done)
+void when(std::function<bool()> condition, std::function<void()> done, const char* awaited, int limitMs)
 {
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, condition = std::move(condition), done = std::move(done)] {
-        if (!condition())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        done();
-    });
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout,
+        [poll, waited, awaited, limitMs, condition = std::move(condition), done = std::move(done)] {
+            if (!condition()) {
+                if (waited->elapsed() < limitMs)
+                    return;
+                std::fprintf(stderr, "probe: gave up after %d s waiting for %s\n", limitMs / 1000, awaited);
+                std::fflush(stdout);
+                std::_Exit(3);
+            }
+            poll->stop();
+            poll->deleteLater();
+            done();
+        });
     poll->start(0);
 }
 

@@ -14,8 +14,9 @@ long long monotonicNs();
 // Shown and exposed on the display.
 bool exposed(QWidget* widget);
 
-// Calls `done` once the condition holds, checking on every pass of the event loop.
-void when(std::function<bool()> condition, std::function<void()> done);
+// Calls `done` once the condition holds, checking on every pass of the event loop. When it has not
+// held within `limitMs`, the probe says what it waited for on standard error and ends with 3.
+void when(std::function<bool()> condition, std::function<void()> done, const char* awaited, int limitMs = 120000);
 
 // A left click at the widget's middle, through its window as the window system delivers it.
 void click(QWidget* widget);

@@ -12,15 +12,10 @@
 // with the C library's counts of its heap (mallinfo2 and the arenas that malloc_info lists; they
 // count only the C library's allocator). Steps: "start-window", "opened", "play <k>", "closed"
 // (plays) or "closed <k>" (cycles), and "idle": 10 s after the last, with nothing to do meanwhile.
-#include "CTNIconPushBtn.h"
 #include "CTNMainEditWindow.h"
-#include "CTNPlayerPanel.h"
-#include "CTNStartWindow.h"
-#include "CTNTimeLineWidget.h"
-#include "CTNTimeline.h"
-#include "TNAppSettings.h"
 #include "TNHeapArenas.h"
 #include "TNProgramEntry.h"
+#include "TNProgramProbeEditor.h"
 #include "TNProgramProbeSteps.h"
 #include "TNSavedDrafts.h"
 #include "VxTestMedia.h"
@@ -28,10 +23,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
-#include <QPointer>
-#include <QPushButton>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <malloc.h>
@@ -82,28 +73,6 @@ void sample(const QString& step)
     std::fflush(stdout);
 }
 
-CTNStartWindow* startWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<CTNStartWindow*>(widget))
-            return window;
-    return nullptr;
-}
-
-QListWidget* draftList()
-{
-    CTNStartWindow* start = startWindow();
-    return start ? start->findChild<QListWidget*>(QStringLiteral("listWidget_draft")) : nullptr;
-}
-
-// Home, its draft's tile listed and nothing more to do in the background.
-bool atHome()
-{
-    QListWidget* drafts = draftList();
-    return exposed(startWindow()) && !startWindow()->mainEditWindow() && drafts && drafts->count() == 1
-        && QThreadPool::globalInstance()->activeThreadCount() == 0;
-}
-
 void endAfterIdle()
 {
     QTimer::singleShot(kIdleMs, [] {
@@ -112,42 +81,17 @@ void endAfterIdle()
     });
 }
 
-// The draft's tile clicked; `opened` once the editor shows the draft's timeline and has settled.
-void openTheDraft(std::function<void(CTNMainEditWindow*)> opened)
-{
-    QListWidget* drafts = draftList();
-    click(drafts->itemWidget(drafts->item(0))->findChild<QWidget*>(QStringLiteral("widgetPreview")));
-    when(
-        [] {
-            CTNMainEditWindow* editor = startWindow()->mainEditWindow();
-            return exposed(editor) && editor->timelineWidget()->currentTimeline();
-        },
-        [opened] { whenSettled([opened] { opened(startWindow()->mainEditWindow()); }); });
-}
-
-// The title bar's close clicked; `closed` once home has settled.
-void closeTheEditor(CTNMainEditWindow* editor, std::function<void()> closed)
-{
-    click(editor->findChild<QPushButton*>(QStringLiteral("btn_close")));
-    when(atHome, [closed] { whenSettled(closed); });
-}
-
 // Played from its start to its end `left` more times, then `done`.
-void play(QPointer<CTNMainEditWindow> editor, int played, int left, std::function<void()> done)
+void play(CTNMainEditWindow* editor, int played, int left, std::function<void()> done)
 {
     if (left == 0) {
         done();
         return;
     }
-    CTNPlayerPanel* player = editor->playerPanel();
-    click(player->playButton());
-    when([player] { return !player->isPlaying(); },
-        [=] {
-            whenSettled([=] {
-                sample(QStringLiteral("play %1").arg(played + 1));
-                play(editor, played + 1, left - 1, done);
-            });
-        });
+    playThrough(editor, [=] {
+        sample(QStringLiteral("play %1").arg(played + 1));
+        play(editor, played + 1, left - 1, done);
+    });
 }
 
 void playsSession(int plays)
@@ -183,17 +127,9 @@ void driveWhenTheLoopRuns()
 {
     if (!s_session)
         return;
-    QTimer::singleShot(0, [] {
-        const QString nowhere = QStringLiteral("https://127.0.0.1:9/");
-        setSettingValue(QStringLiteral("Network/CloudServer"), nowhere);
-        setSettingValue(QStringLiteral("Network/MaterialServer"), nowhere);
-        setSettingValue(QStringLiteral("Network/MallServer"), nowhere);
-        when(atHome, [] {
-            whenSettled([] {
-                sample(QStringLiteral("start-window"));
-                s_session();
-            });
-        });
+    driveFromHome([] {
+        sample(QStringLiteral("start-window"));
+        s_session();
     });
 }
 

@@ -97,7 +97,8 @@ void importAndEnd(CTNMainEditWindow* editor)
             delete s_watchdog;
             setFileDialogProvider(nullptr);
             QCoreApplication::exit(0);
-        });
+        },
+        "the imported clips' tiles");
 }
 
 void driveTheProgram()
@@ -112,22 +113,25 @@ void driveTheProgram()
                 return window;
         return static_cast<CTNStartWindow*>(nullptr);
     };
-    when([start] { return exposed(start()); }, [start] {
-        say("start-window", monotonicNs());
-        CTNStartWindow* window = start();
-        say("clicked", monotonicNs());
-        click(window->findChild<QWidget*>(QStringLiteral("btnVideoNew")));
-        when(
-            [window] {
-                CTNMainEditWindow* editor = window->mainEditWindow();
-                return exposed(editor) && editor->timelineWidget()->currentTimeline()
-                    && editor->timelineWidget()->trackListWidget()->acceptDrops();
-            },
-            [window] {
-                say("editable", monotonicNs());
-                whenSettled([window] { importAndEnd(window->mainEditWindow()); });
-            });
-    });
+    when([start] { return exposed(start()); },
+        [start] {
+            say("start-window", monotonicNs());
+            CTNStartWindow* window = start();
+            say("clicked", monotonicNs());
+            click(window->findChild<QWidget*>(QStringLiteral("btnVideoNew")));
+            when(
+                [window] {
+                    CTNMainEditWindow* editor = window->mainEditWindow();
+                    return exposed(editor) && editor->timelineWidget()->currentTimeline()
+                        && editor->timelineWidget()->trackListWidget()->acceptDrops();
+                },
+                [window] {
+                    say("editable", monotonicNs());
+                    whenSettled([window] { importAndEnd(window->mainEditWindow()); });
+                },
+                "an editable editor after Start");
+        },
+        "the start window");
 }
 
 bool s_driveProgram = false;
@@ -161,10 +165,12 @@ int main(int argc, char** argv)
         window.setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
         window.resize(842, 598);
         window.show();
-        when([&window] { return exposed(&window); }, [] {
-            say("start-window", monotonicNs());
-            QCoreApplication::exit(0);
-        });
+        when([&window] { return exposed(&window); },
+            [] {
+                say("start-window", monotonicNs());
+                QCoreApplication::exit(0);
+            },
+            "the window");
         return application.exec();
     }
     std::fprintf(stderr, "usage: tarnelo_startup_probe program <folder of clips> | floor\n");

@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "VxEglDisplay_p.h"
 #include "VxOpenGL.h"
+#include "VxOpenGLDriverLock.h"
 #include "VxOpenGLVersion.h"
 
 #include <dlfcn.h>
@@ -64,6 +65,7 @@ std::vector<EGLint> CVxOpenGLContextEgl::openGLESAttributes()
 
 void CVxOpenGLContextEgl::create(std::int32_t flags)
 {
+    const CVxOpenGLDriverLock lock;
     m_openGLES = (flags & VxOpenGLES2) != 0;
     EGLContext share = EGL_NO_CONTEXT;
     SVxNativeOpenGLContext shareHandle = owner()->takeNativeShareContext();
@@ -145,6 +147,7 @@ EGLContext CVxOpenGLContextEgl::createContext(EGLContext share, std::int32_t fla
 
 void CVxOpenGLContextEgl::readVersion()
 {
+    VxOpenGLDriverLockNoteRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     int major = 0;
     int minor = 0;
@@ -162,6 +165,7 @@ void CVxOpenGLContextEgl::readVersion()
 
 void CVxOpenGLContextEgl::adoptCurrent()
 {
+    const CVxOpenGLDriverLock lock;
     const EGLContext current = eglGetCurrentContext();
     if (current == EGL_NO_CONTEXT) {
         CVxMessageLogger().warning("Current EGL context is invalid!");
@@ -185,6 +189,8 @@ bool CVxOpenGLContextEgl::makeCurrent()
     if (current == m_context && eglGetCurrentDisplay() == m_display && eglGetCurrentSurface(EGL_DRAW) == m_surface)
         return true;
     eglBindAPI(m_openGLES ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
+    // Binding another context flushes the one bound before.
+    const CVxOpenGLDriverLock lock;
     if (eglMakeCurrent(m_display, m_surface, m_surface, m_context))
         return true;
     logEglError("eglMakeCurrent() failed! error=0x%x");
@@ -193,8 +199,10 @@ bool CVxOpenGLContextEgl::makeCurrent()
 
 void CVxOpenGLContextEgl::doneCurrent()
 {
-    if (!isAdopted())
-        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (isAdopted())
+        return;
+    const CVxOpenGLDriverLock lock;
+    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 void* CVxOpenGLContextEgl::getProcAddress(const char* name) const
@@ -214,6 +222,7 @@ SVxNativeOpenGLContext CVxOpenGLContextEgl::nativeHandle(std::int32_t* kind) con
 
 void CVxOpenGLContextEgl::destroy()
 {
+    const CVxOpenGLDriverLock lock;
     if (m_context != EGL_NO_CONTEXT)
         eglDestroyContext(m_display, m_context);
     if (m_surface != EGL_NO_SURFACE)

@@ -27,7 +27,11 @@ bool CQelOglSyncObject::Wait(std::int64_t timeout)
         return false;
     if (m_kind != KindFence)
         return true;
+    // The flush the wait would ask for runs under the driver lock like every other call, so that the
+    // wait itself, which holds none, makes no call that touches the driver's scenes.
+    CVxOpenGLFunctionTable* gl = OglContext()->GL();
+    gl->glFlush();
     // -1 becomes the largest timeout, which waits without limit.
-    const GLenum result = OglContext()->GL()->glClientWaitSync(m_fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(timeout));
+    const GLenum result = gl->glClientWaitSync(m_fence, 0, GLuint64(timeout));
     return result == GL_ALREADY_SIGNALED || result == GL_CONDITION_SATISFIED;
 }

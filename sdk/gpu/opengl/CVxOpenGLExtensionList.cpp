@@ -3,6 +3,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxOpenGLContext.h"
 #include "VxOpenGL.h"
+#include "VxOpenGLDriverLock.h"
 
 CVxOpenGLExtensionList::CVxOpenGLExtensionList()
     : m_names(8)
@@ -12,6 +13,8 @@ CVxOpenGLExtensionList::CVxOpenGLExtensionList()
         CVxMessageLogger().warning("No OpenGL ontext!");
         return;
     }
+    // The list is read before the context's function table exists.
+    const CVxOpenGLDriverLock lock;
     if (context->isOpenGLES() || context->majorVersion() < 3) {
         const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         if (!all)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TVxOpenGLEntry.h"
 #include "VxOpenGLEntryPoints.h"
 
 #include <atomic>
@@ -15,6 +16,8 @@ class CVxOpenGLContext;
 // An entry is null when the driver does not export it. Under GLVND, eglGetProcAddress answers a
 // stub for any name, so a non-null entry says nothing of the driver: callers decide on the
 // version and the capability words, never on the pointer.
+//
+// Every entry takes the driver lock during its call, but for the waits (VxOpenGLEntryWaits).
 //
 // Threads: read-only after construction except the two words, which any thread of the group may
 // compute on first use; all of them compute the same values.
@@ -32,7 +35,7 @@ public:
     // The same rule over any lookup.
     static void* resolveEntryPoint(const std::function<void*(const char*)>& lookup, const char* name);
 
-#define VX_GL_DECLARE_ENTRY(type, name) type name = nullptr;
+#define VX_GL_DECLARE_ENTRY(type, name) TVxOpenGLEntry<type, VxOpenGLEntryWaits(#name)> name;
     VX_GL_CORE_ENTRIES(VX_GL_DECLARE_ENTRY)
     VX_GL_EXTRA_ENTRIES(VX_GL_DECLARE_ENTRY)
     VX_GL_EXTENSION_ENTRIES(VX_GL_DECLARE_ENTRY)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SQelOglCapabilities.h"
+#include "TVxOpenGLEntry.h"
 #include "VxOpenGL.h"
 
 #include <cstdint>
@@ -32,19 +33,19 @@ struct SQelOglProbeInput {
 
 // The entry points that only some drivers have; null where the capabilities leave them out.
 struct SQelOglOptionalEntryPoints {
-    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbufferStorageMultisample = nullptr;
-    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEEXTPROC renderbufferStorageMultisampleEXT = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-    PFNGLBLITFRAMEBUFFEREXTPROC blitFramebufferEXT = nullptr;
-    PFNVXFRAMEBUFFERTEXTURE2DMULTISAMPLEEXTPROC framebufferTexture2DMultisampleEXT = nullptr;
-    PFNGLTEXIMAGE2DMULTISAMPLEPROC texImage2DMultisample = nullptr;
+    TVxOpenGLEntry<PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC> renderbufferStorageMultisample;
+    TVxOpenGLEntry<PFNGLRENDERBUFFERSTORAGEMULTISAMPLEEXTPROC> renderbufferStorageMultisampleEXT;
+    TVxOpenGLEntry<PFNGLBLITFRAMEBUFFERPROC> blitFramebuffer;
+    TVxOpenGLEntry<PFNGLBLITFRAMEBUFFEREXTPROC> blitFramebufferEXT;
+    TVxOpenGLEntry<PFNVXFRAMEBUFFERTEXTURE2DMULTISAMPLEEXTPROC> framebufferTexture2DMultisampleEXT;
+    TVxOpenGLEntry<PFNGLTEXIMAGE2DMULTISAMPLEPROC> texImage2DMultisample;
     // glInvalidateFramebuffer, else glDiscardFramebufferEXT.
-    PFNGLINVALIDATEFRAMEBUFFERPROC invalidateFramebuffer = nullptr;
-    PFNGLDRAWELEMENTSBASEVERTEXPROC drawElementsBaseVertex = nullptr;
-    PFNGLDRAWELEMENTSINSTANCEDBASEVERTEXPROC drawElementsInstancedBaseVertex = nullptr;
-    PFNGLCOPYIMAGESUBDATAPROC copyImageSubData = nullptr;
+    TVxOpenGLEntry<PFNGLINVALIDATEFRAMEBUFFERPROC> invalidateFramebuffer;
+    TVxOpenGLEntry<PFNGLDRAWELEMENTSBASEVERTEXPROC> drawElementsBaseVertex;
+    TVxOpenGLEntry<PFNGLDRAWELEMENTSINSTANCEDBASEVERTEXPROC> drawElementsInstancedBaseVertex;
+    TVxOpenGLEntry<PFNGLCOPYIMAGESUBDATAPROC> copyImageSubData;
     // Only where advanced blending is not coherent.
-    PFNGLBLENDBARRIERKHRPROC blendBarrier = nullptr;
+    TVxOpenGLEntry<PFNGLBLENDBARRIERKHRPROC> blendBarrier;
 };
 
 // Reads the limits, decides both capability words and resolves the optional entry points. The

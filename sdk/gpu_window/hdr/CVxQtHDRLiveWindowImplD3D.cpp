@@ -4,6 +4,7 @@
 #include "IVxLiveWindowWidget.h"
 #include "SVxLiveWindowState.h"
 #include "VxHdrLiveWindowPlatform_p.h"
+#include "VxWidgetsOverLiveWidget.h"
 
 #include <QEvent>
 #include <QOffscreenSurface>
@@ -147,8 +148,9 @@ void CVxQtHDRLiveWindowImplD3D::drawIntoSharedTexture()
     gl->glBindTexture(GL_TEXTURE_2D, 0);
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_sharedTexture, 0);
     VxPaintLiveWindowFrame(m_drawer, m_liveWidget->liveWindowState(), m_size);
-    if (m_overlay)
-        m_overlayTexture.draw(m_overlay, m_size, devicePixelRatio(), *m_drawer);
+    QWidget* live = m_liveWidget->liveWidget();
+    m_overlayTexture.render(live, m_overlay, VxWidgetsOverLiveWidget(live), m_size, devicePixelRatio());
+    m_overlayTexture.draw(m_size, *m_drawer);
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -24,22 +24,37 @@ QOpenGLFunctions* functions()
 
 } // namespace
 
-void CVxLiveWindowOverlayTexture::draw(
-    QWidget* overlay, const QSize& pixelSize, double devicePixelRatio, CVxLiveWindowFrameDrawer& drawer)
+void CVxLiveWindowOverlayTexture::render(const QWidget* liveWidget, QWidget* overlay, const QList<QWidget*>& over,
+    const QSize& pixelSize, double devicePixelRatio)
+{
+    const bool withOverlay = overlay && !overlay->isHidden();
+    if ((!withOverlay && over.isEmpty()) || pixelSize.isEmpty()) {
+        m_image = QImage();
+        return;
+    }
+    const QSize rounded(roundUpToStep(pixelSize.width()), roundUpToStep(pixelSize.height()));
+    if (m_image.size() != rounded)
+        m_image = QImage(rounded, QImage::Format_RGBA8888_Premultiplied);
+    m_image.setDevicePixelRatio(devicePixelRatio);
+    if (!withOverlay || !overlay->testAttribute(Qt::WA_OpaquePaintEvent))
+        m_image.fill(Qt::transparent);
+    const QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+    if (withOverlay) {
+        auto* view = qobject_cast<QGraphicsView*>(overlay);
+        QWidget* source = view ? view->viewport() : overlay;
+        source->render(&m_image, QPoint(0, 0), QRegion(), flags);
+    }
+    const QPoint live = liveWidget->mapTo(liveWidget->window(), QPoint(0, 0));
+    for (QWidget* widget : over)
+        widget->render(&m_image, widget->mapTo(widget->window(), QPoint(0, 0)) - live, QRegion(), flags);
+}
+
+void CVxLiveWindowOverlayTexture::draw(const QSize& pixelSize, CVxLiveWindowFrameDrawer& drawer)
 {
     QOpenGLFunctions* gl = functions();
-    if (!overlay || !gl)
+    if (m_image.isNull() || !gl)
         return;
-    if (!pixelSize.isEmpty())
-        ensureSize(pixelSize);
-    if (m_image.isNull())
-        return;
-    m_image.setDevicePixelRatio(devicePixelRatio);
-    if (!overlay->testAttribute(Qt::WA_OpaquePaintEvent))
-        m_image.fill(Qt::transparent);
-    auto* view = qobject_cast<QGraphicsView*>(overlay);
-    QWidget* source = view ? view->viewport() : overlay;
-    source->render(&m_image, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    ensureTexture();
     gl->glBindTexture(GL_TEXTURE_2D, m_texture);
     gl->glTexSubImage2D(
         GL_TEXTURE_2D, 0, 0, 0, m_image.width(), m_image.height(), GL_RGBA, GL_UNSIGNED_BYTE, m_image.constBits());
@@ -47,18 +62,17 @@ void CVxLiveWindowOverlayTexture::draw(
     drawer.drawOverlay(m_texture, m_image.size(), pixelSize);
 }
 
-void CVxLiveWindowOverlayTexture::ensureSize(const QSize& pixelSize)
+void CVxLiveWindowOverlayTexture::ensureTexture()
 {
-    const QSize rounded(roundUpToStep(pixelSize.width()), roundUpToStep(pixelSize.height()));
-    if (m_image.size() == rounded)
+    if (m_texture && m_textureSize == m_image.size())
         return;
-    m_image = QImage(rounded, QImage::Format_RGBA8888_Premultiplied);
     release();
+    m_textureSize = m_image.size();
     QOpenGLFunctions* gl = functions();
     gl->glGenTextures(1, &m_texture);
     gl->glBindTexture(GL_TEXTURE_2D, m_texture);
-    gl->glTexImage2D(
-        GL_TEXTURE_2D, 0, GL_RGBA, rounded.width(), rounded.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_textureSize.width(), m_textureSize.height(), 0, GL_RGBA,
+        GL_UNSIGNED_BYTE, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -11,7 +11,10 @@ CVxLiveWindowOverlayWidgetEventFilter::CVxLiveWindowOverlayWidgetEventFilter(QOb
 
 bool CVxLiveWindowOverlayWidgetEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool update = event->type() == QEvent::UpdateRequest || event->type() == QEvent::UpdateLater;
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && m_target)
+        m_target->requestUpdate();
+    const bool update = type == QEvent::UpdateRequest || type == QEvent::UpdateLater;
     if (!update || !m_target)
         return QObject::eventFilter(watched, event);
     m_target->requestUpdate();

@@ -6,7 +6,8 @@
 class QWindow;
 
 // On the window surfaces the overlay widget does not paint itself: the window draws its picture.
-// The filter turns the overlay's update requests into update requests of that window.
+// The filter turns the overlay's update requests, and its showing and hiding, into update
+// requests of that window.
 //
 // Threads: GUI thread; a child of the overlay widget.
 class CVxLiveWindowOverlayWidgetEventFilter : public QObject {

@@ -10,6 +10,7 @@
 #include "SVxLiveWindowState.h"
 #include "VxCreateHdrLiveWindow.h"
 #include "VxGpuVideoFrameFences.h"
+#include "VxOpenGLDriverLock.h"
 #include "VxQtContextSharesTexture.h"
 
 #include <QLibraryInfo>
@@ -20,10 +21,27 @@
 
 namespace {
 
-// Qt's QOpenGLWidget composes badly over native windows from this version on.
+// Whether Qt draws with OpenGL here (the offscreen platform does not).
+bool qtDrawsWithOpenGL()
+{
+    if (QOpenGLContext* share = QOpenGLContext::globalShareContext())
+        return share->isValid();
+    static const bool created = [] {
+        const CVxOpenGLDriverLock lock;
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return created;
+}
+
+// Qt's QOpenGLWidget composes badly over native windows from this version on. Before it, Qt
+// composes the widget's picture with the whole window on a GL context of its own, outside the
+// driver lock: where the process serialises its GL calls, the surface is the window, whose GL work
+// is ours.
 bool qtPrefersWidgetSurface()
 {
-    return QLibraryInfo::version() < QVersionNumber(6, 2, 2);
+    return QLibraryInfo::version() < QVersionNumber(6, 2, 2)
+        && !(VxOpenGLDriverCallsSerialised() && qtDrawsWithOpenGL());
 }
 
 void deleteLaterWidget(QWidget* widget)
@@ -129,9 +147,10 @@ QWidget* CVxQtLiveWindowImplOpenGL::setOverlayWidget(QWidget* widget)
         return previous;
     QWidget* live = liveWidget()->liveWidget();
     widget->setParent(live);
-    if (m_widgetPath)
-        widget->raise();
-    else
+    // Above the surface, so that the mouse reaches it; over a native window its pixels are drawn
+    // by the window.
+    widget->raise();
+    if (!m_widgetPath)
         widget->setUpdatesEnabled(false);
     widget->setGeometry(0, 0, live->width(), live->height());
     widget->show();
@@ -185,6 +204,7 @@ void CVxQtLiveWindowImplOpenGL::endFrameUse()
     SVxLiveWindowState& state = liveWidget()->liveWindowState();
     if (!state.painted)
         return;
+    const CVxOpenGLDriverLock lock;
     if (m_glWidget)
         m_glWidget->makeCurrent();
     else if (m_glWindow)

@@ -9,10 +9,10 @@
 #include <QPointer>
 
 // The live window's surface over OpenGL, covering the whole live widget. Qt before 6.2.2 gets a
-// QOpenGLWidget child; later Qt, and a display mode that asks for HDR where no HDR window can be
-// made, get a QOpenGLWindow in a window container; display mode 1 on an HDR display gets the HDR
-// window. The surfaces are children of the live widget and go with deleteLater when they are
-// replaced or the implementation goes.
+// QOpenGLWidget child; later Qt, a renderer whose GL calls the process serialises (a software one,
+// CVxOpenGLDriverLock), and a display mode that asks for HDR where no HDR window can be made, get a
+// QOpenGLWindow in a window container; display mode 1 on an HDR display gets the HDR window. The surfaces are children
+// of the live widget and go with deleteLater when they are replaced or the implementation goes.
 //
 // Threads: GUI thread only.
 class CVxQtLiveWindowImplOpenGL : public CVxQtLiveWindowImpl {

@@ -10,11 +10,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// A native child window (the live window's OpenGL window) draws itself, outside what QWidget::grab
+// renders: a shown widget that holds one is taken from the window system, as the user sees it.
+bool drawsThroughANativeChild(const QWidget* widget)
+{
+    if (!widget->isVisible() || !widget->window()->windowHandle())
+        return false;
+    const QList<QWidget*> children = widget->findChildren<QWidget*>();
+    return std::any_of(
+        children.begin(), children.end(), [](const QWidget* child) { return child->inherits("QWindowContainer"); });
+}
+
+} // namespace
 
 QString saveScreenshot(QWidget* widget, const QString& step)
 {
-    return saveScreenshot(widget->grab().toImage(), step);
+    if (!drawsThroughANativeChild(widget))
+        return saveScreenshot(widget->grab().toImage(), step);
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    const QPixmap shown
+        = widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height());
+    return saveScreenshot(shown.toImage(), step);
 }
 
 QString screenshotPath(const QString& step)

@@ -53,7 +53,7 @@ void reportContext(CQelOglContext& context)
     ReportToParent("candidates", joined(QelGlslVersionCandidates(caps)));
     ReportToParent("vao", std::to_string(context.GetDefaultVertexArray() != 0));
     ReportToParent("drawBuffers", std::to_string(caps.maxDrawBuffers));
-    ReportToParent("barrier", std::to_string(context.GetOptionalEntryPoints().blendBarrier != nullptr));
+    ReportToParent("barrier", std::to_string(bool(context.GetOptionalEntryPoints().blendBarrier)));
     ReportToParent("extensions", std::to_string(!CVxOpenGLExtensionList().names().empty()));
 
     CGLCallLog log(*context.GL());

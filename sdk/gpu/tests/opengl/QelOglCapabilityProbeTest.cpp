@@ -104,8 +104,8 @@ TEST(QelOglCapabilityProbeTest, ADesktopCoreContextHasEveryModernCapability)
     EXPECT_EQ(driver.enabled, (std::vector<GLenum> { GL_PRIMITIVE_RESTART_FIXED_INDEX, GL_TEXTURE_CUBE_MAP_SEAMLESS }));
     // Coherent or absent advanced blending needs no barrier.
     EXPECT_FALSE(driver.WasResolved("glBlendBarrierKHR"));
-    EXPECT_NE(probed.entries.copyImageSubData, nullptr);
-    EXPECT_NE(probed.entries.drawElementsBaseVertex, nullptr);
+    EXPECT_TRUE(probed.entries.copyImageSubData);
+    EXPECT_TRUE(probed.entries.drawElementsBaseVertex);
 }
 
 TEST(QelOglCapabilityProbeTest, LimitsComeFromTheDriverWithTheClassDefaults)
@@ -201,7 +201,7 @@ TEST(QelOglCapabilityProbeTest, AdvancedBlendingAndItsBarrier)
         input.vendorId = c.vendor;
         const SProbed probed = probe(input, driver);
         EXPECT_EQ(probed.caps.b & (advanced | coherent | nv), c.expectedBits) << *c.extensions.begin();
-        EXPECT_EQ(probed.entries.blendBarrier != nullptr, c.barrier != nullptr) << *c.extensions.begin();
+        EXPECT_EQ(bool(probed.entries.blendBarrier), c.barrier != nullptr) << *c.extensions.begin();
         if (c.barrier) {
             EXPECT_TRUE(driver.WasResolved(c.barrier)) << c.barrier;
         }

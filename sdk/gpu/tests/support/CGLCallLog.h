@@ -49,8 +49,9 @@ template <typename T> std::string CGLCallLog::Format(T value)
     return text;
 }
 
-template <typename R, typename... A, R (*CVxOpenGLFunctionTable::*Entry)(A...)> struct CGLCallLog::SThunk<Entry> {
-    static inline R (*real)(A...) = nullptr;
+template <typename R, typename... A, bool Waits, TVxOpenGLEntry<R (*)(A...), Waits> CVxOpenGLFunctionTable::*Entry>
+struct CGLCallLog::SThunk<Entry> {
+    static inline TVxOpenGLEntry<R (*)(A...), Waits> real;
     static inline const char* name = nullptr;
 
     static R Call(A... args)

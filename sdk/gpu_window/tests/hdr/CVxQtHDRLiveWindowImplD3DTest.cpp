@@ -5,6 +5,7 @@
 #include "LiveWindowPlaybackTest.h"
 #include "VxCreateHdrLiveWindow.h"
 #include "VxHdrLiveWindowPlatform_p.h"
+#include "VxOpenGLDriverLock.h"
 
 #include <gtest/gtest.h>
 
@@ -184,10 +185,10 @@ TEST_F(CVxQtHDRLiveWindowImplD3DTest, AnHdrDisplayGetsTheHdrWindowWhichDrawsInLi
     }
     EXPECT_TRUE(widget->liveWindowState().painted);
 
-    // Back to SDR: the HDR window goes and the widget surface of this Qt comes.
+    // Back to SDR: the HDR window goes and the SDR surface of this Qt and renderer comes.
     widget->setDisplayMode(SVxLiveWindowState::DisplayModeSDR);
     EXPECT_FALSE(widget->surface()->hasHdrWindow());
-    EXPECT_TRUE(widget->surface()->onWidgetPath());
+    EXPECT_EQ(widget->surface()->onWidgetPath(), !VxOpenGLDriverCallsSerialised());
 }
 
 TEST_F(CVxQtHDRLiveWindowImplD3DTest, FenceValuesOnlyGrowFromTheSetUpOn)

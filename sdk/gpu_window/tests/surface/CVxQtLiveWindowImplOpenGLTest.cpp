@@ -1,11 +1,18 @@
 // Frames delivered to a shown live window as the engine delivers them, checked in the pixels the X
 // server shows; each test leaves a screenshot in the log folder.
 #include "LiveWindowPlaybackTest.h"
+#include "VxOpenGLDriverLock.h"
 
 #include <gtest/gtest.h>
 
+#include <QOpenGLWindow>
+#include <QWindow>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -58,7 +65,38 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, EachFillModePlacesTheFrameInTheWindow)
         const QImage pixels = grabUntil([&](const QImage& image) { return VxPixelsMatch(image, c.pixels); });
         VxExpectPixels(pixels, c.pixels, c.name);
     }
-    EXPECT_TRUE(widget->surface()->onWidgetPath());
+    // Where the process serialises its GL calls (llvmpipe here), Qt composes no widget surface.
+    EXPECT_EQ(widget->surface()->onWidgetPath(), !VxOpenGLDriverCallsSerialised());
+}
+
+// Qt composes no GL of its own here: the window paints and presents under the driver lock, so
+// that no other context is in the driver meanwhile.
+TEST_F(CVxQtLiveWindowImplOpenGLTest, WhereGlCallsAreSerialisedTheWindowPresentsOnlyOnceNoOtherThreadHoldsTheLock)
+{
+    ASSERT_TRUE(VxOpenGLDriverCallsSerialised()) << "llvmpipe's calls are serialised";
+    widget->setFillMode(2);
+    ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
+    ASSERT_TRUE(widget->surface()->hasOpenGLWindow());
+    auto* window = widget->window()->windowHandle()->findChild<QOpenGLWindow*>();
+    ASSERT_NE(window, nullptr);
+    std::atomic<bool> held { false };
+    std::atomic<bool> letGo { false };
+    std::vector<bool> swappedAfterLetGo;
+    QObject::connect(window, &QOpenGLWindow::frameSwapped, [&] { swappedAfterLetGo.push_back(letGo); });
+    std::thread holder([&] {
+        const CVxOpenGLDriverLock lock;
+        held = true;
+        // Long against a paint of the window, which would swap well within it without the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        letGo = true;
+    });
+    while (!held)
+        std::this_thread::yield();
+    window->requestUpdate();
+    EXPECT_TRUE(VxPumpUntil([&] { return !swappedAfterLetGo.empty(); })) << "the window presents";
+    holder.join();
+    ASSERT_FALSE(swappedAfterLetGo.empty());
+    EXPECT_TRUE(swappedAfterLetGo.front());
 }
 
 TEST_F(CVxQtLiveWindowImplOpenGLTest, TheBackgroundColourShowsAroundTheFrame)
@@ -104,7 +142,7 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, DependingOnTheDeviceWithoutHdrToneMapsTheF
     ASSERT_TRUE(present(VxQuarterPicture(64, 36), 40000));
     widget->setDisplayMode(SVxLiveWindowState::DisplayModeDependDevice);
     EXPECT_EQ(widget->liveWindowState().displayMode, SVxLiveWindowState::DisplayModeToneMappingSDR);
-    EXPECT_TRUE(widget->surface()->onWidgetPath());
+    EXPECT_EQ(widget->surface()->onWidgetPath(), !VxOpenGLDriverCallsSerialised());
     EXPECT_FALSE(widget->surface()->hasHdrWindow());
     const std::vector<SExpectedPixel> pixels = { { { 80, 60 }, toneMapped(kRed) }, { { 240, 60 }, toneMapped(kGreen) },
         { { 80, 180 }, toneMapped(kBlue) }, { { 240, 180 }, toneMapped(kYellow) } };
@@ -137,6 +175,12 @@ TEST_F(CVxQtLiveWindowImplOpenGLTest, AnHdrModeBeforeTheFirstFrameFallsBackToThe
     const std::vector<SExpectedPixel> pixels = { { { 30, 30 }, marker }, { { 80, 100 }, kRed }, { { 240, 60 }, kGreen },
         { { 80, 180 }, kBlue }, { { 240, 180 }, kYellow } };
     VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, pixels); }), pixels, "window path");
+    // A hidden overlay is drawn no more, as Qt draws no hidden widget, and shown again it is.
+    overlay.hide();
+    const std::vector<SExpectedPixel> hidden = { { { 30, 30 }, kRed } };
+    VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, hidden); }), hidden, "hidden");
+    overlay.show();
+    VxExpectPixels(grabUntil([&](const QImage& image) { return VxPixelsMatch(image, pixels); }), pixels, "shown again");
     EXPECT_EQ(widget->surface()->setOverlayWidget(nullptr), &overlay);
     EXPECT_EQ(overlay.parentWidget(), nullptr);
 }
