@@ -122,7 +122,8 @@ TEST(CVxPlatformThread, WaitsTimeOutWhileItRunsAndEveryWaiterLearnsOfTheEnd)
 TEST(CVxPlatformThread, LowerPrioritiesAreAppliedBeforeTheEntryRuns)
 {
     const int normal = getpriority(PRIO_PROCESS, id_t(getpid()));
-    if (normal > 13 || niceOfCallingThread() != normal)
+    // The lowest priority is ten steps below normal, and must stay above idle's 19.
+    if (normal > 8 || niceOfCallingThread() != normal)
         GTEST_SKIP() << "needs room below the normal priority";
     EXPECT_EQ(runObserved(0).nice, 19);
     const int lowest = runObserved(1).nice;
