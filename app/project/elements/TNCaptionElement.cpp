@@ -12,7 +12,9 @@
 #include "TNAttachmentsElement_p.h"
 #include "TNElementValues_p.h"
 #include "TNFxParamsElement.h"
+#include "TNItemFillMode_p.h"
 #include "TNItemTransformElement_p.h"
+#include "TNItemWrappers.h"
 #include "TNReadChanges_p.h"
 #include "TNTimelineItemLists_p.h"
 #include "TNXmlText_p.h"
@@ -199,6 +201,7 @@ void writeCaptionAttributes(
     writeAttribute(writer, "bgColor", colorText(look.getBackgroundColor()));
     writeAttribute(writer, "bgRadius", numberText(look.getBackgroundRadius()));
     writeAttribute(writer, "clipAffinity", flagText(place.clipAffinity));
+    writeItemFillMode(writer, look.captionEffect().get());
 }
 
 // The timeline or a video track adds the caption the attributes describe.
@@ -257,6 +260,8 @@ void applyTimelineCaptionAttributes(const CVxXmlStreamAttributes& attributes, CT
         caption->uiIndex = integerAttribute(attributes, "uiIndex");
     if (hasAttribute(attributes, "uiType"))
         caption->uiType = integerAttribute(attributes, "uiType");
+    // Before the packages: a style takes the scale of the caption's fill.
+    applyItemFillMode(attributes, sdkOf(*caption));
     applyPackages(attributes, *caption);
     applyItemTransform(attributes, *caption);
     applyText(attributes, *caption);
@@ -313,6 +318,7 @@ void applyTrackCaptionAttributes(const CVxXmlStreamAttributes& attributes, CTNTr
 {
     if (!caption)
         return;
+    applyItemFillMode(attributes, sdkOf(*caption));
     applyPackages(attributes, *caption);
     applyItemTransform(attributes, *caption);
     applyText(attributes, *caption);

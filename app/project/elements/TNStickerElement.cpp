@@ -50,7 +50,7 @@ template <typename Apply> void applyAnimation(const CVxXmlStreamAttributes& attr
 
 } // namespace
 
-void writeStickerAttributes(CVxXmlStreamWriter& writer, const SStickerValues& values)
+void writeStickerAttributes(CVxXmlStreamWriter& writer, const SStickerValues& values, const CVxAppFxInstance* effect)
 {
     writeAttribute(writer, "type", QLatin1String(values.customImage.isEmpty() ? "general" : "custom"));
     writeAttribute(writer, "inPoint", timeText(values.inPoint));
@@ -71,6 +71,7 @@ void writeStickerAttributes(CVxXmlStreamWriter& writer, const SStickerValues& va
     writeAnimation(writer, "animationId", values.period.id, "animationPeroid", values.period.length);
     writeAnimation(writer, "inAnimationId", values.in.id, "inAnimationDuration", values.in.length);
     writeAnimation(writer, "outAnimationId", values.out.id, "outAnimationDuration", values.out.length);
+    writeItemFillMode(writer, effect);
 }
 
 void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker* sticker)
@@ -82,7 +83,7 @@ void writeTimelineSticker(CVxXmlStreamWriter& writer, const CTNTimelineSticker* 
         return;
     writer.writeStartElement(CVxLatin1String("sticker"));
     writeAttribute(writer, "uiIndex", QString::number(sticker->uiIndex));
-    writeStickerAttributes(writer, stickerValues(*sticker));
+    writeStickerAttributes(writer, stickerValues(*sticker), sdkSticker->stickerEffect());
     writeFxParams(writer, sticker->getFilter()->getInstance(), false, true);
     writer.writeEndElement();
 }

@@ -5,6 +5,8 @@
 
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
+#include "TNItemFillMode_p.h"
+#include "TNItemWrappers.h"
 
 #include <QString>
 
@@ -36,7 +38,8 @@ struct SStickerValues {
     Animation out;
 };
 
-void writeStickerAttributes(CVxXmlStreamWriter& writer, const SStickerValues& values);
+// The effect gives the sticker's fill.
+void writeStickerAttributes(CVxXmlStreamWriter& writer, const SStickerValues& values, const CVxAppFxInstance* effect);
 
 template <typename Sticker> SStickerValues stickerValues(const Sticker& sticker)
 {
@@ -49,9 +52,11 @@ template <typename Sticker> SStickerValues stickerValues(const Sticker& sticker)
         { sticker.getOutAnimationId(), sticker.getOutAnimationDuration() } };
 }
 
-// The placement, look and sound both forms apply alike, each only when present.
+// The placement, look and sound both forms apply alike, each only when present; the fill first,
+// whose scale the translation is kept at.
 template <typename Sticker> void applyStickerPlacement(const CVxXmlStreamAttributes& attributes, Sticker& sticker)
 {
+    applyItemFillMode(attributes, sdkOf(sticker));
     if (hasAttribute(attributes, "scale"))
         sticker.setScale(numberAttribute(attributes, "scale"));
     if (hasAttribute(attributes, "rotation"))

@@ -4,6 +4,7 @@
 
 #include "CTNTrackSticker.h"
 #include "CTNVideoTrack.h"
+#include "CVxProjTrackAnimatedSticker.h"
 #include "CVxXmlStreamReader.h"
 #include "CVxXmlStreamWriter.h"
 #include "TNElementValues_p.h"
@@ -29,8 +30,9 @@ void writeTrackSticker(CVxXmlStreamWriter& writer, const CTNTrackSticker* sticke
 {
     if (!sticker)
         return;
+    const CVxProjTrackAnimatedSticker* sdkSticker = sdkOf(*sticker);
     writer.writeStartElement(CVxLatin1String("sticker"));
-    writeStickerAttributes(writer, stickerValues(*sticker));
+    writeStickerAttributes(writer, stickerValues(*sticker), sdkSticker ? sdkSticker->stickerEffect() : nullptr);
     writer.writeEndElement();
 }
 

@@ -4,6 +4,7 @@
 // what was whole in the frame stays whole; the engine draws each inside the frame the monitor puts
 // over it.
 #include "CTNEngineManager.h"
+#include "CTNSDKCommonInterface.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineCaption.h"
 #include "CTNTimelineCompoundCaption.h"
@@ -15,8 +16,14 @@
 #include "ModelTesting.h"
 #include "PreviewTesting.h"
 #include "STNGraphicsItemInfo.h"
+#include "TNDraftIndex.h"
+#include "TNDraftOpen.h"
+#include "TNDraftSave.h"
 #include "TNItemWrappers.h"
 #include "TNRatioTable.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <iterator>
@@ -61,6 +68,17 @@ const SItemPlace kFillPlaces[] = {
     { "stretched caption", ClipTypeCaption, "Stretched", QPointF(250, -60), 10, 1, "Stretch" },
     { "letter-boxed sticker", ClipTypeSticker, nullptr, QPointF(-450, -200), 0, 0.4f, "Letter Box" },
     { "stretched sticker", ClipTypeSticker, nullptr, QPointF(450, -200), 20, 0.3f, "Stretch" },
+};
+
+// In a 9:16 frame, where each fill gives the scene a scale of its own: covering the frame, inside it
+// and one unit to a pixel.
+const SItemPlace kTallFillPlaces[] = {
+    { "panned and scanned caption", ClipTypeCaption, "Panned", QPointF(0, 480), 0, 0.5f, "Pan And Scan" },
+    { "letter-boxed caption", ClipTypeCaption, "Boxed", QPointF(0, 240), 0, 1, "Letter Box" },
+    { "stretched caption", ClipTypeCaption, "Stretched", QPointF(0, 0), 10, 0.8f, "Stretch" },
+    { "panned and scanned sticker", ClipTypeSticker, nullptr, QPointF(-220, -400), 0, 0.2f, "Pan And Scan" },
+    { "letter-boxed sticker", ClipTypeSticker, nullptr, QPointF(0, -400), 0, 0.5f, "Letter Box" },
+    { "stretched sticker", ClipTypeSticker, nullptr, QPointF(220, -400), 20, 0.3f, "Stretch" },
 };
 
 // The captions' white, not the test sticker's red.
@@ -110,15 +128,16 @@ protected:
     }
 
     // The master: the items one after another in the order of the table, a microsecond apart, over
-    // an empty main track.
-    void makeMaster(QSize frame, const SItemPlace* places, std::size_t count)
+    // an empty main track, saved as the ratio's document.
+    void makeMaster(
+        QSize frame, const SItemPlace* places, std::size_t count, const QString& ratio = QStringLiteral("16v9"))
     {
         startTimeline();
         ASSERT_TRUE(timeline->changeVideoSize(std::uint32_t(frame.width()), std::uint32_t(frame.height()), 1));
         for (std::size_t i = 0; i < count; ++i)
             ASSERT_NE(add(places[i], std::int64_t(i)), nullptr) << places[i].what;
         list->loadTimeline(nullptr, false);
-        bridge()->saveRatioTimelineData(QStringLiteral("16v9"), timeline.data(), kPlacesLength, {}, {});
+        bridge()->saveRatioTimelineData(ratio, timeline.data(), kPlacesLength, {}, {});
     }
 
     QObject* add(const SItemPlace& place, std::int64_t inPoint)
@@ -189,9 +208,9 @@ protected:
         return found;
     }
 
-    void makeRatioFromMaster(QSize frame)
+    void makeRatioFromMaster(QSize frame, const QString& master = QStringLiteral("16v9"))
     {
-        timeline = bridge()->switchRatioTimeline(QStringLiteral("16v9"));
+        timeline = bridge()->switchRatioTimeline(master);
         ASSERT_TRUE(timeline);
         ASSERT_TRUE(timeline->changeVideoSize(std::uint32_t(frame.width()), std::uint32_t(frame.height()), 1));
     }
@@ -204,6 +223,26 @@ protected:
             return !frame.isNull();
         });
         return frame;
+    }
+
+    // Each item of the table where it was made, as large, in the fill it was made in.
+    void expectAsMade(const SItemPlace* places, std::size_t count, const QList<QPolygonF>& made) const
+    {
+        const QList<QObject*> shown = items(places, count);
+        ASSERT_EQ(std::size_t(shown.size()), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(places[i].what);
+            EXPECT_EQ(fillOf(places[i].kind, shown[int(i)]), places[i].fill);
+            EXPECT_TRUE(placedAt(placementOf(places[i].kind, shown[int(i)]), made[int(i)]));
+        }
+    }
+
+    static std::string fillOf(int kind, QObject* item)
+    {
+        const CVxAppFxInstance* effect = kind == ClipTypeCaption
+            ? sdkOf(*static_cast<CTNTimelineCaption*>(item))->captionEffect().get()
+            : sdkOf(*static_cast<CTNTimelineSticker*>(item))->stickerEffect();
+        return effect->getMenuParam("Fill Mode").toStdString();
     }
 
     // The items of the table in the timeline, now of the frame `to`: each where the master's frame
@@ -310,6 +349,61 @@ TEST_F(RatioCaptionPlacesTest, AnItemOfEveryFillKeepsItsPlaceWhenTheShownTimelin
         bridge()->releaseMainTimeline();
         timeline.reset();
     }
+}
+
+// A caption or sticker of every fill in a 9:16 frame, where each fill gives it another size: it keeps
+// its fill, and so its size and place, through a switch to another ratio and back to its saved one,
+// and through a draft saved and opened again.
+TEST_F(RatioCaptionPlacesTest, AnItemOfEveryFillComesBackFromASavedRatioAndADraft)
+{
+    const QSize tall(720, 1280);
+    const QSize wide(1280, 720);
+    QDir(CTNSDKCommonInterface::getProjectsDir()).removeRecursively();
+    makeMaster(tall, kTallFillPlaces, std::size(kTallFillPlaces), QStringLiteral("9v16"));
+    const QList<QPolygonF> made = madePlacements(kTallFillPlaces, std::size(kTallFillPlaces), tall);
+    ASSERT_EQ(std::size_t(made.size()), std::size(kTallFillPlaces));
+    const QImage madePicture = frameAtPlacesTime();
+    ASSERT_EQ(madePicture.size(), tall);
+    STNDraftSaveRequest save;
+    save.projectName = QStringLiteral("Fills");
+    save.timeline = timeline.data();
+    save.rulerDuration = kPlacesLength;
+    ASSERT_TRUE(saveDraft(*bridge(), save));
+    const QList<STNDraftInfo> drafts = readDraftIndex([] {
+        QFile index(CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/draftInfo.json"));
+        return index.open(QIODevice::ReadOnly) ? index.readAll() : QByteArray();
+    }());
+    ASSERT_EQ(drafts.size(), 1);
+
+    makeRatioFromMaster(wide, QStringLiteral("9v16"));
+    const double fit = double(wide.height()) / tall.height();
+    const QList<QObject*> fitted = items(kTallFillPlaces, std::size(kTallFillPlaces));
+    ASSERT_EQ(std::size_t(fitted.size()), std::size(kTallFillPlaces));
+    for (std::size_t i = 0; i < std::size(kTallFillPlaces); ++i)
+        EXPECT_TRUE(placedAt(
+            placementOf(kTallFillPlaces[i].kind, fitted[int(i)]), QTransform::fromScale(fit, fit).map(made[int(i)])))
+            << "in 16:9: " << kTallFillPlaces[i].what;
+    timeline = bridge()->switchRatioTimeline(QStringLiteral("9v16"));
+    ASSERT_TRUE(timeline);
+    {
+        SCOPED_TRACE("back in the saved 9:16");
+        expectAsMade(kTallFillPlaces, std::size(kTallFillPlaces), made);
+    }
+
+    bridge()->clearRatioTimelineData();
+    bridge()->releaseMainTimeline();
+    timeline.reset();
+    timeline = openDraft(*bridge(), drafts.front(), nullptr, nullptr);
+    ASSERT_TRUE(timeline);
+    ASSERT_EQ(timeline->getVideoResolution().width, 720);
+    {
+        SCOPED_TRACE("the draft opened again");
+        expectAsMade(kTallFillPlaces, std::size(kTallFillPlaces), made);
+    }
+    list->loadTimeline(nullptr, false);
+    const QImage reopened = frameAtPlacesTime();
+    EXPECT_LT(drawnApart(reopened, madePicture), drawnPixels(madePicture) / 100) << "the engine draws them as made";
+    VxSaveScreenshot(sideBySide({ madePicture, reopened }), "RatioCaptionPlacesTest.fills-made-and-reopened");
 }
 
 // A caption moving between keyframes keeps each keyframe's place and size relative to the fitted

@@ -1,13 +1,16 @@
 // A transparent clip that carries a track's sticker, caption or compound caption takes it along
 // when it moves to another track: the object comes to the clip's new in point with all its
-// settings and leaves the track it was on.
+// settings, its fill of the frame among them, and leaves the track it was on.
 #include "CTNTrackCaption.h"
 #include "CTNTrackCompoundCaption.h"
 #include "CTNTrackSticker.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
+#include "CVxProjTrackAnimatedSticker.h"
+#include "CVxProjTrackCaption.h"
 #include "CVxProjVideoClip.h"
 #include "CVxXmlStreamWriter.h"
+#include "TNItemWrappers.h"
 #include "TNTimelineItemElements.h"
 #include "TimelineItemsTest.h"
 
@@ -55,12 +58,17 @@ protected:
             sticker->setScale(0.75f);
             sticker->setRotationZ(-12.5f);
             sticker->setVerticalFlip(true);
+            CVxProjTrackAnimatedSticker* sdkSticker = sdkOf(*sticker);
+            sdkSticker->stickerEffect()->setMenuParam("Fill Mode", CVxString::fromLatin1("Letter Box"));
+            sdkSticker->updateFillScaleFactor(sdkSticker->videoResolution());
         } else if (kind == CTNVideoTrack::kCarriedCaption) {
             CTNTrackCaption* caption = track->addModularCaption(QStringLiteral("Carried"), 0, kLength);
             if (!caption)
                 return nullptr;
             caption->setRotationZ(30.0f);
             caption->setOpacity(0.25f);
+            sdkOf(*caption)->captionEffect()->setMenuParam("Fill Mode", CVxString::fromLatin1("Stretch"));
+            sdkOf(*caption)->recomputeScaleFactor();
             caption->setFontSize(64.0f);
         } else {
             CTNTrackCompoundCaption* compound
@@ -86,6 +94,7 @@ TEST_F(CarrierClipMovesTest, AMovedCarrierClipTakesItsObjectToItsNewPlace)
         ASSERT_TRUE(target && source);
         const QString before = objectsOf(*source);
         ASSERT_TRUE(before.contains(QLatin1String("inPoint=\"0\"")));
+        EXPECT_EQ(before.contains(QLatin1String("fillMode=")), kind != CTNVideoTrack::kCarriedCompoundCaption);
         const int tracks = main->getVideoTrackCount();
 
         ASSERT_TRUE(main->moveClipToTrackPosition(source, 0, target, kMovedTo, false, true, true));

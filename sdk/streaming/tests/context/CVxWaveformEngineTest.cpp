@@ -7,10 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -233,28 +241,76 @@ TEST_F(WaveformEngineTest, RefusedRequestsCostNoId)
     EXPECT_EQ(waveforms->addRequest(getter.get(), path, 1000, 0, 0), 1);
 }
 
-// Cancels from another thread, of one request and of all; the worker answers in order, so once a
-// later request is heard, the cancelled ones are over.
+namespace {
+
+// A file the worker cannot open until the test lets it (a named pipe whose writing end opens only
+// while a reader waits there), so that the worker stays in one request as long as the test needs.
+class CWorkerGate {
+public:
+    explicit CWorkerGate(std::string path)
+        : m_path(std::move(path))
+    {
+        EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+    }
+    ~CWorkerGate() { open(); }
+    CWorkerGate(const CWorkerGate&) = delete;
+    CWorkerGate& operator=(const CWorkerGate&) = delete;
+
+    // Once the worker waits at the gate, ends the file there: its request fails.
+    void open()
+    {
+        if (std::exchange(m_opened, true))
+            return;
+        const QDeadlineTimer deadline(kBoundedWaitMs);
+        int writer = -1;
+        while ((writer = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_GE(writer, 0) << "the worker never came to the gate";
+        if (writer >= 0)
+            close(writer);
+    }
+
+private:
+    const std::string m_path;
+    bool m_opened = false;
+};
+
+} // namespace
+
+// Cancels from another thread, of one request, of an unknown one and of all, while the worker is
+// held in a request, with one result waiting for delivery and others pending; the worker answers
+// in order, so once a later request is heard, the cancelled ones are over.
 TEST_F(WaveformEngineTest, CancelledRequestsAreNeverAnswered)
 {
     const CVxString path = audio("tone.wav", toneOf(ETestAudioCodec::PcmS16, "wav", 48000, 2, 2000));
-    const auto kept = CRecordingWaveformGetter::make();
+    CWorkerGate gate(folder.bytesOf("gate.wav"));
     const auto cancelled = CRecordingWaveformGetter::make();
     const auto sentinel = CRecordingWaveformGetter::make();
-    const std::int64_t keptId = waveforms->addRequest(kept.get(), path, 480, 0, 0);
+    waveforms->addRequest(cancelled.get(), path, 480, 0, 0);
+    waveforms->addRequest(cancelled.get(), folder.pathOf("gate.wav"), 4800, 0, 0);
+    // The worker has taken the request at the gate, so the first one waits for delivery: the
+    // events that would deliver it run only in the pump at the end.
+    const QDeadlineTimer deadline(kBoundedWaitMs);
+    while (waveforms->pendingRequestCount() > 0 && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(waveforms->pendingRequestCount(), 0);
+
     const std::int64_t one = waveforms->addRequest(cancelled.get(), path, 4800, 0, 0);
     std::thread([&] { waveforms->cancelRequest(one); }).join();
+    EXPECT_EQ(waveforms->pendingRequestCount(), 0);
     for (int i = 0; i < 4; ++i)
         waveforms->addRequest(cancelled.get(), path, 100 + i, 0, 0);
-    std::thread([&] { waveforms->cancelRequest(keptId + 100); }).join();
-    EXPECT_GE(waveforms->pendingRequestCount(), 4);
+    std::thread([&] { waveforms->cancelRequest(one + 100); }).join();
+    EXPECT_EQ(waveforms->pendingRequestCount(), 4);
     std::thread([&] { waveforms->cancelRequest(0); }).join();
     EXPECT_EQ(waveforms->pendingRequestCount(), 0);
+
+    gate.open();
     waveforms->addRequest(sentinel.get(), path, 4800, 0, 0);
     ASSERT_TRUE(waitForCalls(*sentinel, 1));
+    EXPECT_TRUE(sentinel->calls().front().ready);
     pump();
     EXPECT_EQ(cancelled->callCount(), 0u);
-    EXPECT_LE(kept->callCount(), 1u) << "cancelled by the 0 unless it was delivered before";
 }
 
 TEST_F(WaveformEngineTest, DestroyingTheEngineAbandonsItsWorkAndCallsNoOne)

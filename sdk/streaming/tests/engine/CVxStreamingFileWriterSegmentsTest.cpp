@@ -179,8 +179,10 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, WritesSegmentsAndJoinsThemIntoOneFile
 
 TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBreakpoint)
 {
-    // What the interrupted compiles must come to: a compile that ran through, its frames and
-    // durations.
+    // What the interrupted compiles must come to: a compile that ran through, its frame times and
+    // durations. Its pictures are another encoding of the same frames, which need not be the same
+    // bits: libx264's AVX-512 code reads memory it never wrote, so that its output follows what the
+    // heap held.
     const CFFmpegErrorRecorder ffmpegErrors;
     ASSERT_TRUE(compileMovie());
     ASSERT_TRUE(push(feedFromSourceStart()));
@@ -195,14 +197,11 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
         std::int64_t breakpoint;
         // The audio frame at or before the breakpoint.
         std::int64_t sourceStart;
-        // The breakpoint is where the compile that ran through began a segment too, so that the
-        // same encoder run made the same pictures.
-        bool sameSegments;
     } cases[] = {
         // The open third segment has no trailer: it is neither recorded nor kept.
-        { "cancelled", 1, 2, 2080000, 2066576, true },
+        { "cancelled", 1, 2, 2080000, 2066576 },
         // The open third segment gets its trailer and ends before the next frame.
-        { "stopped", 0, 3, 2200000, 2182676, false },
+        { "stopped", 0, 3, 2200000, 2182676 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +211,13 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
         ASSERT_EQ(interrupted.cacheFileArray.size(), c.segments);
         EXPECT_EQ(interrupted.breakpointTime, c.breakpoint);
         EXPECT_THAT(cacheFileNames(), ElementsAreArray(namesOf(interrupted.cacheFileArray)));
+        // The output begins with the recorded segments as they are, not encoded again.
+        std::vector<SDecodedPicture> recordedPictures;
+        for (const CVxString& segment : interrupted.cacheFileArray) {
+            const std::vector<SDecodedPicture> pictures = DecodePictures(segment.toStdString());
+            recordedPictures.insert(recordedPictures.end(), pictures.begin(), pictures.end());
+        }
+        EXPECT_EQ(recordedPictures.size(), std::size_t(c.breakpoint / 40000));
         // Left by runs that ended before recording them, beside a file of someone else's.
         folder.makeFile("cache/99.ccf", "unfinished");
         folder.makeFile("cache/98.mp4", "no longer listed");
@@ -226,10 +232,11 @@ TEST_F(CVxStreamingFileWriterSegmentsTest, AnInterruptedCompileGoesOnFromItsBrea
         EXPECT_EQ(durationsOf("movie.mp4"), throughDurations);
         const std::vector<SDecodedPicture> pictures = DecodePictures(pathOf("movie.mp4"));
         ASSERT_EQ(pictures.size(), throughPictures.size());
+        ASSERT_LE(recordedPictures.size(), pictures.size());
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             EXPECT_EQ(pictures[i].time, throughPictures[i].time) << "frame " << i;
-            if (c.sameSegments) {
-                EXPECT_TRUE(pictures[i].rgb == throughPictures[i].rgb) << "frame " << i;
+            if (i < recordedPictures.size()) {
+                EXPECT_TRUE(pictures[i].rgb == recordedPictures[i].rgb) << "frame " << i;
             }
         }
         EXPECT_THAT(cacheFileNames(), ElementsAreArray(std::vector<std::string> { "notes.txt" }));
