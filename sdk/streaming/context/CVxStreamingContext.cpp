@@ -22,6 +22,7 @@
 #include "VxImagePixelLimit.h"
 #include "VxPlatformFloatingPoint.h"
 #include "VxPlatformHeap.h"
+#include "VxProbeAVFile_p.h"
 #include "VxRegisterBuiltinResourceBundles.h"
 #include "VxResetThreadStorage.h"
 #include "VxStreamingContextFlags.h"
@@ -238,7 +239,8 @@ bool CVxStreamingContext::getAVFileInfo(const CVxString& path, SVxAVFileInfo* ou
             return true;
         }
     }
-    if (!VxGetAVFileInfo(path, out, probeFlags, errorText)) {
+    CVxComPtr<IVxAVFileExtraInfo> extraInfo;
+    if (!VxProbeAVFile(path, out, probeFlags, errorText, &extraInfo)) {
         CVxMessageLogger().error() << "VxGetAVFileInfo() failed for " << path;
         *out = {};
         return false;
@@ -246,8 +248,14 @@ bool CVxStreamingContext::getAVFileInfo(const CVxString& path, SVxAVFileInfo* ou
     // A record without the decoded sound format must not answer later callers that need it.
     if (probeFlags & VxProbeContainerAudioFormat)
         return true;
-    const CVxWriteLocker lock(&m_avFileInfoLock);
-    m_avFileInfoCache.emplace(path, *out);
+    {
+        const CVxWriteLocker lock(&m_avFileInfoLock);
+        m_avFileInfoCache.emplace(path, *out);
+    }
+    if (extraInfo) {
+        const CVxWriteLocker lock(&m_extraInfoLock);
+        m_extraInfoCache.emplace(path, std::move(extraInfo));
+    }
     return true;
 }
 

@@ -123,8 +123,10 @@ public:
 
     // The file's AV file information: with probe flags 0 the cache may answer, otherwise the file
     // is probed again (VxGetAVFileInfo). The first record stored for a path stays cached; one taken
-    // with VxProbeContainerAudioFormat is not stored. A failed probe logs "VxGetAVFileInfo() failed
-    // for <path>", zeroes out and caches nothing.
+    // with VxProbeContainerAudioFormat is not stored. A file the probe opens through FFmpeg gives its
+    // extra information (without a keyframe table) from the same opening, cached beside the record
+    // when none is. A failed probe logs "VxGetAVFileInfo() failed for <path>", zeroes out and caches
+    // nothing.
     bool getAVFileInfo(const CVxString& path, SVxAVFileInfo* out, int probeFlags, CVxString* errorText = nullptr);
     // The file's extra information with one reference for out (VxGetAVFileExtraInfo); a cached
     // object serves unless a keyframe table is asked for and it has none. A new object replaces

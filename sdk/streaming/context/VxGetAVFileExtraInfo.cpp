@@ -7,6 +7,7 @@
 #include "VxAVFileType.h"
 #include "VxLoadWebAVFileInfo.h"
 #include "VxMicrosecondTimeBase_p.h"
+#include "VxProbeAVFile_p.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -110,7 +111,14 @@ bool fillFromMediaFile(const CVxString& path, bool buildKeyframeTable, CVxAVFile
     }
     if (failure != CVxMediaInput::NoFailure)
         return false;
-    AVFormatContext* context = input.context();
+    VxFillAVFileExtraInfo(input.context(), buildKeyframeTable, info);
+    return true;
+}
+
+} // namespace
+
+void VxFillAVFileExtraInfo(AVFormatContext* context, bool buildKeyframeTable, CVxAVFileExtraInfo* info)
+{
     info->setMaxKeyframeInterval(0);
     const int index = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     AVStream* stream = index >= 0 ? context->streams[index] : nullptr;
@@ -122,10 +130,7 @@ bool fillFromMediaFile(const CVxString& path, bool buildKeyframeTable, CVxAVFile
             fillKeyframeTable(context, *stream, keyframes, &info->keyframes());
     }
     info->setKeyframeTableRequested(buildKeyframeTable);
-    return true;
 }
-
-} // namespace
 
 bool VxGetAVFileExtraInfo(const CVxString& path, bool buildKeyframeTable, IVxAVFileExtraInfo** out)
 {

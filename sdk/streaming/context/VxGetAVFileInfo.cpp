@@ -1,5 +1,7 @@
 #include "VxGetAVFileInfo.h"
+#include "VxProbeAVFile_p.h"
 
+#include "CVxAVFileExtraInfo.h"
 #include "CVxCafFile.h"
 #include "CVxMediaInput_p.h"
 #include "CVxMessageLogger.h"
@@ -82,7 +84,8 @@ bool needsStreamAnalysis(AVFormatContext* context, int avFileType, int probeFlag
     return parameters && parameters->codec_id == AV_CODEC_ID_NONE;
 }
 
-bool probeWithFFmpeg(const CVxString& path, int avFileType, int probeFlags, SVxAVFileInfo* info, CVxString* errorText)
+bool probeWithFFmpeg(const CVxString& path, int avFileType, int probeFlags, SVxAVFileInfo* info, CVxString* errorText,
+    CVxComPtr<IVxAVFileExtraInfo>* extraInfo)
 {
     CVxMediaInput input;
     switch (input.open(path)) {
@@ -103,6 +106,12 @@ bool probeWithFFmpeg(const CVxString& path, int avFileType, int probeFlags, SVxA
     }
     }
     AVFormatContext* context = input.context();
+    // Read as VxGetAVFileExtraInfo reads it, before the stream analysis adds to the index.
+    CVxComPtr<CVxAVFileExtraInfo> keyframes;
+    if (extraInfo) {
+        keyframes.reset(new CVxAVFileExtraInfo);
+        VxFillAVFileExtraInfo(context, false, keyframes.get());
+    }
     const bool analyse = needsStreamAnalysis(context, avFileType, probeFlags, errorText);
     if (analyse) {
         const int result = avformat_find_stream_info(context, nullptr);
@@ -123,6 +132,8 @@ bool probeWithFFmpeg(const CVxString& path, int avFileType, int probeFlags, SVxA
         return false;
     if (errorText)
         errorText->clear();
+    if (extraInfo)
+        *extraInfo = keyframes;
     return true;
 }
 
@@ -140,6 +151,12 @@ bool isAnimatedGif(const CVxString& path)
 
 bool VxGetAVFileInfo(const CVxString& path, SVxAVFileInfo* info, int probeFlags, CVxString* errorText)
 {
+    return VxProbeAVFile(path, info, probeFlags, errorText, nullptr);
+}
+
+bool VxProbeAVFile(const CVxString& path, SVxAVFileInfo* info, int probeFlags, CVxString* errorText,
+    CVxComPtr<IVxAVFileExtraInfo>* extraInfo)
+{
     if (!info) {
         setText(errorText, CVxString::fromUtf8("avFileInfo is null!"));
         return false;
@@ -153,13 +170,14 @@ bool VxGetAVFileInfo(const CVxString& path, SVxAVFileInfo* info, int probeFlags,
         return describeWebMedia(path, info);
     const int avFileType = VxGetAVFileTypeFromPath(path);
     if (avFileType == VxAVFileTypeImage) {
-        if (isAnimatedGif(path) && probeWithFFmpeg(path, VxAVFileTypeAudioVideo, probeFlags, info, errorText))
+        if (isAnimatedGif(path)
+            && probeWithFFmpeg(path, VxAVFileTypeAudioVideo, probeFlags, info, errorText, extraInfo))
             return true;
         return VxDetectImageInfoWithQImageReader(path, info);
     }
     if (VxIsCafFile(path))
         return describeCafFile(path, info, errorText);
-    if (probeWithFFmpeg(path, avFileType, probeFlags, info, errorText))
+    if (probeWithFFmpeg(path, avFileType, probeFlags, info, errorText, extraInfo))
         return true;
     // A GIF that the switch sent to FFmpeg may still read as a picture.
     return VxIsGifSuffix(path) && VxDetectImageInfoWithQImageReader(path, info);

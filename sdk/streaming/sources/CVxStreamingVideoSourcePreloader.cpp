@@ -95,18 +95,27 @@ void CVxStreamingVideoSourcePreloader::reset()
                 batch = m_batches.erase(batch);
                 continue;
             }
-            // The worker leaves the items it has not begun.
-            for (const std::unique_ptr<SVxPreloadItem>& item : batch->second->items)
-                item->state = SVxPreloadItem::Cancelled;
+            if (batch->second->state == SVxPreloadBatch::Taken) {
+                // The worker finishes the reader it has begun and leaves the others.
+                batch->second->abandoned = true;
+                for (const std::unique_ptr<SVxPreloadItem>& item : batch->second->items) {
+                    if (item->state == SVxPreloadItem::New)
+                        item->state = SVxPreloadItem::Cancelled;
+                }
+            }
             ++batch;
         }
     }
     // What was opened goes to the source, where the scan that follows finds each reader again for its
     // clip; dropped, it would be opened once more, and the clip would take whatever the pools held
-    // when the scan came.
-    awaitOpeningBatches(std::numeric_limits<std::int64_t>::max());
-    handOverOpenedReaders();
-    deleteAllBatches();
+    // when the scan came. Playback is late when it jumps, so a reader still being opened is not
+    // waited for (no window has started by the earliest time: the batches are only polled); it is
+    // handed over once it is open, or as soon as a clip of its file needs a reader.
+    awaitOpeningBatches(std::numeric_limits<std::int64_t>::min());
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        handOverReadyBatches(false);
+    }
     clearScanState();
 }
 

@@ -30,6 +30,7 @@ void CVxStreamingVideoSourcePreloader::harvest(const CVxEngineTimeline& timeline
 {
     awaitOpeningBatches(time);
     const std::lock_guard<std::mutex> lock(m_lock);
+    handOverReadyBatches(true);
     bool handedOver = false;
     for (auto& [key, batch] : m_batches) {
         if (batch->state != SVxPreloadBatch::Ready || time < batch->windowStart || time >= batch->windowEnd)
@@ -64,7 +65,7 @@ void CVxStreamingVideoSourcePreloader::awaitOpeningBatches(std::int64_t time)
     }
     // Only this thread deletes posted and taken batches, so the pointers stay valid without the lock.
     for (SVxPreloadBatch* batch : opening) {
-        const bool due = time >= batch->windowStart;
+        const bool due = !batch->abandoned && time >= batch->windowStart;
         if (!batch->handled.wait(due ? CVxWaitableEvent::WaitForever : 0))
             continue;
         const std::lock_guard<std::mutex> lock(m_lock);
@@ -95,26 +96,30 @@ void CVxStreamingVideoSourcePreloader::handOverTimeline(const CVxEngineTimeline&
         if (found == batch.items.end())
             continue;
         SVxPreloadItem& item = **found;
-        const bool done
-            = item.state == SVxPreloadItem::Cancelled || (item.reuse ? confirmReusedReader(item) : handOverItem(item));
+        const bool done = item.state == SVxPreloadItem::Cancelled
+            || (item.reuse ? confirmReusedReader(item) : handOverItem(item, true));
         if (done) {
             batch.items.erase(found);
             continue;
         }
+        // The reader the clip goes on with is still being opened: the clip waits for it when it needs
+        // a reader (awaitReaderBeingOpened), and it is confirmed on a later frame.
+        if (item.reuse && !abandonedBatchesOpening(item.path).empty())
+            continue;
         CVxMessageLogger().warning() << "Can not complete preload task! for:"
                                      << (item.isVideo ? "video file" : "image file") << "->" << item.path;
     }
     ancestors.pop_back();
 }
 
-bool CVxStreamingVideoSourcePreloader::handOverItem(SVxPreloadItem& item)
+bool CVxStreamingVideoSourcePreloader::handOverItem(SVxPreloadItem& item, bool atClipStart)
 {
     if (!item.isVideo)
         return item.imageReader && m_source->imageReaders().adoptPreloadedReader(item.path, item.imageReader.get());
     if (!item.videoReader)
         return false;
     CVxVideoReaderPools& pools = m_source->readerPools();
-    if (!pools.adoptPreloadedReader(pools.pool(item.pool), item.path, item.videoReader.get(), item.clip)) {
+    if (!pools.adoptPreloadedReader(pools.pool(item.pool), item.path, item.videoReader.get(), item.clip, atClipStart)) {
         CVxMessageLogger().warning(
             "There is no enough room in video reader manager for the preloaded video file reader!");
         return false;
@@ -142,13 +147,49 @@ void CVxStreamingVideoSourcePreloader::trimIdleReaders()
         images.evictReaders(unused - kKeptUnusedImageReaders, false);
 }
 
-void CVxStreamingVideoSourcePreloader::handOverOpenedReaders()
+std::vector<SVxPreloadBatch*> CVxStreamingVideoSourcePreloader::abandonedBatchesOpening(const CVxString& path) const
 {
-    const std::lock_guard<std::mutex> lock(m_lock);
+    std::vector<SVxPreloadBatch*> opening;
     for (const auto& [key, batch] : m_batches) {
-        for (const std::unique_ptr<SVxPreloadItem>& item : batch->items) {
-            if (!item->reuse && (item->videoReader || item->imageReader))
-                handOverItem(*item);
+        if (!batch->abandoned || batch->state != SVxPreloadBatch::Taken)
+            continue;
+        const bool opens = std::any_of(batch->items.begin(), batch->items.end(),
+            [&](const std::unique_ptr<SVxPreloadItem>& item) { return item->path == path && item->yieldsReader(); });
+        if (opens)
+            opening.push_back(batch.get());
+    }
+    return opening;
+}
+
+void CVxStreamingVideoSourcePreloader::awaitReaderBeingOpened(const CVxString& path)
+{
+    std::vector<SVxPreloadBatch*> opening;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        opening = abandonedBatchesOpening(path);
+    }
+    if (opening.empty())
+        return;
+    // The clip needs the reader now, as a batch whose window has come is needed.
+    for (SVxPreloadBatch* batch : opening)
+        batch->handled.wait(CVxWaitableEvent::WaitForever);
+    const std::lock_guard<std::mutex> lock(m_lock);
+    for (SVxPreloadBatch* batch : opening)
+        batch->state = SVxPreloadBatch::Ready;
+    handOverReadyBatches(true);
+}
+
+void CVxStreamingVideoSourcePreloader::handOverReadyBatches(bool abandonedOnly)
+{
+    for (auto batch = m_batches.begin(); batch != m_batches.end();) {
+        if (batch->second->state != SVxPreloadBatch::Ready || (abandonedOnly && !batch->second->abandoned)) {
+            ++batch;
+            continue;
         }
+        for (const std::unique_ptr<SVxPreloadItem>& item : batch->second->items) {
+            if (!item->reuse && (item->videoReader || item->imageReader))
+                handOverItem(*item, false);
+        }
+        batch = m_batches.erase(batch);
     }
 }

@@ -81,11 +81,11 @@ void CVxStreamingVideoSourcePreloader::openBatch(std::int64_t key)
             const std::lock_guard<std::mutex> lock(m_lock);
             if (item->state == SVxPreloadItem::Cancelled)
                 continue;
+            item->state = SVxPreloadItem::Opening;
         }
         openItem(*item);
         const std::lock_guard<std::mutex> lock(m_lock);
-        if (item->state != SVxPreloadItem::Cancelled)
-            item->state = SVxPreloadItem::Opened;
+        item->state = SVxPreloadItem::Opened;
     }
     batch->handled.set();
 }

@@ -65,6 +65,9 @@ public:
     void onPlaybackTick(const CVxEngineTimeline& timeline, std::int64_t time, std::int32_t hostFrameFlag);
     // Stops the worker's work (waiting up to 5 s, then logging and waiting on) and drops everything.
     void stop();
+    // Before the source opens a reader of the file itself: a reader of it that a reset left the worker
+    // to open is waited for and handed over, so that the clip takes it instead.
+    void awaitReaderBeingOpened(const CVxString& path);
 
     // On "preloader": opens the readers of the batch.
     void openBatch(std::int64_t key);
@@ -122,15 +125,20 @@ private:
     static void openItem(SVxPreloadItem& item);
 
     // Hand-over (_harvest.cpp).
-    // Waits for the batches posted to the worker whose window has started by time; polls the others.
+    // Waits for the batches posted to the worker whose window has started by time; polls the others
+    // and those a reset abandoned.
     void awaitOpeningBatches(std::int64_t time);
     void handOverTimeline(const CVxEngineTimeline& timeline, std::int64_t time, SVxPreloadBatch& batch,
         std::vector<const CVxEngineTimeline*>& ancestors);
-    bool handOverItem(SVxPreloadItem& item);
+    // atClipStart: the item's clip starts now (see CVxVideoReaderPools::adoptPreloadedReader).
+    bool handOverItem(SVxPreloadItem& item, bool atClipStart);
     bool confirmReusedReader(const SVxPreloadItem& item);
     void trimIdleReaders();
-    // Hands the source every reader the batches opened and that no clip took yet.
-    void handOverOpenedReaders();
+    // Under m_lock: the batches a reset left the worker to finish that open a reader of the path.
+    std::vector<SVxPreloadBatch*> abandonedBatchesOpening(const CVxString& path) const;
+    // Under m_lock: hands the source every reader the ready batches (or only the abandoned ones)
+    // opened and that no clip took yet, and deletes those batches.
+    void handOverReadyBatches(bool abandonedOnly);
 
     void clearScanState();
     void deleteAllBatches();

@@ -178,6 +178,17 @@ void CVxStreamingVideoSourcePreloader::seedResidentLists()
     m_source->imageReaders().forEachEntry([this](const CVxString& path, bool) {
         m_resident[VxPreloadImage].push_back(SVxPreloadResidentRecord { SVxReaderClip(), path });
     });
+    // The readers a reset left the worker to finish are held as well: a clip that needs one waits
+    // for it (awaitReaderBeingOpened), whether or not it is open by the time the scan comes.
+    const std::lock_guard<std::mutex> lock(m_lock);
+    for (const auto& [key, batch] : m_batches) {
+        if (!batch->abandoned || batch->state != SVxPreloadBatch::Taken)
+            continue;
+        for (const std::unique_ptr<SVxPreloadItem>& item : batch->items) {
+            if (item->yieldsReader())
+                m_resident[item->category].push_back(SVxPreloadResidentRecord { item->clip, item->path });
+        }
+    }
 }
 
 int CVxStreamingVideoSourcePreloader::findResidentReader(
@@ -258,6 +269,7 @@ std::unique_ptr<SVxPreloadItem> CVxStreamingVideoSourcePreloader::createItem(
     item->path = clip.filePath;
     item->isVideo = clip.mediaKind == VxSourceVideoClip;
     item->reuse = countedOn != nullptr;
+    item->category = EVxPreloadCategory(category);
     item->timelineTime = entry.intervalStart;
     if (countedOn) {
         item->countedOn = *countedOn;

@@ -6,6 +6,7 @@
 #include "CVxMessageLogger.h"
 #include "CVxSourceVideoFrameDesc.h"
 #include "CVxStreamingEngine.h"
+#include "CVxStreamingVideoSourcePreloader_p.h"
 #include "SVxClipCallback.h"
 #include "VxDuplicateGpuVideoFrame.h"
 #include "VxPlaceClipFrame.h"
@@ -28,6 +29,8 @@ bool CVxStreamingVideoSource::openImageClipSlot(SVxClipDecodeSlot& slot)
 {
     const CVxEngineClip& clip = *slot.clip;
     bool createFailed = false;
+    // As for a video clip: the cache is the same whether or not such a reader is open by now.
+    m_preloader->awaitReaderBeingOpened(clip.filePath);
     slot.imageReader = m_imageReaders.acquireReader(clip.filePath, &createFailed);
     if (createFailed)
         m_engine->postStatus(VxStatusMediaFileOpenFailure, 0, 0, clip.filePath);

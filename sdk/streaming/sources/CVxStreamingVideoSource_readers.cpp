@@ -5,6 +5,7 @@
 #include "CVxFFmpegVideoReaderFactory.h"
 #include "CVxMessageLogger.h"
 #include "CVxStreamingEngine.h"
+#include "CVxStreamingVideoSourcePreloader_p.h"
 #include "IVxAVFileExtraInfo.h"
 #include "IVxHardwareDecodeDevice.h"
 #include "SVxClipCallback.h"
@@ -127,6 +128,8 @@ CVxComPtr<IVxVideoFileReader> CVxStreamingVideoSource::openClipVideoReader(
     if (!ensureVideoReaderFactories())
         return nullptr;
     const SVxReaderClip own = SVxReaderClip::of(clip, timelineId);
+    // Whether such a reader is open by now or not, the pools are the same when the clip chooses.
+    m_preloader->awaitReaderBeingOpened(clip.filePath);
     CVxComPtr<IVxVideoFileReader> reader = reuseIdleVideoReader(clip, own, requirement);
     if (!reader)
         reader = createClipVideoReader(clip, requirement);

@@ -263,12 +263,13 @@ void CVxVideoReaderPools::destroyAllIdleReaders()
         destroyIdleReaders(pool);
 }
 
-bool CVxVideoReaderPools::adoptPreloadedReader(
-    SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader, const SVxReaderClip& clip)
+bool CVxVideoReaderPools::adoptPreloadedReader(SVxVideoReaderPool& pool, const CVxString& path,
+    IVxVideoFileReader* reader, const SVxReaderClip& clip, bool closeSuperseded)
 {
     if (!reader)
         return false;
-    closeSupersededReaders(path);
+    if (closeSuperseded)
+        closeSupersededReaders(path);
     if (pool.readerCount() >= pool.limit)
         evictIdleReaders(pool, 1, false);
     if (pool.readerCount() >= pool.limit)

@@ -128,11 +128,13 @@ public:
 
     // Files a reader the preloader opened for the clip as idle and preloaded, evicting one idle reader
     // that is not preloaded when the pool is full; false (and the reader stays the caller's) when
-    // there is no room. The idle readers of the path that no coming clip counts on are closed first:
-    // the new one is opened where its clip starts, and each of them would otherwise stay until the
-    // pool is full, one more every time the timeline is played again.
-    bool adoptPreloadedReader(
-        SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader, const SVxReaderClip& clip);
+    // there is no room. With closeSuperseded, when the reader's clip starts, the idle readers of the
+    // path that no coming clip counts on are closed first: each of them would otherwise stay until
+    // the pool is full, one more every time the timeline is played again. A reader handed over
+    // anywhere else keeps them, so that which reader a later clip goes on with does not depend on
+    // when that happened.
+    bool adoptPreloadedReader(SVxVideoReaderPool& pool, const CVxString& path, IVxVideoFileReader* reader,
+        const SVxReaderClip& clip, bool closeSuperseded = true);
     // The reader now serves the clip. Readers that no pool owns are ignored.
     void noteReaderClip(IVxVideoFileReader* reader, const SVxReaderClip& clip);
     // Once playback stops, no clip counts on the readers opened or kept for it any more, and none

@@ -37,7 +37,8 @@ struct SVxPreloadResidentRecord {
 // opens the readers without a lock, and the source touches them again only once the batch's event is
 // set. state alone is guarded by the preloader's mutex.
 struct SVxPreloadItem {
-    enum EState : int { New = 0, Opened = 1, Cancelled = 2 };
+    // Opening: the worker has begun opening it, which a reset lets it finish.
+    enum EState : int { New = 0, Opened = 1, Cancelled = 2, Opening = 3 };
 
     int state = New;
     SVxReaderClip clip;
@@ -51,6 +52,8 @@ struct SVxPreloadItem {
     std::int64_t preloadTime = -1;
     std::int64_t timelineTime = 0;
 
+    // The kind of reader planned; the pool below may still change while the worker opens it.
+    EVxPreloadCategory category = VxPreloadSoftwareVideo;
     // Video items.
     EVxVideoReaderPoolKind pool = VxSoftwareReaderPool;
     CVxComPtr<IVxVideoFileReaderFactory> factory;
@@ -68,6 +71,9 @@ struct SVxPreloadItem {
     SVxVideoSize imageSize { -1, -1 };
     std::int32_t imageRotation = 0;
     CVxComPtr<IVxImageFileReader> imageReader;
+
+    // Under the preloader's mutex: the worker opens, or has opened, a reader for it.
+    bool yieldsReader() const { return !reuse && (state == Opening || state == Opened); }
 };
 
 // The items of one look-ahead window.
@@ -78,6 +84,8 @@ struct SVxPreloadBatch {
     std::int64_t key = 0;
     std::int64_t windowStart = 0;
     std::int64_t windowEnd = 0;
+    // Left by a reset while the worker had it: kept only until what it opens is handed over.
+    bool abandoned = false;
     std::deque<std::unique_ptr<SVxPreloadItem>> items;
     // Set by the "preloader" thread once it has handled the batch.
     CVxWaitableEvent handled { true, false };

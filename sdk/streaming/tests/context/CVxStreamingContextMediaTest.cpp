@@ -2,6 +2,7 @@
 
 #include "CTemporaryFolder.h"
 #include "CVxStreamingContextResources.h"
+#include "IVxAVFileExtraInfo.h"
 #include "LoggerTest.h"
 #include "VxGetAVFileInfo.h"
 #include "VxTestMedia.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +123,55 @@ TEST_F(ContextMediaCacheTest, ExtraInformationIsRenewedOnlyForAMissingKeyframeTa
 
     EXPECT_EQ(context->getMaxKeyframeInterval(folder.pathOf("missing.mp4")), 0);
     EXPECT_FALSE(context->getAVFileExtraInfo(path, false, nullptr));
+}
+
+// A clip's reader asks for the keyframe spacing when the clip first plays: the probe that made the
+// clip gave it already, as the extra information's own opening finds it, so the file is not opened
+// for it again (here it is gone by then). A file that needs FFmpeg's stream analysis too, a file
+// without a picture and a still are in the table; a still gives none and is opened for it as before.
+TEST_F(ContextMediaCacheTest, TheProbeGivesTheKeyframeSpacingAsTheExtraInformationFindsIt)
+{
+    STestVideoSpec mp4;
+    mp4.frameCount = 24;
+    mp4.gopSize = 5;
+    STestVideoSpec matroska = mp4;
+    matroska.container = "matroska";
+    STestVideoSpec transport = mp4;
+    transport.container = "mpegts";
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+    } files[] = {
+        { "gop.mp4", [&](const std::string& path) { return VxWriteTestVideo(path, mp4); } },
+        { "gop.mkv", [&](const std::string& path) { return VxWriteTestVideo(path, matroska); } },
+        { "gop.ts", [&](const std::string& path) { return VxWriteTestVideo(path, transport); } },
+        { "tone.m4a", [](const std::string& path) { return VxWriteTestAudio(path, 44100, 2, 500); } },
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        ASSERT_TRUE(file.write(folder.bytesOf(file.name)));
+        const CVxString path = folder.pathOf(file.name);
+        IVxAVFileExtraInfo* made = nullptr;
+        ASSERT_TRUE(VxGetAVFileExtraInfo(path, false, &made));
+        const int interval = CVxComPtr<IVxAVFileExtraInfo>(made)->getMaxKeyframeInterval();
+
+        SVxAVFileInfo info;
+        ASSERT_TRUE(context->getAVFileInfo(path, &info, 0));
+        ASSERT_EQ(std::remove(folder.bytesOf(file.name).c_str()), 0);
+        IVxAVFileExtraInfo* cached = nullptr;
+        ASSERT_TRUE(context->getAVFileExtraInfo(path, false, &cached));
+        const CVxComPtr<IVxAVFileExtraInfo> held(cached);
+        EXPECT_EQ(held->getMaxKeyframeInterval(), interval);
+        EXPECT_FALSE(held->hasKeyframeTable());
+    }
+    EXPECT_EQ(context->getMaxKeyframeInterval(folder.pathOf("gop.mp4")), 5);
+
+    ASSERT_TRUE(VxWriteTestStill(folder.bytesOf("still.png"), 64, 48));
+    SVxAVFileInfo info;
+    ASSERT_TRUE(context->getAVFileInfo(folder.pathOf("still.png"), &info, 0));
+    ASSERT_EQ(std::remove(folder.bytesOf("still.png").c_str()), 0);
+    IVxAVFileExtraInfo* none = nullptr;
+    EXPECT_FALSE(context->getAVFileExtraInfo(folder.pathOf("still.png"), false, &none));
 }
 
 // Model callbacks on engine threads ask while the GUI thread does: each probe runs outside the

@@ -60,6 +60,14 @@ protected:
 
     // The readers' record of a test that installs them; made again for each engine, which goes first.
     std::unique_ptr<CReaderScript> script;
+    // A new engine whose video source reads software clips through the readers of a new script.
+    void makeScriptedEngine()
+    {
+        journal = std::make_shared<CEngineJournal>();
+        makeSourceEngine();
+        script = std::make_unique<CReaderScript>();
+        VxInstallScriptedReaders(*engine, script.get());
+    }
 
     void releaseAndFinish(std::size_t frames)
     {
@@ -78,10 +86,7 @@ protected:
     // first clip, so that the source drops the frames up to it and its preloader plans anew.
     void playAcrossGap(std::int64_t gap, std::int64_t clock, SGapPlay* play)
     {
-        journal = std::make_shared<CEngineJournal>();
-        makeSourceEngine();
-        script = std::make_unique<CReaderScript>();
-        VxInstallScriptedReaders(*engine, script.get());
+        makeScriptedEngine();
         const CVxString file = testVideo();
         const std::int64_t again = kSecond + gap;
         registerClips(1,
@@ -178,10 +183,7 @@ TEST_F(CVxStreamingVideoSourcePreloaderTest, AFastClipsPreloadedReaderIsToldTheT
 {
     for (const std::int32_t flags : { kKeyframeCues, 0 }) {
         SCOPED_TRACE(flags);
-        journal = std::make_shared<CEngineJournal>();
-        makeSourceEngine();
-        script = std::make_unique<CReaderScript>();
-        VxInstallScriptedReaders(*engine, script.get());
+        makeScriptedEngine();
         const CVxString first = testVideo();
         const CVxString fast = testVideo(400);
         // The second clip plays eight seconds of its file in one.
@@ -228,10 +230,7 @@ TEST_F(CVxStreamingVideoSourcePreloaderTest, AFileShownAgainWithinASecondAfterIt
     const SCase cases[] = { { 1000000, 1 }, { 1000001, 2 } };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.gap);
-        journal = std::make_shared<CEngineJournal>();
-        makeSourceEngine();
-        script = std::make_unique<CReaderScript>();
-        VxInstallScriptedReaders(*engine, script.get());
+        makeScriptedEngine();
         const CVxString file = testVideo();
         const std::int64_t again = kSecond + c.gap;
         // The file, another one for the gap, then the file's next second.
@@ -274,6 +273,57 @@ TEST_F(CVxStreamingVideoSourcePreloaderTest, ATimelinePlayedOverAndOverKeepsNoMo
     EXPECT_FALSE(logged("Can not complete preload task!"));
 }
 
+// A late playback jumps while the preloader's worker still opens the next clip's reader, as a slow
+// disk or network keeps it: the jump does not wait for it, and that reader, once open, is the one the
+// next clip plays with, whether it opens while the gap plays or only once the clip has come, which
+// then waits for it instead of opening the file itself.
+TEST_F(CVxStreamingVideoSourcePreloaderTest, AJumpDoesNotWaitForAReaderBeingOpenedAndItsClipStillGetsIt)
+{
+    const struct {
+        const char* name;
+        // The opening goes on once playback has produced this time.
+        std::int64_t releasedAt;
+    } cases[] = {
+        { "opened while the gap plays", 1500000 },
+        { "opened once its clip has come", 2 * kSecond },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeScriptedEngine();
+        // Lets the opening go on however the case ends, before the engine stops its preloader.
+        const std::unique_ptr<CReaderScript, void (*)(CReaderScript*)> holding(
+            script.get(), [](CReaderScript* held) { held->holdPreloadedOpenings(false); });
+        script->holdPreloadedOpenings(true);
+        const CVxString next = testVideo(25);
+        const std::int64_t again = 2 * kSecond + 1;
+        registerClips(
+            1, { { testVideo(), 0, kSecond, 0, kSecond }, { next, again, again + kSecond / 2, 0, kSecond / 2 } });
+        startHeld(0);
+        ASSERT_TRUE(pumpUntil([&] { return script->heldOpenings() == 1; }));
+
+        // Into the gap.
+        journal->setOutputClock(1200000);
+        input().holdCredits(false);
+        input().releaseHeldCredits(engine->pipelineDepth());
+        ASSERT_TRUE(input().waitUntil(
+            [&](const CRecordedVideoInput& in) { return in.operations().back().streamTime >= c.releasedAt; }));
+        EXPECT_EQ(script->heldOpenings(), 1);
+        script->holdPreloadedOpenings(false);
+        ASSERT_TRUE(input().waitUntil([&](const CRecordedVideoInput& in) {
+            return in.frames().back().streamTime >= again + kSecond / 2 - kFrame;
+        }));
+        engine->stop(0);
+
+        EXPECT_EQ(readersMadeFor(*script, next), 1u);
+        // The second clip shows its file from the first frame, the nearest to each time.
+        for (const auto& [time, number] : frameNumbersByTime()) {
+            if (time >= again)
+                EXPECT_EQ(number, int((time - again + kFrame / 2) / kFrame)) << "at " << time;
+        }
+        engine.reset();
+    }
+}
+
 TEST_F(CVxStreamingVideoSourcePreloaderTest, AComingClipIsOpenedAheadByTheReaderItsFileNeeds)
 {
     struct SCase {
@@ -289,10 +339,7 @@ TEST_F(CVxStreamingVideoSourcePreloaderTest, AComingClipIsOpenedAheadByTheReader
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        journal = std::make_shared<CEngineJournal>();
-        makeSourceEngine();
-        script = std::make_unique<CReaderScript>();
-        VxInstallScriptedReaders(*engine, script.get());
+        makeScriptedEngine();
         registerTwoFiles(testVideo(), c.path);
         playAndWait(1, 0, -1, 50);
         engine->stop(0);

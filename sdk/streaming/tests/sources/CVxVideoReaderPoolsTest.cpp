@@ -185,6 +185,12 @@ TEST_F(CVxVideoReaderPoolsTest, APreloadedReaderClosesTheIdleReadersOfItsPathTha
     EXPECT_EQ(pool.idleByPath.count(kFileA), 1u);
     EXPECT_EQ(factory->alive, 3);
     EXPECT_EQ(pool.inUseCount, 1);
+
+    // Handed over where its clip does not start (by a reset), a reader closes none of them.
+    pools->forgetPlayback();
+    ASSERT_TRUE(pools->adoptPreloadedReader(pool, kFileA, preloaded().get(), {}, false));
+    EXPECT_EQ(pool.idleByPath.count(kFileA), 2u);
+    EXPECT_EQ(factory->alive, 4);
 }
 
 TEST_F(CVxVideoReaderPoolsTest, AReaderReturnedTwiceIsFiledOnce)

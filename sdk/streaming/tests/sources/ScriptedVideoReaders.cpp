@@ -79,6 +79,27 @@ private:
 
 } // namespace
 
+void CReaderScript::holdPreloadedOpenings(bool hold)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_holding = hold;
+    m_released.notify_all();
+}
+
+int CReaderScript::heldOpenings() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held;
+}
+
+void CReaderScript::passPreloadedOpening()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    ++m_held;
+    m_released.wait(lock, [this] { return !m_holding; });
+    --m_held;
+}
+
 void CReaderScript::recordCreated(const std::string& path, const std::map<std::string, std::string>& settings)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -152,6 +173,8 @@ VxResult CScriptedReaderFactory::createReader(const CVxString& path, const CVxSe
     for (const auto& [key, value] : settings)
         texts[key.toStdString()] = value.toString().toStdString();
     m_script->recordCreated(path.toStdString(), texts);
+    if (texts.count("preload-time"))
+        m_script->passPreloadedOpening();
     IVxVideoFileReader* real = nullptr;
     const VxResult result = m_real->createReader(path, settings, reserved, info, &real);
     if (result != VxResultSuccess || !real)

@@ -8,6 +8,7 @@
 #include "IVxVideoFileReaderFactory.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -34,6 +35,14 @@ public:
     // These reads fail without reading.
     SFault failing;
 
+    // While held, the making of a reader that the preloader opens (the one reader given a preload time)
+    // waits in its factory until released, as a slow file would keep it.
+    void holdPreloadedOpenings(bool hold);
+    // Preloaded openings waiting in their factory now.
+    int heldOpenings() const;
+    // Waits while the openings are held; called by the factory.
+    void passPreloadedOpening();
+
     void recordCreated(const std::string& path, const std::map<std::string, std::string>& settings);
     void recordCue(std::int64_t time, bool skippable);
     void recordSeek(std::int64_t time);
@@ -49,6 +58,9 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_holding = false;
+    int m_held = 0;
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> m_created;
     std::vector<std::pair<std::int64_t, bool>> m_cues;
     std::vector<std::int64_t> m_seeks;
