@@ -3,6 +3,7 @@
 #include "CTNSDKCommonInterface.h"
 #include "TNAppSettings.h"
 #include "TNCacheCleanUp.h"
+#include "VxHandOffAnnotations.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@ void CTNDelFile::customEvent(QEvent* event)
             CTNSDKCommonInterface::getDocumentsDir() + QStringLiteral("/Tarnelo/log"), QDateTime::currentDateTime());
     } else if (event->type() == kRemoveOldCache) {
         const auto* cleanUp = dynamic_cast<const CTNCacheCleanUpEvent*>(event);
+        VxAcceptHandOff(cleanUp);
         removeOldCacheFiles(CTNSDKCommonInterface::getCacheDir(), QDateTime::currentDateTime(),
             cleanUp ? cleanUp->openDocuments() : QByteArrayList());
     }

@@ -17,6 +17,7 @@
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNCacheCleanUp.h"
+#include "VxHandOffAnnotations.h"
 #include "VxPlatformHeap.h"
 
 #include <QAbstractButton>
@@ -247,9 +248,14 @@ void CTNStartWindow::onDelLogFiles()
 
 void CTNStartWindow::onDelCacheFiles()
 {
-    if (isAutoDelCache())
-        QCoreApplication::postEvent(m_cacheCleaner,
-            new CTNCacheCleanUpEvent(CTNDelFile::kRemoveOldCache, openTimelineDocuments(m_engineManager)));
+    if (!isAutoDelCache())
+        return;
+    // Qt orders the post with a lock ThreadSanitizer cannot see: the documents' hand-over is
+    // announced to it, and Qt's own bookkeeping of the post left unrecorded.
+    auto* cleanUp = new CTNCacheCleanUpEvent(CTNDelFile::kRemoveOldCache, openTimelineDocuments(m_engineManager));
+    VxAnnounceHandOff(cleanUp);
+    const CVxUnrecordedAccesses unrecorded;
+    QCoreApplication::postEvent(m_cacheCleaner, cleanUp);
 }
 
 void CTNStartWindow::on_btnStartMinClicked()
