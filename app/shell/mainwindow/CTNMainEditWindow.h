@@ -90,6 +90,9 @@ public:
     bool isPreviewPlaying() const;
 
     // ---- Opening a project (CTNMainEditWindow_project.cpp) ----
+    // A word about the draft (its upgrade, say), told first with the notices of its open; an empty
+    // text tells nothing.
+    void addOpeningNotice(const QString& text);
     // False, and nothing opened, when the draft's document is missing or does not read whole.
     bool openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
         const QString& supportRatios, bool saveNow);
@@ -367,6 +370,7 @@ private:
     // The save whose files are being written on its own thread.
     QPointer<CTNSaveDraftThread> m_asideSave;
     bool m_offlinePending = false;
+    QStringList m_openingNoticesPending;
     bool m_openedInPartPending = false;
     // The media files the opened draft misses, until the user was told.
     QStringList m_missingMediaPending;

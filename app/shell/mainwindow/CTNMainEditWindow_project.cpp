@@ -24,6 +24,12 @@
 
 #include <utility>
 
+void CTNMainEditWindow::addOpeningNotice(const QString& text)
+{
+    if (!text.isEmpty())
+        m_openingNoticesPending.append(text);
+}
+
 bool CTNMainEditWindow::openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
     const QString& supportRatios, bool saveNow)
 {
@@ -104,12 +110,14 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
 
 bool CTNMainEditWindow::hasOpenNotices() const
 {
-    return m_openedInPartPending || !m_missingMediaPending.isEmpty();
+    return m_openedInPartPending || !m_missingMediaPending.isEmpty() || !m_openingNoticesPending.isEmpty();
 }
 
 void CTNMainEditWindow::tellOpenNotices()
 {
     // One after the other: each box runs its own loop, and a second one queued would open in it.
+    for (const QString& notice : std::exchange(m_openingNoticesPending, QStringList()))
+        execMessage(QString(), notice, this, false);
     if (const QStringList missing = std::exchange(m_missingMediaPending, QStringList()); !missing.isEmpty()) {
         execFileListMessage(tr("Media files of this draft are missing"),
             tr("These files are no longer where the draft had them:"), missing,

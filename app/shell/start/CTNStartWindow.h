@@ -3,6 +3,7 @@
 #include "CTNStartSettingWidget.h"
 #include "SProjectInfo.h"
 #include "SVxAssetPackageManagerCallback.h"
+#include "TNDraftUpgrade.h"
 #include "TNStartDraftList.h"
 
 #include <QEventLoopLocker>
@@ -81,7 +82,9 @@ public:
     // cloud project's installation instead.
     bool isLocalDraftReady(const QString& draftId);
     bool openDraftInMainWindow(const STNDraftInfo& draft);
-    bool resetTimelineData(const STNDraftInfo& draft);
+    STNDraftUpgrade resetTimelineData(const STNDraftInfo& draft);
+    // What the user is told of the upgrade once the draft shows; empty when there is nothing to tell.
+    static QString upgradeNotice(const STNDraftUpgrade& upgrade);
     const STNDraftInfo& currentDraft() const { return m_currentDraft; }
     bool isOpeningCloudProject() const { return m_openingCloudProject; }
     // Downloaded cloud projects (CTNStartWindow_cloud.cpp).
