@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CTNDraftManager.h"
 #include "CTNStartSettingWidget.h"
 #include "SProjectInfo.h"
 #include "SVxAssetPackageManagerCallback.h"
@@ -66,7 +67,8 @@ public:
     CTNTemplateEditWindow* templateEditWindow() const;
     const TNDraftMap& drafts() const { return m_drafts; }
 
-    // The draft list (each rewrites the index after a change).
+    // The draft list (each rewrites the index after a change). The index is read repaired, and the
+    // user told what was repaired.
     void readDraftInfo();
     bool writeDraftInfo(const QString& projectsDir);
     void refreshDraftList();
@@ -178,6 +180,7 @@ private:
     // Every tile and row, as a refresh starts.
     void clearDraftList();
     void showDraftCount(int count);
+    void tellRepairedIndex(const CTNDraftManager::SRepairedIndex& index);
     void setManageButtonsShown(bool manage);
     QList<class CTNListWidgetItemDraft*> tiles() const;
 
@@ -212,6 +215,8 @@ private:
     QTimer m_firstFillTimer;
     TNDraftMap m_drafts;
     QStringList m_draftNames;
+    bool m_toldDamagedIndex = false;
+    QStringList m_toldFoundDrafts;
     QTimer m_logTimer;
     CTNDelFile* m_logCleaner = nullptr;
     QThread* m_logThread = nullptr;

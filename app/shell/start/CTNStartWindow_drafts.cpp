@@ -10,39 +10,54 @@
 #include "CTNReminderWidget.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNStartWindowForm.h"
-#include "CVxMessageLogger.h"
 #include "TNDraftFiles.h"
 #include "TNDraftRoles_p.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QString indexPath(const QString& projectsDir)
-{
-    return projectsDir + QStringLiteral("/draftInfo.json");
-}
-
-} // namespace
+#include <QTimer>
 
 void CTNStartWindow::readDraftInfo()
 {
     CTNDraftManager::removeIndexSaveLeftovers();
-    const QString path = indexPath(CTNSDKCommonInterface::getProjectsDir());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CVxMessageLogger().error("Read draft json file failed! file path:%s", qUtf8Printable(path));
-        return;
+    const CTNDraftManager::SRepairedIndex index = CTNDraftManager::readRepairedDraftIndex();
+    fillDraftList(index.entries, &m_drafts, &m_draftNames);
+    tellRepairedIndex(index);
+}
+
+void CTNStartWindow::tellRepairedIndex(const CTNDraftManager::SRepairedIndex& index)
+{
+    // Once a window for each finding: an index that cannot be written is repaired at every read.
+    QString text;
+    if (index.damaged && !m_toldDamagedIndex) {
+        m_toldDamagedIndex = true;
+        text = index.keptDamaged.isEmpty()
+            ? tr("The list of your drafts could not be read. It was made again from the drafts' folders.")
+            : tr("The list of your drafts could not be read. It was made again from the drafts' folders, and "
+                 "the damaged list is kept as %1.")
+                  .arg(QDir::toNativeSeparators(index.keptDamaged));
     }
-    if (readDraftListIndex(file.readAll(), &m_drafts, &m_draftNames))
-        qDebug() << "draft json parse success!";
-    else
-        CVxMessageLogger().error("the draft index cannot be read: %s", qUtf8Printable(path));
+    QStringList found;
+    for (const QString& id : index.found) {
+        if (!m_toldFoundDrafts.contains(id))
+            found.append(id);
+    }
+    m_toldFoundDrafts += found;
+    if (!found.isEmpty()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral(" "))
+            + tr("Drafts on the disk that the list did not hold are listed again (%1), named by the time they "
+                 "were last saved.")
+                  .arg(found.size());
+    }
+    if (!index.written)
+        text += QLatin1Char(' ') + tr("The repaired list could not be saved, so it is made again each time.");
+    if (text.trimmed().isEmpty())
+        return;
+    // Over the list it is about, once that is filled.
+    QTimer::singleShot(0, this, [this, text] { execMessage(QString(), text.trimmed(), this, false); });
 }
 
 bool CTNStartWindow::writeDraftInfo(const QString& projectsDir)
@@ -81,10 +96,12 @@ void CTNStartWindow::refreshDraftList()
         addDraftItem(draft.value(), false);
     }
     list->setHidden(hidden);
-    showDraftCount(m_drafts.size());
+    // The tiles shown: an entry whose folder is gone has none.
+    const int tiles = list->count();
+    showDraftCount(tiles);
     setManageButtonsShown(false);
-    m_ui->btnManage->setVisible(!m_drafts.isEmpty());
-    m_ui->widget_btnStartContainer->setVisible(!m_drafts.isEmpty());
+    m_ui->btnManage->setVisible(tiles > 0);
+    m_ui->widget_btnStartContainer->setVisible(tiles > 0);
 }
 
 void CTNStartWindow::addDraftItem(const STNDraftInfo& info, bool atTop)

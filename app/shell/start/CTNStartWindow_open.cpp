@@ -44,8 +44,18 @@ void CTNStartWindow::on_listWidgetItemClicked(QListWidgetItem* item, int)
     draft.supportRatio = item->data(kSupportRatioRole).toString();
     draft.cloudProuuid = item->data(kCloudUuidRole).toString();
     draft.cloudProid = item->data(kCloudIdRole).toString();
-    if (!engineManager() || !isLocalDraftReady(draft.id))
+    if (!engineManager())
         return;
+    if (!isLocalDraftReady(draft.id)) {
+        // A downloaded cloud project is being installed instead, or says why it cannot be.
+        if (!QDir(draftFolder(draft.id)).exists(QStringLiteral("ProInfo.json")))
+            execMessage(QString(),
+                tr("The draft cannot be opened: its project file is missing or damaged.") + QLatin1Char(' ')
+                    + tr("Its folder %1 holds no \"project.xml\". You can delete the draft.")
+                          .arg(QDir::toNativeSeparators(draftFolder(draft.id))),
+                this, false);
+        return;
+    }
     m_openingCloudProject = false;
     if (!m_mainEditWindow)
         openMainEditWindow(HandOver::OpenDraft);

@@ -1,30 +1,22 @@
 #include "TNStartDraftList.h"
 
-#include "TNDraftIndex.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 
 qint64 draftSortTime(const STNDraftInfo& draft)
 {
     return qMax(draft.modifyTime, draft.creatTime);
 }
 
-bool readDraftListIndex(const QByteArray& text, TNDraftMap* drafts, QStringList* names)
+void fillDraftList(const QList<STNDraftInfo>& entries, TNDraftMap* drafts, QStringList* names)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (document.isNull() || error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
     drafts->clear();
     names->clear();
-    for (const STNDraftInfo& draft : readDraftIndex(document.object())) {
+    for (const STNDraftInfo& draft : entries) {
         names->append(draft.name);
         drafts->insert(draftSortTime(draft), draft);
     }
-    return true;
 }
 
 bool copyDirectory(const QString& source, const QString& destination)
