@@ -73,8 +73,9 @@ public:
     bool writeDraftInfo(const QString& projectsDir);
     void refreshDraftList();
     void addDraftItem(const STNDraftInfo& info, bool atTop);
-    // The new record, or one with an empty id when the folder could not be copied.
-    STNDraftInfo copyDraft(const QString& projectsDir, const STNDraftInfo& source);
+    // The new record, or one with an empty id when the folder could not be copied; failure (when
+    // given) then says why.
+    STNDraftInfo copyDraft(const QString& projectsDir, const STNDraftInfo& source, STNWriteFailure* failure = nullptr);
     void deleteDrafts(const QString& projectsDir, const QList<STNDraftInfo>& drafts);
 
     // Opening drafts (CTNStartWindow_open.cpp). The draft whose id is given becomes the current

@@ -7,11 +7,11 @@
 #include "CTNListWidgetHoverScrollbar.h"
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMsgDialog.h"
-#include "CTNReminderWidget.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNStartWindowForm.h"
 #include "TNDraftFiles.h"
 #include "TNDraftRoles_p.h"
+#include "TNWriteFailure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -187,16 +187,18 @@ void CTNStartWindow::on_listWidgetItemCopy(QListWidgetItem* item, int)
     source.modifyTime = qint64(item->data(kModifyTimeRole).toDouble());
     source.defaultRatio = item->data(kDefaultRatioRole).toString();
     source.supportRatio = item->data(kSupportRatioRole).toString();
-    const STNDraftInfo copy = copyDraft(CTNSDKCommonInterface::getProjectsDir(), source);
+    STNWriteFailure failure;
+    const STNDraftInfo copy = copyDraft(CTNSDKCommonInterface::getProjectsDir(), source, &failure);
     if (copy.id.isEmpty()) {
-        showReminder(tr("Copy draft failed!"), this);
+        execMessage(tr("Copy draft failed!"),
+            failure.kind == ETNWriteFailure::None ? QString() : writeFailureText(failure), this, false);
         return;
     }
     addDraftItem(copy, true);
     showDraftCount(m_ui->listWidget_draft->count());
 }
 
-STNDraftInfo CTNStartWindow::copyDraft(const QString& projectsDir, const STNDraftInfo& source)
+STNDraftInfo CTNStartWindow::copyDraft(const QString& projectsDir, const STNDraftInfo& source, STNWriteFailure* failure)
 {
     const QString sourceFolder = draftFolder(source.id);
     if (sourceFolder.isEmpty())
@@ -206,8 +208,12 @@ STNDraftInfo CTNStartWindow::copyDraft(const QString& projectsDir, const STNDraf
     copy.name = CTNGeneralLogicClass::getUniqueSaveAsName(1, source.name, m_draftNames);
     copy.modifyTime = QDateTime::currentMSecsSinceEpoch();
     const QString copyFolder = QDir(projectsDir).filePath(copy.id);
-    if (!copyDirectory(sourceFolder, copyFolder)) {
+    QString error;
+    if (!copyDirectory(sourceFolder, copyFolder, &error)) {
         CTNSDKCommonInterface::deleteDirectory(copyFolder, false);
+        // Looked at once the part copied is gone again: the disk as the user finds it.
+        if (failure)
+            *failure = lookAtFailedWrite(projectsDir, folderBytes(sourceFolder), error);
         return STNDraftInfo();
     }
     m_drafts.insert(draftSortTime(copy), copy);

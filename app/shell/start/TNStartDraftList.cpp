@@ -1,6 +1,7 @@
 #include "TNStartDraftList.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,20 +20,42 @@ void fillDraftList(const QList<STNDraftInfo>& entries, TNDraftMap* drafts, QStri
     }
 }
 
-bool copyDirectory(const QString& source, const QString& destination)
+bool copyDirectory(const QString& source, const QString& destination, QString* error)
 {
     QDir target(destination);
-    if (!target.exists() && !QDir().mkdir(destination))
+    if (!target.exists() && !QDir().mkdir(destination)) {
+        if (error)
+            *error = QStringLiteral("Cannot make the folder %1").arg(QDir::toNativeSeparators(destination));
         return false;
+    }
     const QFileInfoList entries
         = QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString copy = target.filePath(entry.fileName());
-        const bool copied = entry.isDir() ? copyDirectory(entry.filePath(), copy) : QFile::copy(entry.filePath(), copy);
-        if (!copied)
+        if (entry.isDir()) {
+            if (!copyDirectory(entry.filePath(), copy, error))
+                return false;
+            continue;
+        }
+        QFile file(entry.filePath());
+        if (!file.copy(copy)) {
+            if (error)
+                *error = file.errorString();
             return false;
+        }
     }
     return true;
+}
+
+qint64 folderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        bytes += files.fileInfo().size();
+    }
+    return bytes;
 }
 
 qint64 draftDocumentSize(const QString& folder)

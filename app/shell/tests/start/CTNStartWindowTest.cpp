@@ -2,6 +2,7 @@
 #include "CTNLabelCover.h"
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
+#include "CTNSmallDisk.h"
 #include "TNAppSettings.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
@@ -81,6 +82,12 @@ protected:
             clickAsUser(box->findChild<QPushButton*>(QLatin1String(button)));
         });
     }
+};
+
+// What a message box said.
+struct SQuestionSeen {
+    QString title;
+    QString text;
 };
 
 QByteArray contentOfFile(const QString& path)
@@ -559,20 +566,58 @@ TEST_F(CTNStartWindowTest, ADraftWithADamagedEntryIsListedAsDamagedAndCanOnlyBeD
     saveScreenshot(m_window.get(), QStringLiteral("damaged-deleted"));
 }
 
-// A copy that fails part-way leaves no folder and no entry behind, and the user is told.
-TEST_F(CTNStartWindowTest, AFailedCopyLeavesNothingBehind)
+// A copy that fails part-way leaves no folder and no entry behind, and the user is told why: a file
+// that cannot be copied, or a full disk (a small one of its own), whose figures are given.
+TEST_F(CTNStartWindowTest, AFailedCopyLeavesNothingBehindAndSaysWhy)
 {
-    const STNDraftInfo draft = saveTestDraft(QStringLiteral("Broken"), QDateTime::currentMSecsSinceEpoch());
-    // A link to nothing cannot be copied.
-    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/target"), draftFolder(draft.id) + QStringLiteral("/zz_link")));
-    openWindow(1);
-    const QStringList before = QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const QByteArray indexBefore = indexBytes();
-    chooseFromTileMenu(tileAt(0), QStringLiteral("Copy"), QStringLiteral("copy-menu"));
-    EXPECT_EQ(m_list->count(), 1);
-    EXPECT_EQ(QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    EXPECT_EQ(indexBytes(), indexBefore);
-    EXPECT_EQ(draftCount(), QStringLiteral("(1)"));
+    QString whyNot;
+    const bool smallDisk = CTNSmallDisk::mountable(&whyNot);
+    for (const bool full : { false, true }) {
+        SCOPED_TRACE(full ? "a full disk" : "a link to nothing");
+        if (full && !smallDisk)
+            GTEST_SKIP() << whyNot.toStdString();
+        clearStartWindowState();
+        std::unique_ptr<CTNSmallDisk> disk;
+        if (full) {
+            disk = std::make_unique<CTNSmallDisk>(projectsDir(), 4 * 1024 * 1024);
+            ASSERT_TRUE(disk->isMounted());
+        }
+        const STNDraftInfo draft = saveTestDraft(QStringLiteral("Broken"), QDateTime::currentMSecsSinceEpoch());
+        if (full)
+            ASSERT_TRUE(disk->fillLeaving(16 * 1024));
+        else
+            ASSERT_TRUE(
+                QFile::link(QStringLiteral("/nonexistent/target"), draftFolder(draft.id) + QStringLiteral("/zz_link")));
+        openWindow(1);
+        const QStringList before
+            = QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QByteArray indexBefore = indexBytes();
+        SQuestionSeen told;
+        answerNextModal([&](QWidget* box) {
+            told.title = box->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+            told.text = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+            saveScreenshot(screenWith({ m_window.get(), box }),
+                full ? QStringLiteral("copy-full-disk") : QStringLiteral("copy-failed"));
+            clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        });
+        chooseFromTileMenu(tileAt(0), QStringLiteral("Copy"), QStringLiteral("copy-menu"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.title.isEmpty(); }, 10000));
+        EXPECT_EQ(told.title, QStringLiteral("Copy draft failed!"));
+        const QString folder = QDir::toNativeSeparators(projectsDir());
+        if (full)
+            EXPECT_TRUE(
+                told.text.startsWith(QStringLiteral("There is not enough space on the disk of %1: about ").arg(folder)))
+                << told.text.toStdString();
+        else
+            EXPECT_TRUE(told.text.startsWith(QStringLiteral("Writing into %1 failed: ").arg(folder)))
+                << told.text.toStdString();
+        EXPECT_EQ(m_list->count(), 1);
+        EXPECT_EQ(QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        EXPECT_EQ(indexBytes(), indexBefore);
+        EXPECT_EQ(draftCount(), QStringLiteral("(1)"));
+        m_window.reset();
+        clearStartWindowState();
+    }
 }
 
 } // namespace
