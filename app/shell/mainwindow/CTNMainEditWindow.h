@@ -370,6 +370,9 @@ private:
     // The save whose files are being written on its own thread.
     QPointer<CTNSaveDraftThread> m_asideSave;
     bool m_offlinePending = false;
+    // Opened from its folder, or saved there once: a close save that fails loses edits, not a
+    // draft, even when the folder cannot be reached any more.
+    bool m_draftWritten = false;
     QStringList m_openingNoticesPending;
     bool m_openedInPartPending = false;
     // The media files the opened draft misses, until the user was told.

@@ -305,6 +305,7 @@ void CTNMainEditWindow::runWaitingAutoSave()
 
 void CTNMainEditWindow::showSaveResult(bool saved)
 {
+    m_draftWritten = m_draftWritten || saved;
     if (!saved)
         CVxMessageLogger().error("auto save draft error!");
     if (!m_saveStatusLabel)
@@ -327,7 +328,7 @@ void CTNMainEditWindow::closeEvent(QCloseEvent* event)
     if (m_userActed && m_engineManager && m_browserPanel && m_timelineWidget && m_projectNameLabel) {
         m_engineManager->stop(0);
         waitForSaveAside();
-        const bool onDisk = isDraftOnDisk(*m_engineManager);
+        const bool onDisk = m_draftWritten || isDraftOnDisk(*m_engineManager);
         STNWriteFailure failure;
         if (!saveDraftNow(true, &failure) && !askToCloseUnsaved(failure, onDisk)) {
             stayInEditor();

@@ -55,6 +55,7 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
         m_projectOpened = false;
         return false;
     }
+    m_draftWritten = true;
     if (!defaultRatio.isEmpty() && m_playerPanel)
         m_playerPanel->markExistingRatios(supportRatios.split(QLatin1Char('|')));
 
