@@ -10,6 +10,7 @@
 #include "CTNExportCompileFollower.h"
 #include "CTNMainEditWindowForm_p.h"
 #include "CTNMsgDialog.h"
+#include "CTNOpeningSign.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
@@ -197,6 +198,13 @@ void CTNMainEditWindow::customEvent(QEvent* event)
 
 void CTNMainEditWindow::afterWindowShown()
 {
+    // Reading the draft holds the window up: it starts once the user sees what the window is busy with.
+    if (m_openingSign && !m_openingSign->isDrawn()) {
+        m_openingWaitsForSign = true;
+        return;
+    }
+    if (m_openingSign)
+        emit openingSignShown();
     setCursor(Qt::WaitCursor);
     emit signalOpenDraft();
     if (m_timelineWidget) {
@@ -217,6 +225,8 @@ void CTNMainEditWindow::afterWindowShown()
     }
     if (m_offlinePending)
         tellOffline();
+    if (m_openingSign)
+        m_openingSign->deleteLater();
     setCursor(Qt::ArrowCursor);
     if (hasOpenNotices())
         QMetaObject::invokeMethod(this, &CTNMainEditWindow::tellOpenNotices, Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNMsgDialog.h"
+#include "CTNOpeningSign.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTimeLineWidget.h"
@@ -23,6 +24,22 @@
 #include <QTimer>
 
 #include <utility>
+
+void CTNMainEditWindow::expectDraft(const QString& draftName)
+{
+    if (m_openingSign || m_viewsLoaded)
+        return;
+    m_openingSign = new CTNOpeningSign(draftName, this);
+    connect(
+        m_openingSign, &CTNOpeningSign::drawn, this,
+        [this] {
+            if (std::exchange(m_openingWaitsForSign, false))
+                afterWindowShown();
+        },
+        // After the paint that drew it has reached the screen.
+        Qt::QueuedConnection);
+    setCursor(Qt::WaitCursor);
+}
 
 void CTNMainEditWindow::addOpeningNotice(const QString& text)
 {

@@ -158,6 +158,9 @@ private:
     void fitToScreen();
     void startWorkers();
     void openMainEditWindow(HandOver kind);
+    // The main edit window made for the draft, which it asks for once it is shown; this window
+    // stays shown, taking no input, until the editor shows that it opens the draft.
+    void openDraftWindow(const QString& draftName);
     void setStartButtonsEnabled(bool enabled);
     void setupAccount();
     void setupCloudPage();

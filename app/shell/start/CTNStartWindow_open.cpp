@@ -58,7 +58,7 @@ void CTNStartWindow::on_listWidgetItemClicked(QListWidgetItem* item, int)
     }
     m_openingCloudProject = false;
     if (!m_mainEditWindow)
-        openMainEditWindow(HandOver::OpenDraft);
+        openDraftWindow(draft.name);
     m_currentDraft = draft;
 }
 
@@ -95,8 +95,27 @@ void CTNStartWindow::prepareDraftWindow(const QString& draftId)
     }
     m_openingCloudProject = false;
     if (!m_mainEditWindow)
-        openMainEditWindow(HandOver::OpenDraft);
+        openDraftWindow(draft->name);
     m_currentDraft = *draft;
+}
+
+void CTNStartWindow::openDraftWindow(const QString& draftName)
+{
+    openMainEditWindow(HandOver::OpenDraft);
+    // Nothing more to choose here meanwhile: a second tile's click would change the draft.
+    setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    const auto takeInputAgain = [this] {
+        setEnabled(true);
+        unsetCursor();
+    };
+    connect(m_mainEditWindow, &CTNMainEditWindow::openingSignShown, this, [this, takeInputAgain] {
+        hide();
+        takeInputAgain();
+    });
+    // An editor that goes before it showed the sign leaves this window as the one to use.
+    connect(m_mainEditWindow, &QObject::destroyed, this, takeInputAgain);
+    m_mainEditWindow->expectDraft(draftName);
 }
 
 bool CTNStartWindow::isLocalDraftReady(const QString& draftId)
