@@ -6,10 +6,10 @@
 #include "TNTimeTexts.h"
 #include "VxGetAVFileInfo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTransform>
-
 
 namespace {
 
@@ -32,22 +32,37 @@ int rotationDegrees(const SVxAVFileInfo& info)
     }
 }
 
+// A tile of no kind would show as a second import tile: one that stands for a file that cannot
+// be read is a missing picture's.
+STNProbedMedia unreadableMedia(ETNUnreadableMedia why)
+{
+    STNProbedMedia probed;
+    probed.accepted = false;
+    probed.unreadable = why;
+    probed.type = ITEM_IMAGE;
+    return probed;
+}
+
 } // namespace
 
 STNProbedMedia probeMediaFile(const QString& path)
 {
     STNProbedMedia probed;
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
         probed.missing = true;
         probed.type = ITEM_IMAGE;
         return probed;
     }
+    if (file.isDir())
+        return unreadableMedia(ETNUnreadableMedia::Folder);
+    if (file.size() == 0)
+        return unreadableMedia(ETNUnreadableMedia::Empty);
+    if (!file.isReadable())
+        return unreadableMedia(ETNUnreadableMedia::NoAccess);
     SVxAVFileInfo info {};
-    if (!VxGetAVFileInfo(CVxString::fromQString(path), &info, 0)) {
-        // A tile of no kind would show as a second import tile: a file that cannot be read gets none.
-        probed.accepted = false;
-        return probed;
-    }
+    if (!VxGetAVFileInfo(CVxString::fromQString(path), &info, 0))
+        return unreadableMedia(ETNUnreadableMedia::NotMedia);
     switch (info.avFileType) {
     case VxAVFileTypeImage: {
         probed.type = ITEM_IMAGE;
@@ -67,8 +82,7 @@ STNProbedMedia probeMediaFile(const QString& path)
         probed.duration = mediaDurationOnFrameGrid(info.duration);
         break;
     default:
-        probed.accepted = false;
-        return probed;
+        return unreadableMedia(ETNUnreadableMedia::NotMedia);
     }
     probed.durationText = formatSecondsHHMMSS(int(probed.duration / 1000000));
     return probed;
@@ -83,12 +97,29 @@ STNAssetItemInfo toRecord(const STNProbedMedia& probed, const QString& path)
     record.type = probed.type;
     record.duration = probed.duration;
     record.durationText = probed.durationText;
-    record.missing = probed.missing;
-    if (probed.missing)
+    record.missing = probed.missing || probed.unreadable != ETNUnreadableMedia::None;
+    if (record.missing)
         record.cover = QPixmap(kMissingCover);
     else if (probed.type == ITEM_AUDIO)
         record.cover = QPixmap(kAudioCover);
     else if (probed.type == ITEM_IMAGE)
         record.cover = QPixmap::fromImage(probed.picture);
     return record;
+}
+
+QString unreadableMediaText(ETNUnreadableMedia why)
+{
+    switch (why) {
+    case ETNUnreadableMedia::None:
+        break;
+    case ETNUnreadableMedia::Folder:
+        return QCoreApplication::translate("TNMediaProbe", "is a folder");
+    case ETNUnreadableMedia::Empty:
+        return QCoreApplication::translate("TNMediaProbe", "is empty");
+    case ETNUnreadableMedia::NoAccess:
+        return QCoreApplication::translate("TNMediaProbe", "may not be read: no permission");
+    case ETNUnreadableMedia::NotMedia:
+        return QCoreApplication::translate("TNMediaProbe", "is damaged, or not a picture, video or sound");
+    }
+    return QString();
 }

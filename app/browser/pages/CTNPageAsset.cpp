@@ -10,19 +10,23 @@
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNMsgDialog.h"
+#include "CTNReminderWidget.h"
+#include "CTNResourceListWidget.h"
 #include "CTNTimeline.h"
 #include "CTNTimelineWidgetManager.h"
 #include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
-#include "CTNReminderWidget.h"
-#include "CTNResourceListWidget.h"
+#include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
-#include "TNImportStartFolder.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
+#include "TNFileListMessage.h"
+#include "TNImportStartFolder.h"
 #include "TNMediaProbe.h"
+#include "TNMissingMedia.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,9 +34,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,8 +53,9 @@ const QString kPublicResources = QStringLiteral("publicRes");
 enum EAssetAction { kDeleteAction = 3, kReloadAction = 4, kUploadAction = 5 };
 
 // The files a tile can be relinked to: videos, then pictures, then sounds.
-const QString kRelinkFilter = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
-                                             "*.jpg *.png *.jpeg *.bmp *.aac *.m4a *.mp3 *.wma *.wav *.ogg )");
+const QString kRelinkFilter
+    = QStringLiteral("Media Files (*.mov *.mp4 *.avi *.m4v *.mkv *.mpg *.f4v *.flv *.rmvb *.gif "
+                     "*.jpg *.png *.jpeg *.bmp *.aac *.m4a *.mp3 *.wma *.wav *.ogg )");
 
 // A cloud resource as a footage entry: the playlist's name, marked as cloud media when it has an
 // address.
@@ -99,8 +106,8 @@ void appendCloudFootages(QList<STNFootageResInfo>& footages, const CTNResourceLi
 }
 
 // Counts a clip of the file on the first tile of the cloud list that plays it; whether one did.
-bool countOnCloudTile(CTNResourceListWidget* list, QList<SResourceInfo>& used, const QString& kind,
-    const QString& path, bool isAdd)
+bool countOnCloudTile(
+    CTNResourceListWidget* list, QList<SResourceInfo>& used, const QString& kind, const QString& path, bool isAdd)
 {
     for (CTNIconItem* tile : cloudTiles(list)) {
         if (tile->itemInfo().filePath != path)
@@ -142,6 +149,7 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
           [this](const SMediaRequest& request, const STNProbedMedia& probed) { addProbedFile(request, probed); },
           [this] {
               thumbnailWaitingTiles();
+              tellRefusedImports();
               emit probesFinished();
           })
 {
@@ -178,7 +186,8 @@ CTNPageAsset::CTNPageAsset(int, QWidget* parent)
     connect(this, &CTNPageAsset::reloadAsset, station, &CTNBrowserSignalStation::reloadAsset);
     connect(this, &CTNPageAsset::uploadAsset, station, &CTNBrowserSignalStation::uploadAsset);
     if (CTNTimelineWidgetManager* timeline = CTNTimelineWidgetManager::getInstance())
-        connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this, &CTNPageAsset::on_setItemCover);
+        connect(timeline, &CTNTimelineWidgetManager::signal_updateBrowserItemCoverImage, this,
+            &CTNPageAsset::on_setItemCover);
     connect(CTNHttpGetEffectManager::getInstance(), &CTNHttpGetEffectManager::signalResetFootageInfoAfterReverse, this,
         &CTNPageAsset::on_addReverseResItem);
 }
@@ -205,7 +214,8 @@ void CTNPageAsset::buildSourceButtons()
     m_localButton->setChecked(true);
     m_myButton->hide();
     m_publicButton->hide();
-    connect(m_sourceButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this, &CTNPageAsset::on_btnClicked);
+    connect(m_sourceButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
+        &CTNPageAsset::on_btnClicked);
 }
 
 void CTNPageAsset::buildTileMenu()
@@ -284,8 +294,14 @@ void CTNPageAsset::thumbnailWaitingTiles()
 
 void CTNPageAsset::addProbedFile(const SMediaRequest& request, const STNProbedMedia& probed)
 {
-    if (!probed.accepted)
+    if (!probed.accepted && !request.fromFootageList) {
+        // By name: a line of the box is shortened in its middle, which must not hide it.
+        m_refusedImports.append(
+            QFileInfo(request.entry.path).fileName() + QLatin1Char(' ') + unreadableMediaText(probed.unreadable));
+        CVxMessageLogger().error("not imported: %s %s", request.entry.path.toUtf8().constData(),
+            unreadableMediaText(probed.unreadable).toUtf8().constData());
         return;
+    }
     auto* record = new STNAssetItemInfo(toRecord(probed, request.entry.path));
     if (request.fromFootageList) {
         record->publicPath = request.entry.publicPath;
@@ -295,6 +311,18 @@ void CTNPageAsset::addProbedFile(const SMediaRequest& request, const STNProbedMe
     addTile(*record, request.append);
     if (record->type == ITEM_AUDIO && !request.append)
         emit importAudioItem(record->filePath);
+}
+
+void CTNPageAsset::tellRefusedImports()
+{
+    if (m_refusedImports.isEmpty())
+        return;
+    const QStringList refused = std::exchange(m_refusedImports, QStringList());
+    // Out of the probes' own answer, which the box's loop would hold.
+    QTimer::singleShot(0, this, [this, refused] {
+        execFileListMessage(tr("Files not imported"), tr("These files cannot be imported:"), refused,
+            tr("Choose a picture, video or sound file that plays in a media player."), this, false);
+    });
 }
 
 void CTNPageAsset::addTile(const STNAssetItemInfo& record, bool append)
@@ -641,9 +669,9 @@ void CTNPageAsset::deleteCurrentTile()
     if (!tile || tile == m_importTile)
         return;
     const QString path = tile->assetInfo().filePath;
-    const QString question = isAssetInTimeline(path)
-        ? tr("The selected material has been added to the track, and the material corresponding to the track will be deleted")
-        : tr("Are you sure to delete the selected material?");
+    const QString question = isAssetInTimeline(path) ? tr("The selected material has been added to the track, and the "
+                                                          "material corresponding to the track will be deleted")
+                                                     : tr("Are you sure to delete the selected material?");
     if (!execShortMessage(question, this, true))
         return;
     deleteRow(row);
@@ -660,15 +688,38 @@ void CTNPageAsset::reloadCurrentTile()
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
-    probeFileOnWorker<STNProbedMedia>(
-        tile, chosen, probeMediaFile, [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
+    probeFileOnWorker<STNProbedMedia>(tile, chosen, probeMediaFile,
+        [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
+}
+
+QString CTNPageAsset::relinkRefusal(const QString& lostPath, const STNProbedMedia& probed) const
+{
+    if (probed.missing)
+        return tr("is no longer there");
+    if (!probed.accepted)
+        return unreadableMediaText(probed.unreadable);
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const QSharedPointer<CTNTimeline> timeline = bridge ? bridge->getMainTimeline() : nullptr;
+    const STNLostMediaRows rows = timeline ? lostMediaRows(*timeline, lostPath) : STNLostMediaRows();
+    // A row plays what its clips' kind gives: a sound on a video row would show black, a picture on
+    // a sound row would be silent.
+    if (rows.video && probed.type == ITEM_AUDIO)
+        return tr("is a sound, and the clips of %1 are on video rows: choose a video or a picture")
+            .arg(QFileInfo(lostPath).fileName());
+    if (rows.sound && probed.type == ITEM_IMAGE)
+        return tr("is a picture, and the clips of %1 are on sound rows: choose a sound or a video")
+            .arg(QFileInfo(lostPath).fileName());
+    return QString();
 }
 
 void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)
 {
-    if (!probed.accepted || probed.missing)
-        return;
     const QString oldPath = tile->assetInfo().filePath;
+    if (const QString refusal = relinkRefusal(oldPath, probed); !refusal.isEmpty()) {
+        execMessage(tr("The file cannot be used"),
+            QDir::toNativeSeparators(path) + QLatin1Char(' ') + refusal + QLatin1Char('.'), this, false);
+        return;
+    }
     STNAssetItemInfo record = toRecord(probed, path);
     record.displayName.clear();
     if (record.type == ITEM_IMAGE)
@@ -700,8 +751,10 @@ void CTNPageAsset::uploadSelection()
 void CTNPageAsset::on_assetImport()
 {
     const QString lastFolder = importStartFolder(QStringLiteral("MediaLastPath"), QStandardPaths::MoviesLocation);
-    const QString filter = tr("Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
-                               .arg(m_allowAudioImport ? QStringLiteral("*.aac *.m4a *.wma *.mp3 *.wav *.ogg") : QString());
+    const QString filter = tr(
+        "Media Files (*.jpg *.jpeg *.png *.bmp *.mov *.mp4 *.rmvb *.f4v *.mkv *.m4v *.flv *.avi *.mpg *.ts  *.gif %1)")
+                               .arg(m_allowAudioImport ? QStringLiteral("*.aac *.m4a *.wma *.mp3 *.wav *.ogg")
+                                                       : QString());
     const QStringList chosen = selectFiles(filter, lastFolder);
     if (chosen.isEmpty())
         return;
@@ -733,10 +786,11 @@ void CTNPageAsset::copyIntoDraft(const QStringList& files)
     copy->setCopyInfo(files, draftFolder(bridge->getDraftId()) + QStringLiteral("/Assets"));
     auto* progress = new CTNCopyProgressDialog(this);
     connect(copy, &CTNCopyFileThd::signalPrograss, progress, &CTNCopyProgressDialog::updateProgress);
-    connect(copy, &CTNCopyFileThd::signalFinished, this, [this, copy](const QStringList& copies, const QStringList& failed) {
-        if (copy->resultsReady())
-            on_assetCopyFinished(copies, failed);
-    });
+    connect(copy, &CTNCopyFileThd::signalFinished, this,
+        [this, copy](const QStringList& copies, const QStringList& failed) {
+            if (copy->resultsReady())
+                on_assetCopyFinished(copies, failed);
+        });
     connect(copy, &QThread::finished, copy, &QObject::deleteLater);
     copy->start();
     progress->exec();

@@ -37,9 +37,11 @@ public:
     ~CTNPageAsset() override;
 
     // Probes the file and adds its tile at the front of the media tiles, or at the end when
-    // append; a file of a kind the browser does not show is not added.
+    // append; a file that cannot be read, or of a kind the browser does not show, is not added, and
+    // the user is told which and why once the probes end.
     void addAssetItem(const QString& path, bool append);
-    // Adds a tile for a saved footage entry, at the end.
+    // Adds a tile for a saved footage entry, at the end: one that stands for it as for a missing
+    // file when the file cannot be read, so that the draft keeps the entry.
     void addFootageItem(const STNFootageResInfo& entry);
     // Whether the file has a record or is being probed for one.
     bool containsAsset(const QString& path) const;
@@ -126,6 +128,10 @@ private:
     void deleteRow(int row);
     void reloadCurrentTile();
     void relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path);
+    // Why the file cannot take the place of the tile's lost one; empty when it can.
+    QString relinkRefusal(const QString& lostPath, const STNProbedMedia& probed) const;
+    // The imports refused since the last probes ended, told in one box once they end.
+    void tellRefusedImports();
     void uploadSelection();
     void floatImportTileIfAlone();
     void thumbnailWaitingTiles();
@@ -162,5 +168,7 @@ private:
     // Video tiles made while files are still probed: their thumbnails are asked for after the last
     // probe, so that decoding does not slow the probes down.
     QList<QPointer<CTNIconItem>> m_thumbnailsWaiting;
+    // "<file name> <why>" of each file an import refused.
+    QStringList m_refusedImports;
     TNOrderedProbes<SMediaRequest, STNProbedMedia> m_probes;
 };

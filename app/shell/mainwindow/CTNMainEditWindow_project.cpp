@@ -19,6 +19,7 @@
 #include "TNFileListMessage.h"
 #include "TNMissingMedia.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QShowEvent>
 #include <QTimer>
@@ -136,11 +137,24 @@ void CTNMainEditWindow::tellOpenNotices()
     // One after the other: each box runs its own loop, and a second one queued would open in it.
     for (const QString& notice : std::exchange(m_openingNoticesPending, QStringList()))
         execMessage(QString(), notice, this, false);
-    if (const QStringList missing = std::exchange(m_missingMediaPending, QStringList()); !missing.isEmpty()) {
+    QStringList missing;
+    QStringList unreadable;
+    for (const QString& file : std::exchange(m_missingMediaPending, QStringList()))
+        (QFileInfo::exists(file) ? unreadable : missing).append(file);
+    if (!missing.isEmpty()) {
         execFileListMessage(tr("Media files of this draft are missing"),
             tr("These files are no longer where the draft had them:"), missing,
             tr("Their clips show a placeholder, in the monitor and in an export. To use a file from its new "
                "place, right-click its tile in the media or audio list and choose Reload."),
+            this, false);
+    }
+    if (!unreadable.isEmpty()) {
+        execFileListMessage(tr("Media files of this draft cannot be read"),
+            tr("These files are where the draft had them, but they cannot be read: they are damaged, empty, "
+               "or not a picture, video or sound:"),
+            unreadable,
+            tr("Their clips show a placeholder, in the monitor and in an export. To use another file, "
+               "right-click its tile in the media or audio list and choose Reload."),
             this, false);
     }
     if (!std::exchange(m_openedInPartPending, false))

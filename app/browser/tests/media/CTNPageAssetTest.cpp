@@ -1,18 +1,19 @@
 // The media page over generated files: kinds, lengths and order of the tiles whatever order the
 // probes end in, the import tile's two places, use marks from the timeline's clips, the in-use
 // question over every audio track, and the footage list a draft keeps.
+#include "CTNPageAsset.h"
 #include "BridgeTesting.h"
+#include "CTNAudioTrack.h"
+#include "CTNClip.h"
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNIconItem.h"
 #include "CTNLabelCover.h"
 #include "CTNListWidget.h"
-#include "CTNPageAsset.h"
-#include "CTNTimeline.h"
-#include "CTNAudioTrack.h"
-#include "CTNVideoTrack.h"
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
+#include "CTNTimeline.h"
+#include "CTNVideoTrack.h"
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNDraftFiles.h"
@@ -26,16 +27,17 @@
 #include "VxTestMedia.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QMimeData>
-#include <QUrl>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -71,7 +73,6 @@ void clickButtonOf(QWidget* window, const QString& name)
     ASSERT_NE(button, nullptr) << qPrintable(name);
     QTest::mouseMove(window->windowHandle(), button->mapTo(window, button->rect().center()));
     clickAsUser(button);
-
 }
 
 class CTNPageAssetTest : public BridgeTest {
@@ -119,10 +120,7 @@ protected:
         file.write("just some words");
         return path;
     }
-    void waitForTiles(CTNPageAsset* page)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000);
-    }
+    void waitForTiles(CTNPageAsset* page) { QTRY_VERIFY_WITH_TIMEOUT(!page->hasPendingProbes(), 20000); }
     static QStringList tilePaths(CTNPageAsset* page)
     {
         auto* list = static_cast<CTNListWidget*>(page->getCurrentListWidget());
@@ -138,7 +136,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
         for (int row = 0; row < list()->count(); ++row)
             ASSERT_TRUE(QTest::qWaitFor([&] {
-                return list()->itemWidget(list()->item(row))->geometry().topLeft() == list()->visualItemRect(list()->item(row)).topLeft();
+                return list()->itemWidget(list()->item(row))->geometry().topLeft()
+                    == list()->visualItemRect(list()->item(row)).topLeft();
             }));
         // The pointer comes into the window before the first click, as a user's does.
         QTest::mouseMove(m_page->windowHandle(), QPoint(1, 1));
@@ -196,14 +195,20 @@ TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheir
     const QString still = picture(QStringLiteral("still.png"));
     const QString words = textFile(QStringLiteral("words.mp4"));
     const QString gone = m_folder.filePath(QStringLiteral("gone.mov"));
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        clickButtonOf(box, QStringLiteral("btn_msg_ok"));
+    });
     for (const QString& path : { clip, song, still, words, gone })
         m_page->addAssetItem(path, false);
     EXPECT_TRUE(m_page->containsAsset(still)) << "a file being probed counts as added";
     waitForTiles(m_page.get());
 
-    EXPECT_EQ(tilePaths(m_page.get()),
-        (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
         << "a file that cannot be read has no tile";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_TRUE(told.contains(QStringLiteral("words.mp4 is damaged"))) << "and is named, with why";
     auto* list = static_cast<CTNListWidget*>(m_page->getCurrentListWidget());
     EXPECT_EQ(list->iconItemAt(0), m_page->importTile());
     const struct {
@@ -507,8 +512,10 @@ TEST_F(CTNPageAssetTest, DeletingATileFromItsMenuAsksFirstAndLeavesTheFileAlone)
             saveScreenshot(screenWith({ m_page.get(), dialog }), QStringLiteral("asked"));
             clickButtonOf(dialog, c.accept ? QStringLiteral("btn_msg_ok") : QStringLiteral("btn_msg_cancel"));
         });
-        const QStringList offered = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
-        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") }) << "Upload is not offered, Reload only for a missing file";
+        const QStringList offered
+            = tileMenuOf(tileOf(m_page.get(), QString::fromLatin1(c.name)), QStringLiteral("menu"));
+        EXPECT_EQ(offered, QStringList { QStringLiteral("Delete") })
+            << "Upload is not offered, Reload only for a missing file";
         // The browser's Delete key runs the menu's first entry.
         list()->triggerFirstItemAction();
         EXPECT_TRUE(asked.contains(QString::fromLatin1(c.asked))) << qPrintable(asked);
@@ -569,7 +576,8 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     const QStringList offered = tileMenuOf(tileOf(m_page.get(), QStringLiteral("gone.mov")), QStringLiteral("menu"));
     EXPECT_EQ(offered, (QStringList { QStringLiteral("Delete"), QStringLiteral("Reload") }));
     runTileMenuEntry(QStringLiteral("Reload"));
-    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi"))) << qPrintable(m_dialog.askedFilter);
+    EXPECT_TRUE(m_dialog.askedFilter.startsWith(QStringLiteral("Media Files (*.mov *.mp4 *.avi")))
+        << qPrintable(m_dialog.askedFilter);
     EXPECT_TRUE(m_dialog.askedFilter.contains(QStringLiteral("*.bmp *.aac *.m4a")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000));
     EXPECT_EQ(relinked, (QStringList { m_dialog.file, gone }));
@@ -581,6 +589,122 @@ TEST_F(CTNPageAssetTest, ReloadRelinksAMissingFileToTheChosenOneAndTellsTheOldPa
     ASSERT_EQ(m_page->records().size(), 1);
     EXPECT_EQ(m_page->records().first()->filePath, m_dialog.file);
     saveScreenshot(m_page.get(), QStringLiteral("relinked"));
+}
+
+// Imports of files that are there but hold no media: no tile, and one box that names each file and
+// says why, through the import tile as a user imports them.
+TEST_F(CTNPageAssetTest, AnImportOfFilesThatCannotBeReadNamesEachAndWhy)
+{
+    const QString empty = m_folder.filePath(QStringLiteral("empty.mp4"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString words = textFile(QStringLiteral("words.mp4"));
+    const QString folder = m_folder.filePath(QStringLiteral("folder.mp4"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString clip = video(QStringLiteral("clip.mp4"));
+    m_dialog.files = QStringList { empty, words, folder, clip };
+    showPage();
+    QString title;
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        title = box->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ m_page.get(), box }), QStringLiteral("refused-imports"));
+        clickButtonOf(box, QStringLiteral("btn_msg_ok"));
+    });
+    clickAsUser(m_page->importTile());
+    waitForTiles(m_page.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_EQ(tilePaths(m_page.get()), QStringList { QStringLiteral("clip.mp4") });
+    EXPECT_EQ(title, QStringLiteral("Files not imported"));
+    for (const QString& line : { QStringLiteral("empty.mp4 is empty"),
+             QStringLiteral("words.mp4 is damaged, or not a picture, video or sound"),
+             QStringLiteral("folder.mp4 is a folder") })
+        EXPECT_TRUE(told.contains(line)) << line.toStdString() << "\n" << told.toStdString();
+}
+
+// A draft's footage entries of files that are there but cannot be read keep a tile each, which
+// stands for the file as a missing file's does and offers Reload, so that the draft keeps them.
+// Reload with a file that cannot be read, or whose kind the clips' rows cannot play, is refused
+// in words; a file that fits relinks.
+TEST_F(CTNPageAssetTest, UnreadableFilesOfADraftKeepTheirTilesAndReloadRefusesWhatCannotTakeTheirPlace)
+{
+    const QString cut = m_folder.filePath(QStringLiteral("cut.mp4"));
+    {
+        QFile whole(video(QStringLiteral("whole.mp4")));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile half(cut);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write(whole.read(whole.size() / 3));
+    }
+    const QString words = textFile(QStringLiteral("words.mp4"));
+    const QString folder = m_folder.filePath(QStringLiteral("folder.mp4"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString gone = m_folder.filePath(QStringLiteral("gone.mp4"));
+    QList<STNFootageResInfo> entries;
+    for (const QString& path : { cut, words, folder, gone }) {
+        STNFootageResInfo entry;
+        entry.path = path;
+        entry.displayName = QFileInfo(path).fileName();
+        entries.append(entry);
+    }
+    const QStringList saved = CTNEngineManager::getJsonStrByFootageInfo(entries, false);
+    m_page->loadAssetList(saved);
+    waitForTiles(m_page.get());
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "cut.mp4", "words.mp4", "folder.mp4", "gone.mp4" }));
+    for (const QString& name : tilePaths(m_page.get()))
+        EXPECT_TRUE(tileOf(m_page.get(), name)->itemInfo().missing) << name.toStdString();
+    EXPECT_EQ(m_page->getAssetList(), saved) << "the next save keeps every entry";
+
+    // The lost video plays on a video row, a placeholder in its place.
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    CTNClip* placeholder = timeline->appendVideoTrack()->appendClip(CTNEngineManager::getDefaultMissingVideoPath());
+    ASSERT_TRUE(placeholder);
+    placeholder->setAttachment(QStringLiteral("oriPath"), words);
+    showPage();
+    QStringList relinked;
+    QObject::connect(m_page.get(), &CTNPageAsset::reloadAsset, m_page.get(),
+        [&relinked](const STNAssetItemInfo* info, const QString&) { relinked << info->filePath; });
+    const QString empty = m_folder.filePath(QStringLiteral("empty.mov"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString tone = sound(QStringLiteral("tone.wav"));
+    const struct {
+        const char* what;
+        QString chosen;
+        QString told;
+    } cases[] = {
+        { "an empty file", empty, QDir::toNativeSeparators(empty) + QStringLiteral(" is empty.") },
+        { "a sound for clips on a video row", tone,
+            QDir::toNativeSeparators(tone)
+                + QStringLiteral(
+                    " is a sound, and the clips of words.mp4 are on video rows: choose a video or a picture.") },
+        { "a video", video(QStringLiteral("found.mp4")), QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialog.file = c.chosen;
+        QString told;
+        if (!c.told.isEmpty()) {
+            answerNextModal([&](QWidget* box) {
+                told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+                saveScreenshot(screenWith({ m_page.get(), box }),
+                    QStringLiteral("reload-refused-%1").arg(QFileInfo(c.chosen).suffix()));
+                clickButtonOf(box, QStringLiteral("btn_msg_ok"));
+            });
+        }
+        const QStringList offered
+            = tileMenuOf(tileOf(m_page.get(), QStringLiteral("words.mp4")), QStringLiteral("menu"));
+        ASSERT_TRUE(offered.contains(QStringLiteral("Reload")));
+        runTileMenuEntry(QStringLiteral("Reload"));
+        if (c.told.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000));
+            EXPECT_EQ(relinked, QStringList { c.chosen });
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(relinked.isEmpty());
+        EXPECT_TRUE(tileOf(m_page.get(), QStringLiteral("words.mp4"))->itemInfo().missing);
+    }
 }
 
 TEST_F(CTNPageAssetTest, OnlyTheLocalSourceIsOfferedAndAPictureTileTakesTheTimelinesCoverOnce)
@@ -622,9 +746,8 @@ TEST_F(CTNPageAssetTest, TheCloudListsWaitInTheStackAndTheirTilesCountTheClipsTh
         return static_cast<QAbstractButton*>(nullptr);
     };
     // Logged out, the list offers the login dialog; the user cancels it.
-    answerNextModal([](QWidget* dialog) {
-        clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED")));
-    });
+    answerNextModal(
+        [](QWidget* dialog) { clickAsUser(dialog->findChild<QPushButton*>(QStringLiteral("btn_2D2D2D_EDEDED"))); });
     sourceButton(QStringLiteral("My resources"))->click();
     EXPECT_EQ(stack->currentWidget(), mine);
     EXPECT_FALSE(m_page->importTile()->isVisible());
