@@ -10,12 +10,13 @@
 #include "CTNTimelineWidgetManager.h"
 #include "SVxAVFileInfo.h"
 #include "TNAppSettings.h"
-#include "TNImportStartFolder.h"
 #include "TNFileDialogs.h"
+#include "TNImportStartFolder.h"
 #include "TNResourcePicture.h"
 #include "TNTimeTexts.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -419,14 +420,18 @@ void CTNPageAudio::reloadCurrentTile()
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
-    probeFileOnWorker<STNProbedAudio>(
-        tile, chosen, probeAudioFile, [this, tile, chosen](const STNProbedAudio& probed) { relinkTile(tile, probed, chosen); });
+    probeFileOnWorker<STNProbedAudio>(tile, chosen, probeAudioFile,
+        [this, tile, chosen](const STNProbedAudio& probed) { relinkTile(tile, probed, chosen); });
 }
 
 void CTNPageAudio::relinkTile(CTNListWidgetItemMusic* tile, const STNProbedAudio& probed, const QString& path)
 {
-    if (!probed.readable || probed.avFileType != VxAVFileTypeAudio)
+    if (!probed.readable || probed.avFileType != VxAVFileTypeAudio) {
+        const QString why = probed.missing ? tr("is no longer there") : tr("is no sound that this program can read");
+        execMessage(tr("The file cannot be used"),
+            QDir::toNativeSeparators(path) + QLatin1Char(' ') + why + QLatin1Char('.'), this, false);
         return;
+    }
     QListWidgetItem* item = nullptr;
     for (int row = 1; row < m_listWidget->count() && !item; ++row)
         if (musicItemAt(row) == tile)

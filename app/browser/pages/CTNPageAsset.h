@@ -37,9 +37,12 @@ public:
     ~CTNPageAsset() override;
 
     // Probes the file and adds its tile at the front of the media tiles, or at the end when
-    // append; a file of a kind the browser does not show is not added.
+    // append; a file that cannot be used (the probe's refusal) is not added, and the user is told
+    // which and why once the probes end.
     void addAssetItem(const QString& path, bool append);
-    // Adds a tile for a saved footage entry, at the end.
+    // Adds a tile for a saved footage entry, at the end: one that stands for it as for a missing
+    // file when the file cannot be used, which is told as for an import, so that the draft keeps
+    // the entry.
     void addFootageItem(const STNFootageResInfo& entry);
     // Whether the file has a record or is being probed for one.
     bool containsAsset(const QString& path) const;
@@ -126,6 +129,9 @@ private:
     void deleteRow(int row);
     void reloadCurrentTile();
     void relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path);
+    // Why the file at path cannot take the place of the tile's lost one, naming it; empty when it
+    // can.
+    QString relinkRefusal(const QString& lostPath, const QString& path, const STNProbedMedia& probed) const;
     void uploadSelection();
     void floatImportTileIfAlone();
     void thumbnailWaitingTiles();
