@@ -12,11 +12,11 @@
 #include "TNAppSettings.h"
 #include "TNFileDialogs.h"
 #include "TNImportStartFolder.h"
+#include "TNRefusedFilesMessage.h"
 #include "TNResourcePicture.h"
 #include "TNTimeTexts.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -427,9 +427,12 @@ void CTNPageAudio::reloadCurrentTile()
 void CTNPageAudio::relinkTile(CTNListWidgetItemMusic* tile, const STNProbedAudio& probed, const QString& path)
 {
     if (!probed.readable || probed.avFileType != VxAVFileTypeAudio) {
-        const QString why = probed.missing ? tr("is no longer there") : tr("is no sound that this program can read");
-        execMessage(tr("The file cannot be used"),
-            QDir::toNativeSeparators(path) + QLatin1Char(' ') + why + QLatin1Char('.'), this, false);
+        const QString name = QFileInfo(path).fileName();
+        showRefusedFiles({ probed.missing ? goneFileRefusal(name)
+                                          : tr("\"%1\" is not used: it is no sound that this program can read. Choose "
+                                               "a sound file that plays in a media player.")
+                                                .arg(name) },
+            this);
         return;
     }
     QListWidgetItem* item = nullptr;

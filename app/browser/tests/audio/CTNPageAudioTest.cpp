@@ -19,7 +19,6 @@
 #include "VxTestMedia.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -214,8 +213,9 @@ TEST_F(CTNPageAudioTest, AMissingFileIsRelinkedFromTheTileMenuToASoundFileOnly)
     });
     chooseReload(QStringLiteral("menu"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
-    EXPECT_EQ(
-        told, QDir::toNativeSeparators(m_dialog.file) + QStringLiteral(" is no sound that this program can read."));
+    EXPECT_EQ(told,
+        QStringLiteral("\"not a sound.mp3\" is not used: it is no sound that this program can read. Choose a sound "
+                       "file that plays in a media player."));
     EXPECT_TRUE(reloaded.isEmpty());
     EXPECT_TRUE(m_page->musicItemAt(1)->itemInfo().missing);
 
