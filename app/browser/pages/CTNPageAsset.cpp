@@ -270,14 +270,26 @@ void CTNPageAsset::addAssetItem(const QString& path, bool append)
     STNFootageResInfo entry;
     entry.path = path;
     entry.displayName = QFileInfo(path).fileName();
-    m_probes.start(path, { entry, append, false });
+    m_probes.start(path, { entry, append, EMediaSource::Import });
 }
 
 void CTNPageAsset::addFootageItem(const STNFootageResInfo& entry)
 {
     if (entry.path.isEmpty())
         return;
-    m_probes.start(entry.path, { entry, true, true });
+    m_probes.start(entry.path, { entry, true, EMediaSource::FootageEntry });
+}
+
+void CTNPageAsset::checkClipFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        // A file that is gone is the editor's to tell.
+        if (path.isEmpty() || containsAsset(path) || !QFileInfo::exists(path))
+            continue;
+        STNFootageResInfo entry;
+        entry.path = path;
+        m_probes.start(path, { entry, true, EMediaSource::Clip });
+    }
 }
 
 void CTNPageAsset::thumbnailWaitingTiles()
@@ -294,13 +306,14 @@ void CTNPageAsset::addProbedFile(const SMediaRequest& request, const STNProbedMe
         m_refusals.append(probed.refusal);
         CVxMessageLogger().error(
             "not used: %s: %s", request.entry.path.toUtf8().constData(), probed.refusal.toUtf8().constData());
-        // A draft's entry keeps a tile, which stands for the file as for a missing one, so that
-        // the draft keeps the entry and the file can be reloaded.
-        if (!request.fromFootageList)
-            return;
     }
+    // A draft's entry keeps a tile, which stands for a refused file as for a missing one, so that
+    // the draft keeps the entry and the file can be reloaded.
+    const bool refusedImport = request.source == EMediaSource::Import && !probed.refusal.isEmpty();
+    if (refusedImport || request.source == EMediaSource::Clip)
+        return;
     auto* record = new STNAssetItemInfo(toRecord(probed, request.entry.path));
-    if (request.fromFootageList) {
+    if (request.source == EMediaSource::FootageEntry) {
         record->publicPath = request.entry.publicPath;
         record->displayName = request.entry.displayName;
     }
@@ -454,6 +467,8 @@ QStringList CTNPageAsset::getAssetList() const
     }
     // A draft saved while its files are probed, as an auto-save soon after it opens, keeps them.
     for (const SMediaRequest& request : m_probes.requests()) {
+        if (request.source == EMediaSource::Clip)
+            continue;
         STNFootageResInfo footage;
         footage.path = request.entry.path;
         footage.publicPath = request.entry.publicPath;

@@ -60,6 +60,10 @@ public:
     // Rebuilds the tiles of a draft's footage list (files that have a tile keep it) and the caches
     // of the cloud resources the project uses.
     void loadAssetList(const QStringList& list);
+    // Probes the files of a draft's clips that no tile stands for (a sound of the audio page, a
+    // reversed copy), so that one that is there but cannot be used is told with the files of the
+    // footage list; they get no tile and no footage entry.
+    void checkClipFiles(const QStringList& paths);
     // "local path|cloud address" of every used or reversed cloud resource that has both.
     void getCloudResourcePairs(QStringList& out) const;
     // Every media tile joins the multi-selection.
@@ -113,10 +117,12 @@ private slots:
     void on_itemSelected(bool selected);
 
 private:
+    // Where a probed file comes from: an import, a draft's footage entry or a draft's clip.
+    enum class EMediaSource { Import, FootageEntry, Clip };
     struct SMediaRequest {
         STNFootageResInfo entry;
         bool append = false;
-        bool fromFootageList = false;
+        EMediaSource source = EMediaSource::Import;
     };
 
     void buildSourceButtons();

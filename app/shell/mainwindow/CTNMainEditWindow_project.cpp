@@ -98,8 +98,10 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
         m_editPanel->setDraftSetting(draftSettings());
 
     CTNPageAsset* media = m_browserPanel ? m_browserPanel->assetPage() : nullptr;
-    if (media)
+    if (media) {
         media->loadAssetList(footages);
+        media->checkClipFiles(missingMediaFiles(*timeline));
+    }
     // The media page lists no cloud resources of its own yet.
     const QStringList cloudPairs;
     footageJsonToPathList(footages, true);
@@ -141,7 +143,7 @@ void CTNMainEditWindow::tellOpenNotices()
     for (const QString& notice : std::exchange(m_openingNoticesPending, QStringList()))
         execMessage(QString(), notice, this, false);
     // A file that is there but cannot be read is not missing: the media page names it, with why,
-    // once it has probed the draft's footage.
+    // once it has probed the draft's files (checkClipFiles).
     QStringList missing = std::exchange(m_missingMediaPending, QStringList());
     missing.erase(
         std::remove_if(missing.begin(), missing.end(), [](const QString& file) { return QFileInfo::exists(file); }),

@@ -713,7 +713,8 @@ TEST_F(CTNPageAssetTest, AnImportOfFilesThatCannotBeReadNamesEachAndWhy)
 // A draft's footage entries of files that are there but cannot be used (cut short, no media, a
 // folder, a picture that declares too many pixels) keep a tile each, which stands for the file as a
 // missing file's does and offers Reload, so that the draft keeps them; the files are named, with
-// why, in one box once their probes end, and the missing one is not (the editor tells it). Reload
+// why, in one box once their probes end, beside a clip's file that no entry names (which gets no
+// tile), and the missing one is not (the editor tells it). Reload
 // with a file that cannot be read, or whose kind the clips' rows cannot play, is refused in words;
 // a file that fits relinks.
 TEST_F(CTNPageAssetTest, UnreadableFilesOfADraftKeepTheirTilesAndReloadRefusesWhatCannotTakeTheirPlace)
@@ -740,6 +741,8 @@ TEST_F(CTNPageAssetTest, UnreadableFilesOfADraftKeepTheirTilesAndReloadRefusesWh
         entries.append(entry);
     }
     const QStringList saved = CTNEngineManager::getJsonStrByFootageInfo(entries, false);
+    const QString clipOnly = m_folder.filePath(QStringLiteral("silent.wav"));
+    QFile(clipOnly).open(QIODevice::WriteOnly);
     QString toldOnLoad;
     answerNextModal([&](QWidget* box) {
         toldOnLoad = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
@@ -747,10 +750,11 @@ TEST_F(CTNPageAssetTest, UnreadableFilesOfADraftKeepTheirTilesAndReloadRefusesWh
         clickButtonOf(box, QStringLiteral("btn_msg_ok"));
     });
     m_page->loadAssetList(saved);
+    m_page->checkClipFiles({ cut, clipOnly, gone });
     waitForTiles(m_page.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOnLoad.isEmpty(); }, 10000));
-    for (const char* name : { "cut.mp4", "words.mp4", "folder.mp4", "huge.png" })
-        EXPECT_TRUE(toldOnLoad.contains(QStringLiteral("\"%1\" is not used: ").arg(QLatin1String(name))))
+    for (const char* name : { "cut.mp4", "words.mp4", "folder.mp4", "huge.png", "silent.wav" })
+        EXPECT_EQ(toldOnLoad.count(QStringLiteral("\"%1\" is not used: ").arg(QLatin1String(name))), 1)
             << name << ": " << toldOnLoad.toStdString();
     EXPECT_FALSE(toldOnLoad.contains(QStringLiteral("gone.mp4"))) << toldOnLoad.toStdString();
     EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "cut.mp4", "words.mp4", "folder.mp4", "huge.png", "gone.mp4" }));
