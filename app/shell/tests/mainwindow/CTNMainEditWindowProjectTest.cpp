@@ -518,6 +518,40 @@ TEST_F(CTNMainEditWindowProjectTest, MediaThatCannotBeReadAreToldApartFromMissin
     EXPECT_TRUE(QTest::qWaitFor([&] { return toldAgain; }, 20000));
 }
 
+// A clip's file that the footage list does not name (as a sound of the audio page's, or a reversed
+// copy) and that is there but cannot be read is told, with why, in the media page's box of the
+// draft's refused files, and gets no tile.
+TEST_F(CTNMainEditWindowProjectTest, AClipFileThatNoFootageEntryNamesIsToldWhenItCannotBeRead)
+{
+    const QString unnamed = QDir::home().filePath(QStringLiteral("media/unnamed.mp4"));
+    ASSERT_TRUE(QFile::copy(savedDraftClipPath(0), unnamed));
+    const STNDraftInfo draft = saveDraftOfFiles(QStringLiteral("Unnamed"), { savedDraftClipPath(0), unnamed }, false);
+    ASSERT_FALSE(draft.id.isEmpty());
+    QFile file(unnamed);
+    ASSERT_TRUE(file.resize(file.size() / 3));
+
+    QString title;
+    QString told;
+    makeWindow();
+    answerNextModal(
+        [&](QWidget* modal) {
+            title = modal->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+            told = modal->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+            saveScreenshot(screenWith({ m_window.data(), modal }), QStringLiteral("told"));
+            clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        },
+        20000);
+    ASSERT_TRUE(m_window->openProject(draft.name, draft.id, QString(), QString(), false));
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000)) << "nothing was told";
+    EXPECT_EQ(title, QStringLiteral("A file is not used"));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("\"unnamed.mp4\" is not used: it is damaged"))) << told.toStdString();
+    CTNPageAsset* media = m_window->browserPanel()->assetPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !media->hasPendingProbes(); }, 20000));
+    EXPECT_FALSE(media->containsAsset(unnamed)) << "it has a tile";
+    EXPECT_FALSE(media->getAssetList().join(QLatin1Char('\n')).contains(unnamed)) << "it has a footage entry";
+}
+
 TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepTheirColourSpace)
 {
     makeWindow();
