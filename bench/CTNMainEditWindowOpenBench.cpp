@@ -94,7 +94,7 @@ void BM_OpenDraftIntoMainEditWindow(benchmark::State& state)
     for (auto _ : state) {
         // As the start window opens a draft: its documents brought up to date, then opened.
         auto* window = new CTNMainEditWindow(nullptr);
-        if (!bringDraftUpToDate(*CTNEngineManager::instance(), draft)
+        if (bringDraftUpToDate(*CTNEngineManager::instance(), draft).outcome == ETNDraftUpgrade::Unreadable
             || !window->openProject(draft.name, draft.id, QString(), QString(), false))
             std::abort();
         // Until the window is shown and its timeline editor holds every clip.

@@ -1,7 +1,10 @@
 // Reads arbitrary bytes as the draft index "draftInfo.json" and as the cloud binding list
-// ("config.json"): an entry saved into any index is found in it afterwards, and a binding list
-// that reads writes back into one that reads the same.
+// ("config.json"): an entry saved into any index is found in it afterwards, with every entry that
+// could be salvaged of an index that does not parse; and a binding list that reads writes back
+// into one that reads the same.
 #include "TNDraftIndex.h"
+
+#include <QSet>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,12 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray input(reinterpret_cast<const char*>(data), int(size));
     readDraftIndex(input);
+    const QList<STNDraftInfo> salvaged = isDraftIndexText(input) ? QList<STNDraftInfo>() : salvageDraftIndex(input);
     STNDraftInfo entry { QStringLiteral("E"), QStringLiteral("saved"), 1, 0, 2000000000000, {}, {}, {}, {}, {} };
     bool found = false;
-    for (const STNDraftInfo& draft : readDraftIndex(draftIndexWith(input, entry)))
+    QSet<QString> ids;
+    for (const STNDraftInfo& draft : readDraftIndex(draftIndexWith(input, entry))) {
         found = found || (draft.id == entry.id && draft.name == entry.name);
+        ids.insert(draft.id);
+    }
     if (!found)
         std::abort();
+    for (const STNDraftInfo& draft : salvaged) {
+        if (!ids.contains(draft.id))
+            std::abort();
+    }
 
     TNAccountDrafts accounts;
     if (!readAccountList(input, &accounts))

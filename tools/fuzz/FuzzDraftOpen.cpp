@@ -3,9 +3,9 @@
 // "project.xml", "project_9v16.xml", "draftInfo.json" and "cover.jpg", each a two-byte little-endian
 // length and that many bytes (cut short at the input's end); a file whose length is 0 or that the
 // input does not reach is left out. The draft's index entry is the index's entry of the draft's id,
-// else its first entry made the draft's, else one of a name alone. No crash, and a draft that is not
-// brought up to date keeps its "project.xml" as it was and is not opened, as the start window
-// then goes back home.
+// else its first entry made the draft's, else one of a name alone. No crash; a draft whose
+// "project.xml" changed was upgraded and keeps that file as it was beside it; one that cannot be
+// read is not opened, as the start window then goes back home.
 #include "CTNSDKCommonInterface.h"
 #include "FuzzBridge.h"
 #include "FuzzInputParts.h"
@@ -86,11 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray document = contentOf(mainDocument);
 
     bridge.setDraftReadInPart(false);
-    if (!bringDraftUpToDate(bridge, draft)) {
-        if (contentOf(mainDocument) != document)
-            std::abort();
+    const STNDraftUpgrade upgrade = bringDraftUpToDate(bridge, draft);
+    const bool upgraded = upgrade.outcome == ETNDraftUpgrade::Upgraded;
+    if (contentOf(upgraded ? upgrade.keptDocument : mainDocument) != document)
+        std::abort();
+    if (upgrade.outcome == ETNDraftUpgrade::Unreadable)
         return 0;
-    }
     QStringList footages;
     QStringList audioFootages;
     openDraft(bridge, draft, &footages, &audioFootages);

@@ -1,6 +1,6 @@
-// Reads arbitrary bytes as the start window reads "draftInfo.json": a text that is no index leaves
-// what the window holds as it was; one that reads gives each draft under its sort time and one
-// name for each, and the index written from them reads back to the same drafts.
+// Reads arbitrary bytes as the start window lists "draftInfo.json": the entries of an index, or
+// those salvaged of a text that is no index, each under its sort time with one name each, and the
+// index written from them reads back to as many drafts.
 #include "TNDraftIndex.h"
 #include "TNStartDraftList.h"
 
@@ -17,16 +17,13 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), int(size));
+    const QList<STNDraftInfo> entries = isDraftIndexText(input) ? readDraftIndex(input) : salvageDraftIndex(input);
     const STNDraftInfo held { QStringLiteral("H"), QStringLiteral("held"), 1, 0, 5, {}, {}, {}, {}, {} };
     TNDraftMap drafts;
     drafts.insert(draftSortTime(held), held);
     QStringList names { held.name };
-    if (!readDraftListIndex(input, &drafts, &names)) {
-        if (drafts.size() != 1 || drafts.first().id != held.id || names != QStringList { held.name })
-            std::abort();
-        return 0;
-    }
-    if (names.size() != drafts.size())
+    fillDraftList(entries, &drafts, &names);
+    if (names.size() != drafts.size() || drafts.size() != entries.size())
         std::abort();
     for (auto draft = drafts.cbegin(); draft != drafts.cend(); ++draft) {
         if (draft.key() != draftSortTime(draft.value()))
@@ -34,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TNDraftMap again;
     QStringList namesAgain;
-    if (!readDraftListIndex(draftIndexText(drafts.values()), &again, &namesAgain) || again.size() != drafts.size())
+    fillDraftList(readDraftIndex(draftIndexText(drafts.values())), &again, &namesAgain);
+    if (again.size() != drafts.size())
         std::abort();
     return 0;
 }

@@ -24,12 +24,22 @@
 
 namespace {
 
-// A track whose first clip carries a caption, compound caption or sticker; the background track
-// never is one.
-bool isObjectTrack(const ITNTimelineWrappers& wrappers, const CTNTrack* track)
+// A track as older drafts kept their captions, compound captions and stickers: at least one of
+// them, and nothing but their placeholder clips. A track that also holds media clips is the user's,
+// whatever kind a damaged or foreign document gives its clips, and stays as it is.
+bool isObjectTrack(const ITNTimelineWrappers& wrappers, const CTNTrack* track, const CVxProjVideoTrack* sdkTrack)
 {
-    const CTNClip* first = track && wrappers.clipCount(*track) > 0 ? wrappers.clip(*track, 0) : nullptr;
-    return first && wrappers.carriedKind(*first) != 0;
+    if (!track || !sdkTrack || wrappers.clipCount(*track) == 0)
+        return false;
+    if (!sdkTrack->getFirstTrackCaption() && !sdkTrack->getFirstTrackCompoundCaption()
+        && !sdkTrack->getFirstTrackAnimatedSticker())
+        return false;
+    for (int index = 0; index < wrappers.clipCount(*track); ++index) {
+        const CTNClip* clip = wrappers.clip(*track, index);
+        if (!clip || wrappers.carriedKind(*clip) == 0)
+            return false;
+    }
+    return true;
 }
 
 QByteArray utf8(const CVxString& text)
@@ -197,12 +207,12 @@ bool CTNEngineManager::changeTrackEffectToTimelineEffect(CTNTimeline* timeline, 
     std::vector<int> objectTracks;
     CTrackObjectsConverter converter(*this, *timeline, *items);
     for (int index = 1; index < wrappers->trackCount(*timeline, true); ++index) {
-        if (!isObjectTrack(*wrappers, wrappers->track(*timeline, true, index)))
-            continue;
         CVxProjVideoTrack* sdkTrack = sdkTimeline ? sdkTimeline->getVideoTrackByIndex(std::uint32_t(index)) : nullptr;
+        if (!isObjectTrack(*wrappers, wrappers->track(*timeline, true, index), sdkTrack))
+            continue;
         const int zValue = int(objectTracks.size());
         objectTracks.push_back(index);
-        if (sdkTrack && !converter.convert(*sdkTrack, index, zValue))
+        if (!converter.convert(*sdkTrack, index, zValue))
             return false;
     }
     int zValue = int(objectTracks.size());

@@ -10,8 +10,9 @@
 #include "CTNTimelineWidgetManager.h"
 #include "SVxAVFileInfo.h"
 #include "TNAppSettings.h"
-#include "TNImportStartFolder.h"
 #include "TNFileDialogs.h"
+#include "TNImportStartFolder.h"
+#include "TNRefusedFilesMessage.h"
 #include "TNResourcePicture.h"
 #include "TNTimeTexts.h"
 
@@ -419,14 +420,21 @@ void CTNPageAudio::reloadCurrentTile()
     if (chosen.isEmpty())
         return;
     // The probe keeps off the GUI thread; a tile that goes meanwhile takes the answer with it.
-    probeFileOnWorker<STNProbedAudio>(
-        tile, chosen, probeAudioFile, [this, tile, chosen](const STNProbedAudio& probed) { relinkTile(tile, probed, chosen); });
+    probeFileOnWorker<STNProbedAudio>(tile, chosen, probeAudioFile,
+        [this, tile, chosen](const STNProbedAudio& probed) { relinkTile(tile, probed, chosen); });
 }
 
 void CTNPageAudio::relinkTile(CTNListWidgetItemMusic* tile, const STNProbedAudio& probed, const QString& path)
 {
-    if (!probed.readable || probed.avFileType != VxAVFileTypeAudio)
+    if (!probed.readable || probed.avFileType != VxAVFileTypeAudio) {
+        const QString name = QFileInfo(path).fileName();
+        showRefusedFiles({ probed.missing ? goneFileRefusal(name)
+                                          : tr("\"%1\" is not used: it is no sound that this program can read. Choose "
+                                               "a sound file that plays in a media player.")
+                                                .arg(name) },
+            this);
         return;
+    }
     QListWidgetItem* item = nullptr;
     for (int row = 1; row < m_listWidget->count() && !item; ++row)
         if (musicItemAt(row) == tile)

@@ -9,10 +9,10 @@
 #include "VxGetAVFileInfo.h"
 #include "VxImageReading.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTransform>
-
 
 namespace {
 
@@ -55,27 +55,66 @@ QString sizeRefusalOf(const QString& path, const SVxAVFileInfo& info)
     return QString();
 }
 
+QString probeText(const char* source)
+{
+    return QCoreApplication::translate("TNMediaProbe", source);
+}
+
+// Why a file that is there holds no media the SDK can read, in words that name it; empty when it
+// may hold some.
+QString unreadableFileText(const QFileInfo& file)
+{
+    const QString name = file.fileName();
+    if (file.isDir())
+        return probeText("\"%1\" is not used: it is a folder. Choose a picture, video or sound file.").arg(name);
+    if (file.size() == 0) {
+        return probeText("\"%1\" is not used: it is empty. Choose a picture, video or sound file that plays in a "
+                         "media player.")
+            .arg(name);
+    }
+    if (!file.isReadable()) {
+        return probeText("\"%1\" is not used: there is no permission to read it. Give that permission, or choose "
+                         "another file.")
+            .arg(name);
+    }
+    return QString();
+}
+
+QString notMediaText(const QString& name)
+{
+    return probeText("\"%1\" is not used: it is damaged, or not a picture, video or sound. Choose a picture, "
+                     "video or sound file that plays in a media player.")
+        .arg(name);
+}
+
+// A tile of no kind would show as a second import tile: one that stands for a refused file is a
+// missing picture's.
+STNProbedMedia refusedMedia(const QString& refusal)
+{
+    STNProbedMedia probed;
+    probed.refusal = refusal;
+    probed.type = ITEM_IMAGE;
+    return probed;
+}
+
 } // namespace
 
 STNProbedMedia probeMediaFile(const QString& path)
 {
     STNProbedMedia probed;
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
         probed.missing = true;
         probed.type = ITEM_IMAGE;
         return probed;
     }
+    if (const QString unreadable = unreadableFileText(file); !unreadable.isEmpty())
+        return refusedMedia(unreadable);
     SVxAVFileInfo info {};
-    if (!VxGetAVFileInfo(CVxString::fromQString(path), &info, 0)) {
-        // A tile of no kind would show as a second import tile: a file that cannot be read gets none.
-        probed.accepted = false;
-        return probed;
-    }
-    probed.refusal = sizeRefusalOf(path, info);
-    if (!probed.refusal.isEmpty()) {
-        probed.accepted = false;
-        return probed;
-    }
+    if (!VxGetAVFileInfo(CVxString::fromQString(path), &info, 0))
+        return refusedMedia(notMediaText(file.fileName()));
+    if (const QString tooLarge = sizeRefusalOf(path, info); !tooLarge.isEmpty())
+        return refusedMedia(tooLarge);
     switch (info.avFileType) {
     case VxAVFileTypeImage: {
         probed.type = ITEM_IMAGE;
@@ -99,8 +138,7 @@ STNProbedMedia probeMediaFile(const QString& path)
         probed.duration = mediaDurationOnFrameGrid(info.duration);
         break;
     default:
-        probed.accepted = false;
-        return probed;
+        return refusedMedia(notMediaText(file.fileName()));
     }
     probed.durationText = formatSecondsHHMMSS(int(probed.duration / 1000000));
     return probed;
@@ -115,8 +153,8 @@ STNAssetItemInfo toRecord(const STNProbedMedia& probed, const QString& path)
     record.type = probed.type;
     record.duration = probed.duration;
     record.durationText = probed.durationText;
-    record.missing = probed.missing;
-    if (probed.missing)
+    record.missing = probed.missing || !probed.refusal.isEmpty();
+    if (record.missing)
         record.cover = QPixmap(kMissingCover);
     else if (probed.type == ITEM_AUDIO)
         record.cover = QPixmap(kAudioCover);

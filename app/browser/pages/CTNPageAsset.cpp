@@ -16,11 +16,13 @@
 #include "CTNVideoTrack.h"
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
+#include "CVxMessageLogger.h"
 #include "TNAppSettings.h"
 #include "TNImportStartFolder.h"
 #include "TNDraftFiles.h"
 #include "TNFileDialogs.h"
 #include "TNMediaProbe.h"
+#include "TNMissingMedia.h"
 #include "TNRefusedFilesMessage.h"
 
 #include <QButtonGroup>
@@ -268,14 +270,26 @@ void CTNPageAsset::addAssetItem(const QString& path, bool append)
     STNFootageResInfo entry;
     entry.path = path;
     entry.displayName = QFileInfo(path).fileName();
-    m_probes.start(path, { entry, append, false });
+    m_probes.start(path, { entry, append, EMediaSource::Import });
 }
 
 void CTNPageAsset::addFootageItem(const STNFootageResInfo& entry)
 {
     if (entry.path.isEmpty())
         return;
-    m_probes.start(entry.path, { entry, true, true });
+    m_probes.start(entry.path, { entry, true, EMediaSource::FootageEntry });
+}
+
+void CTNPageAsset::checkClipFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        // A file that is gone is the editor's to tell.
+        if (path.isEmpty() || containsAsset(path) || !QFileInfo::exists(path))
+            continue;
+        STNFootageResInfo entry;
+        entry.path = path;
+        m_probes.start(path, { entry, true, EMediaSource::Clip });
+    }
 }
 
 void CTNPageAsset::thumbnailWaitingTiles()
@@ -288,13 +302,18 @@ void CTNPageAsset::thumbnailWaitingTiles()
 
 void CTNPageAsset::addProbedFile(const SMediaRequest& request, const STNProbedMedia& probed)
 {
-    if (!probed.accepted) {
-        if (!probed.refusal.isEmpty())
-            m_refusals.append(probed.refusal);
-        return;
+    if (!probed.refusal.isEmpty()) {
+        m_refusals.append(probed.refusal);
+        CVxMessageLogger().error(
+            "not used: %s: %s", request.entry.path.toUtf8().constData(), probed.refusal.toUtf8().constData());
     }
+    // A draft's entry keeps a tile, which stands for a refused file as for a missing one, so that
+    // the draft keeps the entry and the file can be reloaded.
+    const bool refusedImport = request.source == EMediaSource::Import && !probed.refusal.isEmpty();
+    if (refusedImport || request.source == EMediaSource::Clip)
+        return;
     auto* record = new STNAssetItemInfo(toRecord(probed, request.entry.path));
-    if (request.fromFootageList) {
+    if (request.source == EMediaSource::FootageEntry) {
         record->publicPath = request.entry.publicPath;
         record->displayName = request.entry.displayName;
     }
@@ -448,6 +467,8 @@ QStringList CTNPageAsset::getAssetList() const
     }
     // A draft saved while its files are probed, as an auto-save soon after it opens, keeps them.
     for (const SMediaRequest& request : m_probes.requests()) {
+        if (request.source == EMediaSource::Clip)
+            continue;
         STNFootageResInfo footage;
         footage.path = request.entry.path;
         footage.publicPath = request.entry.publicPath;
@@ -671,13 +692,37 @@ void CTNPageAsset::reloadCurrentTile()
         tile, chosen, probeMediaFile, [this, tile, chosen](const STNProbedMedia& probed) { relinkTile(tile, probed, chosen); });
 }
 
+QString CTNPageAsset::relinkRefusal(const QString& lostPath, const QString& path, const STNProbedMedia& probed) const
+{
+    const QString name = QFileInfo(path).fileName();
+    if (probed.missing)
+        return goneFileRefusal(name);
+    if (!probed.refusal.isEmpty())
+        return probed.refusal;
+    CTNEngineManager* bridge = CTNEngineManager::instance();
+    const QSharedPointer<CTNTimeline> timeline = bridge ? bridge->getMainTimeline() : nullptr;
+    const STNLostMediaRows rows = timeline ? lostMediaRows(*timeline, lostPath) : STNLostMediaRows();
+    // A row plays what its clips' kind gives: a sound on a video row would show black, a picture on
+    // a sound row would be silent.
+    const QString lostName = QFileInfo(lostPath).fileName();
+    if (rows.video && probed.type == ITEM_AUDIO)
+        return tr("\"%1\" is not used: it is a sound, and the clips of %2 are on video rows. Choose a video or a "
+                  "picture.")
+            .arg(name, lostName);
+    if (rows.sound && probed.type == ITEM_IMAGE)
+        return tr("\"%1\" is not used: it is a picture, and the clips of %2 are on sound rows. Choose a sound or a "
+                  "video.")
+            .arg(name, lostName);
+    return QString();
+}
+
 void CTNPageAsset::relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path)
 {
-    if (!probed.accepted && !probed.refusal.isEmpty())
-        showRefusedFiles({ probed.refusal }, this);
-    if (!probed.accepted || probed.missing)
-        return;
     const QString oldPath = tile->assetInfo().filePath;
+    if (const QString refusal = relinkRefusal(oldPath, path, probed); !refusal.isEmpty()) {
+        showRefusedFiles({ refusal }, this);
+        return;
+    }
     STNAssetItemInfo record = toRecord(probed, path);
     record.displayName.clear();
     if (record.type == ITEM_IMAGE)

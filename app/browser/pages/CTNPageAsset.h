@@ -37,9 +37,12 @@ public:
     ~CTNPageAsset() override;
 
     // Probes the file and adds its tile at the front of the media tiles, or at the end when
-    // append; a file of a kind the browser does not show is not added.
+    // append; a file that cannot be used (the probe's refusal) is not added, and the user is told
+    // which and why once the probes end.
     void addAssetItem(const QString& path, bool append);
-    // Adds a tile for a saved footage entry, at the end.
+    // Adds a tile for a saved footage entry, at the end: one that stands for it as for a missing
+    // file when the file cannot be used, which is told as for an import, so that the draft keeps
+    // the entry.
     void addFootageItem(const STNFootageResInfo& entry);
     // Whether the file has a record or is being probed for one.
     bool containsAsset(const QString& path) const;
@@ -57,6 +60,10 @@ public:
     // Rebuilds the tiles of a draft's footage list (files that have a tile keep it) and the caches
     // of the cloud resources the project uses.
     void loadAssetList(const QStringList& list);
+    // Probes the files of a draft's clips that no tile stands for (a sound of the audio page, a
+    // reversed copy), so that one that is there but cannot be used is told with the files of the
+    // footage list; they get no tile and no footage entry.
+    void checkClipFiles(const QStringList& paths);
     // "local path|cloud address" of every used or reversed cloud resource that has both.
     void getCloudResourcePairs(QStringList& out) const;
     // Every media tile joins the multi-selection.
@@ -110,10 +117,12 @@ private slots:
     void on_itemSelected(bool selected);
 
 private:
+    // Where a probed file comes from: an import, a draft's footage entry or a draft's clip.
+    enum class EMediaSource { Import, FootageEntry, Clip };
     struct SMediaRequest {
         STNFootageResInfo entry;
         bool append = false;
-        bool fromFootageList = false;
+        EMediaSource source = EMediaSource::Import;
     };
 
     void buildSourceButtons();
@@ -126,6 +135,9 @@ private:
     void deleteRow(int row);
     void reloadCurrentTile();
     void relinkTile(CTNIconItem* tile, const STNProbedMedia& probed, const QString& path);
+    // Why the file at path cannot take the place of the tile's lost one, naming it; empty when it
+    // can.
+    QString relinkRefusal(const QString& lostPath, const QString& path, const STNProbedMedia& probed) const;
     void uploadSelection();
     void floatImportTileIfAlone();
     void thumbnailWaitingTiles();

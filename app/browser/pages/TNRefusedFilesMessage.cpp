@@ -5,12 +5,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-constexpr int kRefusalBoxWidth = 480;
-
-} // namespace
-
 void showRefusedFiles(const QStringList& refusals, QWidget* parent)
 {
     if (refusals.isEmpty())
@@ -24,10 +18,12 @@ void showRefusedFiles(const QStringList& refusals, QWidget* parent)
     const QString title = refusals.size() == 1
         ? QCoreApplication::translate("TNRefusedFilesMessage", "A file is not used")
         : QCoreApplication::translate("TNRefusedFilesMessage", "Some files are not used");
-    CTNMsgDialog box(title, shown.join(QStringLiteral("\n\n")), parent, false, false);
-    box.setAttribute(Qt::WA_DeleteOnClose, false);
-    box.setObjectName(QStringLiteral("refusedFilesMessage"));
-    box.setFixedWidth(kRefusalBoxWidth);
-    box.setFixedHeight(box.heightForWidth(kRefusalBoxWidth));
-    box.exec();
+    execMessage(title, shown.join(QStringLiteral("\n\n")), parent, false);
+}
+
+QString goneFileRefusal(const QString& fileName)
+{
+    return QCoreApplication::translate(
+        "TNRefusedFilesMessage", "\"%1\" is not used: it is no longer there. Choose a file that is.")
+        .arg(fileName);
 }

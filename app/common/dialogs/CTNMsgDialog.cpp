@@ -90,3 +90,12 @@ bool execShortMessage(const QString& text, QWidget* parent, bool showCancel)
     box.setFixedSize(310, 140);
     return box.exec() == QDialog::Accepted;
 }
+
+bool execMessage(const QString& title, const QString& text, QWidget* parent, bool showCancel)
+{
+    CTNMsgDialog box(title, text, parent, showCancel, false);
+    box.setAttribute(Qt::WA_DeleteOnClose, false);
+    box.setFixedWidth(440);
+    box.setFixedHeight(box.heightForWidth(440));
+    return box.exec() == QDialog::Accepted;
+}

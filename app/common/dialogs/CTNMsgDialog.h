@@ -32,3 +32,6 @@ private:
 // The usual short question or notice: an untitled box of 310 by 140 with the text, run modally on
 // the stack (not deleted by its closing); true when the user confirmed.
 bool execShortMessage(const QString& text, QWidget* parent, bool showCancel);
+// A notice or question of a few sentences: a box 440 wide with the title (none when empty) and the
+// text, as tall as they take, run modally on the stack; true when the user confirmed.
+bool execMessage(const QString& title, const QString& text, QWidget* parent, bool showCancel);

@@ -27,6 +27,11 @@ QString existingFolderOf(const QString& folder)
     return info.exists() ? info.absoluteFilePath() : QString();
 }
 
+bool isWritableFolder(const QString& folder)
+{
+    return QFileInfo(folder).isWritable() && !QStorageInfo(folder).isReadOnly();
+}
+
 } // namespace
 
 STNWriteFailure lookAtFailedWrite(const QString& folder, std::int64_t bytesNeeded, const QString& systemText)
@@ -35,10 +40,15 @@ STNWriteFailure lookAtFailedWrite(const QString& folder, std::int64_t bytesNeede
     failure.folder = folder;
     failure.systemText = systemText;
     if (!QFileInfo(folder).isDir()) {
-        failure.kind = ETNWriteFailure::FolderGone;
+        // A folder the write was to make in one that takes no files is not gone: its parent refuses.
+        const QString parent = QFileInfo(QDir::cleanPath(QDir(folder).absolutePath())).absolutePath();
+        const bool refused = QFileInfo(parent).isDir() && !isWritableFolder(parent);
+        failure.kind = refused ? ETNWriteFailure::NotWritable : ETNWriteFailure::FolderGone;
+        if (refused)
+            failure.folder = parent;
         return failure;
     }
-    if (!QFileInfo(folder).isWritable() || QStorageInfo(folder).isReadOnly()) {
+    if (!isWritableFolder(folder)) {
         failure.kind = ETNWriteFailure::NotWritable;
         return failure;
     }

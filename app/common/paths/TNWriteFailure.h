@@ -26,9 +26,10 @@ struct STNWriteFailure {
 constexpr std::int64_t kFullDiskMargin = 8 * 1024 * 1024;
 
 // What the folder shows now that a write of bytesNeeded (0 when unknown) into it failed: gone (no
-// folder there any more), not writable (no permission, a read-only disk), or full (fewer bytes free
-// than the write needed, or than kFullDiskMargin; the figures given only in the first case); else
-// Other, with the system text given.
+// folder there any more, and its parent takes files or is gone too), not writable (no permission,
+// a read-only disk; for a folder not there, its parent, which is then the folder named), or full
+// (fewer bytes free than the write needed, or than kFullDiskMargin; the figures given only in the
+// first case); else Other, with the system text given.
 STNWriteFailure lookAtFailedWrite(const QString& folder, std::int64_t bytesNeeded, const QString& systemText);
 
 // The bytes this user may still write on the disk of the folder, or of its nearest existing

@@ -8,10 +8,13 @@
 #include "TNDraftFiles.h"
 #include "VxHandOffAnnotations.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSet>
 #include <QtConcurrent>
 
 namespace {
@@ -28,17 +31,37 @@ QString draftIndexPath()
     return CTNSDKCommonInterface::getProjectsDir() + QStringLiteral("/draftInfo.json");
 }
 
-// The save replaces an index it cannot read by one of its own entry alone: the old text stays
-// beside it, so that the other drafts' entries are not lost with it.
-void keepUnreadableIndex(const QString& path)
+// An index that cannot be read is replaced by what could be read of it: the old text stays
+// beside it, so that no entry is lost with it; a text kept before is not kept again. Where it lies.
+QString keepUnreadableIndex(const QString& path, const QByteArray& text)
 {
+    const QFileInfo index(path);
+    const QDir folder = index.dir();
+    for (const QString& name : folder.entryList({ index.fileName() + QStringLiteral(".damaged-*") }, QDir::Files)) {
+        QFile earlier(folder.filePath(name));
+        if (earlier.size() == text.size() && earlier.open(QIODevice::ReadOnly) && earlier.readAll() == text)
+            return earlier.fileName();
+    }
     const QString kept = path + QStringLiteral(".damaged-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
-    if (QFile::copy(path, kept))
+    if (QFile::copy(path, kept)) {
         CVxMessageLogger().error("the draft index cannot be read; it is kept as %s", kept.toUtf8().constData());
-    else
-        CVxMessageLogger().error(
-            "the draft index cannot be read and could not be kept as %s", kept.toUtf8().constData());
+        return kept;
+    }
+    CVxMessageLogger().error("the draft index cannot be read and could not be kept as %s", kept.toUtf8().constData());
+    return QString();
+}
+
+// A draft the index does not list: named by its document's time, which is also its time.
+STNDraftInfo foundDraft(const QString& id, const QFileInfo& document)
+{
+    STNDraftInfo draft;
+    draft.id = id;
+    const QDateTime time = document.lastModified();
+    draft.name = QCoreApplication::translate("CTNDraftManager", "Draft of %1")
+                     .arg(QLocale().toString(time, QLocale::ShortFormat));
+    draft.modifyTime = time.toMSecsSinceEpoch();
+    return draft;
 }
 
 } // namespace
@@ -156,8 +179,42 @@ void CTNDraftManager::appendDraftIndex(const STNDraftInfo& entry, QList<QPair<QS
     if (file.open(QIODevice::ReadOnly))
         index = file.readAll();
     if (!index.isEmpty() && !isDraftIndexText(index))
-        keepUnreadableIndex(file.fileName());
+        keepUnreadableIndex(file.fileName(), index);
     files->append({ file.fileName(), draftIndexWith(index, complete) });
+}
+
+CTNDraftManager::SRepairedIndex CTNDraftManager::readRepairedDraftIndex()
+{
+    std::lock_guard<std::mutex> lock(indexLock());
+    SRepairedIndex repaired;
+    const QString path = draftIndexPath();
+    QByteArray text;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    repaired.damaged = !text.isEmpty() && !isDraftIndexText(text);
+    if (repaired.damaged) {
+        repaired.keptDamaged = keepUnreadableIndex(path, text);
+        repaired.entries = salvageDraftIndex(text);
+    } else {
+        repaired.entries = readDraftIndex(text);
+    }
+    QSet<QString> listed;
+    for (const STNDraftInfo& entry : qAsConst(repaired.entries))
+        listed.insert(entry.id);
+    const QDir root(CTNSDKCommonInterface::getProjectsDir());
+    for (const QString& id : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QFileInfo document(root.filePath(id) + ratioDocumentName(QString()));
+        if (!isDraftId(id) || listed.contains(id) || !document.isFile())
+            continue;
+        CVxMessageLogger().error(
+            "the draft %s is on disk but not in the draft index; it is listed again", id.toUtf8().constData());
+        repaired.entries.append(foundDraft(id, document));
+        repaired.found.append(id);
+    }
+    if (repaired.damaged || !repaired.found.isEmpty())
+        repaired.written = writeDraftFile(path, draftIndexText(repaired.entries));
+    return repaired;
 }
 
 qint64 CTNDraftManager::draftCreationTime(const QString& id)

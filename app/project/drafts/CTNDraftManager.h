@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QStringList>
 
 #include <mutex>
 
@@ -59,6 +60,23 @@ public:
     // written.
     static void appendDraftIndex(const STNDraftInfo& entry, QList<QPair<QString, QByteArray>>* files);
     static std::mutex& indexLock();
+
+    // The index's entries with every draft on disk among them, under indexLock. An index that
+    // cannot be read is kept beside it (copied to "draftInfo.json.damaged-<time>", once for one
+    // text) and the entries that still read are taken from it; each draft folder that holds a
+    // "project.xml" and is not listed then gets an entry of its own (its name that of the time
+    // of its document), and the index is written again.
+    struct SRepairedIndex {
+        QList<STNDraftInfo> entries;
+        // Where the index that could not be read was kept; empty when it read, or was not kept.
+        QString keptDamaged;
+        bool damaged = false;
+        // The drafts found on disk that the index did not list.
+        QStringList found;
+        // False when an index with a change could not be written.
+        bool written = true;
+    };
+    static SRepairedIndex readRepairedDraftIndex();
     // Any thread. Removes the save files that index writes killed before they finished left beside
     // "draftInfo.json"; waits for an index write that runs. The index itself and the copies of an
     // unreadable one stay.

@@ -6,6 +6,7 @@
 #include "TNRatioTable.h"
 #include "TNWriteFailure.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,6 +22,7 @@ std::atomic<TNSaveFileMaker> g_saveFileMaker { nullptr };
 // Between a draft file's name and the six letters of its save file: a name that no user gives a
 // file, so that what a killed save left can be told from the copies a user keeps beside the file.
 constexpr char kSaveFileMarker[] = ".tarnelo-save-";
+constexpr char kUpgradeCopyMarker[] = ".before-upgrade-";
 
 // A full disk is the one failure the device names itself; for the others the folder tells.
 void describeFailure(const CVxSaveFile& file, const QString& path, std::int64_t bytes, STNWriteFailure* failure)
@@ -69,6 +71,28 @@ QString ratioDocumentName(const QString& ratioName)
     if (ratioName.isEmpty() || ratioName == QLatin1String("16v9"))
         return QStringLiteral("/project.xml");
     return QStringLiteral("/project_%1.xml").arg(ratioName);
+}
+
+bool isDraftDocumentName(const QString& fileName)
+{
+    if (fileName == QLatin1String("project.xml"))
+        return true;
+    static const QRegularExpression ratioDocument(QStringLiteral("^project_(.+)\\.xml$"));
+    const QRegularExpressionMatch match = ratioDocument.match(fileName);
+    return match.hasMatch() && isAspectRatioName(match.captured(1));
+}
+
+QString upgradeCopyName(const QString& documentName, const QDateTime& time)
+{
+    return documentName + QLatin1String(kUpgradeCopyMarker) + time.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+
+bool isUpgradeCopyName(const QString& fileName)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(.+)%1[0-9]{8}-[0-9]{6}$").arg(QRegularExpression::escape(QLatin1String(kUpgradeCopyMarker))));
+    const QRegularExpressionMatch match = form.match(fileName);
+    return match.hasMatch() && isDraftDocumentName(match.captured(1));
 }
 
 bool writeDraftFiles(const TNDraftFileList& files, STNWriteFailure* failure)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CVxSaveFile;
+class QDateTime;
 class CVxString;
 struct STNWriteFailure;
 
@@ -24,6 +25,15 @@ QString draftFolder(const QString& draftId);
 bool isAspectRatioName(const QString& name);
 // "/project.xml" for "16v9" (and for an empty name), else "/project_<name>.xml".
 QString ratioDocumentName(const QString& ratioName);
+// Whether a file name (without folder) is one of a draft's documents: "project.xml", or
+// "project_<name>.xml" for one of the nine names.
+bool isDraftDocumentName(const QString& fileName);
+
+// What a copy of a draft document kept before an upgrade rewrites it is called, beside it:
+// "<document>.before-upgrade-<time>", the local time as "yyyyMMdd-hhmmss". Never a document's name,
+// nor a save file's.
+QString upgradeCopyName(const QString& documentName, const QDateTime& time);
+bool isUpgradeCopyName(const QString& fileName);
 
 // Paths and the bytes that go into them.
 using TNDraftFileList = QList<QPair<QString, QByteArray>>;

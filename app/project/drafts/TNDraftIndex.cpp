@@ -111,9 +111,47 @@ bool isDraftIndexText(const QByteArray& json)
     return QJsonDocument::fromJson(json, &error).isObject() && error.error == QJsonParseError::NoError;
 }
 
+QList<STNDraftInfo> salvageDraftIndex(const QByteArray& json)
+{
+    QJsonArray objects;
+    // Where the innermost object began; a brace inside a string is text.
+    int start = -1;
+    bool inString = false;
+    bool escaped = false;
+    for (int at = 0; at < json.size(); ++at) {
+        const char c = json.at(at);
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            start = at;
+        } else if (c == '}' && start >= 0) {
+            const QJsonObject object = QJsonDocument::fromJson(json.mid(start, at - start + 1)).object();
+            if (object.value(QLatin1String("id")).isString())
+                objects.append(object);
+            start = -1;
+        }
+    }
+    QJsonObject index;
+    index.insert(QStringLiteral("draftInfos"), objects);
+    return readDraftIndex(index);
+}
+
 QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry)
 {
     QJsonArray entries = QJsonDocument::fromJson(json).object().value(QLatin1String("draftInfos")).toArray();
+    if (!isDraftIndexText(json)) {
+        for (const STNDraftInfo& salvaged : salvageDraftIndex(json))
+            entries.append(entryObject(salvaged));
+    }
     bool replaced = false;
     for (int i = 0; i < entries.size() && !replaced; ++i) {
         if (entries[i].toObject().value(QLatin1String("id")).toString() == entry.id) {

@@ -20,8 +20,11 @@ QList<STNDraftInfo> readDraftIndex(const QByteArray& json);
 QList<STNDraftInfo> readDraftIndex(const QJsonObject& index);
 // Whether the text parses as an index: a JSON object (one without "draftInfos" lists nothing).
 bool isDraftIndexText(const QByteArray& json);
+// The entries of a text that is no index, cut short or damaged in its middle: each object with a
+// string "id" that still reads on its own (and holds no object), read as readDraftIndex reads it.
+QList<STNDraftInfo> salvageDraftIndex(const QByteArray& json);
 // The index with entry in place of the first of the same id, or first of all when none has it;
-// an index that does not parse becomes one of entry alone.
+// an index that does not parse becomes one of entry and what salvageDraftIndex takes of it.
 QByteArray draftIndexWith(const QByteArray& json, const STNDraftInfo& entry);
 
 // The whole index of these entries, in their order, as indented JSON.

@@ -13,9 +13,10 @@ class CTNTimeline;
 // Reads the document at the path into the main timeline (made when there is none); null, after an
 // error record, when the file cannot be read. A document that does not read whole is logged, and
 // the bridge marks the draft as read in part, so that no save writes what was read over it. What
-// the read had to change of what the document says (a placeholder for media that cannot be read,
-// trims cut to the media, a speed out of range, a clip left out) is logged, and openedWithChanges
-// (when given) tells whether there was any.
+// the read had to change of what the document says (trims cut to the media, a speed out of range,
+// a clip left out) is logged, and openedWithChanges (when given) tells whether there was any; a
+// placeholder for media that are missing or cannot be read is no such change (missingMediaFiles
+// names them).
 QSharedPointer<CTNTimeline> openProjectFile(CTNEngineManager& bridge, const QString& path, QStringList* footages,
     QStringList* audioFootages, bool* openedWithChanges = nullptr);
 

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 
 #include <mutex>
 
@@ -173,11 +172,7 @@ void removeDraftSaveLeftovers(const QString& folder)
 {
     std::lock_guard<std::mutex> lock(saveMutex());
     removeSaveLeftovers(folder, [](const QString& fileName) {
-        if (fileName == QLatin1String("cover.jpg") || fileName == QLatin1String("project.xml"))
-            return true;
-        static const QRegularExpression ratioDocument(QStringLiteral("^project_(.+)\\.xml$"));
-        const QRegularExpressionMatch match = ratioDocument.match(fileName);
-        return match.hasMatch() && isAspectRatioName(match.captured(1));
+        return fileName == QLatin1String("cover.jpg") || isDraftDocumentName(fileName) || isUpgradeCopyName(fileName);
     });
 }
 

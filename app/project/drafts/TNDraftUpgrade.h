@@ -2,6 +2,7 @@
 
 #include "STNDraftInfo.h"
 #include "STNFootageResInfo.h"
+#include "TNWriteFailure.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,9 +20,33 @@ QList<STNFootageResInfo> cloudResourceFootages();
 // The media list with the cloud resources appended; false when the list is not a footage list.
 bool appendCloudResourceFootages(const QStringList& footages, QStringList* out);
 
-// The draft's id becomes the bridge's draft and its default ratio (when given) the bridge's. Every
-// further ratio document whose objects move is kept as that ratio's document in the bridge; when
-// "project.xml" changes the draft is saved. False for an empty name, an id that names no draft
-// folder, a missing "project.xml", a document that does not read whole (nothing is then written)
-// and when the upgrade or the save fails.
-bool bringDraftUpToDate(CTNEngineManager& bridge, const STNDraftInfo& draft);
+enum class ETNDraftUpgrade {
+    // Nothing in the older form: nothing was written.
+    UpToDate,
+    // Its tracks of the older form became timeline objects and the draft was saved; its documents
+    // as they were are kept beside them first.
+    Upgraded,
+    // Tracks of the older form that could not all be converted, or a copy or save that failed:
+    // nothing was written, and the draft opens as it is.
+    LeftAsItWas,
+    // No draft to open: an empty name, an id that names no draft folder, a "project.xml" that is
+    // missing, empty or no project, or one of the older form that does not read whole. Nothing was
+    // written.
+    Unreadable,
+};
+
+struct STNDraftUpgrade {
+    ETNDraftUpgrade outcome = ETNDraftUpgrade::Unreadable;
+    // Upgraded: where "project.xml" as it was is kept.
+    QString keptDocument;
+    // LeftAsItWas for a copy or save that could not be written: why.
+    STNWriteFailure failure;
+};
+
+// The draft's id becomes the bridge's draft and its default ratio (when given) the bridge's. A
+// document converts only tracks in the older form whole (timeline objects of their own and nothing
+// but their placeholder clips); a document that names no track objects is not read at all. When
+// any document converts, every document is first copied beside itself (upgradeCopyName), then the
+// draft is saved with every ratio it listed; a conversion, copy or save that fails leaves every
+// file as it was.
+STNDraftUpgrade bringDraftUpToDate(CTNEngineManager& bridge, const STNDraftInfo& draft);

@@ -40,7 +40,8 @@ STNClipMedia clipMedia(const QString& saved, bool video, int fileType)
     }
     SVxAVFileInfo info {};
     if (!CTNEngineManager::instance()->getAVFileInfo(saved, &info)) {
-        noteReadChange("the media %s cannot be read; a placeholder stands in", saved.toUtf8().constData());
+        // Told with the missing files as the draft opens, as one that cannot be read.
+        CVxMessageLogger().error("the media %s cannot be read; a placeholder stands in", saved.toUtf8().constData());
         media.path = placeholderPath(video, fileType);
         media.lost = true;
         return media;

@@ -27,6 +27,7 @@
 class CTNBrowserPanel;
 class CTNExportCompileFollower;
 class CTNFramelessWindowChrome;
+class CTNOpeningSign;
 class CTNExportDialog;
 class CTNTemplateExportDialog;
 class CTNEditPanel;
@@ -91,6 +92,12 @@ public:
     bool isPreviewPlaying() const;
 
     // ---- Opening a project (CTNMainEditWindow_project.cpp) ----
+    // For a window made to open a draft: from its first show until the draft is in its views it
+    // shows that the draft is being opened, and the draft is read only once that is on the screen.
+    void expectDraft(const QString& draftName);
+    // A word about the draft (its upgrade, say), told first with the notices of its open; an empty
+    // text tells nothing.
+    void addOpeningNotice(const QString& text);
     // False, and nothing opened, when the draft's document is missing or does not read whole.
     bool openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
         const QString& supportRatios, bool saveNow);
@@ -136,6 +143,9 @@ signals:
     void createNewProject();
     void closeWindow();
     void signalOpenDraft();
+    // The sign of the draft being opened is on the screen (expectDraft): the window that sent the
+    // user here may go.
+    void openingSignShown();
     // An export's progress and end (0 done, 1 cancelled, 2 the writer did not start, 3 writing
     // failed), for whoever follows it. A hardware attempt that failed is not reported: its software
     // retry is.
@@ -377,6 +387,13 @@ private:
     // The save whose files are being written on its own thread.
     QPointer<CTNSaveDraftThread> m_asideSave;
     bool m_offlinePending = false;
+    QPointer<CTNOpeningSign> m_openingSign;
+    // The first show waits for the opening sign to be drawn.
+    bool m_openingWaitsForSign = false;
+    // Opened from its folder, or saved there once: a close save that fails loses edits, not a
+    // draft, even when the folder cannot be reached any more.
+    bool m_draftWritten = false;
+    QStringList m_openingNoticesPending;
     bool m_openedInPartPending = false;
     // The media files the opened draft misses, until the user was told.
     QStringList m_missingMediaPending;

@@ -10,6 +10,7 @@
 #include "CTNExportCompileFollower.h"
 #include "CTNMainEditWindowForm_p.h"
 #include "CTNMsgDialog.h"
+#include "CTNOpeningSign.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNPlayerWidgetManager.h"
@@ -197,6 +198,13 @@ void CTNMainEditWindow::customEvent(QEvent* event)
 
 void CTNMainEditWindow::afterWindowShown()
 {
+    // Reading the draft holds the window up: it starts once the user sees what the window is busy with.
+    if (m_openingSign && !m_openingSign->isDrawn()) {
+        m_openingWaitsForSign = true;
+        return;
+    }
+    if (m_openingSign)
+        emit openingSignShown();
     setCursor(Qt::WaitCursor);
     emit signalOpenDraft();
     if (m_timelineWidget) {
@@ -217,6 +225,8 @@ void CTNMainEditWindow::afterWindowShown()
     }
     if (m_offlinePending)
         tellOffline();
+    if (m_openingSign)
+        m_openingSign->deleteLater();
     setCursor(Qt::ArrowCursor);
     if (hasOpenNotices())
         QMetaObject::invokeMethod(this, &CTNMainEditWindow::tellOpenNotices, Qt::QueuedConnection);
@@ -305,6 +315,7 @@ void CTNMainEditWindow::runWaitingAutoSave()
 
 void CTNMainEditWindow::showSaveResult(bool saved)
 {
+    m_draftWritten = m_draftWritten || saved;
     if (!saved)
         CVxMessageLogger().error("auto save draft error!");
     if (!m_saveStatusLabel)
@@ -327,7 +338,7 @@ void CTNMainEditWindow::closeEvent(QCloseEvent* event)
     if (m_userActed && m_engineManager && m_browserPanel && m_timelineWidget && m_projectNameLabel) {
         m_engineManager->stop(0);
         waitForSaveAside();
-        const bool onDisk = isDraftOnDisk(*m_engineManager);
+        const bool onDisk = m_draftWritten || isDraftOnDisk(*m_engineManager);
         STNWriteFailure failure;
         if (!saveDraftNow(true, &failure) && !askToCloseUnsaved(failure, onDisk)) {
             stayInEditor();

@@ -9,6 +9,7 @@
 #include "CTNEngineManager.h"
 #include "CTNHttpGetEffectManager.h"
 #include "CTNMsgDialog.h"
+#include "CTNOpeningSign.h"
 #include "CTNPageAsset.h"
 #include "CTNPlayerPanel.h"
 #include "CTNTimeLineWidget.h"
@@ -18,12 +19,36 @@
 #include "TNFileListMessage.h"
 #include "TNMissingMedia.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
+
+void CTNMainEditWindow::expectDraft(const QString& draftName)
+{
+    if (m_openingSign || m_viewsLoaded)
+        return;
+    m_openingSign = new CTNOpeningSign(draftName, this);
+    connect(
+        m_openingSign, &CTNOpeningSign::drawn, this,
+        [this] {
+            if (std::exchange(m_openingWaitsForSign, false))
+                afterWindowShown();
+        },
+        // After the paint that drew it has reached the screen.
+        Qt::QueuedConnection);
+    setCursor(Qt::WaitCursor);
+}
+
+void CTNMainEditWindow::addOpeningNotice(const QString& text)
+{
+    if (!text.isEmpty())
+        m_openingNoticesPending.append(text);
+}
 
 bool CTNMainEditWindow::openProject(const QString& projectName, const QString& draftId, const QString& defaultRatio,
     const QString& supportRatios, bool saveNow)
@@ -50,6 +75,7 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
         m_projectOpened = false;
         return false;
     }
+    m_draftWritten = true;
     if (!defaultRatio.isEmpty() && m_playerPanel)
         m_playerPanel->markExistingRatios(supportRatios.split(QLatin1Char('|')));
 
@@ -72,8 +98,10 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
         m_editPanel->setDraftSetting(draftSettings());
 
     CTNPageAsset* media = m_browserPanel ? m_browserPanel->assetPage() : nullptr;
-    if (media)
+    if (media) {
         media->loadAssetList(footages);
+        media->checkClipFiles(missingMediaFiles(*timeline));
+    }
     // The media page lists no cloud resources of its own yet.
     const QStringList cloudPairs;
     footageJsonToPathList(footages, true);
@@ -105,14 +133,22 @@ bool CTNMainEditWindow::openProject(const QString& projectName, const QString& d
 
 bool CTNMainEditWindow::hasOpenNotices() const
 {
-    return m_openedInPartPending || !m_missingMediaPending.isEmpty();
+    return m_openedInPartPending || !m_missingMediaPending.isEmpty() || !m_openingNoticesPending.isEmpty();
 }
 
 void CTNMainEditWindow::tellOpenNotices()
 {
     // One after the other: each box runs its own loop, and a second one queued would open in it.
     reverseLostClipsAgain();
-    if (const QStringList missing = std::exchange(m_missingMediaPending, QStringList()); !missing.isEmpty()) {
+    for (const QString& notice : std::exchange(m_openingNoticesPending, QStringList()))
+        execMessage(QString(), notice, this, false);
+    // A file that is there but cannot be read is not missing: the media page names it, with why,
+    // once it has probed the draft's files (checkClipFiles).
+    QStringList missing = std::exchange(m_missingMediaPending, QStringList());
+    missing.erase(
+        std::remove_if(missing.begin(), missing.end(), [](const QString& file) { return QFileInfo::exists(file); }),
+        missing.end());
+    if (!missing.isEmpty()) {
         execFileListMessage(tr("Media files of this draft are missing"),
             tr("These files are no longer where the draft had them:"), missing,
             tr("Their clips show a placeholder, in the monitor and in an export. To use a file from its new "

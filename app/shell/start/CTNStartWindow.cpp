@@ -306,7 +306,10 @@ void CTNStartWindow::openMainEditWindow(HandOver kind)
     connect(window, &QObject::destroyed, this, forget);
     // What the editor's session freed stays in the heap's arenas until it is given back.
     connect(window, &QObject::destroyed, this, &VxPlatformReturnFreeHeapPages);
-    hide();
+    // A window stays on the screen while a draft is read: this one until the editor shows that it
+    // reads it.
+    if (kind != HandOver::OpenDraft)
+        hide();
 }
 
 void CTNStartWindow::on_backStartWindow()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "CTNDraftManager.h"
 #include "CTNStartSettingWidget.h"
 #include "SProjectInfo.h"
 #include "SVxAssetPackageManagerCallback.h"
+#include "TNDraftUpgrade.h"
 #include "TNStartDraftList.h"
 
 #include <QEventLoopLocker>
@@ -65,13 +67,15 @@ public:
     CTNTemplateEditWindow* templateEditWindow() const;
     const TNDraftMap& drafts() const { return m_drafts; }
 
-    // The draft list (each rewrites the index after a change).
+    // The draft list (each rewrites the index after a change). The index is read repaired, and the
+    // user told what was repaired.
     void readDraftInfo();
     bool writeDraftInfo(const QString& projectsDir);
     void refreshDraftList();
     void addDraftItem(const STNDraftInfo& info, bool atTop);
-    // The new record, or one with an empty id when the folder could not be copied.
-    STNDraftInfo copyDraft(const QString& projectsDir, const STNDraftInfo& source);
+    // The new record, or one with an empty id when the folder could not be copied; failure (when
+    // given) then says why.
+    STNDraftInfo copyDraft(const QString& projectsDir, const STNDraftInfo& source, STNWriteFailure* failure = nullptr);
     void deleteDrafts(const QString& projectsDir, const QList<STNDraftInfo>& drafts);
 
     // Opening drafts (CTNStartWindow_open.cpp). The draft whose id is given becomes the current
@@ -81,7 +85,9 @@ public:
     // cloud project's installation instead.
     bool isLocalDraftReady(const QString& draftId);
     bool openDraftInMainWindow(const STNDraftInfo& draft);
-    bool resetTimelineData(const STNDraftInfo& draft);
+    STNDraftUpgrade resetTimelineData(const STNDraftInfo& draft);
+    // What the user is told of the upgrade once the draft shows; empty when there is nothing to tell.
+    static QString upgradeNotice(const STNDraftUpgrade& upgrade);
     const STNDraftInfo& currentDraft() const { return m_currentDraft; }
     bool isOpeningCloudProject() const { return m_openingCloudProject; }
     // Downloaded cloud projects (CTNStartWindow_cloud.cpp).
@@ -152,6 +158,9 @@ private:
     void fitToScreen();
     void startWorkers();
     void openMainEditWindow(HandOver kind);
+    // The main edit window made for the draft, which it asks for once it is shown; this window
+    // stays shown, taking no input, until the editor shows that it opens the draft.
+    void openDraftWindow(const QString& draftName);
     void setStartButtonsEnabled(bool enabled);
     void setupAccount();
     void setupCloudPage();
@@ -175,6 +184,7 @@ private:
     // Every tile and row, as a refresh starts.
     void clearDraftList();
     void showDraftCount(int count);
+    void tellRepairedIndex(const CTNDraftManager::SRepairedIndex& index);
     void setManageButtonsShown(bool manage);
     QList<class CTNListWidgetItemDraft*> tiles() const;
 
@@ -209,6 +219,8 @@ private:
     QTimer m_firstFillTimer;
     TNDraftMap m_drafts;
     QStringList m_draftNames;
+    bool m_toldDamagedIndex = false;
+    QStringList m_toldFoundDrafts;
     QTimer m_logTimer;
     CTNDelFile* m_logCleaner = nullptr;
     QThread* m_logThread = nullptr;

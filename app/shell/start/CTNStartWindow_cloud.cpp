@@ -198,5 +198,5 @@ void CTNStartWindow::on_getResourceFileInfoFinish()
         return;
     m_awaitingCloudResources = false;
     if (!m_mainEditWindow)
-        openMainEditWindow(HandOver::OpenDraft);
+        openDraftWindow(m_cloudProject.title);
 }

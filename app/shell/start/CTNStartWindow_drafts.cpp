@@ -7,42 +7,57 @@
 #include "CTNListWidgetHoverScrollbar.h"
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMsgDialog.h"
-#include "CTNReminderWidget.h"
 #include "CTNSDKCommonInterface.h"
 #include "CTNStartWindowForm.h"
-#include "CVxMessageLogger.h"
 #include "TNDraftFiles.h"
 #include "TNDraftRoles_p.h"
+#include "TNWriteFailure.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QString indexPath(const QString& projectsDir)
-{
-    return projectsDir + QStringLiteral("/draftInfo.json");
-}
-
-} // namespace
+#include <QTimer>
 
 void CTNStartWindow::readDraftInfo()
 {
     CTNDraftManager::removeIndexSaveLeftovers();
-    const QString path = indexPath(CTNSDKCommonInterface::getProjectsDir());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CVxMessageLogger().error("Read draft json file failed! file path:%s", qUtf8Printable(path));
-        return;
+    const CTNDraftManager::SRepairedIndex index = CTNDraftManager::readRepairedDraftIndex();
+    fillDraftList(index.entries, &m_drafts, &m_draftNames);
+    tellRepairedIndex(index);
+}
+
+void CTNStartWindow::tellRepairedIndex(const CTNDraftManager::SRepairedIndex& index)
+{
+    // Once a window for each finding: an index that cannot be written is repaired at every read.
+    QString text;
+    if (index.damaged && !m_toldDamagedIndex) {
+        m_toldDamagedIndex = true;
+        text = index.keptDamaged.isEmpty()
+            ? tr("The list of your drafts could not be read. It was made again from the drafts' folders.")
+            : tr("The list of your drafts could not be read. It was made again from the drafts' folders, and "
+                 "the damaged list is kept as %1.")
+                  .arg(QDir::toNativeSeparators(index.keptDamaged));
     }
-    if (readDraftListIndex(file.readAll(), &m_drafts, &m_draftNames))
-        qDebug() << "draft json parse success!";
-    else
-        CVxMessageLogger().error("the draft index cannot be read: %s", qUtf8Printable(path));
+    QStringList found;
+    for (const QString& id : index.found) {
+        if (!m_toldFoundDrafts.contains(id))
+            found.append(id);
+    }
+    m_toldFoundDrafts += found;
+    if (!found.isEmpty()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral(" "))
+            + tr("Drafts on the disk that the list did not hold are listed again (%1), named by the time they "
+                 "were last saved.")
+                  .arg(found.size());
+    }
+    if (!index.written)
+        text += QLatin1Char(' ') + tr("The repaired list could not be saved, so it is made again each time.");
+    if (text.trimmed().isEmpty())
+        return;
+    // Over the list it is about, once that is filled.
+    QTimer::singleShot(0, this, [this, text] { execMessage(QString(), text.trimmed(), this, false); });
 }
 
 bool CTNStartWindow::writeDraftInfo(const QString& projectsDir)
@@ -81,10 +96,12 @@ void CTNStartWindow::refreshDraftList()
         addDraftItem(draft.value(), false);
     }
     list->setHidden(hidden);
-    showDraftCount(m_drafts.size());
+    // The tiles shown: an entry whose folder is gone has none.
+    const int tiles = list->count();
+    showDraftCount(tiles);
     setManageButtonsShown(false);
-    m_ui->btnManage->setVisible(!m_drafts.isEmpty());
-    m_ui->widget_btnStartContainer->setVisible(!m_drafts.isEmpty());
+    m_ui->btnManage->setVisible(tiles > 0);
+    m_ui->widget_btnStartContainer->setVisible(tiles > 0);
 }
 
 void CTNStartWindow::addDraftItem(const STNDraftInfo& info, bool atTop)
@@ -170,16 +187,18 @@ void CTNStartWindow::on_listWidgetItemCopy(QListWidgetItem* item, int)
     source.modifyTime = qint64(item->data(kModifyTimeRole).toDouble());
     source.defaultRatio = item->data(kDefaultRatioRole).toString();
     source.supportRatio = item->data(kSupportRatioRole).toString();
-    const STNDraftInfo copy = copyDraft(CTNSDKCommonInterface::getProjectsDir(), source);
+    STNWriteFailure failure;
+    const STNDraftInfo copy = copyDraft(CTNSDKCommonInterface::getProjectsDir(), source, &failure);
     if (copy.id.isEmpty()) {
-        showReminder(tr("Copy draft failed!"), this);
+        execMessage(tr("Copy draft failed!"),
+            failure.kind == ETNWriteFailure::None ? QString() : writeFailureText(failure), this, false);
         return;
     }
     addDraftItem(copy, true);
     showDraftCount(m_ui->listWidget_draft->count());
 }
 
-STNDraftInfo CTNStartWindow::copyDraft(const QString& projectsDir, const STNDraftInfo& source)
+STNDraftInfo CTNStartWindow::copyDraft(const QString& projectsDir, const STNDraftInfo& source, STNWriteFailure* failure)
 {
     const QString sourceFolder = draftFolder(source.id);
     if (sourceFolder.isEmpty())
@@ -189,8 +208,12 @@ STNDraftInfo CTNStartWindow::copyDraft(const QString& projectsDir, const STNDraf
     copy.name = CTNGeneralLogicClass::getUniqueSaveAsName(1, source.name, m_draftNames);
     copy.modifyTime = QDateTime::currentMSecsSinceEpoch();
     const QString copyFolder = QDir(projectsDir).filePath(copy.id);
-    if (!copyDirectory(sourceFolder, copyFolder)) {
+    QString error;
+    if (!copyDirectory(sourceFolder, copyFolder, &error)) {
         CTNSDKCommonInterface::deleteDirectory(copyFolder, false);
+        // Looked at once the part copied is gone again: the disk as the user finds it.
+        if (failure)
+            *failure = lookAtFailedWrite(projectsDir, folderBytes(sourceFolder), error);
         return STNDraftInfo();
     }
     m_drafts.insert(draftSortTime(copy), copy);

@@ -6,7 +6,6 @@
 #include "CTNGlobalApp.h"
 #include "CTNMainEditWindow.h"
 #include "CTNMsgDialog.h"
-#include "CTNReminderWidget.h"
 #include "CTNTemplateEditPanel.h"
 #include "CTNTemplateEditWindow.h"
 #include "CVxMessageLogger.h"
@@ -15,6 +14,7 @@
 #include "TNDraftRoles_p.h"
 #include "TNDraftUpgrade.h"
 #include "TNProInfoFile.h"
+#include "TNWriteFailure.h"
 
 #include <QDir>
 #include <QListWidgetItem>
@@ -44,11 +44,21 @@ void CTNStartWindow::on_listWidgetItemClicked(QListWidgetItem* item, int)
     draft.supportRatio = item->data(kSupportRatioRole).toString();
     draft.cloudProuuid = item->data(kCloudUuidRole).toString();
     draft.cloudProid = item->data(kCloudIdRole).toString();
-    if (!engineManager() || !isLocalDraftReady(draft.id))
+    if (!engineManager())
         return;
+    if (!isLocalDraftReady(draft.id)) {
+        // A downloaded cloud project is being installed instead, or says why it cannot be.
+        if (!QDir(draftFolder(draft.id)).exists(QStringLiteral("ProInfo.json")))
+            execMessage(QString(),
+                tr("The draft cannot be opened: its project file is missing or damaged.") + QLatin1Char(' ')
+                    + tr("Its folder %1 holds no \"project.xml\". You can delete the draft.")
+                          .arg(QDir::toNativeSeparators(draftFolder(draft.id))),
+                this, false);
+        return;
+    }
     m_openingCloudProject = false;
     if (!m_mainEditWindow)
-        openMainEditWindow(HandOver::OpenDraft);
+        openDraftWindow(draft.name);
     m_currentDraft = draft;
 }
 
@@ -85,8 +95,27 @@ void CTNStartWindow::prepareDraftWindow(const QString& draftId)
     }
     m_openingCloudProject = false;
     if (!m_mainEditWindow)
-        openMainEditWindow(HandOver::OpenDraft);
+        openDraftWindow(draft->name);
     m_currentDraft = *draft;
+}
+
+void CTNStartWindow::openDraftWindow(const QString& draftName)
+{
+    openMainEditWindow(HandOver::OpenDraft);
+    // Nothing more to choose here meanwhile: a second tile's click would change the draft.
+    setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    const auto takeInputAgain = [this] {
+        setEnabled(true);
+        unsetCursor();
+    };
+    connect(m_mainEditWindow, &CTNMainEditWindow::openingSignShown, this, [this, takeInputAgain] {
+        hide();
+        takeInputAgain();
+    });
+    // An editor that goes before it showed the sign leaves this window as the one to use.
+    connect(m_mainEditWindow, &QObject::destroyed, this, takeInputAgain);
+    m_mainEditWindow->expectDraft(draftName);
 }
 
 bool CTNStartWindow::isLocalDraftReady(const QString& draftId)
@@ -127,29 +156,56 @@ void CTNStartWindow::on_openDraft()
     openDraftInMainWindow(draft);
 }
 
+QString CTNStartWindow::upgradeNotice(const STNDraftUpgrade& upgrade)
+{
+    switch (upgrade.outcome) {
+    case ETNDraftUpgrade::Upgraded:
+        return tr("This draft was made by an older version. Its captions, compound captions and stickers were "
+                  "moved from rows of their own onto the timeline, and those rows were taken away. The draft as "
+                  "it was is kept as %1.")
+            .arg(QDir::toNativeSeparators(upgrade.keptDocument));
+    case ETNDraftUpgrade::LeftAsItWas:
+        if (upgrade.failure.kind != ETNWriteFailure::None) {
+            return tr("This draft was made by an older version and could not be brought up to date: %1 It is "
+                      "left as it was.")
+                .arg(writeFailureText(upgrade.failure));
+        }
+        return tr("This draft was made by an older version, and not all of its captions, compound captions and "
+                  "stickers could be moved onto the timeline: the draft is left as it was, with them on rows of "
+                  "their own.");
+    case ETNDraftUpgrade::UpToDate:
+    case ETNDraftUpgrade::Unreadable:
+        break;
+    }
+    return QString();
+}
+
 bool CTNStartWindow::openDraftInMainWindow(const STNDraftInfo& draft)
 {
     if (!m_mainEditWindow)
         return false;
     CTNEngineManager* bridge = CTNEngineManager::instance();
     m_engineManager = bridge;
-    if (!resetTimelineData(draft)) {
-        abandonDraftOpening(tr("reset timeline data failed!"));
+    const QString unreadable = tr("The draft cannot be opened: its project file is missing or damaged.");
+    const STNDraftUpgrade upgrade = resetTimelineData(draft);
+    if (upgrade.outcome == ETNDraftUpgrade::Unreadable) {
+        abandonDraftOpening(unreadable);
         return false;
     }
+    m_mainEditWindow->addOpeningNotice(upgradeNotice(upgrade));
     if (!draft.cloudProuuid.isEmpty())
         bridge->setCloudProjectIds(draft.cloudProuuid, draft.cloudProid);
     if (!m_mainEditWindow->openProject(
             draft.name, draft.id, draft.defaultRatio, draft.supportRatio, m_openingCloudProject)) {
-        abandonDraftOpening(tr("The draft cannot be opened: its project file is missing or damaged."));
+        abandonDraftOpening(unreadable);
         return false;
     }
     return true;
 }
 
-bool CTNStartWindow::resetTimelineData(const STNDraftInfo& draft)
+STNDraftUpgrade CTNStartWindow::resetTimelineData(const STNDraftInfo& draft)
 {
-    return m_engineManager && bringDraftUpToDate(*m_engineManager, draft);
+    return m_engineManager ? bringDraftUpToDate(*m_engineManager, draft) : STNDraftUpgrade();
 }
 
 void CTNStartWindow::abandonDraftOpening(const QString& message)
@@ -163,7 +219,9 @@ void CTNStartWindow::abandonDraftOpening(const QString& message)
     refreshDraftList();
     show();
     activateWindow();
-    showReminder(message, this);
+    // In a box the user closes: a toast goes before a user who looked away has read it. Once the
+    // window that asked for the draft is out of the way.
+    QTimer::singleShot(0, this, [this, message] { execMessage(QString(), message, this, false); });
 }
 
 void CTNStartWindow::destroyTimelines(QList<QSharedPointer<CTNTimeline>>& timelines)

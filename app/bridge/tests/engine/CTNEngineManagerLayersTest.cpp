@@ -186,11 +186,14 @@ TEST_F(CTNEngineManagerLayersTest, WithoutTracksOfCaptionsOnlyTheEffectsGoUpInZA
     EXPECT_FALSE(bridge()->changeTrackEffectToTimelineEffect(nullptr, &changed));
 }
 
+// Tracks of the older form (captions over their placeholders) go; a track whose placeholder carries
+// nothing is a user's row whatever kind its clip says, and stays.
 TEST_F(CTNEngineManagerLayersTest, TracksOfCaptionsAndStickersGoTheLastFirstAndTheRowsAreNumberedAgain)
 {
-    appendTrackCarrying(4);
+    ASSERT_TRUE(appendTrackCarrying(4)->addModularCaption(QStringLiteral("First"), 0, 400000));
     CTNVideoTrack* ordinary = appendTrackCarrying(0);
-    appendTrackCarrying(1);
+    ASSERT_TRUE(appendTrackCarrying(1)->addModularCaption(QStringLiteral("Second"), 0, 400000));
+    CTNVideoTrack* carryingNothing = appendTrackCarrying(4);
     CTNAudioTrack* sound = main->appendAudioTrack();
     ASSERT_NE(sound, nullptr);
     const std::vector<CTNTimelineFilter*> fxs = addEffects({ { 0, 0, "", "" }, { 0, 400000, "", "" } });
@@ -199,14 +202,17 @@ TEST_F(CTNEngineManagerLayersTest, TracksOfCaptionsAndStickersGoTheLastFirstAndT
     EXPECT_TRUE(changed);
     EXPECT_EQ(fxs[0]->getZValue(), 2);
     EXPECT_EQ(fxs[1]->getZValue(), 3);
-    ASSERT_EQ(main->getVideoTrackCount(), 2);
+    ASSERT_EQ(main->getVideoTrackCount(), 3);
     EXPECT_EQ(main->getVideoTrackByIndex(1), ordinary);
-    EXPECT_EQ(int(sdkTimeline()->videoTrackCount()), 2);
-    // Rows by in point: the later effect on top.
+    EXPECT_EQ(main->getVideoTrackByIndex(2), carryingNothing);
+    EXPECT_EQ(int(sdkTimeline()->videoTrackCount()), 3);
+    // Rows by in point: the later effect on top, then the captions, then the tracks, the one that
+    // carries a kind first.
     EXPECT_EQ(fxs[1]->getUiIndex(), 1);
     EXPECT_EQ(fxs[0]->getUiIndex(), 2);
-    EXPECT_EQ(ordinary->getUiIndex(), 3);
-    EXPECT_EQ(sound->getUiIndex(), 4);
+    EXPECT_EQ(carryingNothing->getUiIndex(), 4);
+    EXPECT_EQ(ordinary->getUiIndex(), 5);
+    EXPECT_EQ(sound->getUiIndex(), 6);
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // remembered), tiles of unreadable and missing files, a click that plays in the preview bar, the
 // delete of the tile menu, the audio list a draft keeps, files still probed on the workers, and
 // the clicks that the multi-selection keeps from playing or importing.
+#include "CTNPageAudio.h"
 #include "BridgeTesting.h"
 #include "CTNEngineManager.h"
 #include "CTNIconItem.h"
 #include "CTNListWidget.h"
 #include "CTNListWidgetItemMusic.h"
 #include "CTNMusicPreviewPanel.h"
-#include "CTNPageAudio.h"
 #include "TNAppSettings.h"
 #include "TNChosenFiles.h"
 #include "TNMediaProbePool.h"
@@ -205,7 +205,17 @@ TEST_F(CTNPageAudioTest, AMissingFileIsRelinkedFromTheTileMenuToASoundFileOnly)
     };
 
     m_dialog.file = textFile(QStringLiteral("not a sound.mp3"));
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ m_page.get(), box }), QStringLiteral("refused"));
+        clickAsUser(box->findChild<QWidget*>(QStringLiteral("btn_msg_ok")));
+    });
     chooseReload(QStringLiteral("menu"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_EQ(told,
+        QStringLiteral("\"not a sound.mp3\" is not used: it is no sound that this program can read. Choose a sound "
+                       "file that plays in a media player."));
     EXPECT_TRUE(reloaded.isEmpty());
     EXPECT_TRUE(m_page->musicItemAt(1)->itemInfo().missing);
 

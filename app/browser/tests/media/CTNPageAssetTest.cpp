@@ -10,6 +10,7 @@
 #include "CTNPageAsset.h"
 #include "CTNTimeline.h"
 #include "CTNAudioTrack.h"
+#include "CTNClip.h"
 #include "CTNVideoTrack.h"
 #include "CTNReminderWidget.h"
 #include "CTNResourceListWidget.h"
@@ -27,6 +28,7 @@
 #include "VxTestMedia.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -198,6 +200,11 @@ TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheir
     const QString still = picture(QStringLiteral("still.png"));
     const QString words = textFile(QStringLiteral("words.mp4"));
     const QString gone = m_folder.filePath(QStringLiteral("gone.mov"));
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        clickButtonOf(box, QStringLiteral("btn_msg_ok"));
+    });
     for (const QString& path : { clip, song, still, words, gone })
         m_page->addAssetItem(path, false);
     EXPECT_TRUE(m_page->containsAsset(still)) << "a file being probed counts as added";
@@ -206,6 +213,8 @@ TEST_F(CTNPageAssetTest, ImportedFilesComeNewestFirstAfterTheImportTileWithTheir
     EXPECT_EQ(tilePaths(m_page.get()),
         (QStringList { "gone.mov", "still.png", "song.m4a", "clip.mp4" }))
         << "a file that cannot be read has no tile";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_TRUE(told.contains(QStringLiteral("\"words.mp4\" is not used: it is damaged"))) << "and is named, with why";
     auto* list = static_cast<CTNListWidget*>(m_page->getCurrentListWidget());
     EXPECT_EQ(list->iconItemAt(0), m_page->importTile());
     const struct {
@@ -664,6 +673,146 @@ TEST_F(CTNPageAssetTest, FilesThatDeclareAbsurdSizesAreRefusedInOneMessageThatNa
     CTNIconItem* tile = tileOf(m_page.get(), QStringLiteral("gone.png"));
     ASSERT_NE(tile, nullptr) << "the tile stays on its old file";
     EXPECT_TRUE(tile->assetInfo().missing);
+}
+
+// Imports of files that are there but hold no media, beside one that declares too many pixels: no
+// tile, and one box that names each file and says why, through the import tile as a user imports
+// them.
+TEST_F(CTNPageAssetTest, AnImportOfFilesThatCannotBeReadNamesEachAndWhy)
+{
+    const QString empty = m_folder.filePath(QStringLiteral("empty.mp4"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString words = textFile(QStringLiteral("words.mp4"));
+    const QString folder = m_folder.filePath(QStringLiteral("folder.mp4"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString huge = m_folder.filePath(QStringLiteral("huge.png"));
+    ASSERT_TRUE(VxWriteDeclaredPng(huge.toStdString(), 60000, 60000, 1, 0, true));
+    const QString clip = video(QStringLiteral("clip.mp4"));
+    m_dialog.files = QStringList { empty, words, folder, huge, clip };
+    showPage();
+    QString title;
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        title = box->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ m_page.get(), box }), QStringLiteral("refused-imports"));
+        clickButtonOf(box, QStringLiteral("btn_msg_ok"));
+    });
+    clickAsUser(m_page->importTile());
+    waitForTiles(m_page.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_EQ(tilePaths(m_page.get()), QStringList { QStringLiteral("clip.mp4") });
+    EXPECT_EQ(title, QStringLiteral("Some files are not used"));
+    for (const QString& line : { QStringLiteral("\"empty.mp4\" is not used: it is empty"),
+             QStringLiteral("\"words.mp4\" is not used: it is damaged, or not a picture, video or sound"),
+             QStringLiteral("\"folder.mp4\" is not used: it is a folder"),
+             QStringLiteral("\"huge.png\" is not used: it declares a picture of 60000 x 60000 pixels") })
+        EXPECT_TRUE(told.contains(line)) << line.toStdString() << "\n" << told.toStdString();
+}
+
+// A draft's footage entries of files that are there but cannot be used (cut short, no media, a
+// folder, a picture that declares too many pixels) keep a tile each, which stands for the file as a
+// missing file's does and offers Reload, so that the draft keeps them; the files are named, with
+// why, in one box once their probes end, beside a clip's file that no entry names (which gets no
+// tile), and the missing one is not (the editor tells it). Reload
+// with a file that cannot be read, or whose kind the clips' rows cannot play, is refused in words;
+// a file that fits relinks.
+TEST_F(CTNPageAssetTest, UnreadableFilesOfADraftKeepTheirTilesAndReloadRefusesWhatCannotTakeTheirPlace)
+{
+    const QString cut = m_folder.filePath(QStringLiteral("cut.mp4"));
+    {
+        QFile whole(video(QStringLiteral("whole.mp4")));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile half(cut);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write(whole.read(whole.size() / 3));
+    }
+    const QString words = textFile(QStringLiteral("words.mp4"));
+    const QString folder = m_folder.filePath(QStringLiteral("folder.mp4"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString huge = m_folder.filePath(QStringLiteral("huge.png"));
+    ASSERT_TRUE(VxWriteDeclaredPng(huge.toStdString(), 60000, 60000, 1, 0, true));
+    const QString gone = m_folder.filePath(QStringLiteral("gone.mp4"));
+    QList<STNFootageResInfo> entries;
+    for (const QString& path : { cut, words, folder, huge, gone }) {
+        STNFootageResInfo entry;
+        entry.path = path;
+        entry.displayName = QFileInfo(path).fileName();
+        entries.append(entry);
+    }
+    const QStringList saved = CTNEngineManager::getJsonStrByFootageInfo(entries, false);
+    const QString clipOnly = m_folder.filePath(QStringLiteral("silent.wav"));
+    QFile(clipOnly).open(QIODevice::WriteOnly);
+    QString toldOnLoad;
+    answerNextModal([&](QWidget* box) {
+        toldOnLoad = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(box, QStringLiteral("refused-draft-files"));
+        clickButtonOf(box, QStringLiteral("btn_msg_ok"));
+    });
+    m_page->loadAssetList(saved);
+    m_page->checkClipFiles({ cut, clipOnly, gone });
+    waitForTiles(m_page.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOnLoad.isEmpty(); }, 10000));
+    for (const char* name : { "cut.mp4", "words.mp4", "folder.mp4", "huge.png", "silent.wav" })
+        EXPECT_EQ(toldOnLoad.count(QStringLiteral("\"%1\" is not used: ").arg(QLatin1String(name))), 1)
+            << name << ": " << toldOnLoad.toStdString();
+    EXPECT_FALSE(toldOnLoad.contains(QStringLiteral("gone.mp4"))) << toldOnLoad.toStdString();
+    EXPECT_EQ(tilePaths(m_page.get()), (QStringList { "cut.mp4", "words.mp4", "folder.mp4", "huge.png", "gone.mp4" }));
+    for (const QString& name : tilePaths(m_page.get()))
+        EXPECT_TRUE(tileOf(m_page.get(), name)->itemInfo().missing) << name.toStdString();
+    EXPECT_EQ(m_page->getAssetList(), saved) << "the next save keeps every entry";
+
+    // The lost video plays on a video row, a placeholder in its place.
+    const QSharedPointer<CTNTimeline> timeline = bridge()->createMainTimeline(true);
+    CTNClip* placeholder = timeline->appendVideoTrack()->appendClip(CTNEngineManager::getDefaultMissingVideoPath());
+    ASSERT_TRUE(placeholder);
+    placeholder->setAttachment(QStringLiteral("oriPath"), words);
+    showPage();
+    QStringList relinked;
+    QObject::connect(m_page.get(), &CTNPageAsset::reloadAsset, m_page.get(),
+        [&relinked](const STNAssetItemInfo* info, const QString&) { relinked << info->filePath; });
+    const QString empty = m_folder.filePath(QStringLiteral("empty.mov"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString tone = sound(QStringLiteral("tone.wav"));
+    const struct {
+        const char* what;
+        QString chosen;
+        QString told;
+    } cases[] = {
+        { "an empty file", empty,
+            QStringLiteral("\"empty.mov\" is not used: it is empty. Choose a picture, video or sound file that plays "
+                           "in a media player.") },
+        { "a sound for clips on a video row", tone,
+            QStringLiteral("\"tone.wav\" is not used: it is a sound, and the clips of words.mp4 are on video rows. "
+                           "Choose a video or a picture.") },
+        { "a video", video(QStringLiteral("found.mp4")), QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialog.file = c.chosen;
+        QString told;
+        if (!c.told.isEmpty()) {
+            answerNextModal([&](QWidget* box) {
+                told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+                saveScreenshot(screenWith({ m_page.get(), box }),
+                    QStringLiteral("reload-refused-%1").arg(QFileInfo(c.chosen).suffix()));
+                clickButtonOf(box, QStringLiteral("btn_msg_ok"));
+            });
+        }
+        const QStringList offered
+            = tileMenuOf(tileOf(m_page.get(), QStringLiteral("words.mp4")), QStringLiteral("menu"));
+        ASSERT_TRUE(offered.contains(QStringLiteral("Reload")));
+        runTileMenuEntry(QStringLiteral("Reload"));
+        if (c.told.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !relinked.isEmpty(); }, 20000));
+            EXPECT_EQ(relinked, QStringList { c.chosen });
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
+        EXPECT_EQ(told, c.told);
+        EXPECT_TRUE(relinked.isEmpty());
+        EXPECT_TRUE(tileOf(m_page.get(), QStringLiteral("words.mp4"))->itemInfo().missing);
+    }
 }
 
 TEST_F(CTNPageAssetTest, OnlyTheLocalSourceIsOfferedAndAPictureTileTakesTheTimelinesCoverOnce)

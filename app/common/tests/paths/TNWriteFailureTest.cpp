@@ -1,5 +1,6 @@
 // Why a write failed, as the folder shows it afterwards, and the sentence that says it.
 #include "TNWriteFailure.h"
+#include "CTNSmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,40 @@ TEST(TNWriteFailureTest, TheFolderTellsWhyAWriteFailed)
     setFreeBytesProbe(nullptr);
     EXPECT_GT(freeBytesAt(root.path()), 0);
     EXPECT_GT(freeBytesAt(root.filePath(QStringLiteral("not/made/yet"))), 0) << "asked of the nearest folder there";
+}
+
+// A folder the write was to make is not gone when the folder it goes into takes no files: that
+// folder refuses, and is named. One that went with its parent is gone.
+TEST(TNWriteFailureTest, AFolderNotMadeInAReadOnlyOneIsRefusedByThatOne)
+{
+    QString whyNot;
+    if (!CTNSmallDisk::mountable(&whyNot))
+        GTEST_SKIP() << whyNot.toStdString();
+    const QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString readOnly = root.filePath(QStringLiteral("read-only"));
+    CTNSmallDisk disk(readOnly, 1024 * 1024);
+    ASSERT_TRUE(disk.isMounted());
+    ASSERT_TRUE(disk.setReadOnly(true));
+    const struct {
+        const char* what;
+        QString folder;
+        ETNWriteFailure kind;
+        QString named;
+    } cases[] = {
+        { "the read-only folder", readOnly, ETNWriteFailure::NotWritable, readOnly },
+        { "a folder to make in it", readOnly + QStringLiteral("/new"), ETNWriteFailure::NotWritable, readOnly },
+        { "a folder two levels below it", readOnly + QStringLiteral("/new/deeper"), ETNWriteFailure::FolderGone,
+            readOnly + QStringLiteral("/new/deeper") },
+        { "a folder gone from one that takes files", root.filePath(QStringLiteral("gone")), ETNWriteFailure::FolderGone,
+            root.filePath(QStringLiteral("gone")) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const STNWriteFailure failure = lookAtFailedWrite(c.folder, 100, QString());
+        EXPECT_EQ(int(failure.kind), int(c.kind));
+        EXPECT_EQ(failure.folder, c.named);
+    }
 }
 
 } // namespace

@@ -272,10 +272,11 @@ TEST_F(TNTracksDocumentTest, DamagedClipsOpenMendedAndEachMendIsLoggedAndCounted
                 EXPECT_EQ(clip.getVxsProjClip()->getSpeed(), 2.0);
                 EXPECT_EQ(clip.getVxsProjClip()->getOutPoint(), 100000);
             } },
+        // Named with the missing files as the draft opens, not as a change of the read.
         { "a file that cannot be read",
             QStringLiteral(
                 "<video path=\"@UNREADABLE@\" avfileType=\"0\" trimIn=\"0\" trimOut=\"300000\">@BLUR@</video>"),
-            true,
+            false,
             [&](const CTNVideoClip& clip) {
                 EXPECT_EQ(clip.getFilePath(), CTNEngineManager::getDefaultMissingVideoPath());
                 EXPECT_EQ(clip.getAttachment(QStringLiteral("oriPath")), unreadable);

@@ -104,9 +104,11 @@ TEST_F(TNDraftIndexTest, ANewEntryGoesFirstAndASavedOneStaysInPlace)
     ASSERT_EQ(drafts.size(), 2);
     EXPECT_EQ(drafts[0].id, QStringLiteral("B"));
     EXPECT_EQ(drafts[1].name, QStringLiteral("renamed"));
-    // A text that is no index, or whose root is an array, becomes the entry alone.
-    for (const char* broken : { "", "garbage", "[{\"id\": \"B\"}]" })
-        EXPECT_EQ(readDraftIndex(draftIndexWith(broken, first)).size(), 1) << broken;
+    // A text that is no index, or whose root is an array, becomes the entry and what still reads of
+    // it.
+    for (const auto& [broken, entries] : { std::pair { "", 1 }, std::pair { "garbage", 1 },
+             std::pair { "[{\"id\": \"B\"}]", 2 }, std::pair { "[{\"id\": \"A\"}]", 1 } })
+        EXPECT_EQ(readDraftIndex(draftIndexWith(broken, first)).size(), entries) << broken;
 }
 
 TEST_F(TNDraftIndexTest, SavingAnEntryFillsItsIdAndTimeAndKeepsTheText)
@@ -135,8 +137,10 @@ TEST_F(TNDraftIndexTest, AnIndexThatCannotBeReadIsKeptBesideTheOneThatReplacesIt
         ASSERT_TRUE(index.open(QIODevice::WriteOnly));
         index.write(text);
         index.close();
-        ASSERT_TRUE(CTNDraftManager::saveDraftInfo(QStringLiteral("new"), QStringLiteral("N"), {}, {}, 9, 0, 0, {}, {}));
-        EXPECT_EQ(readDraftIndex(fileContent(draftIndexFile())).size(), 1);
+        ASSERT_TRUE(
+            CTNDraftManager::saveDraftInfo(QStringLiteral("new"), QStringLiteral("N"), {}, {}, 9, 0, 0, {}, {}));
+        // The entry the array still holds whole is kept, as damaged.
+        EXPECT_EQ(readDraftIndex(fileContent(draftIndexFile())).size(), text == unreadable ? 1 : 2);
         const QStringList kept = QDir(CTNSDKCommonInterface::getProjectsDir())
                                      .entryList({ QStringLiteral("draftInfo.json.damaged-*") }, QDir::Files);
         ASSERT_EQ(kept.size(), 1) << text.constData();
@@ -148,6 +152,74 @@ TEST_F(TNDraftIndexTest, AnIndexThatCannotBeReadIsKeptBesideTheOneThatReplacesIt
                   .entryList({ QStringLiteral("draftInfo.json.damaged-*") }, QDir::Files)
                   .size(),
         1);
+}
+
+// What a damaged index still holds: each entry that reads on its own, a brace in a text or an
+// escaped quote taken as text, nothing of an entry cut short or of an object without an id.
+TEST_F(TNDraftIndexTest, TheEntriesADamagedIndexStillHoldsAreSalvaged)
+{
+    const QByteArray a = R"({"id": "A", "name": "a {b} \"c\"", "duration": 5, "modifyTime": 1700000000000})";
+    const QByteArray b = R"({"id": "B", "name": "b", "duration": "5", "modifyTime": 1})";
+    const struct {
+        const char* what;
+        QByteArray text;
+        QStringList ids;
+    } cases[] = {
+        { "cut in the second entry", "{\"draftInfos\": [" + a + ", {\"id\": \"C\", \"na", { "A" } },
+        { "cut in a text", "{\"draftInfos\": [" + a + ", " + b + ", {\"id\": \"C\", \"name\": \"} {", { "A", "B" } },
+        { "bytes of noise between", "\x01\xff{{" + a + "]]\x00}" + b, { "A", "B" } },
+        { "an object without an id", R"({"draftInfos": [{"name": "n"}, {"id": 3}])", {} },
+        { "nothing", "", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList ids;
+        for (const STNDraftInfo& entry : salvageDraftIndex(c.text))
+            ids.append(entry.id);
+        EXPECT_EQ(ids, c.ids);
+    }
+    const QList<STNDraftInfo> salvaged = salvageDraftIndex("[" + a + ", " + b);
+    ASSERT_EQ(salvaged.size(), 2);
+    EXPECT_EQ(salvaged[0].name, QStringLiteral("a {b} \"c\""));
+    EXPECT_FALSE(salvaged[1].damagedEntry.isEmpty()) << "an entry that does not read whole stays damaged";
+}
+
+// Draft folders the index does not list are listed again when it is read, and an index that
+// cannot be read is kept beside the one made again; nothing else of the root is taken for a draft.
+TEST_F(TNDraftIndexTest, ReadingTheIndexListsEveryDraftOnDiskAgain)
+{
+    const QString root = CTNSDKCommonInterface::getProjectsDir();
+    const QString listed = newDraftId();
+    const QString unlisted = newDraftId();
+    const QString withoutDocument = newDraftId();
+    for (const QString& folder :
+        { listed, unlisted, withoutDocument, QStringLiteral("templates"), QStringLiteral("not-a-draft") })
+        ASSERT_TRUE(QDir().mkpath(root + QLatin1Char('/') + folder));
+    for (const QString& folder : { listed, unlisted, QStringLiteral("templates"), QStringLiteral("not-a-draft") })
+        ASSERT_TRUE(writeDraftFile(root + QLatin1Char('/') + folder + QStringLiteral("/project.xml"), "<TNProject/>"));
+    ASSERT_TRUE(CTNDraftManager::saveDraftInfo(QStringLiteral("Listed"), listed, {}, {}, 9, 0, 0, {}, {}));
+
+    CTNDraftManager::SRepairedIndex repaired = CTNDraftManager::readRepairedDraftIndex();
+    EXPECT_FALSE(repaired.damaged);
+    EXPECT_EQ(repaired.found, QStringList { unlisted });
+    ASSERT_EQ(repaired.entries.size(), 2);
+    EXPECT_EQ(repaired.entries[0].name, QStringLiteral("Listed"));
+    EXPECT_TRUE(repaired.entries[1].name.startsWith(QStringLiteral("Draft of ")))
+        << repaired.entries[1].name.toStdString();
+    EXPECT_EQ(readDraftIndex(fileContent(draftIndexFile())).size(), 2);
+    const QByteArray written = fileContent(draftIndexFile());
+    repaired = CTNDraftManager::readRepairedDraftIndex();
+    EXPECT_TRUE(repaired.found.isEmpty());
+    EXPECT_EQ(fileContent(draftIndexFile()), written) << "an index with every draft is not written again";
+
+    const QByteArray cut = written.left(written.indexOf(unlisted.toUtf8()));
+    ASSERT_TRUE(writeDraftFile(draftIndexFile(), cut));
+    repaired = CTNDraftManager::readRepairedDraftIndex();
+    EXPECT_TRUE(repaired.damaged);
+    EXPECT_EQ(fileContent(repaired.keptDamaged), cut);
+    EXPECT_EQ(repaired.found, QStringList { unlisted });
+    EXPECT_EQ(repaired.entries.value(0).name, QStringLiteral("Listed"));
+    EXPECT_EQ(readDraftIndex(fileContent(draftIndexFile())).size(), 2);
 }
 
 TEST_F(TNDraftIndexTest, BindingsAreSavedAtOnceAndTheSettingComesFirst)

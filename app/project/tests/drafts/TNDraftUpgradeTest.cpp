@@ -53,7 +53,7 @@ TEST_F(TNDraftUpgradeTest, AnUpToDateDraftIsTakenAsItIsAndNothingIsWritten)
     bridge()->setDraftId(QString());
     bridge()->setDefaultRatio(QString());
 
-    EXPECT_TRUE(bringDraftUpToDate(*bridge(), draft));
+    EXPECT_EQ(int(bringDraftUpToDate(*bridge(), draft).outcome), int(ETNDraftUpgrade::UpToDate));
     EXPECT_EQ(bridge()->getDraftId(), draft.id);
     EXPECT_EQ(bridge()->getDefaultRatio(), QStringLiteral("16v9"));
     EXPECT_EQ(fileContent(folderOf(draft) + QStringLiteral("/project.xml")), document);
@@ -63,24 +63,36 @@ TEST_F(TNDraftUpgradeTest, AnUpToDateDraftIsTakenAsItIsAndNothingIsWritten)
     EXPECT_FALSE(QFile::exists(folderOf(draft) + QStringLiteral("/project_16v9.xml")));
 }
 
+// What opens no draft is refused; a document that names no track objects is not read here, so
+// one damaged further on is left for the editor's open, which refuses it whole. Nothing is written.
 TEST_F(TNDraftUpgradeTest, RefusesWhatItCannotOpenAndWritesNothing)
 {
     const STNDraftInfo saved = savedDraft();
     const QString mainDocument = folderOf(saved) + QStringLiteral("/project.xml");
     const QByteArray index = fileContent(draftIndexFile());
+    const QByteArray whole = fileContent(mainDocument);
+    // A document of the older form, cut short inside its track of captions.
+    QByteArray olderCutShort = whole.left(whole.indexOf("</videoTrack>"));
+    olderCutShort += "</clips><trackCaptions><caption type=\"modular\" text=\"Cut";
     const struct {
         const char* what;
         QString id;
         QString name;
         QByteArray document; // empty: the file is removed
+        ETNDraftUpgrade outcome;
     } cases[] = {
-        { "an empty name", saved.id, QString(), fileContent(mainDocument) },
-        { "an id that is no draft id", QStringLiteral("../") + saved.id, QStringLiteral("Trip"),
-            fileContent(mainDocument) },
-        { "a lower-case id", saved.id.toLower(), QStringLiteral("Trip"), fileContent(mainDocument) },
-        { "a document cut short", saved.id, QStringLiteral("Trip"), fileContent(mainDocument).left(300) },
-        { "a document that is no XML", saved.id, QStringLiteral("Trip"), QByteArray("{\"not\": \"xml\"") },
-        { "no project.xml", saved.id, QStringLiteral("Trip"), QByteArray() },
+        { "an empty name", saved.id, QString(), whole, ETNDraftUpgrade::Unreadable },
+        { "an id that is no draft id", QStringLiteral("../") + saved.id, QStringLiteral("Trip"), whole,
+            ETNDraftUpgrade::Unreadable },
+        { "a lower-case id", saved.id.toLower(), QStringLiteral("Trip"), whole, ETNDraftUpgrade::Unreadable },
+        { "no project.xml", saved.id, QStringLiteral("Trip"), QByteArray(), ETNDraftUpgrade::Unreadable },
+        { "a document of another root", saved.id, QStringLiteral("Trip"), QByteArray("<html><body/></html>"),
+            ETNDraftUpgrade::Unreadable },
+        { "a document of the older form cut short", saved.id, QStringLiteral("Trip"), olderCutShort,
+            ETNDraftUpgrade::Unreadable },
+        { "a document cut short", saved.id, QStringLiteral("Trip"), whole.left(300), ETNDraftUpgrade::UpToDate },
+        { "a document that is no XML", saved.id, QStringLiteral("Trip"), QByteArray("{\"not\": \"xml\""),
+            ETNDraftUpgrade::UpToDate },
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -93,9 +105,10 @@ TEST_F(TNDraftUpgradeTest, RefusesWhatItCannotOpenAndWritesNothing)
         STNDraftInfo draft = saved;
         draft.id = test.id;
         draft.name = test.name;
-        EXPECT_FALSE(bringDraftUpToDate(*bridge(), draft));
+        EXPECT_EQ(int(bringDraftUpToDate(*bridge(), draft).outcome), int(test.outcome));
         EXPECT_EQ(fileContent(mainDocument), test.document);
         EXPECT_EQ(fileContent(draftIndexFile()), index);
+        EXPECT_EQ(QDir(folderOf(saved)).entryList(QDir::Files).filter(QStringLiteral("before-upgrade")), QStringList());
         bridge()->setDraftReadInPart(false);
     }
 }
@@ -106,15 +119,16 @@ TEST_F(TNDraftUpgradeTest, ARatioDocumentThatGivesNoTimelineIsPassedOverAndTheDr
     const QString mainDocument = folderOf(draft) + QStringLiteral("/project.xml");
     const QString ratioDocument = folderOf(draft) + QStringLiteral("/project_9v16.xml");
     const QByteArray saved = fileContent(mainDocument);
-    for (const QByteArray& document : { QByteArray("<TNProject version=\"1.4.1\"/>"),
-             QByteArray("<TNProject version=\"1.4.1\"><timeline resWidth=") }) {
+    // Each names track objects, so that it is read.
+    for (const QByteArray& document : { QByteArray("<TNProject version=\"1.4.1\"><trackCaptions/></TNProject>"),
+             QByteArray("<TNProject version=\"1.4.1\"><timeline resWidth=\"720\"><trackCaptions") }) {
         SCOPED_TRACE(document.constData());
         QFile file(ratioDocument);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(document);
         file.close();
 
-        EXPECT_TRUE(bringDraftUpToDate(*bridge(), draft));
+        EXPECT_EQ(int(bringDraftUpToDate(*bridge(), draft).outcome), int(ETNDraftUpgrade::UpToDate));
         EXPECT_TRUE(log.contains("ratio document not upgraded"));
         EXPECT_EQ(fileContent(ratioDocument), document);
         EXPECT_EQ(fileContent(mainDocument), saved);
@@ -152,8 +166,8 @@ TEST_F(TNDraftUpgradeTest, AChangedMediaListGainsTheCloudResourcesOfTheirGroupsO
     ASSERT_TRUE(CTNEngineManager::getFootageInfoByJsonStr(out, records, true));
     ASSERT_EQ(records.size(), 2 + earlier);
     EXPECT_EQ(records[0].path, local.path);
-    const auto cloud = std::find_if(
-        records.begin(), records.end(), [&mine](const STNFootageResInfo& record) { return record.publicPath == mine.url; });
+    const auto cloud = std::find_if(records.begin(), records.end(),
+        [&mine](const STNFootageResInfo& record) { return record.publicPath == mine.url; });
     ASSERT_NE(cloud, records.end());
     EXPECT_EQ(cloud->path, mine.m3u8Path);
     EXPECT_EQ(cloud->displayName, QStringLiteral("Beach.m3u8"));

@@ -12,6 +12,7 @@
 #include "CTNPlayerPanel.h"
 #include "CTNProjectDownloadTask.h"
 #include "CTNProjectTaskManager.h"
+#include "CTNSmallDisk.h"
 #include "CTNStartWindow.h"
 #include "CTNTimeLineWidget.h"
 #include "CTNTimeline.h"
@@ -267,6 +268,51 @@ TEST_F(CTNMainEditWindowCloseTest, ANewDraftThatCannotBeSavedSaysSoAndGoesOnlyWh
     EXPECT_TRUE(QDir(projectsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
         << "an empty draft folder was left";
     EXPECT_TRUE(readDraftIndex(indexBytes()).isEmpty());
+}
+
+// A drafts folder that takes no files (here a read-only disk put in its place): the question says
+// so, rather than that the folder is gone, and asks about losing a new draft only for one that was
+// never saved; a saved draft whose folder is out of reach keeps the question of its last save.
+TEST_F(CTNMainEditWindowCloseTest, AFolderThatTakesNoFilesIsToldAsItIsForASavedDraftAndANewOne)
+{
+    QString whyNot;
+    if (!CTNSmallDisk::mountable(&whyNot))
+        GTEST_SKIP() << whyNot.toStdString();
+    const QString refused
+        = QStringLiteral("The folder %1 cannot be written: there is no permission, or its disk is read-only.")
+              .arg(QDir::toNativeSeparators(projectsDir()));
+    const STNDraftInfo draft = openSavedDraft(2);
+    ASSERT_FALSE(draft.id.isEmpty());
+    deleteFirstClip();
+    {
+        CTNSmallDisk outOfReach(projectsDir(), 1024 * 1024);
+        ASSERT_TRUE(outOfReach.isMounted());
+        ASSERT_TRUE(outOfReach.setReadOnly(true));
+        SQuestion question;
+        answerWith("btn_msg_cancel", &question, QStringLiteral("saved-draft-out-of-reach"));
+        clickAsUser(closeButton());
+        ASSERT_EQ(question.asked, 1);
+        EXPECT_TRUE(question.text.startsWith(refused)) << question.text.toStdString();
+        EXPECT_TRUE(question.text.contains(QStringLiteral("lose what you changed since its last save")))
+            << question.text.toStdString();
+    }
+    // The drafts' own disk is back: the close saves.
+    clickAsUser(closeButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 10000));
+
+    CTNSmallDisk readOnly(projectsDir(), 1024 * 1024);
+    ASSERT_TRUE(readOnly.isMounted());
+    ASSERT_TRUE(readOnly.setReadOnly(true));
+    CTNMainEditWindow* window = openWindow();
+    clickAsUser(window->timelineWidget());
+    ASSERT_TRUE(window->userActed());
+    SQuestion question;
+    answerWith("btn_msg_ok", &question, QStringLiteral("new-draft-in-read-only-folder"));
+    clickAsUser(closeButton());
+    ASSERT_EQ(question.asked, 1);
+    EXPECT_TRUE(question.text.startsWith(refused)) << question.text.toStdString();
+    EXPECT_TRUE(question.text.contains(QStringLiteral("lose this new draft"))) << question.text.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 10000));
 }
 
 // "New project" of the title menu closes the editor first: a user who stays keeps it, and no second

@@ -419,6 +419,139 @@ TEST_F(CTNMainEditWindowProjectTest, ClipsWhoseReversedCopyIsGoneOpenReversedAga
         20000));
 }
 
+// A file that is there but cannot be read (cut short) is told apart from one that is gone, each in
+// its own box (the editor's of missing files, the media page's of the files it refuses, with why),
+// and keeps its tile, which offers Reload: a save after the probes ended keeps its
+// footage entry, so that the file put back whole has its tile again.
+TEST_F(CTNMainEditWindowProjectTest, MediaThatCannotBeReadAreToldApartFromMissingOnesAndKeepTheirTiles)
+{
+    const STNDraftInfo draft = saveDraftWithClips(QStringLiteral("Three"), 3, TNDraftClipFiles::OneEach);
+    ASSERT_FALSE(draft.id.isEmpty());
+    const QString cut = savedDraftClipPath(1);
+    const QString deleted = savedDraftClipPath(2);
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole.left(whole.size() / 3));
+    file.close();
+    ASSERT_TRUE(QFile::remove(deleted));
+
+    QMap<QString, QString> told;
+    std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+        const QString title = modal->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+        told.insert(title, modal->findChild<QLabel*>(QStringLiteral("label_12px"))->text());
+        saveScreenshot(screenWith({ m_window.data(), modal }), QStringLiteral("notice-%1").arg(told.size()));
+        clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        if (told.size() < 2)
+            answerNextModal(answer, 20000);
+    };
+    makeWindow();
+    answerNextModal(answer, 20000);
+    ASSERT_TRUE(m_window->openProject(draft.name, draft.id, QString(), QString(), false));
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 20000))
+        << told.keys().join(QLatin1Char('|')).toStdString();
+    const QString missing = told.value(QStringLiteral("Media files of this draft are missing"));
+    const QString unreadable = told.value(QStringLiteral("A file is not used"));
+    EXPECT_TRUE(missing.contains(deleted) && !missing.contains(cut)) << missing.toStdString();
+    EXPECT_TRUE(
+        unreadable.startsWith(QStringLiteral("\"%1\" is not used: it is damaged").arg(QFileInfo(cut).fileName())))
+        << unreadable.toStdString();
+    EXPECT_FALSE(unreadable.contains(QFileInfo(deleted).fileName())) << unreadable.toStdString();
+    QTest::qWait(500);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing else is told";
+
+    CTNPageAsset* media = m_window->browserPanel()->assetPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !media->hasPendingProbes(); }, 20000));
+    auto* tiles = static_cast<CTNListWidget*>(media->getCurrentListWidget());
+    QStringList missingTiles;
+    for (int row = 1; row < tiles->count(); ++row) {
+        if (tiles->iconItemAt(row)->itemInfo().missing)
+            missingTiles.append(tiles->iconItemAt(row)->itemInfo().filePath);
+    }
+    missingTiles.sort();
+    EXPECT_EQ(missingTiles, (QStringList { cut, deleted }));
+    saveScreenshot(m_window.data(), QStringLiteral("tiles"));
+
+    // A user's edit, and the close that saves it.
+    CTNTrackWidget* row = m_window->timelineWidget()->trackListWidget()->mainTrackWidget();
+    ASSERT_TRUE(row && row->getClipCount() == 3);
+    clickAsUser(row, CTNTrackWidget::clipRect(row->clipDatas().first().data()).center());
+    clickAsUser(m_window->timelineWidget()->findChild<QWidget*>(QStringLiteral("btn_del")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->getClipCount() == 2; }, 5000));
+    clickAsUser(m_window->findChild<QWidget*>(QStringLiteral("btn_close")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window; }, 10000));
+    QFile document(draftFolder(draft.id) + QStringLiteral("/project.xml"));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    const QByteArray saved = document.readAll();
+    EXPECT_TRUE(saved.contains(QStringLiteral("<footage path=\"%1\"").arg(cut).toUtf8()))
+        << "the entry of the file cut short";
+    EXPECT_TRUE(saved.contains(QStringLiteral("<footage path=\"%1\"").arg(deleted).toUtf8()));
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole);
+    file.close();
+    makeWindow();
+    // The file still gone is told again.
+    bool toldAgain = false;
+    answerNextModal(
+        [&](QWidget* modal) {
+            toldAgain = true;
+            clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        },
+        20000);
+    ASSERT_TRUE(m_window->openProject(draft.name, draft.id, QString(), QString(), false));
+    ASSERT_TRUE(waitUntilShown());
+    media = m_window->browserPanel()->assetPage();
+    tiles = static_cast<CTNListWidget*>(media->getCurrentListWidget());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int at = 1; at < tiles->count(); ++at)
+                if (tiles->iconItemAt(at)->itemInfo().filePath == cut)
+                    return !tiles->iconItemAt(at)->itemInfo().missing;
+            return false;
+        },
+        20000))
+        << "the file put back has its tile again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toldAgain; }, 20000));
+}
+
+// A clip's file that the footage list does not name (as a sound of the audio page's, or a reversed
+// copy) and that is there but cannot be read is told, with why, in the media page's box of the
+// draft's refused files, and gets no tile.
+TEST_F(CTNMainEditWindowProjectTest, AClipFileThatNoFootageEntryNamesIsToldWhenItCannotBeRead)
+{
+    const QString unnamed = QDir::home().filePath(QStringLiteral("media/unnamed.mp4"));
+    ASSERT_TRUE(QFile::copy(savedDraftClipPath(0), unnamed));
+    const STNDraftInfo draft = saveDraftOfFiles(QStringLiteral("Unnamed"), { savedDraftClipPath(0), unnamed }, false);
+    ASSERT_FALSE(draft.id.isEmpty());
+    QFile file(unnamed);
+    ASSERT_TRUE(file.resize(file.size() / 3));
+
+    QString title;
+    QString told;
+    makeWindow();
+    answerNextModal(
+        [&](QWidget* modal) {
+            title = modal->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+            told = modal->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+            saveScreenshot(screenWith({ m_window.data(), modal }), QStringLiteral("told"));
+            clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        },
+        20000);
+    ASSERT_TRUE(m_window->openProject(draft.name, draft.id, QString(), QString(), false));
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000)) << "nothing was told";
+    EXPECT_EQ(title, QStringLiteral("A file is not used"));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("\"unnamed.mp4\" is not used: it is damaged"))) << told.toStdString();
+    CTNPageAsset* media = m_window->browserPanel()->assetPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !media->hasPendingProbes(); }, 20000));
+    EXPECT_FALSE(media->containsAsset(unnamed)) << "it has a tile";
+    EXPECT_FALSE(media->getAssetList().join(QLatin1Char('\n')).contains(unnamed)) << "it has a footage entry";
+}
+
 TEST_F(CTNMainEditWindowProjectTest, DraftSettingsRenameTheDraftSaveItAndKeepTheirColourSpace)
 {
     makeWindow();

@@ -249,7 +249,7 @@ TEST(TarneloMediaRoadTest, SixKindsOfMediaImportedWaveformsAndReopenedPictures)
 // imported through the dialog beside a whole picture of 16000 x 16000: the four are refused in one
 // message over the editor, from their headers; the large picture gets its tile and cover, its
 // thumbnail on the timeline, and exports with its bands where they are. The draft reopened once that
-// picture is replaced by an absurd one says so.
+// picture is replaced by an absurd one says so, and keeps its clip, its tile and its footage entry.
 void driveAbsurdAndLargePictures()
 {
     QPointer<CTNMainEditWindow> editor = startNewProject();
@@ -326,6 +326,12 @@ void driveAbsurdAndLargePictures()
     CTNTrackWidget* row = editor->timelineWidget()->trackListWidget()->mainTrackWidget();
     ASSERT_EQ(row->getClipCount(), 1) << "the draft keeps its clip";
     EXPECT_TRUE(CTNTimelineWidgetManager::getInstance()->getImageThumbnail(large).isNull());
+    // Its tile stands for it as a missing file's, with Reload, and the next save keeps its entry.
+    media = editor->browserPanel()->assetPage();
+    const CTNIconItem* kept = mediaTile(media, large);
+    ASSERT_TRUE(kept) << "the picture has no tile";
+    EXPECT_TRUE(kept->itemInfo().missing);
+    EXPECT_TRUE(media->getAssetList().join(QLatin1Char('\n')).contains(large)) << "its footage entry is not kept";
 }
 
 TEST(TarneloMediaRoadTest, AbsurdDeclaredSizesAreRefusedAndALargePictureImportsShowsAndExports)

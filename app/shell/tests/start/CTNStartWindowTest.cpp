@@ -2,6 +2,7 @@
 #include "CTNLabelCover.h"
 #include "CTNListWidgetItemDraft.h"
 #include "CTNMainEditWindow.h"
+#include "CTNSmallDisk.h"
 #include "TNAppSettings.h"
 #include "TNModalAnswer.h"
 #include "TNProgramLookTest.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -81,6 +83,18 @@ protected:
         });
     }
 };
+
+// What a message box said.
+struct SQuestionSeen {
+    QString title;
+    QString text;
+};
+
+QByteArray contentOfFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QList<STNDraftInfo> indexEntries()
 {
@@ -367,19 +381,140 @@ TEST_F(CTNStartWindowTest, EntriesWithoutADraftIdAndCorruptIndexesTouchNothing)
     file.write(index);
     file.close();
     openWindow(1);
-    EXPECT_EQ(draftCount(), QStringLiteral("(5)")) << "every entry read is counted";
+    EXPECT_EQ(draftCount(), QStringLiteral("(1)")) << "the tiles shown are counted";
     m_window->deleteDrafts(projectsDir(), m_window->drafts().values());
     EXPECT_TRUE(QDir(projectsDir()).exists());
     EXPECT_FALSE(QDir(draftFolder(kept.id)).exists());
 
-    for (const QByteArray& corrupt :
-        { QByteArray("{\"draftInfos\": [ {\"id\": "), QByteArray("[1, 2]"), QByteArray() }) {
+    // A corrupt index is kept aside, once for each text, and made again of what it still holds.
+    for (const QByteArray& corrupt : { QByteArray("{\"draftInfos\": [ {\"id\": "), QByteArray("[1, 2]") }) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(corrupt);
         file.close();
-        m_window->refreshDraftList();
-        EXPECT_EQ(indexBytes(), corrupt);
+        for (int read = 0; read < 2; ++read)
+            CTNDraftManager::readRepairedDraftIndex();
+        EXPECT_TRUE(readDraftIndex(indexBytes()).isEmpty());
+        EXPECT_TRUE(isDraftIndexText(indexBytes()));
     }
+    const QStringList copies
+        = QDir(projectsDir()).entryList({ QStringLiteral("draftInfo.json.damaged-*") }, QDir::Files);
+    EXPECT_EQ(copies.size(), 2) << copies.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    m_window->refreshDraftList();
+    EXPECT_EQ(indexBytes(), QByteArray()) << "an empty index with no draft beside it is left as it is";
+}
+
+// An index cut in half: kept aside, the drafts it still names listed under their names and every
+// other draft folder with a document listed again, so that no draft on disk is out of reach, and
+// the user is told. A later save keeps them all.
+TEST_F(CTNStartWindowTest, ADamagedIndexIsKeptAsideAndEveryDraftOnDiskIsListedAgain)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const STNDraftInfo oldest = saveTestDraft(QStringLiteral("Oldest"), now - 3000000, QColor(160, 70, 50));
+    const STNDraftInfo middle = saveTestDraft(QStringLiteral("Middle"), now - 2000000, QColor(50, 140, 80));
+    const STNDraftInfo newest = saveTestDraft(QStringLiteral("Newest"), now - 1000000, QColor(60, 90, 170));
+    // A folder without its document is no draft to list again.
+    QDir().mkpath(draftFolder(newDraftId()));
+    const QByteArray whole = indexBytes();
+    const QByteArray half = whole.left(whole.size() / 2);
+    QFile file(indexPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(half);
+    file.close();
+    const QList<STNDraftInfo> salvaged = salvageDraftIndex(half);
+    ASSERT_GE(salvaged.size(), 1) << "the test wants an entry before the cut";
+    ASSERT_LT(salvaged.size(), 3);
+
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ m_window.get(), box }), QStringLiteral("index-repaired"));
+        clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
+    openWindow(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    const QStringList kept = QDir(projectsDir()).entryList({ QStringLiteral("draftInfo.json.damaged-*") }, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(contentOfFile(projectsDir() + QLatin1Char('/') + kept.first()), half);
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(projectsDir() + QLatin1Char('/') + kept.first())))
+        << told.toStdString();
+    EXPECT_EQ(draftCount(), QStringLiteral("(3)"));
+    const QStringList names = tileNames();
+    for (const STNDraftInfo& entry : salvaged)
+        EXPECT_TRUE(names.contains(entry.name)) << entry.name.toStdString();
+    QSet<QString> ids;
+    for (const STNDraftInfo& entry : indexEntries())
+        ids.insert(entry.id);
+    EXPECT_EQ(ids, (QSet<QString> { oldest.id, middle.id, newest.id }));
+    saveScreenshot(m_window.get(), QStringLiteral("index-repaired-listed"));
+
+    // The next save of a new draft finds the index whole.
+    const QString later = newDraftId();
+    QDir().mkpath(draftFolder(later));
+    QFile(draftFolder(later) + QStringLiteral("/project.xml")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(CTNDraftManager::saveDraftInfo(QStringLiteral("Later"), later, {}, {}, 1000000, 0, 0, {}, {}));
+    m_window.reset();
+    openWindow(4);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing more to tell";
+    EXPECT_EQ(QDir(projectsDir()).entryList({ QStringLiteral("draftInfo.json.damaged-*") }, QDir::Files), kept);
+}
+
+// An index that reads but lost drafts (the whole list a save made of an unreadable one) lists them
+// again; a tile whose folder lost its document says why a click opens nothing; the count is that of
+// the tiles shown.
+TEST_F(CTNStartWindowTest, DraftsTheIndexLostComeBackAndATileWithoutItsDocumentSaysSo)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const STNDraftInfo listed = saveTestDraft(QStringLiteral("Listed"), now - 1000);
+    const STNDraftInfo lost = saveTestDraft(QStringLiteral("Lost"), now - 2000);
+    const STNDraftInfo emptied = saveTestDraft(QStringLiteral("Emptied"), now - 3000);
+    const STNDraftInfo gone = saveTestDraft(QStringLiteral("Gone"), now - 4000);
+    QList<STNDraftInfo> entries = indexEntries();
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const STNDraftInfo& entry) { return entry.id == lost.id; }),
+        entries.end());
+    QFile file(indexPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(draftIndexText(entries));
+    file.close();
+    ASSERT_TRUE(QFile::remove(draftFolder(emptied.id) + QStringLiteral("/project.xml")));
+    ASSERT_TRUE(QDir(draftFolder(gone.id)).removeRecursively());
+
+    QString told;
+    answerNextModal([&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
+    openWindow(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_TRUE(told.contains(QStringLiteral("listed again (1)"))) << told.toStdString();
+    EXPECT_EQ(draftCount(), QStringLiteral("(3)")) << "the entry whose folder is gone has no tile";
+    QStringList ids;
+    for (const STNDraftInfo& entry : indexEntries())
+        ids.append(entry.id);
+    EXPECT_TRUE(ids.contains(lost.id));
+    EXPECT_TRUE(ids.contains(listed.id));
+
+    int row = -1;
+    for (int at = 0; at < m_list->count(); ++at) {
+        if (tileAt(at)->itemName() == emptied.name)
+            row = at;
+    }
+    ASSERT_GE(row, 0);
+    told.clear();
+    answerNextModal([&](QWidget* box) {
+        told = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+        saveScreenshot(screenWith({ m_window.get(), box }), QStringLiteral("no-document"));
+        clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+    });
+    QTest::qWait(1100);
+    clickAsUser(tileAt(row)->findChild<QWidget*>(QStringLiteral("widgetPreview")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The draft cannot be opened: its project file is missing or damaged.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(draftFolder(emptied.id)))) << told.toStdString();
+    EXPECT_EQ(m_window->mainEditWindow(), nullptr);
 }
 
 // A draft whose index entry cannot be read is listed as damaged, not left out: a click says why
@@ -404,6 +539,8 @@ TEST_F(CTNStartWindowTest, ADraftWithADamagedEntryIsListedAsDamagedAndCanOnlyBeD
         saveScreenshot(screenWith({ m_window.get(), box }), QStringLiteral("damaged-refused"));
         clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
     });
+    // Tiles take one click a second, the program over: an earlier test's click must not swallow it.
+    QTest::qWait(1100);
     clickAsUser(damaged->findChild<QWidget*>(QStringLiteral("widgetPreview")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
     EXPECT_EQ(told, QStringLiteral("This draft is damaged and cannot be opened. You can delete it."));
@@ -429,20 +566,58 @@ TEST_F(CTNStartWindowTest, ADraftWithADamagedEntryIsListedAsDamagedAndCanOnlyBeD
     saveScreenshot(m_window.get(), QStringLiteral("damaged-deleted"));
 }
 
-// A copy that fails part-way leaves no folder and no entry behind, and the user is told.
-TEST_F(CTNStartWindowTest, AFailedCopyLeavesNothingBehind)
+// A copy that fails part-way leaves no folder and no entry behind, and the user is told why: a file
+// that cannot be copied, or a full disk (a small one of its own), whose figures are given.
+TEST_F(CTNStartWindowTest, AFailedCopyLeavesNothingBehindAndSaysWhy)
 {
-    const STNDraftInfo draft = saveTestDraft(QStringLiteral("Broken"), QDateTime::currentMSecsSinceEpoch());
-    // A link to nothing cannot be copied.
-    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/target"), draftFolder(draft.id) + QStringLiteral("/zz_link")));
-    openWindow(1);
-    const QStringList before = QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const QByteArray indexBefore = indexBytes();
-    chooseFromTileMenu(tileAt(0), QStringLiteral("Copy"), QStringLiteral("copy-menu"));
-    EXPECT_EQ(m_list->count(), 1);
-    EXPECT_EQ(QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    EXPECT_EQ(indexBytes(), indexBefore);
-    EXPECT_EQ(draftCount(), QStringLiteral("(1)"));
+    QString whyNot;
+    const bool smallDisk = CTNSmallDisk::mountable(&whyNot);
+    for (const bool full : { false, true }) {
+        SCOPED_TRACE(full ? "a full disk" : "a link to nothing");
+        if (full && !smallDisk)
+            GTEST_SKIP() << whyNot.toStdString();
+        clearStartWindowState();
+        std::unique_ptr<CTNSmallDisk> disk;
+        if (full) {
+            disk = std::make_unique<CTNSmallDisk>(projectsDir(), 4 * 1024 * 1024);
+            ASSERT_TRUE(disk->isMounted());
+        }
+        const STNDraftInfo draft = saveTestDraft(QStringLiteral("Broken"), QDateTime::currentMSecsSinceEpoch());
+        if (full)
+            ASSERT_TRUE(disk->fillLeaving(16 * 1024));
+        else
+            ASSERT_TRUE(
+                QFile::link(QStringLiteral("/nonexistent/target"), draftFolder(draft.id) + QStringLiteral("/zz_link")));
+        openWindow(1);
+        const QStringList before
+            = QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QByteArray indexBefore = indexBytes();
+        SQuestionSeen told;
+        answerNextModal([&](QWidget* box) {
+            told.title = box->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+            told.text = box->findChild<QLabel*>(QStringLiteral("label_12px"))->text();
+            saveScreenshot(screenWith({ m_window.get(), box }),
+                full ? QStringLiteral("copy-full-disk") : QStringLiteral("copy-failed"));
+            clickAsUser(box->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        });
+        chooseFromTileMenu(tileAt(0), QStringLiteral("Copy"), QStringLiteral("copy-menu"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.title.isEmpty(); }, 10000));
+        EXPECT_EQ(told.title, QStringLiteral("Copy draft failed!"));
+        const QString folder = QDir::toNativeSeparators(projectsDir());
+        if (full)
+            EXPECT_TRUE(
+                told.text.startsWith(QStringLiteral("There is not enough space on the disk of %1: about ").arg(folder)))
+                << told.text.toStdString();
+        else
+            EXPECT_TRUE(told.text.startsWith(QStringLiteral("Writing into %1 failed: ").arg(folder)))
+                << told.text.toStdString();
+        EXPECT_EQ(m_list->count(), 1);
+        EXPECT_EQ(QDir(projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        EXPECT_EQ(indexBytes(), indexBefore);
+        EXPECT_EQ(draftCount(), QStringLiteral("(1)"));
+        m_window.reset();
+        clearStartWindowState();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TNStartDraftList.h"
+#include "TNDraftIndex.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,27 +43,23 @@ TEST(TNStartDraftListTest, ReadsTheEntriesThatHoldTheirRequiredKeys)
     for (const auto& c : cases) {
         TNDraftMap drafts;
         QStringList names;
-        ASSERT_TRUE(readDraftListIndex(indexOf(c.entries), &drafts, &names)) << c.name;
+        fillDraftList(readDraftIndex(indexOf(c.entries)), &drafts, &names);
         EXPECT_EQ(drafts.keys(), c.sortTimes) << c.name;
         EXPECT_EQ(names.size(), c.sortTimes.size()) << c.name;
     }
 }
 
-TEST(TNStartDraftListTest, AnIndexThatIsNoObjectLeavesMemoryAsItWas)
+TEST(TNStartDraftListTest, TheEntriesTakeThePlaceOfWhatTheListHeld)
 {
     TNDraftMap drafts;
     QStringList names;
-    ASSERT_TRUE(
-        readDraftListIndex(indexOf(R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 9})"), &drafts, &names));
-    for (const QByteArray& text : { QByteArray("[]"), QByteArray("{\"draftInfos\": ["), QByteArray(""),
-             QByteArray("\"text\""), QByteArray("{} trailing") }) {
-        EXPECT_FALSE(readDraftListIndex(text, &drafts, &names)) << text.constData();
-        EXPECT_EQ(drafts.size(), 1);
-        EXPECT_EQ(names, QStringList({ "a" }));
-    }
-    // An object without the list is an empty index.
-    EXPECT_TRUE(readDraftListIndex("{}", &drafts, &names));
+    fillDraftList(
+        readDraftIndex(indexOf(R"({"id": "A", "name": "a", "duration": 5, "modifyTime": 9})")), &drafts, &names);
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_EQ(names, QStringList({ "a" }));
+    fillDraftList({}, &drafts, &names);
     EXPECT_TRUE(drafts.isEmpty());
+    EXPECT_TRUE(names.isEmpty());
 }
 
 TEST(TNStartDraftListTest, CopiesFoldersWithTheirSubfoldersAndStopsAtTheFirstFailure)

@@ -2,6 +2,7 @@
 
 #include "CTNEngineManager.h"
 #include "CTNTimeline.h"
+#include "CTNVideoClip.h"
 #include "CTNVideoTrack.h"
 #include "TNDraftSave.h"
 #include "VxTestMedia.h"
@@ -24,13 +25,26 @@ QString savedDraftClipPath(int index)
     return path;
 }
 
-STNDraftInfo saveDraftOfFiles(const QString& name, const QStringList& clips, bool ownFootageEach)
+namespace {
+
+// The older form of a caption: a track of its own, its placeholder clip beneath it.
+bool appendOlderCaptionTrack(CTNTimeline& timeline)
+{
+    CTNVideoTrack* track = timeline.appendVideoTrack();
+    auto* carrier = track ? qobject_cast<CTNVideoClip*>(track->appendClip(savedDraftClipPath())) : nullptr;
+    if (!carrier)
+        return false;
+    carrier->setClipType(CTNVideoTrack::kCarriedCaption);
+    return track->addModularCaption(QStringLiteral("Caption of an older version"), 0, 800000) != nullptr;
+}
+
+STNDraftInfo saveDraftOfTracks(const QString& name, const QStringList& clips, bool ownFootageEach, bool older)
 {
     CTNEngineManager* bridge = CTNEngineManager::instance();
     STNDraftInfo draft;
     const QSharedPointer<CTNTimeline> timeline = bridge->createMainTimeline(true);
     CTNVideoTrack* track = timeline ? timeline->appendVideoTrack() : nullptr;
-    bool filled = track != nullptr;
+    bool filled = track != nullptr && (!older || appendOlderCaptionTrack(*timeline));
     QList<STNFootageResInfo> footages;
     for (const QString& clip : clips) {
         filled = filled && track->appendClip(clip) != nullptr;
@@ -52,6 +66,21 @@ STNDraftInfo saveDraftOfFiles(const QString& name, const QStringList& clips, boo
     }
     CTNEngineManager::destroyInstance();
     return draft;
+}
+
+} // namespace
+
+STNDraftInfo saveDraftOfFiles(const QString& name, const QStringList& clips, bool ownFootageEach)
+{
+    return saveDraftOfTracks(name, clips, ownFootageEach, false);
+}
+
+STNDraftInfo saveOlderDraftWithClips(const QString& name, int clipCount)
+{
+    QStringList clips;
+    for (int index = 0; index < clipCount; ++index)
+        clips.append(savedDraftClipPath());
+    return saveDraftOfTracks(name, clips, false, true);
 }
 
 STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipFiles files)

@@ -17,6 +17,10 @@ STNDraftInfo saveDraftWithClips(const QString& name, int clipCount, TNDraftClipF
 // only the first when the files are all one.
 STNDraftInfo saveDraftOfFiles(const QString& name, const QStringList& clips, bool ownFootageEach);
 
+// The same as an older version saved it: above the track of clips, a track holding a caption over
+// its placeholder clip.
+STNDraftInfo saveOlderDraftWithClips(const QString& name, int clipCount);
+
 // The generated clip, made once under the home folder (a temporary one in tests): the shared one,
 // or the index-th clip's own file.
 QString savedDraftClipPath(int index = -1);
