@@ -28,14 +28,19 @@ bool drawsThroughANativeChild(const QWidget* widget)
 
 } // namespace
 
-QString saveScreenshot(QWidget* widget, const QString& step)
+QImage shownPicture(QWidget* widget)
 {
     if (!drawsThroughANativeChild(widget))
-        return saveScreenshot(widget->grab().toImage(), step);
+        return widget->grab().toImage();
     const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
-    const QPixmap shown
-        = widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height());
-    return saveScreenshot(shown.toImage(), step);
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
+}
+
+QString saveScreenshot(QWidget* widget, const QString& step)
+{
+    return saveScreenshot(shownPicture(widget), step);
 }
 
 QString screenshotPath(const QString& step)

@@ -6,10 +6,12 @@
 class QImage;
 class QWidget;
 
+// What the widget shows, as a user sees it: taken from the window system where a native child
+// window, as the live window's, draws part of it, which QWidget::grab leaves out.
+QImage shownPicture(QWidget* widget);
 // Saves what the widget shows as "<suite>.<test>-<step>.png" under the build folder's screenshots/,
-// so that a reviewer sees what a user would (taken from the window system where a native child
-// window, as the live window's, draws part of it), and prints the file's path. Answers the path, or the
-// empty string when the picture could not be saved (the test fails then).
+// so that a reviewer sees what a user would (as shownPicture takes it), and prints the file's path.
+// Answers the path, or the empty string when the picture could not be saved (the test fails then).
 QString saveScreenshot(QWidget* widget, const QString& step);
 // The same for a picture the test composed itself.
 QString saveScreenshot(const QImage& picture, const QString& step);

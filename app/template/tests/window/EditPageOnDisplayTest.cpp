@@ -106,7 +106,7 @@ TEST_F(EditPageOnDisplayTest, AFilledSlotShowsInTheTemplatesPlayerAndTheClipMoni
     ASSERT_NO_FATAL_FAILURE(applyAndFill());
     QImage shot;
     const auto bothShowFrames = [&] {
-        shot = panel->grab().toImage();
+        shot = shownPicture(&*panel);
         return showsTheClip(shot, &*panel, panel->templatePlayer()->liveWindow())
             && showsTheClip(shot, &*panel, panel->clipPlayer()->findChild<CVxLiveWindowWidget*>());
     };
@@ -122,7 +122,7 @@ TEST_F(EditPageOnDisplayTest, TheTemplateComesBackFromFullScreenAtTheNeedleAndPl
     ASSERT_NO_FATAL_FAILURE(applyAndFill());
     CTNPlayerPanel* player = panel->templatePlayer();
     const auto playerShowsTheClip = [&] {
-        const QImage shot = panel->grab().toImage();
+        const QImage shot = shownPicture(&*panel);
         return showsTheClip(shot, &*panel, player->liveWindow());
     };
     ASSERT_TRUE(QTest::qWaitFor(playerShowsTheClip, 5000));
@@ -138,7 +138,7 @@ TEST_F(EditPageOnDisplayTest, TheTemplateComesBackFromFullScreenAtTheNeedleAndPl
         << screen.height();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const QImage shot = fullScreen->grab().toImage();
+            const QImage shot = shownPicture(fullScreen.data());
             return showsTheClip(shot, fullScreen.data(), fullScreen->liveWindow());
         },
         5000))
@@ -184,7 +184,7 @@ TEST_F(EditPageOnDisplayTest, ASeekInFullScreenTakesTheNeedleAlong)
     EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("label_text_color"))->text(), formatTimeHHMMSS(sought))
         << "the counter does not follow the slider";
     const auto showsTheLogo = [](QWidget* shownIn, const QWidget* picture) {
-        const QImage shot = shownIn->grab().toImage();
+        const QImage shot = shownPicture(shownIn);
         const QColor middle = shot.pixelColor(picture->mapTo(shownIn, picture->rect().center()));
         return middle.red() > 200 && middle.green() < 60 && middle.blue() < 60;
     };

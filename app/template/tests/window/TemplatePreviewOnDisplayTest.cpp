@@ -36,7 +36,7 @@ namespace {
 bool showsTheClip(CTNPlayerPanel* player)
 {
     const QWidget* picture = player->liveWindow();
-    const QImage shot = player->window()->grab().toImage();
+    const QImage shot = shownPicture(player->window());
     const QPoint at
         = picture->mapTo(player->window(), QPoint(picture->width() * 85 / 100, picture->height() * 70 / 100));
     return qGray(shot.pixel(at)) > 200;
