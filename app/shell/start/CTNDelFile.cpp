@@ -5,6 +5,7 @@
 #include "TNCacheCleanUp.h"
 #include "VxHandOffAnnotations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -46,6 +47,16 @@ int removeOldCacheFiles(const QString& folder, const QDateTime& now, const QByte
     if (removed > 0)
         setDelCacheTime(now);
     return removed;
+}
+
+void CTNDelFile::postCacheCleanUp(CTNDelFile* worker, QByteArrayList openDocuments)
+{
+    // Qt orders the post with a lock ThreadSanitizer cannot see: the documents' hand-over is
+    // announced to it, and Qt's own bookkeeping of the post left unrecorded.
+    auto* cleanUp = new CTNCacheCleanUpEvent(kRemoveOldCache, std::move(openDocuments));
+    VxAnnounceHandOff(cleanUp);
+    const CVxUnrecordedAccesses unrecorded;
+    QCoreApplication::postEvent(worker, cleanUp);
 }
 
 void CTNDelFile::customEvent(QEvent* event)

@@ -20,6 +20,9 @@ public:
 
     using QObject::QObject;
 
+    // Hands the worker a kRemoveOldCache pass that keeps what these documents name.
+    static void postCacheCleanUp(CTNDelFile* worker, QByteArrayList openDocuments);
+
 protected:
     void customEvent(QEvent* event) override;
 };

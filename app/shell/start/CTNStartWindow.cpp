@@ -17,7 +17,6 @@
 #include "TNAppRegistries.h"
 #include "TNAppSettings.h"
 #include "TNCacheCleanUp.h"
-#include "VxHandOffAnnotations.h"
 #include "VxPlatformHeap.h"
 
 #include <QAbstractButton>
@@ -248,14 +247,8 @@ void CTNStartWindow::onDelLogFiles()
 
 void CTNStartWindow::onDelCacheFiles()
 {
-    if (!isAutoDelCache())
-        return;
-    // Qt orders the post with a lock ThreadSanitizer cannot see: the documents' hand-over is
-    // announced to it, and Qt's own bookkeeping of the post left unrecorded.
-    auto* cleanUp = new CTNCacheCleanUpEvent(CTNDelFile::kRemoveOldCache, openTimelineDocuments(m_engineManager));
-    VxAnnounceHandOff(cleanUp);
-    const CVxUnrecordedAccesses unrecorded;
-    QCoreApplication::postEvent(m_cacheCleaner, cleanUp);
+    if (isAutoDelCache())
+        CTNDelFile::postCacheCleanUp(m_cacheCleaner, openTimelineDocuments(m_engineManager));
 }
 
 void CTNStartWindow::on_btnStartMinClicked()

@@ -103,8 +103,7 @@ TEST_F(TNCacheCleanUpTest, TheAutomaticPassLeavesWhatTheDraftsAndTheOpenEditorPl
     QThread thread;
     worker.moveToThread(&thread);
     thread.start();
-    QCoreApplication::postEvent(
-        &worker, new CTNCacheCleanUpEvent(CTNDelFile::kRemoveOldCache, openTimelineDocuments(m_bridge)));
+    CTNDelFile::postCacheCleanUp(&worker, openTimelineDocuments(m_bridge));
     EXPECT_TRUE(QTest::qWaitFor([] { return getDelCacheTime().daysTo(QDateTime::currentDateTime()) == 0; }, 20000));
     thread.quit();
     thread.wait();
