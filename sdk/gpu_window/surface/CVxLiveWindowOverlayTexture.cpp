@@ -38,15 +38,17 @@ void CVxLiveWindowOverlayTexture::render(const QWidget* liveWidget, QWidget* ove
     m_image.setDevicePixelRatio(devicePixelRatio);
     if (!withOverlay || !overlay->testAttribute(Qt::WA_OpaquePaintEvent))
         m_image.fill(Qt::transparent);
-    const QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
     if (withOverlay) {
         auto* view = qobject_cast<QGraphicsView*>(overlay);
         QWidget* source = view ? view->viewport() : overlay;
-        source->render(&m_image, QPoint(0, 0), QRegion(), flags);
+        source->render(&m_image, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
+    // A widget over the picture fills its background only where Qt's composing would: one that
+    // does not fill it (the full-screen control bar) lets the picture show through.
     const QPoint live = liveWidget->mapTo(liveWidget->window(), QPoint(0, 0));
     for (QWidget* widget : over)
-        widget->render(&m_image, widget->mapTo(widget->window(), QPoint(0, 0)) - live, QRegion(), flags);
+        widget->render(
+            &m_image, widget->mapTo(widget->window(), QPoint(0, 0)) - live, QRegion(), QWidget::DrawChildren);
 }
 
 void CVxLiveWindowOverlayTexture::draw(const QSize& pixelSize, CVxLiveWindowFrameDrawer& drawer)

@@ -23,6 +23,8 @@ public:
     // then those of the widgets over the live widget (VxWidgetsOverLiveWidget) at their places.
     void render(const QWidget* liveWidget, QWidget* overlay, const QList<QWidget*>& over, const QSize& pixelSize,
         double devicePixelRatio);
+    // The picture rendered last; null when there was nothing to draw.
+    const QImage& picture() const { return m_image; }
     // Blends the picture rendered last over what the drawer drew.
     void draw(const QSize& pixelSize, CVxLiveWindowFrameDrawer& drawer);
     // Deletes the texture.
