@@ -190,6 +190,9 @@ TEST_F(CTNPageAudioTest, AMissingFileIsRelinkedFromTheTileMenuToASoundFileOnly)
         answerNextPopup([&](QWidget* popup) {
             auto* menu = qobject_cast<QMenu*>(popup);
             ASSERT_TRUE(menu);
+            // The menu opened on the press; the user lets the button go before choosing, so that a
+            // box the choice opens at once is clicked with no other button held.
+            QTest::mouseRelease(menu->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
             saveScreenshot(screenWith({ m_page.get(), menu }), step);
             for (QAction* action : menu->actions())
                 if (action->isVisible() && action->text() == QStringLiteral("Reload")) {
