@@ -214,10 +214,15 @@ void CTNMainEditWindow::loadTimelineIntoViews(CTNTimeline* timeline)
     if (m_playerPanel)
         m_playerPanel->setCurrentTimeline(timeline, 0);
     // Timed from the load, not from the open: a draft opened before the first show reaches the
-    // rows later, after the show's zoom reset, which would undo a fit made before it.
-    if (m_zoomFitPending && m_timelineWidget) {
+    // rows later, after the show's zoom reset, which would undo a fit made before it. An opened
+    // draft is shown whole: its saved zoom and scroll stay only where they show all of it.
+    if (m_timelineWidget) {
+        const bool fitAnyway = m_zoomFitPending;
         m_zoomFitPending = false;
-        QTimer::singleShot(500, m_timelineWidget, &CTNTimeLineWidget::fitZoomToDuration);
+        QTimer::singleShot(500, m_timelineWidget, [panel = m_timelineWidget, fitAnyway] {
+            if (fitAnyway || !panel->showsWholeTimeline())
+                panel->fitZoomToDuration();
+        });
     }
 }
 

@@ -97,6 +97,8 @@ public:
     void resetRulerSliderRange();
     void resetZoom();
     void fitZoomToDuration();
+    // Whether the rows show the timeline from its start to its end at their zoom and scroll.
+    bool showsWholeTimeline() const;
     // The scroll length 3.5 times the timeline's length, as a loaded timeline (an opened draft) has
     // it; a zoom that showed the whole length still does, a closer one keeps its scale where the new
     // length leaves room for it.

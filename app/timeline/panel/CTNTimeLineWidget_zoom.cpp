@@ -186,6 +186,11 @@ void CTNTimeLineWidget::fitZoomToDuration()
     ui->scrollBar->setValue(ui->scrollBar->minimum());
 }
 
+bool CTNTimeLineWidget::showsWholeTimeline() const
+{
+    return m_state->timeToX(0) >= 0 && m_state->timeToX(timelineEnd() / 1000) <= ui->listWidget->viewport()->width();
+}
+
 void CTNTimeLineWidget::fitRulerToTimeline()
 {
     const std::int64_t end = timelineEnd();

@@ -118,6 +118,18 @@ protected:
             return -1;
         return double(CTNTrackWidget::clipRect(row->clipDatas().last().data()).right()) / row->width();
     }
+    // Whether the rows show the edit from its start to the end of its last clip.
+    bool editShownWhole() const
+    {
+        const CTNTrackListWidget* rows = m_window->timelineWidget()->trackListWidget();
+        const CTNTrackWidget* row = rows->mainTrackWidget();
+        if (!row || row->getClipCount() == 0)
+            return false;
+        const QRect first = CTNTrackWidget::clipRect(row->clipDatas().first().data());
+        const QRect last = CTNTrackWidget::clipRect(row->clipDatas().last().data());
+        const QWidget* view = rows->viewport();
+        return row->mapTo(view, first.topLeft()).x() >= 0 && row->mapTo(view, last.topRight()).x() < view->width();
+    }
     QSlider* zoomSlider() const
     {
         return m_window->timelineWidget()->findChild<QSlider*>(QStringLiteral("rulerSlider"));
@@ -646,9 +658,10 @@ TEST_F(CTNMainEditWindowProjectTest, ARatioSwitchKeepsTheDocumentOfTheRatio)
     EXPECT_EQ(bridge->getRatioTimelineData().keys(), QStringList({ "16v9", "1v1", "9v16" }));
 }
 
-// A draft opens as the user left it: one the window saved keeps its zoom; one saved without a zoom
-// (an older draft) is fitted to the window, a moment after it opens.
-TEST_F(CTNMainEditWindowProjectTest, AReopenedDraftKeepsItsZoomOrFitsTheWindow)
+// A draft opens whole, as the user left it where that shows all of it: one the window saved keeps
+// such a zoom; one saved without a zoom (an older draft), or with one that left part of the edit
+// off the rows, is fitted to the window a moment after it opens.
+TEST_F(CTNMainEditWindowProjectTest, AReopenedDraftKeepsAZoomThatShowsItWholeOrFitsTheWindow)
 {
     ASSERT_TRUE(forgetSavedZoom());
     ASSERT_TRUE(openShown());
@@ -658,15 +671,16 @@ TEST_F(CTNMainEditWindowProjectTest, AReopenedDraftKeepsItsZoomOrFitsTheWindow)
     EXPECT_LE(editShare(), 1.0);
     saveScreenshot(m_window.data(), QStringLiteral("fitted"));
 
-    // The user zooms in a little and the window saves.
+    // The user zooms out a little and the window saves.
     QSlider* slider = zoomSlider();
     ASSERT_TRUE(slider);
     clickAsUser(m_window->timelineWidget());
     const int fitted = slider->value();
     for (int step = 0; step < 3; ++step)
-        QTest::keyClick(m_window->windowHandle(), Qt::Key_Equal);
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Minus);
     const int zoomed = slider->value();
-    ASSERT_GT(zoomed, fitted);
+    ASSERT_LT(zoomed, fitted);
+    ASSERT_TRUE(editShownWhole());
     const double share = editShare();
     m_window->autoSaveDraft();
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -691,6 +705,20 @@ TEST_F(CTNMainEditWindowProjectTest, AReopenedDraftKeepsItsZoomOrFitsTheWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return clipsInMainRow() > 0; }, 10000));
     EXPECT_EQ(zoomSlider()->value(), zoomed);
     EXPECT_NEAR(editShare(), share, 0.01);
+
+    // Zoomed in until the edit runs past the rows' right edge, it opens again fitted whole.
+    clickAsUser(m_window->timelineWidget());
+    for (int step = 0; step < 20 && editShownWhole(); ++step)
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Equal);
+    ASSERT_FALSE(editShownWhole());
+    saveScreenshot(m_window.data(), QStringLiteral("zoomed-past-the-edge"));
+    m_window->autoSaveDraft();
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete m_window;
+    CTNEngineManager::destroyInstance();
+    ASSERT_TRUE(openShown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editShownWhole(); }, 5000)) << "the reopened edit runs off the rows";
+    saveScreenshot(m_window.data(), QStringLiteral("reopened-fitted"));
 }
 
 // The ruler and the rows show one scale through the window's first show, the draft's load, its
