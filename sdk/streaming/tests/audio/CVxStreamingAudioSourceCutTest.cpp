@@ -193,9 +193,10 @@ class AudioSourceCutTest : public AudioSourceTest {
 protected:
     // The material's file at the rate: a small picture over 16-bit sound, in QuickTime, whose
     // sound keeps sample-exact times.
-    CVxString materialFile(const SMaterial& material, int rate)
+    CVxString materialFile(const SMaterial& material, int rate, int channels = 2)
     {
-        const std::string path = folder.bytesOf(std::string(material.name) + "_" + std::to_string(rate) + ".mov");
+        const std::string path = folder.bytesOf(
+            std::string(material.name) + "_" + std::to_string(rate) + "_" + std::to_string(channels) + ".mov");
         const CVxString made = CVxString::fromUtf8(path.c_str());
         if (std::find(m_made.begin(), m_made.end(), path) != m_made.end())
             return made;
@@ -207,7 +208,7 @@ protected:
         media.frameCount = 12 * 25;
         media.gopSize = 50;
         media.withAudio = true;
-        media.audio = { ETestAudioCodec::PcmS16, rate, 2 };
+        media.audio = { ETestAudioCodec::PcmS16, rate, channels };
         media.audio.samples = [&material, rate](int, std::int64_t n) { return materialSample(material, rate, n); };
         EXPECT_TRUE(VxWriteTestVideo(path, media)) << path;
         return made;
@@ -388,6 +389,99 @@ TEST_F(AudioSourceCutTest, EveryCutJoinsTheSoundWithoutAStepOrTrimmedSoundAndThe
             EXPECT_NEAR(toneWeightAt(sound, quarter, rate, to.material->toneHertz * pitch), 0.25, 0.06);
             EXPECT_NEAR(toneWeightAt(sound, threeQuarters, rate, from.material->toneHertz * pitch), 0.25, 0.06);
             EXPECT_NEAR(toneWeightAt(sound, threeQuarters, rate, to.material->toneHertz * pitch), 0.75, 0.06);
+        }
+    }
+}
+
+// A steady tone's clip edited as a user edits one: the cuts of a case, on a video track, mixed for
+// the file writer. A cut inside the tone sounds as the tone does, however its halves fall against
+// the samples; a Fade eases the sound from one side to the other; where the outgoing clip's file
+// ends at the cut, its sound still reaches silence without a step.
+struct SSteadyCase {
+    const char* name;
+    // The clips' trims in the steady tone's file (the second one's file is silent when asked).
+    std::int64_t firstTrimIn;
+    std::int64_t firstTrimOut;
+    bool secondSilent;
+    std::int64_t secondTrimIn;
+    std::int64_t secondTrimOut;
+    // Where the one clip is split instead (0: two clips), and the Fade at the cut (0: none).
+    std::int64_t splitAt;
+    std::int64_t fade;
+};
+
+const SMaterial kSteadyTone { "steady", 440, {} };
+// The steady tone's file lasts this long.
+constexpr std::int64_t kSteadyFileLength = 12 * kSecond;
+
+TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSilenceWhereItsFileEnds)
+{
+    // Frame times of 30 frames a second lie off the millisecond grid and between samples.
+    const SSteadyCase cases[] = {
+        { "split at a frame time", 0, 6 * kSecond, false, 0, 0, 3333333, 0 },
+        { "split at another frame time", 1 * kSecond, 11 * kSecond, false, 0, 0, 8466667, 0 },
+        { "Fade of 0.3 s", 1 * kSecond, 4 * kSecond, false, 6123457, 9 * kSecond, 0, 300000 },
+        { "Fade of 1 s", 1 * kSecond, 4 * kSecond, false, 6123457, 9 * kSecond, 0, 1000000 },
+        { "Fade of 2 s", 2 * kSecond, 5 * kSecond, false, 6123457, 9 * kSecond, 0, 2000000 },
+    };
+    // The files at the mixing rate, and at the other one, resampled.
+    struct SFiles {
+        int rate;
+        int fileRate;
+        int channels;
+    };
+    const SFiles files[] = { { 44100, 44100, 2 }, { 48000, 48000, 2 }, { 44100, 48000, 2 }, { 48000, 44100, 2 },
+        { 48000, 48000, 1 }, { 44100, 48000, 1 } };
+    for (const SFiles& file : files) {
+        const int rate = file.rate;
+        const int fileRate = file.fileRate;
+        for (const SSteadyCase& steady : cases) {
+            SCOPED_TRACE(testing::Message() << steady.name << " at " << rate << " Hz from " << fileRate << " Hz in "
+                                            << file.channels << " channels");
+            const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline(rate);
+            CVxRefPtr<CVxProjVideoTrack> track;
+            ASSERT_GE(timeline->appendVideoTrack(&track), 0);
+            ASSERT_GE(track->appendClipTrimmed(materialFile(kSteadyTone, fileRate, file.channels), steady.firstTrimIn,
+                          steady.firstTrimOut, nullptr),
+                0);
+            if (steady.splitAt > 0) {
+                ASSERT_TRUE(track->splitClip(0, steady.splitAt));
+            } else {
+                ASSERT_GE(track->appendClipTrimmed(
+                              materialFile(steady.secondSilent ? kSilence : kSteadyTone, fileRate, file.channels),
+                              steady.secondTrimIn, steady.secondTrimOut, nullptr),
+                    0);
+            }
+            if (steady.fade > 0) {
+                CVxRefPtr<CVxProjVideoTransition> fade;
+                ASSERT_TRUE(track->setBuiltinTransition(0, "Fade", &fade));
+                fade->setDuration(steady.fade, 0);
+            }
+            const std::int64_t cut = track->getClipByIndex(0)->getOutPoint();
+            const std::int64_t end = track->getClipByIndex(1)->getOutPoint();
+            registerModel(timeline);
+            journal->clear();
+            const SReceivedAudio received = joinedAudio(compile(timeline->timelineId(), 0, end));
+            ASSERT_FALSE(received.channels.empty());
+            const std::vector<double>& sound = received.channels[0];
+            const auto sampleOf = [rate](std::int64_t time) { return std::llround(double(time) * rate / 1e6); };
+            ASSERT_GE(std::int64_t(sound.size()), sampleOf(end));
+            const auto largestStep = [&](std::int64_t begin, std::int64_t until) {
+                double largest = 0;
+                for (std::int64_t n = sampleOf(begin) + 1; n < sampleOf(until); ++n)
+                    largest = std::max(largest, std::fabs(sound[std::size_t(n)] - sound[std::size_t(n - 1)]));
+                return largest;
+            };
+            const double own = kToneLevel * 2 * std::sin(kCutPi * 440 / rate);
+            const std::int64_t reach = steady.fade / 2 + 50 * kMillisecond;
+            const double step = largestStep(cut - reach, cut + reach);
+            EXPECT_LE(step, 1.05 * own) << "a step of " << step / own << " times the tone's own";
+            EXPECT_GE(step, 0.9 * own) << "the tone goes on";
+            if (!steady.secondSilent)
+                continue;
+            // The sound is gone at the cut, and had eased down to it.
+            EXPECT_LT(largestStep(cut - kMillisecond, cut + 50 * kMillisecond), 0.02 * own);
+            EXPECT_NEAR(toneWeightAt(sound, sampleOf(cut - steady.fade / 4), rate, 440), 0.5, 0.06);
         }
     }
 }
