@@ -423,6 +423,10 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
         { "Fade of 0.3 s", 1 * kSecond, 4 * kSecond, false, 6123457, 9 * kSecond, 0, 300000 },
         { "Fade of 1 s", 1 * kSecond, 4 * kSecond, false, 6123457, 9 * kSecond, 0, 1000000 },
         { "Fade of 2 s", 2 * kSecond, 5 * kSecond, false, 6123457, 9 * kSecond, 0, 2000000 },
+        { "Fade of 0.3 s into silence from the file's end", 8 * kSecond, kSteadyFileLength, true, 0, 3 * kSecond, 0,
+            300000 },
+        { "Fade of 2 s into silence from the file's end", 8 * kSecond, kSteadyFileLength, true, 0, 3 * kSecond, 0,
+            2000000 },
     };
     // The files at the mixing rate, and at the other one, resampled.
     struct SFiles {
