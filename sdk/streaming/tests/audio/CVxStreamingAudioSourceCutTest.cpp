@@ -394,9 +394,9 @@ TEST_F(AudioSourceCutTest, EveryCutJoinsTheSoundWithoutAStepOrTrimmedSoundAndThe
 }
 
 // A steady tone's clip edited as a user edits one: the cuts of a case, on a video track, mixed for
-// the file writer. A cut inside the tone sounds as the tone does, however its halves fall against
-// the samples; a Fade eases the sound from one side to the other; where the outgoing clip's file
-// ends at the cut, its sound still reaches silence without a step.
+// the file writer, from stereo and mono files. A cut inside the tone sounds as the tone does,
+// however its halves fall against the samples; a clip's fade and a Fade ease the sound without a
+// step; where the outgoing clip's file ends at the cut, its sound still reaches silence smoothly.
 struct SSteadyCase {
     const char* name;
     // The clips' trims in the steady tone's file (the second one's file is silent when asked).
@@ -408,6 +408,8 @@ struct SSteadyCase {
     // Where the one clip is split instead (0: two clips), and the Fade at the cut (0: none).
     std::int64_t splitAt;
     std::int64_t fade;
+    // The first clip's own fade of its sound to its end.
+    std::int64_t fadeOut = 0;
 };
 
 const SMaterial kSteadyTone { "steady", 440, {} };
@@ -420,6 +422,7 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
     const SSteadyCase cases[] = {
         { "split at a frame time", 0, 6 * kSecond, false, 0, 0, 3333333, 0 },
         { "split at another frame time", 1 * kSecond, 11 * kSecond, false, 0, 0, 8466667, 0 },
+        { "split after the first half fades out over 0.5 s", 0, 6 * kSecond, false, 0, 0, 3333333, 0, 500000 },
         { "Fade of 0.3 s", 1 * kSecond, 4 * kSecond, false, 6123457, 9 * kSecond, 0, 300000 },
         { "Fade of 1 s", 1 * kSecond, 4 * kSecond, false, 6123457, 9 * kSecond, 0, 1000000 },
         { "Fade of 2 s", 2 * kSecond, 5 * kSecond, false, 6123457, 9 * kSecond, 0, 2000000 },
@@ -433,15 +436,17 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
         int rate;
         int fileRate;
         int channels;
+        // What the sound output gets in a playback instead of what the file writer gets.
+        bool played = false;
     };
     const SFiles files[] = { { 44100, 44100, 2 }, { 48000, 48000, 2 }, { 44100, 48000, 2 }, { 48000, 44100, 2 },
-        { 48000, 48000, 1 }, { 44100, 48000, 1 } };
+        { 48000, 48000, 1 }, { 44100, 48000, 1 }, { 48000, 48000, 1, true } };
     for (const SFiles& file : files) {
         const int rate = file.rate;
         const int fileRate = file.fileRate;
         for (const SSteadyCase& steady : cases) {
             SCOPED_TRACE(testing::Message() << steady.name << " at " << rate << " Hz from " << fileRate << " Hz in "
-                                            << file.channels << " channels");
+                                            << file.channels << " channels" << (file.played ? " played" : ""));
             const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline(rate);
             CVxRefPtr<CVxProjVideoTrack> track;
             ASSERT_GE(timeline->appendVideoTrack(&track), 0);
@@ -456,6 +461,7 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
                               steady.secondTrimIn, steady.secondTrimOut, nullptr),
                     0);
             }
+            track->getClipByIndex(0)->setAudioFadeOutDuration(steady.fadeOut);
             if (steady.fade > 0) {
                 CVxRefPtr<CVxProjVideoTransition> fade;
                 ASSERT_TRUE(track->setBuiltinTransition(0, "Fade", &fade));
@@ -463,21 +469,34 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
             }
             const std::int64_t cut = track->getClipByIndex(0)->getOutPoint();
             const std::int64_t end = track->getClipByIndex(1)->getOutPoint();
+            const std::int64_t reach = std::max(steady.fade / 2, steady.fadeOut) + 50 * kMillisecond;
             registerModel(timeline);
             journal->clear();
-            const SReceivedAudio received = joinedAudio(compile(timeline->timelineId(), 0, end));
+            // A playback goes at the pace of the sound: only across the cut.
+            const std::int64_t from = file.played ? cut - reach - 200 * kMillisecond : 0;
+            const std::size_t windows = std::size_t((cut + reach - from) * rate / 1000000 / kSourceWindow + 2);
+            const std::vector<SKeptAudio> kept = file.played
+                ? play(timeline->timelineId(), from, windows, VxPlaybackNoVideo)
+                : compile(timeline->timelineId(), 0, end);
+            ASSERT_FALSE(kept.empty());
+            const SReceivedAudio received = joinedAudio(kept);
             ASSERT_FALSE(received.channels.empty());
+            // The samples from the first one received at the rate they came in, and a timeline
+            // time's place among them.
             const std::vector<double>& sound = received.channels[0];
-            const auto sampleOf = [rate](std::int64_t time) { return std::llround(double(time) * rate / 1e6); };
-            ASSERT_GE(std::int64_t(sound.size()), sampleOf(end));
+            const int heard = kept.front().samples->GetSampleRate();
+            const auto at
+                = [&](std::int64_t time) { return std::llround(double(time - received.firstTime) * heard / 1e6); };
+            ASSERT_GE(std::int64_t(sound.size()), at(cut + reach));
             const auto largestStep = [&](std::int64_t begin, std::int64_t until) {
                 double largest = 0;
-                for (std::int64_t n = sampleOf(begin) + 1; n < sampleOf(until); ++n)
+                for (std::int64_t n = at(begin) + 1; n < at(until); ++n)
                     largest = std::max(largest, std::fabs(sound[std::size_t(n)] - sound[std::size_t(n - 1)]));
                 return largest;
             };
-            const double own = kToneLevel * 2 * std::sin(kCutPi * 440 / rate);
-            const std::int64_t reach = steady.fade / 2 + 50 * kMillisecond;
+            // The tone's own largest step, clear of the cut.
+            const double own = largestStep(cut - reach - 100 * kMillisecond, cut - reach);
+            ASSERT_GT(own, 0.0);
             const double step = largestStep(cut - reach, cut + reach);
             EXPECT_LE(step, 1.05 * own) << "a step of " << step / own << " times the tone's own";
             EXPECT_GE(step, 0.9 * own) << "the tone goes on";
@@ -485,7 +504,9 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
                 continue;
             // The sound is gone at the cut, and had eased down to it.
             EXPECT_LT(largestStep(cut - kMillisecond, cut + 50 * kMillisecond), 0.02 * own);
-            EXPECT_NEAR(toneWeightAt(sound, sampleOf(cut - steady.fade / 4), rate, 440), 0.5, 0.06);
+            EXPECT_NEAR(toneWeightAt(sound, at(cut - steady.fade / 4), heard, 440)
+                    / toneWeightAt(sound, at(cut - reach), heard, 440),
+                0.5, 0.06);
         }
     }
 }
