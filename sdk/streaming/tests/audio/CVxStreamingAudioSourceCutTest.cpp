@@ -191,12 +191,13 @@ double toneWeightAt(const std::vector<double>& sound, std::int64_t centre, int r
 
 class AudioSourceCutTest : public AudioSourceTest {
 protected:
-    // The material's file at the rate: a small picture over 16-bit sound, in QuickTime, whose
-    // sound keeps sample-exact times.
-    CVxString materialFile(const SMaterial& material, int rate, int channels = 2)
+    // The material's file at the rate: a small picture over 16-bit sound (or another codec's), in
+    // QuickTime, whose sound keeps sample-exact times.
+    CVxString materialFile(
+        const SMaterial& material, int rate, int channels = 2, ETestAudioCodec codec = ETestAudioCodec::PcmS16)
     {
-        const std::string path = folder.bytesOf(
-            std::string(material.name) + "_" + std::to_string(rate) + "_" + std::to_string(channels) + ".mov");
+        const std::string path = folder.bytesOf(std::string(material.name) + "_" + std::to_string(rate) + "_"
+            + std::to_string(channels) + "_" + std::to_string(int(codec)) + ".mov");
         const CVxString made = CVxString::fromUtf8(path.c_str());
         if (std::find(m_made.begin(), m_made.end(), path) != m_made.end())
             return made;
@@ -208,7 +209,7 @@ protected:
         media.frameCount = 12 * 25;
         media.gopSize = 50;
         media.withAudio = true;
-        media.audio = { ETestAudioCodec::PcmS16, rate, channels };
+        media.audio = { codec, rate, channels };
         media.audio.samples = [&material, rate](int, std::int64_t n) { return materialSample(material, rate, n); };
         EXPECT_TRUE(VxWriteTestVideo(path, media)) << path;
         return made;
@@ -438,26 +439,30 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
         int channels;
         // What the sound output gets in a playback instead of what the file writer gets.
         bool played = false;
+        // AAC decodes to float, which the copier converts along another road than 16-bit sound.
+        ETestAudioCodec codec = ETestAudioCodec::PcmS16;
     };
-    const SFiles files[] = { { 44100, 44100, 2 }, { 48000, 48000, 2 }, { 44100, 48000, 2 }, { 48000, 44100, 2 },
-        { 48000, 48000, 1 }, { 44100, 48000, 1 }, { 48000, 48000, 1, true } };
+    const SFiles files[]
+        = { { 44100, 44100, 2 }, { 48000, 48000, 2 }, { 44100, 48000, 2 }, { 48000, 44100, 2 }, { 48000, 48000, 1 },
+              { 44100, 48000, 1 }, { 48000, 48000, 1, true }, { 48000, 48000, 1, false, ETestAudioCodec::Aac } };
     for (const SFiles& file : files) {
         const int rate = file.rate;
         const int fileRate = file.fileRate;
         for (const SSteadyCase& steady : cases) {
-            SCOPED_TRACE(testing::Message() << steady.name << " at " << rate << " Hz from " << fileRate << " Hz in "
-                                            << file.channels << " channels" << (file.played ? " played" : ""));
+            SCOPED_TRACE(testing::Message()
+                << steady.name << " at " << rate << " Hz from " << fileRate << " Hz in " << file.channels
+                << " channels of codec " << int(file.codec) << (file.played ? " played" : ""));
             const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline(rate);
             CVxRefPtr<CVxProjVideoTrack> track;
             ASSERT_GE(timeline->appendVideoTrack(&track), 0);
-            ASSERT_GE(track->appendClipTrimmed(materialFile(kSteadyTone, fileRate, file.channels), steady.firstTrimIn,
-                          steady.firstTrimOut, nullptr),
+            ASSERT_GE(track->appendClipTrimmed(materialFile(kSteadyTone, fileRate, file.channels, file.codec),
+                          steady.firstTrimIn, steady.firstTrimOut, nullptr),
                 0);
             if (steady.splitAt > 0) {
                 ASSERT_TRUE(track->splitClip(0, steady.splitAt));
             } else {
-                ASSERT_GE(track->appendClipTrimmed(
-                              materialFile(steady.secondSilent ? kSilence : kSteadyTone, fileRate, file.channels),
+                ASSERT_GE(track->appendClipTrimmed(materialFile(steady.secondSilent ? kSilence : kSteadyTone, fileRate,
+                                                       file.channels, file.codec),
                               steady.secondTrimIn, steady.secondTrimOut, nullptr),
                     0);
             }
