@@ -5,7 +5,7 @@
 #include "CVxProjTimeline.h"
 #include "CVxProjTransition.h"
 #include "VxFeedCrossFade_p.h"
-#include "VxTransitionWindow_p.h"
+#include "VxSoundTransitionWindow_p.h"
 
 CVxProjAudioTrack::~CVxProjAudioTrack() = default;
 
@@ -35,7 +35,7 @@ void CVxProjAudioTrack::feedAudioTrack(CVxEngineTimelineBuilder* builder, std::u
         const CVxProjClip& target = *getClipByIndex(k + 1);
         if (CVxProjTransition* transition = getTransitionBySourceClipIndex(k)) {
             const SVxTransitionWindow window
-                = VxTransitionWindow(source, target, transition->getDuration() / 2, lastEnd);
+                = VxSoundTransitionWindow(source, target, transition->getDuration() / 2, lastEnd, contextResources());
             builder->addAudioTransition(
                 a, source.getInPoint(), window.start, window.end, transition->getBuiltinEffectName(), transition);
             lastEnd = window.end;

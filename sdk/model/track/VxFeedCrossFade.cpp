@@ -2,7 +2,7 @@
 
 #include "CVxAppFxDesc.h"
 #include "CVxEngineTimelineBuilder.h"
-#include "VxTransitionWindow_p.h"
+#include "VxSoundTransitionWindow_p.h"
 
 void VxFeedCrossFade(CVxEngineTimelineBuilder* builder, std::uint32_t audioTrack, const CVxProjObject& owner,
     const CVxProjClip& source, const CVxProjClip& target, std::int64_t half, std::int64_t* lastEnd,
@@ -11,7 +11,8 @@ void VxFeedCrossFade(CVxEngineTimelineBuilder* builder, std::uint32_t audioTrack
     CVxRefPtr<CVxAppFxInstance> instance = owner.createDefaultAudioTransitionInstance();
     if (!instance)
         return;
-    const SVxTransitionWindow window = VxTransitionWindow(source, target, half, *lastEnd);
+    const SVxTransitionWindow window
+        = VxSoundTransitionWindow(source, target, half, *lastEnd, owner.contextResources());
     const CVxByteArray name = instance->descriptor()->getBuiltinEffectName();
     fades->push_back(std::make_unique<CVxAudioTransitionCallbackForVideoTrack>(std::move(instance)));
     builder->addAudioTransition(audioTrack, source.getInPoint(), window.start, window.end, name, fades->back().get());

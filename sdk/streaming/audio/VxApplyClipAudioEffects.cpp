@@ -10,6 +10,7 @@
 #include "SVxEffectQueryInfo.h"
 #include "SVxEngineTransition.h"
 #include "SVxTransitionCallback.h"
+#include "VxMonoThroughStereo_p.h"
 
 #include "VxMixStereo.h"
 #include "VxSampleFormat.h"
@@ -138,9 +139,12 @@ CVxComPtr<IVxAudioSamples> VxApplyClipVolume(
     const std::vector<VxAudioMixGains> gains = gainsOver(*clip.clipCallback, span, frames);
     if (std::all_of(gains.begin(), gains.end(), isNearUnity))
         return unchanged;
+    const bool mono = input->GetChannelCount() == 1;
     CVxComPtr<IVxAudioSamples> stereo = unchanged;
     const int format = input->GetSampleFormat();
-    if ((format != VxSampleFormatS16 && format != VxSampleFormatFloat) || input->GetChannelCount() != 2)
+    if (mono)
+        stereo = VxStereoCopyOfMono(effects, input);
+    else if ((format != VxSampleFormatS16 && format != VxSampleFormatFloat) || input->GetChannelCount() != 2)
         stereo = effects.convert(input, VxSampleFormatFloat, 2);
     if (!stereo)
         return unchanged;
@@ -151,7 +155,10 @@ CVxComPtr<IVxAudioSamples> VxApplyClipVolume(
     weighed->SetStreamTime(stereo->GetStreamTime());
     weighAlong(stereo.get(), gains, weighed.get());
     weighed->SetActualSampleCount(std::uint32_t(frames));
-    return weighed;
+    if (!mono)
+        return weighed;
+    CVxComPtr<IVxAudioSamples> weighedMono = VxMonoMeanOfStereo(effects, weighed.get());
+    return weighedMono ? weighedMono : weighed;
 }
 
 CVxComPtr<IVxAudioSamples> VxCrossfadeTransition(CVxAudioSourceEffects& effects, IVxAudioSamples* from,
@@ -183,5 +190,14 @@ CVxComPtr<IVxAudioSamples> VxCrossfadeTransition(CVxAudioSourceEffects& effects,
     settings->SetFloatParam(info.progressParamId, progress);
     settings->SetFloatParam(kVxAudioProgressStepParam, (std::min(progressAt(span.end), 1.0) - progress) / frames);
     IVxEffectContext* context = (info.flags & VxAudioEffectUsesContext) ? transition.effectContext.get() : nullptr;
-    return effects.render(effect.get(), { from, to }, settings.get(), context);
+    if (from->GetChannelCount() != 1 || to->GetChannelCount() != 1)
+        return effects.render(effect.get(), { from, to }, settings.get(), context);
+    const CVxComPtr<IVxAudioSamples> fromStereo = VxStereoCopyOfMono(effects, from);
+    const CVxComPtr<IVxAudioSamples> toStereo = VxStereoCopyOfMono(effects, to);
+    if (!fromStereo || !toStereo)
+        return nullptr;
+    const CVxComPtr<IVxAudioSamples> crossfaded
+        = effects.render(effect.get(), { fromStereo.get(), toStereo.get() }, settings.get(), context);
+    return crossfaded && crossfaded->GetChannelCount() == 2 ? VxMonoMeanOfStereo(effects, crossfaded.get())
+                                                            : crossfaded;
 }

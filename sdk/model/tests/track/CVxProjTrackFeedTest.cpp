@@ -58,9 +58,17 @@ struct ProjTrackFeedTest : LoggerTest {
             m_video = CVxString::fromUtf8(media.video(25, true).c_str());
         return m_video;
     }
+    // Three seconds of it.
+    const CVxString& longTalkingVideo()
+    {
+        if (m_longVideo.isEmpty())
+            m_longVideo = CVxString::fromUtf8(media.video(75, true).c_str());
+        return m_longVideo;
+    }
 
 private:
     CVxString m_video;
+    CVxString m_longVideo;
 };
 
 TEST_F(ProjTrackFeedTest, VideoTransitionWindowsStayInsideTheClipsAndFollowEachOther)
@@ -104,6 +112,9 @@ TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTr
         std::int64_t transitionDuration;
         // How far the crossfade reaches on each side of the cut; 0 for none.
         std::int64_t half;
+        // The clips play their files whole instead of the middle second of a longer one: the
+        // outgoing sound ends at the cut.
+        bool wholeFiles = false;
     };
     const SCase cases[] = {
         // No video transitions: every touching pair fades, only against a click.
@@ -115,12 +126,21 @@ TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTr
         { 0x4, 4, 0, 500000 },
         { 0x4, 4, 300000, 150000 },
         { 0x4, 6, 2000000, 1000000 },
+        // ... up to where the outgoing file ends.
+        { 0x22004, 4, 0, 2500, true },
+        { 0x4, 4, 300000, 150000, true },
+        { 0x4, 6, 2000000, 1000000, true },
     };
     for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.contextFlags << " " << c.timelineFlags << " " << c.transitionDuration);
+        SCOPED_TRACE(testing::Message() << c.contextFlags << " " << c.timelineFlags << " " << c.transitionDuration
+                                        << (c.wholeFiles ? " whole files" : ""));
         SFeedTimeline feed(c.contextFlags, c.timelineFlags);
-        ASSERT_GE(feed.videoTrack->appendClip(talkingVideo()), 0);
-        ASSERT_GE(feed.videoTrack->appendClip(talkingVideo()), 0);
+        for (int i = 0; i < 2; ++i) {
+            if (c.wholeFiles)
+                ASSERT_GE(feed.videoTrack->appendClip(talkingVideo()), 0);
+            else
+                ASSERT_GE(feed.videoTrack->appendClipTrimmed(longTalkingVideo(), 1000000, 2000000), 0);
+        }
         if (c.transitionDuration != 0)
             feed.videoTrack->getTransitionBySourceClipIndex(0)->setDuration(c.transitionDuration, 0);
         const auto builder = feed.build();
@@ -137,9 +157,12 @@ TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTr
         }
         ASSERT_EQ(sound.transitions.size(), 1u);
         const std::int64_t cut = second->getInPoint();
-        EXPECT_EQ(feedWindowsOf(sound), (std::vector<FeedWindow> { { cut - c.half, cut + c.half } }));
+        const std::int64_t end = c.wholeFiles ? cut : cut + c.half;
+        EXPECT_EQ(feedWindowsOf(sound), (std::vector<FeedWindow> { { cut - c.half, end } }));
         if (c.transitionDuration != 0)
-            EXPECT_EQ(feedWindowsOf(sound), feedWindowsOf(builder->videoTracks()[0])) << "the picture's window";
+            EXPECT_EQ(
+                feedWindowsOf(builder->videoTracks()[0]), (std::vector<FeedWindow> { { cut - c.half, cut + c.half } }))
+                << "the picture's window";
         EXPECT_FALSE(sound.transitions[0]->effectName.isEmpty());
         EXPECT_EQ(sound.transitions[0]->callback->getEngineFloat(), 1.0f);
     }
@@ -162,9 +185,9 @@ TEST_F(ProjTrackFeedTest, ClipsWithoutSoundTakePartInNoCrossFade)
 TEST_F(ProjTrackFeedTest, AudioTrackCutsFadeAsLongAsTheirTransitionOrBarelyWithoutOne)
 {
     SFeedTimeline feed(0x22004, 4);
-    const CVxString sound = CVxString::fromUtf8(media.wav(2000, 8000, 1).c_str());
+    const CVxString sound = CVxString::fromUtf8(media.wav(6000, 8000, 1).c_str());
     for (int i = 0; i < 3; ++i)
-        ASSERT_GE(feed.audioTrack->appendClip(sound), 0);
+        ASSERT_GE(feed.audioTrack->appendClipTrimmed(sound, 2000000, 4000000), 0);
     ASSERT_GE(feed.audioTrack->addClip(sound, 7000000, 0, 1000000), 0);
     ASSERT_TRUE(feed.audioTrack->setBuiltinTransition(0, "Audio Fading"));
     CVxProjTransition* transition = feed.audioTrack->getTransitionBySourceClipIndex(0);

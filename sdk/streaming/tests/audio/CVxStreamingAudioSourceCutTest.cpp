@@ -191,11 +191,13 @@ double toneWeightAt(const std::vector<double>& sound, std::int64_t centre, int r
 
 class AudioSourceCutTest : public AudioSourceTest {
 protected:
-    // The material's file at the rate: a small picture over 16-bit sound, in QuickTime, whose
-    // sound keeps sample-exact times.
-    CVxString materialFile(const SMaterial& material, int rate)
+    // The material's file at the rate: a small picture over 16-bit sound (or another codec's), in
+    // QuickTime, whose sound keeps sample-exact times.
+    CVxString materialFile(
+        const SMaterial& material, int rate, int channels = 2, ETestAudioCodec codec = ETestAudioCodec::PcmS16)
     {
-        const std::string path = folder.bytesOf(std::string(material.name) + "_" + std::to_string(rate) + ".mov");
+        const std::string path = folder.bytesOf(std::string(material.name) + "_" + std::to_string(rate) + "_"
+            + std::to_string(channels) + "_" + std::to_string(int(codec)) + ".mov");
         const CVxString made = CVxString::fromUtf8(path.c_str());
         if (std::find(m_made.begin(), m_made.end(), path) != m_made.end())
             return made;
@@ -207,7 +209,7 @@ protected:
         media.frameCount = 12 * 25;
         media.gopSize = 50;
         media.withAudio = true;
-        media.audio = { ETestAudioCodec::PcmS16, rate, 2 };
+        media.audio = { codec, rate, channels };
         media.audio.samples = [&material, rate](int, std::int64_t n) { return materialSample(material, rate, n); };
         EXPECT_TRUE(VxWriteTestVideo(path, media)) << path;
         return made;
@@ -388,6 +390,128 @@ TEST_F(AudioSourceCutTest, EveryCutJoinsTheSoundWithoutAStepOrTrimmedSoundAndThe
             EXPECT_NEAR(toneWeightAt(sound, quarter, rate, to.material->toneHertz * pitch), 0.25, 0.06);
             EXPECT_NEAR(toneWeightAt(sound, threeQuarters, rate, from.material->toneHertz * pitch), 0.25, 0.06);
             EXPECT_NEAR(toneWeightAt(sound, threeQuarters, rate, to.material->toneHertz * pitch), 0.75, 0.06);
+        }
+    }
+}
+
+// A steady tone's clip edited as a user edits one: the cuts of a case, on a video track, mixed for
+// the file writer, from stereo and mono files. A cut inside the tone sounds as the tone does,
+// however its halves fall against the samples; a clip's fade and a Fade ease the sound without a
+// step; where the outgoing clip's file ends at the cut, its sound still reaches silence smoothly.
+struct SSteadyCase {
+    const char* name;
+    // The clips' trims in the steady tone's file (the second one's file is silent when asked).
+    std::int64_t firstTrimIn;
+    std::int64_t firstTrimOut;
+    bool secondSilent;
+    std::int64_t secondTrimIn;
+    std::int64_t secondTrimOut;
+    // Where the one clip is split instead (0: two clips), and the Fade at the cut (0: none).
+    std::int64_t splitAt;
+    std::int64_t fade;
+    // The first clip's own fade of its sound to its end.
+    std::int64_t fadeOut = 0;
+};
+
+const SMaterial kSteadyTone { "steady", 440, {} };
+// The steady tone's file lasts this long.
+constexpr std::int64_t kSteadyFileLength = 12 * kSecond;
+
+TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSilenceWhereItsFileEnds)
+{
+    // Frame times of 30 frames a second lie off the millisecond grid and between samples.
+    const SSteadyCase cases[] = {
+        { "split at a frame time", 0, 6 * kSecond, false, 0, 0, 3333333, 0 },
+        { "split at another frame time", 1 * kSecond, 11 * kSecond, false, 0, 0, 8466667, 0 },
+        { "split after the first half fades out over 0.5 s", 0, 6 * kSecond, false, 0, 0, 3333333, 0, 500000 },
+        { "Fade of 0.3 s", 1 * kSecond, 4 * kSecond, false, 6123457, 9 * kSecond, 0, 300000 },
+        { "Fade of 1 s", 1 * kSecond, 4 * kSecond, false, 6123457, 9 * kSecond, 0, 1000000 },
+        { "Fade of 2 s", 2 * kSecond, 5 * kSecond, false, 6123457, 9 * kSecond, 0, 2000000 },
+        { "Fade of 0.3 s into silence from the file's end", 8 * kSecond, kSteadyFileLength, true, 0, 3 * kSecond, 0,
+            300000 },
+        { "Fade of 2 s into silence from the file's end", 8 * kSecond, kSteadyFileLength, true, 0, 3 * kSecond, 0,
+            2000000 },
+    };
+    // The files at the mixing rate, and at the other one, resampled.
+    struct SFiles {
+        int rate;
+        int fileRate;
+        int channels;
+        // What the sound output gets in a playback instead of what the file writer gets.
+        bool played = false;
+        // AAC decodes to float, which the copier converts along another road than 16-bit sound.
+        ETestAudioCodec codec = ETestAudioCodec::PcmS16;
+    };
+    const SFiles files[]
+        = { { 44100, 44100, 2 }, { 48000, 48000, 2 }, { 44100, 48000, 2 }, { 48000, 44100, 2 }, { 48000, 48000, 1 },
+              { 44100, 48000, 1 }, { 48000, 48000, 1, true }, { 48000, 48000, 1, false, ETestAudioCodec::Aac } };
+    for (const SFiles& file : files) {
+        const int rate = file.rate;
+        const int fileRate = file.fileRate;
+        for (const SSteadyCase& steady : cases) {
+            SCOPED_TRACE(testing::Message()
+                << steady.name << " at " << rate << " Hz from " << fileRate << " Hz in " << file.channels
+                << " channels of codec " << int(file.codec) << (file.played ? " played" : ""));
+            const CVxRefPtr<CVxProjTimeline> timeline = makeTimeline(rate);
+            CVxRefPtr<CVxProjVideoTrack> track;
+            ASSERT_GE(timeline->appendVideoTrack(&track), 0);
+            ASSERT_GE(track->appendClipTrimmed(materialFile(kSteadyTone, fileRate, file.channels, file.codec),
+                          steady.firstTrimIn, steady.firstTrimOut, nullptr),
+                0);
+            if (steady.splitAt > 0) {
+                ASSERT_TRUE(track->splitClip(0, steady.splitAt));
+            } else {
+                ASSERT_GE(track->appendClipTrimmed(materialFile(steady.secondSilent ? kSilence : kSteadyTone, fileRate,
+                                                       file.channels, file.codec),
+                              steady.secondTrimIn, steady.secondTrimOut, nullptr),
+                    0);
+            }
+            track->getClipByIndex(0)->setAudioFadeOutDuration(steady.fadeOut);
+            if (steady.fade > 0) {
+                CVxRefPtr<CVxProjVideoTransition> fade;
+                ASSERT_TRUE(track->setBuiltinTransition(0, "Fade", &fade));
+                fade->setDuration(steady.fade, 0);
+            }
+            const std::int64_t cut = track->getClipByIndex(0)->getOutPoint();
+            const std::int64_t end = track->getClipByIndex(1)->getOutPoint();
+            const std::int64_t reach = std::max(steady.fade / 2, steady.fadeOut) + 50 * kMillisecond;
+            registerModel(timeline);
+            journal->clear();
+            // A playback goes at the pace of the sound: only across the cut.
+            const std::int64_t from = file.played ? cut - reach - 200 * kMillisecond : 0;
+            const std::size_t windows = std::size_t((cut + reach - from) * rate / 1000000 / kSourceWindow + 2);
+            const std::vector<SKeptAudio> kept = file.played
+                ? play(timeline->timelineId(), from, windows, VxPlaybackNoVideo)
+                : compile(timeline->timelineId(), 0, end);
+            ASSERT_FALSE(kept.empty());
+            const SReceivedAudio received = joinedAudio(kept);
+            ASSERT_FALSE(received.channels.empty());
+            // The samples from the first one received at the rate they came in, and a timeline
+            // time's place among them.
+            const std::vector<double>& sound = received.channels[0];
+            const int heard = kept.front().samples->GetSampleRate();
+            const auto at
+                = [&](std::int64_t time) { return std::llround(double(time - received.firstTime) * heard / 1e6); };
+            ASSERT_GE(std::int64_t(sound.size()), at(cut + reach));
+            const auto largestStep = [&](std::int64_t begin, std::int64_t until) {
+                double largest = 0;
+                for (std::int64_t n = at(begin) + 1; n < at(until); ++n)
+                    largest = std::max(largest, std::fabs(sound[std::size_t(n)] - sound[std::size_t(n - 1)]));
+                return largest;
+            };
+            // The tone's own largest step, clear of the cut.
+            const double own = largestStep(cut - reach - 100 * kMillisecond, cut - reach);
+            ASSERT_GT(own, 0.0);
+            const double step = largestStep(cut - reach, cut + reach);
+            EXPECT_LE(step, 1.05 * own) << "a step of " << step / own << " times the tone's own";
+            EXPECT_GE(step, 0.9 * own) << "the tone goes on";
+            if (!steady.secondSilent)
+                continue;
+            // The sound is gone at the cut, and had eased down to it.
+            EXPECT_LT(largestStep(cut - kMillisecond, cut + 50 * kMillisecond), 0.02 * own);
+            EXPECT_NEAR(toneWeightAt(sound, at(cut - steady.fade / 4), heard, 440)
+                    / toneWeightAt(sound, at(cut - reach), heard, 440),
+                0.5, 0.06);
         }
     }
 }
