@@ -355,7 +355,15 @@ protected:
         std::size_t sound = 0;
         for (std::size_t i = play.openedBeforePlaying; i < openings.size(); ++i)
             ++(openings[i].threadName == kAudioSourceThread ? sound : video);
-        EXPECT_EQ(video, play.videoReaders) << threadNames(openings, play.openedBeforePlaying);
+        // A playback that ran so late that it jumped ahead may have jumped over the gap, and then
+        // over the reopening its length asks for: never more openings than the rule's, though.
+        if (play.jumps > 0) {
+            EXPECT_GE(video, 1u) << threadNames(openings, play.openedBeforePlaying);
+            EXPECT_LE(video, play.videoReaders)
+                << threadNames(openings, play.openedBeforePlaying) << " after " << play.jumps << " jumps";
+        } else {
+            EXPECT_EQ(video, play.videoReaders) << threadNames(openings, play.openedBeforePlaying);
+        }
         EXPECT_EQ(sound, 1u) << threadNames(openings, play.openedBeforePlaying);
     }
 
@@ -384,6 +392,8 @@ TEST_F(CVxReaderReuseRoadTest, TheFileIsOpenedAsTheReuseRuleSaysInEveryRunOfBoth
     }
     stopCompiles();
     std::cout << "Playbacks that ran late and jumped ahead: " << jumpingPlays << " of " << 2 * kRuns << std::endl;
+    // Most plays must keep time for the count of their openings to be exact.
+    EXPECT_LT(jumpingPlays, kRuns) << "too few playbacks kept time to count their openings exactly";
 }
 
 } // namespace
