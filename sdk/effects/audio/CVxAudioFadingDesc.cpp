@@ -41,4 +41,5 @@ void CVxAudioFadingDesc::DeclareParams()
 {
     DeclareFloatParam(100, 0.0, 0.0, 1.0);
     DeclareFloatParam(kVxAudioProgressStepParam, 0.0, -1.0, 1.0);
+    DeclareFloatParam(kVxAudioCutParam, 0.0, 0.0, 1.0);
 }

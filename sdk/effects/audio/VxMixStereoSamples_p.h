@@ -20,3 +20,13 @@ VxResult VxMixStereoSamples(IVxAudioSamplesAllocator* allocator, IVxAudioSamples
 // toward `to`, which the frame after the last would have (MixStereoS16Ramp).
 VxResult VxMixStereoSamplesRamped(IVxAudioSamplesAllocator* allocator, IVxAudioSamples* const* inputs,
     const VxStereoGains* from, const VxStereoGains* to, std::uint32_t count, IVxAudioSamples** out);
+
+// Each input's gains along a ramp as above.
+struct SVxStereoGainsRamp {
+    const VxStereoGains* from;
+    const VxStereoGains* to;
+};
+// The same along two ramps, one over the frames before `frame` and the other from there on.
+VxResult VxMixStereoSamplesRampedTwice(IVxAudioSamplesAllocator* allocator, IVxAudioSamples* const* inputs,
+    SVxStereoGainsRamp before, std::uint32_t frame, SVxStereoGainsRamp after, std::uint32_t count,
+    IVxAudioSamples** out);

@@ -35,6 +35,12 @@ enum EVxAudioEffectFlag : std::uint32_t {
 // across the buffers it falls in instead of stepping at each one.
 inline constexpr std::int32_t kVxAudioProgressStepParam = 200;
 
+// An audio transition that declares this float parameter takes it for where its cut lies in its
+// window, as a fraction of the window's length: strictly between 0 and 1, the outgoing sound fades
+// out before the cut and the incoming fades in after it, for cuts where neither side has sound
+// across the cut to crossfade with; elsewhere the two crossfade across the whole window.
+inline constexpr std::int32_t kVxAudioCutParam = 201;
+
 // What kind of effect a descriptor describes. Plain value.
 struct SVxEffectInfo {
     // The internal name, the one the built-in registries know it by.

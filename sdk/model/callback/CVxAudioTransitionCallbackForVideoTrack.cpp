@@ -3,6 +3,8 @@
 #include "CVxAppFxDesc.h"
 #include "CVxMessageLogger.h"
 #include "IVxEffectContext.h"
+#include "IVxEffectSettings.h"
+#include "SVxEffectInfo.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ bool CVxAudioTransitionCallbackForVideoTrack::applySettings(IVxEffectSettings* s
     if (!settings)
         return false;
     m_instance->applyToSettings(settings);
+    if (m_cutAt > 0 && m_cutAt < 1)
+        settings->SetFloatParam(kVxAudioCutParam, m_cutAt);
     return true;
 }
 

@@ -5,16 +5,19 @@
 
 // The cross-fade of clip audio that a video track hands the engine at a cut: the default audio
 // transition's instance, owned here. Made and deleted by the track's feed on the thread that
-// builds the engine copy; engine threads call it while the copy lives.
+// builds the engine copy; engine threads call it while the copy lives. cutAt, strictly between 0
+// and 1, is where the cut lies in the window, for a dip through silence there instead.
 class CVxAudioTransitionCallbackForVideoTrack : public SVxTransitionCallback {
 public:
-    explicit CVxAudioTransitionCallbackForVideoTrack(CVxRefPtr<CVxAppFxInstance> instance)
+    explicit CVxAudioTransitionCallbackForVideoTrack(CVxRefPtr<CVxAppFxInstance> instance, double cutAt = 0)
         : m_instance(std::move(instance))
+        , m_cutAt(cutAt)
     {
     }
     ~CVxAudioTransitionCallbackForVideoTrack() override;
 
     CVxAppFxInstance* instance() const { return m_instance.get(); }
+    double cutAt() const { return m_cutAt; }
 
     bool getEffectDescriptor(IVxEffectDescriptor** out) const override;
     void getEffectObject(CVxComPtr<IVxEffectContext>* out) override;
@@ -30,4 +33,5 @@ public:
 
 private:
     const CVxRefPtr<CVxAppFxInstance> m_instance;
+    const double m_cutAt;
 };

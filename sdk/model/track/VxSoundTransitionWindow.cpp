@@ -33,6 +33,11 @@ std::int64_t soundBeforeTrimIn(const CVxProjClip& clip)
 
 } // namespace
 
+bool VxNoSoundAcrossCut(const CVxProjClip& source, const CVxProjClip& target, IVxProjContextResources* resources)
+{
+    return soundAfterTrimOut(source, resources) == 0 && soundBeforeTrimIn(target) == 0;
+}
+
 SVxTransitionWindow VxSoundTransitionWindow(const CVxProjClip& source, const CVxProjClip& target, std::int64_t half,
     std::int64_t lastEnd, IVxProjContextResources* resources)
 {

@@ -12,3 +12,8 @@ class IVxProjContextResources;
 // transition's window.
 SVxTransitionWindow VxSoundTransitionWindow(const CVxProjClip& source, const CVxProjClip& target, std::int64_t half,
     std::int64_t lastEnd, IVxProjContextResources* resources);
+
+// Whether neither clip's file has sound across their cut: the outgoing one ends at it and the
+// incoming one starts at it, so that a crossfade would join sound to silence on both sides.
+// resources as above; without them, or for a clip whose length they cannot tell, false.
+bool VxNoSoundAcrossCut(const CVxProjClip& source, const CVxProjClip& target, IVxProjContextResources* resources);

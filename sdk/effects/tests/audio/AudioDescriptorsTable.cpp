@@ -21,6 +21,7 @@ std::vector<SExpectedDescriptor> AudioDescriptors()
             {
                 floatParam(100, 0.0, 0.0, 1.0),
                 floatParam(200, 0.0, -1.0, 1.0),
+                floatParam(201, 0.0, 0.0, 1.0),
             } },
         { "audio_echo", 0x3, 1, 1, 0, true, {},
             {

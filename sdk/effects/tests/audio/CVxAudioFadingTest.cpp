@@ -1,11 +1,13 @@
 // "audio_fading" weighs its two inputs by 1 - p and p with the mixer's arithmetic, p moving by its
-// step from frame to frame.
+// step from frame to frame; with a cut inside its window, each input on its own side of the cut.
 #include "AudioEffectTest.h"
 #include "IVxAudioEffectResourceManager.h"
 #include "VxRenderAudioEffect.h"
 #include "VxSampleFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +66,53 @@ TEST_F(CVxAudioFadingTest, AProgressStepMovesTheProgressFrameByFrame)
             const double expected = (1.0 - progress) * SampleAt(from.get(), channel, frame)
                 + progress * SampleAt(to.get(), channel, frame);
             ASSERT_NEAR(SampleAt(out.get(), channel, frame), expected, 1e-5) << frame;
+        }
+    }
+}
+
+// With a cut c the first input fades out until the progress reaches c and the second fades in from
+// there, frame by frame, wherever the cut falls against the render and its frames.
+TEST_F(CVxAudioFadingTest, ACutDipsThroughSilenceFrameByFrame)
+{
+    const struct {
+        const char* name;
+        double progress;
+        double step;
+        double cut;
+    } cases[] = {
+        { "cut between two frames", 0.25, 0.5 / kFadeFrames, 0.5 },
+        { "cut on a frame", 0.0, 1.0 / 1024, 0.125 },
+        { "cut in the second frame", 0.2, 0.001, 0.2005 },
+        { "cut in the last frame", 0.0, 0.001, 0.5125 },
+        { "cut past the render", 0.1, 0.001, 0.75 },
+        { "cut before the render", 0.6, 0.0005, 0.5 },
+        { "whole window in one render", 0.0, 1.0 / kFadeFrames, 0.5 },
+    };
+    const auto from = Samples(VxSampleFormatFloat, 2, kFadeFrames, ToneWave(440.0, 0.9));
+    const auto to = Samples(VxSampleFormatFloat, 2, kFadeFrames, ToneWave(660.0, -0.7));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fading = CreateAudioEffect("audio_fading");
+        const auto settings = CreateSettings(fading.get());
+        settings->SetFloatParam(100, c.progress);
+        settings->SetFloatParam(200, c.step);
+        settings->SetFloatParam(201, c.cut);
+        VxResult result = VxResultFailure;
+        const auto out = Render(fading.get(), { from.get(), to.get() }, settings.get(), &result);
+        ASSERT_EQ(result, VxResultSuccess);
+        ASSERT_EQ(out->GetActualSampleCount(), kFadeFrames);
+        for (int frame = 0; frame < kFadeFrames; ++frame) {
+            const double progress = c.progress + c.step * frame;
+            const double outgoing = std::max(1 - progress / c.cut, 0.0);
+            const double incoming = std::max((progress - c.cut) / (1 - c.cut), 0.0);
+            // The first input falls to silence at the first frame past the cut, up to a frame's fall
+            // faster than the exact line to the cut itself.
+            const double tolerance = progress < c.cut ? c.step / c.cut : 1e-5;
+            for (int channel = 0; channel < 2; ++channel) {
+                const double expected
+                    = outgoing * SampleAt(from.get(), channel, frame) + incoming * SampleAt(to.get(), channel, frame);
+                ASSERT_NEAR(SampleAt(out.get(), channel, frame), expected, tolerance) << frame;
+            }
         }
     }
 }

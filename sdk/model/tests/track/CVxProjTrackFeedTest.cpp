@@ -1,3 +1,4 @@
+#include "CVxAudioTransitionCallbackForVideoTrack.h"
 #include "CVxEngineTimelineBuilder.h"
 #include "CVxProjTransition.h"
 #include "ProjClipFixture.h"
@@ -112,9 +113,10 @@ TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTr
         std::int64_t transitionDuration;
         // How far the crossfade reaches on each side of the cut; 0 for none.
         std::int64_t half;
-        // The clips play their files whole instead of the middle second of a longer one: the
-        // outgoing sound ends at the cut.
-        bool wholeFiles = false;
+        // The clips play the middle second of a longer file; or the first one its file whole, so
+        // that its sound ends at the cut; or both their files whole, so that the incoming sound
+        // also starts there.
+        enum EFiles { Middles, FirstWhole, BothWhole } files = Middles;
     };
     const SCase cases[] = {
         // No video transitions: every touching pair fades, only against a click.
@@ -127,16 +129,21 @@ TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTr
         { 0x4, 4, 300000, 150000 },
         { 0x4, 6, 2000000, 1000000 },
         // ... up to where the outgoing file ends.
-        { 0x22004, 4, 0, 2500, true },
-        { 0x4, 4, 300000, 150000, true },
-        { 0x4, 6, 2000000, 1000000, true },
+        { 0x22004, 4, 0, 2500, SCase::FirstWhole },
+        { 0x4, 4, 300000, 150000, SCase::FirstWhole },
+        { 0x4, 6, 2000000, 1000000, SCase::FirstWhole },
+        // ... or on both sides, each side on its own, through silence at the cut.
+        { 0x22004, 4, 0, 2500, SCase::BothWhole },
+        { 0x4, 4, 300000, 150000, SCase::BothWhole },
+        { 0x4, 6, 2000000, 1000000, SCase::BothWhole },
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.contextFlags << " " << c.timelineFlags << " " << c.transitionDuration
-                                        << (c.wholeFiles ? " whole files" : ""));
+                                        << " files " << int(c.files));
         SFeedTimeline feed(c.contextFlags, c.timelineFlags);
         for (int i = 0; i < 2; ++i) {
-            if (c.wholeFiles)
+            const bool whole = c.files == SCase::BothWhole || (i == 0 && c.files == SCase::FirstWhole);
+            if (whole)
                 ASSERT_GE(feed.videoTrack->appendClip(talkingVideo()), 0);
             else
                 ASSERT_GE(feed.videoTrack->appendClipTrimmed(longTalkingVideo(), 1000000, 2000000), 0);
@@ -157,8 +164,11 @@ TEST_F(ProjTrackFeedTest, ClipSoundCrossFadesAtTouchingClipsAsLongAsThePictureTr
         }
         ASSERT_EQ(sound.transitions.size(), 1u);
         const std::int64_t cut = second->getInPoint();
-        const std::int64_t end = c.wholeFiles ? cut : cut + c.half;
+        const std::int64_t end = c.files == SCase::FirstWhole ? cut : cut + c.half;
         EXPECT_EQ(feedWindowsOf(sound), (std::vector<FeedWindow> { { cut - c.half, end } }));
+        const auto* fade = dynamic_cast<const CVxAudioTransitionCallbackForVideoTrack*>(sound.transitions[0]->callback);
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(fade->cutAt(), c.files == SCase::BothWhole ? 0.5 : 0.0) << "where the sound dips through silence";
         if (c.transitionDuration != 0)
             EXPECT_EQ(
                 feedWindowsOf(builder->videoTracks()[0]), (std::vector<FeedWindow> { { cut - c.half, cut + c.half } }))

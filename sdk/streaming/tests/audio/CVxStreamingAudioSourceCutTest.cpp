@@ -38,11 +38,12 @@ constexpr std::int64_t kAfterTrimOut = 20 * kMillisecond;
 constexpr std::int64_t kPlainCutHalf = 2500;
 
 // The material of a clip's file: a tone (none for silence) with beeps starting at the given file
-// times.
+// times; the tone starts at its phase.
 struct SMaterial {
     const char* name;
     double toneHertz;
     std::vector<std::int64_t> beeps;
+    double tonePhase = 0;
 };
 
 // The second tone's trims sit where it peaks, so that a hard cut to it jumps.
@@ -70,7 +71,9 @@ const SMaterial kSilence { "silence", 0, {} };
 double materialSample(const SMaterial& material, int rate, std::int64_t n)
 {
     const double seconds = double(n) / rate;
-    double value = material.toneHertz > 0 ? kToneLevel * std::sin(2 * kCutPi * material.toneHertz * seconds) : 0.0;
+    double value = material.toneHertz > 0
+        ? kToneLevel * std::sin(2 * kCutPi * material.toneHertz * seconds + material.tonePhase)
+        : 0.0;
     for (const std::int64_t beep : material.beeps) {
         const double into = seconds - double(beep) / 1e6;
         if (into < 0 || into >= double(kBeepLength) / 1e6)
@@ -397,7 +400,8 @@ TEST_F(AudioSourceCutTest, EveryCutJoinsTheSoundWithoutAStepOrTrimmedSoundAndThe
 // A steady tone's clip edited as a user edits one: the cuts of a case, on a video track, mixed for
 // the file writer, from stereo and mono files. A cut inside the tone sounds as the tone does,
 // however its halves fall against the samples; a clip's fade and a Fade ease the sound without a
-// step; where the outgoing clip's file ends at the cut, its sound still reaches silence smoothly.
+// step; where the outgoing clip's file ends at the cut, its sound still reaches silence smoothly,
+// and where the incoming one's file starts there too, at another phase, its sound rises smoothly.
 struct SSteadyCase {
     const char* name;
     // The clips' trims in the steady tone's file (the second one's file is silent when asked).
@@ -411,9 +415,12 @@ struct SSteadyCase {
     std::int64_t fade;
     // The first clip's own fade of its sound to its end.
     std::int64_t fadeOut = 0;
+    // The second clip's file is the steady tone starting at its peak instead.
+    bool secondAtPeak = false;
 };
 
 const SMaterial kSteadyTone { "steady", 440, {} };
+const SMaterial kSteadyToneFromPeak { "steady_from_peak", 440, {}, kCutPi / 2 };
 // The steady tone's file lasts this long.
 constexpr std::int64_t kSteadyFileLength = 12 * kSecond;
 
@@ -431,6 +438,11 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
             300000 },
         { "Fade of 2 s into silence from the file's end", 8 * kSecond, kSteadyFileLength, true, 0, 3 * kSecond, 0,
             2000000 },
+        // The outgoing tone ends where it crosses zero; the incoming one starts at its peak.
+        { "plain cut from a whole file into another", 0, kSteadyFileLength, false, 0, kSteadyFileLength, 0, 0, 0,
+            true },
+        { "Fade of 0.3 s from a whole file into another", 0, kSteadyFileLength, false, 0, kSteadyFileLength, 0, 300000,
+            0, true },
     };
     // The files at the mixing rate, and at the other one, resampled.
     struct SFiles {
@@ -442,13 +454,16 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
         // AAC decodes to float, which the copier converts along another road than 16-bit sound.
         ETestAudioCodec codec = ETestAudioCodec::PcmS16;
     };
-    const SFiles files[]
-        = { { 44100, 44100, 2 }, { 48000, 48000, 2 }, { 44100, 48000, 2 }, { 48000, 44100, 2 }, { 48000, 48000, 1 },
-              { 44100, 48000, 1 }, { 48000, 48000, 1, true }, { 48000, 48000, 1, false, ETestAudioCodec::Aac } };
+    const SFiles files[] = { { 44100, 44100, 2 }, { 48000, 48000, 2 }, { 44100, 48000, 2 }, { 48000, 44100, 2 },
+        { 48000, 48000, 1 }, { 44100, 48000, 1 }, { 44100, 44100, 1 }, { 48000, 48000, 1, true },
+        { 44100, 44100, 2, true }, { 48000, 48000, 1, false, ETestAudioCodec::Aac } };
     for (const SFiles& file : files) {
         const int rate = file.rate;
         const int fileRate = file.fileRate;
         for (const SSteadyCase& steady : cases) {
+            // AAC rings on its own a few milliseconds before a file's sound stops at its end.
+            if (steady.secondAtPeak && file.codec != ETestAudioCodec::PcmS16)
+                continue;
             SCOPED_TRACE(testing::Message()
                 << steady.name << " at " << rate << " Hz from " << fileRate << " Hz in " << file.channels
                 << " channels of codec " << int(file.codec) << (file.played ? " played" : ""));
@@ -461,8 +476,9 @@ TEST_F(AudioSourceCutTest, AToneEditedAnyWayStepsNoFurtherThanItselfAndFadesToSi
             if (steady.splitAt > 0) {
                 ASSERT_TRUE(track->splitClip(0, steady.splitAt));
             } else {
-                ASSERT_GE(track->appendClipTrimmed(materialFile(steady.secondSilent ? kSilence : kSteadyTone, fileRate,
-                                                       file.channels, file.codec),
+                const SMaterial& second
+                    = steady.secondSilent ? kSilence : (steady.secondAtPeak ? kSteadyToneFromPeak : kSteadyTone);
+                ASSERT_GE(track->appendClipTrimmed(materialFile(second, fileRate, file.channels, file.codec),
                               steady.secondTrimIn, steady.secondTrimOut, nullptr),
                     0);
             }
