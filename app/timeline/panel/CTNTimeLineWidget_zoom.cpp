@@ -22,15 +22,6 @@ constexpr double kSliderUnits = 1000000.0;
 // which shows at either end of the slider's curve.
 constexpr double kZoomStepFactor = 1.2;
 
-// The decimal digits of a positive number less one.
-int magnitude(std::int64_t value)
-{
-    int digits = 0;
-    for (; value >= 10; value /= 10)
-        ++digits;
-    return digits;
-}
-
 // The ruler slider's fourth-power curve between its minimum m and maximum M: the scale of a
 // value, and the value that shows a scale (held within the range).
 double scaleOfSliderValue(int value, int m, int M)
@@ -75,14 +66,12 @@ void CTNTimeLineWidget::setZoomScale(double scale)
     }
 }
 
+// The exact ratio: a scale rounded up to a round figure drew the fitted timeline up to a tenth
+// wider than the rows, its end off their right edge. setZoomScale rounds a tick to whole pixels
+// afterwards, by less than the 20 pixels fitZoomToDuration leaves spare.
 double CTNTimeLineWidget::fitScale(int width, std::int64_t length)
 {
-    length = usableScrollLength(length);
-    const double x = std::pow(10.0, magnitude(length) - magnitude(qMax(width, 0)) + 1);
-    std::int64_t d = std::int64_t(width * x);
-    if (d % length != 0)
-        d = (d / length + 1) * length;
-    return d / x / double(length);
+    return qMax(width, 0) / double(usableScrollLength(length));
 }
 
 void CTNTimeLineWidget::updateScrollRange()

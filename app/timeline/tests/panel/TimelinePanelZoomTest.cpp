@@ -68,14 +68,23 @@ TEST_F(TimelinePanelZoomTest, ScalesTakeTheTickIntervalOfEightyToTwoHundredThirt
     EXPECT_DOUBLE_EQ(state()->getScale(), 1.002);
 }
 
-TEST_F(TimelinePanelZoomTest, FittedScaleRoundsUpAndSurvivesAZeroLength)
+// A fitted length is drawn no wider than the rows: a ratio rounded up to a round figure drew a
+// 38 s draft 7 % past their right edge.
+TEST_F(TimelinePanelZoomTest, FittedScaleNeverDrawsTheLengthWiderThanTheRowsAndSurvivesAZeroLength)
 {
-    EXPECT_DOUBLE_EQ(CTNTimeLineWidget::fitScale(1000, 12600000), 0.00008);
-    EXPECT_DOUBLE_EQ(CTNTimeLineWidget::fitScale(1000, 10000), 0.1);
-    EXPECT_GE(CTNTimeLineWidget::fitScale(1212, 21000), 1212.0 / 21000);
+    const struct {
+        int width;
+        std::int64_t length;
+    } fits[] = { { 1000, 12600000 }, { 1000, 10000 }, { 1212, 21000 }, { 1816, 38020 }, { 692, 2100 } };
+    for (const auto& fit : fits) {
+        const double scale = CTNTimeLineWidget::fitScale(fit.width, fit.length);
+        EXPECT_LE(scale * fit.length, fit.width) << fit.width << " for " << fit.length;
+        EXPECT_GT(scale * fit.length, fit.width * 0.99) << fit.width << " for " << fit.length;
+    }
     // A draft whose saved length is 0 or less gets the starting length, not a division by zero.
     for (std::int64_t length : { 0, -400 })
-        EXPECT_DOUBLE_EQ(CTNTimeLineWidget::fitScale(1000, length), 0.00008) << length;
+        EXPECT_DOUBLE_EQ(CTNTimeLineWidget::fitScale(1000, length), 1000.0 / CTNTimeLineWidget::kStartScrollLength)
+            << length;
     for (std::int64_t saved : { 0, -1000000 }) {
         panel->setScrollLengthFromDuration(saved);
         EXPECT_EQ(panel->scrollLength(), CTNTimeLineWidget::kStartScrollLength) << saved;
