@@ -169,9 +169,9 @@ bool VxWriteDeclaredGif(const std::string& path, int width, int height)
 
 bool VxWriteDeclaredVideo(const std::string& path, int width, int height)
 {
-    STestVideoSpec spec;
-    spec.frameCount = 10;
-    if (!VxWriteTestVideo(path, spec))
+    STestVideoSpec video;
+    video.frameCount = 10;
+    if (!VxWriteTestVideo(path, video))
         return false;
     Bytes mp4 = readAll(path);
     // The visual sample entry: its box header, 6 reserved bytes, the reference index, 16 bytes of

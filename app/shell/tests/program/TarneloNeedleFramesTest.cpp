@@ -48,7 +48,7 @@ struct SSource {
     int rate;
     int frames;
 
-    STestVideoSpec spec() const
+    STestVideoSpec videoOf() const
     {
         STestVideoSpec media;
         media.width = kClipSize.width();
@@ -84,7 +84,7 @@ CTNVideoTrack* mainTrack()
 // frame starting no later than the time and the millisecond after it.
 int coveringFrame(const SSource& source, std::int64_t sourceTime)
 {
-    const STestVideoSpec media = source.spec();
+    const STestVideoSpec media = source.videoOf();
     int frame = 0;
     while (frame + 1 < media.frameCount && VxTestFrameTime(media, frame + 1) <= sourceTime + 999)
         ++frame;
@@ -261,7 +261,7 @@ void editAtTheNeedle()
     QStringList names;
     for (const SSource& source : kSources) {
         names << QString::fromLatin1(source.name);
-        ASSERT_TRUE(VxWriteTestVideo(QDir(folder).filePath(names.last()).toStdString(), source.spec()));
+        ASSERT_TRUE(VxWriteTestVideo(QDir(folder).filePath(names.last()).toStdString(), source.videoOf()));
     }
     ASSERT_TRUE(importAsUser(editor, folder, names, QStringLiteral("01-import-dialog")));
     for (const QString& name : names)

@@ -20,11 +20,11 @@ struct SShownFrameClip {
 // 120 numbered frames at the rate.
 inline STestVideoSpec ShownFrameSource(int rateNum, int rateDen)
 {
-    STestVideoSpec spec;
-    spec.frameRateNum = rateNum;
-    spec.frameRateDen = rateDen;
-    spec.frameCount = 120;
-    return spec;
+    STestVideoSpec source;
+    source.frameRateNum = rateNum;
+    source.frameRateDen = rateDen;
+    source.frameCount = 120;
+    return source;
 }
 
 // Three clips of the source, at starts off every grid of 24 to 60 frames a second, trimmed on a
