@@ -453,11 +453,17 @@ TEST_F(CTNMainEditWindowProjectTest, MediaThatCannotBeReadAreToldApartFromMissin
     QMap<QString, QString> told;
     std::function<void(QWidget*)> answer = [&](QWidget* modal) {
         const QString title = modal->findChild<QLabel*>(QStringLiteral("label_14px"))->text();
+        // The box answered last, not closed yet: the next one is still to come.
+        if (told.contains(title)) {
+            answerNextModal(answer, 20000);
+            return;
+        }
         told.insert(title, modal->findChild<QLabel*>(QStringLiteral("label_12px"))->text());
         saveScreenshot(screenWith({ m_window.data(), modal }), QStringLiteral("notice-%1").arg(told.size()));
-        clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
+        // Waited for before the click: the next box may open while the click is still handled.
         if (told.size() < 2)
             answerNextModal(answer, 20000);
+        clickAsUser(modal->findChild<QPushButton*>(QStringLiteral("btn_msg_ok")));
     };
     makeWindow();
     answerNextModal(answer, 20000);
